@@ -1,0 +1,18 @@
+#include "host_platform.h"
+
+#include "platform/connectivity.h"
+#include "platform/file_dialogs.h"
+#include "platform/url_launcher.h"
+
+namespace Kovalu::Host {
+
+Platform::Registry createPlatform()
+{
+    Platform::Registry registry;
+    registry.urlLauncher = std::make_shared<Platform::DesktopUrlLauncher>();
+    registry.fileDialogs = std::make_shared<Platform::QtFileDialogs>();
+    registry.connectivity = std::make_shared<Platform::SystemConnectivity>();
+    return registry;
+}
+
+} // namespace Kovalu::Host

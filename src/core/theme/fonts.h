@@ -1,0 +1,23 @@
+#pragma once
+
+// The application's own fonts, compiled in as resources so the interface looks the same everywhere.
+// Call loadApplicationFonts() once after the QApplication exists, then build fonts with the helpers.
+#include <QFont>
+#include <QStringList>
+
+namespace Kovalu::Theme {
+
+inline constexpr auto kTextFamily = "Inter";
+inline constexpr auto kMonoFamily = "IBM Plex Mono";
+inline constexpr auto kIconFamily = "Material Symbols Outlined";
+inline constexpr auto kIconFilledFamily = "Material Symbols Outlined Filled";
+
+// Loads every font under the ":/assets/fonts" resource folder; returns the families Qt registered.
+QStringList loadApplicationFonts();
+
+QFont textFont(qreal pointSize, QFont::Weight weight = QFont::Normal);
+QFont monoFont(qreal pointSize, QFont::Weight weight = QFont::Normal);
+// Icons are drawn from their code points, e.g. QString(QChar(0xe8cc)) for a cart.
+QFont iconFont(qreal pixelSize, bool filled = false);
+
+} // namespace Kovalu::Theme

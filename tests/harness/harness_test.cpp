@@ -1,0 +1,87 @@
+// The test harness itself: the fake server, the awaiting helpers and the prepared application.
+#include "support/fake_server.h"
+#include "support/test_app.h"
+
+#include "core/theme/fonts.h"
+
+#include <QCoroNetworkReply>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <gtest/gtest.h>
+
+using Kovalu::Testing::FakeServer;
+
+namespace {
+
+QCoro::Task<std::pair<int, QByteArray>> fetch(QNetworkAccessManager &nam, QNetworkRequest request,
+                                              QByteArray body = {})
+{
+    std::unique_ptr<QNetworkReply> reply(body.isNull() ? nam.get(request) : nam.post(request, body));
+    co_await reply.get();
+    co_return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+} // namespace
+
+TEST(FakeServer, AnswersScriptedRoutesAndLogsRequests)
+{
+    FakeServer server;
+    server.on(QStringLiteral("POST"), QStringLiteral("/api/v1/echo"), [](const FakeServer::Request &request) {
+        auto object = request.json().toObject();
+        object.insert(QStringLiteral("seen"), request.query.queryItemValue(QStringLiteral("q")));
+        return FakeServer::json(201, object);
+    });
+
+    QNetworkAccessManager nam;
+    QNetworkRequest request(server.url(QStringLiteral("/api/v1/echo?q=caf%C3%A9")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer abc");
+    const auto [status, body] = Kovalu::Testing::await(fetch(nam, request, R"({"nom":"Aïcha"})"));
+
+    EXPECT_EQ(status, 201);
+    const auto answer = QJsonDocument::fromJson(body).object();
+    EXPECT_EQ(answer.value(QStringLiteral("nom")).toString(), QStringLiteral("Aïcha"));
+    EXPECT_EQ(answer.value(QStringLiteral("seen")).toString(), QStringLiteral("café"));
+
+    const auto log = server.requests(QStringLiteral("POST"), QStringLiteral("/api/v1/echo"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer abc"));
+    EXPECT_EQ(log.first().json().toObject().value(QStringLiteral("nom")).toString(), QStringLiteral("Aïcha"));
+}
+
+TEST(FakeServer, UnknownRouteIsNotFoundWithDetail)
+{
+    FakeServer server;
+    QNetworkAccessManager nam;
+    const auto [status, body] = Kovalu::Testing::await(fetch(nam, QNetworkRequest(server.url(QStringLiteral("/nope")))));
+    EXPECT_EQ(status, 404);
+    EXPECT_EQ(QJsonDocument::fromJson(body).object().value(QStringLiteral("detail")).toString(),
+              QStringLiteral("Not Found"));
+}
+
+// A handler that never answers must not keep the server's destructor waiting.
+TEST(FakeServer, StopsWithAHangingRequest)
+{
+    auto nam = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> reply;
+    {
+        FakeServer server;
+        server.on(QStringLiteral("GET"), QStringLiteral("/slow"), [](const auto &) { return FakeServer::never(); });
+        reply.reset(nam->get(QNetworkRequest(server.url(QStringLiteral("/slow")))));
+        ASSERT_TRUE(Kovalu::Testing::waitUntil([&] { return !server.requests().isEmpty(); }));
+    }
+    EXPECT_TRUE(Kovalu::Testing::waitUntil([&] { return reply->isFinished(); }));
+}
+
+TEST(Application, LoadsItsFonts)
+{
+    const auto families = Kovalu::Theme::loadApplicationFonts();
+    for (const auto *family : {Kovalu::Theme::kTextFamily, Kovalu::Theme::kMonoFamily, Kovalu::Theme::kIconFamily,
+                               Kovalu::Theme::kIconFilledFamily})
+        EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
+    EXPECT_EQ(QFontInfo(Kovalu::Theme::textFont(12)).family(), QStringLiteral("Inter"));
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+}

@@ -1,0 +1,42 @@
+#include "support/test_app.h"
+
+#include "core/theme/fonts.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace Kovalu::Testing {
+
+void isolateHome(const QString &home)
+{
+    QDir(home).mkpath(QStringLiteral("Documents"));
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
+}
+
+void prepareApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kovalu"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kovalu"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Theme::loadApplicationFonts();
+}
+
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace Kovalu::Testing
