@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include <QCborValue>
 #include <QString>
 
 namespace Kovalu::Core {
@@ -36,18 +35,7 @@ int clampToInt(double value)
     return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
 }
 
-int clampToInt(qint64 value)
-{
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
 } // namespace
-
-bool isJsonInteger(const QJsonValue &value)
-{
-    return value.isDouble() && QCborValue::fromJsonValue(value).isInteger();
-}
 
 double parseDouble(const QJsonValue &value)
 {
@@ -67,9 +55,6 @@ std::optional<double> parseDoubleNullable(const QJsonValue &value)
 
 int parseInt(const QJsonValue &value)
 {
-    if (isJsonInteger(value)) {
-        return clampToInt(QCborValue::fromJsonValue(value).toInteger());
-    }
     if (value.isDouble()) {
         return clampToInt(value.toDouble());
     }
@@ -86,8 +71,9 @@ bool parseBool(const QJsonValue &value)
     if (value.isBool()) {
         return value.toBool();
     }
-    if (isJsonInteger(value)) {
-        return QCborValue::fromJsonValue(value).toInteger() != 0;
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return number != 0 && number == std::trunc(number);
     }
     if (value.isString()) {
         const QString word = value.toString().trimmed().toLower();

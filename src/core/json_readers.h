@@ -19,14 +19,12 @@ std::optional<double> parseDoubleNullable(const QJsonValue &value);
 // not parse); anything else gives 0. Values beyond the range of int are clamped to it.
 int parseInt(const QJsonValue &value);
 
-// A boolean as itself, an integer true unless 0, a real false, a text true when trimmed and
-// lower-cased it is "true", "1", "oui" or "yes"; anything else, absence included, false.
+// A boolean as itself, an integer true unless 0, a real with a fraction false, a text true when
+// trimmed and lower-cased it is "true", "1", "oui" or "yes"; anything else, absence included,
+// false. Qt's parser keeps no difference between 1 and 1.0, so a whole real counts as an integer.
 bool parseBool(const QJsonValue &value);
 
 // As parseBool, except that absence means true: for flags older server answers do not send.
 bool parseBoolVrai(const QJsonValue &value);
-
-// True for a JSON number written without fraction or exponent (12, not 12.0).
-bool isJsonInteger(const QJsonValue &value);
 
 } // namespace Kovalu::Core

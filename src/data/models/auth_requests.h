@@ -10,8 +10,8 @@
 namespace Kovalu::Models {
 
 struct LoginRequest {
-    QString email;
-    QString motDePasse;
+    QString email{};
+    QString motDePasse{};
 
     QJsonObject toJson() const;
     QString toString() const;
@@ -19,8 +19,8 @@ struct LoginRequest {
 };
 
 struct LoginPinRequest {
-    QString telephone;
-    QString codePin;
+    QString telephone{};
+    QString codePin{};
 
     QJsonObject toJson() const;
     QString toString() const;
@@ -28,12 +28,12 @@ struct LoginPinRequest {
 };
 
 struct RegisterRequest {
-    QString nom;
-    QString email;
-    QString motDePasse;
-    std::optional<QString> telephone;      // written as null when absent
-    std::optional<QString> codeParrainage; // written as null when absent
-    std::optional<QString> connuPar;       // key left out when absent
+    QString nom{};
+    QString email{};
+    QString motDePasse{};
+    std::optional<QString> telephone{};      // written as null when absent
+    std::optional<QString> codeParrainage{}; // written as null when absent
+    std::optional<QString> connuPar{};       // key left out when absent
 
     QJsonObject toJson() const;
     QString toString() const;
@@ -41,8 +41,8 @@ struct RegisterRequest {
 };
 
 struct GoogleTokenRequest {
-    QString idToken;
-    std::optional<QString> codeParrainage; // written as null when absent
+    QString idToken{};
+    std::optional<QString> codeParrainage{}; // written as null when absent
 
     QJsonObject toJson() const;
     QString toString() const;

@@ -17,17 +17,17 @@ struct BoutiqueModel {
     static constexpr auto kFideliteCarte = "CARTE";
     static constexpr auto kFidelitePoints = "POINTS";
 
-    QString id;
-    QString nom;
-    QString proprietaireId;
-    std::optional<QString> adresse;
-    std::optional<QString> telephone;
-    std::optional<QString> typeCommerce;
-    std::optional<QString> metier;
+    QString id{};
+    QString nom{};
+    QString proprietaireId{};
+    std::optional<QString> adresse{};
+    std::optional<QString> telephone{};
+    std::optional<QString> typeCommerce{};
+    std::optional<QString> metier{};
     // Absent means the trade's default features; an empty list means no optional feature.
-    std::optional<QStringList> fonctions;
-    std::optional<QString> logoUrl;
-    QDateTime dateCreation;
+    std::optional<QStringList> fonctions{};
+    std::optional<QString> logoUrl{};
+    QDateTime dateCreation{};
     QString fideliteMode = QString::fromLatin1(kFideliteAucun);
     int fideliteCarteSeuil = 10;
     double fideliteCarteMontantMin = 1000;

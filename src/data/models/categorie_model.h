@@ -11,12 +11,12 @@
 namespace Kovalu::Models {
 
 struct CategorieModel {
-    QString id;
-    QString boutiqueId;
-    QString nom;
-    std::optional<QString> poste;
-    std::optional<QString> parentId;
-    std::optional<QString> couleur;
+    QString id{};
+    QString boutiqueId{};
+    QString nom{};
+    std::optional<QString> poste{};
+    std::optional<QString> parentId{};
+    std::optional<QString> couleur{};
 
     // Throws JsonFormatError.
     static CategorieModel fromJson(const QJsonObject &object);
@@ -27,11 +27,11 @@ struct CategorieModel {
 
 // Body of POST "/categories/"; optional keys are left out when absent.
 struct CategorieCreateRequest {
-    QString boutiqueId;
-    QString nom;
-    std::optional<QString> poste;
-    std::optional<QString> parentId;
-    std::optional<QString> couleur;
+    QString boutiqueId{};
+    QString nom{};
+    std::optional<QString> poste{};
+    std::optional<QString> parentId{};
+    std::optional<QString> couleur{};
 
     QJsonObject toJson() const;
     bool operator==(const CategorieCreateRequest &) const = default;
@@ -42,8 +42,8 @@ struct CategorieCreateRequest {
 struct CategorieUpdateRequest {
     static constexpr auto kPosteAuto = "AUTO";
 
-    std::optional<QString> nom;
-    std::optional<QString> poste;
+    std::optional<QString> nom{};
+    std::optional<QString> poste{};
 
     QJsonObject toJson() const;
     bool operator==(const CategorieUpdateRequest &) const = default;

@@ -11,13 +11,13 @@
 namespace Kovalu::Models {
 
 struct ConditionnementModel {
-    std::optional<QString> id;             // key left out when absent
-    QString nom;
+    std::optional<QString> id{};             // key left out when absent
+    QString nom{};
     int facteur = 1;
     double prixVente = 0;
-    std::optional<double> prixGrossiste;   // key left out when absent
-    std::optional<double> prixRevendeur;   // key left out when absent
-    std::optional<QString> codeBarre;      // written as null when absent
+    std::optional<double> prixGrossiste{};   // key left out when absent
+    std::optional<double> prixRevendeur{};   // key left out when absent
+    std::optional<QString> codeBarre{};      // written as null when absent
 
     ConditionnementModel withId(QString newId) const;
 

@@ -11,12 +11,12 @@
 namespace Kovalu::Models {
 
 struct PaiementTier {
-    QString id;
+    QString id{};
     double montant = 0;
     double soldeApres = 0; // the balance due after this payment
-    QDateTime datePaiement;
-    QString auteurNom;     // empty when the server gives none
-    std::optional<QString> motif;
+    QDateTime datePaiement{};
+    QString auteurNom{};     // empty when the server gives none
+    std::optional<QString> motif{};
 
     // Throws JsonFormatError.
     static PaiementTier fromJson(const QJsonObject &object);

@@ -14,13 +14,13 @@ struct ProduitUniteModel {
     static constexpr auto kDisponible = "DISPONIBLE";
     static constexpr auto kVendu = "VENDU";
 
-    QString id;
-    QString boutiqueId;
-    QString produitId;
-    QString numeroSerie;
-    QString statut;
-    std::optional<QString> venteId;
-    std::optional<QString> dateCreation;
+    QString id{};
+    QString boutiqueId{};
+    QString produitId{};
+    QString numeroSerie{};
+    QString statut{};
+    std::optional<QString> venteId{};
+    std::optional<QString> dateCreation{};
 
     // Throws JsonFormatError.
     static ProduitUniteModel fromJson(const QJsonObject &object);

@@ -15,15 +15,15 @@ struct SessionModel {
     static constexpr auto kOuvert = "OUVERT";
     static constexpr auto kFerme = "FERME";
 
-    QString id;
-    QString boutiqueId;
-    QString utilisateurNom;
-    QDateTime dateOuverture;
-    std::optional<QDateTime> dateFermeture;
+    QString id{};
+    QString boutiqueId{};
+    QString utilisateurNom{};
+    QDateTime dateOuverture{};
+    std::optional<QDateTime> dateFermeture{};
     double montantInitial = 0;
-    std::optional<double> montantFinalDeclare;
-    QString statut;
-    std::optional<double> totalVentes;
+    std::optional<double> montantFinalDeclare{};
+    QString statut{};
+    std::optional<double> totalVentes{};
 
     // Throws JsonFormatError.
     static SessionModel fromJson(const QJsonObject &object);
@@ -33,7 +33,7 @@ struct SessionModel {
 };
 
 struct SessionResumeModel {
-    SessionModel session;
+    SessionModel session{};
     int nbVentes = 0;
     double totalVentesEspeces = 0;
     double totalVentesAutres = 0;
@@ -42,7 +42,7 @@ struct SessionResumeModel {
     double totalSorties = 0; // money taken out, as a positive amount
     double montantTheorique = 0;
     // Declared minus expected; none before closing, which differs from a difference of 0.
-    std::optional<double> ecart;
+    std::optional<double> ecart{};
     bool ecartSignale = false;
 
     // Throws JsonFormatError.
@@ -54,7 +54,7 @@ struct SessionResumeModel {
 
 // Body of POST "/sessions/ouvrir"; the client adds "id" and "date_ouverture".
 struct SessionOuvrirRequest {
-    QString boutiqueId;
+    QString boutiqueId{};
     double montantInitial = 0;
 
     QJsonObject toJson() const;

@@ -15,13 +15,13 @@ struct SessionUser {
     static constexpr auto kPosteServeur = "SERVEUR";
     static constexpr auto kPosteCuisine = "CUISINE";
 
-    QString token;
-    QString role;
-    QString nom;
-    std::optional<QString> boutiqueId;
-    std::optional<QString> email;
+    QString token{};
+    QString role{};
+    QString nom{};
+    std::optional<QString> boutiqueId{};
+    std::optional<QString> email{};
     // Absent for a cashier; any post, even an empty text, means the user does not cash in.
-    std::optional<QString> poste;
+    std::optional<QString> poste{};
 
     bool isOwner() const { return role == QLatin1String(kRoleOwner); }
     bool isManager() const { return role == QLatin1String(kRoleManager); }

@@ -15,23 +15,23 @@
 namespace Kovalu::Models {
 
 struct ProduitModelLite {
-    QString id;
-    QString nom;
-    std::optional<double> prixAchatMoyen; // none: keep the device's own average price
+    QString id{};
+    QString nom{};
+    std::optional<double> prixAchatMoyen{}; // none: keep the device's own average price
     double prixVenteSuggere = 0;
-    std::optional<double> prixGrossiste;
-    std::optional<double> prixRevendeur;
+    std::optional<double> prixGrossiste{};
+    std::optional<double> prixRevendeur{};
     int stockActuel = 0;
     int stockAlerte = 0;
-    std::optional<QString> categorieId;
-    std::optional<QString> imageUrl;
-    std::optional<QString> codeBarre;
+    std::optional<QString> categorieId{};
+    std::optional<QString> imageUrl{};
+    std::optional<QString> codeBarre{};
     bool gereParSerie = false;
     bool suiviStock = true;
-    std::optional<QString> modeleId;
-    std::optional<QString> variante;
-    std::optional<QString> unite;
-    QList<ConditionnementModel> conditionnements;
+    std::optional<QString> modeleId{};
+    std::optional<QString> variante{};
+    std::optional<QString> unite{};
+    QList<ConditionnementModel> conditionnements{};
 
     static ProduitModelLite fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
@@ -40,11 +40,11 @@ struct ProduitModelLite {
 };
 
 struct CategorieModelLite {
-    QString id;
-    QString nom;
-    std::optional<QString> poste;
-    std::optional<QString> parentId;
-    std::optional<QString> couleur;
+    QString id{};
+    QString nom{};
+    std::optional<QString> poste{};
+    std::optional<QString> parentId{};
+    std::optional<QString> couleur{};
 
     static CategorieModelLite fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
@@ -53,10 +53,10 @@ struct CategorieModelLite {
 };
 
 struct SyncPullResponse {
-    QString boutiqueId;
-    QList<ProduitModelLite> produits;
-    QList<CategorieModelLite> categories;
-    QDateTime serverTime;
+    QString boutiqueId{};
+    QList<ProduitModelLite> produits{};
+    QList<CategorieModelLite> categories{};
+    QDateTime serverTime{};
 
     // Throws JsonFormatError.
     static SyncPullResponse fromJson(const QJsonObject &object);

@@ -14,7 +14,7 @@
 namespace Kovalu::Models {
 
 struct RecuLigne {
-    QString nom;
+    QString nom{};
     int quantite = 0;
     double prixUnitaire = 0;
     double totalLigne = 0;
@@ -25,14 +25,14 @@ struct RecuLigne {
 };
 
 struct RecuOut {
-    QString venteId;
-    QString numero; // text here, unlike VentePushResult::numero
-    QString boutiqueNom;
-    QDateTime dateVente;
-    QString modePaiement;
-    QList<RecuLigne> lignes;
+    QString venteId{};
+    QString numero{}; // text here, unlike VentePushResult::numero
+    QString boutiqueNom{};
+    QDateTime dateVente{};
+    QString modePaiement{};
+    QList<RecuLigne> lignes{};
     double montantTotal = 0;
-    std::optional<QString> clientNom;
+    std::optional<QString> clientNom{};
 
     static RecuOut fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
@@ -40,13 +40,13 @@ struct RecuOut {
 };
 
 struct VentePushResult {
-    QString idLocal;
-    QString venteId;
-    std::optional<int> numero;
+    QString idLocal{};
+    QString venteId{};
+    std::optional<int> numero{};
     bool dejaSynchronisee = false;
     bool signaleProprietaire = false;
-    std::optional<QString> avertissement;
-    std::optional<RecuOut> recu;
+    std::optional<QString> avertissement{};
+    std::optional<RecuOut> recu{};
 
     static VentePushResult fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
@@ -54,8 +54,8 @@ struct VentePushResult {
 };
 
 struct DepensePushResult {
-    QString idLocal;
-    std::optional<QString> transactionId;
+    QString idLocal{};
+    std::optional<QString> transactionId{};
     bool dejaSynchronisee = false;
 
     static DepensePushResult fromJson(const QJsonObject &object);
@@ -64,11 +64,11 @@ struct DepensePushResult {
 };
 
 struct MouvementStockPushResult {
-    QString idLocal;
-    QString mouvementId;
+    QString idLocal{};
+    QString mouvementId{};
     bool dejaSynchronise = false; // key "deja_synchronise", without the final "e" of sales
-    std::optional<int> stockActuel;
-    std::optional<QString> avertissement; // becomes an informative incident
+    std::optional<int> stockActuel{};
+    std::optional<QString> avertissement{}; // becomes an informative incident
 
     static MouvementStockPushResult fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
@@ -76,8 +76,8 @@ struct MouvementStockPushResult {
 };
 
 struct AlerteStockItem {
-    QString produitId;
-    QString nom;
+    QString produitId{};
+    QString nom{};
     int stockActuel = 0;
     int stockAlerte = 0;
     bool enRupture = false;
@@ -88,10 +88,10 @@ struct AlerteStockItem {
 };
 
 struct SyncPushResponse {
-    QList<VentePushResult> ventes;
-    QList<DepensePushResult> depenses;
-    QList<MouvementStockPushResult> mouvementsStock;
-    QList<AlerteStockItem> alertesStock;
+    QList<VentePushResult> ventes{};
+    QList<DepensePushResult> depenses{};
+    QList<MouvementStockPushResult> mouvementsStock{};
+    QList<AlerteStockItem> alertesStock{};
 
     // Throws JsonFormatError.
     static SyncPushResponse fromJson(const QJsonObject &object);

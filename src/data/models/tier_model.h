@@ -13,16 +13,16 @@ struct TierModel {
     static constexpr auto kClient = "CLIENT";
     static constexpr auto kFournisseur = "FOURNISSEUR";
 
-    QString id;
-    QString boutiqueId;
-    QString nom;
-    std::optional<QString> telephone;
-    QString typeTiers;
+    QString id{};
+    QString boutiqueId{};
+    QString nom{};
+    std::optional<QString> telephone{};
+    QString typeTiers{};
     double soldeDu = 0;
     int fideliteAchats = 0;
     int fidelitePoints = 0;
     // Only in the answer to a payment: what the server applied, less than sent when less was owed.
-    std::optional<double> montantApplique;
+    std::optional<double> montantApplique{};
 
     // Throws JsonFormatError.
     static TierModel fromJson(const QJsonObject &object);
@@ -33,13 +33,13 @@ struct TierModel {
 
 // Body of POST "/tiers/", for an account created on the device.
 struct TierCreateRequest {
-    QString id;
-    QString boutiqueId;
-    QString nom;
-    std::optional<QString> telephone; // null when none
-    QString typeTiers;
+    QString id{};
+    QString boutiqueId{};
+    QString nom{};
+    std::optional<QString> telephone{}; // null when none
+    QString typeTiers{};
     // Opening balance, sent only when set, as a text with two decimals ("1500.00").
-    std::optional<double> soldeInitial;
+    std::optional<double> soldeInitial{};
 
     QJsonObject toJson() const;
     bool operator==(const TierCreateRequest &) const = default;
@@ -47,8 +47,8 @@ struct TierCreateRequest {
 
 // Body of PATCH "/tiers/<id>"; both keys are always written.
 struct TierUpdateRequest {
-    QString nom;
-    std::optional<QString> telephone; // null when the field was left empty
+    QString nom{};
+    std::optional<QString> telephone{}; // null when the field was left empty
 
     QJsonObject toJson() const;
     bool operator==(const TierUpdateRequest &) const = default;
@@ -58,10 +58,10 @@ struct TierUpdateRequest {
 // payment it already has.
 struct PaiementTierRequest {
     double montant = 0;
-    std::optional<QString> motif;
-    std::optional<QString> modePaiement;
-    QString idLocalSmartphone;
-    std::optional<QString> sessionId; // key left out outside a cash session
+    std::optional<QString> motif{};
+    std::optional<QString> modePaiement{};
+    QString idLocalSmartphone{};
+    std::optional<QString> sessionId{}; // key left out outside a cash session
 
     QJsonObject toJson() const;
     bool operator==(const PaiementTierRequest &) const = default;

@@ -10,12 +10,12 @@
 namespace Kovalu::Models {
 
 struct TokenResponse {
-    QString accessToken;
-    QString role;
-    std::optional<QString> boutiqueId;
-    QString nom;
-    std::optional<QString> email;
-    std::optional<QString> poste;
+    QString accessToken{};
+    QString role{};
+    std::optional<QString> boutiqueId{};
+    QString nom{};
+    std::optional<QString> email{};
+    std::optional<QString> poste{};
 
     // Throws JsonFormatError.
     static TokenResponse fromJson(const QJsonObject &object);
