@@ -1,0 +1,212 @@
+#include "shared/images/produit_vignette.h"
+
+#include "core/theme/couleurs_rayons.h"
+#include "core/theme/fonts.h"
+#include "core/utils/texte.h"
+#include "shared/images/cache_images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+
+namespace Kovalu::Shared::Images {
+
+namespace {
+
+struct Groupe {
+    std::initializer_list<const char *> motsCles;
+    char16_t icone;
+};
+
+// Keywords already in the folded form; a space separates the words of a many-word keyword.
+const std::array<Groupe, 12> &groupes()
+{
+    static const std::array<Groupe, 12> kGroupes = {{
+        {{"telephone", "iphone", "samsung", "tecno", "itel", "infinix", "redmi", "smartphone"}, 0xE7BA},
+        {{"chargeur", "ecouteur", "cable", "batterie", "power bank", "cle usb", "carte memoire"}, 0xEFE6},
+        {{"biere", "flag", "castel", "eau", "jus", "soda", "coca", "fanta", "boisson", "vin", "bissap", "gnamakoudji",
+          "lait"},
+         0xE544},
+        {{"riz", "attieke", "mais", "farine", "sucre", "sel", "pate", "spaghetti", "macaroni", "haricot", "igname",
+          "manioc", "banane", "pain"},
+         0xF1F5},
+        {{"huile", "tomate", "cube", "maggi", "jumbo", "sardine", "conserve", "piment", "oignon", "ail", "epice"}, 0xE7D3},
+        {{"biscuit", "bonbon", "chocolat", "gateau", "chips"}, 0xEAAC},
+        {{"savon", "detergent", "omo", "eponge", "javel", "balai", "insecticide", "sac poubelle", "serpillere"}, 0xF1B2},
+        {{"creme", "lotion", "parfum", "pommade", "shampo", "meche", "perruque", "maquillage", "vernis", "dentifrice",
+          "brosse a dent"},
+         0xEF4E},
+        {{"pagne", "robe", "chemise", "pantalon", "tee shirt", "t shirt", "jupe", "boubou", "chaussure", "sandale",
+          "basket", "sac a main"},
+         0xF19E},
+        {{"ciment", "clou", "vis", "tole", "fer", "peinture", "tuyau", "robinet", "marteau", "cadenas", "fil electrique",
+          "ampoule"},
+         0xEA59},
+        {{"cahier", "stylo", "crayon", "livre", "papier"}, 0xE745},
+        {{"medicament", "paracetamol", "pansement"}, 0xF033},
+    }};
+    return kGroupes;
+}
+
+// " mot mot " : folded, every run of other characters than a-z and 0-9 made one space.
+QString motsDuNom(const QString &nom)
+{
+    const QString plie = Core::normaliserTexte(nom);
+    QString mots = QStringLiteral(" ");
+    for (QChar c : plie) {
+        const bool garde = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (garde)
+            mots.append(c);
+        else if (!mots.endsWith(u' '))
+            mots.append(u' ');
+    }
+    if (!mots.endsWith(u' '))
+        mots.append(u' ');
+    return mots;
+}
+
+bool correspond(const QString &mots, const QString &motCle)
+{
+    static const QStringList kMotsEntiers = {QStringLiteral("vin"), QStringLiteral("vis"), QStringLiteral("fer")};
+    if (motCle.contains(u' ') || kMotsEntiers.contains(motCle))
+        return mots.contains(u' ' + motCle + u' ');
+    return mots.contains(u' ' + motCle);
+}
+
+constexpr std::array<std::pair<QRgb, QRgb>, 6> kTeintes = {{
+    {0xFFE3F1E5, 0xFF1B6B2F},
+    {0xFFFFF3DC, 0xFF9A5B00},
+    {0xFFF2E7DD, 0xFF7A4A21},
+    {0xFFE6EEF8, 0xFF1F5FA8},
+    {0xFFF5E6EA, 0xFF9C3150},
+    {0xFFECEBE6, 0xFF5B544C},
+}};
+
+bool estPetitMot(const QString &mot)
+{
+    static const QStringList kPetitsMots = {"de", "du", "des", "la", "le", "les", "l", "d", "en",
+                                            "au", "aux", "et", "a", "à", "pour", "avec", "sans"};
+    return kPetitsMots.contains(mot.toLower());
+}
+
+bool commenceParUneLettre(const QString &mot)
+{
+    const char16_t c = mot.at(0).unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0x00C0 && c <= 0x00FF);
+}
+
+} // namespace
+
+int teinteDepuis(const QString &texte)
+{
+    unsigned somme = 0;
+    for (QChar c : texte)
+        somme += c.unicode();
+    return int(somme % 6);
+}
+
+QString initialesProduit(const QString &nom)
+{
+    static const QRegularExpression kSeparateurs(QStringLiteral("[\\s']+"));
+    QStringList retenus;
+    for (const QString &mot : nom.split(kSeparateurs, Qt::SkipEmptyParts)) {
+        if (commenceParUneLettre(mot) && !estPetitMot(mot))
+            retenus.append(mot);
+    }
+    if (!retenus.isEmpty()) {
+        QString initiales = retenus.at(0).left(1).toUpper();
+        if (retenus.size() > 1)
+            initiales += retenus.at(1).left(1).toUpper();
+        return initiales;
+    }
+    if (nom.isEmpty())
+        return QStringLiteral("?");
+    return nom.left(1).toUpper();
+}
+
+std::optional<char16_t> iconeProduit(const QString &nom)
+{
+    const QString mots = motsDuNom(nom);
+    for (const Groupe &groupe : groupes()) {
+        for (const char *motCle : groupe.motsCles) {
+            if (correspond(mots, QLatin1String(motCle)))
+                return groupe.icone;
+        }
+    }
+    return std::nullopt;
+}
+
+CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
+{
+    if (grise)
+        return {QColor(0xF0EFEB), QColor(0x958B82)};
+    if (couleurRayon)
+        return {Theme::fondRayon(*couleurRayon), *couleurRayon};
+    const int index = iconeProduit(nom) ? ((teinte % 6) + 6) % 6 : 0;
+    return {QColor::fromRgba(kTeintes[index].first), QColor::fromRgba(kTeintes[index].second)};
+}
+
+ProduitVignette::ProduitVignette(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
+{
+    if (_options.taille)
+        setFixedSize(qRound(*_options.taille), qRound(*_options.taille));
+    if (!_options.photo.isEmpty()) {
+        QPointer<ProduitVignette> moi(this);
+        CacheImages::instance().charger(_options.photo, this, [moi](const QPixmap &image) {
+            if (moi) {
+                moi->_photo = image;
+                moi->update();
+            }
+        });
+    }
+}
+
+char16_t ProduitVignette::icone() const
+{
+    return iconeProduit(_options.nom).value_or(kIconePanier);
+}
+
+CouleursVignette ProduitVignette::couleurs() const
+{
+    return couleursVignette(_options.nom, _options.teinte, _options.grise, _options.couleurRayon);
+}
+
+QSize ProduitVignette::sizeHint() const
+{
+    const int cote = _options.taille ? qRound(*_options.taille) : 56;
+    return {cote, cote};
+}
+
+void ProduitVignette::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF zone = rect();
+    if (_options.taille) {
+        QPainterPath forme;
+        forme.addRoundedRect(zone, 12, 12);
+        p.setClipPath(forme);
+    }
+    if (!_photo.isNull()) {
+        // Cover: scale to fill the tile, crop what sticks out, never stretch.
+        const QSizeF source = _photo.size();
+        const qreal echelle = std::max(zone.width() / source.width(), zone.height() / source.height());
+        const QSizeF vue(zone.width() / echelle, zone.height() / echelle);
+        const QRectF coupe((source.width() - vue.width()) / 2, (source.height() - vue.height()) / 2, vue.width(),
+                           vue.height());
+        if (_options.grise)
+            p.setOpacity(0.4);
+        p.drawPixmap(zone, _photo, coupe);
+        return;
+    }
+    const CouleursVignette c = couleurs();
+    p.fillRect(zone, c.fond);
+    const qreal cote = _options.taille ? *_options.taille : std::min(zone.width(), zone.height());
+    p.setFont(Theme::iconFont(cote * _options.ratioIcone));
+    p.setPen(c.icone);
+    p.drawText(zone, Qt::AlignCenter, QString(QChar(icone())));
+}
+
+} // namespace Kovalu::Shared::Images
