@@ -18,10 +18,10 @@ namespace Kovalu::Shared {
 class AppSnackbar {
 public:
     struct Options {
-        QString actionLabel;
+        QString actionLabel = {};
         QColor backgroundColor = QColor::fromRgb(0xA9, 0xC9, 0xB1); // the accent; sage by default
         std::chrono::milliseconds duration = std::chrono::seconds(3);
-        std::function<void()> onAction;
+        std::function<void()> onAction = {};
     };
 
     static void show(QWidget *contexte, const QString &message, char16_t icone, Options options);

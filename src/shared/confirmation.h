@@ -12,7 +12,7 @@ namespace Kovalu::Shared {
 
 struct OptionsConfirmation {
     bool danger = false;
-    QString message;
+    QString message = {};
     QString retour = QStringLiteral("Annuler");
 };
 
@@ -29,11 +29,11 @@ struct OptionsSaisie {
     // the platform's input method hints.
     bool capitalisation = true;
     bool destructif = false;
-    QString hint;
-    QString label;
+    QString hint = {};
+    QString label = {};
     bool nombre = false; // digits 0-9 only, anything else typed or pasted is dropped
-    QString suffixe;
-    QString valeurInitiale;
+    QString suffixe = {};
+    QString valeurInitiale = {};
     QString validerLabel = QStringLiteral("OK");
 };
 

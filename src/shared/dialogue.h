@@ -24,7 +24,7 @@ class Dialogue;
 using ConstructeurContenu = std::function<QWidget *(Dialogue &)>;
 
 struct OptionsDialogue {
-    std::optional<QColor> barrierColor; // absent: `voile`
+    std::optional<QColor> barrierColor = {}; // absent: `voile`
     bool barrierDismissible = true;
 };
 

@@ -16,10 +16,10 @@ class EtatVide : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString message;
-        QString actionLabel;
-        std::optional<char16_t> actionIcon;
-        std::function<void()> action;
+        QString message = {};
+        QString actionLabel = {};
+        std::optional<char16_t> actionIcon = {};
+        std::function<void()> action = {};
     };
     EtatVide(char16_t icone, const QString &titre, Options options, QWidget *parent = nullptr);
     EtatVide(char16_t icone, const QString &titre, QWidget *parent = nullptr) : EtatVide(icone, titre, Options(), parent) {}
@@ -30,9 +30,9 @@ class EtatErreur : public QWidget {
 public:
     static constexpr auto kMessageParDefaut = "Vérifiez la connexion internet, puis réessayez.";
     struct Options {
-        std::optional<QString> erreur;  // the failure's own message
-        std::optional<QString> message; // replaces it
-        std::function<void()> onRetry;
+        std::optional<QString> erreur = {};  // the failure's own message
+        std::optional<QString> message = {}; // replaces it
+        std::function<void()> onRetry = {};
     };
     EtatErreur(const QString &titre, Options options, QWidget *parent = nullptr);
     static QString messageAffiche(const Options &options);

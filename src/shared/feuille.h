@@ -9,7 +9,7 @@
 namespace Kovalu::Shared {
 
 struct OptionsFeuille {
-    std::optional<QColor> backgroundColor;
+    std::optional<QColor> backgroundColor = {};
     bool enableDrag = true;
     bool isDismissible = true;
     bool isScrollControlled = false; // the sheet may take the full height
