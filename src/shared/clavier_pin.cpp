@@ -92,8 +92,11 @@ QCoro::Task<> ClavierPin::soumettre(QString code)
     _rotation.start();
     update();
     bool accepte = false;
+    // The frame keeps its own copy: a lambda coroutine reads its captures from the closure,
+    // which must outlive the pad if the pad is removed while the verdict is pending.
+    const Completion completion = _completion;
     try {
-        accepte = co_await _completion(code);
+        accepte = co_await completion(code);
     } catch (...) {
         // A verification that failed decides nothing: the code is refused and may be typed again.
         accepte = false;
