@@ -121,35 +121,43 @@ QSize AmountText::minimumSizeHint() const
 
 void AmountText::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     const auto liste = segments();
     const QSize besoin = sizeHint();
+    const bool tropLong = besoin.width() > width();
     qreal x = 0;
-    if (_alignement & Qt::AlignRight)
+    if (!tropLong && (_alignement & Qt::AlignRight))
         x = width() - besoin.width();
-    else if (_alignement & Qt::AlignHCenter)
+    else if (!tropLong && (_alignement & Qt::AlignHCenter))
         x = (width() - besoin.width()) / 2.0;
-    x = std::max<qreal>(x, 0);
 
-    // Every span sits on one baseline, that of the digits.
-    const QFontMetricsF chiffresMetrics(liste.isEmpty() ? font() : liste.first().police);
-    const qreal baseline = (height() - chiffresMetrics.height()) / 2.0 + chiffresMetrics.ascent();
-    painter.setPen(_style.color());
-    for (const auto &segment : liste) {
-        painter.setFont(segment.police);
-        painter.drawText(QPointF(x, baseline), segment.texte);
-        x += QFontMetricsF(segment.police).horizontalAdvance(segment.texte);
+    // Drawn on a transparent layer first, so that a text too long for its room can fade out at
+    // its end whatever lies beneath.
+    const qreal ratio = devicePixelRatioF();
+    QImage calque(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    calque.setDevicePixelRatio(ratio);
+    calque.fill(Qt::transparent);
+    {
+        QPainter painter(&calque);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // Every span sits on one baseline, that of the digits.
+        const QFontMetricsF chiffresMetrics(liste.isEmpty() ? font() : liste.first().police);
+        const qreal baseline = (height() - chiffresMetrics.height()) / 2.0 + chiffresMetrics.ascent();
+        painter.setPen(_style.color());
+        for (const auto &segment : liste) {
+            painter.setFont(segment.police);
+            painter.drawText(QPointF(x, baseline), segment.texte);
+            x += QFontMetricsF(segment.police).horizontalAdvance(segment.texte);
+        }
+        if (tropLong) {
+            const int fondu = std::min(24, width());
+            QLinearGradient degrade(width() - fondu, 0, width(), 0);
+            degrade.setColorAt(0, Qt::transparent);
+            degrade.setColorAt(1, Qt::black);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            painter.fillRect(QRect(width() - fondu, 0, fondu, height()), degrade);
+        }
     }
-    // Too long for its room: one line that fades out at the end.
-    if (besoin.width() > width()) {
-        const int fondu = std::min(24, width());
-        QLinearGradient degrade(width() - fondu, 0, width(), 0);
-        degrade.setColorAt(0, Qt::transparent);
-        degrade.setColorAt(1, Qt::black);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-        painter.fillRect(QRect(width() - fondu, 0, fondu, height()), degrade);
-    }
+    QPainter(this).drawImage(QPoint(0, 0), calque);
 }
 
 } // namespace Kovalu::Shared

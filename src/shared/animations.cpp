@@ -232,6 +232,7 @@ CompteurAnime::CompteurAnime(int valeur, const Theme::TextStyle &style, QWidget 
     : QWidget(parent), _valeur(valeur), _ancienne(valeur), _style(style)
 {
     setAccessibleName(QString::number(valeur));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _animation.setStartValue(0.0);
     _animation.setEndValue(1.0);
     connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

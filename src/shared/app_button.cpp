@@ -86,7 +86,7 @@ void AppButton::majEtat()
 QSize AppButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int largeur = metrics.horizontalAdvance(text()) + 32;
+    int largeur = metrics.horizontalAdvance(text()) + 32 + 4; // 4: rounding slack so the label never elides at its own size
     if (_icone)
         largeur += 18 + 8;
     const int hauteur = _compact ? 44 : 52;
@@ -163,7 +163,8 @@ void AppButton::paintEvent(QPaintEvent *)
         police.setPointSizeF(police.pointSizeF() - 0.5);
         metrics = QFontMetrics(police);
     }
-    const int largeurTexte = std::min(metrics.horizontalAdvance(text()), disponible - iconeLargeur);
+    const QString libelle = metrics.elidedText(text(), Qt::ElideRight, disponible - iconeLargeur);
+    const int largeurTexte = metrics.horizontalAdvance(libelle) + 2;
     int x = (width() - largeurTexte - iconeLargeur) / 2;
     if (_icone) {
         painter.setFont(Theme::iconFont(18));
@@ -171,8 +172,7 @@ void AppButton::paintEvent(QPaintEvent *)
         x += iconeLargeur;
     }
     painter.setFont(police);
-    painter.drawText(QRect(x, 0, largeurTexte, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     metrics.elidedText(text(), Qt::ElideRight, largeurTexte));
+    painter.drawText(QRect(x, 0, largeurTexte, height()), Qt::AlignVCenter | Qt::AlignLeft, libelle);
 }
 
 } // namespace Kovalu::Shared

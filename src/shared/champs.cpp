@@ -140,7 +140,7 @@ ChampRecherche::ChampRecherche(const QString &hint, QWidget *parent) : QLineEdit
     setPlaceholderText(hint);
     setFixedHeight(48);
     setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 12px;"
-                                 " padding: 0 8px; min-height: 0; }"
+                                 " padding: 0 8px; min-height: 46px; max-height: 46px; }"
                                  "QLineEdit:focus { border: 1.5px solid %2; }")
                       .arg(Theme::couleur(bordure).name(), Theme::couleur(vert).name()));
     auto *icone = new Icone(Icones::recherche, 20, Theme::couleur(encreLegere), false, this);

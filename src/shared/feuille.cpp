@@ -36,7 +36,7 @@ Dialogue *creerFeuille(ConstructeurContenu constructeur, QWidget *contexte, cons
     d->setObjectName(bureau ? QStringLiteral("FenetreFeuille") : QStringLiteral("FeuilleBas"));
     d->carte()->setFond(options.backgroundColor.value_or(Qt::white));
     if (bureau) {
-        d->setLargeurs(0, 560);
+        d->setLargeurs(560, 560); // as wide as the window allows, up to 560
         d->setMargesFenetre(20, 20);
         d->setHauteurMaxRelative(0.88);
         d->carte()->setRayons(16, 16);

@@ -176,7 +176,9 @@ RepartitionPaiements::RepartitionPaiements(double especes, double mobile, double
         auto style = Theme::Styles::chiffresPetit().avecTaille(12.5);
         if (surFondNuit)
             style.couleur = Theme::Couleurs::blanc;
-        entree->addWidget(new AmountText(montant, style, true, true));
+        auto *valeur = new AmountText(montant, style, true, true);
+        valeur->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        entree->addWidget(valeur);
         entree->setSpacing(0);
         entree->insertSpacing(1, 6);
         legende->addLayout(entree);
