@@ -42,6 +42,7 @@ public:
 
     // Runs the redirects again for the current location and follows them.
     void refresh();
+    // Refreshes on each change of `provider`; the router must not outlive `container`.
     template <typename P>
     void refreshOn(State::ProviderContainer &container, const P &provider)
     {
