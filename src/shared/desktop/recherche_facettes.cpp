@@ -1,0 +1,195 @@
+#include "shared/desktop/recherche_facettes.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/fonts.h"
+#include "shared/layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace Kovalu::Shared::Desktop {
+
+namespace {
+
+using namespace Theme::Couleurs;
+constexpr char16_t kLoupe = 0xE8B6;
+constexpr char16_t kFiltre = 0xEF4F;
+constexpr char16_t kFermer = 0xE5CD;
+
+QString nom(QRgb c)
+{
+    return QColor::fromRgba(c).name();
+}
+
+class Boite : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(bordure), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+QWidget *puce(const Facette &f)
+{
+    auto *w = new QWidget;
+    w->setObjectName("Facette");
+    w->setFixedHeight(32);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#Facette { background: %1; border-radius: 8px; }").arg(nom(vertPale)));
+    auto *ligne = new QHBoxLayout(w);
+    ligne->setContentsMargins(2, 2, 2, 2);
+    ligne->setSpacing(6);
+    auto *icone = new QLabel(QString(QChar(f.icone)));
+    icone->setFont(Theme::iconFont(16, true));
+    icone->setFixedSize(28, 28);
+    icone->setAlignment(Qt::AlignCenter);
+    icone->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px;").arg(nom(vert)));
+    auto *libelle = new QLabel(f.libelle);
+    libelle->setFont(Theme::textFont(13, QFont::DemiBold));
+    libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nom(vertFonce)));
+    auto *retirer = new QToolButton;
+    retirer->setText(QString(QChar(kFermer)));
+    retirer->setFont(Theme::iconFont(16));
+    retirer->setCursor(Qt::PointingHandCursor);
+    retirer->setAccessibleName(QStringLiteral("Retirer le filtre ") + f.libelle);
+    retirer->setToolTip(QStringLiteral("Retirer le filtre ") + f.libelle);
+    retirer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; background: transparent; }").arg(nom(vertFonce)));
+    QObject::connect(retirer, &QToolButton::clicked, w, [action = f.onRetirer] {
+        if (action)
+            action();
+    });
+    ligne->addWidget(icone);
+    ligne->addWidget(libelle);
+    ligne->addWidget(retirer);
+    return w;
+}
+
+} // namespace
+
+RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
+{
+    setObjectName("RechercheFacettes");
+    auto *ligne = new QHBoxLayout(this);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(8);
+
+    _boite = new Boite;
+    auto *dedans = new QHBoxLayout(_boite);
+    dedans->setContentsMargins(10, 0, 4, 0);
+    dedans->setSpacing(8);
+    auto *loupe = new QLabel(QString(QChar(kLoupe)));
+    loupe->setFont(Theme::iconFont(20));
+    loupe->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
+    _bande = new QScrollArea;
+    _bande->setFrameShape(QFrame::NoFrame);
+    _bande->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _bande->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _bande->setWidgetResizable(true);
+    _bande->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    _bande->setFixedHeight(34);
+    _champ = new QLineEdit;
+    _champ->setFrame(false);
+    _champ->setFont(Theme::textFont(14));
+    _champ->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+    _effacer = new QToolButton;
+    _effacer->setText(QString(QChar(kFermer)));
+    _effacer->setFont(Theme::iconFont(18));
+    _effacer->setToolTip(QStringLiteral("Effacer la recherche"));
+    _effacer->setCursor(Qt::PointingHandCursor);
+    _effacer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; }").arg(nom(encreDouce)));
+    _effacer->hide();
+    connect(_effacer, &QToolButton::clicked, this, [this] { _champ->clear(); });
+    connect(_champ, &QLineEdit::textChanged, this, [this](const QString &texte) {
+        _effacer->setVisible(!texte.isEmpty());
+        emit texteChange(texte);
+    });
+    dedans->addWidget(loupe);
+    dedans->addWidget(_bande);
+    dedans->addWidget(_champ, 1);
+    dedans->addWidget(_effacer);
+    ligne->addWidget(_boite, 1);
+
+    if (_options.onFiltres) {
+        _filtres = new QToolButton;
+        _filtres->setObjectName("BoutonFiltres");
+        _filtres->setText(QString(QChar(kFiltre)));
+        _filtres->setFont(Theme::iconFont(22));
+        _filtres->setToolTip(QStringLiteral("Filtres"));
+        _filtres->setFixedSize(40, 40);
+        _filtres->setCursor(Qt::PointingHandCursor);
+        _filtres->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; background: white; color: %2; }")
+                                    .arg(nom(bordure), nom(encre)));
+        connect(_filtres, &QToolButton::clicked, this, [this] { _options.onFiltres(); });
+        _badge = new QLabel(_filtres);
+        _badge->setAlignment(Qt::AlignCenter);
+        _badge->setFont(Theme::textFont(10, QFont::Bold));
+        _badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(nom(vert)));
+        _badge->setFixedSize(16, 16);
+        _badge->move(22, 2);
+        ligne->addWidget(_filtres);
+    }
+    _suivi = new SuiviBureau(this);
+    connect(_suivi, &SuiviBureau::change, this, [this] { majHauteur(); });
+    majHauteur();
+    majFacettes();
+}
+
+void RechercheFacettes::setFacettes(QList<Facette> facettes)
+{
+    _options.facettes = std::move(facettes);
+    majFacettes();
+}
+
+QString RechercheFacettes::badge() const
+{
+    return _badge && !_badge->isHidden() ? _badge->text() : QString();
+}
+
+void RechercheFacettes::majHauteur()
+{
+    const int h = estBureau(this) ? 40 : 48;
+    _boite->setFixedHeight(h);
+    if (_filtres)
+        _filtres->setFixedSize(h, h);
+}
+
+void RechercheFacettes::majFacettes()
+{
+    auto *puces = new QWidget;
+    auto *ligne = new QHBoxLayout(puces);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(6);
+    for (const Facette &f : _options.facettes)
+        ligne->addWidget(puce(f));
+    _bande->setWidget(puces);
+    _puces = puces;
+    _bande->setVisible(!_options.facettes.isEmpty());
+    // The hint only while no chip stands before the field.
+    _champ->setPlaceholderText(_options.facettes.isEmpty() ? _options.indication : QString());
+    if (_badge) {
+        _badge->setText(QString::number(_options.facettes.size()));
+        _badge->setVisible(!_options.facettes.isEmpty());
+    }
+    resizeEvent(nullptr);
+}
+
+void RechercheFacettes::resizeEvent(QResizeEvent *)
+{
+    // The chips take at most 60 % of the box.
+    const int max = int(_boite->width() * 0.6);
+    _bande->setMaximumWidth(std::min(max, _puces ? _puces->sizeHint().width() : 0));
+}
+
+} // namespace Kovalu::Shared::Desktop
