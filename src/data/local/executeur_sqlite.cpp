@@ -119,15 +119,25 @@ void ExecuteurSqlite::selectionner(const QString &sql, const QVariantList &argum
 {
     sqlite3_stmt *statement = preparer(sql, arguments);
     Remise remise{statement};
-    QHash<QString, int> index;
     const int nombre = sqlite3_column_count(statement);
+    std::vector<QString> noms;
+    noms.reserve(nombre);
     for (int i = 0; i < nombre; ++i)
-        index.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
+        noms.push_back(QString::fromUtf8(sqlite3_column_name(statement, i)));
+    // Row readers ask for the columns in order: try the one after the last before searching.
+    int suivant = 0;
     const LecteurLigne lecteur([&](const QString &nom) {
-        const auto trouve = index.constFind(nom);
-        if (trouve == index.constEnd())
-            throw ErreurBase(SQLITE_ERROR, u"colonne absente du résultat : "_qs + nom);
-        return colonne(statement, *trouve);
+        int trouve = -1;
+        if (suivant < nombre && noms[suivant] == nom) {
+            trouve = suivant;
+        } else {
+            const auto it = std::find(noms.begin(), noms.end(), nom);
+            if (it == noms.end())
+                throw ErreurBase(SQLITE_ERROR, u"colonne absente du résultat : "_qs + nom);
+            trouve = int(it - noms.begin());
+        }
+        suivant = (trouve + 1) % nombre;
+        return colonne(statement, trouve);
     });
     int resultat;
     while ((resultat = sqlite3_step(statement)) == SQLITE_ROW)

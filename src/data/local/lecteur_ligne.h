@@ -31,7 +31,7 @@ public:
     std::optional<QDateTime> instantNullable(const QString &colonne) const;
 
 private:
-    QVariant lire(const QString &colonne) const { return _source(_prefixe + colonne); }
+    QVariant lire(const QString &colonne) const { return _prefixe.isEmpty() ? _source(colonne) : _source(_prefixe + colonne); }
     QVariant requis(const QString &colonne) const;
 
     Source _source;
