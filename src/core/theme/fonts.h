@@ -8,7 +8,8 @@
 namespace Kovalu::Theme {
 
 inline constexpr auto kTextFamily = "Inter";
-inline constexpr auto kMonoFamily = "IBM Plex Mono";
+// IBM Plex Mono with its "ss04" zero made the default glyph; renamed as its licence requires of a modified font.
+inline constexpr auto kMonoFamily = "Kovalu Mono";
 inline constexpr auto kIconFamily = "Material Symbols Outlined";
 inline constexpr auto kIconFilledFamily = "Material Symbols Outlined Filled";
 
@@ -17,6 +18,9 @@ QStringList loadApplicationFonts();
 
 QFont textFont(qreal pointSize, QFont::Weight weight = QFont::Normal);
 QFont monoFont(qreal pointSize, QFont::Weight weight = QFont::Normal);
+// Logical-pixel sizes and CSS weights (100..900), as the type scale gives them.
+QFont textFontPx(qreal pixelSize, int weight = 400);
+QFont monoFontPx(qreal pixelSize, int weight = 400);
 // Icons are drawn from their code points, e.g. QString(QChar(0xe8cc)) for a cart.
 QFont iconFont(qreal pixelSize, bool filled = false);
 
