@@ -9,7 +9,6 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -58,7 +57,6 @@ struct HttpRequest {
     QString downloadTo{}; // when set, the body is streamed into this file (replaced only on success)
     Progress onProgress{};
     std::shared_ptr<CancelToken> cancel{};
-    QVariantMap extra{}; // free for interceptors
 
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;
