@@ -1,0 +1,142 @@
+#pragma once
+
+// Page frames shared by feature screens:
+// - FenetreBureau: a form opened as a window over a desktop-width screen (title bar with close
+//   button, scrolling body, footer of buttons; at most `largeur` wide and 90 % of the screen high).
+// - BoutonFenetre: the button of such footers and of desktop app bars.
+// - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows.
+//   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
+//                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
+//                                .onFermer = [d] { d->reject(); }});
+#include <QList>
+#include <QPushButton>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace Kovalu::Shared {
+class SuiviBureau;
+}
+
+namespace Kovalu::Shared::Desktop {
+
+class BoutonFenetre : public QPushButton {
+    Q_OBJECT
+public:
+    struct Options {
+        QString libelle;
+        std::function<void()> onPressed; // absent: disabled
+        std::optional<char16_t> icone;
+        bool principal = false;
+        bool enCours = false; // a spinner before the label; does not disable by itself
+    };
+    explicit BoutonFenetre(Options options, QWidget *parent = nullptr);
+
+    void setEnCours(bool enCours);
+    void setOnPressed(std::function<void()> action);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Options _options;
+    QVariantAnimation _rotation;
+};
+
+class FenetreBureau : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMarge = 20;
+    static constexpr QRgb kFond = 0xFFF7F7F5;
+
+    struct Options {
+        QString titre;
+        QWidget *contenu = nullptr;
+        QList<QWidget *> actions;
+        QList<QWidget *> actionsTitre;
+        qreal largeur = 560;
+        std::function<void()> onFermer;
+        bool fermable = true;
+    };
+    explicit FenetreBureau(Options options, QWidget *parent = nullptr);
+
+    void setFermable(bool fermable);
+    QToolButton *boutonFermer() const { return _fermer; }
+    QScrollArea *corps() const { return _corps; }
+    bool aUnPied() const { return _pied != nullptr; }
+    // The window's size for a screen of `ecran`: width capped by `largeur` and the margins,
+    // height by its content and 90 % of the screen.
+    QSize tailleSur(const QSize &ecran) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    Options _options;
+    QToolButton *_fermer;
+    QScrollArea *_corps;
+    QWidget *_pied = nullptr;
+};
+
+// Opens `fenetre` as a modal window over the window of `contexte`, sized by tailleSur, and
+// completes when it closes. The frame never closes itself: its onFermer (or the caller) does.
+class DialogueFenetre : public QWidget {
+    Q_OBJECT
+public:
+    DialogueFenetre(FenetreBureau *fenetre, QWidget *contexte);
+    FenetreBureau *fenetre() const { return _fenetre; }
+    void fermer();
+
+signals:
+    void fermee();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    void placer();
+    FenetreBureau *_fenetre;
+};
+
+class BarreApp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHauteur = 56;
+
+    struct Options {
+        QString titre;
+        QList<QWidget *> actions;
+        bool sansApplications = false;
+        // Whether the current route can go back, and what going back and "/dashboard" do; given by
+        // the shell's navigation.
+        std::function<bool()> peutRevenir;
+        std::function<void()> revenir;
+        std::function<void()> ouvrirApplications;
+    };
+    explicit BarreApp(Options options, QWidget *parent = nullptr);
+
+    enum class Bouton { retour, applications, aucun };
+    Bouton boutonDeTete() const { return _bouton; }
+    QSize sizeHint() const override;
+    void reconstruire();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Options _options;
+    Bouton _bouton = Bouton::aucun;
+    SuiviBureau *_suivi;
+};
+
+} // namespace Kovalu::Shared::Desktop
