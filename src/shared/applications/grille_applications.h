@@ -23,7 +23,7 @@ public:
     // How the label is laid out at `largeur`: the scale (1 when the widest word fits) and lines.
     struct Libelle {
         qreal echelle = 1;
-        QStringList lignes;
+        QStringList lignes{};
     };
     Libelle disposerLibelle(qreal largeur) const;
     QSize sizeHint() const override { return {96, kHauteur}; }

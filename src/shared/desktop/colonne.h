@@ -18,29 +18,29 @@
 namespace Kovalu::Shared::Desktop {
 
 struct Colonne {
-    QString titre;              // empty: the column cannot be sorted
+    QString titre{};              // empty: the column cannot be sorted
     int flex = 1;               // share of the free width when there is no fixed width
-    std::optional<qreal> largeur;
+    std::optional<qreal> largeur{};
     bool aDroite = false;       // amounts and quantities
     // Built into the header cell instead of the title (a "select all" box); such a column is not
     // sorted from the header.
-    std::function<QWidget *()> enTete;
-    std::optional<qreal> largeurMin; // shown only when the row is at least this wide
+    std::function<QWidget *()> enTete{};
+    std::optional<qreal> largeurMin{}; // shown only when the row is at least this wide
 };
 
 // A small coloured tag drawn in a cell ("Fini", "12 en stock").
 struct TexteEtiquette {
-    QString texte;
-    QColor couleurTexte;
-    QColor fond;
+    QString texte{};
+    QColor couleurTexte{};
+    QColor fond{};
 };
 
 struct Cellule {
-    QString texte;
-    std::optional<QColor> couleur;
+    QString texte{};
+    std::optional<QColor> couleur{};
     bool gras = false;
     bool chiffres = false; // figures font
-    std::optional<TexteEtiquette> etiquette;
+    std::optional<TexteEtiquette> etiquette{};
 
     Cellule() = default;
     Cellule(const QString &t) : texte(t) {}
@@ -52,19 +52,19 @@ struct Cellule {
 struct LigneTableau {
     enum class Genre { donnee, groupe };
     Genre genre = Genre::donnee;
-    QList<Cellule> cellules;  // one a column; for a group row, its totals
+    QList<Cellule> cellules{};  // one a column; for a group row, its totals
     // Sort values indexed like the columns; an invalid QVariant, or an index beyond the list, is
     // no value. Texts, numbers, date-times and truth values compare by kind.
-    QVariantList valeursTri;
+    QVariantList valeursTri{};
     bool selectionnee = false;
     bool cliquable = true;
-    QVariant id;              // given back on taps
+    QVariant id{};              // given back on taps
     // Group rows only.
-    QString titre;
+    QString titre{};
     int nombre = 0;
     bool ouvert = true;
     // Extra words found by the search box beside the cell texts (a barcode, a reference).
-    QString motsCles;
+    QString motsCles{};
 
     static LigneTableau groupe(const QString &titre, int nombre, bool ouvert, QMap<int, Cellule> totaux,
                                int colonnes, QVariant id = {});
@@ -73,14 +73,14 @@ struct LigneTableau {
 
 struct PiedTableau {
     QString libelle = QStringLiteral("Total");
-    QMap<int, Cellule> valeurs;
+    QMap<int, Cellule> valeurs{};
 };
 
 // Where each kept column stands within a row of `largeur` (the row's width less 8 on each side).
 struct PlaceColonne {
-    int index;
-    qreal x;
-    qreal largeur;
+    int index{};
+    qreal x{};
+    qreal largeur{};
 };
 QList<PlaceColonne> dispositionColonnes(const QList<Colonne> &colonnes, qreal largeur);
 

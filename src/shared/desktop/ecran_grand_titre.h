@@ -26,10 +26,10 @@ class EcranGrandTitre : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString titre;
+        QString titre{};
         QWidget *enTete = nullptr;
         QWidget *corps = nullptr;
-        QList<QWidget *> actions;
+        QList<QWidget *> actions{};
     };
     explicit EcranGrandTitre(Options options, QWidget *parent = nullptr);
 

@@ -78,12 +78,12 @@ class CarteKanban : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString titre;
-        std::function<void()> onTap;
-        std::function<void()> onLongPress;
-        std::optional<bool> coche;
+        QString titre{};
+        std::function<void()> onTap{};
+        std::function<void()> onLongPress{};
+        std::optional<bool> coche{};
         QWidget *vignette = nullptr;
-        QList<QWidget *> lignes;
+        QList<QWidget *> lignes{};
         QWidget *pied = nullptr;
     };
     explicit CarteKanban(Options options, QWidget *parent = nullptr);

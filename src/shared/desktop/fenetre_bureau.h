@@ -30,9 +30,9 @@ class BoutonFenetre : public QPushButton {
     Q_OBJECT
 public:
     struct Options {
-        QString libelle;
-        std::function<void()> onPressed; // absent: disabled
-        std::optional<char16_t> icone;
+        QString libelle{};
+        std::function<void()> onPressed{}; // absent: disabled
+        std::optional<char16_t> icone{};
         bool principal = false;
         bool enCours = false; // a spinner before the label; does not disable by itself
     };
@@ -57,12 +57,12 @@ public:
     static constexpr QRgb kFond = 0xFFF7F7F5;
 
     struct Options {
-        QString titre;
+        QString titre{};
         QWidget *contenu = nullptr;
-        QList<QWidget *> actions;
-        QList<QWidget *> actionsTitre;
+        QList<QWidget *> actions{};
+        QList<QWidget *> actionsTitre{};
         qreal largeur = 560;
-        std::function<void()> onFermer;
+        std::function<void()> onFermer{};
         bool fermable = true;
     };
     explicit FenetreBureau(Options options, QWidget *parent = nullptr);
@@ -114,14 +114,14 @@ public:
     static constexpr int kHauteur = 56;
 
     struct Options {
-        QString titre;
-        QList<QWidget *> actions;
+        QString titre{};
+        QList<QWidget *> actions{};
         bool sansApplications = false;
         // Whether the current route can go back, and what going back and "/dashboard" do; given by
         // the shell's navigation.
-        std::function<bool()> peutRevenir;
-        std::function<void()> revenir;
-        std::function<void()> ouvrirApplications;
+        std::function<bool()> peutRevenir{};
+        std::function<void()> revenir{};
+        std::function<void()> ouvrirApplications{};
     };
     explicit BarreApp(Options options, QWidget *parent = nullptr);
 

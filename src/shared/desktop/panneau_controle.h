@@ -26,8 +26,8 @@ namespace Kovalu::Shared::Desktop {
 class RechercheFacettes;
 
 struct EntreeFil {
-    QString libelle;
-    std::function<void()> onTap;
+    QString libelle{};
+    std::function<void()> onTap{};
 };
 
 // The entries in one row; the last is the page's title and never a link.
@@ -48,12 +48,12 @@ class PanneauControle : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QList<EntreeFil> fil;
-        std::function<void()> onAction;
+        QList<EntreeFil> fil{};
+        std::function<void()> onAction{};
         QString libelleAction = QStringLiteral("Nouveau");
         QWidget *outils = nullptr;
         RechercheFacettes *recherche = nullptr;
-        std::optional<QString> resume;
+        std::optional<QString> resume{};
         QWidget *resumeElement = nullptr;
         QWidget *complement = nullptr;
     };

@@ -18,16 +18,16 @@ class QVBoxLayout;
 namespace Kovalu::Shared::Desktop {
 
 struct OptionFiltre {
-    QString libelle;
+    QString libelle{};
     bool choisie = false;
-    std::function<void()> onTap;
-    std::optional<int> compte;
+    std::function<void()> onTap{};
+    std::optional<int> compte{};
 };
 
 struct SectionFiltre {
-    QString titre;
+    QString titre{};
     char16_t icone = 0;
-    QList<OptionFiltre> options;
+    QList<OptionFiltre> options{};
     bool choixUnique = false; // radio buttons; check boxes otherwise
 };
 

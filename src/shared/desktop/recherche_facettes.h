@@ -25,18 +25,18 @@ class SuiviBureau;
 namespace Kovalu::Shared::Desktop {
 
 struct Facette {
-    QString libelle;
+    QString libelle{};
     char16_t icone = 0xEF4F; // filter_alt
-    std::function<void()> onRetirer;
+    std::function<void()> onRetirer{};
 };
 
 class RechercheFacettes : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString indication;
-        QList<Facette> facettes;
-        std::function<void()> onFiltres;
+        QString indication{};
+        QList<Facette> facettes{};
+        std::function<void()> onFiltres{};
     };
 
     explicit RechercheFacettes(Options options, QWidget *parent = nullptr);

@@ -18,10 +18,10 @@ class QMenu;
 namespace Kovalu::Shared::Desktop {
 
 struct EntreeOutil {
-    QVariant valeur;
+    QVariant valeur{};
     char16_t icone = 0;
-    QString titre;
-    QString sousTitre;
+    QString titre{};
+    QString sousTitre{};
     bool actif = true;
     int compte = 0;
     bool separateur = false;

@@ -25,9 +25,9 @@ class BoutonIntelligent : public QWidget {
 public:
     struct Options {
         char16_t icone = 0;
-        QString valeur;
-        QString libelle;
-        std::function<void()> onTap;
+        QString valeur{};
+        QString libelle{};
+        std::function<void()> onTap{};
         QColor couleur = QColor(0x1B6B2F);
     };
     explicit BoutonIntelligent(Options options, QWidget *parent = nullptr);
@@ -78,11 +78,11 @@ class FeuilleFormulaire : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString titre;
-        QString surtitre;
+        QString titre{};
+        QString surtitre{};
         QWidget *avatar = nullptr;
-        QList<BoutonIntelligent *> boutons;
-        QList<QWidget *> champs;
+        QList<BoutonIntelligent *> boutons{};
+        QList<QWidget *> champs{};
         QWidget *onglets = nullptr;
     };
     explicit FeuilleFormulaire(Options options, QWidget *parent = nullptr);

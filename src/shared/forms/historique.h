@@ -15,13 +15,13 @@
 namespace Kovalu::Shared::Forms {
 
 struct EntreeHistorique {
-    QString auteur;
-    QString date;
-    QString texte;
-    std::optional<QString> detail;
+    QString auteur{};
+    QString date{};
+    QString texte{};
+    std::optional<QString> detail{};
     char16_t icone = 0;
-    QColor couleur;
-    std::function<void()> onTap;
+    QColor couleur{};
+    std::function<void()> onTap{};
 };
 
 class Historique : public QWidget {

@@ -16,8 +16,8 @@ class QVBoxLayout;
 namespace Kovalu::Shared::Forms {
 
 struct Onglet {
-    QString titre;
-    std::function<QWidget *()> contenu;
+    QString titre{};
+    std::function<QWidget *()> contenu{};
 };
 
 class OngletsFeuille : public QWidget {

@@ -42,8 +42,8 @@ private:
     void termine(const QString &adresse, QNetworkReply *reponse);
 
     struct Attente {
-        QPointer<QObject> contexte;
-        Rappel rappel;
+        QPointer<QObject> contexte{};
+        Rappel rappel{};
     };
 
     QNetworkAccessManager *_reseau;

@@ -24,14 +24,14 @@ class ImagePickerField : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        std::optional<QString> adresse;     // stored address of the record, may be relative or blank
-        std::optional<QByteArray> octets;   // picked, not yet uploaded
-        std::function<void(QByteArray)> onChoisie;
-        std::function<void()> onRetiree;
+        std::optional<QString> adresse{};     // stored address of the record, may be relative or blank
+        std::optional<QByteArray> octets{};   // picked, not yet uploaded
+        std::function<void(QByteArray)> onChoisie{};
+        std::function<void()> onRetiree{};
         qreal cote = 76;
         char16_t icone = 0xE3F4; // image
-        QString origine;         // server origin for relative addresses
-        std::shared_ptr<Platform::FileDialogs> dialogues;
+        QString origine{};         // server origin for relative addresses
+        std::shared_ptr<Platform::FileDialogs> dialogues{};
     };
 
     explicit ImagePickerField(Options options, QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "shared/images/image_upload_api.h"
 
 #include "core/errors/app_exception.h"
+#include "shared/images/image_pipeline.h"
 
 #include <QCoroNetworkReply>
 #include <QHttpMultiPart>
@@ -40,6 +41,12 @@ QCoro::Task<QString> ImageUploadApi::uploadImage(QByteArray octets, QString kind
     query.addQueryItem(QStringLiteral("kind"), kind);
     const QByteArray reponse = co_await _envoi(QString::fromLatin1(kChemin), query, corps(octets));
     co_return lireUrl(reponse);
+}
+
+QCoro::Task<QString> ImageUploadApi::uploadFichier(QString chemin, QString kind)
+{
+    const QByteArray octets = ImagePipeline::compressSquare(ImagePipeline::lireFichier(chemin));
+    co_return co_await uploadImage(octets, kind);
 }
 
 ImageUploadApi::Envoi ImageUploadApi::envoiDirect(QNetworkAccessManager *reseau, QUrl base,

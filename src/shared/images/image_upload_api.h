@@ -33,6 +33,9 @@ public:
     explicit ImageUploadApi(Envoi envoi);
 
     QCoro::Task<QString> uploadImage(QByteArray octets, QString kind);
+    // A file straight from the disk (a logo without cropping): read, brought to a compressed
+    // square, then uploaded. A file that is no image throws before anything is sent.
+    QCoro::Task<QString> uploadFichier(QString chemin, QString kind);
 
     // The form: one field "file", file name "image.jpg", type image/jpeg.
     static std::unique_ptr<QHttpMultiPart> corps(const QByteArray &octets);

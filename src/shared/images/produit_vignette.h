@@ -25,8 +25,8 @@ std::optional<char16_t> iconeProduit(const QString &nom);
 inline constexpr char16_t kIconePanier = 0xE8CB;
 
 struct CouleursVignette {
-    QColor fond;
-    QColor icone;
+    QColor fond{};
+    QColor icone{};
     bool operator==(const CouleursVignette &) const = default;
 };
 // Tile colours: greyed, then the category colour, then the tint (only for names with an icon),
@@ -37,13 +37,13 @@ class ProduitVignette : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString nom;
+        QString nom{};
         int teinte = 0;
-        QString photo; // absolute address; empty without photo
-        std::optional<qreal> taille;
+        QString photo{}; // absolute address; empty without photo
+        std::optional<qreal> taille{};
         bool grise = false;
         qreal ratioIcone = 0.42;
-        std::optional<QColor> couleurRayon;
+        std::optional<QColor> couleurRayon{};
     };
 
     explicit ProduitVignette(Options options, QWidget *parent = nullptr);
