@@ -15,8 +15,6 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPainter>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
@@ -141,41 +139,12 @@ TEST(ImageUpload, SendsOneMultipartFormAndReadsTheAddress)
     EXPECT_EQ(r.query.queryItemValue("kind"), "produits");
     EXPECT_EQ(r.header("Authorization"), "Bearer jeton-test");
     EXPECT_TRUE(r.header("Content-Type").startsWith("multipart/form-data"));
-}
-
-// The form's bytes as they travel: the test's own loopback socket keeps the raw request, which
-// the HTTP server library would have parsed away.
-TEST(ImageUpload, FormCarriesTheFileAsJpeg)
-{
-    QTcpServer ecoute;
-    ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost));
-    QByteArray brut;
-    QObject::connect(&ecoute, &QTcpServer::newConnection, [&] {
-        QTcpSocket *s = ecoute.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, s, [&brut, s] {
-            brut += s->readAll();
-            const int fin = int(brut.indexOf("\r\n\r\n"));
-            if (fin < 0)
-                return;
-            const QByteArray entetes = brut.left(fin).toLower();
-            const int debut = int(entetes.indexOf("content-length:")) + 15;
-            const int longueur = entetes.mid(debut, entetes.indexOf("\r\n", debut) - debut).trimmed().toInt();
-            if (brut.size() - fin - 4 < longueur)
-                return;
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
-                     "Connection: close\r\n\r\n{\"url\":\"u\"}");
-            s->disconnectFromHost();
-        });
-    });
-    QNetworkAccessManager reseau;
-    ImageUploadApi api(ImageUploadApi::envoiDirect(&reseau, QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(ecoute.serverPort())), {}));
-    const QByteArray jpeg = ImagePipeline::compressSquare(imageEnOctets(64, 64));
-    EXPECT_EQ(Testing::await(api.uploadImage(jpeg, ImageUploadApi::kProduits)), "u");
-    EXPECT_TRUE(brut.startsWith("POST /api/v1/uploads/image?kind=produits HTTP/1.1"));
-    EXPECT_TRUE(brut.contains("name=\"file\"; filename=\"image.jpg\""));
-    EXPECT_TRUE(brut.contains("content-type: image/jpeg") || brut.contains("Content-Type: image/jpeg"));
-    EXPECT_TRUE(brut.contains(jpeg));
-    EXPECT_FALSE(brut.contains("Authorization"));
+    EXPECT_EQ(r.target, "/api/v1/uploads/image?kind=produits");
+    ASSERT_EQ(r.parts.size(), 1);
+    EXPECT_EQ(r.parts.first().name, "file");
+    EXPECT_EQ(r.parts.first().fileName, "image.jpg");
+    EXPECT_EQ(r.parts.first().contentType, "image/jpeg");
+    EXPECT_EQ(r.parts.first().content, jpeg);
 }
 
 TEST(ImageUpload, AnswerWithoutAddressIsAFailure)

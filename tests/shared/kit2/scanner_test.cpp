@@ -1,0 +1,181 @@
+#include "shared/scanner/barcode_scanner_screen.h"
+#include "shared/scanner/decodeur_codes.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <qrencode.h>
+#include <zint.h>
+
+using namespace Kovalu::Shared::Scanner;
+
+namespace {
+
+// The encoders are loaded at run time: the application links them privately, for its labels and
+// receipts, so their symbols are not offered to the tests' link.
+class Encodeurs {
+public:
+    Encodeurs()
+    {
+        _zint = dlopen("libzint.so.2.11", RTLD_NOW | RTLD_LOCAL);
+        if (!_zint)
+            _zint = dlopen("libzint.so", RTLD_NOW | RTLD_LOCAL);
+        _qr = dlopen("libqrencode.so.4", RTLD_NOW | RTLD_LOCAL);
+    }
+    ~Encodeurs()
+    {
+        if (_zint)
+            dlclose(_zint);
+        if (_qr)
+            dlclose(_qr);
+    }
+    bool prets() const { return _zint && _qr; }
+
+    // A linear code drawn by zint, with a white quiet zone around it.
+    QImage lineaire(int symbologie, const QByteArray &donnees) const
+    {
+        auto creer = reinterpret_cast<decltype(&ZBarcode_Create)>(dlsym(_zint, "ZBarcode_Create"));
+        auto encoder = reinterpret_cast<decltype(&ZBarcode_Encode_and_Buffer)>(dlsym(_zint, "ZBarcode_Encode_and_Buffer"));
+        auto detruire = reinterpret_cast<decltype(&ZBarcode_Delete)>(dlsym(_zint, "ZBarcode_Delete"));
+        zint_symbol *symbole = creer();
+        symbole->symbology = symbologie;
+        symbole->scale = 2;
+        symbole->show_hrt = 0;
+        QImage image;
+        if (encoder(symbole, reinterpret_cast<const unsigned char *>(donnees.constData()), int(donnees.size()), 0) < ZINT_ERROR) {
+            QImage brute(reinterpret_cast<const uchar *>(symbole->bitmap), symbole->bitmap_width, symbole->bitmap_height,
+                         symbole->bitmap_width * 3, QImage::Format_RGB888);
+            image = avecMarge(brute.copy(), 40);
+        }
+        detruire(symbole);
+        return image;
+    }
+
+    QImage qr(const QByteArray &texte) const
+    {
+        auto encoder = reinterpret_cast<decltype(&QRcode_encodeString)>(dlsym(_qr, "QRcode_encodeString"));
+        auto liberer = reinterpret_cast<decltype(&QRcode_free)>(dlsym(_qr, "QRcode_free"));
+        QRcode *code = encoder(texte.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+        constexpr int kModule = 6;
+        QImage image(code->width * kModule, code->width * kModule, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (int y = 0; y < code->width; ++y)
+            for (int x = 0; x < code->width; ++x)
+                if (code->data[y * code->width + x] & 1)
+                    p.fillRect(x * kModule, y * kModule, kModule, kModule, Qt::black);
+        p.end();
+        liberer(code);
+        return avecMarge(image, 4 * kModule);
+    }
+
+private:
+    static QImage avecMarge(const QImage &image, int marge)
+    {
+        QImage grande(image.width() + 2 * marge, image.height() + 2 * marge, QImage::Format_RGB32);
+        grande.fill(Qt::white);
+        QPainter p(&grande);
+        p.drawImage(marge, marge, image);
+        return grande;
+    }
+    void *_zint = nullptr;
+    void *_qr = nullptr;
+};
+
+} // namespace
+
+TEST(DecodeurCodes, ReadsGeneratedEan13Code128AndQr)
+{
+    Encodeurs encodeurs;
+    ASSERT_TRUE(encodeurs.prets()) << dlerror();
+    const QImage ean = encodeurs.lineaire(BARCODE_EANX, "6191234567897"); // check digit included
+    ASSERT_FALSE(ean.isNull());
+    EXPECT_EQ(lireCodes(ean), QStringList{"6191234567897"});
+
+    const QImage code128 = encodeurs.lineaire(BARCODE_CODE128, "IMEI-356938035643809");
+    ASSERT_FALSE(code128.isNull());
+    EXPECT_EQ(lireCodes(code128), QStringList{"IMEI-356938035643809"});
+
+    const QImage qr = encodeurs.qr("kovalu:bon:TR-2026-0042");
+    EXPECT_EQ(lireCodes(qr), QStringList{"kovalu:bon:TR-2026-0042"});
+
+    // A camera frame is rarely this clean: the same QR, smaller, grey and off-centre in a larger frame.
+    QImage cadre(640, 480, QImage::Format_RGB32);
+    cadre.fill(QColor(0x808080));
+    QPainter p(&cadre);
+    p.drawImage(QRect(380, 40, 200, 200), qr);
+    p.end();
+    EXPECT_EQ(lireCodes(cadre), QStringList{"kovalu:bon:TR-2026-0042"});
+
+    QImage blanc(320, 240, QImage::Format_RGB32);
+    blanc.fill(Qt::white);
+    EXPECT_TRUE(lireCodes(blanc).isEmpty());
+    EXPECT_TRUE(lireCodes(QImage()).isEmpty());
+}
+
+TEST(BarcodeScannerScreen, FirstNonBlankCodeOfTheFirstReportWins)
+{
+    BarcodeScannerScreen page("Scanner le code", nullptr, false);
+    int fins = 0;
+    QObject::connect(&page, &QDialog::finished, [&] { ++fins; });
+    page.traiterDetection({});
+    page.traiterDetection({"   ", "6191234567891"}); // blank first code: the report is ignored
+    EXPECT_FALSE(page.code());
+    page.traiterDetection({"  6191234567891\n"});
+    page.traiterDetection({"9999999999999"});
+    EXPECT_EQ(page.code(), "6191234567891");
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(page.result(), QDialog::Accepted);
+}
+
+TEST(BarcodeScannerScreen, CameraFailuresAndTypingWithoutCamera)
+{
+    struct Cas {
+        CameraScanner::Echec raison;
+        QString titre;
+        bool reglages;
+        bool saisie;
+    };
+    const Cas cas[] = {
+        {CameraScanner::Echec::permissionRefusee, "Kovalu n’a pas accès à la caméra.", true, false},
+        {CameraScanner::Echec::autre, "La caméra ne peut pas démarrer.", false, false},
+        {CameraScanner::Echec::aucuneCamera, "Aucune caméra n’est branchée sur cet ordinateur.", false, true},
+    };
+    for (const Cas &c : cas) {
+        BarcodeScannerScreen page("Scanner le bon", nullptr, false);
+        page.resize(420, 700);
+        page.show();
+        page.afficherEchec(c.raison);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.titreErreur(), c.titre);
+        QPushButton *reglages = nullptr;
+        for (auto *b : page.findChildren<QPushButton *>())
+            if (b->text() == "Ouvrir les réglages")
+                reglages = b;
+        ASSERT_TRUE(reglages);
+        EXPECT_EQ(reglages->isVisible(), c.reglages) << c.titre.toStdString();
+        auto *champ = page.findChild<QLineEdit *>("ChampCode");
+        EXPECT_EQ(champ->isVisible(), c.saisie) << c.titre.toStdString();
+    }
+
+    BarcodeScannerScreen page("Scanner un produit", nullptr, false);
+    page.show();
+    page.afficherEchec(CameraScanner::Echec::aucuneCamera);
+    auto *champ = page.findChild<QLineEdit *>("ChampCode");
+    QTest::keyClicks(champ, "  3017620422003 ");
+    QTest::keyClick(champ, Qt::Key_Return);
+    EXPECT_EQ(page.code(), "3017620422003");
+
+    BarcodeScannerScreen retour("Scanner IMEI", nullptr, false);
+    retour.show();
+    retour.afficherEchec(CameraScanner::Echec::autre);
+    for (auto *b : retour.findChildren<QPushButton *>())
+        if (b->text() == "Retour")
+            b->click();
+    EXPECT_EQ(retour.result(), QDialog::Rejected);
+    EXPECT_FALSE(retour.code());
+}
