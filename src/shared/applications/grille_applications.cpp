@@ -16,7 +16,7 @@ constexpr int kMargeLibelle = 6;
 
 QFont policeLibelle()
 {
-    return Theme::textFont(kTailleLibelle, QFont::DemiBold);
+    return Theme::textFontPx(kTailleLibelle, QFont::DemiBold);
 }
 } // namespace
 

@@ -2,11 +2,15 @@
 
 #include "shared/amount_text.h"
 
+#include <cmath>
+
 namespace Kovalu::Shared::Desktop {
 
 Cellule Cellule::montant(double valeur, bool compact)
 {
-    Cellule c(AmountText::format(valeur, compact));
+    // Narrow spaces between groups, as amounts are drawn on screen: a full one looks wide in figures.
+    Cellule c(std::isfinite(valeur) ? AmountText::chiffres(valeur) + (compact ? QStringLiteral("\u00A0F") : QStringLiteral("\u00A0FCFA"))
+                                    : AmountText::format(valeur, compact));
     c.chiffres = true;
     return c;
 }

@@ -44,7 +44,7 @@ GrandTitre::GrandTitre(const QString &titre, QWidget *pilule, QWidget *parent) :
     colonne->setContentsMargins(16, 0, 16, 8);
     colonne->setSpacing(12);
     auto *libelle = new QLabel(titre);
-    QFont f = Theme::textFont(32, QFont::Bold);
+    QFont f = Theme::textFontPx(32, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.9);
     libelle->setFont(f);
     libelle->setMinimumHeight(int(32 * 1.15));
@@ -68,7 +68,7 @@ EcranGrandTitre::EcranGrandTitre(Options options, QWidget *parent) : QWidget(par
     auto *ligne = new QHBoxLayout(_barre);
     ligne->setContentsMargins(16, 0, 4, 0);
     _titreBarre = new QLabel;
-    _titreBarre->setFont(Theme::textFont(17, QFont::DemiBold));
+    _titreBarre->setFont(Theme::textFontPx(17, QFont::DemiBold));
     _titreBarre->setAlignment(Qt::AlignCenter);
     auto *effet = new QGraphicsOpacityEffect(_titreBarre);
     effet->setOpacity(0);

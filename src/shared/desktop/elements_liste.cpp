@@ -41,7 +41,7 @@ Etiquette::Etiquette(const QString &texte, const QColor &couleurTexte, const QCo
 
 QSize Etiquette::sizeHint() const
 {
-    const QFontMetrics m(Theme::textFont(12.5, QFont::DemiBold));
+    const QFontMetrics m(Theme::textFontPx(12.5, QFont::DemiBold));
     return {m.horizontalAdvance(_texte) + 12, m.height() + 4};
 }
 
@@ -52,7 +52,7 @@ void Etiquette::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(_fond);
     p.drawRoundedRect(rect(), 4, 4);
-    p.setFont(Theme::textFont(12.5, QFont::DemiBold));
+    p.setFont(Theme::textFontPx(12.5, QFont::DemiBold));
     p.setPen(_couleurTexte);
     p.drawText(rect(), Qt::AlignCenter, QFontMetrics(p.font()).elidedText(_texte, Qt::ElideRight, width() - 8));
 }
@@ -145,7 +145,7 @@ CarteKanban::CarteKanban(Options options, QWidget *parent) : QWidget(parent), _o
     if (_options.coche.has_value())
         haut->addWidget(new CaseChoix(_options.coche), 0, Qt::AlignTop);
     auto *titre = new QLabel(_options.titre);
-    titre->setFont(Theme::textFont(14, QFont::Bold));
+    titre->setFont(Theme::textFontPx(14, QFont::Bold));
     titre->setWordWrap(true);
     titre->setMaximumHeight(titre->fontMetrics().lineSpacing() * 2 + 2);
     titre->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -222,15 +222,15 @@ void EnTeteGroupe::paintEvent(QPaintEvent *)
     p.setFont(Theme::iconFont(24));
     p.setPen(QColor::fromRgba(encreDouce));
     p.drawText(QRect(0, 0, 40, height()), Qt::AlignCenter, QString(QChar(_ouvert ? kOuvert : kFerme)));
-    const QFont titre = Theme::textFont(14, QFont::DemiBold);
+    const QFont titre = Theme::textFontPx(14, QFont::DemiBold);
     const QFontMetrics m(titre);
     const QString compte = QStringLiteral("(%1)").arg(_nombre);
-    const int largeurCompte = QFontMetrics(Theme::textFont(12.5)).horizontalAdvance(compte) + 8;
+    const int largeurCompte = QFontMetrics(Theme::textFontPx(12.5)).horizontalAdvance(compte) + 8;
     const QString t = m.elidedText(_titre, Qt::ElideRight, width() - 40 - largeurCompte - 16);
     p.setFont(titre);
     p.setPen(QColor::fromRgba(encre));
     p.drawText(QRect(40, 0, m.horizontalAdvance(t) + 1, height()), Qt::AlignVCenter, t);
-    p.setFont(Theme::textFont(12.5));
+    p.setFont(Theme::textFontPx(12.5));
     p.setPen(QColor::fromRgba(encreDouce));
     p.drawText(QRect(40 + m.horizontalAdvance(t) + 6, 0, largeurCompte, height()), Qt::AlignVCenter, compte);
 }

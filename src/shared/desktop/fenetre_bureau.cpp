@@ -67,7 +67,7 @@ BoutonFenetre::BoutonFenetre(Options options, QWidget *parent) : QPushButton(par
 {
     setObjectName("BoutonFenetre");
     setText(_options.libelle);
-    setFont(Theme::textFont(14, QFont::DemiBold));
+    setFont(Theme::textFontPx(14, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
     setEnabled(bool(_options.onPressed));
@@ -162,7 +162,7 @@ FenetreBureau::FenetreBureau(Options options, QWidget *parent) : QWidget(parent)
     ligne->setSpacing(4);
     auto *titre = new QLabel(_options.titre);
     titre->setObjectName("TitreFenetre");
-    titre->setFont(Theme::textFont(15, QFont::DemiBold));
+    titre->setFont(Theme::textFontPx(15, QFont::DemiBold));
     titre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ligne->addWidget(titre, 1);
     for (QWidget *w : _options.actionsTitre)
@@ -356,7 +356,7 @@ void BarreApp::reconstruire()
     }
     auto *titre = new QLabel(_options.titre, this);
     titre->setObjectName("TitreBarre");
-    titre->setFont(Theme::textFont(17, QFont::DemiBold));
+    titre->setFont(Theme::textFontPx(17, QFont::DemiBold));
     titre->setAlignment(Qt::AlignCenter);
     titre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ligne->addWidget(titre, 1);

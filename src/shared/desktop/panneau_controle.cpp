@@ -69,7 +69,7 @@ FilAriane::FilAriane(QList<EntreeFil> fil, QWidget *parent) : QWidget(parent)
         if (i + 1 == fil.size()) {
             _titre = new LibelleCoupe(e.libelle);
             _titre->setObjectName("TitreFil");
-            _titre->setFont(Theme::textFont(17, QFont::DemiBold));
+            _titre->setFont(Theme::textFontPx(17, QFont::DemiBold));
             teinter(_titre, encre);
             _titre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             // Only the title may shrink.
@@ -79,7 +79,7 @@ FilAriane::FilAriane(QList<EntreeFil> fil, QWidget *parent) : QWidget(parent)
         }
         auto *lien = new QPushButton(e.libelle);
         lien->setObjectName("LienFil");
-        lien->setFont(Theme::textFont(15, QFont::Medium));
+        lien->setFont(Theme::textFontPx(15, QFont::Medium));
         lien->setCursor(Qt::PointingHandCursor);
         lien->setFlat(true);
         lien->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 4px; border-radius: 8px; text-align: left; }"
@@ -92,7 +92,7 @@ FilAriane::FilAriane(QList<EntreeFil> fil, QWidget *parent) : QWidget(parent)
         _liens.append(lien);
         ligne->addWidget(lien);
         auto *barre = new QLabel(QStringLiteral("/"));
-        barre->setFont(Theme::textFont(15, QFont::DemiBold));
+        barre->setFont(Theme::textFontPx(15, QFont::DemiBold));
         barre->setStyleSheet(QStringLiteral("color: %1; padding: 0 4px;").arg(nom(encreLegere)));
         ligne->addWidget(barre);
     }
@@ -105,7 +105,7 @@ PanneauControle::PanneauControle(Options options, QWidget *parent) : QWidget(par
     if (_options.onAction) {
         _action = new QPushButton(_options.libelleAction);
         _action->setObjectName("ActionPrincipale");
-        _action->setFont(Theme::textFont(14, QFont::DemiBold));
+        _action->setFont(Theme::textFontPx(14, QFont::DemiBold));
         _action->setFixedHeight(40);
         _action->setCursor(Qt::PointingHandCursor);
         _action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -130,9 +130,10 @@ QWidget *PanneauControle::groupeGauche()
     auto *ligne = new QHBoxLayout(g);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(4);
-    ligne->addWidget(_fil, 1);
+    ligne->addWidget(_fil);
     if (_options.outils)
         ligne->addWidget(_options.outils);
+    ligne->addStretch(1);
     return g;
 }
 
@@ -182,7 +183,7 @@ void PanneauControle::disposer()
             w->deleteLater();
     }
     if (_resume) {
-        _resume->setFont(bureau ? Theme::textFont(14) : Theme::textFont(12.5));
+        _resume->setFont(bureau ? Theme::textFontPx(14) : Theme::textFontPx(12.5));
         teinter(_resume, encreDouce);
         _resume->setAlignment(bureau ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
     }

@@ -52,12 +52,12 @@ public:
         icone->setStyleSheet(QStringLiteral("color: %1;").arg(nom(o.choisie ? vert : encreLegere)));
         auto *libelle = new QLabel(o.libelle);
         libelle->setObjectName(o.choisie ? "Choisie" : "NonChoisie");
-        libelle->setFont(Theme::textFont(16, o.choisie ? QFont::DemiBold : QFont::Normal));
+        libelle->setFont(Theme::textFontPx(16, o.choisie ? QFont::DemiBold : QFont::Normal));
         ligne->addWidget(icone);
         ligne->addWidget(libelle, 1);
         if (o.compte) {
             auto *compte = new QLabel(QString::number(*o.compte));
-            compte->setFont(Theme::textFont(12.5));
+            compte->setFont(Theme::textFontPx(12.5));
             compte->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
             ligne->addWidget(compte);
         }
@@ -118,12 +118,12 @@ PanneauFiltres::PanneauFiltres(std::function<void()> toutEffacer, std::function<
     _colonne->setSpacing(0);
     auto *entete = new QHBoxLayout;
     auto *titre = new QLabel(QStringLiteral("Filtres"));
-    titre->setFont(Theme::textFont(bureau ? 15 : 17, QFont::DemiBold));
+    titre->setFont(Theme::textFontPx(bureau ? 15 : 17, QFont::DemiBold));
     auto *effacer = new QPushButton(QStringLiteral("Tout effacer"));
     effacer->setObjectName("ToutEffacer");
     effacer->setFlat(true);
     effacer->setCursor(Qt::PointingHandCursor);
-    effacer->setFont(Theme::textFont(14, QFont::DemiBold));
+    effacer->setFont(Theme::textFontPx(14, QFont::DemiBold));
     effacer->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }").arg(nom(vert)));
     connect(effacer, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { this->toutEffacer(); }); });
     entete->addWidget(titre, 1);
@@ -177,7 +177,7 @@ void PanneauFiltres::redessiner()
         icone->setFont(Theme::iconFont(18, true));
         icone->setStyleSheet(QStringLiteral("color: %1;").arg(nom(vert)));
         auto *titre = new QLabel(section.titre);
-        titre->setFont(Theme::textFont(12.5, QFont::DemiBold));
+        titre->setFont(Theme::textFontPx(12.5, QFont::DemiBold));
         titre->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
         tete->addWidget(icone);
         tete->addWidget(titre, 1);

@@ -57,7 +57,7 @@ QWidget *puce(const Facette &f)
     icone->setAlignment(Qt::AlignCenter);
     icone->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px;").arg(nom(vert)));
     auto *libelle = new QLabel(f.libelle);
-    libelle->setFont(Theme::textFont(13, QFont::DemiBold));
+    libelle->setFont(Theme::textFontPx(13, QFont::DemiBold));
     libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nom(vertFonce)));
     auto *retirer = new QToolButton;
     retirer->setText(QString(QChar(kFermer)));
@@ -101,7 +101,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     _bande->setFixedHeight(34);
     _champ = new QLineEdit;
     _champ->setFrame(false);
-    _champ->setFont(Theme::textFont(14));
+    _champ->setFont(Theme::textFontPx(14));
     _champ->setStyleSheet("QLineEdit { background: transparent; border: none; }");
     _effacer = new QToolButton;
     _effacer->setText(QString(QChar(kFermer)));
@@ -134,7 +134,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
         connect(_filtres, &QToolButton::clicked, this, [this] { _options.onFiltres(); });
         _badge = new QLabel(_filtres);
         _badge->setAlignment(Qt::AlignCenter);
-        _badge->setFont(Theme::textFont(10, QFont::Bold));
+        _badge->setFont(Theme::textFontPx(10, QFont::Bold));
         _badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(nom(vert)));
         _badge->setFixedSize(16, 16);
         _badge->move(22, 2);

@@ -38,10 +38,10 @@ QWidget *ligneEntree(const EntreeOutil &e)
     auto *textes = new QVBoxLayout;
     textes->setSpacing(0);
     auto *titre = new QLabel(e.titre);
-    titre->setFont(Theme::textFont(14, QFont::DemiBold));
+    titre->setFont(Theme::textFontPx(14, QFont::DemiBold));
     titre->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::attenuee(encre, opacite).name(QColor::HexArgb)));
     auto *sous = new QLabel(e.sousTitre);
-    sous->setFont(Theme::textFont(12.5));
+    sous->setFont(Theme::textFontPx(12.5));
     sous->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::attenuee(encreDouce, opacite).name(QColor::HexArgb)));
     textes->addWidget(titre);
     textes->addWidget(sous);
@@ -50,7 +50,7 @@ QWidget *ligneEntree(const EntreeOutil &e)
     if (e.compte >= 1) {
         auto *badge = new QLabel(QString::number(e.compte));
         badge->setObjectName("CompteOutil");
-        badge->setFont(Theme::textFont(12, QFont::Bold));
+        badge->setFont(Theme::textFontPx(12, QFont::Bold));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(22);
         badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 6px;")

@@ -36,7 +36,7 @@ void ligneDuBas(QPainter *p, const QRectF &zone)
 
 void peindreEtiquette(QPainter *p, const QRectF &zone, const TexteEtiquette &e, bool aDroite)
 {
-    QFont f = Theme::textFont(12.5, QFont::DemiBold);
+    QFont f = Theme::textFontPx(12.5, QFont::DemiBold);
     const QFontMetricsF m(f);
     const qreal w = std::min(zone.width(), m.horizontalAdvance(e.texte) + 12);
     const qreal h = m.height() + 4;
@@ -133,7 +133,7 @@ void EnTeteColonnes::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
-    const QFont police = Theme::textFont(13, QFont::DemiBold);
+    const QFont police = Theme::textFontPx(13, QFont::DemiBold);
     const QFontMetricsF m(police);
     for (const PlaceColonne &pc : places()) {
         const Colonne &col = _colonnes.at(pc.index);
@@ -198,7 +198,7 @@ QSize DelegueTableau::sizeHint(const QStyleOptionViewItem &, const QModelIndex &
     case FormeTableau::listeEtroite:
         return {200, TableauBureau::kHauteurListe};
     case FormeTableau::cartes:
-        return TableauBureau::kCarte;
+        return _tailleCarte;
     }
     return {};
 }
@@ -211,8 +211,8 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
     }
     if (cel.texte.isEmpty())
         return;
-    const QFont police = cel.chiffres ? Theme::monoFont(14, cel.gras ? QFont::DemiBold : QFont::Normal)
-                                      : Theme::textFont(14, cel.gras ? QFont::DemiBold : QFont::Normal);
+    const QFont police = cel.chiffres ? Theme::monoFontPx(14, cel.gras ? QFont::DemiBold : QFont::Normal)
+                                      : Theme::textFontPx(14, cel.gras ? QFont::DemiBold : QFont::Normal);
     p->setFont(police);
     p->setPen(cel.couleur.value_or(c(encre)));
     const QString texte = QFontMetricsF(police).elidedText(cel.texte, Qt::ElideRight, zone.width());
@@ -259,17 +259,17 @@ void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneT
     p->setFont(Theme::iconFont(24));
     p->setPen(c(encreDouce));
     p->drawText(QRectF(xIcone, zone.top(), 28, zone.height()), Qt::AlignCenter, QString(QChar(l.ouvert ? kOuvert : kFerme)));
-    const QFont titre = Theme::textFont(14, QFont::DemiBold);
+    const QFont titre = Theme::textFontPx(14, QFont::DemiBold);
     const QFontMetricsF m(titre);
     const qreal xTitre = xIcone + 32;
     const QString compte = QStringLiteral("(%1)").arg(l.nombre);
-    const qreal largeurCompte = QFontMetricsF(Theme::textFont(12.5)).horizontalAdvance(compte) + 6;
+    const qreal largeurCompte = QFontMetricsF(Theme::textFontPx(12.5)).horizontalAdvance(compte) + 6;
     const qreal dispo = std::max<qreal>(0, zone.width() * (table ? 0.45 : 1.0) - 48 - largeurCompte);
     const QString t = m.elidedText(l.titre, Qt::ElideRight, dispo);
     p->setFont(titre);
     p->setPen(c(encre));
     p->drawText(QRectF(xTitre, zone.top(), m.horizontalAdvance(t) + 1, zone.height()), Qt::AlignVCenter, t);
-    p->setFont(Theme::textFont(12.5));
+    p->setFont(Theme::textFontPx(12.5));
     p->setPen(c(encreDouce));
     p->drawText(QRectF(xTitre + m.horizontalAdvance(t) + 6, zone.top(), largeurCompte, zone.height()), Qt::AlignVCenter,
                 compte);
@@ -280,6 +280,19 @@ void DelegueTableau::peindrePied(QPainter *p, const QRectF &zone) const
 {
     p->fillRect(zone, Qt::white);
     const PiedTableau &pied = *_modele->pied();
+    if (_forme != FormeTableau::table) {
+        // Lists and cards have no columns: the label, and the last total on the right.
+        p->setFont(Theme::textFontPx(14, QFont::DemiBold));
+        p->setPen(c(encre));
+        p->drawText(zone.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, pied.libelle);
+        if (!pied.valeurs.isEmpty()) {
+            Cellule cel = pied.valeurs.last();
+            cel.gras = true;
+            peindreCellule(p, zone.adjusted(zone.width() / 3, 0, -16, 0), cel, true);
+        }
+        ligneDuBas(p, zone);
+        return;
+    }
     for (const PlaceColonne &pc : dispositionColonnes(_colonnes, zone.width() - 2 * kRetrait)) {
         if (!pied.valeurs.contains(pc.index))
             continue;
@@ -289,7 +302,7 @@ void DelegueTableau::peindrePied(QPainter *p, const QRectF &zone) const
         cel.gras = true;
         peindreCellule(p, cellule, cel, _colonnes.at(pc.index).aDroite);
     }
-    p->setFont(Theme::textFont(14, QFont::DemiBold));
+    p->setFont(Theme::textFontPx(14, QFont::DemiBold));
     p->setPen(c(encre));
     p->drawText(zone.adjusted(kRetrait + kMargeCellule, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, pied.libelle);
     ligneDuBas(p, zone);
@@ -311,7 +324,7 @@ void DelegueTableau::peindreListe(QPainter *p, const QStyleOptionViewItem &o, co
     qreal largeurDroite = 0;
     if (droite > 0) {
         const Cellule &cel = l.cellules.at(droite);
-        const QFont f = cel.chiffres ? Theme::monoFont(14, QFont::DemiBold) : Theme::textFont(14, QFont::DemiBold);
+        const QFont f = cel.chiffres ? Theme::monoFontPx(14, QFont::DemiBold) : Theme::textFontPx(14, QFont::DemiBold);
         largeurDroite = std::min(dedans.width() * 0.4, QFontMetricsF(f).horizontalAdvance(cel.texte) + 4);
         Cellule gras = cel;
         gras.gras = true;
@@ -330,7 +343,7 @@ void DelegueTableau::peindreListe(QPainter *p, const QStyleOptionViewItem &o, co
         if (i != droite && !t.isEmpty())
             autres.append(t);
     }
-    const QFont legende = Theme::textFont(12.5);
+    const QFont legende = Theme::textFontPx(12.5);
     p->setFont(legende);
     p->setPen(c(encreDouce));
     p->drawText(QRectF(gauche.left(), gauche.center().y(), gauche.width(), gauche.height() / 2), Qt::AlignVCenter,
@@ -347,7 +360,7 @@ void DelegueTableau::peindreCarte(QPainter *p, const QStyleOptionViewItem &o, co
     p->setBrush((l.cliquable && (o.state & QStyle::State_MouseOver)) ? c(grisClair) : QColor(Qt::white));
     p->drawRoundedRect(carte.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const QRectF dedans = carte.adjusted(12, 10, -12, -10);
-    const QFont titre = Theme::textFont(14, QFont::Bold);
+    const QFont titre = Theme::textFontPx(14, QFont::Bold);
     p->setFont(titre);
     p->setPen(c(encre));
     const QRectF zoneTitre(dedans.left(), dedans.top(), dedans.width(), QFontMetricsF(titre).lineSpacing() * 2);
@@ -475,6 +488,7 @@ void TableauBureau::setForme(FormeTableau forme)
         _vue->setResizeMode(QListView::Adjust);
         _vue->setMovement(QListView::Static);
         _vue->setGridSize(kCarte);
+        ajusterCartes();
         _vue->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }")
                                 .arg(QColor::fromRgba(Theme::Couleurs::fondPage).name()));
     } else {
@@ -557,12 +571,29 @@ void TableauBureau::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _enTete->setLargeurLignes(_vue->viewport()->width());
+    ajusterCartes();
+}
+
+void TableauBureau::ajusterCartes()
+{
+    if (_forme != FormeTableau::cartes)
+        return;
+    // As many cards as fit at their natural width, sharing the row; one across on narrow windows.
+    const int largeur = std::max(1, _vue->viewport()->width());
+    const int colonnes = std::max(1, largeur / kCarte.width());
+    const QSize grille(largeur / colonnes, kCarte.height());
+    if (_vue->gridSize() != grille) {
+        _delegue->setTailleCarte(grille);
+        _vue->setGridSize(grille);
+    }
 }
 
 bool TableauBureau::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet == _vue->viewport() && evenement->type() == QEvent::Resize)
+    if (objet == _vue->viewport() && evenement->type() == QEvent::Resize) {
         _enTete->setLargeurLignes(_vue->viewport()->width());
+        ajusterCartes();
+    }
     return QWidget::eventFilter(objet, evenement);
 }
 

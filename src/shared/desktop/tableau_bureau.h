@@ -66,6 +66,7 @@ class DelegueTableau : public QStyledItemDelegate {
 public:
     DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QObject *parent);
     void setForme(FormeTableau forme) { _forme = forme; }
+    void setTailleCarte(QSize taille) { _tailleCarte = taille; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -81,6 +82,7 @@ private:
     const QList<Colonne> &_colonnes;
     ModeleTableau *_modele;
     FormeTableau _forme = FormeTableau::table;
+    QSize _tailleCarte{264, 132};
 };
 
 class TableauBureau : public QWidget {
@@ -129,6 +131,7 @@ protected:
 private:
     void majTri();
     void majVide();
+    void ajusterCartes();
     void touche(const QModelIndex &index);
 
     QList<Colonne> _colonnes;

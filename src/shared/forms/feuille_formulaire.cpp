@@ -66,8 +66,8 @@ void BoutonIntelligent::paintEvent(QPaintEvent *)
     p.drawText(QRect(x, 0, 24, height()), Qt::AlignCenter, QString(QChar(_options.icone)));
     const int xt = x + 24 + 10;
     const int w = width() - xt - 8;
-    const QFont fv = Theme::textFont(15, QFont::Bold);
-    const QFont fl = Theme::textFont(12);
+    const QFont fv = Theme::textFontPx(15, QFont::Bold);
+    const QFont fl = Theme::textFontPx(12);
     p.setFont(fv);
     p.drawText(QRect(xt, height() / 2 - 20, w, 20), Qt::AlignBottom | Qt::AlignLeft,
                QFontMetrics(fv).elidedText(_options.valeur, Qt::ElideRight, w));
@@ -102,7 +102,7 @@ ChampLecture::ChampLecture(const QString &libelle, QWidget *valeur, QWidget *par
     ligne->setSpacing(0);
     auto *l = new QLabel(libelle);
     l->setFixedWidth(120);
-    l->setFont(Theme::textFont(13, QFont::DemiBold));
+    l->setFont(Theme::textFontPx(13, QFont::DemiBold));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(encreDouce).name()));
     ligne->addWidget(l);
     if (valeur)
@@ -241,11 +241,11 @@ void FeuilleFormulaire::construire()
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
     auto *surtitre = new QLabel(_options.surtitre);
-    surtitre->setFont(Theme::textFont(12.5, QFont::DemiBold));
+    surtitre->setFont(Theme::textFontPx(12.5, QFont::DemiBold));
     surtitre->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(encreDouce).name()));
     auto *titre = new QLabel(_options.titre);
     titre->setObjectName("TitreFeuille");
-    titre->setFont(Theme::textFont(bureau ? 30 : 24, QFont::Bold));
+    titre->setFont(Theme::textFontPx(bureau ? 30 : 24, QFont::Bold));
     titre->setWordWrap(true);
     textes->addWidget(surtitre);
     textes->addWidget(titre);

@@ -79,6 +79,42 @@ private:
     QList<QWidget *> _elements;
 };
 
+// Keeps its child at most `largeurMax` wide, centred at the top, as tall as the child needs.
+class Centreur : public QWidget {
+public:
+    Centreur(QWidget *enfant, int largeurMax) : _enfant(enfant), _largeurMax(largeurMax)
+    {
+        enfant->setParent(this);
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const int l = std::min(w, _largeurMax);
+        return _enfant->hasHeightForWidth() ? _enfant->heightForWidth(l) : _enfant->sizeHint().height();
+    }
+    QSize sizeHint() const override { return {_largeurMax, heightForWidth(_largeurMax)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int l = std::min(width(), _largeurMax);
+        _enfant->setGeometry((width() - l) / 2, 0, l, height());
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::event(e);
+    }
+
+private:
+    QWidget *_enfant;
+    int _largeurMax;
+};
+
 } // namespace
 
 // ---- BarreStatut ----
@@ -92,7 +128,7 @@ BarreStatut::BarreStatut(QStringList etapes, int actuelle, QWidget *parent)
 
 qreal BarreStatut::largeurSegment(int index) const
 {
-    const QFontMetricsF m(Theme::textFont(12.5, QFont::DemiBold));
+    const QFontMetricsF m(Theme::textFontPx(12.5, QFont::DemiBold));
     const qreal gauche = index == 0 ? 12 : 18;
     return gauche + m.horizontalAdvance(_etapes.at(index)) + 16;
 }
@@ -124,7 +160,7 @@ void BarreStatut::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(Theme::textFont(12.5, QFont::DemiBold));
+    p.setFont(Theme::textFontPx(12.5, QFont::DemiBold));
     qreal x = 0;
     for (int i = 0; i < _etapes.size(); ++i) {
         const qreal w = largeurSegment(i);
@@ -274,7 +310,6 @@ void FicheBureau::disposer(bool deuxVolets)
     };
     // The column of action bar and sheet, at most 1140 wide, centred at the top.
     auto *colonne = new QWidget;
-    colonne->setMaximumWidth(kColonneMax);
     auto *pile = new QVBoxLayout(colonne);
     pile->setContentsMargins(0, 0, 0, 0);
     pile->setSpacing(0);
@@ -286,11 +321,7 @@ void FicheBureau::disposer(bool deuxVolets)
         pile->addSpacing(16);
         pile->addWidget(_historique);
     }
-    auto *centre = new QWidget;
-    auto *centrage = new QHBoxLayout(centre);
-    centrage->setContentsMargins(0, 0, 0, 0);
-    centrage->addWidget(colonne, 1, Qt::AlignTop | Qt::AlignHCenter);
-    colonne->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *centre = new Centreur(colonne, kColonneMax);
 
     auto *ligne = new QHBoxLayout(this);
     ligne->setContentsMargins(0, 0, 0, 0);

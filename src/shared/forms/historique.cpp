@@ -44,15 +44,15 @@ public:
                                  .arg(QColor::fromRgba(encreDouce).name(), e.date.toHtmlEscaped());
         tete->setText(e.auteur.isEmpty() ? date
                                          : QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2").arg(e.auteur.toHtmlEscaped(), date));
-        tete->setFont(Theme::textFont(14));
+        tete->setFont(Theme::textFontPx(14));
         auto *texte = new QLabel(e.texte);
-        texte->setFont(Theme::textFont(14));
+        texte->setFont(Theme::textFontPx(14));
         texte->setWordWrap(true);
         textes->addWidget(tete);
         textes->addWidget(texte);
         if (e.detail) {
             auto *detail = new QLabel(*e.detail);
-            detail->setFont(Theme::textFont(12.5));
+            detail->setFont(Theme::textFontPx(12.5));
             detail->setWordWrap(true);
             detail->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(encreDouce).name()));
             textes->addWidget(detail);
@@ -91,7 +91,7 @@ Historique::Historique(const QString &titre, QList<EntreeHistorique> entrees, co
     auto *tete = new QHBoxLayout;
     tete->setSpacing(12);
     auto *t = new QLabel(titre);
-    t->setFont(Theme::textFont(15, QFont::DemiBold));
+    t->setFont(Theme::textFontPx(15, QFont::DemiBold));
     auto *regle = new QFrame;
     regle->setFrameShape(QFrame::HLine);
     regle->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(bordure).name()));
@@ -103,7 +103,7 @@ Historique::Historique(const QString &titre, QList<EntreeHistorique> entrees, co
         auto *vide = new QLabel(messageVide);
         vide->setObjectName("MessageVide");
         vide->setWordWrap(true);
-        vide->setFont(Theme::textFont(12.5));
+        vide->setFont(Theme::textFontPx(12.5));
         vide->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(encreDouce).name()));
         colonne->addWidget(vide);
     }

@@ -22,7 +22,7 @@ public:
         setObjectName(actif ? "OngletActif" : "Onglet");
         setFixedHeight(48);
         setCursor(Qt::PointingHandCursor);
-        setFont(Theme::textFont(14, QFont::DemiBold));
+        setFont(Theme::textFontPx(14, QFont::DemiBold));
     }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 24, 48}; }
 

@@ -205,7 +205,7 @@ ImageCropScreen::ImageCropScreen(const QByteArray &octets, QWidget *parent)
     retour->setStyleSheet("QToolButton { color: white; border: none; padding: 8px; }");
     connect(retour, &QToolButton::clicked, this, &QDialog::reject);
     auto *titre = new QLabel(QStringLiteral("Recadrer"));
-    titre->setFont(Theme::textFont(15, QFont::DemiBold));
+    titre->setFont(Theme::textFontPx(15, QFont::DemiBold));
     titre->setStyleSheet("color: white;");
     _valider = new QToolButton;
     _valider->setObjectName("Valider");
@@ -221,7 +221,7 @@ ImageCropScreen::ImageCropScreen(const QByteArray &octets, QWidget *parent)
     _editeur = new EditeurRecadrage(image);
     auto *indication = new QLabel(QStringLiteral("Pincez pour zoomer · glissez pour cadrer"));
     indication->setAlignment(Qt::AlignCenter);
-    indication->setFont(Theme::textFont(12));
+    indication->setFont(Theme::textFontPx(12));
     indication->setStyleSheet("color: rgba(255,255,255,179); padding: 12px;");
 
     auto *colonne = new QVBoxLayout(this);

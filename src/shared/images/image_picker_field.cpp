@@ -50,7 +50,7 @@ QPushButton *tuile(char16_t icone, const QString &libelle)
     i->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::couleur(Theme::Couleurs::vert).name()));
     i->setAlignment(Qt::AlignCenter);
     auto *t = new QLabel(libelle);
-    t->setFont(Theme::textFont(14, QFont::DemiBold));
+    t->setFont(Theme::textFontPx(14, QFont::DemiBold));
     t->setAlignment(Qt::AlignCenter);
     t->setStyleSheet("background: transparent;");
     for (QLabel *l : {i, t})
@@ -202,7 +202,7 @@ void ImagePickerField::ouvrirFeuille()
                 if (avecImage) {
                     auto *retirer = new QPushButton(QString(QChar(kSupprimer)) + QStringLiteral("  Retirer la photo"));
                     retirer->setObjectName("RetirerPhoto");
-                    retirer->setFont(Theme::textFont(14, QFont::DemiBold));
+                    retirer->setFont(Theme::textFontPx(14, QFont::DemiBold));
                     retirer->setCursor(Qt::PointingHandCursor);
                     retirer->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 8px; }")
                                                .arg(Theme::couleur(Theme::Couleurs::erreur).name()));

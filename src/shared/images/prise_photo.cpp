@@ -34,7 +34,7 @@ QCoro::Task<std::optional<QByteArray>> PrisePhoto::prendre(QWidget *contexte)
     auto *declencher = new QPushButton(QStringLiteral("Prendre la photo"));
     for (QPushButton *b : {annuler, declencher}) {
         b->setMinimumHeight(44);
-        b->setFont(Theme::textFont(14, QFont::DemiBold));
+        b->setFont(Theme::textFontPx(14, QFont::DemiBold));
     }
     declencher->setStyleSheet("QPushButton { background: #1B6B2F; color: white; border: none; border-radius: 12px; padding: 0 20px; }");
     annuler->setStyleSheet("QPushButton { background: transparent; color: white; border: 1px solid rgba(255,255,255,140); border-radius: 12px; padding: 0 20px; }");

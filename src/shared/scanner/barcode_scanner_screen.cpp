@@ -40,7 +40,7 @@ protected:
         const QRectF cadre(QPointF(width() / 2.0 - 130, height() / 2.0 - 80), QSizeF(260, 160));
         p.setPen(QPen(Qt::white, 2));
         p.drawRoundedRect(cadre, 12, 12);
-        p.setFont(Theme::textFont(13));
+        p.setFont(Theme::textFontPx(13));
         const QRectF boite(16, height() - 24 - 44, width() - 32, 44);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 153));
@@ -84,7 +84,7 @@ QToolButton *boutonBlanc(char16_t icone, const QString &bulle)
 QPushButton *boutonErreur(const QString &libelle, bool plein)
 {
     auto *b = new QPushButton(libelle);
-    b->setFont(Theme::textFont(14, QFont::DemiBold));
+    b->setFont(Theme::textFontPx(14, QFont::DemiBold));
     b->setMinimumHeight(44);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(plein ? "QPushButton { background: white; color: #1B6B2F; border: none; border-radius: 12px; padding: 0 20px; }"
@@ -118,7 +118,7 @@ BarcodeScannerScreen::BarcodeScannerScreen(const QString &titre, QWidget *parent
     auto *retour = boutonBlanc(kRetour, QStringLiteral("Retour"));
     connect(retour, &QToolButton::clicked, this, &QDialog::reject);
     auto *libelle = new QLabel(titre);
-    libelle->setFont(Theme::textFont(20, QFont::DemiBold));
+    libelle->setFont(Theme::textFontPx(20, QFont::DemiBold));
     libelle->setStyleSheet("color: white;");
     _lampe = boutonBlanc(kLampeEteinte, QStringLiteral("Allumer la lampe"));
     _changer = boutonBlanc(kChangerCamera, QStringLiteral("Changer de caméra"));
@@ -168,12 +168,12 @@ QWidget *BarcodeScannerScreen::construireErreur()
     _erreurIcone->setStyleSheet("color: white;");
     _erreurIcone->setAlignment(Qt::AlignCenter);
     _erreurTitre = new QLabel;
-    _erreurTitre->setFont(Theme::textFont(18, QFont::DemiBold));
+    _erreurTitre->setFont(Theme::textFontPx(18, QFont::DemiBold));
     _erreurTitre->setStyleSheet("color: white;");
     _erreurTitre->setAlignment(Qt::AlignCenter);
     _erreurTitre->setWordWrap(true);
     _erreurTexte = new QLabel;
-    _erreurTexte->setFont(Theme::textFont(14));
+    _erreurTexte->setFont(Theme::textFontPx(14));
     _erreurTexte->setStyleSheet("color: rgba(255,255,255,179);");
     _erreurTexte->setAlignment(Qt::AlignCenter);
     _erreurTexte->setWordWrap(true);
@@ -188,7 +188,7 @@ QWidget *BarcodeScannerScreen::construireErreur()
     _champCode = new QLineEdit;
     _champCode->setObjectName("ChampCode");
     _champCode->setPlaceholderText(QStringLiteral("Code-barres ou code du bon"));
-    _champCode->setFont(Theme::monoFont(15));
+    _champCode->setFont(Theme::monoFontPx(15));
     _champCode->setMinimumHeight(44);
     _champCode->setMaximumWidth(360);
     _champCode->setStyleSheet("QLineEdit { background: white; color: #2B1A0B; border-radius: 12px; padding: 0 12px; }");

@@ -1,0 +1,235 @@
+#include "shared/desktop/elements_liste.h"
+#include "shared/desktop/recherche_facettes.h"
+#include "shared/desktop/tableau_bureau.h"
+#include "shared/desktop/tri_lignes.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Kovalu::Shared::Desktop;
+
+namespace {
+
+LigneTableau ligne(const QString &id, QVariantList valeurs)
+{
+    LigneTableau l;
+    l.id = id;
+    for (const QVariant &v : valeurs)
+        l.cellules.append(Cellule(v.toString()));
+    l.valeursTri = std::move(valeurs);
+    return l;
+}
+
+QStringList ids(const QList<LigneTableau> &lignes)
+{
+    QStringList l;
+    for (const LigneTableau &x : lignes)
+        l << x.id.toString();
+    return l;
+}
+
+QStringList ids(const TableauBureau &t)
+{
+    QStringList l;
+    for (const QVariant &v : t.idsAffiches())
+        l << v.toString();
+    return l;
+}
+
+const QList<Colonne> kColonnes = {{.titre = "Nom", .flex = 3}, {.titre = "Prix", .aDroite = true}, {.titre = ""}};
+
+} // namespace
+
+TEST(TriLignes, ComparesValuesByKind)
+{
+    const QDateTime t1(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC);
+    struct Cas {
+        QVariant a;
+        QVariant b;
+        int signe;
+    };
+    const Cas cas[] = {
+        {QString("Zoé"), QString("zoe"), 0},     {QString(" ZOE "), QString("zoé"), 0},
+        {QString("Zoé"), QString("Zola"), -1},   {2, 10, -1},
+        {2, 2.5, -1},                            {3.0, 3, 0},
+        {t1, t1.addSecs(1), -1},                 {false, true, -1},
+        {QVariant(), 5, 1},                      {5, QVariant(), -1},
+        {QVariant(), QVariant(), 0},             {QString("10"), 9, -1}, // mixed kinds: text forms
+    };
+    for (const Cas &c : cas) {
+        const int r = comparerValeursTri(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.signe) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+    }
+}
+
+TEST(TriLignes, SortsWithinGroupsKeepingAbsentLastAndTiesInOrder)
+{
+    const QList<LigneTableau> lignes = {
+        LigneTableau::groupe("Boissons", 3, true, {}, 3, "g1"),
+        ligne("coca", {"Coca", 500}),
+        ligne("eau", {"Eau", QVariant()}),
+        ligne("fanta", {"Fanta", 500}),
+        LigneTableau::groupe("Riz", 2, true, {}, 3, "g2"),
+        ligne("riz25", {"Riz 25 kg", 15000}),
+        ligne("riz5", {"Riz 5 kg", 3500}),
+    };
+    EXPECT_EQ(ids(trierLignes(lignes, 1, true)), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz5", "riz25"}));
+    EXPECT_EQ(ids(trierLignes(lignes, 1, false)), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz25", "riz5"}));
+    EXPECT_EQ(ids(trierLignes(lignes, 0, false)), (QStringList{"g1", "fanta", "eau", "coca", "g2", "riz5", "riz25"}));
+}
+
+TEST(TableauBureau, SortCycleAndSortableColumns)
+{
+    TableauBureau t(kColonnes);
+    t.setLignes({ligne("b", {"Bissap", 300}), ligne("a", {"Attiéké", 500}), ligne("c", {"Café", 300})});
+    EXPECT_EQ(t.triables(), (QSet<int>{0, 1}));
+    EXPECT_FALSE(t.enTete()->triable(2)); // empty title
+    t.trier(1);
+    EXPECT_EQ(ids(t), (QStringList{"b", "c", "a"}));
+    t.trier(1);
+    EXPECT_EQ(ids(t), (QStringList{"a", "b", "c"})); // descending, equal prices keep the screen's order
+    t.trier(1);
+    EXPECT_FALSE(t.colonneTri());
+    EXPECT_EQ(ids(t), (QStringList{"b", "a", "c"}));
+    t.trier(1);
+    t.trier(1);
+    t.trier(0); // another column after a descending sort starts ascending
+    EXPECT_TRUE(t.croissant());
+    EXPECT_EQ(ids(t), (QStringList{"a", "b", "c"}));
+
+    // New rows keep the chosen sort; a column without values is not sortable nor sorted.
+    t.setLignes({ligne("z", {"Zoé"}), ligne("y", {"Yassa"})});
+    EXPECT_EQ(ids(t), (QStringList{"y", "z"}));
+    t.trier(1);
+    t.setLignes({ligne("z", {"Zoé"}), ligne("y", {"Yassa"})});
+    EXPECT_FALSE(t.triables().contains(1));
+    EXPECT_FALSE(t.colonneTri());
+    EXPECT_EQ(ids(t), (QStringList{"z", "y"}));
+}
+
+TEST(TableauBureau, HeaderTapSortsAndCustomHeadersDoNot)
+{
+    QList<Colonne> colonnes = kColonnes;
+    colonnes[2] = {.titre = "Choix", .largeur = 48, .enTete = [] { return new QWidget; }};
+    TableauBureau t(colonnes);
+    t.resize(800, 400);
+    t.setLignes({ligne("b", {"B", 2, true}), ligne("a", {"A", 1, false})});
+    t.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.enTete()->triable(2));
+    QSignalSpy tris(t.enTete(), &EnTeteColonnes::trier);
+    QTest::mouseClick(t.enTete(), Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(tris.size(), 1);
+    EXPECT_EQ(ids(t), (QStringList{"a", "b"}));
+    QTest::mouseClick(t.enTete(), Qt::LeftButton, {}, QPoint(790, 20));
+    EXPECT_EQ(tris.size(), 1);
+}
+
+TEST(TableauBureau, NarrowRowsDropSecondaryColumnsKeepingTheirSort)
+{
+    QList<Colonne> colonnes = kColonnes;
+    colonnes[1].largeurMin = 1200;
+    const auto etroites = dispositionColonnes(colonnes, 1199);
+    EXPECT_EQ(etroites.size(), 2);
+    EXPECT_EQ(dispositionColonnes(colonnes, 1200).size(), 3);
+    EXPECT_DOUBLE_EQ(etroites.at(0).largeur, 1199 * 3 / 4.0);
+
+    TableauBureau t(colonnes);
+    t.setLignes({ligne("b", {"B", 2}), ligne("a", {"A", 1})});
+    t.trier(1);
+    t.resize(1000, 300);
+    t.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.colonnesVisibles().contains(1));
+    EXPECT_EQ(t.colonneTri(), 1);
+    EXPECT_EQ(ids(t), (QStringList{"a", "b"}));
+}
+
+TEST(TableauBureau, SearchGroupsTotalsAndEmptyState)
+{
+    TableauBureau t(kColonnes);
+    LigneTableau coca = ligne("coca", {"Coca-Cola 33 cl", 500});
+    coca.motsCles = "5449000000996";
+    t.setLignes({LigneTableau::groupe("Boissons", 2, true, {{1, Cellule("1 000")}}, 3, "g"), coca,
+                 ligne("eau", {"Eau Awa", 300})},
+                PiedTableau{.valeurs = {{1, Cellule("800")}}});
+    t.setRecherche("COCA");
+    EXPECT_EQ(ids(t), (QStringList{"g", "coca", "pied"}));
+    t.setRecherche("5449");
+    EXPECT_EQ(ids(t), (QStringList{"g", "coca", "pied"}));
+    t.setRecherche("eau awa");
+    EXPECT_EQ(ids(t), (QStringList{"g", "eau", "pied"}));
+    t.setRecherche("");
+    t.trier(1);
+    EXPECT_EQ(ids(t), (QStringList{"g", "eau", "coca", "pied"}));
+
+    QSignalSpy groupes(&t, &TableauBureau::groupeTouche);
+    QSignalSpy lignes(&t, &TableauBureau::ligneTouchee);
+    t.resize(600, 400);
+    t.show();
+    QCoreApplication::processEvents();
+    const QRect premiere = t.vue()->visualRect(t.filtre()->index(0, 0));
+    QTest::mouseClick(t.vue()->viewport(), Qt::LeftButton, {}, premiere.center());
+    const QRect deuxieme = t.vue()->visualRect(t.filtre()->index(1, 0));
+    QTest::mouseClick(t.vue()->viewport(), Qt::LeftButton, {}, deuxieme.center());
+    ASSERT_EQ(groupes.size(), 1);
+    EXPECT_EQ(groupes.first().first().toString(), "g");
+    ASSERT_EQ(lignes.size(), 1);
+    EXPECT_EQ(lignes.first().first().toString(), "eau");
+
+    auto *vide = new QWidget;
+    t.setVide(vide);
+    t.setLignes({}, PiedTableau{});
+    EXPECT_TRUE(vide->isVisible());
+    TableauBureau sansVide(kColonnes);
+    sansVide.setLignes({}, PiedTableau{});
+    EXPECT_EQ(ids(sansVide), QStringList{"pied"});
+}
+
+TEST(RechercheFacettes, ChipsBadgeAndClearButton)
+{
+    int filtres = 0;
+    int retraits = 0;
+    RechercheFacettes r({.indication = "Chercher un produit", .onFiltres = [&] { ++filtres; }});
+    r.resize(600, 48);
+    r.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.badge(), "");
+    EXPECT_EQ(r.controleur()->placeholderText(), "Chercher un produit");
+    r.setFacettes({{"Finis", 0xE14B, [&] { ++retraits; }}, {"Rayon : Boissons", 0xE72C, {}}});
+    EXPECT_EQ(r.badge(), "2");
+    EXPECT_TRUE(r.controleur()->placeholderText().isEmpty());
+    auto boutons = r.findChildren<QToolButton *>();
+    for (QToolButton *b : boutons)
+        if (b->accessibleName() == "Retirer le filtre Finis")
+            b->click();
+    EXPECT_EQ(retraits, 1);
+    r.boutonFiltres()->click();
+    EXPECT_EQ(filtres, 1);
+
+    QSignalSpy textes(&r, &RechercheFacettes::texteChange);
+    EXPECT_TRUE(r.boutonEffacer()->isHidden());
+    QTest::keyClicks(r.controleur(), "riz");
+    EXPECT_FALSE(r.boutonEffacer()->isHidden());
+    textes.clear();
+    r.boutonEffacer()->click();
+    ASSERT_EQ(textes.size(), 1);
+    EXPECT_EQ(textes.first().first().toString(), "");
+    EXPECT_TRUE(r.boutonEffacer()->isHidden());
+}
+
+TEST(SelecteurVue, ReportsEveryPress)
+{
+    SelecteurVue s(TypeVue::liste);
+    QList<TypeVue> recues;
+    QObject::connect(&s, &SelecteurVue::change, [&](TypeVue v) { recues << v; });
+    s.bouton(TypeVue::liste)->click();
+    s.bouton(TypeVue::cartes)->click();
+    EXPECT_EQ(recues, (QList<TypeVue>{TypeVue::liste, TypeVue::cartes}));
+    EXPECT_EQ(s.vue(), TypeVue::cartes);
+    EXPECT_EQ(texteTypeVue(TypeVue::cartes), "TypeVue.cartes");
+}
