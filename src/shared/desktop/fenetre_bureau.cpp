@@ -2,6 +2,7 @@
 
 #include "core/theme/colors.h"
 #include "core/theme/fonts.h"
+#include "shared/dialogue.h"
 #include "shared/layout.h"
 
 #include <QEvent>
@@ -245,49 +246,26 @@ void FenetreBureau::resizeEvent(QResizeEvent *)
     setMask(QRegion(forme.toFillPolygon().toPolygon()));
 }
 
-// ---- DialogueFenetre ----
+// ---- Window over the dialog layer ----
 
-DialogueFenetre::DialogueFenetre(FenetreBureau *fenetre, QWidget *contexte)
-    : QWidget(contexte ? contexte->window() : nullptr), _fenetre(fenetre)
+Dialogue *creerDialogueFenetre(FenetreBureau *fenetre, QWidget *contexte)
 {
-    setObjectName("DialogueFenetre");
-    fenetre->setParent(this);
-    if (parentWidget()) {
-        parentWidget()->installEventFilter(this);
-        setGeometry(parentWidget()->rect());
-    }
-    placer();
+    OptionsDialogue options;
+    options.barrierDismissible = false;
+    auto *dialogue = new Dialogue(contexte, options);
+    dialogue->setObjectName("DialogueFenetre");
+    dialogue->setLargeurs(int(fenetre->largeur()), int(fenetre->largeur())); // narrowed by the window margins
+    dialogue->setMargesFenetre(FenetreBureau::kMarge, FenetreBureau::kMarge);
+    dialogue->setHauteurMaxRelative(0.9);
+    dialogue->carte()->setFond(QColor::fromRgba(FenetreBureau::kFond));
+    dialogue->carte()->setRayons(16, 16);
+    dialogue->construire([fenetre](Dialogue &) { return fenetre; });
+    return dialogue;
 }
 
-void DialogueFenetre::fermer()
+QCoro::Task<std::optional<QVariant>> ouvrirFenetreBureau(QWidget *contexte, FenetreBureau *fenetre)
 {
-    hide();
-    emit fermee();
-    deleteLater();
-}
-
-void DialogueFenetre::placer()
-{
-    const QSize taille = _fenetre->tailleSur(size());
-    _fenetre->setGeometry((width() - taille.width()) / 2, (height() - taille.height()) / 2, taille.width(), taille.height());
-}
-
-void DialogueFenetre::resizeEvent(QResizeEvent *)
-{
-    placer();
-}
-
-bool DialogueFenetre::eventFilter(QObject *objet, QEvent *evenement)
-{
-    if (objet == parentWidget() && evenement->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(objet, evenement);
-}
-
-void DialogueFenetre::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(voile));
+    co_return co_await executerDialogue(creerDialogueFenetre(fenetre, contexte));
 }
 
 // ---- BarreApp ----

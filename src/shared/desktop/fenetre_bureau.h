@@ -8,7 +8,9 @@
 //   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
 //                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
 //                                .onFermer = [d] { d->reject(); }});
+#include <QCoroTask>
 #include <QList>
+#include <QVariant>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -21,6 +23,7 @@ class QScrollArea;
 class QToolButton;
 
 namespace Kovalu::Shared {
+class Dialogue;
 class SuiviBureau;
 }
 
@@ -74,6 +77,7 @@ public:
     // The window's size for a screen of `ecran`: width capped by `largeur` and the margins,
     // height by its content and 90 % of the screen.
     QSize tailleSur(const QSize &ecran) const;
+    qreal largeur() const { return _options.largeur; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -86,27 +90,12 @@ private:
     QWidget *_pied = nullptr;
 };
 
-// Opens `fenetre` as a modal window over the window of `contexte`, sized by tailleSur, and
-// completes when it closes. The frame never closes itself: its onFermer (or the caller) does.
-class DialogueFenetre : public QWidget {
-    Q_OBJECT
-public:
-    DialogueFenetre(FenetreBureau *fenetre, QWidget *contexte);
-    FenetreBureau *fenetre() const { return _fenetre; }
-    void fermer();
-
-signals:
-    void fermee();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
-
-private:
-    void placer();
-    FenetreBureau *_fenetre;
-};
+// `fenetre` as a modal window of the application's dialog layer over the window of `contexte`:
+// as wide as `largeur` allows, as tall as its content up to 90 % of the window, 20 from every
+// edge. A tap beside it does not close it: closing is the business of its onFermer.
+//   auto resultat = co_await ouvrirFenetreBureau(this, fenetre);   // onFermer calls dialogue->fermerAvec(…)
+Dialogue *creerDialogueFenetre(FenetreBureau *fenetre, QWidget *contexte);
+QCoro::Task<std::optional<QVariant>> ouvrirFenetreBureau(QWidget *contexte, FenetreBureau *fenetre);
 
 class BarreApp : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/theme/motion.h"
 #include "shared/applications/grille_applications.h"
 #include "shared/desktop/ecran_grand_titre.h"
+#include "shared/dialogue.h"
 #include "shared/desktop/elements_liste.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/desktop/panneau_controle.h"
@@ -316,14 +317,20 @@ TEST_F(Vues, WindowFrameSizesAndClosing)
     auto *ajouter = new BoutonFenetre({.libelle = "Ajouter", .onPressed = [&] { appuye = true; }, .principal = true, .enCours = true});
     auto *autre = new BoutonFenetre({.libelle = "Ajouter et en créer un autre", .icone = 0xE145});
     EXPECT_FALSE(autre->isEnabled());
-    auto *dialogue = new DialogueFenetre(
-        new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .actions = {autre, ajouter}, .largeur = 560}), fond);
+    auto *cadre = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .actions = {autre, ajouter}, .largeur = 560});
+    Dialogue *dialogue = creerDialogueFenetre(cadre, fond);
     dialogue->show();
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ajouter->click();
     EXPECT_TRUE(appuye); // busy does not disable by itself
-    EXPECT_TRUE(dialogue->fenetre()->aUnPied());
-    capturer("fenetre_bureau", ecran);
+    EXPECT_TRUE(cadre->aUnPied());
+    EXPECT_EQ(cadre->width(), 560);
+    EXPECT_FALSE(cadre->corps()->verticalScrollBar()->isVisible()); // a short form scrolls not
+    QTest::keyClick(dialogue, Qt::Key_Escape);                     // nor closes by itself
+    EXPECT_TRUE(dialogue->isVisible());
+    capturer("fenetre_bureau", dialogue); // the dialog layer is its own window over the screen
+    EXPECT_EQ(dialogue->parentWidget(), ecran);
 }
 
 TEST_F(Vues, AppBarAndLargeTitle)
