@@ -8,7 +8,8 @@
 namespace Kovalu::Theme {
 
 inline constexpr auto kTextFamily = "Inter";
-inline constexpr auto kMonoFamily = "IBM Plex Mono";
+// IBM Plex Mono with its "ss04" zero made the default glyph; renamed as its licence requires of a modified font.
+inline constexpr auto kMonoFamily = "Kovalu Mono";
 inline constexpr auto kIconFamily = "Material Symbols Outlined";
 inline constexpr auto kIconFilledFamily = "Material Symbols Outlined Filled";
 
