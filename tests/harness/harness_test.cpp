@@ -5,6 +5,7 @@
 #include "core/theme/fonts.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QNetworkAccessManager>
@@ -84,4 +85,20 @@ TEST(Application, LoadsItsFonts)
         EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
     EXPECT_EQ(QFontInfo(Kovalu::Theme::textFont(12)).family(), QStringLiteral("Inter"));
     EXPECT_EQ(QLocale().language(), QLocale::French);
+}
+
+TEST(Await, RethrowsWhatTheTaskThrew)
+{
+    auto failing = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::runtime_error("échec");
+    };
+    EXPECT_THROW(Kovalu::Testing::await(failing()), std::runtime_error);
+    auto failingVoid = []() -> QCoro::Task<> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::logic_error("échec");
+    };
+    EXPECT_THROW(Kovalu::Testing::await(failingVoid()), std::logic_error);
+    auto fine = []() -> QCoro::Task<QString> { co_return QStringLiteral("ok"); };
+    EXPECT_EQ(Kovalu::Testing::await(fine()), QStringLiteral("ok"));
 }
