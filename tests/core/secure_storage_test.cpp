@@ -5,7 +5,7 @@
 
 #include "support/fake_secure_storage.h"
 #include "support/temp_dir.h"
-#include "awaiting.h"
+#include "support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Core::SecureStorageService;
-using Testing::awaitOrThrow;
+using Testing::await;
 
 namespace {
 
@@ -31,52 +31,52 @@ protected:
 
 TEST_F(SecureStorageServiceTest, SessionWritesKeepOrDropOptionalFields)
 {
-    awaitOrThrow(service.saveSession(u"B1"_s, u"Awa"_s, u"SERVEUR"_s, u"OWNER"_s, u"jwt-1"_s, u"awa@exemple.ci"_s));
-    awaitOrThrow(service.saveSession(std::nullopt, u"Koffi"_s, std::nullopt, u"MANAGER"_s, u"jwt-2"_s));
+    await(service.saveSession(u"B1"_s, u"Awa"_s, u"SERVEUR"_s, u"OWNER"_s, u"jwt-1"_s, u"awa@exemple.ci"_s));
+    await(service.saveSession(std::nullopt, u"Koffi"_s, std::nullopt, u"MANAGER"_s, u"jwt-2"_s));
 
-    EXPECT_EQ(awaitOrThrow(service.getToken()), u"jwt-2"_s);
-    EXPECT_EQ(awaitOrThrow(service.getRole()), u"MANAGER"_s);
-    EXPECT_EQ(awaitOrThrow(service.getNom()), u"Koffi"_s);
-    EXPECT_EQ(awaitOrThrow(service.getPoste()), std::nullopt);           // the earlier user's post is gone
-    EXPECT_EQ(awaitOrThrow(service.getEmail()), u"awa@exemple.ci"_s);    // kept when not given
-    EXPECT_EQ(awaitOrThrow(service.getBoutiqueId()), u"B1"_s);
-    EXPECT_TRUE(awaitOrThrow(service.hasSession()));
+    EXPECT_EQ(await(service.getToken()), u"jwt-2"_s);
+    EXPECT_EQ(await(service.getRole()), u"MANAGER"_s);
+    EXPECT_EQ(await(service.getNom()), u"Koffi"_s);
+    EXPECT_EQ(await(service.getPoste()), std::nullopt);           // the earlier user's post is gone
+    EXPECT_EQ(await(service.getEmail()), u"awa@exemple.ci"_s);    // kept when not given
+    EXPECT_EQ(await(service.getBoutiqueId()), u"B1"_s);
+    EXPECT_TRUE(await(service.hasSession()));
 
-    awaitOrThrow(service.saveToken(QString()));
-    EXPECT_FALSE(awaitOrThrow(service.hasSession()));
+    await(service.saveToken(QString()));
+    EXPECT_FALSE(await(service.hasSession()));
 }
 
 TEST_F(SecureStorageServiceTest, ClearSessionKeepsEverythingButTheSession)
 {
-    awaitOrThrow(service.saveSession(u"B1"_s, u"Awa"_s, u"CUISINE"_s, u"OWNER"_s, u"jwt"_s, u"awa@exemple.ci"_s));
-    awaitOrThrow(service.savePinHash(u"sel:empreinte"_s));
-    awaitOrThrow(service.saveEtatVerrou(u"verrouille"_s));
-    awaitOrThrow(service.saveLastLoginMethod(u"pin"_s));
-    awaitOrThrow(service.saveLastEmail(u"awa@exemple.ci"_s));
-    awaitOrThrow(service.saveDernierNom(u"Awa"_s));
-    awaitOrThrow(service.saveTelephone(u"0701020304"_s));
-    awaitOrThrow(service.saveBoutiqueActive(u"B2"_s, u"U1"_s));
-    awaitOrThrow(service.saveActivite(u"B2"_s, uR"({"metier":"BOUTIQUE","fonctions":[]})"_s));
-    awaitOrThrow(service.saveAnnoncesFermees({u"a1"_s, u"a2"_s}));
-    awaitOrThrow(service.saveSonCuisine(false));
-    awaitOrThrow(service.saveModeFormation(true));
+    await(service.saveSession(u"B1"_s, u"Awa"_s, u"CUISINE"_s, u"OWNER"_s, u"jwt"_s, u"awa@exemple.ci"_s));
+    await(service.savePinHash(u"sel:empreinte"_s));
+    await(service.saveEtatVerrou(u"verrouille"_s));
+    await(service.saveLastLoginMethod(u"pin"_s));
+    await(service.saveLastEmail(u"awa@exemple.ci"_s));
+    await(service.saveDernierNom(u"Awa"_s));
+    await(service.saveTelephone(u"0701020304"_s));
+    await(service.saveBoutiqueActive(u"B2"_s, u"U1"_s));
+    await(service.saveActivite(u"B2"_s, uR"({"metier":"BOUTIQUE","fonctions":[]})"_s));
+    await(service.saveAnnoncesFermees({u"a1"_s, u"a2"_s}));
+    await(service.saveSonCuisine(false));
+    await(service.saveModeFormation(true));
     storage->values.insert(u"kovalu_imprimante_bt"_s, u"{}"_s);
 
-    awaitOrThrow(service.clearSession());
+    await(service.clearSession());
 
     for (const auto &key : SecureStorageService::sessionKeys())
         EXPECT_FALSE(storage->values.contains(key)) << key.toStdString();
     EXPECT_EQ(SecureStorageService::sessionKeys().size(), 8);
-    EXPECT_FALSE(awaitOrThrow(service.hasSession()));
-    EXPECT_EQ(awaitOrThrow(service.getLastLoginMethod()), u"pin"_s);
-    EXPECT_EQ(awaitOrThrow(service.getLastEmail()), u"awa@exemple.ci"_s);
-    EXPECT_EQ(awaitOrThrow(service.getDernierNom()), u"Awa"_s);
-    EXPECT_EQ(awaitOrThrow(service.getTelephone()), u"0701020304"_s);
-    EXPECT_EQ(awaitOrThrow(service.getDerniereBoutique(u"U1"_s)), u"B2"_s);
-    EXPECT_TRUE(awaitOrThrow(service.getActivite(u"B2"_s)).has_value());
-    EXPECT_EQ(awaitOrThrow(service.getAnnoncesFermees()), (QStringList{u"a1"_s, u"a2"_s}));
-    EXPECT_FALSE(awaitOrThrow(service.getSonCuisine()));
-    EXPECT_TRUE(awaitOrThrow(service.getModeFormation()));
+    EXPECT_FALSE(await(service.hasSession()));
+    EXPECT_EQ(await(service.getLastLoginMethod()), u"pin"_s);
+    EXPECT_EQ(await(service.getLastEmail()), u"awa@exemple.ci"_s);
+    EXPECT_EQ(await(service.getDernierNom()), u"Awa"_s);
+    EXPECT_EQ(await(service.getTelephone()), u"0701020304"_s);
+    EXPECT_EQ(await(service.getDerniereBoutique(u"U1"_s)), u"B2"_s);
+    EXPECT_TRUE(await(service.getActivite(u"B2"_s)).has_value());
+    EXPECT_EQ(await(service.getAnnoncesFermees()), (QStringList{u"a1"_s, u"a2"_s}));
+    EXPECT_FALSE(await(service.getSonCuisine()));
+    EXPECT_TRUE(await(service.getModeFormation()));
     EXPECT_TRUE(storage->values.contains(u"kovalu_imprimante_bt"_s));
 }
 
@@ -92,48 +92,48 @@ TEST_F(SecureStorageServiceTest, RemembersTheLastShopPerAccount)
     };
     for (const auto &[stored, expected] : cases) {
         storage->values.insert(u"kovalu_derniere_boutique"_s, stored);
-        EXPECT_EQ(awaitOrThrow(service.getDerniereBoutique(u"A"_s)), expected) << stored.toStdString();
+        EXPECT_EQ(await(service.getDerniereBoutique(u"A"_s)), expected) << stored.toStdString();
     }
     storage->values.clear();
-    awaitOrThrow(service.saveBoutiqueActive(u"B9"_s));
-    EXPECT_EQ(awaitOrThrow(service.getBoutiqueId()), u"B9"_s);
+    await(service.saveBoutiqueActive(u"B9"_s));
+    EXPECT_EQ(await(service.getBoutiqueId()), u"B9"_s);
     EXPECT_FALSE(storage->values.contains(u"kovalu_derniere_boutique"_s));
 }
 
 TEST_F(SecureStorageServiceTest, PreferencesHaveTheirDefaultsAndKeys)
 {
-    EXPECT_FALSE(awaitOrThrow(service.getImprimeBonsCuisine()));
-    EXPECT_FALSE(awaitOrThrow(service.getVenteEnListe()));
-    EXPECT_TRUE(awaitOrThrow(service.getSonCuisine()));
-    EXPECT_FALSE(awaitOrThrow(service.getModeFormation()));
+    EXPECT_FALSE(await(service.getImprimeBonsCuisine()));
+    EXPECT_FALSE(await(service.getVenteEnListe()));
+    EXPECT_TRUE(await(service.getSonCuisine()));
+    EXPECT_FALSE(await(service.getModeFormation()));
 
     const std::vector<std::pair<QString, bool>> formation = {
         {u"1"_s, true}, {u"0"_s, false}, {u"true"_s, false}, {u""_s, false}, {u" 1"_s, false}};
     for (const auto &[stored, expected] : formation) {
         storage->values.insert(u"mode_formation"_s, stored);
-        EXPECT_EQ(awaitOrThrow(service.getModeFormation()), expected) << stored.toStdString();
+        EXPECT_EQ(await(service.getModeFormation()), expected) << stored.toStdString();
     }
     storage->values.insert(u"kovalu_son_cuisine"_s, u"oui"_s);
-    EXPECT_TRUE(awaitOrThrow(service.getSonCuisine()));
+    EXPECT_TRUE(await(service.getSonCuisine()));
 
-    awaitOrThrow(service.saveImprimeBonsCuisine(true));
-    awaitOrThrow(service.saveVenteEnListe(false));
-    awaitOrThrow(service.saveActivite(u"B1"_s, u"{}"_s, true));
+    await(service.saveImprimeBonsCuisine(true));
+    await(service.saveVenteEnListe(false));
+    await(service.saveActivite(u"B1"_s, u"{}"_s, true));
     EXPECT_EQ(storage->values.value(u"kovalu_bons_cuisine"_s), u"1"_s);
     EXPECT_EQ(storage->values.value(u"kovalu_vente_liste"_s), u"0"_s);
     EXPECT_EQ(storage->values.value(u"kovalu_activite_attente_B1"_s), u"{}"_s);
-    EXPECT_EQ(awaitOrThrow(service.getActivite(u"B1"_s)), std::nullopt);
-    awaitOrThrow(service.effacerActiviteEnAttente(u"B1"_s));
-    EXPECT_EQ(awaitOrThrow(service.getActivite(u"B1"_s, true)), std::nullopt);
+    EXPECT_EQ(await(service.getActivite(u"B1"_s)), std::nullopt);
+    await(service.effacerActiviteEnAttente(u"B1"_s));
+    EXPECT_EQ(await(service.getActivite(u"B1"_s, true)), std::nullopt);
 }
 
 TEST_F(SecureStorageServiceTest, StoreFailuresReachTheCallerAsAppExceptions)
 {
     storage->failReads = true;
-    EXPECT_THROW(awaitOrThrow(service.getModeFormation()), Core::UnknownException);
+    EXPECT_THROW(await(service.getModeFormation()), Core::UnknownException);
     storage->failWrites = true;
-    EXPECT_THROW(awaitOrThrow(service.saveSession(u"B"_s, u"N"_s, std::nullopt, u"OWNER"_s, u"t"_s)), Core::UnknownException);
-    EXPECT_THROW(awaitOrThrow(service.clearSession()), Core::UnknownException);
+    EXPECT_THROW(await(service.saveSession(u"B"_s, u"N"_s, std::nullopt, u"OWNER"_s, u"t"_s)), Core::UnknownException);
+    EXPECT_THROW(await(service.clearSession()), Core::UnknownException);
 }
 
 TEST(FileSecureStorage, KeepsValuesAcrossInstancesInAnOwnerOnlyFile)
@@ -142,15 +142,15 @@ TEST(FileSecureStorage, KeepsValuesAcrossInstancesInAnOwnerOnlyFile)
     const QString path = dir.filePath(u"coffre/secure_storage.dat"_s);
     {
         Platform::FileSecureStorage store(path);
-        EXPECT_EQ(awaitOrThrow(store.read(u"kovalu_jwt"_s)), std::nullopt);
-        awaitOrThrow(store.write(u"kovalu_jwt"_s, u"secret-token"_s));
-        awaitOrThrow(store.write(u"kovalu_nom"_s, u"Aïcha"_s));
-        awaitOrThrow(store.remove(u"kovalu_nom"_s));
-        awaitOrThrow(store.remove(u"jamais_ecrit"_s));
+        EXPECT_EQ(await(store.read(u"kovalu_jwt"_s)), std::nullopt);
+        await(store.write(u"kovalu_jwt"_s, u"secret-token"_s));
+        await(store.write(u"kovalu_nom"_s, u"Aïcha"_s));
+        await(store.remove(u"kovalu_nom"_s));
+        await(store.remove(u"jamais_ecrit"_s));
     }
     Platform::FileSecureStorage reopened(path);
-    EXPECT_EQ(awaitOrThrow(reopened.read(u"kovalu_jwt"_s)), u"secret-token"_s);
-    EXPECT_EQ(awaitOrThrow(reopened.read(u"kovalu_nom"_s)), std::nullopt);
+    EXPECT_EQ(await(reopened.read(u"kovalu_jwt"_s)), u"secret-token"_s);
+    EXPECT_EQ(await(reopened.read(u"kovalu_nom"_s)), std::nullopt);
 
     struct stat file{}, folder{};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
@@ -171,12 +171,12 @@ TEST(FileSecureStorage, SealsTheFileWithItsCodec)
         return out;
     };
     Platform::FileSecureStorage store(path, {flip, flip});
-    awaitOrThrow(store.write(u"kovalu_pin_hash"_s, u"sel:empreinte"_s));
+    await(store.write(u"kovalu_pin_hash"_s, u"sel:empreinte"_s));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("empreinte"));
-    EXPECT_EQ(awaitOrThrow(store.read(u"kovalu_pin_hash"_s)), u"sel:empreinte"_s);
+    EXPECT_EQ(await(store.read(u"kovalu_pin_hash"_s)), u"sel:empreinte"_s);
 }
 
 // A damaged file fails reads, and the next write starts a new store instead of failing forever.
@@ -190,8 +190,8 @@ TEST(FileSecureStorage, ReadsOfADamagedFileFailAndWritesStartAfresh)
         file.write("{pas du json");
     }
     Platform::FileSecureStorage store(path);
-    EXPECT_THROW(awaitOrThrow(store.read(u"mode_formation"_s)), Platform::SecureStorageError);
-    awaitOrThrow(store.write(u"mode_formation"_s, u"0"_s));
-    EXPECT_EQ(awaitOrThrow(store.read(u"mode_formation"_s)), u"0"_s);
+    EXPECT_THROW(await(store.read(u"mode_formation"_s)), Platform::SecureStorageError);
+    await(store.write(u"mode_formation"_s, u"0"_s));
+    EXPECT_EQ(await(store.read(u"mode_formation"_s)), u"0"_s);
     EXPECT_TRUE(QFile::exists(path + u".illisible"_s));
 }

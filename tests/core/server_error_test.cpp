@@ -5,7 +5,7 @@
 
 #include <QCoroTask>
 
-#include "awaiting.h"
+#include "support/test_app.h"
 
 using namespace Kovalu::Core;
 using Kind = AppException::Kind;
@@ -148,11 +148,11 @@ TEST(GuardDio, MapsHttpFailuresAndPassesOtherErrors)
     };
     auto fine = []() -> QCoro::Task<int> { co_return 7; };
 
-    EXPECT_EQ(Kovalu::Testing::awaitOrThrow(guardDio(fine())), 7);
-    EXPECT_THROW(Kovalu::Testing::awaitOrThrow(guardDio(failing(transport(HttpFailure::Kind::ConnectionError)))),
+    EXPECT_EQ(Kovalu::Testing::await(guardDio(fine())), 7);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(failing(transport(HttpFailure::Kind::ConnectionError)))),
                  NetworkException);
-    EXPECT_THROW(Kovalu::Testing::awaitOrThrow(guardDio(failing(response(404)))), NotFoundException);
-    EXPECT_THROW(Kovalu::Testing::awaitOrThrow(guardDio(buggy())), std::logic_error);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(failing(response(404)))), NotFoundException);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(buggy())), std::logic_error);
 }
 
 TEST(MessageErreur, GivesTheUserTextOfAnyError)

@@ -113,6 +113,38 @@ AppException mapBadResponse(const HttpFailure &failure)
 
 } // namespace
 
+HttpFailure toHttpFailure(const Http::Error &error)
+{
+    HttpFailure failure;
+    failure.path = error.path();
+    failure.errorText = error.message();
+    switch (error.kind()) {
+    case Http::ErrorKind::Timeout:
+        failure.kind = HttpFailure::Kind::ReceiveTimeout;
+        break;
+    case Http::ErrorKind::Connection:
+        failure.kind = HttpFailure::Kind::ConnectionError;
+        break;
+    case Http::ErrorKind::Cancelled:
+        failure.kind = HttpFailure::Kind::Cancelled;
+        break;
+    case Http::ErrorKind::BadResponse:
+        failure.kind = HttpFailure::Kind::BadResponse;
+        failure.status = error.status();
+        failure.body = error.json();
+        break;
+    case Http::ErrorKind::File:
+        failure.kind = HttpFailure::Kind::Unknown;
+        break;
+    }
+    return failure;
+}
+
+AppException mapDioError(const Http::Error &error)
+{
+    return mapDioError(toHttpFailure(error));
+}
+
 AppException mapDioError(const HttpFailure &failure)
 {
     switch (failure.kind) {
@@ -141,6 +173,8 @@ QString messageErreur(std::exception_ptr error)
         return exception.message();
     } catch (const HttpFailure &failure) {
         return mapDioError(failure).message();
+    } catch (const Http::Error &httpError) {
+        return mapDioError(httpError).message();
     } catch (...) {
     }
     return QStringLiteral("Une erreur est survenue. Réessayez.");

@@ -7,6 +7,7 @@
 //   auto produits = co_await guardDio(client.get(u"/produits"_s));
 //   catch (...) { toast(messageErreur(std::current_exception())); }
 #include "core/errors/app_exception.h"
+#include "framework/http/http_error.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -38,14 +39,18 @@ struct HttpFailure : std::exception {
     const char *what() const noexcept override { return "HTTP failure"; }
 };
 
+// The HTTP layer's failure in the neutral form. Its TLS failures count as connection errors.
+HttpFailure toHttpFailure(const Http::Error &error);
+
 // Total: every failure gives exactly one exception.
 AppException mapDioError(const HttpFailure &failure);
+AppException mapDioError(const Http::Error &error);
 
-// The text to show for any error: an `AppException`'s message, a mapped `HttpFailure`'s message,
+// The text to show for any error: an `AppException`'s message, a mapped HTTP failure's message,
 // and "Une erreur est survenue. Réessayez." for anything else.
 QString messageErreur(std::exception_ptr error);
 
-// Runs a server call; an `HttpFailure` comes out as its mapped `AppException`, other errors unchanged.
+// Runs a server call; an `HttpFailure` or `Http::Error` comes out as its mapped `AppException`, other errors unchanged.
 template <typename T>
 QCoro::Task<T> guardDio(QCoro::Task<T> call)
 {
@@ -53,6 +58,8 @@ QCoro::Task<T> guardDio(QCoro::Task<T> call)
         co_return co_await std::move(call);
     } catch (const HttpFailure &failure) {
         mapDioError(failure).raise();
+    } catch (const Http::Error &error) {
+        mapDioError(error).raise();
     }
 }
 
@@ -62,6 +69,8 @@ inline QCoro::Task<void> guardDio(QCoro::Task<void> call)
         co_await std::move(call);
     } catch (const HttpFailure &failure) {
         mapDioError(failure).raise();
+    } catch (const Http::Error &error) {
+        mapDioError(error).raise();
     }
 }
 
