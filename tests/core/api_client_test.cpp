@@ -2,6 +2,9 @@
 // and the expired-session step.
 #include "core/errors/server_error.h"
 #include "core/network/api_client.h"
+#include "core/network/dio_provider.h"
+#include "core/storage/secure_storage_provider.h"
+#include "features/auth/auth_state.h"
 #include "core/storage/secure_storage_service.h"
 
 #include "support/test_app.h"
@@ -182,4 +185,34 @@ TEST_F(ApiClientTest, TransportFailuresReachCallersMapped)
     } catch (const Core::ServerException &error) {
         EXPECT_EQ(error.message(), u"Maintenance"_s);
     }
+}
+
+// Through the application's own client: the 401s of requests failing together sign the user out once.
+TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
+{
+    await(signIn(u"jwt"_s));
+    State::ProviderContainer container{{Core::secureStorageBackendProvider.overrideWithValue(storage)}};
+    ASSERT_TRUE(Testing::waitUntil([&] { return container.read(Auth::authStateProvider).hasValue(); }));
+    ASSERT_TRUE(container.read(Auth::authStateProvider).valueOrNull()->has_value());
+
+    auto http = container.read(Core::dioProvider);
+    const QString ventes = server.url(u"/api/v1/ventes"_s).toString();
+    auto ensemble = [](std::shared_ptr<Http::HttpClient> http, QString ventes) -> QCoro::Task<int> {
+        std::vector<QCoro::Task<Http::HttpResponse>> calls;
+        for (int i = 0; i < 3; ++i)
+            calls.push_back(Core::guardDio(http->get(ventes)));
+        int refused = 0;
+        for (auto &call : calls) {
+            try {
+                co_await std::move(call);
+            } catch (const Core::UnauthorizedException &) {
+                ++refused;
+            }
+        }
+        co_return refused;
+    };
+    EXPECT_EQ(await(ensemble(http, ventes)), 3);
+    EXPECT_FALSE(container.read(Auth::authStateProvider).valueOrNull()->has_value());
+    EXPECT_EQ(container.read(Auth::sessionExpiredProvider), u"email"_s);
+    EXPECT_FALSE(await(store->hasSession()));
 }
