@@ -1,29 +1,25 @@
 #include "shared/images/image_upload_api.h"
 
 #include "core/errors/app_exception.h"
+#include "core/network/dio_provider.h"
 #include "shared/images/image_pipeline.h"
+#include "shared/images/media_url.h"
 
-#include <QCoroNetworkReply>
-#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace Kovalu::Shared::Images {
 
-ImageUploadApi::ImageUploadApi(Envoi envoi) : _envoi(std::move(envoi)) {}
+ImageUploadApi::ImageUploadApi(std::shared_ptr<Http::HttpClient> client) : _client(std::move(client)) {}
 
-std::unique_ptr<QHttpMultiPart> ImageUploadApi::corps(const QByteArray &octets)
+Http::HttpRequest ImageUploadApi::requete(const QByteArray &octets, const QString &kind)
 {
-    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    QHttpPart fichier;
-    fichier.setHeader(QNetworkRequest::ContentDispositionHeader,
-                      QStringLiteral("form-data; name=\"file\"; filename=\"image.jpg\""));
-    fichier.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
-    fichier.setBody(octets);
-    multipart->append(fichier);
-    return multipart;
+    Http::HttpRequest r;
+    r.method = "POST";
+    r.path = QString::fromLatin1(kChemin);
+    r.query = {{QStringLiteral("kind"), kind}};
+    r.multipart = {{.name = "file", .data = octets, .fileName = QStringLiteral("image.jpg"), .contentType = "image/jpeg"}};
+    return r;
 }
 
 QString ImageUploadApi::lireUrl(const QByteArray &reponse)
@@ -37,10 +33,8 @@ QString ImageUploadApi::lireUrl(const QByteArray &reponse)
 
 QCoro::Task<QString> ImageUploadApi::uploadImage(QByteArray octets, QString kind)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("kind"), kind);
-    const QByteArray reponse = co_await _envoi(QString::fromLatin1(kChemin), query, corps(octets));
-    co_return lireUrl(reponse);
+    const Http::HttpResponse reponse = co_await _client->send(requete(octets, kind));
+    co_return lireUrl(reponse.body);
 }
 
 QCoro::Task<QString> ImageUploadApi::uploadFichier(QString chemin, QString kind)
@@ -49,33 +43,13 @@ QCoro::Task<QString> ImageUploadApi::uploadFichier(QString chemin, QString kind)
     co_return co_await uploadImage(octets, kind);
 }
 
-ImageUploadApi::Envoi ImageUploadApi::envoiDirect(QNetworkAccessManager *reseau, QUrl base,
-                                                  std::function<QString()> jeton)
-{
-    return [reseau, base, jeton](QString chemin, QUrlQuery query,
-                                 std::unique_ptr<QHttpMultiPart> corps) -> QCoro::Task<QByteArray> {
-        QUrl url = base;
-        url.setPath(base.path() + chemin);
-        url.setQuery(query);
-        QNetworkRequest requete(url);
-        requete.setRawHeader("Accept", "application/json");
-        if (jeton) {
-            const QString t = jeton();
-            if (!t.isEmpty())
-                requete.setRawHeader("Authorization", "Bearer " + t.toUtf8());
-        }
-        requete.setTransferTimeout(60000);
-        QNetworkReply *reponse = reseau->post(requete, corps.get());
-        corps.release()->setParent(reponse); // the form must live until the reply is done
-        co_await qCoro(reponse).waitForFinished();
-        reponse->deleteLater();
-        const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reponse->error() != QNetworkReply::NoError && statut == 0)
-            throw Core::AppException(Core::AppException::Kind::Network);
-        if (statut >= 400)
-            throw Core::AppException(Core::AppException::Kind::Server);
-        co_return reponse->readAll();
-    };
-}
+const State::Provider<std::shared_ptr<ImageUploadApi>> imageUploadApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ImageUploadApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("imageUploadApi")}};
+
+// The desktop application is loaded from a file, which has no origin: the fallback is empty.
+const State::Provider<QString> apiOriginProvider{
+    [](State::Ref &ref) { return originForBase(ref.watch(Core::dioProvider)->options().baseUrl.toString(), QString()); },
+    {.name = QStringLiteral("apiOrigin")}};
 
 } // namespace Kovalu::Shared::Images

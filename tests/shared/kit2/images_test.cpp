@@ -1,4 +1,6 @@
 #include "core/errors/app_exception.h"
+#include "core/network/api_client.h"
+#include "core/storage/secure_storage_service.h"
 #include "shared/app_snackbar.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/image_crop_screen.h"
@@ -6,6 +8,7 @@
 #include "shared/images/image_pipeline.h"
 #include "shared/images/image_upload_api.h"
 #include "shared/images/media_url.h"
+#include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
@@ -13,7 +16,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -56,10 +58,21 @@ public:
     std::optional<QString> choix;
 };
 
-ImageUploadApi apiSur(FakeServer &serveur, QNetworkAccessManager &reseau)
-{
-    return ImageUploadApi(ImageUploadApi::envoiDirect(&reseau, serveur.url("/api/v1"), [] { return QStringLiteral("jeton-test"); }));
-}
+// The application's own shared client, signed in, over the test's loopback server.
+struct Client {
+    explicit Client(FakeServer &serveur)
+    {
+        Testing::await(store->saveSession("B1", "Awa", std::nullopt, "OWNER", "jeton-test"));
+        http = Core::ApiClient::create(store, [this] { return enFormation; }, []() -> QCoro::Task<void> { co_return; },
+                                       serveur.baseUrl().toString());
+    }
+    ImageUploadApi api() const { return ImageUploadApi(http); }
+
+    std::shared_ptr<Testing::FakeSecureStorage> stockage = std::make_shared<Testing::FakeSecureStorage>();
+    std::shared_ptr<Core::SecureStorageService> store = std::make_shared<Core::SecureStorageService>(stockage);
+    bool enFormation = false;
+    std::shared_ptr<Http::HttpClient> http;
+};
 
 } // namespace
 
@@ -128,8 +141,8 @@ TEST(ImageUpload, SendsOneMultipartFormAndReadsTheAddress)
     serveur.on("POST", "/api/v1/uploads/image", [](const FakeServer::Request &) {
         return FakeServer::json(200, QJsonObject{{"url", "https://cdn.kovalu.app/produits/abc.jpg"}});
     });
-    QNetworkAccessManager reseau;
-    auto api = apiSur(serveur, reseau);
+    Client client(serveur);
+    auto api = client.api();
     const QByteArray jpeg = ImagePipeline::compressSquare(imageEnOctets(64, 64));
     EXPECT_EQ(Testing::await(api.uploadImage(jpeg, ImageUploadApi::kProduits)), "https://cdn.kovalu.app/produits/abc.jpg");
 
@@ -147,13 +160,25 @@ TEST(ImageUpload, SendsOneMultipartFormAndReadsTheAddress)
     EXPECT_EQ(r.parts.first().content, jpeg);
 }
 
+TEST(ImageUpload, RefusedInTrainingModeLikeEveryCall)
+{
+    FakeServer serveur;
+    serveur.on("POST", "/api/v1/uploads/image",
+               [](const FakeServer::Request &) { return FakeServer::json(200, QJsonObject{{"url", "u"}}); });
+    Client client(serveur);
+    client.enFormation = true;
+    auto api = client.api();
+    EXPECT_ANY_THROW(Testing::await(api.uploadImage("x", ImageUploadApi::kProduits)));
+    EXPECT_TRUE(serveur.requests().isEmpty());
+}
+
 TEST(ImageUpload, AnswerWithoutAddressIsAFailure)
 {
     FakeServer serveur;
     serveur.on("POST", "/api/v1/uploads/image",
                [](const FakeServer::Request &) { return FakeServer::json(200, QJsonObject{{"url", 12}}); });
-    QNetworkAccessManager reseau;
-    auto api = apiSur(serveur, reseau);
+    Client client(serveur);
+    auto api = client.api();
     EXPECT_THROW(Testing::await(api.uploadImage("x", ImageUploadApi::kLogos)), Core::AppException);
 }
 
@@ -162,8 +187,8 @@ TEST(ImageUpload, FileThatIsNoImageGivesAFrenchErrorAndSendsNothing)
     FakeServer serveur;
     serveur.on("POST", "/api/v1/uploads/image",
                [](const FakeServer::Request &) { return FakeServer::json(200, QJsonObject{{"url", "u"}}); });
-    QNetworkAccessManager reseau;
-    auto api = apiSur(serveur, reseau);
+    Client client(serveur);
+    auto api = client.api();
     TempDir dossier;
     const QString texte = ecrire(dossier, "facture.pdf", "%PDF-1.4 pas une photo");
     try {
