@@ -1,5 +1,7 @@
 #include "shared/images/image_picker_field.h"
 
+#include "build_config.h"
+#include "core/network/api_client.h"
 #include "core/theme/colors.h"
 #include "core/theme/fonts.h"
 #include "core/theme/typography.h"
@@ -69,6 +71,8 @@ ImagePickerField::ImagePickerField(Options options, QWidget *parent) : QWidget(p
     setFocusPolicy(Qt::StrongFocus);
     if (!_options.dialogues)
         _options.dialogues = std::make_shared<Platform::QtFileDialogs>();
+    if (!_options.origine)
+        _options.origine = originForBase(Core::ApiClient::baseAddress(QString::fromUtf8(BuildConfig::kServerUrl)), QString());
     setImage(_options.adresse, _options.octets);
 }
 
@@ -87,13 +91,13 @@ void ImagePickerField::charger()
 {
     _stockee = QPixmap();
     _echec = false;
-    const QString url = absoluteMediaUrl(_options.origine, _options.adresse);
+    const QString url = absoluteMediaUrl(*_options.origine, _options.adresse);
     _enChargement = !url.isEmpty();
     if (!_enChargement)
         return;
     QPointer<ImagePickerField> moi(this);
     CacheImages::instance().charger(url, this, [moi, url](const QPixmap &image) {
-        if (!moi || absoluteMediaUrl(moi->_options.origine, moi->_options.adresse) != url)
+        if (!moi || absoluteMediaUrl(*moi->_options.origine, moi->_options.adresse) != url)
             return; // the field moved on to another image meanwhile
         moi->_enChargement = false;
         moi->_stockee = image;

@@ -30,7 +30,8 @@ public:
         std::function<void()> onRetiree{};
         qreal cote = 76;
         char16_t icone = 0xE3F4; // image
-        QString origine{};         // server origin for relative addresses
+        // Server origin for relative addresses (apiOriginProvider); absent: the compiled server's.
+        std::optional<QString> origine{};
         std::shared_ptr<Platform::FileDialogs> dialogues{};
     };
 

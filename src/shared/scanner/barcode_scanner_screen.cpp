@@ -24,7 +24,7 @@ namespace {
 constexpr char16_t kLampeEteinte = 0xE3E6; // flash_off
 constexpr char16_t kLampeAllumee = 0xE3E7; // flash_on
 constexpr char16_t kChangerCamera = 0xE41E; // flip_camera
-constexpr char16_t kCameraBarree = 0xE3AD; // no_photography
+constexpr char16_t kCameraBarree = 0xE04C; // videocam_off
 constexpr char16_t kRetour = 0xE5C4;
 
 // The aiming frame and the hint, over the preview; a guide only.
