@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace Kovalu::Core {
@@ -59,9 +60,11 @@ int parseInt(const QJsonValue &value)
         return clampToInt(value.toDouble());
     }
     if (value.isString()) {
-        bool ok = false;
-        const int parsed = value.toString().trimmed().toInt(&ok, 10);
-        return ok ? parsed : 0;
+        // Whole digits only; clamped like a number, so "99999999999" does not read as 0 while
+        // 99999999999 reads as the largest int.
+        static const QRegularExpression kWhole(QStringLiteral(R"(^[+-]?[0-9]+$)"));
+        const QString text = value.toString().trimmed();
+        return kWhole.match(text).hasMatch() ? clampToInt(text.toDouble()) : 0;
     }
     return 0;
 }
@@ -72,6 +75,8 @@ bool parseBool(const QJsonValue &value)
         return value.toBool();
     }
     if (value.isDouble()) {
+        // An integer is true unless 0 and a real is false, but Qt's parser stores 1.0 exactly as 1:
+        // a whole real is taken for an integer (1.0 true, 0.0 false) and only a fraction reads false.
         const double number = value.toDouble();
         return number != 0 && number == std::trunc(number);
     }

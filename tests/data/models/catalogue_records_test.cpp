@@ -196,6 +196,35 @@ TEST(SyncPullResponse, ReadsTheCatalogue)
     EXPECT_TRUE(empty.produits.isEmpty() && empty.categories.isEmpty());
 }
 
+TEST(SyncPullResponse, LightProductDefaultsAndTolerantFields)
+{
+    struct Case {
+        const char *extra;
+        double venteSuggere;
+        std::optional<double> achatMoyen;
+        bool serie;
+        bool suivi;
+    };
+    const Case cases[] = {
+        {"", 0, std::nullopt, false, true},
+        {R"(, "prix_vente_suggere": null, "prix_achat_moyen": null, "gere_par_serie": null, "suivi_stock": null)",
+         0, std::nullopt, false, true},
+        {R"(, "prix_vente_suggere": 1500, "prix_achat_moyen": "1200", "suivi_stock": 0, "gere_par_serie": "Yes")",
+         1500, 1200.0, true, false},
+        {R"(, "prix_vente_suggere": "1500.5", "prix_achat_moyen": "", "suivi_stock": "Non ", "gere_par_serie": "0")",
+         1500.5, std::nullopt, false, false},
+        {R"(, "suivi_stock": "TRUE", "gere_par_serie": 2)", 0, std::nullopt, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra);
+        const ProduitModelLite p = ProduitModelLite::fromJson(produitWith(c.extra));
+        EXPECT_EQ(p.prixVenteSuggere, c.venteSuggere);
+        EXPECT_EQ(p.prixAchatMoyen, c.achatMoyen);
+        EXPECT_EQ(p.gereParSerie, c.serie);
+        EXPECT_EQ(p.suiviStock, c.suivi);
+    }
+}
+
 TEST(SyncPullResponse, OneBadRecordFailsTheWholePull)
 {
     const char *bad[] = {

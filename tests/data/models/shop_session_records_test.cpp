@@ -93,6 +93,14 @@ TEST(SessionModel, OpenSessionAndTolerantAmounts)
     for (const auto &[extra, expected] : amounts) {
         EXPECT_EQ(SessionModel::fromJson(with(kSession, extra)).montantInitial, expected) << extra;
     }
+    const std::pair<const char *, std::optional<double>> declared[] = {
+        {"", std::nullopt}, {R"(, "montant_final_declare": null)", std::nullopt},
+        {R"(, "montant_final_declare": "illisible")", std::nullopt}, {R"(, "montant_final_declare": 0)", 0.0},
+        {R"(, "montant_final_declare": "98000")", 98000.0},
+    };
+    for (const auto &[extra, expected] : declared) {
+        EXPECT_EQ(SessionModel::fromJson(with(kSession, extra)).montantFinalDeclare, expected) << extra;
+    }
     const SessionModel closed = SessionModel::fromJson(with(kSession, R"(, "date_fermeture": "2024-03-05 19:00:00+00:00",
         "montant_final_declare": "98000", "total_ventes": 120000, "statut": "FERME")"));
     EXPECT_EQ(closed.dateFermeture, QDateTime(QDate(2024, 3, 5), QTime(19, 0), Qt::UTC));

@@ -129,6 +129,7 @@ TEST(SyncPushResponse, ReadsEveryResultWithDefaults)
     const auto answer = object(R"({
         "ventes": [
             {"id_local_smartphone": "v-1", "vente_id": "srv-1", "numero": 12.7},
+            {"id_local_smartphone": "v-4", "vente_id": "srv-4", "numero": 12.0},
             {"id_local_smartphone": "v-2", "vente_id": "srv-2", "numero": null, "deja_synchronisee": true,
              "signale_proprietaire": null, "avertissement": "Prix inférieur au coût", "recu": null},
             {"id_local_smartphone": "v-3", "vente_id": "srv-3", "numero": 14, "signale_proprietaire": true,
@@ -147,6 +148,7 @@ TEST(SyncPushResponse, ReadsEveryResultWithDefaults)
     const SyncPushResponse expected{
         .ventes = {
             VentePushResult{.idLocal = "v-1", .venteId = "srv-1", .numero = 12},
+            VentePushResult{.idLocal = "v-4", .venteId = "srv-4", .numero = 12},
             VentePushResult{.idLocal = "v-2", .venteId = "srv-2", .dejaSynchronisee = true,
                             .avertissement = "Prix inférieur au coût"},
             VentePushResult{.idLocal = "v-3", .venteId = "srv-3", .numero = 14, .signaleProprietaire = true,
@@ -168,7 +170,7 @@ TEST(SyncPushResponse, ReadsEveryResultWithDefaults)
     const SyncPushResponse read = SyncPushResponse::fromJson(answer);
     EXPECT_EQ(read, expected);
     EXPECT_EQ(SyncPushResponse::fromJson(read.toJson()), read);
-    EXPECT_EQ(read.ventes[2].recu->toJson().value(QStringLiteral("date_vente")).toString(),
+    EXPECT_EQ(read.ventes[3].recu->toJson().value(QStringLiteral("date_vente")).toString(),
               QStringLiteral("2024-03-05T14:07:09.000Z"));
 }
 

@@ -126,6 +126,32 @@ TEST(VenteHistorique, FullSaleWithLinesAndReturnsRoundTrips)
     EXPECT_EQ(VenteHistorique::fromJson(vente.toJson()), vente);
 }
 
+TEST(VenteHistorique, ReturnAmountsReadTolerantly)
+{
+    const char *retour = R"({"id": "r1", "date_retour": "2024-03-06T09:00:00Z" %1})";
+    struct Case {
+        const char *extra;
+        double montant;
+        std::optional<double> detteReduite;
+        std::optional<double> rendu;
+    };
+    const Case cases[] = {
+        {"", 0, std::nullopt, std::nullopt},
+        {R"(, "montant": "abc", "montant_dette_reduite": "abc", "montant_rendu": null)", 0, std::nullopt, std::nullopt},
+        {R"(, "montant": null, "montant_dette_reduite": true, "montant_rendu": "")", 0, std::nullopt, std::nullopt},
+        {R"(, "montant": "3000", "montant_dette_reduite": "1000", "montant_rendu": 2000)", 3000, 1000.0, 2000.0},
+        {R"(, "montant": 2500.5, "montant_dette_reduite": 0, "montant_rendu": "0")", 2500.5, 0.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra);
+        const RetourHistorique r = RetourHistorique::fromJson(with(retour, c.extra));
+        EXPECT_EQ(r.montant, c.montant);
+        EXPECT_EQ(r.montantDetteReduite, c.detteReduite);
+        EXPECT_EQ(r.montantRendu, c.rendu);
+        EXPECT_EQ(RetourHistorique::fromJson(r.toJson()), r);
+    }
+}
+
 TEST(VenteHistorique, LineDefaults)
 {
     const LigneVenteHistorique ligne = LigneVenteHistorique::fromJson(object(R"({"id": "local:abc-1", "quantite": 3})"));
