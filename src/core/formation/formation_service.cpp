@@ -30,8 +30,8 @@ QCoro::Task<void> attendreAuPlus(QCoro::Task<void> tache, std::chrono::milliseco
         [](QCoro::Task<void> tache, std::shared_ptr<Fin> fin, std::shared_ptr<bool> termine) -> QCoro::Task<void> {
             try {
                 co_await std::move(tache);
-            } catch (const std::exception &error) {
-                qDebug().noquote() << "Envoi avant formation reporté :" << error.what();
+            } catch (...) {
+                qDebug().noquote() << "Envoi avant formation reporté :" << Async::describe(std::current_exception());
             }
             *termine = true;
             emit fin->atteinte();
@@ -75,9 +75,9 @@ QCoro::Task<void> FormationService::terminer()
         co_return;
     try {
         co_await Local::toutEffacer(*_container.read(Local::appDatabaseProvider));
-    } catch (const std::exception &error) {
+    } catch (...) {
         // The practice rows stay in the training file until the next start empties it.
-        qDebug().noquote() << "Effacement de la formation reporté :" << error.what();
+        qDebug().noquote() << "Effacement de la formation reporté :" << Async::describe(std::current_exception());
     }
     co_await _container.read(secureStorageProvider)->saveModeFormation(false);
     _container.read(modeFormationProvider.notifier()).set(false);
