@@ -1,5 +1,6 @@
 #include "core/formation/formation_service.h"
 
+#include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
@@ -57,11 +58,23 @@ QCoro::Task<void> FormationService::commencer()
 
     auto reelle = _container.read(Local::appDatabaseProvider);
     auto formation = Local::AppDatabase::formation();
+    std::exception_ptr echec;
     try {
         co_await Local::copierCatalogueDepuis(*formation, *reelle);
     } catch (...) {
+        echec = std::current_exception();
+    }
+    if (echec) {
         formation->close();
-        throw;
+        // The settings screen shows this failure: it must be in the user's words.
+        try {
+            std::rethrow_exception(echec);
+        } catch (const AppException &) {
+            throw;
+        } catch (...) {
+            qWarning().noquote() << "Copie du catalogue de formation impossible :" << Async::describe(echec);
+        }
+        throw UnknownException(QString::fromUtf8(kEchecCopie));
     }
     formation->close();
 
