@@ -1,5 +1,6 @@
 #include "app_main.h"
 
+#include "core/app/erreur_inattendue.h"
 #include "core/app/kovalu_app.h"
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
@@ -8,9 +9,28 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLocale>
 
 namespace Kovalu {
+
+namespace {
+
+// The host's store, or this machine's when the host gives none: the training flag must be read
+// from the very store the container then uses.
+std::shared_ptr<Platform::SecureStorage> magasinSecurise(Platform::Registry &platform)
+{
+    if (platform.secureStorage)
+        return platform.secureStorage;
+    try {
+        return Platform::createSystemSecureStorage();
+    } catch (...) {
+        qWarning().noquote() << "Coffre sécurisé indisponible :" << Async::describe(std::current_exception());
+        return nullptr;
+    }
+}
+
+} // namespace
 
 QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
 {
@@ -23,12 +43,15 @@ QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
 
     // Read before the container exists, so that the very first page already knows the mode.
     // Never throws (any failure counts as off), so waiting here cannot lose an error.
-    const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(platform.secureStorage));
+    auto storage = magasinSecurise(platform);
+    const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(storage));
 
     std::vector<State::Override> overrides{Core::formationAuDemarrageProvider.overrideWithValue(formation)};
-    if (platform.secureStorage)
-        overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(platform.secureStorage));
-    return new Core::KovaluApp(std::make_unique<State::ProviderContainer>(std::move(overrides)));
+    if (storage)
+        overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
+    auto *racine = new Core::KovaluApp(std::make_unique<State::ProviderContainer>(std::move(overrides)));
+    Core::installerErreurInattendue(racine);
+    return racine;
 }
 
 } // namespace Kovalu

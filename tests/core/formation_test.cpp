@@ -7,6 +7,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/executeur_sqlite.h"
 #include "data/local/migrations.h"
+#include "data/local/nettoyages.h"
 #include "data/local/local_tier.h"
 #include "data/local/tiers_operations.h"
 #include "features/auth/auth_state.h"
@@ -197,5 +198,77 @@ TEST_F(FormationTest, ExpiredSessionEndsTrainingAndForgetsTheSession)
 
         await(auth.onSessionExpired()); // nobody signed in: nothing happens
         EXPECT_EQ(local.read(Auth::sessionExpiredProvider), expected);
+    }
+}
+
+// A training file that cannot take the copy leaves everything as it was, and says so.
+TEST_F(FormationTest, FailedCopyLeavesTrainingOffAndTheFlagUnchanged)
+{
+    storage->values.insert(u"mode_formation"_s, u"0"_s);
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    {
+        QFile fichier(documents.filePath(u"kovalu_formation.db"_s));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fichier.write(QByteArray(8192, 'x'));
+    }
+    ajouterClient(*db(), u"t1"_s, 4500.0);
+    const int writes = storage->writeCount;
+
+    try {
+        await(service().commencer());
+        FAIL() << "the copy into a damaged file succeeded";
+    } catch (const Core::UnknownException &error) {
+        EXPECT_EQ(error.message(),
+                  u"Le mode formation n’a pas pu démarrer : la copie du catalogue a échoué. Réessayez."_s);
+    }
+    EXPECT_FALSE(enFormation());
+    EXPECT_EQ(storage->writeCount, writes);
+    EXPECT_EQ(storage->values.value(u"mode_formation"_s), u"0"_s);
+    EXPECT_TRUE(db()->cheminFichier().endsWith(u"/kovalu.db"_s));
+    EXPECT_DOUBLE_EQ(client(*db(), u"t1"_s)->soldeDu, 4500.0);
+}
+
+// A restart with the stored flag on works on the training file again, practice data included.
+TEST_F(FormationTest, RestartInTrainingModeKeepsThePracticeData)
+{
+    await(service().commencer());
+    ajouterClient(*db(), u"exercice"_s, 100.0);
+
+    const bool auDemarrage = await(Core::lireModeFormationAuDemarrage(storage));
+    ASSERT_TRUE(auDemarrage);
+    State::ProviderContainer redemarre{{Core::secureStorageBackendProvider.overrideWithValue(storage),
+                                        Core::formationAuDemarrageProvider.overrideWithValue(auDemarrage)}};
+    auto base = redemarre.read(Local::appDatabaseProvider);
+    EXPECT_TRUE(redemarre.read(Core::modeFormationProvider));
+    EXPECT_TRUE(base->cheminFichier().endsWith(u"/kovalu_formation.db"_s));
+    EXPECT_TRUE(client(*base, u"exercice"_s).has_value());
+}
+
+// An expired session forgets the rows already sent, but never while anything waits for upload.
+TEST_F(FormationTest, ExpiredSessionForgetsSentRowsOnlyWhenNothingWaits)
+{
+    const std::vector<std::pair<bool, bool>> cases = {{false, false}, {true, true}}; // waiting row, sent row kept
+    for (const auto &[enAttente, garde] : cases) {
+        State::ProviderContainer local{{Core::secureStorageBackendProvider.overrideWithValue(storage),
+                                        Sync::syncServiceProvider.overrideWithValue(sync)}};
+        storage->values.clear();
+        storage->values.insert(u"kovalu_jwt"_s, u"jwt"_s);
+        storage->values.insert(u"kovalu_role"_s, u"OWNER"_s);
+        storage->values.insert(u"kovalu_nom"_s, u"Koffi"_s);
+        auto base = local.read(Local::appDatabaseProvider);
+        await(base->executer([](Local::Requetes &r) { Local::Nettoyages::toutEffacer(r); }));
+        ajouterClient(*base, u"envoye"_s, 0.0);
+        if (enAttente) // a serial unit whose deletion the server has not heard of yet
+            await(base->executer([](Local::Requetes &r) {
+                r.executeur().executer(u"INSERT INTO local_unites_a_supprimer (id, boutique_id, produit_id, numero_serie) "
+                                       "VALUES (?, ?, ?, ?)"_s,
+                                       {u"u1"_s, u"B1"_s, u"p1"_s, u"SN-1"_s});
+            }));
+        ASSERT_TRUE(waitUntil([&] { return local.read(Auth::authStateProvider).hasValue(); }));
+
+        await(local.read(Auth::authStateProvider.notifier()).onSessionExpired());
+        EXPECT_FALSE(local.read(Auth::authStateProvider).valueOrNull()->has_value());
+        EXPECT_EQ(client(*base, u"envoye"_s).has_value(), garde) << "waiting row: " << enAttente;
+        EXPECT_EQ(await(base->nombreElementsEnAttente()), enAttente ? 1 : 0);
     }
 }

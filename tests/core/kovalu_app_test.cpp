@@ -2,13 +2,18 @@
 // then the routed application in its wrapper chain; the checkout reset on a change of user.
 #include "app_main.h"
 #include "core/app/app_router.h"
+#include "core/app/erreur_inattendue.h"
 #include "core/app/ecran_lancement.h"
 #include "core/app/kovalu_app.h"
 #include "core/formation/mode_formation.h"
+#include "core/errors/app_exception.h"
 #include "core/storage/secure_storage_provider.h"
+#include "core/theme/app_theme.h"
 #include "features/auth/auth_state.h"
 #include "features/caisse/caisse_state.h"
+#include "framework/async/task.h"
 #include "platform/platform.h"
+#include "shared/app_snackbar.h"
 
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QFuture>
+#include <QLabel>
 #include <QPromise>
 #include <QCoroFuture>
 
@@ -68,6 +74,16 @@ QString location(Core::KovaluApp &app)
 {
     return app.container().read(Core::appRouterProvider)->location();
 }
+
+// appMain installs the application's handler of uncaught failures; the next tests get theirs back.
+class KeepUnhandledHandler {
+public:
+    KeepUnhandledHandler() { Async::setUnhandledHandler(_before); }
+    ~KeepUnhandledHandler() { Async::setUnhandledHandler(_before); }
+
+private:
+    Async::ErrorHandler _before = Async::setUnhandledHandler({});
+};
 
 std::unique_ptr<State::ProviderContainer> containerOver(std::shared_ptr<Platform::SecureStorage> storage,
                                                         bool formation = false)
@@ -148,6 +164,7 @@ TEST(StartUp, StoredTrainingFlagStartsInTrainingModeWithTheBanner)
 
     Platform::Registry platform;
     platform.secureStorage = storage;
+    KeepUnhandledHandler keep;
     std::unique_ptr<QWidget> root(appMain(platform, {u"--ignored"_s}));
     auto &app = dynamic_cast<Core::KovaluApp &>(*root);
     EXPECT_TRUE(app.container().read(Core::modeFormationProvider));
@@ -182,4 +199,44 @@ TEST(StartUp, ChangeOfSignedInTokenResetsTheCheckout)
         EXPECT_EQ(resets, 2);
     }
     Caisse::etatVenteEnCours().pop_back();
+}
+
+// Start-up dresses the application in its theme and gives every uncaught task failure a voice.
+TEST(StartUp, AppliesTheThemeAndShowsUnexpectedErrors)
+{
+    qApp->setStyleSheet(QString());
+    auto storage = std::make_shared<Testing::FakeSecureStorage>();
+    Platform::Registry platform;
+    platform.secureStorage = storage;
+    KeepUnhandledHandler keep;
+    std::unique_ptr<QWidget> root(appMain(platform, {}));
+    EXPECT_EQ(qApp->styleSheet(), Theme::AppTheme::feuilleDeStyle());
+    root->resize(900, 600);
+    root->show();
+
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+    };
+    const std::vector<Case> cases = {
+        {"programming error", [] { throw std::logic_error("index hors limites"); }},
+        {"application failure nobody caught", [] { throw Core::NetworkException(); }},
+        {"failure that is not a std::exception", [] { throw 42; }},
+    };
+    for (const auto &c : cases) {
+        Shared::AppSnackbar::masquer();
+        QCoreApplication::processEvents();
+        auto task = [](std::function<void()> fail) -> QCoro::Task<void> {
+            const std::chrono::milliseconds pause{1};
+            co_await Async::delay(pause);
+            fail();
+        };
+        Async::launch(task(c.fail));
+        ASSERT_TRUE(waitUntil([] { return Shared::AppSnackbar::courant() != nullptr; })) << c.name;
+        auto *message = Shared::AppSnackbar::courant()->findChild<QLabel *>(u"messageToast"_s);
+        ASSERT_NE(message, nullptr) << c.name;
+        EXPECT_EQ(message->text(), u"Erreur inattendue"_s) << c.name;
+        EXPECT_EQ(Shared::AppSnackbar::courant()->window(), root.get()) << c.name;
+    }
+    Shared::AppSnackbar::masquer();
 }

@@ -101,6 +101,11 @@ TEST(Noms, CapitalisesAndPicksTheGreetingName)
         {u"Tonton"_s, u"Tonton"_s},
         {u"Dr Bamba"_s, u"Dr Bamba"_s},
         {u"Vieux"_s, u"Vieux"_s},
+        {u"Awa\u00A0Koné"_s, u"Awa"_s},                    // no-break space between the words
+        {u"Maman\u202FAdjoua Koné"_s, u"Maman Adjoua"_s},
+        {u"Mme. Yao Akissi"_s, u"Mme. Yao"_s},
+        {u"El Hadj Diallo"_s, u"El Hadj"_s},
+        {u"Leila Bamba"_s, u"Leila"_s},                      // a title only as a whole word
         {u"   "_s, u""_s},
         {u""_s, u""_s},
     };

@@ -105,7 +105,8 @@ AppException mapBadResponse(const HttpFailure &failure)
             return avecDetail(Kind::Server, detail, AppException::defaultMessage(Kind::Server));
         return AppException(Kind::Server);
     }
-    if (const auto texte = texteDetail(detail))
+    // An empty detail says nothing: the status number is more use to the user than a blank toast.
+    if (const auto texte = texteDetail(detail); texte && !texte->isEmpty())
         return AppException(Kind::Unknown, *texte);
     const auto numero = status ? QString::number(*status) : QStringLiteral("inconnue");
     return AppException(Kind::Unknown, QStringLiteral("Erreur ") + numero + u'.');

@@ -1,5 +1,6 @@
 #include "core/formation/formation_service.h"
 
+#include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
@@ -30,8 +31,8 @@ QCoro::Task<void> attendreAuPlus(QCoro::Task<void> tache, std::chrono::milliseco
         [](QCoro::Task<void> tache, std::shared_ptr<Fin> fin, std::shared_ptr<bool> termine) -> QCoro::Task<void> {
             try {
                 co_await std::move(tache);
-            } catch (const std::exception &error) {
-                qDebug().noquote() << "Envoi avant formation reporté :" << error.what();
+            } catch (...) {
+                qDebug().noquote() << "Envoi avant formation reporté :" << Async::describe(std::current_exception());
             }
             *termine = true;
             emit fin->atteinte();
@@ -57,11 +58,23 @@ QCoro::Task<void> FormationService::commencer()
 
     auto reelle = _container.read(Local::appDatabaseProvider);
     auto formation = Local::AppDatabase::formation();
+    std::exception_ptr echec;
     try {
         co_await Local::copierCatalogueDepuis(*formation, *reelle);
     } catch (...) {
+        echec = std::current_exception();
+    }
+    if (echec) {
         formation->close();
-        throw;
+        // The settings screen shows this failure: it must be in the user's words.
+        try {
+            std::rethrow_exception(echec);
+        } catch (const AppException &) {
+            throw;
+        } catch (...) {
+            qWarning().noquote() << "Copie du catalogue de formation impossible :" << Async::describe(echec);
+        }
+        throw UnknownException(QString::fromUtf8(kEchecCopie));
     }
     formation->close();
 
@@ -75,9 +88,9 @@ QCoro::Task<void> FormationService::terminer()
         co_return;
     try {
         co_await Local::toutEffacer(*_container.read(Local::appDatabaseProvider));
-    } catch (const std::exception &error) {
+    } catch (...) {
         // The practice rows stay in the training file until the next start empties it.
-        qDebug().noquote() << "Effacement de la formation reporté :" << error.what();
+        qDebug().noquote() << "Effacement de la formation reporté :" << Async::describe(std::current_exception());
     }
     co_await _container.read(secureStorageProvider)->saveModeFormation(false);
     _container.read(modeFormationProvider.notifier()).set(false);

@@ -20,11 +20,13 @@ namespace Kovalu::Core {
 class FormationService {
 public:
     static constexpr std::chrono::milliseconds kDelaiEnvoi{10'000};
+    static constexpr auto kEchecCopie = "Le mode formation n’a pas pu démarrer : la copie du catalogue a échoué. Réessayez.";
 
     explicit FormationService(State::ProviderContainer &container);
 
     // Does nothing when training is on already; fails, leaving everything as it was, when the
-    // catalogue copy fails.
+    // catalogue copy fails (an `UnknownException` with `kEchecCopie` unless the copy gave an
+    // `AppException` of its own).
     QCoro::Task<void> commencer();
     // Does nothing when training is off; a failing erase does not stop the switch back.
     QCoro::Task<void> terminer();

@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 #include "core/storage/secure_storage_service.h"
+#include "framework/async/task.h"
 
 #include <QDebug>
 
@@ -62,9 +63,9 @@ private:
                 if (_onSessionExpired)
                     co_await _onSessionExpired();
             }
-        } catch (const std::exception &error) {
+        } catch (...) {
             // The caller gets its own 401 below; this failure only goes to the log.
-            qWarning().noquote() << "Session expirée : fermeture incomplète :" << error.what();
+            qWarning().noquote() << "Session expirée : fermeture incomplète :" << Async::describe(std::current_exception());
         }
         _expiring = false;
     }

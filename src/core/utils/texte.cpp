@@ -68,7 +68,8 @@ QString majusculeInitiale(const QString &texte)
 
 QString prenomPourSaluer(const QString &nom)
 {
-    static const QRegularExpression kEspaces(QStringLiteral("\\s+"));
+    // Unicode spaces too: a name pasted from elsewhere often holds a no-break space.
+    static const QRegularExpression kEspaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     const QStringList parties = nom.trimmed().split(kEspaces, Qt::SkipEmptyParts);
     if (parties.isEmpty())
         return QString();

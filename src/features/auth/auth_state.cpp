@@ -2,6 +2,9 @@
 
 #include "core/formation/formation_service.h"
 #include "core/storage/secure_storage_provider.h"
+#include "data/local/app_database_provider.h"
+#include "data/local/nettoyages.h"
+#include "framework/async/task.h"
 
 #include <QDebug>
 
@@ -36,6 +39,19 @@ QCoro::Task<std::optional<Models::SessionUser>> AuthNotifier::build()
     }
 }
 
+QCoro::Task<void> AuthNotifier::oublierDonneesEnvoyees(State::ProviderContainer &container)
+{
+    // The next user of the device sees nothing of this one's sent work; unsent work is never
+    // deleted, so the rows stay as long as anything of any shop waits for upload.
+    try {
+        auto db = container.read(Local::appDatabaseProvider);
+        if (co_await db->nombreElementsEnAttente() == 0)
+            co_await db->executer([](Local::Requetes &r) { Local::Nettoyages::viderDonneesSynchronisees(r); });
+    } catch (...) {
+        qWarning().noquote() << "Données envoyées gardées :" << Async::describe(std::current_exception());
+    }
+}
+
 QCoro::Task<void> AuthNotifier::onSessionExpired()
 {
     const auto current = state().valueOrNull();
@@ -62,6 +78,7 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
         co_return;
     container.read(sessionExpiredProvider.notifier()).set(methode);
     co_await store->clearSession();
+    co_await oublierDonneesEnvoyees(container);
     if (lifetime.expired())
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));

@@ -20,8 +20,12 @@ public:
     QCoro::Task<std::optional<Models::SessionUser>> build() override;
 
     // Nothing when nobody is signed in; otherwise ends training mode, remembers the sign-in method
-    // to offer again, deletes the session keys and signs the user out. Safe to call repeatedly.
+    // to offer again, deletes the session keys and the local rows already sent (when nothing waits
+    // for upload) and signs the user out. Safe to call repeatedly.
     QCoro::Task<void> onSessionExpired();
+
+private:
+    static QCoro::Task<void> oublierDonneesEnvoyees(State::ProviderContainer &container);
 };
 
 inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};

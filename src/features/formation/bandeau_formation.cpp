@@ -108,7 +108,7 @@ void BandeauFormation::terminer()
         [](std::shared_ptr<Core::FormationService> service, QPointer<BandeauFormation> moi) -> QCoro::Task<void> {
             try {
                 co_await service->terminer();
-            } catch (const std::exception &) {
+            } catch (...) {
                 // Not shown: the banner simply stays while training is still on.
             }
             if (!moi)

@@ -1,6 +1,7 @@
 #include "features/sync/sync_service.h"
 
 #include "features/auth/auth_state.h"
+#include "framework/async/task.h"
 
 #include <QDebug>
 
@@ -20,8 +21,8 @@ const State::FutureProvider<bool> syncInitProvider{
         auto sync = ref.read(syncServiceProvider);
         try {
             co_await sync->pushPending();
-        } catch (const std::exception &error) {
-            qDebug().noquote() << "Sync initiale reportée : " << error.what();
+        } catch (...) {
+            qDebug().noquote().nospace() << "Sync initiale reportée : " << Async::describe(std::current_exception());
         }
         co_return true;
     },
