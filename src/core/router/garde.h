@@ -27,6 +27,7 @@ struct EtatGarde {
     // The sign-in method to offer again after a session expired: "pin", "email", "google".
     std::optional<QString> sessionExpiree = std::nullopt;
     Activite::ActiviteBoutique activite = Activite::ActiviteBoutique::inconnue();
+    bool operator==(const EtatGarde &) const = default;
 };
 
 // The pages a signed-out user may see (sign-in, registration, recovery).

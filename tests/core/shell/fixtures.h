@@ -4,6 +4,14 @@
 #include "data/models/session_user.h"
 #include "features/activite/activite_boutique.h"
 
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString &texte, std::ostream *os)
+{
+    *os << '"' << texte.toStdString() << '"';
+}
+
 namespace Kovalu::Testing::Coque {
 
 using Activite::ActiviteBoutique;
