@@ -8,6 +8,7 @@
 #include <QCoroTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -101,4 +102,34 @@ TEST(Await, RethrowsWhatTheTaskThrew)
     EXPECT_THROW(Kovalu::Testing::await(failingVoid()), std::logic_error);
     auto fine = []() -> QCoro::Task<QString> { co_return QStringLiteral("ok"); };
     EXPECT_EQ(Kovalu::Testing::await(fine()), QStringLiteral("ok"));
+}
+
+TEST(FakeServer, KeepsTheRawTargetAndMultipartParts)
+{
+    FakeServer server;
+    server.on(QStringLiteral("POST"), QStringLiteral("/uploads/image"), [](const auto &) {
+        return FakeServer::json(200, QJsonObject{{QStringLiteral("url"), QStringLiteral("https://x/y.jpg")}});
+    });
+
+    QNetworkAccessManager nam;
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral(R"(form-data; name="file"; filename="photo.jpg")"));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
+    part.setBody("JPEGDATA");
+    multipart->append(part);
+    QNetworkRequest request(server.url(QStringLiteral("/uploads/image?b=2&a=caf%C3%A9")));
+    std::unique_ptr<QNetworkReply> reply(nam.post(request, multipart));
+    multipart->setParent(reply.get());
+    ASSERT_TRUE(Kovalu::Testing::waitUntil([&] { return reply->isFinished(); }));
+
+    const auto log = server.requests();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().target, QByteArray("/uploads/image?b=2&a=caf%C3%A9"));
+    ASSERT_EQ(log.first().parts.size(), 1);
+    EXPECT_EQ(log.first().parts.first().name, QStringLiteral("file"));
+    EXPECT_EQ(log.first().parts.first().fileName, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(log.first().parts.first().contentType, QStringLiteral("image/jpeg"));
+    EXPECT_EQ(log.first().parts.first().content, QByteArray("JPEGDATA"));
 }
