@@ -1,7 +1,8 @@
 #include "core/router/app_router.h"
 
-#include "core/router/page_provisoire.h"
+#include "core/app/page_provisoire.h"
 #include "core/shell/shell_screen.h"
+#include "features/auth/auth_state.h"
 #include "features/settings/activite_active.h"
 
 namespace Kovalu::Core {
@@ -10,11 +11,16 @@ namespace {
 using Router::Route;
 using Router::RouteState;
 
-// The signed-in state joins this once the accounts feature provides it; until then nobody is
-// signed in, which keeps every signed-in page behind the welcome page.
+// While the stored session is still being read nobody counts as signed in.
 EtatGarde lireEtatGarde(State::Ref &ref)
 {
-    return EtatGarde{.activite = ref.watch(Settings::activiteActiveProvider)};
+    const auto auth = ref.watch(Auth::authStateProvider);
+    std::optional<Models::SessionUser> utilisateur;
+    if (auth.hasValue() && !auth.isLoading())
+        utilisateur = *auth.valueOrNull();
+    return EtatGarde{.utilisateur = utilisateur,
+                     .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
+                     .activite = ref.watch(Settings::activiteActiveProvider)};
 }
 
 Route page(const char *chemin, const char *titre, const char *ecran, bool onglet = false)
@@ -26,7 +32,9 @@ Route page(const char *chemin, const char *titre, const char *ecran, bool onglet
                          detail += it.key() + QStringLiteral(" : ") + it.value() + u'\n';
                      if (const auto extra = s.extraAs<QString>())
                          detail += *extra;
-                     return new PageProvisoire(titre, ecran, detail.trimmed());
+                     auto *page = new PageProvisoire(titre, detail.trimmed());
+                     page->setObjectName(ecran);
+                     return page;
                  },
                  .keepAlive = onglet};
 }

@@ -4,8 +4,8 @@
 // pages, and the guard (garde.h) that keeps each user where they belong. The guard reads
 // `etatGardeProvider` each time it runs and runs again whenever that changes, so the router
 // itself is built once.
-//   auto router = ref.read(appRouterProvider);   router->go("/stock/commandes/nouvelle");
-// Tests build their own with `creerRouteurApp`, overriding `etatGardeProvider`.
+//   return std::shared_ptr<Router::Router>(creerRouteurApp(ref.container()));   // appRouterProvider's body
+// Tests build their own, overriding `etatGardeProvider`.
 #include "core/router/garde.h"
 #include "framework/router/router.h"
 #include "framework/state/state.h"
@@ -21,9 +21,5 @@ extern const State::Provider<EtatGarde> etatGardeProvider;
 using ConstructeurCoque = std::function<QWidget *(Router::Router &, QStackedWidget *pages, State::ProviderContainer &)>;
 
 std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &container, ConstructeurCoque coque = {});
-
-inline const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider{
-    [](State::Ref &ref) { return std::shared_ptr<Router::Router>(creerRouteurApp(ref.container())); },
-    {.name = QStringLiteral("appRouter")}};
 
 } // namespace Kovalu::Core

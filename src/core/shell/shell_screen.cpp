@@ -1,7 +1,7 @@
 #include "core/shell/shell_screen.h"
 
 #include "core/router/app_router.h"
-#include "core/router/page_provisoire.h"
+#include "core/app/page_provisoire.h"
 #include "core/shell/barre_menus_bureau.h"
 #include "core/shell/barre_onglets.h"
 #include "core/shell/menu_lateral.h"
@@ -14,21 +14,27 @@
 namespace Kovalu::Core {
 namespace {
 
+QWidget *nommer(QWidget *page, const char *ecran)
+{
+    page->setObjectName(QString::fromLatin1(ecran));
+    return page;
+}
+
 QWidget *pageDuMenu(PageMenu page)
 {
     switch (page) {
     case PageMenu::planSalle:
-        return new PageProvisoire(QStringLiteral("Tables de la salle"), QStringLiteral("PlanSalleScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Tables de la salle"), QString()), "PlanSalleScreen");
     case PageMenu::journal:
-        return new PageProvisoire(QStringLiteral("Annulations et offerts"), QStringLiteral("JournalScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Annulations et offerts"), QString()), "JournalScreen");
     case PageMenu::optionsMenu:
-        return new PageProvisoire(QStringLiteral("Options et suppléments"), QStringLiteral("OptionsMenuScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
     case PageMenu::equipe:
-        return new PageProvisoire(QStringLiteral("Équipe"), QStringLiteral("UsersScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Équipe"), QString()), "UsersScreen");
     case PageMenu::mesBoutiques:
-        return new PageProvisoire(QStringLiteral("Mes boutiques"), QStringLiteral("BoutiquesScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Mes boutiques"), QString()), "BoutiquesScreen");
     case PageMenu::monActivite:
-        return new PageProvisoire(QStringLiteral("Mon activité"), QStringLiteral("MonActiviteScreen"));
+        return nommer(new PageProvisoire(QStringLiteral("Mon activité"), QString()), "MonActiviteScreen");
     }
     return nullptr;
 }
@@ -90,7 +96,7 @@ void ShellScreen::refresh()
     const bool question = activite.connue() && !activite.metier() && utilisateur && utilisateur->isOwner();
     if (question) {
         if (!_question) {
-            _question = new PageProvisoire(QStringLiteral("Votre activité"), QStringLiteral("QuestionMetierScreen"));
+            _question = nommer(new PageProvisoire(QStringLiteral("Votre activité"), QString()), "QuestionMetierScreen");
             _racine->addWidget(_question);
         }
         _racine->setCurrentWidget(_question);

@@ -1,5 +1,5 @@
 #include "core/router/app_router.h"
-#include "core/router/page_provisoire.h"
+#include "core/app/page_provisoire.h"
 #include "core/shell/barre_menus_bureau.h"
 #include "core/shell/menu_lateral.h"
 #include "core/shell/shell_screen.h"
@@ -65,8 +65,7 @@ protected:
         if (question())
             return QStringLiteral("QuestionMetierScreen");
         auto *page = coque() && coque()->isVisibleTo(&_fenetre) ? coque()->pageCourante() : _router->currentPage();
-        const auto *provisoire = qobject_cast<PageProvisoire *>(page);
-        return provisoire ? provisoire->ecran() : QString();
+        return page ? page->objectName() : QString();
     }
 
     void capture(const QString &nom)
@@ -196,8 +195,12 @@ TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)
     capture("coque_bureau_restaurant");
     auto *barre = coque()->findChild<BarreMenusBureau *>();
     ASSERT_TRUE(barre && barre->isVisible());
-    coque()->ouvrirPage(new PageProvisoire("Équipe", "UsersScreen"), {.depuisMenu = true});
-    coque()->ouvrirPage(new PageProvisoire("Mon activité", "MonActiviteScreen"), {.depuisMenu = true});
+    auto *equipe = new QWidget;
+    equipe->setObjectName("UsersScreen");
+    auto *activitePage = new QWidget;
+    activitePage->setObjectName("MonActiviteScreen");
+    coque()->ouvrirPage(equipe, {.depuisMenu = true});
+    coque()->ouvrirPage(activitePage, {.depuisMenu = true});
     EXPECT_EQ(ecran(), "MonActiviteScreen");
     EXPECT_TRUE(_router->handleBack());
     QCoreApplication::processEvents();
