@@ -1,0 +1,59 @@
+#pragma once
+
+// Around every page: asks the server for the current versions at start, every 1800 s and on
+// each return to the foreground; below the minimum it hides the application behind the
+// required-update page, below the recent version it proposes the update in a window that can be
+// put off until the next start. A check that fails (offline, training mode, unreadable answer)
+// shows nothing and lifts a required page shown before, until a later check succeeds.
+//   auto *gate = new MiseAJourGate(pages, [client] { return verifierMiseAJour(*client, version); });
+#include "core/updates/info_mise_a_jour.h"
+#include "core/updates/installateur_mise_a_jour.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Kovalu::Http {
+class HttpClient;
+}
+
+namespace Kovalu::Core {
+
+// GET "/app/version" through the server client; nothing on any failure.
+QCoro::Task<std::optional<InfoMiseAJour>> verifierMiseAJour(Http::HttpClient &client, QString versionActuelle);
+
+class MiseAJourGate : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds kPeriode{1800};
+    using Verification = std::function<QCoro::Task<std::optional<InfoMiseAJour>>()>;
+
+    MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur = {},
+                  QWidget *parent = nullptr);
+
+    QCoro::Task<void> verifier();
+    const std::optional<InfoMiseAJour> &resultat() const { return _resultat; }
+    QWidget *enfant() const { return _enfant; }
+    // The page or window shown over the child, or nothing.
+    QWidget *couverture() const { return _couverture; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void afficher();
+
+    QWidget *_enfant;
+    Verification _verifier;
+    std::shared_ptr<InstallateurMiseAJour> _installateur;
+    std::optional<InfoMiseAJour> _resultat;
+    QPointer<QWidget> _couverture;
+    QTimer _minuteur;
+    bool _ferme = false;
+};
+
+} // namespace Kovalu::Core
