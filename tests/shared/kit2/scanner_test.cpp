@@ -7,7 +7,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <qrencode.h>
 #include <zint.h>
 
@@ -15,51 +14,30 @@ using namespace Kovalu::Shared::Scanner;
 
 namespace {
 
-// The encoders are loaded at run time: the application links them privately, for its labels and
-// receipts, so their symbols are not offered to the tests' link.
+// Codes drawn by the same encoders the application prints with.
 class Encodeurs {
 public:
-    Encodeurs()
-    {
-        _zint = dlopen("libzint.so.2.11", RTLD_NOW | RTLD_LOCAL);
-        if (!_zint)
-            _zint = dlopen("libzint.so", RTLD_NOW | RTLD_LOCAL);
-        _qr = dlopen("libqrencode.so.4", RTLD_NOW | RTLD_LOCAL);
-    }
-    ~Encodeurs()
-    {
-        if (_zint)
-            dlclose(_zint);
-        if (_qr)
-            dlclose(_qr);
-    }
-    bool prets() const { return _zint && _qr; }
 
     // A linear code drawn by zint, with a white quiet zone around it.
     QImage lineaire(int symbologie, const QByteArray &donnees) const
     {
-        auto creer = reinterpret_cast<decltype(&ZBarcode_Create)>(dlsym(_zint, "ZBarcode_Create"));
-        auto encoder = reinterpret_cast<decltype(&ZBarcode_Encode_and_Buffer)>(dlsym(_zint, "ZBarcode_Encode_and_Buffer"));
-        auto detruire = reinterpret_cast<decltype(&ZBarcode_Delete)>(dlsym(_zint, "ZBarcode_Delete"));
-        zint_symbol *symbole = creer();
+        zint_symbol *symbole = ZBarcode_Create();
         symbole->symbology = symbologie;
         symbole->scale = 2;
         symbole->show_hrt = 0;
         QImage image;
-        if (encoder(symbole, reinterpret_cast<const unsigned char *>(donnees.constData()), int(donnees.size()), 0) < ZINT_ERROR) {
+        if (ZBarcode_Encode_and_Buffer(symbole, reinterpret_cast<const unsigned char *>(donnees.constData()), int(donnees.size()), 0) < ZINT_ERROR) {
             QImage brute(reinterpret_cast<const uchar *>(symbole->bitmap), symbole->bitmap_width, symbole->bitmap_height,
                          symbole->bitmap_width * 3, QImage::Format_RGB888);
             image = avecMarge(brute.copy(), 40);
         }
-        detruire(symbole);
+        ZBarcode_Delete(symbole);
         return image;
     }
 
     QImage qr(const QByteArray &texte) const
     {
-        auto encoder = reinterpret_cast<decltype(&QRcode_encodeString)>(dlsym(_qr, "QRcode_encodeString"));
-        auto liberer = reinterpret_cast<decltype(&QRcode_free)>(dlsym(_qr, "QRcode_free"));
-        QRcode *code = encoder(texte.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+        QRcode *code = QRcode_encodeString(texte.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
         constexpr int kModule = 6;
         QImage image(code->width * kModule, code->width * kModule, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -69,7 +47,7 @@ public:
                 if (code->data[y * code->width + x] & 1)
                     p.fillRect(x * kModule, y * kModule, kModule, kModule, Qt::black);
         p.end();
-        liberer(code);
+        QRcode_free(code);
         return avecMarge(image, 4 * kModule);
     }
 
@@ -82,8 +60,6 @@ private:
         p.drawImage(marge, marge, image);
         return grande;
     }
-    void *_zint = nullptr;
-    void *_qr = nullptr;
 };
 
 } // namespace
@@ -91,7 +67,6 @@ private:
 TEST(DecodeurCodes, ReadsGeneratedEan13Code128AndQr)
 {
     Encodeurs encodeurs;
-    ASSERT_TRUE(encodeurs.prets()) << dlerror();
     const QImage ean = encodeurs.lineaire(BARCODE_EANX, "6191234567897"); // check digit included
     ASSERT_FALSE(ean.isNull());
     EXPECT_EQ(lireCodes(ean), QStringList{"6191234567897"});
