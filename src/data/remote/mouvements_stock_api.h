@@ -1,0 +1,53 @@
+#pragma once
+
+// The server's history of stock movements under "/mouvements-stock/", pulled page by page.
+// Guarded: failures arrive as Core::AppException kinds. One bad movement fails its whole page.
+//   const auto recents = co_await api.listerRecents(boutiqueId); // at most 10 pages of 200
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "data/remote/server_link.h"
+
+namespace Kovalu::Remote {
+
+struct MouvementStockDistant {
+    QString id{};
+    std::optional<QString> produitId{};
+    QString produitNom{};
+    QString typeMouvement{}; // "ENTREE" or "SORTIE"
+    int quantite = 0;        // base units
+    QString motif{};
+    std::optional<QString> auteurId{};
+    QString auteurNom{};
+    QDateTime dateMouvement{};
+    // The device's identifier when the movement was recorded on a device.
+    std::optional<QString> idLocalSmartphone{};
+
+    // Throws Models::JsonFormatError; "quantite" must be a JSON integer (3.0 and "3" fail).
+    static MouvementStockDistant fromJson(const QJsonObject &objet);
+    bool operator==(const MouvementStockDistant &) const = default;
+};
+
+class MouvementsStockApi {
+public:
+    static constexpr int kTaillePage = 200;
+    static constexpr int kMaxPages = 10;
+
+    explicit MouvementsStockApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+
+    // One page of at most 200 movements from `offset`.
+    QCoro::Task<QList<MouvementStockDistant>> lister(QString boutiqueId, int offset) const;
+    // Pages from offset 0 while they come back full, at most 10 (see paging.h for the guards).
+    QCoro::Task<QList<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
+
+private:
+    std::shared_ptr<ServerLink> _link;
+};
+
+} // namespace Kovalu::Remote

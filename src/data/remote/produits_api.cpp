@@ -1,0 +1,74 @@
+#include "data/remote/produits_api.h"
+
+#include <QJsonArray>
+
+#include "core/errors/server_error.h"
+#include "data/models/json_fields.h"
+#include "data/remote/wire.h"
+
+namespace Kovalu::Remote {
+
+namespace Json = Models::Json;
+
+namespace {
+
+const QString kProduits = QStringLiteral("/produits/");
+
+QCoro::Task<Models::ProduitModel> lireProduit(QCoro::Task<QJsonValue> appel)
+{
+    co_return Wire::record<Models::ProduitModel>(co_await Core::guardDio(std::move(appel)));
+}
+
+} // namespace
+
+QJsonObject ProduitsApi::corpsModification(const Models::ProduitUpdateRequest &requete)
+{
+    static const QStringList kEffacables{QStringLiteral("categorie_id"), QStringLiteral("image_url"),
+                                         QStringLiteral("code_barre"), QStringLiteral("unite")};
+    QJsonObject corps = requete.toJson();
+    corps.remove(QStringLiteral("stock_actuel"));
+    for (auto it = corps.begin(); it != corps.end();) {
+        if (it.value().isNull() && !kEffacables.contains(it.key())) {
+            it = corps.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return corps;
+}
+
+QJsonObject ProduitsApi::corpsModificationGroupee(const ModificationGroupee &modification)
+{
+    QJsonObject corps{{"boutique_id", modification.boutiqueId}, {"ids", QJsonArray::fromStringList(modification.ids)}};
+    Json::insertIfSet(corps, "prix_vente_suggere", modification.prixVenteSuggere);
+    Json::insertIfSet(corps, "prix_achat_moyen", modification.prixAchatMoyen);
+    Json::insertIfSet(corps, "stock_alerte", modification.stockAlerte);
+    if (modification.changerCategorie) {
+        corps.insert("categorie_id", Json::orNull(modification.categorieId));
+    }
+    return corps;
+}
+
+QCoro::Task<Models::ProduitModel> ProduitsApi::createProduit(Models::ProduitCreateRequest requete) const
+{
+    return lireProduit(envoyer(_link, Requete::post(kProduits, requete.toJson())));
+}
+
+QCoro::Task<Models::ProduitModel> ProduitsApi::updateProduit(QString id, Models::ProduitUpdateRequest requete) const
+{
+    return lireProduit(envoyer(_link, Requete::patch(kProduits + Wire::segment(id), corpsModification(requete))));
+}
+
+QCoro::Task<QStringList> ProduitsApi::modifierPlusieurs(ModificationGroupee modification) const
+{
+    const auto requete = Requete::post(QStringLiteral("/produits/modifier-plusieurs"), corpsModificationGroupee(modification));
+    const QJsonObject reponse = Wire::objet(co_await Core::guardDio(envoyer(_link, requete)));
+    co_return Wire::textes(Json::optionalArray(reponse, "introuvables").value_or(QJsonArray{}), "introuvables");
+}
+
+QCoro::Task<void> ProduitsApi::deleteProduit(QString id) const
+{
+    co_await envoyer(_link, Requete::del(kProduits + Wire::segment(id)));
+}
+
+} // namespace Kovalu::Remote

@@ -1,0 +1,68 @@
+#pragma once
+
+// The one seam between the resource clients and the shared server client: a request described
+// as data (method, path after "/api/v1", query in order, JSON body) and sent by whoever holds the
+// connection. Clients build `Requete` values and read the decoded answer; they never see headers,
+// tokens or time-outs, which belong to the shared server client.
+//   Requete r = Requete::get(u"/tiers/"_s).avec(u"boutique_id"_s, id);
+//   const QJsonValue body = co_await link->envoyer(std::move(r));
+// A failure of the HTTP layer comes out of `envoyer` as a raw `Core::HttpFailure`; guarded
+// clients turn it into an `AppException` with `Core::guardDio`.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Kovalu::Remote {
+
+struct Requete {
+    QByteArray methode;
+    QString chemin; // already percent-encoded where it holds identifiers
+    QList<std::pair<QString, QString>> query;
+    std::optional<QJsonObject> corps; // none: the request has no body
+
+    static Requete get(QString chemin) { return {"GET", std::move(chemin), {}, std::nullopt}; }
+    static Requete post(QString chemin, std::optional<QJsonObject> corps = std::nullopt)
+    {
+        return {"POST", std::move(chemin), {}, std::move(corps)};
+    }
+    static Requete put(QString chemin, QJsonObject corps) { return {"PUT", std::move(chemin), {}, std::move(corps)}; }
+    static Requete patch(QString chemin, QJsonObject corps) { return {"PATCH", std::move(chemin), {}, std::move(corps)}; }
+    static Requete del(QString chemin) { return {"DELETE", std::move(chemin), {}, std::nullopt}; }
+
+    Requete &&avec(QString cle, QString valeur) &&
+    {
+        query.append({std::move(cle), std::move(valeur)});
+        return std::move(*this);
+    }
+    Requete &&avec(QString cle, const std::optional<QString> &valeur) &&
+    {
+        if (valeur) {
+            query.append({std::move(cle), *valeur});
+        }
+        return std::move(*this);
+    }
+
+    bool operator==(const Requete &) const = default;
+};
+
+class ServerLink {
+public:
+    virtual ~ServerLink() = default;
+    // Sends one request and gives the decoded answer: undefined when the answer has no body.
+    // Throws Core::HttpFailure for every failure of the HTTP layer.
+    virtual QCoro::Task<QJsonValue> envoyer(Requete requete) = 0;
+};
+
+// Sends through `link`, keeping it alive until the answer is in, so that a call under way
+// completes even when the client that started it has been rebuilt and dropped.
+QCoro::Task<QJsonValue> envoyer(std::shared_ptr<ServerLink> link, Requete requete);
+
+} // namespace Kovalu::Remote
