@@ -32,7 +32,8 @@ QJsonObject RegisterTelephoneRequest::toJson() const
 
 QCoro::Task<Models::TokenResponse> AuthApi::jeton(QString chemin, QJsonObject corps) const
 {
-    const QJsonValue reponse = co_await envoyer(_link, Requete::post(std::move(chemin), std::move(corps)));
+    auto appel = envoyer(_link, Requete::post(std::move(chemin), std::move(corps)));
+    const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::record<Models::TokenResponse>(reponse);
 }
 
@@ -68,12 +69,14 @@ QCoro::Task<void> AuthApi::demanderCodeTelephone(QString telephone, QString but)
     QJsonObject corps;
     corps.insert("telephone", telephone);
     corps.insert("but", but);
-    co_await envoyer(_link, Requete::post(QStringLiteral("/auth/telephone/demander-code"), corps));
+    auto appel = envoyer(_link, Requete::post(QStringLiteral("/auth/telephone/demander-code"), corps));
+    co_await std::move(appel);
 }
 
 QCoro::Task<OptionsTelephone> AuthApi::optionsTelephone() const
 {
-    const QJsonValue reponse = co_await envoyer(_link, Requete::get(QStringLiteral("/auth/telephone/options")));
+    auto appel = envoyer(_link, Requete::get(QStringLiteral("/auth/telephone/options")));
+    const QJsonValue reponse = co_await std::move(appel);
     co_return OptionsTelephone::fromJson(Wire::objetOuVide(reponse));
 }
 
@@ -87,7 +90,8 @@ QCoro::Task<void> AuthApi::demanderCodeMotDePasse(QString email) const
 {
     QJsonObject corps;
     corps.insert("email", email);
-    co_await envoyer(_link, Requete::post(QStringLiteral("/auth/mot-de-passe-oublie"), corps));
+    auto appel = envoyer(_link, Requete::post(QStringLiteral("/auth/mot-de-passe-oublie"), corps));
+    co_await std::move(appel);
 }
 
 QCoro::Task<Models::TokenResponse> AuthApi::reinitialiserMotDePasse(QString code, QString email, QString nouveauMotDePasse) const

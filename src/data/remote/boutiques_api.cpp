@@ -65,38 +65,44 @@ QJsonObject BoutiquesApi::corpsFidelite(const ReglagesFidelite &reglages)
 
 QCoro::Task<QList<Models::BoutiqueModel>> BoutiquesApi::listBoutiques() const
 {
-    co_return Wire::records<Models::BoutiqueModel>(co_await envoyer(_link, Requete::get(QStringLiteral("/boutiques/"))));
+    auto appel = envoyer(_link, Requete::get(QStringLiteral("/boutiques/")));
+    co_return Wire::records<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::createBoutique(NouvelleBoutique boutique) const
 {
     const auto requete = Requete::post(QStringLiteral("/boutiques/"), corpsNouvelleBoutique(boutique));
-    co_return Wire::record<Models::BoutiqueModel>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::updateBoutique(QString id, BoutiqueUpdate modification) const
 {
     const auto requete = Requete::patch(chemin(id), corpsBoutique(modification));
-    co_return Wire::record<Models::BoutiqueModel>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::changerActivite(QString id, QStringList fonctions, QString metier) const
 {
     const auto requete = Requete::put(chemin(id, "/activite"),
                                       {{"metier", metier}, {"fonctions", QJsonArray::fromStringList(fonctions)}});
-    co_return Wire::record<Models::BoutiqueModel>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QStringList> BoutiquesApi::fonctionsUtilisees(QString id) const
 {
-    const QJsonValue reponse = co_await envoyer(_link, Requete::get(chemin(id, "/fonctions-utilisees")));
+    auto appel = envoyer(_link, Requete::get(chemin(id, "/fonctions-utilisees")));
+    const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::textes(Wire::tableau(reponse), "fonctions");
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::configurerFidelite(QString id, ReglagesFidelite reglages) const
 {
     const auto requete = Requete::put(chemin(id, "/fidelite"), corpsFidelite(reglages));
-    co_return Wire::record<Models::BoutiqueModel>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QString confirmation,
@@ -107,7 +113,8 @@ QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QSt
     Json::insertIfSet(corps, "code_pin", codePin);
     Json::insertIfSet(corps, "mot_de_passe", motDePasse);
     const auto requete = Requete::post(chemin(id, "/supprimer"), corps);
-    co_return Wire::record<SuppressionBoutique>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<SuppressionBoutique>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

@@ -25,13 +25,16 @@ QJsonObject CategoriesApi::corpsModification(const Models::CategorieUpdateReques
 
 QCoro::Task<QList<Models::CategorieModel>> CategoriesApi::listCategories(QString boutiqueId) const
 {
-    auto requete = Requete::get(kCategories).avec(QStringLiteral("boutique_id"), boutiqueId);
-    co_return Wire::records<Models::CategorieModel>(co_await envoyer(_link, std::move(requete)));
+    Requete requete = Requete::get(kCategories);
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = envoyer(_link, std::move(requete));
+    co_return Wire::records<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::createCategorie(Models::CategorieCreateRequest requete) const
 {
-    co_return Wire::record<Models::CategorieModel>(co_await envoyer(_link, Requete::post(kCategories, requete.toJson())));
+    auto appel = envoyer(_link, Requete::post(kCategories, requete.toJson()));
+    co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::updateCategorie(QString id, Models::CategorieUpdateRequest requete,
@@ -39,13 +42,14 @@ QCoro::Task<Models::CategorieModel> CategoriesApi::updateCategorie(QString id, M
                                                                    bool deplacer, std::optional<QString> parentId) const
 {
     const auto corps = corpsModification(requete, changerCouleur, couleur, deplacer, parentId);
-    co_return Wire::record<Models::CategorieModel>(
-        co_await envoyer(_link, Requete::patch(kCategories + Wire::segment(id), corps)));
+    auto appel = envoyer(_link, Requete::patch(kCategories + Wire::segment(id), corps));
+    co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> CategoriesApi::deleteCategorie(QString id) const
 {
-    co_await envoyer(_link, Requete::del(kCategories + Wire::segment(id)));
+    auto appel = envoyer(_link, Requete::del(kCategories + Wire::segment(id)));
+    co_await std::move(appel);
 }
 
 } // namespace Kovalu::Remote

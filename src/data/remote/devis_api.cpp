@@ -81,7 +81,8 @@ QJsonObject NouveauDevis::toJson() const
 
 QCoro::Task<Devis> DevisApi::devis(Requete requete) const
 {
-    co_return Wire::record<Devis>(co_await Core::guardDio(envoyer(_link, std::move(requete))));
+    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    co_return Wire::record<Devis>(co_await std::move(appel));
 }
 
 QCoro::Task<Devis> DevisApi::creer(NouveauDevis nouveau) const
@@ -91,8 +92,10 @@ QCoro::Task<Devis> DevisApi::creer(NouveauDevis nouveau) const
 
 QCoro::Task<QList<Devis>> DevisApi::lister(QString boutiqueId) const
 {
-    auto requete = Requete::get(kDevis).avec(QStringLiteral("boutique_id"), boutiqueId);
-    co_return Wire::records<Devis>(co_await Core::guardDio(envoyer(_link, std::move(requete))));
+    Requete requete = Requete::get(kDevis);
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    co_return Wire::records<Devis>(co_await std::move(appel));
 }
 
 QCoro::Task<Devis> DevisApi::detail(QString id) const

@@ -1,7 +1,7 @@
 #include "data/remote/mouvements_stock_api.h"
 
-#include <QMetaType>
-#include <QVariant>
+#include <cmath>
+#include <limits>
 
 #include "core/errors/server_error.h"
 #include "data/models/json_fields.h"
@@ -14,15 +14,17 @@ namespace Json = Models::Json;
 
 namespace {
 
-// Qt keeps a parsed "3" as an integer and "3.0" as a real; only the first is a quantity.
+// A quantity must be a whole JSON number: a text or a fraction fails the page. Qt's parser keeps
+// no trace of "3.0" against "3", so a whole real is accepted as the integer it equals.
 int entierStrict(const QJsonObject &objet, const char *cle)
 {
     const QJsonValue valeur = objet.value(QLatin1String(cle));
-    const auto type = valeur.toVariant().metaType().id();
-    if (!valeur.isDouble() || (type != QMetaType::LongLong && type != QMetaType::Int)) {
+    const double nombre = valeur.toDouble();
+    if (!valeur.isDouble() || std::trunc(nombre) != nombre || nombre < std::numeric_limits<int>::min()
+        || nombre > std::numeric_limits<int>::max()) {
         throw Models::JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
     }
-    return static_cast<int>(valeur.toInteger());
+    return static_cast<int>(nombre);
 }
 
 } // namespace
@@ -45,18 +47,20 @@ MouvementStockDistant MouvementStockDistant::fromJson(const QJsonObject &objet)
 
 QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString boutiqueId, int offset) const
 {
-    auto requete = Requete::get(QStringLiteral("/mouvements-stock/"))
-                       .avec(QStringLiteral("boutique_id"), boutiqueId)
-                       .avec(QStringLiteral("limit"), QString::number(kTaillePage))
-                       .avec(QStringLiteral("offset"), QString::number(offset));
-    co_return Wire::records<MouvementStockDistant>(co_await Core::guardDio(envoyer(_link, std::move(requete))));
+    Requete requete = Requete::get(QStringLiteral("/mouvements-stock/"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
+    requete.avec(QStringLiteral("offset"), QString::number(offset));
+    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    co_return Wire::records<MouvementStockDistant>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const
 {
     const MouvementsStockApi api = *this;
-    co_return co_await toutesLesPages<MouvementStockDistant>(
+    auto appel = toutesLesPages<MouvementStockDistant>(
         [api, boutiqueId](int offset) { return api.lister(boutiqueId, offset); }, kTaillePage, kMaxPages);
+    co_return co_await std::move(appel);
 }
 
 } // namespace Kovalu::Remote

@@ -29,7 +29,7 @@ struct MouvementStockDistant {
     // The device's identifier when the movement was recorded on a device.
     std::optional<QString> idLocalSmartphone{};
 
-    // Throws Models::JsonFormatError; "quantite" must be a JSON integer (3.0 and "3" fail).
+    // Throws Models::JsonFormatError; "quantite" must be a whole JSON number (3.5 and "3" fail).
     static MouvementStockDistant fromJson(const QJsonObject &objet);
     bool operator==(const MouvementStockDistant &) const = default;
 };

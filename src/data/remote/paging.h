@@ -19,15 +19,16 @@ QCoro::Task<QList<T>> toutesLesPages(Fetch fetch, int taillePage, int maxPages)
     QList<T> resultat;
     QSet<QString> vus;
     for (int page = 0; page < maxPages; ++page) {
-        const QList<T> lot = co_await fetch(static_cast<int>(resultat.size()));
+        auto tache = fetch(static_cast<int>(resultat.size()));
+        QList<T> lot = co_await std::move(tache);
         bool repete = false;
-        for (const T &record : lot) {
-            if (vus.contains(record.id)) {
+        for (qsizetype i = 0; i < lot.size(); ++i) {
+            if (vus.contains(lot[i].id)) {
                 repete = true;
                 continue;
             }
-            vus.insert(record.id);
-            resultat.append(record);
+            vus.insert(lot[i].id);
+            resultat.append(lot[i]);
         }
         if (repete || lot.size() < taillePage) {
             break;

@@ -14,9 +14,10 @@ namespace {
 
 const QString kProduits = QStringLiteral("/produits/");
 
-QCoro::Task<Models::ProduitModel> lireProduit(QCoro::Task<QJsonValue> appel)
+QCoro::Task<Models::ProduitModel> lireProduit(QCoro::Task<QJsonValue> envoi)
 {
-    co_return Wire::record<Models::ProduitModel>(co_await Core::guardDio(std::move(appel)));
+    auto appel = Core::guardDio(std::move(envoi));
+    co_return Wire::record<Models::ProduitModel>(co_await std::move(appel));
 }
 
 } // namespace
@@ -62,13 +63,15 @@ QCoro::Task<Models::ProduitModel> ProduitsApi::updateProduit(QString id, Models:
 QCoro::Task<QStringList> ProduitsApi::modifierPlusieurs(ModificationGroupee modification) const
 {
     const auto requete = Requete::post(QStringLiteral("/produits/modifier-plusieurs"), corpsModificationGroupee(modification));
-    const QJsonObject reponse = Wire::objet(co_await Core::guardDio(envoyer(_link, requete)));
+    auto appel = Core::guardDio(envoyer(_link, requete));
+    const QJsonObject reponse = Wire::objet(co_await std::move(appel));
     co_return Wire::textes(Json::optionalArray(reponse, "introuvables").value_or(QJsonArray{}), "introuvables");
 }
 
 QCoro::Task<void> ProduitsApi::deleteProduit(QString id) const
 {
-    co_await envoyer(_link, Requete::del(kProduits + Wire::segment(id)));
+    auto appel = envoyer(_link, Requete::del(kProduits + Wire::segment(id)));
+    co_await std::move(appel);
 }
 
 } // namespace Kovalu::Remote

@@ -4,7 +4,8 @@
 // as data (method, path after "/api/v1", query in order, JSON body) and sent by whoever holds the
 // connection. Clients build `Requete` values and read the decoded answer; they never see headers,
 // tokens or time-outs, which belong to the shared server client.
-//   Requete r = Requete::get(u"/tiers/"_s).avec(u"boutique_id"_s, id);
+//   Requete r = Requete::get(u"/tiers/"_s);
+//   r.avec(u"boutique_id"_s, id);
 //   const QJsonValue body = co_await link->envoyer(std::move(r));
 // A failure of the HTTP layer comes out of `envoyer` as a raw `Core::HttpFailure`; guarded
 // clients turn it into an `AppException` with `Core::guardDio`.
@@ -37,17 +38,19 @@ struct Requete {
     static Requete patch(QString chemin, QJsonObject corps) { return {"PATCH", std::move(chemin), {}, std::move(corps)}; }
     static Requete del(QString chemin) { return {"DELETE", std::move(chemin), {}, std::nullopt}; }
 
-    Requete &&avec(QString cle, QString valeur) &&
+    // Appends a query parameter; an absent optional value adds nothing. Mutates in place rather
+    // than chaining on temporaries: g++ 12 destroys such temporaries twice inside coroutines.
+    Requete &avec(QString cle, QString valeur)
     {
         query.append({std::move(cle), std::move(valeur)});
-        return std::move(*this);
+        return *this;
     }
-    Requete &&avec(QString cle, const std::optional<QString> &valeur) &&
+    Requete &avec(QString cle, const std::optional<QString> &valeur)
     {
         if (valeur) {
             query.append({std::move(cle), *valeur});
         }
-        return std::move(*this);
+        return *this;
     }
 
     bool operator==(const Requete &) const = default;

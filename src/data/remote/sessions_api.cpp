@@ -19,7 +19,8 @@ QCoro::Task<Models::SessionModel> SessionsApi::ouvrirSession(Models::SessionOuvr
     corps.insert("id", sessionId);
     corps.insert("date_ouverture", Json::writeDateTime(dateOuverture));
     const auto envoi = Requete::post(kSessions + QStringLiteral("ouvrir"), corps);
-    co_return Wire::record<Models::SessionModel>(co_await Core::guardDio(envoyer(_link, envoi)));
+    auto appel = Core::guardDio(envoyer(_link, envoi));
+    co_return Wire::record<Models::SessionModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::SessionResumeModel> SessionsApi::fermerSession(QString sessionId, Models::SessionFermerRequest requete,
@@ -30,13 +31,16 @@ QCoro::Task<Models::SessionResumeModel> SessionsApi::fermerSession(QString sessi
         corps.insert("date_fermeture", Json::writeDateTime(*dateFermeture));
     }
     const auto envoi = Requete::post(kSessions + Wire::segment(sessionId) + QStringLiteral("/fermer"), corps);
-    co_return Wire::record<Models::SessionResumeModel>(co_await Core::guardDio(envoyer(_link, envoi)));
+    auto appel = Core::guardDio(envoyer(_link, envoi));
+    co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
 QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActive(QString boutiqueId) const
 {
-    auto envoi = Requete::get(kSessions + QStringLiteral("active")).avec(QStringLiteral("boutique_id"), boutiqueId);
-    const QJsonValue reponse = co_await Core::guardDio(envoyer(_link, std::move(envoi)));
+    Requete envoi = Requete::get(kSessions + QStringLiteral("active"));
+    envoi.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(envoyer(_link, std::move(envoi)));
+    const QJsonValue reponse = co_await std::move(appel);
     if (reponse.isUndefined() || reponse.isNull()) {
         co_return std::nullopt;
     }
@@ -46,16 +50,18 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActiv
 QCoro::Task<Models::SessionResumeModel> SessionsApi::resumeSession(QString sessionId) const
 {
     const auto envoi = Requete::get(kSessions + Wire::segment(sessionId));
-    co_return Wire::record<Models::SessionResumeModel>(co_await Core::guardDio(envoyer(_link, envoi)));
+    auto appel = Core::guardDio(envoyer(_link, envoi));
+    co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::SessionModel>> SessionsApi::listSessions(QString boutiqueId) const
 {
-    auto envoi = Requete::get(kSessions)
-                     .avec(QStringLiteral("boutique_id"), boutiqueId)
-                     .avec(QStringLiteral("limit"), QStringLiteral("100"))
-                     .avec(QStringLiteral("offset"), QStringLiteral("0"));
-    co_return Wire::records<Models::SessionModel>(co_await Core::guardDio(envoyer(_link, std::move(envoi))));
+    Requete envoi = Requete::get(kSessions);
+    envoi.avec(QStringLiteral("boutique_id"), boutiqueId);
+    envoi.avec(QStringLiteral("limit"), QStringLiteral("100"));
+    envoi.avec(QStringLiteral("offset"), QStringLiteral("0"));
+    auto appel = Core::guardDio(envoyer(_link, std::move(envoi)));
+    co_return Wire::records<Models::SessionModel>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

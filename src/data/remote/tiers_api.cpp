@@ -19,47 +19,54 @@ QString chemin(const QString &id, const char *suite = "")
 QCoro::Task<QList<Models::TierModel>> TiersApi::listTiers(QString boutiqueId, int offset, std::optional<QString> telephone,
                                                           std::optional<QString> typeTiers) const
 {
-    auto requete = Requete::get(kTiers)
-                       .avec(QStringLiteral("boutique_id"), boutiqueId)
-                       .avec(QStringLiteral("limit"), QString::number(kTaillePage))
-                       .avec(QStringLiteral("offset"), QString::number(offset))
-                       .avec(QStringLiteral("type_tiers"), typeTiers)
-                       .avec(QStringLiteral("telephone"), telephone);
-    co_return Wire::records<Models::TierModel>(co_await envoyer(_link, std::move(requete)));
+    Requete requete = Requete::get(kTiers);
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
+    requete.avec(QStringLiteral("offset"), QString::number(offset));
+    requete.avec(QStringLiteral("type_tiers"), typeTiers);
+    requete.avec(QStringLiteral("telephone"), telephone);
+    auto appel = envoyer(_link, std::move(requete));
+    co_return Wire::records<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId, std::optional<QString> typeTiers) const
 {
     const TiersApi api = *this;
-    co_return co_await toutesLesPages<Models::TierModel>(
+    auto appel = toutesLesPages<Models::TierModel>(
         [api, boutiqueId, typeTiers](int offset) { return api.listTiers(boutiqueId, offset, std::nullopt, typeTiers); },
         kTaillePage, kMaxPages);
+    co_return co_await std::move(appel);
 }
 
 QCoro::Task<Models::TierModel> TiersApi::createTier(Models::TierCreateRequest requete) const
 {
-    co_return Wire::record<Models::TierModel>(co_await envoyer(_link, Requete::post(kTiers, requete.toJson())));
+    auto appel = envoyer(_link, Requete::post(kTiers, requete.toJson()));
+    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::TierModel> TiersApi::updateTier(QString id, Models::TierUpdateRequest requete) const
 {
-    co_return Wire::record<Models::TierModel>(co_await envoyer(_link, Requete::patch(chemin(id), requete.toJson())));
+    auto appel = envoyer(_link, Requete::patch(chemin(id), requete.toJson()));
+    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> TiersApi::deleteTier(QString id) const
 {
-    co_await envoyer(_link, Requete::del(chemin(id)));
+    auto appel = envoyer(_link, Requete::del(chemin(id)));
+    co_await std::move(appel);
 }
 
 QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const
 {
     const auto envoi = Requete::post(chemin(id, "/paiement"), requete.toJson());
-    co_return Wire::record<Models::TierModel>(co_await envoyer(_link, envoi));
+    auto appel = envoyer(_link, envoi);
+    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::PaiementTier>> TiersApi::listerPaiements(QString id) const
 {
-    co_return Wire::records<Models::PaiementTier>(co_await envoyer(_link, Requete::get(chemin(id, "/paiements"))));
+    auto appel = envoyer(_link, Requete::get(chemin(id, "/paiements")));
+    co_return Wire::records<Models::PaiementTier>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

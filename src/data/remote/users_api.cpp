@@ -23,7 +23,8 @@ QCoro::Task<void> garderJeton(std::shared_ptr<Core::SecureStorageService> storag
     }
     const QJsonValue jeton = reponse.toObject().value(QLatin1String("access_token"));
     if (jeton.isString() && !jeton.toString().isEmpty()) {
-        co_await storage->saveToken(jeton.toString());
+        auto appel = storage->saveToken(jeton.toString());
+        co_await std::move(appel);
     }
 }
 
@@ -88,14 +89,17 @@ QJsonObject UsersApi::corpsUtilisateur(const UtilisateurUpdate &modification)
 
 QCoro::Task<UserProfile> UsersApi::getMyProfile() const
 {
-    co_return Wire::record<UserProfile>(co_await envoyer(_link, Requete::get(kMe)));
+    auto appel = envoyer(_link, Requete::get(kMe));
+    co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateMyProfile(ProfileUpdate modification) const
 {
     auto storage = _storage;
-    const QJsonValue reponse = co_await envoyer(_link, Requete::patch(kMe, corpsProfil(modification)));
-    co_await garderJeton(std::move(storage), reponse);
+    auto appel = envoyer(_link, Requete::patch(kMe, corpsProfil(modification)));
+    const QJsonValue reponse = co_await std::move(appel);
+    auto garde = garderJeton(std::move(storage), reponse);
+    co_await std::move(garde);
     co_return Wire::record<UserProfile>(reponse);
 }
 
@@ -106,31 +110,38 @@ QCoro::Task<void> UsersApi::changePin(QString codePin, std::optional<QString> co
     QJsonObject corps{{"code_pin", codePin}};
     Json::insertIfSet(corps, "code_pin_actuel", codePinActuel);
     Json::insertIfSet(corps, "mot_de_passe_actuel", motDePasseActuel);
-    const QJsonValue reponse = co_await envoyer(_link, Requete::put(kMe + QStringLiteral("/pin"), corps));
-    co_await garderJeton(std::move(storage), reponse);
+    auto appel = envoyer(_link, Requete::put(kMe + QStringLiteral("/pin"), corps));
+    const QJsonValue reponse = co_await std::move(appel);
+    auto garde = garderJeton(std::move(storage), reponse);
+    co_await std::move(garde);
 }
 
 QCoro::Task<QList<UserProfile>> UsersApi::listUtilisateurs(std::optional<QString> boutiqueId) const
 {
-    auto requete = Requete::get(QStringLiteral("/users/")).avec(QStringLiteral("boutique_id"), boutiqueId);
-    co_return Wire::records<UserProfile>(co_await envoyer(_link, std::move(requete)));
+    Requete requete = Requete::get(QStringLiteral("/users/"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = envoyer(_link, std::move(requete));
+    co_return Wire::records<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::createUtilisateur(NouvelUtilisateur utilisateur) const
 {
     const auto requete = Requete::post(QStringLiteral("/users/"), corpsNouvelUtilisateur(utilisateur));
-    co_return Wire::record<UserProfile>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateUtilisateur(QString id, UtilisateurUpdate modification) const
 {
     const auto requete = Requete::patch(QStringLiteral("/users/") + Wire::segment(id), corpsUtilisateur(modification));
-    co_return Wire::record<UserProfile>(co_await envoyer(_link, requete));
+    auto appel = envoyer(_link, requete);
+    co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<void> UsersApi::deleteUtilisateur(QString id) const
 {
-    co_await envoyer(_link, Requete::del(QStringLiteral("/users/") + Wire::segment(id)));
+    auto appel = envoyer(_link, Requete::del(QStringLiteral("/users/") + Wire::segment(id)));
+    co_await std::move(appel);
 }
 
 } // namespace Kovalu::Remote

@@ -16,26 +16,25 @@ Requete VentesApi::requeteListe(const QString &boutiqueId, int limit, const Filt
         return date ? std::optional(Json::writeDay(*date)) : std::nullopt;
     };
     const QString vrai = QStringLiteral("true");
-    Requete requete = Requete::get(QStringLiteral("/ventes/"))
-                          .avec(QStringLiteral("boutique_id"), boutiqueId)
-                          .avec(QStringLiteral("mode_paiement"), filtre.modePaiement)
-                          .avec(QStringLiteral("date_debut"), jour(filtre.dateDebut))
-                          .avec(QStringLiteral("date_fin"), jour(filtre.dateFin));
+    Requete requete = Requete::get(QStringLiteral("/ventes/"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    requete.avec(QStringLiteral("mode_paiement"), filtre.modePaiement);
+    requete.avec(QStringLiteral("date_debut"), jour(filtre.dateDebut));
+    requete.avec(QStringLiteral("date_fin"), jour(filtre.dateFin));
     if (filtre.search && !filtre.search->isEmpty()) {
         requete.query.append({QStringLiteral("search"), *filtre.search});
     }
     if (filtre.signaleSeulement) {
         requete.query.append({QStringLiteral("signale_seulement"), vrai});
     }
-    requete = std::move(requete)
-                  .avec(QStringLiteral("caissier_id"), filtre.caissierId)
-                  .avec(QStringLiteral("session_id"), filtre.sessionId);
+    requete.avec(QStringLiteral("caissier_id"), filtre.caissierId);
+    requete.avec(QStringLiteral("session_id"), filtre.sessionId);
     if (filtre.includeRetours) {
         requete.query.append({QStringLiteral("include_retours"), vrai});
     }
-    return std::move(requete)
-        .avec(QStringLiteral("limit"), QString::number(limit))
-        .avec(QStringLiteral("offset"), QStringLiteral("0"));
+    requete.avec(QStringLiteral("limit"), QString::number(limit));
+    requete.avec(QStringLiteral("offset"), QStringLiteral("0"));
+    return requete;
 }
 
 QJsonObject VentesApi::corpsRetour(const QuantitesRetour &quantites, bool echange, const std::optional<QString> &idRetour)
@@ -57,7 +56,8 @@ QJsonObject VentesApi::corpsRetour(const QuantitesRetour &quantites, bool echang
 
 QCoro::Task<Models::VenteListResponse> VentesApi::listVentes(QString boutiqueId, int limit, FiltreVentes filtre) const
 {
-    const QJsonValue reponse = co_await Core::guardDio(envoyer(_link, requeteListe(boutiqueId, limit, filtre)));
+    auto appel = Core::guardDio(envoyer(_link, requeteListe(boutiqueId, limit, filtre)));
+    const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::record<Models::VenteListResponse>(reponse);
 }
 
@@ -66,7 +66,8 @@ QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString vente
 {
     const auto requete = Requete::post(QStringLiteral("/ventes/") + Wire::segment(venteId) + QStringLiteral("/retour"),
                                        corpsRetour(quantites, echange, idRetour));
-    const QJsonObject reponse = Wire::objet(co_await Core::guardDio(envoyer(_link, requete)));
+    auto appel = Core::guardDio(envoyer(_link, requete));
+    const QJsonObject reponse = Wire::objet(co_await std::move(appel));
     co_return Json::nested<Models::RetourHistorique>(reponse, "retour");
 }
 
