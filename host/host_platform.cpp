@@ -2,6 +2,7 @@
 
 #include "platform/connectivity.h"
 #include "platform/file_dialogs.h"
+#include "platform/secure_storage.h"
 #include "platform/url_launcher.h"
 
 namespace Kovalu::Host {
@@ -12,6 +13,7 @@ Platform::Registry createPlatform()
     registry.urlLauncher = std::make_shared<Platform::DesktopUrlLauncher>();
     registry.fileDialogs = std::make_shared<Platform::QtFileDialogs>();
     registry.connectivity = std::make_shared<Platform::SystemConnectivity>();
+    registry.secureStorage = Platform::createSystemSecureStorage();
     return registry;
 }
 

@@ -1,34 +1,34 @@
 #include "app_main.h"
 
+#include "core/app/kovalu_app.h"
+#include "core/formation/mode_formation.h"
+#include "core/storage/secure_storage_provider.h"
+#include "core/theme/app_theme.h"
 #include "core/theme/fonts.h"
 #include "platform/platform.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QLocale>
-#include <QVBoxLayout>
 
 namespace Kovalu {
 
 QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
 {
-    Q_UNUSED(platform);
+    // The host passes its command line; the application reads none of it.
     Q_UNUSED(arguments);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        Theme::AppTheme::light(*application);
 
-    auto *root = new QWidget;
-    auto *layout = new QVBoxLayout(root);
-    auto *icon = new QLabel(QString(QChar(0xe8cc)), root);
-    icon->setFont(Theme::iconFont(48));
-    icon->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(QStringLiteral("Kovalu"), root);
-    title->setFont(Theme::textFont(32, QFont::Bold));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(icon);
-    layout->addWidget(title);
-    layout->addStretch();
-    return root;
+    // Read before the container exists, so that the very first page already knows the mode.
+    // Never throws (any failure counts as off), so waiting here cannot lose an error.
+    const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(platform.secureStorage));
+
+    std::vector<State::Override> overrides{Core::formationAuDemarrageProvider.overrideWithValue(formation)};
+    if (platform.secureStorage)
+        overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(platform.secureStorage));
+    return new Core::KovaluApp(std::make_unique<State::ProviderContainer>(std::move(overrides)));
 }
 
 } // namespace Kovalu

@@ -5,8 +5,10 @@
 #include "core/theme/fonts.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -84,4 +86,50 @@ TEST(Application, LoadsItsFonts)
         EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
     EXPECT_EQ(QFontInfo(Kovalu::Theme::textFont(12)).family(), QStringLiteral("Inter"));
     EXPECT_EQ(QLocale().language(), QLocale::French);
+}
+
+TEST(Await, RethrowsWhatTheTaskThrew)
+{
+    auto failing = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::runtime_error("échec");
+    };
+    EXPECT_THROW(Kovalu::Testing::await(failing()), std::runtime_error);
+    auto failingVoid = []() -> QCoro::Task<> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::logic_error("échec");
+    };
+    EXPECT_THROW(Kovalu::Testing::await(failingVoid()), std::logic_error);
+    auto fine = []() -> QCoro::Task<QString> { co_return QStringLiteral("ok"); };
+    EXPECT_EQ(Kovalu::Testing::await(fine()), QStringLiteral("ok"));
+}
+
+TEST(FakeServer, KeepsTheRawTargetAndMultipartParts)
+{
+    FakeServer server;
+    server.on(QStringLiteral("POST"), QStringLiteral("/uploads/image"), [](const auto &) {
+        return FakeServer::json(200, QJsonObject{{QStringLiteral("url"), QStringLiteral("https://x/y.jpg")}});
+    });
+
+    QNetworkAccessManager nam;
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral(R"(form-data; name="file"; filename="photo.jpg")"));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
+    part.setBody("JPEGDATA");
+    multipart->append(part);
+    QNetworkRequest request(server.url(QStringLiteral("/uploads/image?b=2&a=caf%C3%A9")));
+    std::unique_ptr<QNetworkReply> reply(nam.post(request, multipart));
+    multipart->setParent(reply.get());
+    ASSERT_TRUE(Kovalu::Testing::waitUntil([&] { return reply->isFinished(); }));
+
+    const auto log = server.requests();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().target, QByteArray("/uploads/image?b=2&a=caf%C3%A9"));
+    ASSERT_EQ(log.first().parts.size(), 1);
+    EXPECT_EQ(log.first().parts.first().name, QStringLiteral("file"));
+    EXPECT_EQ(log.first().parts.first().fileName, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(log.first().parts.first().contentType, QStringLiteral("image/jpeg"));
+    EXPECT_EQ(log.first().parts.first().content, QByteArray("JPEGDATA"));
 }

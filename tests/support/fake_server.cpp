@@ -44,6 +44,10 @@ struct FakeServer::Impl {
         Request request;
         request.method = QString::fromStdString(raw.method);
         request.path = QString::fromStdString(raw.path);
+        request.target = QByteArray::fromStdString(raw.target);
+        for (const auto &[name, part] : raw.files)
+            request.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
+                                  QString::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
         for (const auto &[name, value] : raw.params)
             request.query.addQueryItem(QString::fromStdString(name), QString::fromStdString(value));
         for (const auto &[name, value] : raw.headers)

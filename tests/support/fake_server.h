@@ -26,10 +26,18 @@ class FakeServer {
 public:
     struct Request {
         QString method;
-        QString path;                          // without the query
+        QString path;                          // without the query, percent-decoded
+        QByteArray target;                     // the request target as sent: path and query, encoded
         QUrlQuery query;
         QMap<QString, QString> headers;        // names lower-cased
-        QByteArray body;
+        QByteArray body;                       // empty for multipart requests: see parts
+        struct Part {
+            QString name;
+            QString fileName;
+            QString contentType;
+            QByteArray content;
+        };
+        QList<Part> parts;                     // the parts of a multipart/form-data body
         QJsonValue json() const;               // the body parsed as JSON (undefined when not JSON)
         QString header(const QString &name) const { return headers.value(name.toLower()); }
     };

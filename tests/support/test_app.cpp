@@ -1,8 +1,9 @@
 #include "support/test_app.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/fonts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocale>
@@ -26,6 +27,7 @@ void prepareApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Kovalu"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
+    Theme::AppTheme::light(*qApp);
 }
 
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)

@@ -4,6 +4,9 @@
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
+#include <exception>
+#include <optional>
+#include <type_traits>
 #include <functional>
 
 namespace Kovalu::Testing {
@@ -16,11 +19,39 @@ void prepareApplication();
 // Runs the event loop until `done` holds or the time runs out; returns `done()`.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-// Runs the event loop until the task finishes and returns its result (exceptions propagate).
+// Runs the event loop until the task finishes and returns its result; an exception thrown by the
+// task is rethrown here (QCoro::waitFor alone never returns from a failed task).
 template <typename T>
 T await(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr failure;
+    std::optional<T> result;
+    auto guarded = [](QCoro::Task<T> inner, std::exception_ptr &failure, std::optional<T> &result) -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(inner));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QCoro::waitFor(guarded(std::move(task), failure, result));
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+inline void await(QCoro::Task<void> &&task)
+{
+    std::exception_ptr failure;
+    auto guarded = [](QCoro::Task<void> inner, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QCoro::waitFor(guarded(std::move(task), failure));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace Kovalu::Testing

@@ -3,6 +3,8 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 
+#include <algorithm>
+
 namespace Kovalu::Theme {
 
 QStringList loadApplicationFonts()
@@ -42,6 +44,29 @@ QFont monoFont(qreal pointSize, QFont::Weight weight)
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
+}
+
+namespace {
+QFont avecTaillePx(QFont font, qreal pixelSize, int weight)
+{
+    // Fractional sizes (12.5, 13.5) need a point size: QFont pixel sizes are whole numbers.
+    // Logical pixels map to points at 96 dpi, the reference of the type scale.
+    font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    font.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    return font;
+}
+} // namespace
+
+QFont textFontPx(qreal pixelSize, int weight)
+{
+    return avecTaillePx(QFont(QString::fromLatin1(kTextFamily)), pixelSize, weight);
+}
+
+QFont monoFontPx(qreal pixelSize, int weight)
+{
+    QFont font(QString::fromLatin1(kMonoFamily));
+    font.setStyleHint(QFont::Monospace);
+    return avecTaillePx(font, pixelSize, weight);
 }
 
 QFont iconFont(qreal pixelSize, bool filled)

@@ -1,0 +1,145 @@
+// Recording a 10-line sale through AppDatabase against the same rows through the bare C API,
+// barcode lookup among 50,000 products, and the re-run of a shop's live product list.
+#include "data/local/app_database.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace Kovalu::Local;
+
+namespace {
+
+constexpr int kLignes = 10;
+constexpr int kProduits = 50'000;
+
+QString uuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// HOME points at a temporary folder (see main), so the file lands in its documents folder.
+std::unique_ptr<AppDatabase> baseAvecProduits(const QTemporaryDir &, int nombre)
+{
+    auto db = std::make_unique<AppDatabase>();
+    QFile::remove(db->cheminFichier());
+    db = std::make_unique<AppDatabase>();
+    std::vector<LocalProduitsCompanion> produits;
+    for (int i = 0; i < nombre; ++i) {
+        auto p = LocalProduitsCompanion::insert(u"p%1"_qs.arg(i), u"b1"_qs, u"Produit %1"_qs.arg(nombre - i));
+        p.codeBarre = std::optional(u"61%1"_qs.arg(i, 11, 10, QChar(u'0')));
+        p.stockActuel = 1'000'000;
+        produits.push_back(p);
+    }
+    QCoro::waitFor(db->upsertAllProduits(produits));
+    return db;
+}
+
+void VenteParAppDatabase(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseAvecProduits(dossier, kLignes);
+    for (auto _ : state) {
+        std::vector<LocalLignesVenteCompanion> lignes;
+        for (int i = 0; i < kLignes; ++i) {
+            auto l = LocalLignesVenteCompanion::insert(QString(), 250.0);
+            l.produitId = std::optional(u"p%1"_qs.arg(i));
+            l.quantite = 2;
+            lignes.push_back(l);
+        }
+        QCoro::waitFor(db->enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignes));
+    }
+}
+
+void VenteParApiC(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseAvecProduits(dossier, kLignes);
+    const QByteArray chemin = db->cheminFichier().toUtf8();
+    db.reset();
+    sqlite3 *c = nullptr;
+    sqlite3_open(chemin.constData(), &c);
+    sqlite3_stmt *vente, *ligne, *lecture, *stock;
+    sqlite3_prepare_v2(c, "INSERT INTO local_ventes (id_local, boutique_id, mode_paiement) VALUES (?, ?, ?)", -1, &vente, nullptr);
+    sqlite3_prepare_v2(c, "INSERT INTO local_lignes_vente (vente_id_local, produit_id, quantite, prix_vendu_reel) VALUES (?, ?, ?, ?)", -1, &ligne, nullptr);
+    sqlite3_prepare_v2(c, "SELECT suivi_stock, gere_par_serie FROM local_produits WHERE id = ?", -1, &lecture, nullptr);
+    sqlite3_prepare_v2(c, "UPDATE local_produits SET stock_actuel = stock_actuel + ? WHERE id = ?", -1, &stock, nullptr);
+    for (auto _ : state) {
+        const QByteArray id = uuid().toUtf8();
+        sqlite3_exec(c, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(vente, 1, id.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(vente, 2, "b1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(vente, 3, "ESPECES", -1, SQLITE_STATIC);
+        sqlite3_step(vente);
+        sqlite3_reset(vente);
+        for (int i = 0; i < kLignes; ++i) {
+            const QByteArray produit = u"p%1"_qs.arg(i).toUtf8();
+            sqlite3_bind_text(ligne, 1, id.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ligne, 2, produit.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(ligne, 3, 2);
+            sqlite3_bind_double(ligne, 4, 250.0);
+            sqlite3_step(ligne);
+            sqlite3_reset(ligne);
+            sqlite3_bind_text(lecture, 1, produit.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(lecture);
+            sqlite3_reset(lecture);
+            sqlite3_bind_int64(stock, 1, -2);
+            sqlite3_bind_text(stock, 2, produit.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(stock);
+            sqlite3_reset(stock);
+        }
+        sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt *s : {vente, ligne, lecture, stock})
+        sqlite3_finalize(s);
+    sqlite3_close(c);
+}
+
+void CodeBarreParmi50000(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseAvecProduits(dossier, kProduits);
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = u"61%1"_qs.arg((i++ * 7919) % kProduits, 11, 10, QChar(u'0'));
+        benchmark::DoNotOptimize(QCoro::waitFor(db->getProduitByCodeBarre(u"b1"_qs, code)));
+    }
+}
+
+void ListeLiveApresUneVente(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseAvecProduits(dossier, kProduits);
+    int emissions = 0;
+    Abonnement suivi = db->watchProduitsByBoutique(u"b1"_qs, [&](std::vector<LocalProduit>) { ++emissions; });
+    while (emissions < 1)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (auto _ : state) {
+        const int avant = emissions;
+        QCoro::waitFor(db->ajusterStockProduit(u"p1"_qs, -1));
+        while (emissions == avant)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+} // namespace
+
+BENCHMARK(VenteParAppDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VenteParApiC)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CodeBarreParmi50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListeLiveApresUneVente)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "core/errors/app_exception.h"
+
+namespace Kovalu::Core {
+
+AppException::AppException(Kind kind, QString message)
+    : _kind(kind)
+    , _message(std::move(message))
+    , _what(_message.toUtf8())
+{
+}
+
+AppException::AppException(Kind kind)
+    : AppException(kind, defaultMessage(kind))
+{
+}
+
+QString AppException::defaultMessage(Kind kind)
+{
+    switch (kind) {
+    case Kind::Timeout:
+        return QStringLiteral("Internet est trop lent. Réessayez.");
+    case Kind::Network:
+        return QStringLiteral("Vérifiez votre connexion internet.");
+    case Kind::Unknown:
+        return QStringLiteral("Quelque chose n’a pas marché. Réessayez.");
+    case Kind::AccountDisabled:
+        return QStringLiteral("Votre compte a été désactivé. Contactez le service client Kovalu pour le réactiver.");
+    case Kind::Unauthorized:
+        return QStringLiteral("Pour votre sécurité, entrez de nouveau votre code.");
+    case Kind::Forbidden:
+        return QStringLiteral("Vous n’avez pas le droit de faire cela.");
+    case Kind::NotFound:
+        return QStringLiteral("Introuvable : cet élément n’existe plus.");
+    case Kind::Conflict:
+        return QStringLiteral("Conflit de données.");
+    case Kind::Server:
+        return QStringLiteral("Kovalu ne répond pas pour le moment. Réessayez plus tard.");
+    }
+    return QStringLiteral("Quelque chose n’a pas marché. Réessayez.");
+}
+
+void AppException::raise() const
+{
+    switch (_kind) {
+    case Kind::Unknown:
+        throw UnknownException(_message);
+    case Kind::Server:
+        throw ServerException(_message);
+    case Kind::Conflict:
+        throw ConflictException(_message);
+    case Kind::NotFound:
+        throw NotFoundException(_message);
+    case Kind::Forbidden:
+        throw ForbiddenException(_message);
+    case Kind::AccountDisabled:
+        throw AccountDisabledException(_message);
+    case Kind::Unauthorized:
+        throw UnauthorizedException(_message);
+    case Kind::Timeout:
+        throw TimeoutException(_message);
+    case Kind::Network:
+        throw NetworkException(_message);
+    }
+    throw UnknownException(_message);
+}
+
+} // namespace Kovalu::Core

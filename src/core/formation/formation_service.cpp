@@ -1,0 +1,88 @@
+#include "core/formation/formation_service.h"
+
+#include "core/formation/mode_formation.h"
+#include "core/storage/secure_storage_provider.h"
+#include "data/local/app_database_provider.h"
+#include "data/local/base_formation.h"
+#include "features/sync/sync_service.h"
+#include "framework/async/task.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+namespace Kovalu::Core {
+
+namespace {
+
+class Fin : public QObject {
+    Q_OBJECT
+signals:
+    void atteinte();
+};
+
+// Waits for `tache` for at most `delai`; its failure or its lateness is only logged. A late task
+// runs on by itself and is forgotten.
+QCoro::Task<void> attendreAuPlus(QCoro::Task<void> tache, std::chrono::milliseconds delai)
+{
+    auto fin = std::make_shared<Fin>();
+    auto termine = std::make_shared<bool>(false);
+    Async::launch(
+        [](QCoro::Task<void> tache, std::shared_ptr<Fin> fin, std::shared_ptr<bool> termine) -> QCoro::Task<void> {
+            try {
+                co_await std::move(tache);
+            } catch (const std::exception &error) {
+                qDebug().noquote() << "Envoi avant formation reporté :" << error.what();
+            }
+            *termine = true;
+            emit fin->atteinte();
+        }(std::move(tache), fin, termine));
+    if (*termine)
+        co_return;
+    co_await qCoro(fin.get(), &Fin::atteinte, delai);
+}
+
+} // namespace
+
+FormationService::FormationService(State::ProviderContainer &container)
+    : _container(container)
+{
+}
+
+QCoro::Task<void> FormationService::commencer()
+{
+    if (_container.read(modeFormationProvider))
+        co_return;
+    // Real sales made before training reach the server first, whenever the network allows.
+    co_await attendreAuPlus(_container.read(Sync::syncServiceProvider)->pushPending(), kDelaiEnvoi);
+
+    auto reelle = _container.read(Local::appDatabaseProvider);
+    auto formation = Local::AppDatabase::formation();
+    try {
+        co_await Local::copierCatalogueDepuis(*formation, *reelle);
+    } catch (...) {
+        formation->close();
+        throw;
+    }
+    formation->close();
+
+    co_await _container.read(secureStorageProvider)->saveModeFormation(true);
+    _container.read(modeFormationProvider.notifier()).set(true);
+}
+
+QCoro::Task<void> FormationService::terminer()
+{
+    if (!_container.read(modeFormationProvider))
+        co_return;
+    try {
+        co_await Local::toutEffacer(*_container.read(Local::appDatabaseProvider));
+    } catch (const std::exception &error) {
+        // The practice rows stay in the training file until the next start empties it.
+        qDebug().noquote() << "Effacement de la formation reporté :" << error.what();
+    }
+    co_await _container.read(secureStorageProvider)->saveModeFormation(false);
+    _container.read(modeFormationProvider.notifier()).set(false);
+}
+
+} // namespace Kovalu::Core
+
+#include "formation_service.moc"

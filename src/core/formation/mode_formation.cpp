@@ -1,0 +1,19 @@
+#include "core/formation/mode_formation.h"
+
+#include "core/storage/secure_storage_service.h"
+
+namespace Kovalu::Core {
+
+QCoro::Task<bool> lireModeFormationAuDemarrage(std::shared_ptr<Platform::SecureStorage> storage)
+{
+    try {
+        if (!storage)
+            co_return false;
+        SecureStorageService service(std::move(storage));
+        co_return co_await service.getModeFormation();
+    } catch (...) {
+        co_return false;
+    }
+}
+
+} // namespace Kovalu::Core

@@ -1,0 +1,67 @@
+#include "core/utils/telephone.h"
+
+#include <QStringList>
+
+namespace Kovalu::Core {
+
+namespace {
+
+constexpr auto kIndicatif = QLatin1StringView("225");
+
+bool estSeparateur(QChar c)
+{
+    return c.isSpace() || c == u'-' || c == u'.' || c == u'(' || c == u')';
+}
+
+bool chiffresSeulement(const QString &texte)
+{
+    return !texte.isEmpty()
+        && std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+std::optional<QString> telephoneCi(const QString &texte)
+{
+    QString chiffres;
+    for (const QChar c : texte.trimmed()) {
+        if (!estSeparateur(c))
+            chiffres.append(c);
+    }
+    if (chiffres.startsWith(u'+'))
+        chiffres.remove(0, 1);
+    else if (chiffres.startsWith(QLatin1StringView("00")))
+        chiffres.remove(0, 2);
+    if (!chiffresSeulement(chiffres))
+        return std::nullopt;
+    if (chiffres.size() == 13 && chiffres.startsWith(kIndicatif))
+        chiffres.remove(0, kIndicatif.size());
+    static const QStringList kPrefixes{QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("07"),
+                                       QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("27")};
+    if (chiffres.size() != 10 || !kPrefixes.contains(chiffres.left(2)))
+        return std::nullopt;
+    return chiffres;
+}
+
+QString formaterTelephoneCi(const QString &texte)
+{
+    const QString numero = telephoneCi(texte).value_or(texte);
+    if (numero.size() != 10)
+        return numero;
+    QStringList paires;
+    for (qsizetype i = 0; i < numero.size(); i += 2)
+        paires << numero.mid(i, 2);
+    return paires.join(u' ');
+}
+
+std::optional<QString> verifierTelephoneCi(const QString &texte)
+{
+    const QString saisie = texte.trimmed();
+    if (saisie.isEmpty())
+        return QStringLiteral("Indiquez votre numéro");
+    if (!telephoneCi(saisie))
+        return QStringLiteral("Numéro à 10 chiffres, par exemple 01 02 03 04 05");
+    return std::nullopt;
+}
+
+} // namespace Kovalu::Core

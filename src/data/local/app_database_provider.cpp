@@ -1,0 +1,16 @@
+#include "data/local/app_database_provider.h"
+
+#include "core/formation/mode_formation.h"
+
+namespace Kovalu::Local {
+
+const State::Provider<std::shared_ptr<AppDatabase>> appDatabaseProvider{
+    [](State::Ref &ref) {
+        const bool formation = ref.watch(Core::modeFormationProvider);
+        auto db = formation ? std::shared_ptr<AppDatabase>(AppDatabase::formation()) : std::make_shared<AppDatabase>();
+        ref.onDispose([db] { db->close(); });
+        return db;
+    },
+    {.name = QStringLiteral("appDatabase")}};
+
+} // namespace Kovalu::Local

@@ -1,0 +1,91 @@
+#include "data/local/caisse_operations.h"
+
+#include "data/local/lecture.h"
+#include "data/local/tables_ii.h"
+
+namespace Kovalu::Local::Caisse {
+
+namespace {
+
+qint64 ajouterRemboursements(Requetes &r, const QString &sessionId, double montant)
+{
+    return r.miseAJourPersonnalisee(u"UPDATE local_sessions SET remboursements_especes = "
+                                    "ROUND(COALESCE(remboursements_especes, 0) + ?, 2) WHERE id = ?"_qs,
+                                    {montant, sessionId}, u"local_sessions"_qs);
+}
+
+} // namespace
+
+std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalSession>(r.executeur(),
+                                u"SELECT * FROM local_sessions WHERE boutique_id = ? AND statut = 'OUVERT' "
+                                "ORDER BY JULIANDAY(date_ouverture) DESC, id ASC"_qs,
+                                {boutiqueId});
+}
+
+std::optional<LocalSession> getSessionOuverte(Requetes &r, const QString &boutiqueId)
+{
+    auto sessions = getSessionsOuvertes(r, boutiqueId);
+    if (sessions.empty())
+        return std::nullopt;
+    return std::move(sessions.front());
+}
+
+void upsertSession(Requetes &r, const LocalSessionsCompanion &session)
+{
+    r.upsert(Tables::localSessions(), session.colonnes(), session.toString());
+}
+
+void insertDepense(Requetes &r, const LocalDepensesCompanion &depense)
+{
+    r.inserer(Tables::localDepenses(), depense.colonnes(), depense.toString());
+}
+
+std::vector<LocalDepense> getDepensesNonSync(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalDepense>(r.executeur(), u"SELECT * FROM local_depenses WHERE boutique_id = ? AND synced = 0"_qs,
+                                {boutiqueId});
+}
+
+void marquerDepenseSync(Requetes &r, const QString &idLocal)
+{
+    LocalDepensesCompanion c;
+    c.synced = true;
+    r.mettreAJour(Tables::localDepenses(), c.colonnes(), u"id_local = ?"_qs, {idLocal});
+}
+
+std::optional<QString> noterRemboursementCaisse(Requetes &r, const QString &boutiqueId, double montant)
+{
+    if (montant <= 0)
+        return std::nullopt;
+    const auto session = getSessionOuverte(r, boutiqueId);
+    if (!session)
+        return std::nullopt;
+    ajouterRemboursements(r, session->id, montant);
+    return session->id;
+}
+
+void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible)
+{
+    r.transaction([&] {
+        const auto session = premiere<LocalSession>(r.executeur(), u"SELECT * FROM local_sessions WHERE id = ?"_qs, {source});
+        const double montant = session ? session->remboursementsEspeces.value_or(0.0) : 0.0;
+        if (montant <= 0 || source == cible)
+            return;
+        // Without the target row the addition lands nowhere: the total must then stay where it is.
+        if (ajouterRemboursements(r, cible, montant) != 1)
+            return;
+        LocalSessionsCompanion vide;
+        vide.remboursementsEspeces = std::optional<double>();
+        r.mettreAJour(Tables::localSessions(), vide.colonnes(), u"id = ?"_qs, {source});
+    });
+}
+
+std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QString &sessionId)
+{
+    return lister<LocalPaiementTier>(r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE session_id = ?"_qs,
+                                     {sessionId});
+}
+
+} // namespace Kovalu::Local::Caisse

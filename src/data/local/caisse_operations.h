@@ -1,0 +1,26 @@
+#pragma once
+
+// Cash sessions, cash-outs, the refund total of a drawer and the payments of a session, run on
+// the connection's thread (see tiers_operations.h for how AppDatabase hands out the Requetes).
+#include "data/local/local_depense.h"
+#include "data/local/local_paiement_tier.h"
+#include "data/local/local_session.h"
+#include "data/local/requetes.h"
+
+namespace Kovalu::Local::Caisse {
+
+// Newest opening first (compared as moments, whatever the stored offset), then id ascending.
+std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId);
+std::optional<LocalSession> getSessionOuverte(Requetes &r, const QString &boutiqueId);
+void upsertSession(Requetes &r, const LocalSessionsCompanion &session);
+void insertDepense(Requetes &r, const LocalDepensesCompanion &depense);
+std::vector<LocalDepense> getDepensesNonSync(Requetes &r, const QString &boutiqueId);
+void marquerDepenseSync(Requetes &r, const QString &idLocal);
+// The id of the session credited, or nullopt when the amount is not positive or no session is open.
+std::optional<QString> noterRemboursementCaisse(Requetes &r, const QString &boutiqueId, double montant);
+// Moves the refund total of `source` to `cible`, in one transaction; the source keeps its total
+// when the target session is not stored.
+void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible);
+std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QString &sessionId);
+
+} // namespace Kovalu::Local::Caisse

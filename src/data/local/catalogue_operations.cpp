@@ -1,0 +1,170 @@
+#include "data/local/catalogue_operations.h"
+
+#include "data/local/lecture.h"
+#include "data/local/tables.h"
+#include "data/local/tables_ii.h"
+
+namespace Kovalu::Local::Catalogue {
+
+namespace {
+
+constexpr qsizetype kTranche = 500;
+
+// Runs `supprimer(tranche)` on consecutive slices of at most 500 identifiers.
+void parTranches(const QStringList &ids, const std::function<void(const QVariantList &)> &supprimer)
+{
+    for (qsizetype debut = 0; debut < ids.size(); debut += kTranche) {
+        QVariantList tranche;
+        for (const QString &id : ids.mid(debut, kTranche))
+            tranche << id;
+        supprimer(tranche);
+    }
+}
+
+QString dans(const QString &colonne, const QVariantList &ids)
+{
+    return colonne + u" IN ("_qs + marquesIn(ids.size()) + u')';
+}
+
+} // namespace
+
+std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalCategory>(r.executeur(), u"SELECT * FROM local_categories WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion> &categories)
+{
+    r.transaction([&] {
+        for (const auto &categorie : categories)
+            r.upsert(Tables::localCategories(), categorie.colonnes(), categorie.toString());
+    });
+}
+
+std::vector<LocalConditionnement> getConditionnementsDuProduit(Requetes &r, const QString &produitId)
+{
+    return lister<LocalConditionnement>(
+        r.executeur(), u"SELECT * FROM local_conditionnements WHERE produit_id = ? ORDER BY facteur ASC"_qs, {produitId});
+}
+
+std::vector<LocalConditionnement> getConditionnementsDeBoutique(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalConditionnement>(
+        r.executeur(), u"SELECT * FROM local_conditionnements WHERE boutique_id = ? ORDER BY facteur ASC"_qs, {boutiqueId});
+}
+
+ConditionnementsParProduit parProduit(const std::vector<LocalConditionnement> &niveaux)
+{
+    ConditionnementsParProduit groupes;
+    QHash<QString, size_t> position;
+    for (const LocalConditionnement &niveau : niveaux) {
+        auto trouve = position.find(niveau.produitId);
+        if (trouve == position.end()) {
+            trouve = position.insert(niveau.produitId, groupes.size());
+            groupes.push_back({niveau.produitId, {}});
+        }
+        groupes[*trouve].second.push_back(niveau);
+    }
+    return groupes;
+}
+
+void remplacerConditionnements(Requetes &r, const QString &produitId,
+                               const std::vector<LocalConditionnementsCompanion> &niveaux)
+{
+    r.transaction([&] {
+        r.supprimer(Tables::localConditionnements(), u"produit_id = ?"_qs, {produitId});
+        for (const auto &niveau : niveaux)
+            r.upsert(Tables::localConditionnements(), niveau.colonnes(), niveau.toString());
+    });
+}
+
+std::optional<LocalRecuConfig> getRecuConfig(Requetes &r, const QString &boutiqueId)
+{
+    return premiere<LocalRecuConfig>(r.executeur(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ?"_qs,
+                                     {boutiqueId});
+}
+
+void upsertRecuConfig(Requetes &r, const LocalRecuConfigsCompanion &config)
+{
+    r.upsert(Tables::localRecuConfigs(), config.colonnes(), config.toString());
+}
+
+std::optional<LocalRecuConfig> getRecuConfigNonSync(Requetes &r, const QString &boutiqueId)
+{
+    return premiere<LocalRecuConfig>(
+        r.executeur(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ? AND synced = 0"_qs, {boutiqueId});
+}
+
+void enregistrerComptage(Requetes &r, const LocalComptagesInventaireCompanion &comptage)
+{
+    r.upsert(Tables::localComptagesInventaire(), comptage.colonnes(), comptage.toString());
+}
+
+std::vector<ComptageInventaire> getComptages(Requetes &r, const QString &boutiqueId)
+{
+    return lister<ComptageInventaire>(r.executeur(), u"SELECT * FROM local_comptages_inventaire WHERE boutique_id = ?"_qs,
+                                      {boutiqueId});
+}
+
+qint64 viderComptages(Requetes &r, const QString &boutiqueId)
+{
+    return r.supprimer(Tables::localComptagesInventaire(), u"boutique_id = ?"_qs, {boutiqueId});
+}
+
+void supprimerComptage(Requetes &r, const QString &boutiqueId, const QString &produitId)
+{
+    r.supprimer(Tables::localComptagesInventaire(), u"boutique_id = ? AND produit_id = ?"_qs, {boutiqueId, produitId});
+}
+
+void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
+                               const std::vector<LocalCategoriesCompanion> &categories,
+                               const std::vector<LocalConditionnementsCompanion> &conditionnements,
+                               const std::vector<LocalProduitsCompanion> &produits, const QSet<QString> &gardes)
+{
+    r.transaction([&] {
+        for (const auto &produit : produits)
+            r.upsertProduit(produit);
+        upsertAllCategories(r, categories);
+
+        QStringList recus;
+        QSet<QString> dejaVus;
+        for (const auto &produit : produits) {
+            const QString id = produit.id.value_or(QString());
+            if (!dejaVus.contains(id)) {
+                dejaVus.insert(id);
+                recus << id;
+            }
+        }
+        parTranches(recus, [&](const QVariantList &tranche) {
+            r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
+        });
+        for (const auto &niveau : conditionnements)
+            r.upsert(Tables::localConditionnements(), niveau.colonnes(), niveau.toString());
+
+        QStringList aRetirer;
+        r.executeur().selectionner(u"SELECT id FROM local_produits WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
+                                   [&](const LecteurLigne &l) {
+                                       const QString id = l.texte(u"id"_qs);
+                                       if (!dejaVus.contains(id) && !gardes.contains(id))
+                                           aRetirer << id;
+                                   });
+        parTranches(aRetirer, [&](const QVariantList &tranche) {
+            r.supprimer(Tables::localProduits(), dans(u"id"_qs, tranche), tranche);
+            r.supprimer(Tables::localProduitUnites(), dans(u"produit_id"_qs, tranche) + u" AND synced = 1"_qs, tranche);
+            r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
+        });
+
+        QSet<QString> categoriesRecues;
+        for (const auto &categorie : categories)
+            categoriesRecues.insert(categorie.id.value_or(QString()));
+        QVariantList categoriesARetirer;
+        for (const LocalCategory &categorie : getCategoriesByBoutique(r, boutiqueId)) {
+            if (!categoriesRecues.contains(categorie.id))
+                categoriesARetirer << categorie.id;
+        }
+        if (!categoriesARetirer.isEmpty())
+            r.supprimer(Tables::localCategories(), dans(u"id"_qs, categoriesARetirer), categoriesARetirer);
+    });
+}
+
+} // namespace Kovalu::Local::Catalogue

@@ -1,0 +1,46 @@
+#pragma once
+
+// A sold-out mark of a restaurant product (a row of local_epuises). Every mark written here carries
+// the day "2000-01-01"; `epuise` false is a lift not yet sent.
+#include "data/local/champ.h"
+#include "data/local/lecteur_ligne.h"
+#include "data/local/table_schema.h"
+
+namespace Kovalu::Local {
+
+struct LocalEpuisesCompanion;
+
+struct LocalEpuise {
+    QString boutiqueId;
+    QString produitId;
+    QString jour;
+    bool epuise = true;
+    bool synced = true;
+
+    bool operator==(const LocalEpuise &) const = default;
+
+    static LocalEpuise lire(const LecteurLigne &ligne);
+    // Every column but the empty nullable ones, which take their default when the row is written.
+    ColonnesPosees colonnes() const;
+    LocalEpuisesCompanion toCompanion(bool nullsEnAbsence = false) const;
+    QString toString() const;
+};
+
+struct LocalEpuisesCompanion {
+    Champ<QString> boutiqueId;
+    Champ<QString> produitId;
+    Champ<QString> jour;
+    Champ<bool> epuise;
+    Champ<bool> synced;
+    Champ<qint64> rowid;
+
+    // Equality over the set columns, as the writes see them.
+    bool operator==(const LocalEpuisesCompanion &other) const { return colonnes() == other.colonnes(); }
+
+    // The mark of a product for the fixed day that every reader takes.
+    static LocalEpuisesCompanion insert(QString boutiqueId, QString produitId);
+    ColonnesPosees colonnes() const;
+    QString toString() const;
+};
+
+} // namespace Kovalu::Local

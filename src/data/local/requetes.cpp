@@ -1,0 +1,525 @@
+#include "data/local/requetes.h"
+
+#include "data/local/en_attente.h"
+#include "data/local/tables.h"
+
+namespace Kovalu::Local {
+
+namespace {
+
+QString colonnesSql(const TableDef &table, const ColonnesPosees &colonnes, QVariantList &arguments)
+{
+    QStringList noms;
+    for (const auto &[index, valeur] : colonnes) {
+        noms << u'"' + table.columns[index].name + u'"';
+        arguments << valeur;
+    }
+    return noms.join(u", "_qs);
+}
+
+QString marques(qsizetype nombre)
+{
+    QStringList liste;
+    liste.reserve(nombre);
+    for (qsizetype i = 0; i < nombre; ++i)
+        liste << u"?"_qs;
+    return liste.join(u", "_qs);
+}
+
+QString insertSql(const TableDef &table, const ColonnesPosees &colonnes, bool ouIgnorer, QVariantList &arguments)
+{
+    const QString mode = ouIgnorer ? u"INSERT OR IGNORE"_qs : u"INSERT"_qs;
+    if (colonnes.empty())
+        return mode + u" INTO "_qs + table.name + u" DEFAULT VALUES"_qs;
+    const QString noms = colonnesSql(table, colonnes, arguments);
+    return mode + u" INTO "_qs + table.name + u" ("_qs + noms + u") VALUES ("_qs + marques(colonnes.size()) + u')';
+}
+
+constexpr auto kDisponible = "DISPONIBLE";
+
+} // namespace
+
+template <typename Ligne>
+std::vector<Ligne> Requetes::lister(const QString &sql, const QVariantList &arguments)
+{
+    std::vector<Ligne> lignes;
+    _e.selectionner(sql, arguments, [&](const LecteurLigne &l) { lignes.push_back(Ligne::lire(l)); });
+    return lignes;
+}
+
+// --- Generic writes --------------------------------------------------------------------------
+
+qint64 Requetes::inserer(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne, bool ouIgnorer)
+{
+    verifier(table, colonnes, true, texteLigne);
+    QVariantList arguments;
+    const QString sql = insertSql(table, colonnes, ouIgnorer, arguments);
+    if (_e.executer(sql, arguments) > 0)
+        _e.ecritureSur(table.name);
+    return _e.dernierRowid();
+}
+
+void Requetes::upsert(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne)
+{
+    verifier(table, colonnes, true, texteLigne);
+    QVariantList arguments;
+    QString sql = insertSql(table, colonnes, false, arguments);
+    QStringList affectations;
+    for (const auto &[index, valeur] : colonnes) {
+        affectations << u'"' + table.columns[index].name + u"\" = ?"_qs;
+        arguments << valeur;
+    }
+    sql += u" ON CONFLICT("_qs + table.primaryKey.join(u", "_qs) + u") DO UPDATE SET "_qs + affectations.join(u", "_qs);
+    _e.executer(sql, arguments);
+    _e.ecritureSur(table.name);
+}
+
+qint64 Requetes::mettreAJour(const TableDef &table, const ColonnesPosees &colonnes, const QString &filtre,
+                             const QVariantList &arguments)
+{
+    if (colonnes.empty())
+        return 0;
+    verifier(table, colonnes, false, table.name);
+    QStringList affectations;
+    QVariantList tous;
+    for (const auto &[index, valeur] : colonnes) {
+        affectations << u'"' + table.columns[index].name + u"\" = ?"_qs;
+        tous << valeur;
+    }
+    tous += arguments;
+    const qint64 changees = _e.executer(u"UPDATE "_qs + table.name + u" SET "_qs + affectations.join(u", "_qs)
+                                            + (filtre.isEmpty() ? QString() : u" WHERE "_qs + filtre),
+                                        tous);
+    if (changees > 0)
+        _e.ecritureSur(table.name);
+    return changees;
+}
+
+qint64 Requetes::supprimer(const TableDef &table, const QString &filtre, const QVariantList &arguments)
+{
+    const qint64 supprimees =
+        _e.executer(u"DELETE FROM "_qs + table.name + (filtre.isEmpty() ? QString() : u" WHERE "_qs + filtre), arguments);
+    if (supprimees > 0)
+        _e.ecritureSur(table.name);
+    return supprimees;
+}
+
+qint64 Requetes::miseAJourPersonnalisee(const QString &sql, const QVariantList &arguments, const QString &table)
+{
+    const qint64 changees = _e.executer(sql, arguments);
+    if (changees > 0)
+        _e.ecritureSur(table);
+    return changees;
+}
+
+// --- Products --------------------------------------------------------------------------------
+
+std::optional<LocalProduit> Requetes::getProduitByCodeBarre(const QString &boutiqueId, const QString &codeBarre)
+{
+    auto lignes = lister<LocalProduit>(
+        u"SELECT * FROM local_produits WHERE boutique_id = ? AND code_barre = ? LIMIT 1"_qs, {boutiqueId, codeBarre});
+    if (lignes.empty())
+        return std::nullopt;
+    return std::move(lignes.front());
+}
+
+std::vector<LocalProduit> Requetes::getProduitsByBoutiqueParNom(const QString &boutiqueId)
+{
+    return lister<LocalProduit>(u"SELECT * FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC"_qs, {boutiqueId});
+}
+
+std::vector<LocalProduit> Requetes::getProduitsByBoutique(const QString &boutiqueId)
+{
+    return lister<LocalProduit>(u"SELECT * FROM local_produits WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+void Requetes::upsertProduit(const LocalProduitsCompanion &produit)
+{
+    upsert(Tables::localProduits(), produit.colonnes(), produit.toString());
+}
+
+void Requetes::upsertAllProduits(const std::vector<LocalProduitsCompanion> &produits)
+{
+    _e.transaction([&] {
+        for (const LocalProduitsCompanion &produit : produits)
+            upsertProduit(produit);
+    });
+}
+
+qint64 Requetes::ajusterStockProduit(const QString &produitId, qint64 delta)
+{
+    return miseAJourPersonnalisee(u"UPDATE local_produits SET stock_actuel = stock_actuel + ? WHERE id = ?"_qs,
+                                  {delta, produitId}, u"local_produits"_qs);
+}
+
+bool Requetes::produitDansVentesEnAttente(const QString &produitId)
+{
+    qint64 n = 0;
+    _e.selectionner(u"SELECT COUNT(*) AS n FROM local_lignes_vente l JOIN local_ventes v ON v.id_local = "
+                    "l.vente_id_local WHERE v.synced = 0 AND l.produit_id = ?"_qs,
+                    {produitId}, [&](const LecteurLigne &l) { n = l.entier(u"n"_qs); });
+    return n > 0;
+}
+
+QHash<QString, qint64> Requetes::ecartsStockEnAttente(const QString &boutiqueId)
+{
+    static const QString kRequetes[] = {
+        u"SELECT l.produit_id AS p, -SUM(CASE WHEN pr.id IS NOT NULL AND pr.gere_par_serie = 0 AND pr.suivi_stock = 0 "
+        "THEN 0 WHEN l.numero_serie IS NOT NULL THEN 1 ELSE l.quantite * l.facteur END) AS d FROM local_lignes_vente l "
+        "JOIN local_ventes v ON v.id_local = l.vente_id_local LEFT JOIN local_produits pr ON pr.id = l.produit_id "
+        "WHERE v.synced = 0 AND v.boutique_id = ? AND l.produit_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        "local_sync_incidents i WHERE i.cle = 'vente:' || v.id_local AND i.informatif = 0) GROUP BY l.produit_id"_qs,
+        u"SELECT m.produit_id AS p, SUM(CASE WHEN m.type_mouvement = 'ENTREE' THEN m.quantite ELSE -m.quantite END) AS d "
+        "FROM local_mouvements_stock m WHERE m.synced = 0 AND m.boutique_id = ? AND NOT EXISTS (SELECT 1 FROM "
+        "local_sync_incidents i WHERE i.cle = 'mouvement:' || m.id AND i.informatif = 0) GROUP BY m.produit_id"_qs,
+        u"SELECT u.produit_id AS p, COUNT(*) AS d FROM local_produit_unites u WHERE u.synced = 0 AND u.boutique_id = ? "
+        "AND NOT EXISTS (SELECT 1 FROM local_sync_incidents i WHERE i.cle = 'unite:' || u.id AND i.informatif = 0) "
+        "GROUP BY u.produit_id"_qs,
+        u"SELECT s.produit_id AS p, -COUNT(*) AS d FROM local_unites_a_supprimer s WHERE s.boutique_id = ? AND NOT "
+        "EXISTS (SELECT 1 FROM local_sync_incidents i WHERE i.cle = 'suppression_unite:' || s.id AND i.informatif = 0) "
+        "GROUP BY s.produit_id"_qs,
+    };
+    QHash<QString, qint64> ecarts;
+    for (const QString &sql : kRequetes) {
+        _e.selectionner(sql, {boutiqueId},
+                        [&](const LecteurLigne &l) { ecarts[l.texte(u"p"_qs)] += l.entier(u"d"_qs); });
+    }
+    return ecarts;
+}
+
+QSet<QString> Requetes::produitsAvecStockEnAttente(const QString &boutiqueId)
+{
+    const QHash<QString, qint64> ecarts = ecartsStockEnAttente(boutiqueId);
+    return QSet<QString>(ecarts.keyBegin(), ecarts.keyEnd());
+}
+
+QHash<QString, QDateTime> Requetes::premieresVentesEnAttenteParProduit(const QString &boutiqueId)
+{
+    QHash<QString, QDateTime> premieres;
+    _e.selectionner(u"SELECT l.produit_id AS p, v.date_vente AS d FROM local_lignes_vente l JOIN local_ventes v ON "
+                    "v.id_local = l.vente_id_local WHERE v.boutique_id = ? AND v.synced = 0 AND l.produit_id IS NOT NULL"_qs,
+                    {boutiqueId}, [&](const LecteurLigne &l) {
+                        const QString produit = l.texte(u"p"_qs);
+                        const QDateTime date = l.instant(u"d"_qs);
+                        const auto trouve = premieres.constFind(produit);
+                        if (trouve == premieres.constEnd() || date < *trouve)
+                            premieres.insert(produit, date);
+                    });
+    return premieres;
+}
+
+// --- Sales -----------------------------------------------------------------------------------
+
+qint64 Requetes::insertVente(const LocalVentesCompanion &vente)
+{
+    return inserer(Tables::localVentes(), vente.colonnes(), vente.toString());
+}
+
+qint64 Requetes::insertLigneVente(const LocalLignesVenteCompanion &ligne)
+{
+    return inserer(Tables::localLignesVente(), ligne.colonnes(), ligne.toString());
+}
+
+qint64 Requetes::prochainNumeroCommande(const QString &boutiqueId)
+{
+    const QDateTime minuit(QDate::currentDate(), QTime(0, 0));
+    std::optional<qint64> maximum;
+    _e.selectionner(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
+                    "JULIANDAY(date_vente) >= JULIANDAY(?)"_qs,
+                    {boutiqueId, minuit}, [&](const LecteurLigne &l) { maximum = l.entierNullable(u"m"_qs); });
+    return maximum.value_or(0) + 1;
+}
+
+std::optional<LocalVente> Requetes::getVente(const QString &venteIdLocal)
+{
+    auto lignes = lister<LocalVente>(u"SELECT * FROM local_ventes WHERE id_local = ?"_qs, {venteIdLocal});
+    if (lignes.empty())
+        return std::nullopt;
+    return std::move(lignes.front());
+}
+
+std::optional<qint64> Requetes::numeroFacture(const QString &venteIdLocal)
+{
+    std::optional<qint64> numero;
+    _e.selectionner(u"SELECT numero FROM local_ventes WHERE id_local = ?"_qs, {venteIdLocal},
+                    [&](const LecteurLigne &l) { numero = l.entierNullable(u"numero"_qs); });
+    return numero;
+}
+
+std::vector<LocalVente> Requetes::getVentesNonSync(const QString &boutiqueId)
+{
+    return lister<LocalVente>(u"SELECT * FROM local_ventes WHERE boutique_id = ? AND synced = ?"_qs, {boutiqueId, false});
+}
+
+qint64 Requetes::marquerVenteSync(const QString &venteIdLocal, const QString &serverVenteId, std::optional<qint64> numero)
+{
+    LocalVentesCompanion c;
+    c.synced = true;
+    c.serverVenteId = std::optional(serverVenteId);
+    if (numero)
+        c.numero = numero;
+    return mettreAJour(Tables::localVentes(), c.colonnes(), u"id_local = ?"_qs, {venteIdLocal});
+}
+
+std::vector<LocalVente> Requetes::getConversionsDevisEnAttente(const QString &boutiqueId)
+{
+    return lister<LocalVente>(u"SELECT * FROM local_ventes WHERE boutique_id = ? AND devis_id IS NOT NULL"_qs, {boutiqueId});
+}
+
+qint64 Requetes::marquerDevisConverti(const QString &venteIdLocal)
+{
+    LocalVentesCompanion c;
+    c.devisId = std::optional<QString>();
+    return mettreAJour(Tables::localVentes(), c.colonnes(), u"id_local = ?"_qs, {venteIdLocal});
+}
+
+std::vector<LocalLignesVenteData> Requetes::getLignesByVente(const QString &venteIdLocal)
+{
+    return lister<LocalLignesVenteData>(u"SELECT * FROM local_lignes_vente WHERE vente_id_local = ?"_qs, {venteIdLocal});
+}
+
+LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vector<LocalLignesVenteCompanion> &lignes,
+                                      const std::function<void(Requetes &)> &etapesClient)
+{
+    std::optional<LocalVente> enregistree;
+    _e.transaction([&] {
+        if (vente.service && vente.service->has_value() && vente.boutiqueId)
+            vente.numeroCommande = std::optional(prochainNumeroCommande(*vente.boutiqueId));
+        insertVente(vente);
+        const QString idLocal = *vente.idLocal;
+        const QString boutiqueId = *vente.boutiqueId;
+        if (etapesClient)
+            etapesClient(*this);
+        for (LocalLignesVenteCompanion ligne : lignes) {
+            ligne.venteIdLocal = idLocal;
+            insertLigneVente(ligne);
+            const std::optional<QString> serie = ligne.numeroSerie.value_or(std::nullopt);
+            const std::optional<QString> produitId = ligne.produitId.value_or(std::nullopt);
+            if (serie) {
+                const std::optional<LocalProduitUnite> unite = getUniteBySerie(boutiqueId, *serie);
+                if (unite && unite->statut == QLatin1StringView(kDisponible)) {
+                    marquerUniteVendue(unite->id, idLocal);
+                    ajusterStockProduit(unite->produitId, -1);
+                }
+            } else if (produitId) {
+                bool stockSuivi = false;
+                _e.selectionner(u"SELECT suivi_stock, gere_par_serie FROM local_produits WHERE id = ?"_qs, {*produitId},
+                                [&](const LecteurLigne &l) {
+                                    stockSuivi = l.booleen(u"suivi_stock"_qs) && !l.booleen(u"gere_par_serie"_qs);
+                                });
+                if (stockSuivi)
+                    ajusterStockProduit(*produitId, -ligne.quantite.value_or(1) * ligne.facteur.value_or(1));
+            }
+        }
+        enregistree = getVente(idLocal);
+    });
+    return *enregistree;
+}
+
+// --- Serial units ----------------------------------------------------------------------------
+
+std::vector<LocalProduitUnite> Requetes::getUnitesByProduit(const QString &produitId)
+{
+    return lister<LocalProduitUnite>(
+        u"SELECT * FROM local_produit_unites WHERE produit_id = ? AND statut = ? ORDER BY date_creation DESC"_qs,
+        {produitId, QString::fromLatin1(kDisponible)});
+}
+
+std::vector<LocalProduitUnite> Requetes::getToutesUnitesByProduit(const QString &produitId)
+{
+    return lister<LocalProduitUnite>(
+        u"SELECT * FROM local_produit_unites WHERE produit_id = ? ORDER BY date_creation DESC"_qs, {produitId});
+}
+
+std::vector<LocalProduitUnite> Requetes::getUnitesByBoutique(const QString &boutiqueId)
+{
+    return lister<LocalProduitUnite>(u"SELECT * FROM local_produit_unites WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+std::optional<LocalProduitUnite> Requetes::getUniteBySerie(const QString &boutiqueId, const QString &numeroSerie)
+{
+    auto unites = lister<LocalProduitUnite>(
+        u"SELECT * FROM local_produit_unites WHERE boutique_id = ? AND numero_serie = ?"_qs, {boutiqueId, numeroSerie});
+    if (unites.empty())
+        return std::nullopt;
+    // Availability outweighs the upload state.
+    const auto rang = [](const LocalProduitUnite &u) {
+        return (u.statut == QLatin1StringView(kDisponible) ? 0 : 2) + (u.synced ? 0 : 1);
+    };
+    std::stable_sort(unites.begin(), unites.end(), [&](const auto &a, const auto &b) { return rang(a) < rang(b); });
+    return std::move(unites.front());
+}
+
+void Requetes::upsertUnite(const LocalProduitUnitesCompanion &unite)
+{
+    upsert(Tables::localProduitUnites(), unite.colonnes(), unite.toString());
+}
+
+qint64 Requetes::deleteUnite(const QString &uniteId)
+{
+    return supprimer(Tables::localProduitUnites(), u"id = ?"_qs, {uniteId});
+}
+
+qint64 Requetes::marquerUniteVendue(const QString &uniteId, const QString &venteIdLocal)
+{
+    LocalProduitUnitesCompanion c;
+    c.statut = u"VENDU"_qs;
+    c.venteIdLocal = std::optional(venteIdLocal);
+    return mettreAJour(Tables::localProduitUnites(), c.colonnes(), u"id = ?"_qs, {uniteId});
+}
+
+qint64 Requetes::marquerUniteDisponible(const QString &uniteId)
+{
+    LocalProduitUnitesCompanion c;
+    c.statut = QString::fromLatin1(kDisponible);
+    c.venteIdLocal = std::optional<QString>();
+    return mettreAJour(Tables::localProduitUnites(), c.colonnes(), u"id = ?"_qs, {uniteId});
+}
+
+void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites)
+{
+    static constexpr qsizetype kParSuppression = 500;
+    _e.transaction([&] {
+        QSet<QString> aSupprimer;
+        for (const UniteASupprimer &demande : getUnitesASupprimer(boutiqueId))
+            aSupprimer.insert(demande.id);
+        QHash<QString, QString> seriesVendues;
+        _e.selectionner(u"SELECT l.numero_serie AS s, v.id_local AS v FROM local_lignes_vente l JOIN local_ventes v ON "
+                        "v.id_local = l.vente_id_local WHERE v.synced = 0 AND v.boutique_id = ? AND l.numero_serie IS NOT NULL"_qs,
+                        {boutiqueId},
+                        [&](const LecteurLigne &l) { seriesVendues.insert(l.texte(u"s"_qs), l.texte(u"v"_qs)); });
+        QSet<QString> listees;
+        for (LocalProduitUnitesCompanion unite : unites) {
+            const QString id = unite.id.value_or(QString());
+            listees.insert(id);
+            if (aSupprimer.contains(id))
+                continue;
+            const auto vendue = seriesVendues.constFind(unite.numeroSerie.value_or(QString()));
+            if (vendue != seriesVendues.constEnd()) {
+                unite.statut = u"VENDU"_qs;
+                unite.venteIdLocal = std::optional(*vendue);
+            }
+            unite.synced = true;
+            upsertUnite(unite);
+        }
+        QStringList perimees;
+        _e.selectionner(u"SELECT id FROM local_produit_unites WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
+                        [&](const LecteurLigne &l) {
+                            const QString id = l.texte(u"id"_qs);
+                            if (!listees.contains(id))
+                                perimees << id;
+                        });
+        for (qsizetype debut = 0; debut < perimees.size(); debut += kParSuppression) {
+            const QStringList lot = perimees.mid(debut, kParSuppression);
+            supprimer(Tables::localProduitUnites(), u"id IN ("_qs + marques(lot.size()) + u')',
+                      QVariantList(lot.begin(), lot.end()));
+        }
+    });
+}
+
+void Requetes::demanderSuppressionUnite(const LocalProduitUnite &unite)
+{
+    LocalUnitesASupprimerCompanion c = LocalUnitesASupprimerCompanion::insert(unite.id, unite.boutiqueId, unite.produitId,
+                                                                              unite.numeroSerie);
+    upsert(Tables::localUnitesASupprimer(), c.colonnes(), c.toString());
+}
+
+std::vector<UniteASupprimer> Requetes::getUnitesASupprimer(const QString &boutiqueId)
+{
+    return lister<UniteASupprimer>(u"SELECT * FROM local_unites_a_supprimer WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+qint64 Requetes::retirerSuppressionUnite(const QString &uniteId)
+{
+    return supprimer(Tables::localUnitesASupprimer(), u"id = ?"_qs, {uniteId});
+}
+
+// --- Stock movements -------------------------------------------------------------------------
+
+std::vector<LocalMouvementsStockData> Requetes::getMouvementsByBoutique(const QString &boutiqueId)
+{
+    return lister<LocalMouvementsStockData>(
+        u"SELECT * FROM local_mouvements_stock WHERE boutique_id = ? ORDER BY date_mouvement DESC"_qs, {boutiqueId});
+}
+
+void Requetes::appliquerMouvementStock(const LocalMouvementsStockCompanion &mouvement, const QString &produitId,
+                                       qint64 variation)
+{
+    _e.transaction([&] {
+        inserer(Tables::localMouvementsStock(), mouvement.colonnes(), mouvement.toString());
+        ajusterStockProduit(produitId, variation);
+    });
+}
+
+std::vector<LocalMouvementsStockData> Requetes::getMouvementsNonSync(const QString &boutiqueId)
+{
+    return lister<LocalMouvementsStockData>(
+        u"SELECT * FROM local_mouvements_stock WHERE boutique_id = ? AND synced = ? ORDER BY date_mouvement ASC"_qs,
+        {boutiqueId, false});
+}
+
+void Requetes::marquerMouvementSync(const QString &mouvementId)
+{
+    LocalMouvementsStockCompanion c;
+    c.synced = true;
+    mettreAJour(Tables::localMouvementsStock(), c.colonnes(), u"id = ?"_qs, {mouvementId});
+}
+
+// --- Synchronisation incidents ---------------------------------------------------------------
+
+void Requetes::signalerIncident(const QString &boutiqueId, const QString &elementId, const QString &libelle,
+                                const QString &message, const QString &type, bool informatif)
+{
+    const QString cle = type + u':' + elementId;
+    qint64 tentatives = 0;
+    _e.selectionner(u"SELECT tentatives FROM local_sync_incidents WHERE cle = ?"_qs, {cle},
+                    [&](const LecteurLigne &l) { tentatives = l.entier(u"tentatives"_qs); });
+    LocalSyncIncidentsCompanion c = LocalSyncIncidentsCompanion::insert(cle, boutiqueId, type, elementId, libelle, message);
+    c.tentatives = tentatives + 1;
+    c.informatif = informatif;
+    c.derniereTentative = QDateTime::currentDateTime();
+    upsert(Tables::localSyncIncidents(), c.colonnes(), c.toString());
+}
+
+qint64 Requetes::leverIncident(const QString &type, const QString &elementId)
+{
+    return supprimer(Tables::localSyncIncidents(), u"cle = ?"_qs, {type + u':' + elementId});
+}
+
+std::vector<IncidentSync> Requetes::getIncidents(const std::optional<QStringList> &boutiques)
+{
+    const EnAttente::Fragment filtre = EnAttente::filtreBoutiques(boutiques);
+    return lister<IncidentSync>(u"SELECT * FROM local_sync_incidents WHERE 1"_qs + filtre.sql
+                                    + u" ORDER BY derniere_tentative DESC"_qs,
+                                filtre.arguments);
+}
+
+qint64 Requetes::supprimerIncident(const QString &cle)
+{
+    return supprimer(Tables::localSyncIncidents(), u"cle = ?"_qs, {cle});
+}
+
+// --- Pending uploads -------------------------------------------------------------------------
+
+qint64 Requetes::nombreElementsEnAttente(const std::optional<QStringList> &boutiques)
+{
+    const EnAttente::Requete requete = EnAttente::requeteEnAttente(boutiques);
+    qint64 n = 0;
+    _e.selectionner(requete.sql, requete.arguments, [&](const LecteurLigne &l) { n = l.entier(u"n"_qs); });
+    return n;
+}
+
+QStringList Requetes::boutiquesAvecDonneesEnAttente()
+{
+    QStringList boutiques;
+    for (const QString &sql : EnAttente::requetesBoutiquesEnAttente()) {
+        _e.selectionner(sql, {}, [&](const LecteurLigne &l) {
+            const QString boutique = l.texte(u"boutique_id"_qs);
+            if (!boutiques.contains(boutique))
+                boutiques << boutique;
+        });
+    }
+    return boutiques;
+}
+
+} // namespace Kovalu::Local

@@ -1,0 +1,208 @@
+#include "data/local/tiers_operations.h"
+
+#include "data/local/lecture.h"
+#include "data/local/tables_ii.h"
+
+namespace Kovalu::Local::Tiers {
+
+namespace {
+
+constexpr auto kCredit = "CREDIT";
+
+QSet<QString> tiersDesVentesEnAttente(Requetes &r, const QString &boutiqueId)
+{
+    QSet<QString> ids;
+    for (const LocalVente &vente : r.getVentesNonSync(boutiqueId)) {
+        if (vente.tierId && !vente.tierId->isEmpty())
+            ids.insert(*vente.tierId);
+    }
+    return ids;
+}
+
+} // namespace
+
+std::vector<LocalTier> getTiersByBoutique(Requetes &r, const QString &boutiqueId, const std::optional<QString> &type)
+{
+    if (type)
+        return lister<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ?"_qs,
+                                 {boutiqueId, *type});
+    return lister<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+std::optional<LocalTier> getTier(Requetes &r, const QString &tierId)
+{
+    return premiere<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE id = ?"_qs, {tierId});
+}
+
+void upsertTier(Requetes &r, const LocalTiersCompanion &tier)
+{
+    r.upsert(Tables::localTiers(), tier.colonnes(), tier.toString());
+}
+
+void modifierTier(Requetes &r, const QString &tierId, const QString &nom, const std::optional<QString> &telephone)
+{
+    LocalTiersCompanion c;
+    c.nom = nom;
+    const QString numero = telephone.value_or(QString()).trimmed();
+    c.telephone = numero.isEmpty() ? std::optional<QString>() : std::optional<QString>(numero);
+    r.mettreAJour(Tables::localTiers(), c.colonnes(), u"id = ?"_qs, {tierId});
+}
+
+void ajouterDetteTier(Requetes &r, const QString &tierId, double montant)
+{
+    if (montant <= 0)
+        return;
+    r.miseAJourPersonnalisee(u"UPDATE local_tiers SET solde_du = ROUND(solde_du + ?, 2) WHERE id = ?"_qs, {montant, tierId},
+                             u"local_tiers"_qs);
+}
+
+std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement)
+{
+    std::optional<LocalPaiementTier> enregistre;
+    r.transaction([&] {
+        const std::optional<LocalTier> tier = paiement.tierId ? getTier(r, *paiement.tierId) : std::nullopt;
+        if (!tier || tier->soldeDu <= 0)
+            return;
+        const double solde = arrondi2(tier->soldeDu);
+        const double demande = arrondi2(paiement.montant.value_or(0.0));
+        const double retenu = demande < solde ? demande : solde;
+        if (retenu <= 0)
+            return;
+        const double apres = arrondi2(solde - retenu);
+        paiement.montant = retenu;
+        paiement.soldeApres = apres;
+        paiement.tierNom = tier->nom;
+        paiement.typeTiers = tier->typeTiers;
+        paiement.synced = false;
+        r.inserer(Tables::localPaiementsTiers(), paiement.colonnes(), paiement.toString());
+        LocalTiersCompanion solde_;
+        solde_.soldeDu = apres;
+        r.mettreAJour(Tables::localTiers(), solde_.colonnes(), u"id = ?"_qs, {tier->id});
+        enregistre = premiere<LocalPaiementTier>(r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs,
+                                                 {*paiement.id});
+    });
+    return enregistre;
+}
+
+std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId)
+{
+    return lister<LocalPaiementTier>(
+        r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE tier_id = ? ORDER BY date_paiement DESC"_qs, {tierId});
+}
+
+qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QString &nouveauId)
+{
+    LocalPaiementsTiersCompanion c;
+    c.tierId = nouveauId;
+    return r.mettreAJour(Tables::localPaiementsTiers(), c.colonnes(), u"tier_id = ?"_qs, {ancienId});
+}
+
+bool tierADetteEnAttente(Requetes &r, const QString &tierId)
+{
+    bool trouve = false;
+    r.executeur().selectionner(
+        u"SELECT 1 AS n FROM local_ventes WHERE tier_id = ? AND synced = 0 AND mode_paiement = ? LIMIT 1"_qs,
+        {tierId, QString::fromLatin1(kCredit)}, [&](const LecteurLigne &) { trouve = true; });
+    if (trouve)
+        return true;
+    r.executeur().selectionner(u"SELECT 1 AS n FROM local_paiements_tiers WHERE tier_id = ? AND synced = 0 LIMIT 1"_qs,
+                               {tierId}, [&](const LecteurLigne &) { trouve = true; });
+    return trouve;
+}
+
+QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId)
+{
+    QHash<QString, double> ecarts;
+    for (const LocalVente &vente : r.getVentesNonSync(boutiqueId)) {
+        if (!vente.tierId || vente.tierId->isEmpty() || vente.modePaiement != QLatin1String(kCredit))
+            continue;
+        const double impaye = vente.montantTotal - vente.montantAcompte;
+        if (impaye > 0)
+            ecarts[*vente.tierId] += impaye;
+    }
+    for (const LocalPaiementTier &paiement : getPaiementsTiersNonSync(r, boutiqueId))
+        ecarts[paiement.tierId] -= paiement.montant;
+    return ecarts;
+}
+
+double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur)
+{
+    const double solde = arrondi2(soldeServeur + ecartsSoldeEnAttente(r, boutiqueId).value(tierId, 0.0));
+    return solde < 0 ? 0.0 : solde;
+}
+
+void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<LocalTiersCompanion> tiers,
+                           const std::optional<QString> &type)
+{
+    r.transaction([&] {
+        const QSet<QString> avecVentes = tiersDesVentesEnAttente(r, boutiqueId);
+        const QHash<QString, double> ecarts = ecartsSoldeEnAttente(r, boutiqueId);
+        QSet<QString> avecPaiements;
+        for (const LocalPaiementTier &paiement : getPaiementsTiersNonSync(r, boutiqueId))
+            avecPaiements.insert(paiement.tierId);
+
+        QSet<QString> recus;
+        for (LocalTiersCompanion &tier : tiers) {
+            const QString id = tier.id.value_or(QString());
+            recus.insert(id);
+            if (tier.soldeDu && ecarts.contains(id)) {
+                const double ajuste = *tier.soldeDu + ecarts.value(id);
+                tier.soldeDu = ajuste < 0 ? 0.0 : ajuste;
+            }
+            if (avecVentes.contains(id)) {
+                tier.fideliteAchats.reset();
+                tier.fidelitePoints.reset();
+            }
+            upsertTier(r, tier);
+        }
+
+        QVariantList aSupprimer;
+        for (const LocalTier &local : getTiersByBoutique(r, boutiqueId, type)) {
+            if (!local.synced)
+                continue;
+            if (!recus.contains(local.id) && !avecVentes.contains(local.id) && !avecPaiements.contains(local.id))
+                aSupprimer << local.id;
+        }
+        if (!aSupprimer.isEmpty())
+            r.supprimer(Tables::localTiers(), u"id IN ("_qs + marquesIn(aSupprimer.size()) + u')', aSupprimer);
+    });
+}
+
+std::vector<LocalPaiementTier> getPaiementsTiersNonSync(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalPaiementTier>(
+        r.executeur(),
+        u"SELECT * FROM local_paiements_tiers WHERE boutique_id = ? AND synced = 0 ORDER BY date_paiement ASC"_qs,
+        {boutiqueId});
+}
+
+void confirmerPaiementTier(Requetes &r, const QString &paiementId, std::optional<double> montantApplique,
+                           std::optional<double> soldeServeur)
+{
+    r.transaction([&] {
+        const auto paiement = premiere<LocalPaiementTier>(
+            r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs, {paiementId});
+        if (!paiement)
+            return;
+        LocalPaiementsTiersCompanion c;
+        c.synced = true;
+        if (montantApplique)
+            c.montant = *montantApplique;
+        r.mettreAJour(Tables::localPaiementsTiers(), c.colonnes(), u"id = ?"_qs, {paiementId});
+        if (soldeServeur) {
+            LocalTiersCompanion t;
+            t.soldeDu = soldeLocalDepuisServeur(r, paiement->boutiqueId, paiement->tierId, *soldeServeur);
+            r.mettreAJour(Tables::localTiers(), t.colonnes(), u"id = ?"_qs, {paiement->tierId});
+        }
+    });
+}
+
+void abandonnerPaiementTier(Requetes &r, const QString &paiementId)
+{
+    LocalPaiementsTiersCompanion c;
+    c.montant = 0.0;
+    c.synced = true;
+    r.mettreAJour(Tables::localPaiementsTiers(), c.colonnes(), u"id = ?"_qs, {paiementId});
+}
+
+} // namespace Kovalu::Local::Tiers

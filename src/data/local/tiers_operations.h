@@ -1,0 +1,39 @@
+#pragma once
+
+// Customers and suppliers, their balances and payments, run on the connection's thread inside
+// the caller's transaction or their own (AppDatabase::executer / transaction hand out the
+// Requetes):
+//   co_await db.transaction([=](Requetes &r) { return Tiers::enregistrerPaiementTier(r, paiement); });
+// A balance stored on the device is always the server's balance plus the unpaid part of the
+// customer's credit sales waiting for upload, minus the payments waiting for upload, never below 0.
+#include "data/local/local_paiement_tier.h"
+#include "data/local/local_tier.h"
+#include "data/local/requetes.h"
+
+#include <QHash>
+
+namespace Kovalu::Local::Tiers {
+
+std::vector<LocalTier> getTiersByBoutique(Requetes &r, const QString &boutiqueId,
+                                          const std::optional<QString> &type = std::nullopt);
+std::optional<LocalTier> getTier(Requetes &r, const QString &tierId);
+void upsertTier(Requetes &r, const LocalTiersCompanion &tier);
+// An edit of the name and the telephone: a telephone left empty is stored as NULL (an upsert of
+// the row's companion would keep the former number).
+void modifierTier(Requetes &r, const QString &tierId, const QString &nom, const std::optional<QString> &telephone);
+void ajouterDetteTier(Requetes &r, const QString &tierId, double montant);
+// Capped at the balance; nullopt when there was nothing to pay (nothing written).
+std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement);
+std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId);
+qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QString &nouveauId);
+bool tierADetteEnAttente(Requetes &r, const QString &tierId);
+QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);
+double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur);
+void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<LocalTiersCompanion> tiers,
+                           const std::optional<QString> &type);
+std::vector<LocalPaiementTier> getPaiementsTiersNonSync(Requetes &r, const QString &boutiqueId);
+void confirmerPaiementTier(Requetes &r, const QString &paiementId, std::optional<double> montantApplique,
+                           std::optional<double> soldeServeur);
+void abandonnerPaiementTier(Requetes &r, const QString &paiementId);
+
+} // namespace Kovalu::Local::Tiers

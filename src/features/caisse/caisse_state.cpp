@@ -1,0 +1,36 @@
+#include "features/caisse/caisse_state.h"
+
+#include "features/auth/auth_state.h"
+
+namespace Kovalu::Caisse {
+
+std::vector<std::function<void(State::ProviderContainer &)>> &etatVenteEnCours()
+{
+    static std::vector<std::function<void(State::ProviderContainer &)>> invalidations;
+    return invalidations;
+}
+
+void reinitialiserCaisse(State::ProviderContainer &container)
+{
+    for (const auto &invalider : etatVenteEnCours())
+        invalider(container);
+}
+
+const State::Provider<bool> caisseSuitLaBoutiqueProvider{
+    [](State::Ref &ref) {
+        auto &container = ref.container();
+        ref.listen(Auth::currentBoutiqueIdProvider,
+                   [&container](const std::optional<State::AsyncValue<std::optional<QString>>> &avant,
+                                const State::AsyncValue<std::optional<QString>> &apres) {
+                       if (!avant || !avant->hasValue() || !apres.hasValue())
+                           return;
+                       const auto &ancienne = *avant->valueOrNull();
+                       const auto &nouvelle = *apres.valueOrNull();
+                       if (ancienne && nouvelle && *ancienne != *nouvelle)
+                           reinitialiserCaisse(container);
+                   });
+        return true;
+    },
+    {.name = QStringLiteral("caisseSuitLaBoutique")}};
+
+} // namespace Kovalu::Caisse

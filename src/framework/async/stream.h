@@ -1,0 +1,126 @@
+#pragma once
+
+// A sequence of values over time (a live query, the network state), delivered on the UI thread.
+// A `Stream` is only a recipe: each `listen` starts the source afresh and the returned
+// `Subscription` stops it (on `cancel()` or destruction).
+//
+//   Stream<int> ticks([](Emitter<int> out) { auto *t = startTicker(out); return [t] { delete t; }; });
+//   auto sub = ticks.listen([](const int &n) { show(n); }, [](std::exception_ptr e) { fail(e); });
+//   auto online = Stream<bool>::fromSignal(connectivity, &Connectivity::onlineChanged);
+//
+// The source is called with an `Emitter` and returns the function that stops it. After the
+// cancel, the emitter drops whatever it is still given, so a late value never reaches a listener.
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Kovalu::Async {
+
+template <typename T>
+class Emitter {
+public:
+    void value(const T &v) const
+    {
+        if (_sink->active && _sink->onValue)
+            _sink->onValue(v);
+    }
+    void error(std::exception_ptr e) const
+    {
+        if (_sink->active && _sink->onError)
+            _sink->onError(e);
+    }
+    bool active() const { return _sink->active; }
+
+private:
+    template <typename>
+    friend class Stream;
+    struct Sink {
+        bool active = true;
+        std::function<void(const T &)> onValue;
+        std::function<void(std::exception_ptr)> onError;
+    };
+    explicit Emitter(std::shared_ptr<Sink> sink) : _sink(std::move(sink)) {}
+    std::shared_ptr<Sink> _sink;
+};
+
+// Stops its source when cancelled or destroyed. Move-only; an empty one does nothing.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel) : _cancel(std::move(cancel)) {}
+    Subscription(Subscription &&other) noexcept : _cancel(std::exchange(other._cancel, {})) {}
+    Subscription &operator=(Subscription &&other) noexcept
+    {
+        if (this != &other) {
+            cancel();
+            _cancel = std::exchange(other._cancel, {});
+        }
+        return *this;
+    }
+    Subscription(const Subscription &) = delete;
+    Subscription &operator=(const Subscription &) = delete;
+    ~Subscription() { cancel(); }
+
+    void cancel()
+    {
+        if (auto cancel = std::exchange(_cancel, {}))
+            cancel();
+    }
+    bool active() const { return bool(_cancel); }
+
+private:
+    std::function<void()> _cancel;
+};
+
+template <typename T>
+class Stream {
+public:
+    using Source = std::function<std::function<void()>(Emitter<T>)>;
+
+    explicit Stream(Source source) : _source(std::move(source)) {}
+
+    // Emits `value` once, at once, on every listen.
+    static Stream just(T value)
+    {
+        return Stream([value = std::move(value)](Emitter<T> out) {
+            out.value(value);
+            return std::function<void()>([] {});
+        });
+    }
+
+    // Follows a one-argument signal of `sender`; the value of each emission is passed on.
+    template <typename Sender, typename Signal>
+    static Stream fromSignal(Sender *sender, Signal signal)
+    {
+        QPointer<Sender> guarded(sender);
+        return Stream([guarded, signal](Emitter<T> out) {
+            if (!guarded)
+                return std::function<void()>([] {});
+            auto connection = QObject::connect(guarded.data(), signal, guarded.data(),
+                                               [out](const auto &v) { out.value(T(v)); });
+            return std::function<void()>([connection] { QObject::disconnect(connection); });
+        });
+    }
+
+    Subscription listen(std::function<void(const T &)> onValue,
+                        std::function<void(std::exception_ptr)> onError = {}) const
+    {
+        auto sink = std::make_shared<typename Emitter<T>::Sink>();
+        sink->onValue = std::move(onValue);
+        sink->onError = std::move(onError);
+        auto stop = _source(Emitter<T>(sink));
+        return Subscription([sink, stop = std::move(stop)] {
+            sink->active = false;
+            if (stop)
+                stop();
+        });
+    }
+
+private:
+    Source _source;
+};
+
+} // namespace Kovalu::Async

@@ -1,0 +1,81 @@
+#pragma once
+
+// What HttpClient sends and receives. A request's path is relative to the client's base URL
+// ("/produits" under "https://host/api/v1") unless it is an absolute http(s) URL.
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Kovalu::Http {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// One part of a multipart/form-data upload: a field, or a file when fileName is given.
+struct MultipartPart {
+    QByteArray name;
+    QByteArray data;
+    QString fileName{};
+    QByteArray contentType{};
+};
+
+// Shared between a caller and its requests: cancel() aborts every request that carries it,
+// whether it is on the network or still in an interceptor.
+class CancelToken : public QObject {
+    Q_OBJECT
+public:
+    void cancel();
+    bool isCancelled() const { return _cancelled; }
+
+signals:
+    void cancelled();
+
+private:
+    bool _cancelled = false;
+};
+
+using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 when unknown
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QString path;
+    QList<QPair<QString, QString>> query{}; // each value is percent-encoded as a whole ("+" and "&" too)
+    Headers headers{};                     // over the client's defaults, names compared case-insensitively
+    QByteArray body{};
+    std::vector<MultipartPart> multipart{}; // when not empty, sent instead of body
+    std::optional<std::chrono::milliseconds> connectTimeout{};
+    std::optional<std::chrono::milliseconds> receiveTimeout{};
+    QString downloadTo{}; // when set, the body is streamed into this file (replaced only on success)
+    Progress onProgress{};
+    std::shared_ptr<CancelToken> cancel{};
+
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    void setHeader(const QByteArray &name, const QByteArray &value);
+    void setJson(const QJsonValue &json); // the body and "Content-Type: application/json"
+};
+
+struct HttpResponse {
+    int status = 0;
+    Headers headers;
+    QByteArray body;
+    QUrl url;
+
+    QByteArray header(const QByteArray &name) const;
+    QJsonValue json() const; // the body as JSON; undefined when it is not JSON
+};
+
+// An object or an array (a scalar JSON text too); undefined for anything else.
+QJsonValue parseJson(const QByteArray &body);
+QByteArray toJson(const QJsonValue &value);
+
+} // namespace Kovalu::Http

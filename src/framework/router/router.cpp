@@ -1,0 +1,360 @@
+#include "framework/router/router.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWidget>
+
+namespace Kovalu::Router {
+namespace {
+
+QString joinPath(const QString &base, const QString &path)
+{
+    if (path.startsWith(u'/'))
+        return path;
+    return base.endsWith(u'/') ? base + path : base + u'/' + path;
+}
+
+QStringList segmentsOf(const QString &path)
+{
+    return path.split(u'/', Qt::SkipEmptyParts);
+}
+
+// "/a/b/?x=1" -> ("/a/b", "x=1")
+std::pair<QString, QString> splitUri(const QString &uri)
+{
+    const auto mark = uri.indexOf(u'?');
+    QString path = mark < 0 ? uri : uri.left(mark);
+    const QString query = mark < 0 ? QString() : uri.mid(mark + 1);
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return {path, query};
+}
+
+QString normalised(const QString &uri)
+{
+    const auto [path, query] = splitUri(uri);
+    return query.isEmpty() ? path : path + u'?' + query;
+}
+
+} // namespace
+
+Router::Router(RouterConfig config, QObject *parent) : QObject(parent), _config(std::move(config))
+{
+    for (std::size_t i = 0; i < _config.routes.size(); ++i) {
+        if (const auto *route = std::get_if<Route>(&_config.routes[i])) {
+            compile(*route, QStringLiteral("/"), -1, -1);
+            continue;
+        }
+        for (const auto &route : std::get<ShellRoute>(_config.routes[i]).routes)
+            compile(route, QStringLiteral("/"), -1, int(i));
+    }
+    _view = new QStackedWidget;
+    _root.pages = _view;
+    go(_config.initialLocation);
+}
+
+Router::~Router()
+{
+    _subscriptions.clear();
+    if (_view && !_view->parent())
+        delete _view;
+}
+
+void Router::compile(const Route &route, const QString &base, int parent, int shell)
+{
+    // `route` lives in `_config`, which never changes after construction, so pointing into it is safe.
+    const QString pattern = splitUri(joinPath(base, route.path)).first;
+    _table.push_back({segmentsOf(pattern), pattern, parent, shell, &route});
+    const int index = int(_table.size()) - 1;
+    for (const auto &child : route.routes)
+        compile(child, pattern, index, shell);
+}
+
+std::optional<std::vector<Router::Entry>> Router::match(const QString &uri, const std::any &extra) const
+{
+    const auto [path, query] = splitUri(uri);
+    const auto segments = segmentsOf(path);
+    for (int i = 0; i < int(_table.size()); ++i) {
+        const auto &candidate = _table[i];
+        if (candidate.segments.size() != segments.size())
+            continue;
+        QHash<QString, QString> params;
+        bool matches = true;
+        for (int s = 0; s < segments.size() && matches; ++s) {
+            const auto &part = candidate.segments[s];
+            if (part.startsWith(u':'))
+                params.insert(part.mid(1), QUrl::fromPercentEncoding(segments[s].toUtf8()));
+            else
+                matches = part == segments[s];
+        }
+        if (!matches)
+            continue;
+
+        QHash<QString, QString> queryValues;
+        for (const auto &[key, value] : QUrlQuery(query).queryItems(QUrl::FullyDecoded))
+            if (!queryValues.contains(key))
+                queryValues.insert(key, value);
+
+        std::vector<Entry> chain;
+        for (int at = i; at >= 0; at = _table[at].parent) {
+            RouteState state;
+            QStringList filled;
+            for (const auto &part : _table[at].segments)
+                filled << (part.startsWith(u':') ? QString::fromUtf8(QUrl::toPercentEncoding(params.value(part.mid(1))))
+                                                 : part);
+            state.location = u'/' + filled.join(u'/');
+            state.uri = at == i ? normalised(uri) : state.location;
+            state.pattern = _table[at].pattern;
+            state.params = params;
+            if (at == i) {
+                state.location = path;
+                state.query = queryValues;
+                state.extra = extra;
+            }
+            chain.insert(chain.begin(), Entry{at, std::move(state), {}});
+        }
+        return chain;
+    }
+    return std::nullopt;
+}
+
+std::vector<Router::Entry> Router::errorPage(const QString &uri, const std::any &extra, const QString &message) const
+{
+    RouteState state;
+    state.location = splitUri(uri).first;
+    state.uri = normalised(uri);
+    state.extra = extra;
+    state.error = message;
+    return {Entry{-1, std::move(state), {}}};
+}
+
+std::vector<Router::Entry> Router::resolve(QString uri, const std::any &extra) const
+{
+    QStringList visited{normalised(uri)};
+    for (;;) {
+        auto chain = match(uri, extra);
+        std::optional<QString> next;
+        if (_config.redirect) {
+            const auto state = chain ? chain->back().state : errorPage(uri, extra, {}).back().state;
+            next = _config.redirect(state);
+        }
+        if (chain && (!next || normalised(*next) == normalised(uri))) {
+            next.reset();
+            for (const auto &entry : *chain) {
+                if (const auto &guard = _table[entry.index].route->redirect; guard && (next = guard(entry.state)))
+                    break;
+            }
+        }
+        if (!next || normalised(*next) == normalised(uri)) {
+            if (chain)
+                return *chain;
+            return errorPage(uri, extra, QStringLiteral("Page introuvable : %1").arg(splitUri(uri).first));
+        }
+        const bool loop = visited.contains(normalised(*next));
+        visited << normalised(*next);
+        if (loop || visited.size() > _config.redirectLimit + 1) {
+            const auto message = QStringLiteral("%1 : %2")
+                                     .arg(loop ? QStringLiteral("Boucle de redirections")
+                                               : QStringLiteral("Trop de redirections"),
+                                          visited.join(QStringLiteral(" → ")));
+            qWarning().noquote() << message;
+            return errorPage(visited.front(), extra, message);
+        }
+        uri = *next;
+    }
+}
+
+void Router::go(const QString &location, std::any extra)
+{
+    navigate(resolve(location, extra), Mode::Go);
+}
+
+void Router::push(const QString &location, std::any extra)
+{
+    navigate(resolve(location, extra), Mode::Push);
+}
+
+void Router::replace(const QString &location, std::any extra)
+{
+    navigate(resolve(location, extra), Mode::Replace);
+}
+
+void Router::pop()
+{
+    if (!canPop())
+        return;
+    auto top = std::move(_stack.back());
+    _stack.pop_back();
+    release(top);
+    show();
+    emit locationChanged(location());
+}
+
+void Router::refresh()
+{
+    if (_stack.empty())
+        return;
+    const auto &top = _stack.back().state;
+    auto chain = resolve(top.uri, top.extra);
+    if (chain.back().state.uri != top.uri || chain.back().index != _stack.back().index)
+        navigate(std::move(chain), Mode::Go);
+}
+
+void Router::navigate(std::vector<Entry> chain, Mode mode)
+{
+    const auto before = _stack.empty() ? QString() : location();
+    const auto depthBefore = _stack.size();
+    std::vector<Entry> next;
+    if (mode == Mode::Go) {
+        next = std::move(chain);
+    } else {
+        next = _stack;
+        if (mode == Mode::Replace && !next.empty())
+            next.pop_back();
+        next.push_back(std::move(chain.back()));
+    }
+    // Entries that stay at the same place with the same address keep their page.
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (i < _stack.size() && _stack[i].index == next[i].index && _stack[i].state.uri == next[i].state.uri
+            && !next[i].page)
+            next[i].page = _stack[i].page;
+    }
+    for (auto &old : _stack) {
+        const bool kept = std::any_of(next.begin(), next.end(), [&](const Entry &e) { return e.page == old.page; });
+        if (!kept)
+            release(old);
+    }
+    _stack = std::move(next);
+    for (auto &entry : _stack)
+        if (!entry.page)
+            realise(entry);
+    // A shell whose pages all left the stack goes, with the pages it kept alive.
+    for (auto it = _shells.begin(); it != _shells.end();) {
+        const int shell = it.key();
+        const bool used = std::any_of(_stack.begin(), _stack.end(), [&](const Entry &e) {
+            return e.index >= 0 && _table[e.index].shell == shell;
+        });
+        if (used) {
+            ++it;
+            continue;
+        }
+        if (it->frame) {
+            _view->removeWidget(it->frame);
+            it->frame->deleteLater();
+        }
+        it = _shells.erase(it);
+    }
+    show();
+    if (location() != before || _stack.size() != depthBefore)
+        emit locationChanged(location());
+}
+
+Router::Shell &Router::shellOf(const Entry &entry)
+{
+    const int shell = entry.index >= 0 ? _table[entry.index].shell : -1;
+    if (shell < 0)
+        return _root;
+    auto &slot = _shells[shell];
+    if (!slot.frame) {
+        slot.pages = new QStackedWidget;
+        slot.frame = std::get<ShellRoute>(_config.routes[shell]).builder(*this, slot.pages);
+        _view->addWidget(slot.frame);
+    }
+    return slot;
+}
+
+void Router::realise(Entry &entry)
+{
+    auto &shell = shellOf(entry);
+    const bool keepAlive = entry.index >= 0 && _table[entry.index].route->keepAlive;
+    if (keepAlive) {
+        if (auto kept = shell.kept.value(entry.state.uri)) {
+            entry.page = kept;
+            return;
+        }
+    }
+    QWidget *page = nullptr;
+    if (entry.index >= 0)
+        page = _table[entry.index].route->builder(entry.state);
+    else if (_config.errorBuilder)
+        page = _config.errorBuilder(entry.state);
+    else
+        page = new QLabel(entry.state.error);
+    shell.pages->addWidget(page);
+    entry.page = page;
+    if (keepAlive)
+        shell.kept.insert(entry.state.uri, page);
+}
+
+void Router::release(Entry &entry)
+{
+    if (!entry.page)
+        return;
+    const bool keepAlive = entry.index >= 0 && _table[entry.index].route->keepAlive;
+    if (keepAlive)
+        return; // stays in its stack, hidden, until its shell goes
+    if (auto *stack = qobject_cast<QStackedWidget *>(entry.page->parentWidget()))
+        stack->removeWidget(entry.page);
+    entry.page->hide();
+    entry.page->deleteLater(); // it may be the sender of this navigation
+    entry.page = nullptr;
+}
+
+void Router::show()
+{
+    if (_stack.empty())
+        return;
+    const auto &top = _stack.back();
+    auto &shell = shellOf(top);
+    shell.pages->setCurrentWidget(top.page);
+    _view->setCurrentWidget(shell.frame ? shell.frame.data() : top.page.data());
+}
+
+const RouteState &Router::current() const
+{
+    static const RouteState none;
+    return _stack.empty() ? none : _stack.back().state;
+}
+
+std::vector<RouteState> Router::stack() const
+{
+    std::vector<RouteState> states;
+    for (const auto &entry : _stack)
+        states.push_back(entry.state);
+    return states;
+}
+
+QWidget *Router::currentPage() const
+{
+    return _stack.empty() ? nullptr : _stack.back().page.data();
+}
+
+void Router::addBackInterceptor(QObject *owner, std::function<bool()> handler)
+{
+    _interceptors.emplace_back(owner, std::move(handler));
+}
+
+bool Router::handleBack()
+{
+    std::erase_if(_interceptors, [](const auto &entry) { return entry.first.isNull(); });
+    const auto interceptors = _interceptors;
+    for (auto it = interceptors.rbegin(); it != interceptors.rend(); ++it) {
+        if (!it->first)
+            continue;
+        if (const auto *widget = qobject_cast<const QWidget *>(it->first.data());
+            widget && !widget->isVisibleTo(widget->window()))
+            continue;
+        if (it->second())
+            return true;
+    }
+    if (!canPop())
+        return false;
+    pop();
+    return true;
+}
+
+} // namespace Kovalu::Router

@@ -1,0 +1,208 @@
+#pragma once
+
+// The one SQLite connection, used synchronously on the database worker thread. Database::run and
+// Database::transaction hand it to your function; everything a transaction does happens in that
+// one call, so a sale of twenty statements costs one thread hop:
+//   co_await db.transaction([&](Sql::Connection &c) {
+//       c.insert(kVentes, vente.columns());
+//       for (const auto &ligne : lignes) {
+//           c.insert(kLignes, ligne.columns());
+//           c.execute(u"UPDATE local_produits SET stock_actuel = stock_actuel - ? WHERE id = ?"_s, {ligne.qte, ligne.produit});
+//       }
+//   });
+// Statements are prepared once and cached by their SQL text; values are always bound. The tables
+// that a statement writes are learnt from SQLite's authorizer when it is prepared (which sees every
+// table, WITHOUT ROWID ones included) and announced to watch queries after the write has committed:
+// at the end of the statement outside a transaction, at COMMIT inside one, never after a rollback.
+// A nested transaction() joins the outer one as a savepoint: its failure undoes only its own work
+// when the outer function catches it, and everything commits together at the outer end.
+#include "framework/sql/row.h"
+#include "framework/sql/schema.h"
+#include "framework/sql/sql_error.h"
+#include "framework/sql/sql_value.h"
+#include "framework/sql/table.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Kovalu::Sql {
+
+class Batch;
+
+enum class InsertMode { Plain, OrIgnore };
+
+class Connection {
+public:
+    Connection(QString path, Schema schema, Options options);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file and brings its schema up to date on first use. A failure is remembered and
+    // thrown again by every later call; so is the closed state.
+    void ensureOpen();
+    void close();
+
+    // Runs one statement; returns the number of rows it changed. Its written tables are announced.
+    qint64 execute(const QString &sql, const Args &args = {});
+    // Runs one statement without announcing anything to watch queries.
+    void customStatement(const QString &sql, const Args &args = {});
+    // Runs several statements without arguments (schema creation); announces nothing.
+    void executeScript(const QString &sql);
+    // Calls `onRow` for each result row.
+    void forEach(const QString &sql, const Args &args, const std::function<void(const Row &)> &onRow);
+
+    template <typename Mapper>
+    auto select(const QString &sql, const Args &args, Mapper &&mapper);
+    // Exactly one row, or throws InvalidDataError.
+    template <typename Mapper>
+    auto selectSingle(const QString &sql, const Args &args, Mapper &&mapper);
+    // No row gives nullopt; more than one throws InvalidDataError.
+    template <typename Mapper>
+    auto selectOptional(const QString &sql, const Args &args, Mapper &&mapper);
+
+    qint64 lastInsertRowId() const;
+
+    // Typed writes of a companion's set columns, verified against the table first (nothing runs on
+    // a failed verification). insert returns the new rowid (0 when OrIgnore skipped the row).
+    qint64 insert(const Table &table, const ColumnMap &columns, InsertMode mode = InsertMode::Plain);
+    // Inserts, or on a primary-key clash overwrites exactly the set columns.
+    void upsert(const Table &table, const ColumnMap &columns);
+    // Sets the set columns of the rows matching `where` (SQL with ? placeholders; empty: every row).
+    qint64 update(const Table &table, const ColumnMap &columns, const QString &where = {}, const Args &whereArgs = {});
+    qint64 remove(const Table &table, const QString &where = {}, const Args &whereArgs = {});
+
+    template <typename Fn>
+    auto transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
+    bool inTransaction() const { return _depth > 0; }
+    void runBatch(const Batch &batch);
+
+    int userVersion();
+    void setUserVersion(int version);
+    bool hasColumn(const QString &table, const QString &column);
+    // Upgrade steps: ALTER TABLE ... ADD COLUMN with the column's definition unless it exists.
+    void addColumnIfMissing(const Table &table, const QString &column);
+
+    // Announces tables as written (with the current transaction, if any) for a hand-written
+    // update that the caller wants watch queries to see even through customStatement.
+    void markWritten(const QStringList &tables);
+    // The tables written by commits since the last call, lower-cased. For the worker.
+    QSet<QString> takeCommittedTables();
+
+    ::sqlite3 *handle() const { return _db; }
+
+private:
+    struct Statement;
+    class Lease;
+
+    void open();
+    Lease prepare(const QString &sql);
+    // Returns whether any row changed.
+    bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
+    void recordWrites(const QSet<QString> &tables);
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction() noexcept;
+    void exec(const char *sql);
+    static int authorize(void *self, int action, const char *a, const char *b, const char *db, const char *trigger);
+
+    QString _path;
+    Schema _schema;
+    Options _options;
+    ::sqlite3 *_db = nullptr;
+    std::exception_ptr _failure;
+    bool _closed = false;
+
+    std::unordered_map<QString, std::unique_ptr<Statement>> _cache;
+    QSet<QString> *_collecting = nullptr; // where the authorizer puts written tables
+
+    int _depth = 0;
+    std::vector<QSet<QString>> _savepointWrites; // written tables at the start of each savepoint
+    QSet<QString> _transactionWrites;
+    QSet<QString> _committed;
+};
+
+// Writes collected to run in order in one transaction (or in the running one): bulk merges.
+class Batch {
+public:
+    Batch &execute(QString sql, Args args = {});
+    Batch &insert(const Table &table, ColumnMap columns, InsertMode mode = InsertMode::Plain);
+    Batch &upsert(const Table &table, ColumnMap columns);
+    Batch &update(const Table &table, ColumnMap columns, QString where = {}, Args whereArgs = {});
+    Batch &remove(const Table &table, QString where = {}, Args whereArgs = {});
+
+    bool isEmpty() const { return _steps.empty(); }
+    void runOn(Connection &connection) const;
+
+private:
+    std::vector<std::function<void(Connection &)>> _steps;
+};
+
+template <typename Mapper>
+auto Connection::select(const QString &sql, const Args &args, Mapper &&mapper)
+{
+    using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
+    std::vector<T> rows;
+    forEach(sql, args, [&](const Row &row) { rows.push_back(mapper(row)); });
+    return rows;
+}
+
+template <typename Mapper>
+auto Connection::selectOptional(const QString &sql, const Args &args, Mapper &&mapper)
+{
+    using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
+    std::optional<T> result;
+    forEach(sql, args, [&](const Row &row) {
+        if (result)
+            throw InvalidDataError(QStringLiteral("Expected at most one row"));
+        result.emplace(mapper(row));
+    });
+    return result;
+}
+
+template <typename Mapper>
+auto Connection::selectSingle(const QString &sql, const Args &args, Mapper &&mapper)
+{
+    auto result = selectOptional(sql, args, std::forward<Mapper>(mapper));
+    if (!result)
+        throw InvalidDataError(QStringLiteral("Expected exactly one row, got none"));
+    return std::move(*result);
+}
+
+template <typename Fn>
+auto Connection::transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>
+{
+    using R = std::invoke_result_t<Fn &, Connection &>;
+    beginTransaction();
+    if constexpr (std::is_void_v<R>) {
+        try {
+            fn(*this);
+        } catch (...) {
+            rollbackTransaction();
+            throw;
+        }
+        commitTransaction();
+    } else {
+        std::optional<R> result;
+        try {
+            result.emplace(fn(*this));
+        } catch (...) {
+            rollbackTransaction();
+            throw;
+        }
+        commitTransaction();
+        return std::move(*result);
+    }
+}
+
+} // namespace Kovalu::Sql

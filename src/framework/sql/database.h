@@ -1,0 +1,109 @@
+#pragma once
+
+// The asynchronous face of one SQLite file. One connection lives on a dedicated worker thread and
+// runs every call in the order issued; each call returns a QCoro::Task resumed on the calling
+// thread (the UI thread), with SQLite failures as Sql::Error exceptions crossing co_await.
+//   Sql::Database db(path, schema);           // opens lazily, on the first call
+//   auto rows = co_await db.customSelect(u"SELECT id, nom FROM t WHERE boutique_id = ?"_s, {id}, mapRow);
+//   co_await db.transaction([&](Sql::Connection &c) { ... many synchronous statements, one hop ... });
+//   auto live = db.watch(sql, args, {u"t"_s}, mapRow);   // see watch_query.h
+// Write table operations as functions of Sql::Connection& so they compose inside transactions,
+// and call them through run() or transaction() from the UI thread.
+// Destroying the database finishes the calls already issued and closes the file; await your
+// calls before that, since their continuations are not resumed afterwards.
+#include "framework/sql/connection.h"
+#include "framework/sql/watch_query.h"
+#include "framework/sql/worker.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
+namespace Kovalu::Sql {
+
+class Database {
+public:
+    explicit Database(QString path, Schema schema = {}, Options options = {});
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return _path; }
+
+    // Runs fn(Connection&) on the worker; its result or exception comes back through the task.
+    template <typename Fn>
+    auto run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>;
+    // The same inside BEGIN IMMEDIATE ... COMMIT, rolled back if fn throws.
+    template <typename Fn>
+    auto transaction(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>;
+
+    QCoro::Task<qint64> execute(QString sql, Args args = {});
+    // Announces nothing to watch queries (see Connection::customStatement).
+    QCoro::Task<void> customStatement(QString sql, Args args = {});
+    template <typename Mapper>
+    auto customSelect(QString sql, Args args, Mapper mapper)
+        -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+    QCoro::Task<void> batch(Batch batch);
+
+    // A live list of mapped rows that re-runs after commits touching `tables`.
+    template <typename Mapper>
+    auto watch(QString sql, Args args, const QStringList &tables, Mapper mapper)
+        -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+    // A live value of any query function (a count, one row, a join) run on the worker.
+    template <typename Query>
+    auto watchQuery(const QStringList &tables, Query query) -> WatchQuery<std::invoke_result_t<Query &, Connection &>>;
+
+    // Later calls fail with Sql::Error.
+    QCoro::Task<void> close();
+
+private:
+    static QSet<QString> tableKeys(const QStringList &tables);
+
+    QString _path;
+    std::shared_ptr<Detail::Worker> _worker;
+};
+
+template <typename Fn>
+auto Database::run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>
+{
+    using R = std::invoke_result_t<Fn &, Connection &>;
+    Detail::Outcome<R> outcome;
+    co_await Detail::Hop(*_worker, [&](Connection &c) {
+        outcome.capture([&]() -> R {
+            c.ensureOpen();
+            return fn(c);
+        });
+    });
+    co_return outcome.take();
+}
+
+template <typename Fn>
+auto Database::transaction(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>
+{
+    return run([fn = std::move(fn)](Connection &c) mutable { return c.transaction(fn); });
+}
+
+template <typename Mapper>
+auto Database::customSelect(QString sql, Args args, Mapper mapper)
+    -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+{
+    return run([sql = std::move(sql), args = std::move(args), mapper = std::move(mapper)](Connection &c) mutable {
+        return c.select(sql, args, mapper);
+    });
+}
+
+template <typename Mapper>
+auto Database::watch(QString sql, Args args, const QStringList &tables, Mapper mapper)
+    -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+{
+    return watchQuery(tables, [sql = std::move(sql), args = std::move(args), mapper = std::move(mapper)](Connection &c) {
+        return c.select(sql, args, mapper);
+    });
+}
+
+template <typename Query>
+auto Database::watchQuery(const QStringList &tables, Query query) -> WatchQuery<std::invoke_result_t<Query &, Connection &>>
+{
+    return {_worker, tableKeys(tables), std::move(query)};
+}
+
+} // namespace Kovalu::Sql

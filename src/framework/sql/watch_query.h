@@ -1,0 +1,109 @@
+#pragma once
+
+// A live query: emits its result when subscribed, then again after every committed write that
+// touched one of its tables (a transaction: once, at its commit; a rollback: never). Results are
+// computed on the database worker and delivered on the subscriber's thread, in commit order.
+//   auto query = db.watch(u"SELECT * FROM local_produits WHERE boutique_id = ?"_s, {boutique},
+//                         {u"local_produits"_s}, mapProduit);
+//   _subscription = query.subscribe([this](const std::vector<Produit> &rows) { show(rows); },
+//                                   [this](std::exception_ptr error) { showError(error); });
+// Destroying (or cancelling) the Subscription stops it; nothing is delivered afterwards.
+#include "framework/sql/worker.h"
+
+#include <QSet>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace Kovalu::Sql {
+
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::shared_ptr<Detail::Watcher> watcher, std::weak_ptr<Detail::Worker> worker)
+        : _watcher(std::move(watcher))
+        , _worker(std::move(worker))
+    {
+    }
+    Subscription(Subscription &&other) noexcept = default;
+    Subscription &operator=(Subscription &&other) noexcept
+    {
+        if (this != &other) {
+            cancel();
+            _watcher = std::move(other._watcher);
+            _worker = std::move(other._worker);
+        }
+        return *this;
+    }
+    ~Subscription() { cancel(); }
+
+    bool isActive() const { return _watcher && !_watcher->isCancelled(); }
+    void cancel()
+    {
+        if (!_watcher)
+            return;
+        _watcher->cancel();
+        if (auto worker = _worker.lock())
+            worker->unwatch(_watcher);
+        _watcher.reset();
+    }
+
+private:
+    std::shared_ptr<Detail::Watcher> _watcher;
+    std::weak_ptr<Detail::Worker> _worker;
+};
+
+template <typename T>
+class WatchQuery {
+public:
+    using Query = std::function<T(Connection &)>;
+
+    WatchQuery(std::weak_ptr<Detail::Worker> worker, QSet<QString> tables, Query query)
+        : _worker(std::move(worker))
+        , _tables(std::move(tables))
+        , _query(std::move(query))
+    {
+    }
+
+    const QSet<QString> &tables() const { return _tables; }
+
+    // Call on a thread with an event loop; both callbacks run there. Without onError a failing
+    // query is skipped until the next write.
+    [[nodiscard]] Subscription subscribe(std::function<void(const T &)> onValue,
+                                         std::function<void(std::exception_ptr)> onError = {}) const
+    {
+        auto worker = _worker.lock();
+        if (!worker)
+            return {};
+        auto watcher = std::make_shared<Detail::Watcher>(_tables, new QObject);
+        watcher->run = [query = _query, onValue = std::move(onValue), onError = std::move(onError),
+                        self = watcher.get()](Connection &c) {
+            std::shared_ptr<T> value;
+            std::exception_ptr error;
+            try {
+                c.ensureOpen();
+                value = std::make_shared<T>(query(c));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            self->deliver([value, error, onValue, onError, watcher = self->shared_from_this()] {
+                if (watcher->isCancelled())
+                    return;
+                if (value)
+                    onValue(*value);
+                else if (onError)
+                    onError(error);
+            });
+        };
+        worker->watch(watcher);
+        return Subscription(std::move(watcher), _worker);
+    }
+
+private:
+    std::weak_ptr<Detail::Worker> _worker;
+    QSet<QString> _tables;
+    Query _query;
+};
+
+} // namespace Kovalu::Sql

@@ -1,0 +1,99 @@
+#pragma once
+
+// The state of a value that arrives later: loading, data or error. A reload keeps the previous
+// value (and a failure keeps the last good value), so a screen can go on showing it.
+#include <concepts>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace Kovalu::State {
+
+// Misuse of the state layer (reading a value that is not there, using a disposed reference).
+class StateError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+template <typename T>
+class AsyncValue {
+public:
+    using Value = T;
+
+    AsyncValue() = default; // loading, nothing yet
+
+    static AsyncValue loading() { return {}; }
+    static AsyncValue data(T value)
+    {
+        AsyncValue v;
+        v._value = std::move(value);
+        v._loading = false;
+        return v;
+    }
+    static AsyncValue error(std::exception_ptr error)
+    {
+        AsyncValue v;
+        v._error = error;
+        v._loading = false;
+        return v;
+    }
+
+    bool isLoading() const { return _loading; }
+    bool hasValue() const { return _value.has_value(); }
+    bool hasError() const { return bool(_error); }
+    const std::optional<T> &valueOrNull() const { return _value; }
+    std::exception_ptr error() const { return _error; }
+
+    // The value; else rethrows the failure; else (still loading) throws StateError.
+    const T &requireValue() const
+    {
+        if (_value)
+            return *_value;
+        if (_error)
+            std::rethrow_exception(_error);
+        throw StateError("AsyncValue has no value yet");
+    }
+
+    // The same value and failure, marked as loading again (a reload).
+    AsyncValue asLoading() const
+    {
+        AsyncValue v = *this;
+        v._loading = true;
+        return v;
+    }
+
+    // A failure or a loading state that carries over the value of `previous`.
+    AsyncValue withPrevious(const AsyncValue &previous) const
+    {
+        AsyncValue v = *this;
+        if (!v._value && (v._error || v._loading))
+            v._value = previous._value;
+        return v;
+    }
+
+    // Chooses what to show: while reloading, the previous value counts as data; a failure
+    // wins over an older value once loading has ended.
+    template <typename OnData, typename OnError, typename OnLoading>
+    auto when(OnData &&onData, OnError &&onError, OnLoading &&onLoading) const
+    {
+        if (_loading && !_value)
+            return onLoading();
+        if (!_loading && _error)
+            return onError(_error);
+        return onData(*_value);
+    }
+
+    friend bool operator==(const AsyncValue &a, const AsyncValue &b)
+        requires std::equality_comparable<T>
+    {
+        return a._loading == b._loading && a._error == b._error && a._value == b._value;
+    }
+
+private:
+    std::optional<T> _value;
+    std::exception_ptr _error;
+    bool _loading = true;
+};
+
+} // namespace Kovalu::State

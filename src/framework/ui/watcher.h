@@ -1,0 +1,72 @@
+#pragma once
+
+// Lets a widget follow providers: give it the widget's refresh function, read providers through
+// it inside that function, and it calls the function again (once per event-loop turn, however
+// many changes came) when any of them changes. It stops listening when it is destroyed, so a
+// member of the widget is all it takes.
+//
+//   Ui::Watcher _watch{this, container, [this] { refresh(); }};   // member of the widget
+//   void refresh() { _total->setText(format(_watch(cartTotalProvider))); }
+//   // in the constructor, after building the layout: _watch.refresh();
+#include "framework/state/state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Kovalu::Ui {
+
+class Watcher {
+public:
+    Watcher(QObject *owner, State::ProviderContainer &container, std::function<void()> refresh)
+        : _owner(owner), _container(container), _refresh(std::move(refresh)) {}
+    Watcher(const Watcher &) = delete;
+    Watcher &operator=(const Watcher &) = delete;
+    ~Watcher() { *_alive = false; }
+
+    // The current value of a provider or selection, followed until the next refresh.
+    template <typename W>
+    auto operator()(const W &what)
+    {
+        _subscriptions.push_back(_container.listen(what, [this](const auto &) { schedule(); }));
+        return _container.read(what);
+    }
+
+    // Runs the refresh function now; what it reads replaces what was followed before.
+    void refresh()
+    {
+        _scheduled = false;
+        auto previous = std::exchange(_subscriptions, {});
+        _refresh();
+        // Dropped only now, so that a provider read again is never left without a listener.
+        previous.clear();
+    }
+
+    State::ProviderContainer &container() const { return _container; }
+
+private:
+    void schedule()
+    {
+        if (_scheduled || !_owner)
+            return;
+        _scheduled = true;
+        QMetaObject::invokeMethod(
+            _owner.data(),
+            [this, alive = std::weak_ptr<bool>(_alive)] {
+                if (auto flag = alive.lock(); flag && *flag && _scheduled)
+                    refresh();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QObject> _owner;
+    State::ProviderContainer &_container;
+    std::function<void()> _refresh;
+    std::vector<State::Subscription> _subscriptions;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _scheduled = false;
+};
+
+} // namespace Kovalu::Ui

@@ -1,0 +1,163 @@
+#include "shared/amount_text.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+namespace Kovalu::Shared {
+
+namespace {
+constexpr QChar kEtroit(0x202F);
+constexpr QChar kInsecable(0x00A0);
+const QString kNonFini = QStringLiteral("—");
+
+QString suffixe(bool compact)
+{
+    return QString(kInsecable) + (compact ? QStringLiteral("F") : QStringLiteral("FCFA"));
+}
+} // namespace
+
+QString AmountText::chiffres(double montant)
+{
+    if (!std::isfinite(montant))
+        return kNonFini;
+    // std::round takes a half away from zero; +0.0 turns -0 into 0.
+    const double arrondi = std::round(montant) + 0.0;
+    const bool negatif = arrondi < 0;
+    QString digits = QString::number(std::abs(arrondi), 'f', 0);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, kEtroit);
+    return negatif ? QStringLiteral("-") + digits : digits;
+}
+
+QString AmountText::format(double montant, bool compact, bool showCurrency)
+{
+    QString texte = chiffres(montant);
+    texte.replace(kEtroit, kInsecable);
+    if (showCurrency && std::isfinite(montant))
+        texte += suffixe(compact);
+    return texte;
+}
+
+QString AmountText::pourcentage(double valeur, int decimales)
+{
+    const double borne = std::isfinite(valeur) ? std::clamp(valeur, 0.0, 100.0) : 0.0;
+    return QLocale(QLocale::French).toString(borne, 'f', decimales) + kInsecable + QStringLiteral("%");
+}
+
+AmountText::AmountText(double montant, const Theme::TextStyle &style, bool showCurrency, bool compact,
+                       Qt::Alignment alignement, QWidget *parent)
+    : QWidget(parent), _montant(montant), _style(style), _showCurrency(showCurrency), _compact(compact),
+      _alignement(alignement)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(format(montant, compact, showCurrency));
+}
+
+QList<AmountText::Segment> AmountText::segments() const
+{
+    auto digits = _style.avecFamille(Theme::TextStyle::Famille::Chiffres);
+    const qreal reference = _style.taille > 0 ? _style.taille : 16;
+    if (_style.taille <= 0)
+        digits.taille = 16;
+    auto separateur = digits.avecFamille(Theme::TextStyle::Famille::Texte).avecEspacement(0);
+
+    QList<Segment> resultat;
+    const QStringList groupes = chiffres(_montant).split(kEtroit);
+    for (int i = 0; i < groupes.size(); ++i) {
+        if (i > 0)
+            resultat.append({QString(kEtroit), separateur.font()});
+        resultat.append({groupes[i], digits.font()});
+    }
+    if (_showCurrency && std::isfinite(_montant)) {
+        auto style = separateur.avecPoids(600).avecTaille(reference * (_compact ? 0.82 : 0.62));
+        resultat.append({suffixe(_compact), style.font()});
+    }
+    return resultat;
+}
+
+void AmountText::setMontant(double montant)
+{
+    if (montant == _montant)
+        return;
+    _montant = montant;
+    setAccessibleName(format(montant, _compact, _showCurrency));
+    updateGeometry();
+    update();
+}
+
+void AmountText::setStyle(const Theme::TextStyle &style)
+{
+    _style = style;
+    updateGeometry();
+    update();
+}
+
+void AmountText::setCouleur(QRgb couleur)
+{
+    _style.couleur = couleur;
+    update();
+}
+
+QSize AmountText::sizeHint() const
+{
+    qreal largeur = 0;
+    qreal hauteur = 0;
+    for (const auto &segment : segments()) {
+        const QFontMetricsF metrics(segment.police);
+        largeur += metrics.horizontalAdvance(segment.texte);
+        hauteur = std::max(hauteur, metrics.height());
+    }
+    return {int(std::ceil(largeur)), int(std::ceil(std::max(hauteur, _style.hauteurLigne())))};
+}
+
+QSize AmountText::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void AmountText::paintEvent(QPaintEvent *)
+{
+    const auto liste = segments();
+    const QSize besoin = sizeHint();
+    const bool tropLong = besoin.width() > width();
+    qreal x = 0;
+    if (!tropLong && (_alignement & Qt::AlignRight))
+        x = width() - besoin.width();
+    else if (!tropLong && (_alignement & Qt::AlignHCenter))
+        x = (width() - besoin.width()) / 2.0;
+
+    // Drawn on a transparent layer first, so that a text too long for its room can fade out at
+    // its end whatever lies beneath.
+    const qreal ratio = devicePixelRatioF();
+    QImage calque(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    calque.setDevicePixelRatio(ratio);
+    calque.fill(Qt::transparent);
+    {
+        QPainter painter(&calque);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // Every span sits on one baseline, that of the digits.
+        const QFontMetricsF chiffresMetrics(liste.isEmpty() ? font() : liste.first().police);
+        const qreal baseline = (height() - chiffresMetrics.height()) / 2.0 + chiffresMetrics.ascent();
+        painter.setPen(_style.color());
+        for (const auto &segment : liste) {
+            painter.setFont(segment.police);
+            painter.drawText(QPointF(x, baseline), segment.texte);
+            x += QFontMetricsF(segment.police).horizontalAdvance(segment.texte);
+        }
+        if (tropLong) {
+            const int fondu = std::min(24, width());
+            QLinearGradient degrade(width() - fondu, 0, width(), 0);
+            degrade.setColorAt(0, Qt::transparent);
+            degrade.setColorAt(1, Qt::black);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            painter.fillRect(QRect(width() - fondu, 0, fondu, height()), degrade);
+        }
+    }
+    QPainter(this).drawImage(QPoint(0, 0), calque);
+}
+
+} // namespace Kovalu::Shared

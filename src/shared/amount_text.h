@@ -1,0 +1,55 @@
+#pragma once
+
+// Money in CFA francs, the one format of the whole application: rounded to the franc (a half away
+// from zero), digits grouped by three, "-" in front of negatives.
+//   AmountText::format(1500)            → "1 500 FCFA" (U+00A0 between groups and before FCFA)
+//   AmountText::format(1500, true)      → "1 500 F"
+//   new AmountText(1500, Styles::chiffresCourant()) shows it on screen, groups separated by U+202F.
+// Amounts that are not finite show "—": no whole number of francs can be made from them.
+#include "core/theme/typography.h"
+
+#include <QWidget>
+
+namespace Kovalu::Shared {
+
+class AmountText : public QWidget {
+    Q_OBJECT
+public:
+    explicit AmountText(double montant, const Theme::TextStyle &style, bool showCurrency = true,
+                        bool compact = false, Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter,
+                        QWidget *parent = nullptr);
+
+    // Plain text for sentences and labels: U+00A0 between groups and before the suffix.
+    static QString format(double montant, bool compact = false, bool showCurrency = true);
+    // Grouped digits with U+202F between groups.
+    static QString chiffres(double montant);
+    // A percentage clamped to 0..100, whole by default: "45 %" (U+00A0 before the sign).
+    static QString pourcentage(double valeur, int decimales = 0);
+
+    // The amount as drawn, one span per group, separator and suffix (what tests and painters read).
+    struct Segment {
+        QString texte;
+        QFont police;
+    };
+    QList<Segment> segments() const;
+
+    void setMontant(double montant);
+    double montant() const { return _montant; }
+    void setStyle(const Theme::TextStyle &style);
+    void setCouleur(QRgb couleur);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _montant;
+    Theme::TextStyle _style;
+    bool _showCurrency;
+    bool _compact;
+    Qt::Alignment _alignement;
+};
+
+} // namespace Kovalu::Shared

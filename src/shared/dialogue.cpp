@@ -1,0 +1,242 @@
+#include "shared/dialogue.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/motion.h"
+
+#include <QCoroSignal>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace Kovalu::Shared {
+
+using Theme::AppMotion;
+
+CarteDialogue::CarteDialogue(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+}
+
+void CarteDialogue::setRayons(qreal haut, qreal bas)
+{
+    _haut = haut;
+    _bas = bas;
+    update();
+}
+
+void CarteDialogue::setFond(const QColor &fond)
+{
+    _fond = fond;
+    update();
+}
+
+void CarteDialogue::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPainterPath forme;
+    forme.moveTo(r.left(), r.top() + _haut);
+    forme.arcTo(QRectF(r.left(), r.top(), 2 * _haut, 2 * _haut), 180, -90);
+    forme.lineTo(r.right() - _haut, r.top());
+    forme.arcTo(QRectF(r.right() - 2 * _haut, r.top(), 2 * _haut, 2 * _haut), 90, -90);
+    forme.lineTo(r.right(), r.bottom() - _bas);
+    forme.arcTo(QRectF(r.right() - 2 * _bas, r.bottom() - 2 * _bas, 2 * _bas, 2 * _bas), 0, -90);
+    forme.lineTo(r.left() + _bas, r.bottom());
+    forme.arcTo(QRectF(r.left(), r.bottom() - 2 * _bas, 2 * _bas, 2 * _bas), 270, -90);
+    forme.closeSubpath();
+    painter.fillPath(forme, _fond);
+}
+
+Dialogue::Dialogue(QWidget *contexte, OptionsDialogue options, Placement placement)
+    : QDialog(contexte ? contexte->window() : nullptr,
+              Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      _options(options), _placement(placement), _carte(new CarteDialogue(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    setModal(true);
+    auto *disposition = new QVBoxLayout(_carte);
+    disposition->setContentsMargins(0, 0, 0, 0);
+}
+
+void Dialogue::construire(const ConstructeurContenu &constructeur)
+{
+    _contenu = constructeur(*this);
+    if (_contenu)
+        _carte->layout()->addWidget(_contenu);
+}
+
+void Dialogue::fermerAvec(const QVariant &valeur)
+{
+    _resultat = valeur;
+    accept();
+}
+
+void Dialogue::done(int code)
+{
+    if (code != Accepted)
+        _resultat.reset();
+    const int duree = AppMotion::duree(200);
+    if (_fermeture)
+        return;
+    _fermeture = true;
+    if (duree == 0 || !isVisible()) {
+        QDialog::done(code);
+        return;
+    }
+    auto *fondu = new QPropertyAnimation(this, "windowOpacity", this);
+    fondu->setDuration(duree);
+    fondu->setEndValue(0.0);
+    fondu->setEasingCurve(AppMotion::accelerating());
+    connect(fondu, &QAbstractAnimation::finished, this, [this, code] { QDialog::done(code); });
+    fondu->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Dialogue::setLargeurs(int minimum, int maximum)
+{
+    _largeurMin = minimum;
+    _largeurMax = maximum;
+}
+
+void Dialogue::setMargesFenetre(int horizontal, int vertical)
+{
+    _margeH = horizontal;
+    _margeV = vertical;
+}
+
+void Dialogue::setHauteurMaxRelative(qreal fraction)
+{
+    _hauteurMax = fraction;
+}
+
+void Dialogue::showEvent(QShowEvent *event)
+{
+    // The layer covers the window it stands over, as the scrim of an in-window dialog would.
+    if (QWidget *fenetre = parentWidget() ? parentWidget()->window() : nullptr)
+        setGeometry(QRect(fenetre->mapToGlobal(QPoint(0, 0)), fenetre->size()));
+    else if (QScreen *ecran = QGuiApplication::primaryScreen())
+        setGeometry(ecran->availableGeometry());
+    placer();
+    QDialog::showEvent(event);
+    const int duree = AppMotion::duree(250);
+    if (duree == 0)
+        return;
+    setWindowOpacity(0);
+    auto *fondu = new QPropertyAnimation(this, "windowOpacity", this);
+    fondu->setDuration(duree);
+    fondu->setStartValue(0.0);
+    fondu->setEndValue(1.0);
+    fondu->setEasingCurve(AppMotion::easeOutCubic());
+    fondu->start(QAbstractAnimation::DeleteWhenStopped);
+    if (_placement == Placement::Bas) {
+        auto *monte = new QPropertyAnimation(_carte, "pos", this);
+        monte->setDuration(duree);
+        monte->setStartValue(QPoint(_carte->x(), height()));
+        monte->setEndValue(_carte->pos());
+        monte->setEasingCurve(AppMotion::easeOutCubic());
+        monte->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void Dialogue::resizeEvent(QResizeEvent *)
+{
+    placer();
+}
+
+void Dialogue::placer()
+{
+    const QSize voulu = _carte->sizeHint();
+    const int hauteurDispo = int((height() - 2 * _margeV) * _hauteurMax);
+    if (_placement == Placement::Bas) {
+        const int largeur = width();
+        const int hauteurContenu = _carte->hasHeightForWidth() ? _carte->heightForWidth(largeur) : voulu.height();
+        const int hauteur = std::min(hauteurContenu, int(height() * _hauteurMax));
+        _carte->setGeometry(0, height() - hauteur, largeur, hauteur);
+        return;
+    }
+    int largeur = voulu.width();
+    if (_largeurMin > 0)
+        largeur = std::max(largeur, _largeurMin);
+    if (_largeurMax > 0)
+        largeur = std::min(largeur, _largeurMax);
+    largeur = std::min(largeur, width() - 2 * _margeH);
+    const int hauteurContenu = _carte->hasHeightForWidth() ? _carte->heightForWidth(largeur) : voulu.height();
+    const int hauteur = std::min(std::max(hauteurContenu, _carte->minimumSizeHint().height()), hauteurDispo);
+    _carte->setGeometry((width() - largeur) / 2, (height() - hauteur) / 2, largeur, hauteur);
+}
+
+void Dialogue::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), _options.barrierColor.value_or(Theme::couleur(Theme::Couleurs::voile)));
+}
+
+void Dialogue::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF p = event->position();
+    if (!_carte->geometry().contains(p.toPoint())) {
+        if (_options.barrierDismissible)
+            reject();
+        return;
+    }
+    if (_glissementAutorise && _placement == Placement::Bas && p.y() - _carte->y() < 32)
+        _glisse = p;
+}
+
+void Dialogue::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!_glisse)
+        return;
+    const int ecart = std::max(0, int(event->position().y() - _glisse->y()));
+    _carte->move(_carte->x(), height() - _carte->height() + ecart);
+}
+
+void Dialogue::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!_glisse)
+        return;
+    const qreal ecart = event->position().y() - _glisse->y();
+    _glisse.reset();
+    if (ecart > _carte->height() / 3.0 && _options.barrierDismissible)
+        reject();
+    else
+        placer();
+}
+
+void Dialogue::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (_options.barrierDismissible)
+            reject();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
+{
+    QPointer<Dialogue> garde(dialogue);
+    dialogue->open();
+    co_await qCoro(dialogue, &QDialog::finished);
+    if (!garde)
+        co_return std::nullopt;
+    const auto resultat = garde->resultat();
+    garde->deleteLater();
+    co_return resultat;
+}
+
+QCoro::Task<std::optional<QVariant>> afficherDialogue(QWidget *contexte, ConstructeurContenu constructeur,
+                                                      OptionsDialogue options)
+{
+    auto *dialogue = new Dialogue(contexte, options);
+    dialogue->construire(constructeur);
+    co_return co_await executerDialogue(dialogue);
+}
+
+} // namespace Kovalu::Shared

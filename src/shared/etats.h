@@ -1,0 +1,41 @@
+#pragma once
+
+// What a list or page shows instead of its content: nothing to show yet (EtatVide), or a failure
+// with a way to retry (EtatErreur). The caller passes the failure's French message (the text the
+// shared exceptions carry); without one the connection message is shown.
+//   new EtatVide(0xE8CC, "Aucune vente", {.message = "…", .actionLabel = "Vendre", .action = …});
+//   new EtatErreur("Chargement impossible", {.erreur = e.message(), .onRetry = [this] { charger(); }});
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace Kovalu::Shared {
+
+class EtatVide : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString message = {};
+        QString actionLabel = {};
+        std::optional<char16_t> actionIcon = {};
+        std::function<void()> action = {};
+    };
+    EtatVide(char16_t icone, const QString &titre, Options options, QWidget *parent = nullptr);
+    EtatVide(char16_t icone, const QString &titre, QWidget *parent = nullptr) : EtatVide(icone, titre, Options(), parent) {}
+};
+
+class EtatErreur : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr auto kMessageParDefaut = "Vérifiez la connexion internet, puis réessayez.";
+    struct Options {
+        std::optional<QString> erreur = {};  // the failure's own message
+        std::optional<QString> message = {}; // replaces it
+        std::function<void()> onRetry = {};
+    };
+    EtatErreur(const QString &titre, Options options, QWidget *parent = nullptr);
+    static QString messageAffiche(const Options &options);
+};
+
+} // namespace Kovalu::Shared

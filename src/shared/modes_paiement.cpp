@@ -1,0 +1,243 @@
+#include "shared/modes_paiement.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/fonts.h"
+#include "core/theme/typography.h"
+#include "shared/amount_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace Kovalu::Shared {
+
+namespace {
+constexpr QRgb kEspeces = 0xFF1B6B2F;
+constexpr QRgb kTelephone = 0xFF1F5FA8;
+constexpr QRgb kCredit = 0xFFB86E00;
+
+double borne(double valeur, double haut)
+{
+    return std::clamp(valeur, 0.0, std::max(haut, 0.0));
+}
+} // namespace
+
+QString libelleModePaiement(const QString &mode)
+{
+    if (mode == QLatin1String("MOBILE_MONEY"))
+        return QStringLiteral("Par téléphone");
+    if (mode == QLatin1String("MIXTE"))
+        return QStringLiteral("Espèces + téléphone");
+    if (mode == QLatin1String("CREDIT"))
+        return QStringLiteral("À crédit");
+    return QStringLiteral("Espèces");
+}
+
+QColor couleurModePaiement(const QString &mode)
+{
+    if (mode == QLatin1String("MOBILE_MONEY"))
+        return QColor::fromRgba(kTelephone);
+    if (mode == QLatin1String("CREDIT"))
+        return QColor::fromRgba(kCredit);
+    return QColor::fromRgba(kEspeces);
+}
+
+const QList<OperateurMobileMoney> &operateursMobileMoney()
+{
+    static const QList<OperateurMobileMoney> operateurs{
+        {QStringLiteral("WAVE"), QStringLiteral("Wave"), QColor::fromRgba(0xFF1DC8F2)},
+        {QStringLiteral("ORANGE"), QStringLiteral("Orange Money"), QColor::fromRgba(0xFFFF7900)},
+        {QStringLiteral("MTN"), QStringLiteral("MTN MoMo"), QColor::fromRgba(0xFFFFCC00)},
+        {QStringLiteral("MOOV"), QStringLiteral("Moov Money"), QColor::fromRgba(0xFF0066B3)},
+    };
+    return operateurs;
+}
+
+std::optional<QString> nomOperateur(const QString &code)
+{
+    for (const auto &operateur : operateursMobileMoney()) {
+        if (operateur.code == code)
+            return operateur.libelle;
+    }
+    return std::nullopt;
+}
+
+VentilationVente ventilerVente(const QString &modePaiement, const std::optional<QString> &modeAcompte,
+                               std::optional<double> montantEspeces, double acompte, double total)
+{
+    if (modePaiement == QLatin1String("MOBILE_MONEY"))
+        return {.credit = 0, .especes = 0, .mobile = total};
+    if (modePaiement == QLatin1String("MIXTE")) {
+        const double especes = borne(montantEspeces.value_or(0), total);
+        return {.credit = 0, .especes = especes, .mobile = total - especes};
+    }
+    if (modePaiement == QLatin1String("CREDIT")) {
+        const double paye = borne(acompte, total);
+        const double credit = total - paye;
+        const QString mode = modeAcompte.value_or(QString());
+        if (mode == QLatin1String("ESPECES"))
+            return {.credit = credit, .especes = paye, .mobile = 0};
+        if (mode == QLatin1String("MIXTE")) {
+            const double especes = borne(montantEspeces.value_or(0), paye);
+            return {.credit = credit, .especes = especes, .mobile = paye - especes};
+        }
+        return {.credit = credit, .especes = 0, .mobile = paye};
+    }
+    return {.credit = 0, .especes = total, .mobile = 0};
+}
+
+int poidsSegment(double part, double somme)
+{
+    return std::clamp(int(std::lround(part / somme * 1000)), 1, 1000);
+}
+
+namespace {
+class Barre final : public QWidget {
+public:
+    explicit Barre(RepartitionPaiements *source, bool nuit) : _source(source), _nuit(nuit) { setFixedHeight(8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forme;
+        forme.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.setClipPath(forme);
+        const auto segments = _source->segments();
+        if (segments.isEmpty()) {
+            painter.fillRect(rect(), _nuit ? Theme::attenuee(Theme::Couleurs::blanc, 0.15)
+                                           : Theme::couleur(Theme::Couleurs::grisClair));
+            return;
+        }
+        int total = 0;
+        for (const auto &s : segments)
+            total += s.second;
+        qreal x = 0;
+        for (const auto &s : segments) {
+            const qreal largeur = width() * qreal(s.second) / total;
+            painter.fillRect(QRectF(x, 0, largeur, height()), s.first);
+            x += largeur;
+        }
+    }
+
+private:
+    RepartitionPaiements *_source;
+    bool _nuit;
+};
+
+class Pastille final : public QWidget {
+public:
+    Pastille(QColor couleur, bool nuit) : _couleur(couleur), _nuit(nuit) { setFixedSize(8, 8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(_couleur);
+        painter.setPen(_nuit ? QPen(Theme::attenuee(Theme::Couleurs::blanc, 0.6), 1) : QPen(Qt::NoPen));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    QColor _couleur;
+    bool _nuit;
+};
+} // namespace
+
+RepartitionPaiements::RepartitionPaiements(double especes, double mobile, double credit, bool surFondNuit,
+                                           QWidget *parent)
+    : QWidget(parent), _especes(especes), _mobile(mobile), _credit(credit), _nuit(surFondNuit)
+{
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+    _barre = new Barre(this, surFondNuit);
+    colonne->addWidget(_barre);
+    auto *legende = new QHBoxLayout;
+    legende->setSpacing(16);
+    const QList<std::tuple<QString, double, QRgb>> entrees{
+        {QStringLiteral("Espèces"), especes, kEspeces},
+        {QStringLiteral("Par téléphone"), mobile, kTelephone},
+        {QStringLiteral("À crédit"), credit, kCredit},
+    };
+    for (const auto &[libelle, montant, couleur] : entrees) {
+        auto *entree = new QHBoxLayout;
+        entree->setSpacing(6);
+        entree->addWidget(new Pastille(QColor::fromRgba(couleur), surFondNuit), 0, Qt::AlignVCenter);
+        auto *texte = new QLabel(libelle + QLatin1Char(' '));
+        Theme::appliquerStyle(texte, surFondNuit ? Theme::Styles::legende().avecCouleur(Theme::Couleurs::sauge)
+                                                 : Theme::Styles::legende());
+        entree->addWidget(texte);
+        auto style = Theme::Styles::chiffresPetit().avecTaille(12.5);
+        if (surFondNuit)
+            style.couleur = Theme::Couleurs::blanc;
+        auto *valeur = new AmountText(montant, style, true, true);
+        valeur->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        entree->addWidget(valeur);
+        entree->setSpacing(0);
+        entree->insertSpacing(1, 6);
+        legende->addLayout(entree);
+    }
+    legende->addStretch();
+    colonne->addLayout(legende);
+}
+
+QList<QPair<QColor, int>> RepartitionPaiements::segments() const
+{
+    QList<QPair<QColor, int>> resultat;
+    const double somme = _especes + _mobile + _credit;
+    if (!(somme > 0))
+        return resultat;
+    if (_especes > 0)
+        resultat.append({QColor::fromRgba(kEspeces), poidsSegment(_especes, somme)});
+    if (_mobile > 0)
+        resultat.append({QColor::fromRgba(kTelephone), poidsSegment(_mobile, somme)});
+    if (_credit > 0)
+        resultat.append({QColor::fromRgba(kCredit), poidsSegment(_credit, somme)});
+    return resultat;
+}
+
+LogoOperateur::LogoOperateur(const QString &code, int taille, QWidget *parent)
+    : QWidget(parent), _code(code), _taille(taille)
+{
+    setFixedSize(taille, taille);
+    _image.load(QStringLiteral(":/assets/paiement/%1.png").arg(code.toLower()));
+    setAccessibleName(nomOperateur(code).value_or(code));
+}
+
+void LogoOperateur::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal echelle = _taille / 36.0;
+    if (!_image.isNull()) {
+        QPainterPath coins;
+        coins.addRoundedRect(QRectF(rect()), 7.92 * echelle, 7.92 * echelle);
+        painter.setClipPath(coins);
+        const QPixmap image = _image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawPixmap((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+        return;
+    }
+    QColor couleur = Theme::couleur(Theme::Couleurs::encreLegere);
+    QString libelle = _code;
+    for (const auto &operateur : operateursMobileMoney()) {
+        if (operateur.code == _code) {
+            couleur = operateur.couleur;
+            libelle = operateur.libelle;
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(couleur);
+    painter.drawEllipse(QRectF(rect()));
+    painter.setPen(Qt::white);
+    painter.setFont(Theme::textFontPx(18 * echelle, 800));
+    painter.drawText(rect(), Qt::AlignCenter, libelle.left(1).toUpper());
+}
+
+} // namespace Kovalu::Shared

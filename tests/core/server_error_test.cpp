@@ -1,0 +1,166 @@
+// Every failure of a server call comes out as one AppException kind with its French message.
+#include "core/errors/server_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+
+#include "support/test_app.h"
+
+using namespace Kovalu::Core;
+using Kind = AppException::Kind;
+
+namespace {
+
+HttpFailure transport(HttpFailure::Kind kind, QString errorText = {})
+{
+    HttpFailure failure;
+    failure.kind = kind;
+    failure.errorText = std::move(errorText);
+    return failure;
+}
+
+HttpFailure response(std::optional<int> status, const QByteArray &body = {},
+                     const QString &path = QStringLiteral("/api/v1/produits"))
+{
+    HttpFailure failure;
+    failure.kind = HttpFailure::Kind::BadResponse;
+    failure.status = status;
+    failure.path = path;
+    if (!body.isEmpty()) {
+        const auto document = QJsonDocument::fromJson(body);
+        failure.body = document.isObject() ? QJsonValue(document.object()) : QJsonValue(QString::fromUtf8(body));
+    }
+    return failure;
+}
+
+struct Case {
+    const char *name;
+    HttpFailure failure;
+    Kind kind;
+    QString message;
+};
+
+const QString kAuth = QStringLiteral("/api/v1/auth/login");
+
+} // namespace
+
+TEST(MapDioError, GivesOneKindAndMessageForEveryFailure)
+{
+    const std::vector<Case> cases = {
+        {"connect time-out", transport(HttpFailure::Kind::ConnectionTimeout), Kind::Timeout,
+         QStringLiteral("Internet est trop lent. Réessayez.")},
+        {"send time-out", transport(HttpFailure::Kind::SendTimeout), Kind::Timeout,
+         QStringLiteral("Internet est trop lent. Réessayez.")},
+        {"receive time-out", transport(HttpFailure::Kind::ReceiveTimeout), Kind::Timeout,
+         QStringLiteral("Internet est trop lent. Réessayez.")},
+        {"bad certificate", transport(HttpFailure::Kind::BadCertificate), Kind::Unknown,
+         QStringLiteral("Quelque chose n’a pas marché. Réessayez.")},
+        {"cancelled", transport(HttpFailure::Kind::Cancelled), Kind::Unknown,
+         QStringLiteral("Quelque chose n’a pas marché. Réessayez.")},
+        {"unknown", transport(HttpFailure::Kind::Unknown), Kind::Unknown,
+         QStringLiteral("Quelque chose n’a pas marché. Réessayez.")},
+        {"connection error whatever its text",
+         transport(HttpFailure::Kind::ConnectionError, QStringLiteral("Mode formation : rien n’est envoyé.")),
+         Kind::Network, QStringLiteral("Vérifiez votre connexion internet.")},
+
+        {"401 sign-in with reason", response(401, R"({"detail":"Mot de passe incorrect"})", kAuth),
+         Kind::Unauthorized, QStringLiteral("Mot de passe incorrect")},
+        {"401 sign-in with object reason",
+         response(401, R"({"detail":{"code":"BAD_PIN","message":"Code incorrect"}})", kAuth), Kind::Unauthorized,
+         QStringLiteral("Code incorrect")},
+        {"401 sign-in with empty reason", response(401, R"({"detail":""})", kAuth), Kind::Unauthorized,
+         QStringLiteral("Pour votre sécurité, entrez de nouveau votre code.")},
+        {"401 elsewhere keeps the default", response(401, R"({"detail":"Token expired"})"), Kind::Unauthorized,
+         QStringLiteral("Pour votre sécurité, entrez de nouveau votre code.")},
+        {"401 disabled on sign-in", response(401, R"({"detail":"Compte désactivé"})", kAuth),
+         Kind::AccountDisabled,
+         QStringLiteral("Votre compte a été désactivé. Contactez le service client Kovalu pour le réactiver.")},
+        {"401 disabled elsewhere, as object",
+         response(401, R"({"detail":{"code":"DISABLED","message":"Votre compte est désactivé"}})"),
+         Kind::AccountDisabled,
+         QStringLiteral("Votre compte a été désactivé. Contactez le service client Kovalu pour le réactiver.")},
+
+        {"403 object message", response(403, R"({"detail":{"code":"ROLE","message":"Réservé au gérant"}})"),
+         Kind::Forbidden, QStringLiteral("Réservé au gérant")},
+        {"403 text", response(403, R"({"detail":"Accès refusé"})"), Kind::Forbidden, QStringLiteral("Accès refusé")},
+        {"403 without body", response(403), Kind::Forbidden, QStringLiteral("Vous n’avez pas le droit de faire cela.")},
+        {"403 empty object message", response(403, R"({"detail":{"message":""}})"), Kind::Forbidden, QString()},
+        {"404 ignores the body", response(404, R"({"detail":"Produit 12 absent"})"), Kind::NotFound,
+         QStringLiteral("Introuvable : cet élément n’existe plus.")},
+        {"409 text", response(409, R"({"detail":"Stock déjà modifié"})"), Kind::Conflict,
+         QStringLiteral("Stock déjà modifié")},
+        {"409 empty text counts as absent", response(409, R"({"detail":""})"), Kind::Conflict,
+         QStringLiteral("Conflit de données.")},
+        {"422 object message", response(422, R"({"detail":{"code":"PRIX","message":"Prix négatif"}})"),
+         Kind::Unknown, QStringLiteral("Prix négatif")},
+        {"422 validation list", response(422, R"({"detail":[{"loc":["body","prix"],"msg":"bad"}]})"), Kind::Unknown,
+         QStringLiteral("Données invalides.")},
+        {"500 with text keeps the default", response(500, R"({"detail":"Traceback ..."})"), Kind::Server,
+         QStringLiteral("Kovalu ne répond pas pour le moment. Réessayez plus tard.")},
+        {"502 without body", response(502), Kind::Server,
+         QStringLiteral("Kovalu ne répond pas pour le moment. Réessayez plus tard.")},
+        {"503 with text", response(503, R"({"detail":"Maintenance jusqu'à 14 h"})"), Kind::Server,
+         QStringLiteral("Maintenance jusqu'à 14 h")},
+        {"503 with object message", response(503, R"({"detail":{"message":"Mise à jour du serveur"}})"), Kind::Server,
+         QStringLiteral("Mise à jour du serveur")},
+        {"503 without detail", response(503, "<html>busy</html>"), Kind::Server,
+         QStringLiteral("Kovalu ne répond pas pour le moment. Réessayez plus tard.")},
+        {"418 without body", response(418), Kind::Unknown, QStringLiteral("Erreur 418.")},
+        {"400 text", response(400, R"({"detail":"Quantité manquante"})"), Kind::Unknown,
+         QStringLiteral("Quantité manquante")},
+        {"400 object message", response(400, R"({"detail":{"code":"QTE","message":"Quantité nulle"}})"),
+         Kind::Unknown, QStringLiteral("Quantité nulle")},
+        {"400 number detail", response(400, R"({"detail":42})"), Kind::Unknown, QStringLiteral("42")},
+        {"400 null detail", response(400, R"({"detail":null})"), Kind::Unknown, QStringLiteral("Erreur 400.")},
+        {"no status", response(std::nullopt), Kind::Unknown, QStringLiteral("Erreur inconnue.")},
+    };
+    for (const auto &c : cases) {
+        const auto mapped = mapDioError(c.failure);
+        EXPECT_EQ(mapped.kind(), c.kind) << c.name;
+        EXPECT_EQ(mapped.message(), c.message) << c.name;
+    }
+}
+
+TEST(MapDioError, RaiseThrowsTheSubclassOfItsKind)
+{
+    const auto mapped = mapDioError(response(409, R"({"detail":"Déjà vendu"})"));
+    try {
+        mapped.raise();
+        FAIL() << "raise returned";
+    } catch (const ConflictException &conflict) {
+        EXPECT_EQ(conflict.message(), QStringLiteral("Déjà vendu"));
+        EXPECT_STREQ(conflict.what(), "Déjà vendu");
+    }
+    EXPECT_THROW(AppException(Kind::Network).raise(), NetworkException);
+    EXPECT_THROW(AppException(Kind::AccountDisabled).raise(), AccountDisabledException);
+}
+
+TEST(GuardDio, MapsHttpFailuresAndPassesOtherErrors)
+{
+    auto failing = [](HttpFailure failure) -> QCoro::Task<int> {
+        throw failure;
+        co_return 0;
+    };
+    auto buggy = []() -> QCoro::Task<int> {
+        throw std::logic_error("bug");
+        co_return 0;
+    };
+    auto fine = []() -> QCoro::Task<int> { co_return 7; };
+
+    EXPECT_EQ(Kovalu::Testing::await(guardDio(fine())), 7);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(failing(transport(HttpFailure::Kind::ConnectionError)))),
+                 NetworkException);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(failing(response(404)))), NotFoundException);
+    EXPECT_THROW(Kovalu::Testing::await(guardDio(buggy())), std::logic_error);
+}
+
+TEST(MessageErreur, GivesTheUserTextOfAnyError)
+{
+    const auto of = [](auto error) { return messageErreur(std::make_exception_ptr(error)); };
+    EXPECT_EQ(of(ForbiddenException(QStringLiteral("Réservé"))), QStringLiteral("Réservé"));
+    EXPECT_EQ(of(transport(HttpFailure::Kind::ConnectionError, QStringLiteral("Mode formation : rien n’est envoyé."))),
+              QStringLiteral("Vérifiez votre connexion internet."));
+    EXPECT_EQ(of(std::runtime_error("segfault-ish")), QStringLiteral("Une erreur est survenue. Réessayez."));
+    EXPECT_EQ(messageErreur(nullptr), QStringLiteral("Une erreur est survenue. Réessayez."));
+}

@@ -1,0 +1,284 @@
+// The router: matching, redirects and their loops, the page stack, shells with living tabs.
+#include "framework/router/router.h"
+#include "framework/state/state.h"
+#include "framework/ui/watcher.h"
+#include "support/test_app.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Kovalu::Router;
+using namespace Kovalu::State;
+
+namespace {
+
+// A page that remembers the state it was built with.
+class Page : public QLabel {
+public:
+    explicit Page(RouteState state) : QLabel(state.uri), state(std::move(state)) {}
+    RouteState state;
+};
+
+PageBuilder page()
+{
+    return [](const RouteState &state) { return new Page(state); };
+}
+
+const Page *top(const Router &router)
+{
+    return dynamic_cast<const Page *>(router.currentPage());
+}
+
+RouterConfig catalogue()
+{
+    return {.routes = {
+                Route{.path = "/", .builder = page()},
+                Route{.path = "/commandes/nouvelle", .builder = page()},
+                Route{.path = "/commandes/:id", .builder = page()},
+                Route{.path = "/sessions",
+                      .builder = page(),
+                      .routes = {Route{.path = "historique", .builder = page()},
+                                 Route{.path = "details/:id", .builder = page()}}},
+            }};
+}
+
+TEST(Router, MatchesPatternsParametersAndQueries)
+{
+    struct Case {
+        QString uri;
+        QString pattern;
+        QHash<QString, QString> params;
+        QHash<QString, QString> query;
+    };
+    const std::vector<Case> cases = {
+        {"/", "/", {}, {}},
+        {"/commandes/nouvelle", "/commandes/nouvelle", {}, {}}, // the literal route listed first wins
+        {"/commandes/12", "/commandes/:id", {{"id", "12"}}, {}},
+        {"/commandes/caf%C3%A9/", "/commandes/:id", {{"id", "café"}}, {}},
+        {"/commandes/7?fournisseur=f%201&vide=&x=1&x=2", "/commandes/:id", {{"id", "7"}},
+         {{"fournisseur", "f 1"}, {"vide", ""}, {"x", "1"}}},
+        {"/sessions/details/5", "/sessions/details/:id", {{"id", "5"}}, {}},
+    };
+    Router router(catalogue());
+    for (const auto &c : cases) {
+        router.go(c.uri, QStringLiteral("objet"));
+        const auto &state = router.current();
+        EXPECT_EQ(state.pattern, c.pattern) << c.uri.toStdString();
+        EXPECT_EQ(state.params, c.params) << c.uri.toStdString();
+        EXPECT_EQ(state.query, c.query) << c.uri.toStdString();
+        ASSERT_TRUE(state.extraAs<QString>());
+        EXPECT_EQ(*state.extraAs<QString>(), "objet");
+        EXPECT_TRUE(state.error.isEmpty());
+    }
+    router.go("/inconnue");
+    EXPECT_EQ(router.current().error, "Page introuvable : /inconnue");
+}
+
+TEST(Router, NestedRoutesStackTheirParentsAndPushPopReplaceMoveTheStack)
+{
+    Router router(catalogue());
+    QSignalSpy locations(&router, &Router::locationChanged);
+    router.go("/sessions/details/5");
+    ASSERT_EQ(router.stack().size(), 2u);
+    EXPECT_EQ(router.stack()[0].uri, "/sessions");
+    auto *parent = router.stack().size() ? top(router) : nullptr;
+    EXPECT_EQ(parent->state.param("id"), "5");
+
+    router.push("/commandes/1");
+    router.push("/commandes/2");
+    router.replace("/commandes/3");
+    std::vector<QString> uris;
+    for (const auto &s : router.stack())
+        uris.push_back(s.uri);
+    EXPECT_EQ(uris, (std::vector<QString>{"/sessions", "/sessions/details/5", "/commandes/1", "/commandes/3"}));
+
+    auto *under = router.currentPage();
+    router.pop();
+    router.pop();
+    router.pop();
+    EXPECT_EQ(router.location(), "/sessions");
+    EXPECT_FALSE(router.canPop());
+    router.pop(); // nothing under the last page
+    EXPECT_EQ(router.location(), "/sessions");
+    EXPECT_NE(router.currentPage(), under);
+
+    std::vector<QString> told;
+    for (const auto &args : locations)
+        told.push_back(args.at(0).toString());
+    EXPECT_EQ(told, (std::vector<QString>{"/sessions/details/5", "/commandes/1", "/commandes/2", "/commandes/3",
+                                          "/commandes/1", "/sessions/details/5", "/sessions"}));
+}
+
+TEST(Router, RedirectChainsAreFollowedAndLoopsEndOnAClearError)
+{
+    struct Case {
+        QString from;
+        QString landing;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"/a", "/c", ""},
+        {"/boucle1", "/boucle1", "Boucle de redirections : /boucle1 → /boucle2 → /boucle1"},
+        {"/long0", "/long0", "Trop de redirections : /long0 → /long1 → /long2 → /long3 → /long4 → /long5 → /long6"},
+        {"/long2", "/long7", ""},
+    };
+    RouterConfig config{.routes = {Route{.path = "/a", .builder = page(), .redirect = [](auto &) {
+                                             return std::optional<QString>("/b");
+                                         }},
+                                   Route{.path = "/c", .builder = page()},
+                                   Route{.path = "/long7", .builder = page()}},
+                        .redirect = [](const RouteState &s) -> std::optional<QString> {
+                            if (s.location == "/b")
+                                return "/c";
+                            if (s.location == "/boucle1")
+                                return "/boucle2";
+                            if (s.location == "/boucle2")
+                                return "/boucle1";
+                            if (s.location.startsWith("/long") && s.location != "/long7")
+                                return QStringLiteral("/long%1").arg(s.location.mid(5).toInt() + 1);
+                            return std::nullopt;
+                        }};
+    Router router(std::move(config));
+    for (const auto &c : cases) {
+        router.go(c.from);
+        EXPECT_EQ(router.location(), c.landing) << c.from.toStdString();
+        EXPECT_EQ(router.current().error, c.error) << c.from.toStdString();
+    }
+}
+
+TEST(Router, BackGoesToVisibleInterceptorsFirstThenPops)
+{
+    Router router(catalogue());
+    router.view()->resize(300, 200);
+    router.view()->show();
+    router.go("/commandes/1");
+    router.push("/commandes/2");
+    bool locked = true;
+    QObject gate;
+    router.addBackInterceptor(&gate, [&] { return locked; });
+    EXPECT_TRUE(router.handleBack());
+    EXPECT_EQ(router.location(), "/commandes/2");
+    locked = false;
+    EXPECT_TRUE(router.handleBack());
+    EXPECT_EQ(router.location(), "/commandes/1");
+    EXPECT_FALSE(router.handleBack()); // nothing took it: the caller decides (quit)
+}
+
+// The demo-free check: a shell with two tabs, one of them guarded by a provider.
+inline const StateProvider<bool> allowedProvider{[](Ref &) { return true; }, {.name = "allowed"}};
+
+// The frame: tab buttons that follow the router, the pages under them.
+class Frame : public QWidget {
+public:
+    Frame(Router &router, QStackedWidget *pages)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(pages);
+        layout->addWidget(_current = new QLabel);
+        QObject::connect(&router, &Router::locationChanged, _current, &QLabel::setText);
+    }
+    QLabel *_current;
+};
+
+TEST(Router, ShellTabsKeepTheirStateAndTheGuardFollowsItsProvider)
+{
+    ProviderContainer container;
+    int frames = 0;
+    auto editor = [](const RouteState &) {
+        auto *edit = new QLineEdit;
+        edit->setObjectName("editor");
+        return edit;
+    };
+    Router router({.routes = {Route{.path = "/accueil", .builder = page()},
+                              ShellRoute{.builder =
+                                             [&](Router &r, QStackedWidget *pages) {
+                                                 ++frames;
+                                                 return new Frame(r, pages);
+                                             },
+                                         .routes = {Route{.path = "/ventes", .builder = editor, .keepAlive = true},
+                                                    Route{.path = "/stock",
+                                                          .builder = editor,
+                                                          .redirect =
+                                                              [&container](const RouteState &) -> std::optional<QString> {
+                                                              if (container.read(allowedProvider))
+                                                                  return std::nullopt;
+                                                              return "/accueil";
+                                                          },
+                                                          .keepAlive = true},
+                                                    Route{.path = "/stock/:id", .builder = page()}}}},
+                   .initialLocation = "/ventes"});
+    router.refreshOn(container, allowedProvider);
+    router.view()->resize(400, 300);
+    router.view()->show();
+
+    auto *sales = qobject_cast<QLineEdit *>(router.currentPage());
+    ASSERT_TRUE(sales);
+    sales->setText("3 savons");
+    router.go("/stock");
+    auto *stock = qobject_cast<QLineEdit *>(router.currentPage());
+    ASSERT_TRUE(stock && stock != sales);
+    stock->setText("inventaire");
+    router.push("/stock/9");
+    router.go("/ventes");
+    EXPECT_EQ(router.currentPage(), sales);
+    EXPECT_EQ(sales->text(), "3 savons");
+    router.go("/stock");
+    EXPECT_EQ(router.currentPage(), stock);
+    EXPECT_EQ(stock->text(), "inventaire");
+    EXPECT_EQ(frames, 1);
+    auto *frame = dynamic_cast<Frame *>(router.view()->findChild<Frame *>());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->_current->text(), "/stock");
+    EXPECT_TRUE(stock->isVisible());
+    EXPECT_FALSE(sales->isVisible());
+
+    container.read(allowedProvider.notifier()).set(false); // the guard now sends away
+    EXPECT_EQ(router.location(), "/accueil");
+    router.go("/stock");
+    EXPECT_EQ(router.location(), "/accueil");
+    container.read(allowedProvider.notifier()).set(true);
+    router.go("/stock");
+    EXPECT_EQ(router.location(), "/stock");
+    EXPECT_EQ(frames, 2); // leaving the shell took its frame and tabs with it
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(router.currentPage())->text().isEmpty());
+}
+
+// A widget that follows a provider through a Watcher, refreshing once per turn.
+class Counter : public QLabel {
+public:
+    explicit Counter(ProviderContainer &container) : _watch(this, container, [this] { refresh(); })
+    {
+        _watch.refresh();
+    }
+    void refresh()
+    {
+        ++refreshes;
+        setText(QString::number(_watch(allowedProvider.select([](bool b) { return b ? 1 : 0; }))));
+    }
+    int refreshes = 0;
+
+private:
+    Kovalu::Ui::Watcher _watch;
+};
+
+TEST(Watcher, CoalescesChangesIntoOneRefreshAndStopsWithItsWidget)
+{
+    ProviderContainer container;
+    auto *counter = new Counter(container);
+    auto &allowed = container.read(allowedProvider.notifier());
+    allowed.set(false);
+    allowed.set(true);
+    allowed.set(false);
+    EXPECT_EQ(counter->refreshes, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter->refreshes, 2);
+    EXPECT_EQ(counter->text(), "0");
+    delete counter;
+    allowed.set(true); // nobody left to refresh
+    QCoreApplication::processEvents();
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// The SQL layer on real files: transactions, typed errors, bound values, companion writes.
+#include "sql_fixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Kovalu;
+using Kovalu::Testing::awaitResult;
+
+namespace {
+
+class SqlDatabase : public Testing::SqlTest {};
+
+const QString kInsert = QStringLiteral("INSERT INTO items (id, nom) VALUES (?, ?)");
+
+TEST_F(SqlDatabase, TransactionCommitsAllOrNothing)
+{
+    auto db = open();
+    const int written = awaitResult(db->transaction([](Sql::Connection &c) {
+        for (int i = 0; i < 10; ++i)
+            c.execute(kInsert, {QStringLiteral("p%1").arg(i), QStringLiteral("Produit")});
+        return 10;
+    }));
+    EXPECT_EQ(written, 10);
+
+    // Any exception, not only an SQLite one, undoes every statement and reaches the caller unchanged.
+    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+                     c.execute(kInsert, {QStringLiteral("x1"), QStringLiteral("a")});
+                     c.execute(QStringLiteral("UPDATE items SET qte = 5"));
+                     throw std::runtime_error("panne");
+                 })),
+                 std::runtime_error);
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 10);
+    EXPECT_EQ(count(*db, QStringLiteral("items WHERE qte = 5")), 0);
+
+    // A constraint failure half-way leaves nothing of the transaction either.
+    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+                     c.execute(kInsert, {QStringLiteral("x2"), QStringLiteral("a")});
+                     c.execute(kInsert, {QStringLiteral("p1"), QStringLiteral("clash")});
+                 })),
+                 Sql::ConstraintError);
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 10);
+}
+
+TEST_F(SqlDatabase, NestedTransactionsJoinTheOuterOne)
+{
+    auto db = open();
+    awaitResult(db->transaction([](Sql::Connection &c) {
+        c.execute(kInsert, {QStringLiteral("outer"), QStringLiteral("a")});
+        c.transaction([](Sql::Connection &inner) { inner.execute(kInsert, {QStringLiteral("kept"), QStringLiteral("b")}); });
+        try {
+            c.transaction([](Sql::Connection &inner) {
+                inner.execute(kInsert, {QStringLiteral("undone"), QStringLiteral("c")});
+                throw std::runtime_error("inner");
+            });
+        } catch (const std::runtime_error &) {
+            // the outer transaction goes on without the failed inner part
+        }
+        EXPECT_TRUE(c.inTransaction());
+    }));
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 2);
+    EXPECT_EQ(count(*db, QStringLiteral("items WHERE id = 'undone'")), 0);
+
+    // An inner failure that the outer function does not catch rolls everything back.
+    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+                     c.execute(kInsert, {QStringLiteral("o2"), QStringLiteral("a")});
+                     c.transaction([](Sql::Connection &inner) {
+                         inner.execute(kInsert, {QStringLiteral("i2"), QStringLiteral("b")});
+                         throw std::runtime_error("inner");
+                     });
+                 })),
+                 std::runtime_error);
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 2);
+}
+
+TEST_F(SqlDatabase, SqliteFailuresBecomeTypedErrorsWithTheirMessage)
+{
+    auto db = open();
+    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+
+    struct Case {
+        const char *name;
+        QString sql;
+        Sql::Args args;
+        const char *message;
+        bool constraint;
+    };
+    const Case cases[] = {
+        {"duplicate key", kInsert, {QStringLiteral("p1"), QStringLiteral("b")}, "UNIQUE constraint failed", true},
+        {"NOT NULL", kInsert, {QStringLiteral("p2"), nullptr}, "NOT NULL constraint failed", true},
+        {"boolean CHECK", QStringLiteral("UPDATE items SET actif = 2"), {}, "CHECK constraint failed", true},
+        {"unknown table", QStringLiteral("SELECT * FROM nulle_part"), {}, "no such table", false},
+        {"argument count", kInsert, {QStringLiteral("p3")}, "2 placeholders", false},
+    };
+    for (const auto &test : cases) {
+        try {
+            awaitResult(db->execute(test.sql, test.args));
+            ADD_FAILURE() << test.name << ": no error";
+        } catch (const Sql::Error &error) {
+            EXPECT_EQ(dynamic_cast<const Sql::ConstraintError *>(&error) != nullptr, test.constraint) << test.name;
+            EXPECT_TRUE(error.message().contains(QLatin1String(test.message)) || QString::fromUtf8(error.what()).contains(QLatin1String(test.message)))
+                << test.name << ": " << error.what();
+        }
+    }
+    // The connection stays usable after failures.
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 1);
+}
+
+TEST_F(SqlDatabase, ADamagedFileIsACorruptError)
+{
+    QFile garbage(file());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+
+    auto db = open();
+    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
+    // The failed opening is remembered: every later call fails the same way.
+    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
+}
+
+TEST_F(SqlDatabase, ValuesRoundTripThroughBinders)
+{
+    auto db = open();
+    const QString tricky = QStringLiteral("L'épicerie \"Chez Aïcha\"; DROP TABLE items; -- \u202F😀");
+    QByteArray binary;
+    for (int i = 1; i < 256; ++i)
+        binary.append(char(i));
+    const QDateTime local = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::LocalTime);
+    const QDateTime utc = QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999), Qt::UTC);
+
+    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {tricky, binary}));
+    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {local, QByteArray()}));
+    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {utc, std::optional<QByteArray>()}));
+    awaitResult(db->execute(QStringLiteral("INSERT INTO items (id, nom, actif, qte, prix) VALUES (?, ?, ?, ?, ?)"),
+                      {QStringLiteral("p1"), tricky, false, qint64(1) << 40, 1234.5}));
+
+    struct Entry {
+        QString texte;
+        std::optional<QByteArray> donnees;
+    };
+    const auto rows = awaitResult(db->customSelect(QStringLiteral("SELECT texte, donnees FROM journal ORDER BY id"), {},
+                                             [](const Sql::Row &r) {
+                                                 return Entry{r.text("texte"), r.get<std::optional<QByteArray>>("donnees")};
+                                             }));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].texte, tricky);
+    EXPECT_EQ(rows[0].donnees, binary);
+    EXPECT_EQ(rows[1].texte, Sql::encodeInstant(local));
+    EXPECT_EQ(rows[1].donnees, QByteArray()); // an empty blob stays a blob, not NULL
+    EXPECT_FALSE(rows[2].donnees.has_value());
+    EXPECT_EQ(Sql::decodeInstant(rows[2].texte), utc);
+
+    const auto item = awaitResult(db->run([](Sql::Connection &c) {
+        return c.selectSingle(QStringLiteral("SELECT * FROM items"), {}, [](const Sql::Row &r) {
+            return std::tuple{r.text("nom"), r.boolean("actif"), r.integer("qte"), r.real("prix"), r.instant("updated_at"),
+                              r.get<std::optional<QString>>("photo")};
+        });
+    }));
+    EXPECT_EQ(std::get<0>(item), tricky);
+    EXPECT_FALSE(std::get<1>(item));
+    EXPECT_EQ(std::get<2>(item), qint64(1) << 40);
+    EXPECT_DOUBLE_EQ(std::get<3>(item), 1234.5);
+    // The CURRENT_TIMESTAMP default reads back as a UTC instant of about now.
+    EXPECT_EQ(std::get<4>(item).timeSpec(), Qt::UTC);
+    EXPECT_LT(std::abs(std::get<4>(item).secsTo(QDateTime::currentDateTimeUtc())), 120);
+    EXPECT_FALSE(std::get<5>(item).has_value());
+}
+
+TEST_F(SqlDatabase, RowReadsRefuseNullAndUnknownColumns)
+{
+    auto db = open();
+    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+    for (const char *column : {"photo", "inconnue"}) {
+        EXPECT_THROW(awaitResult(db->customSelect(QStringLiteral("SELECT * FROM items"), {},
+                                            [column](const Sql::Row &r) { return r.text(column); })),
+                     Sql::InvalidDataError)
+            << column;
+    }
+    EXPECT_THROW(awaitResult(db->run([](Sql::Connection &c) {
+                     return c.selectSingle(QStringLiteral("SELECT * FROM items WHERE id = ?"), {QStringLiteral("none")},
+                                           [](const Sql::Row &r) { return r.text("id"); });
+                 })),
+                 Sql::InvalidDataError);
+}
+
+TEST_F(SqlDatabase, CompanionWritesOnlyTheSetColumns)
+{
+    auto db = open();
+    // Missing required columns fail before any SQL runs, naming the record's fields.
+    try {
+        awaitResult(db->run([](Sql::Connection &c) { c.insert(Testing::kItems, Testing::ItemsCompanion{.qte = 3}.columns()); }));
+        ADD_FAILURE() << "no error";
+    } catch (const Sql::InvalidDataError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("id: a required value is missing"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("nom: a required value is missing"))) << error.what();
+    }
+    EXPECT_THROW(awaitResult(db->run([](Sql::Connection &c) {
+                     c.insert(Testing::kItems,
+                              Testing::ItemsCompanion{.id = QStringLiteral("p"), .nom = QStringLiteral("n")}.columns().set(
+                                  QStringLiteral("qte"), nullptr));
+                 })),
+                 Sql::InvalidDataError);
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 0);
+
+    awaitResult(db->run([](Sql::Connection &c) {
+        c.insert(Testing::kItems, Testing::ItemsCompanion{.id = QStringLiteral("p1"), .nom = QStringLiteral("Riz"),
+                                                          .codeBarre = QStringLiteral("123")}
+                                      .columns());
+        // An update verifies only what it sets; an update that sets nothing writes nothing.
+        EXPECT_EQ(c.update(Testing::kItems, Testing::ItemsCompanion{.qte = 7}.columns(), QStringLiteral("id = ?"),
+                           {QStringLiteral("p1")}),
+                  1);
+        EXPECT_EQ(c.update(Testing::kItems, Testing::ItemsCompanion{}.columns()), 0);
+        // Upsert over an existing key changes the set columns only; a nullable one can be set to NULL.
+        c.upsert(Testing::kItems, Testing::ItemsCompanion{.id = QStringLiteral("p1"), .nom = QStringLiteral("Riz parfumé"),
+                                                          .codeBarre = std::nullopt}
+                                      .columns());
+        c.upsert(Testing::kItems, Testing::ItemsCompanion{.id = QStringLiteral("p2"), .nom = QStringLiteral("Huile")}.columns());
+        EXPECT_EQ(c.insert(Testing::kItems, Testing::ItemsCompanion{.id = QStringLiteral("p2"), .nom = QStringLiteral("x")}.columns(),
+                           Sql::InsertMode::OrIgnore),
+                  0);
+    }));
+
+    struct Item {
+        QString id, nom;
+        std::optional<QString> codeBarre;
+        qint64 qte;
+        double prix;
+        bool actif;
+        bool operator==(const Item &) const = default;
+    };
+    const auto items = awaitResult(db->customSelect(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, [](const Sql::Row &r) {
+        return Item{r.text("id"), r.text("nom"), r.get<std::optional<QString>>("code_barre"), r.integer("qte"), r.real("prix"),
+                    r.boolean("actif")};
+    }));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], (Item{QStringLiteral("p1"), QStringLiteral("Riz parfumé"), std::nullopt, 7, 0.0, true}));
+    EXPECT_EQ(items[1], (Item{QStringLiteral("p2"), QStringLiteral("Huile"), std::nullopt, 0, 0.0, true}));
+}
+
+TEST_F(SqlDatabase, TableDefinitionsWriteTheirCreateStatement)
+{
+    EXPECT_EQ(Testing::kItems.createSql(),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS items (\"id\" TEXT NOT NULL, \"nom\" TEXT NOT NULL, \"code_barre\" TEXT NULL, "
+                             "\"qte\" INTEGER NOT NULL DEFAULT 0, \"prix\" REAL NOT NULL DEFAULT 0.0, "
+                             "\"actif\" INTEGER NOT NULL DEFAULT 1 CHECK (\"actif\" IN (0, 1)), \"photo\" TEXT NULL, "
+                             "\"updated_at\" TEXT NOT NULL DEFAULT (CURRENT_TIMESTAMP), PRIMARY KEY (\"id\"))"));
+    const Sql::Table lines{QStringLiteral("lignes"),
+                           {{.name = QStringLiteral("id"), .type = Sql::ColumnType::Integer, .autoincrement = true}},
+                           {QStringLiteral("id")}};
+    EXPECT_EQ(lines.createSql(), QStringLiteral("CREATE TABLE IF NOT EXISTS lignes (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT)"));
+}
+
+TEST_F(SqlDatabase, ClosedDatabaseRefusesCalls)
+{
+    auto db = open();
+    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+    awaitResult(db->close());
+    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+}
+
+TEST(SqlInstant, WritesTheTwoTextForms)
+{
+    struct Case {
+        QDateTime instant;
+        QString text;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::UTC), QStringLiteral("2024-03-05T14:07:09.123Z")},
+        {QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::OffsetFromUTC, 5 * 3600 + 30 * 60), QStringLiteral("2024-03-05T09:00:00.000 +05:30")},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 5), Qt::OffsetFromUTC, -3 * 3600), QStringLiteral("1999-12-31T23:59:59.005 -03:00")},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(Sql::encodeInstant(test.instant), test.text);
+    // Local time, the usual case, always carries its offset (" +00:00" in Abidjan).
+    const QString local = Sql::encodeInstant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::LocalTime));
+    EXPECT_TRUE(local.contains(QRegularExpression(QStringLiteral("^2024-03-05T14:07:09\\.000 [+-]\\d\\d:\\d\\d$"))))
+        << local.toStdString();
+    EXPECT_THROW(Sql::encodeInstant(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 30)), Sql::InvalidDataError);
+    EXPECT_THROW(Sql::encodeInstant(QDateTime()), Sql::InvalidDataError);
+}
+
+TEST(SqlInstant, ReadsOffsetsAsLocalAndTheRestAsUtc)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::UTC);
+    struct Case {
+        QString text;
+        QDateTime moment;
+        Qt::TimeSpec spec;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2024-03-05T14:07:09.123Z"), moment, Qt::UTC},
+        {QStringLiteral("2024-03-05T14:07:09.123"), moment, Qt::UTC},
+        {QStringLiteral("2024-03-05T14:07:09.123456Z"), moment, Qt::UTC},
+        {QStringLiteral("2024-03-05 14:07:09"), moment.addMSecs(-123), Qt::UTC}, // CURRENT_TIMESTAMP
+        {QStringLiteral("2024-03-05T15:37:09.123 +01:30"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T15:37:09.123+0130"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T09:07:09.123 -05"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T14:07:09.123 +00:00"), moment, Qt::LocalTime},
+    };
+    for (const auto &test : cases) {
+        const auto read = Sql::decodeInstant(test.text);
+        EXPECT_EQ(read, test.moment) << test.text.toStdString();
+        EXPECT_EQ(read.timeSpec(), test.spec) << test.text.toStdString();
+    }
+    const QDateTime local = QDateTime::currentDateTime();
+    EXPECT_EQ(Sql::decodeInstant(Sql::encodeInstant(local)), local);
+    for (const char *bad : {"", "hier", "2024-13-45T10:00:00Z", "2024-03-05"})
+        EXPECT_THROW(Sql::decodeInstant(QString::fromLatin1(bad)), Sql::InvalidDataError) << bad;
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Creation and step-by-step upgrades driven by the stored user_version.
+#include "sql_fixture.h"
+
+using namespace Kovalu;
+using Kovalu::Testing::awaitResult;
+
+namespace {
+
+const Sql::Table kNotes{QStringLiteral("notes"),
+                        {
+                            {.name = QStringLiteral("id"), .field = QStringLiteral("id"), .type = Sql::ColumnType::Text},
+                            {.name = QStringLiteral("texte"), .field = QStringLiteral("texte"), .type = Sql::ColumnType::Text},
+                            {.name = QStringLiteral("lu"), .field = QStringLiteral("lu"), .type = Sql::ColumnType::Boolean,
+                             .defaultSql = QStringLiteral("0")},
+                            {.name = QStringLiteral("poids"), .field = QStringLiteral("poids"), .type = Sql::ColumnType::Real,
+                             .nullable = true},
+                        },
+                        {QStringLiteral("id")}};
+
+// Version 1 had the first two columns; 2 adds "lu", 3 adds "poids" and the table "tags".
+struct Versions {
+    std::vector<int> ran;
+
+    Sql::Schema schema(int version)
+    {
+        Sql::Schema schema;
+        schema.version = version;
+        schema.create = [this, version](Sql::Connection &c) {
+            ran.push_back(0);
+            if (version == 1)
+                c.executeScript(QStringLiteral("CREATE TABLE notes (\"id\" TEXT NOT NULL, \"texte\" TEXT NOT NULL, PRIMARY KEY (\"id\"))"));
+            else
+                c.executeScript(kNotes.createSql());
+            if (version >= 3)
+                c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tags (nom TEXT)"));
+        };
+        schema.steps = {
+            {3, [this](Sql::Connection &c) {
+                 ran.push_back(3);
+                 c.addColumnIfMissing(kNotes, QStringLiteral("poids"));
+                 c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tags (nom TEXT)"));
+             }},
+            {2, [this](Sql::Connection &c) {
+                 ran.push_back(2);
+                 c.addColumnIfMissing(kNotes, QStringLiteral("lu"));
+             }},
+        };
+        if (version < 3)
+            schema.steps.erase(schema.steps.begin());
+        return schema;
+    }
+};
+
+class SqlSchema : public Testing::SqlTest {
+protected:
+    int storedVersion(Sql::Database &db)
+    {
+        return awaitResult(db.run([](Sql::Connection &c) { return c.userVersion(); }));
+    }
+};
+
+TEST_F(SqlSchema, UpgradesStepByStepKeepingRows)
+{
+    Versions versions;
+    {
+        auto db = open(versions.schema(1));
+        awaitResult(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'Bonjour')")));
+        EXPECT_EQ(storedVersion(*db), 1);
+    }
+    EXPECT_EQ(versions.ran, std::vector<int>{0});
+
+    versions.ran.clear();
+    {
+        auto db = open(versions.schema(3));
+        const auto rows = awaitResult(db->customSelect(QStringLiteral("SELECT * FROM notes"), {}, [](const Sql::Row &r) {
+            return std::tuple{r.text("texte"), r.boolean("lu"), r.get<std::optional<double>>("poids")};
+        }));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], std::tuple(QStringLiteral("Bonjour"), false, std::optional<double>()));
+        EXPECT_EQ(storedVersion(*db), 3);
+        EXPECT_EQ(awaitResult(db->execute(QStringLiteral("INSERT INTO tags (nom) VALUES ('x')"))), 1);
+    }
+    EXPECT_EQ(versions.ran, (std::vector<int>{2, 3}));
+
+    versions.ran.clear();
+    {
+        auto db = open(versions.schema(3)); // up to date: nothing runs
+        EXPECT_EQ(storedVersion(*db), 3);
+    }
+    EXPECT_TRUE(versions.ran.empty());
+}
+
+TEST_F(SqlSchema, NewFileIsCreatedAtTheCurrentVersion)
+{
+    Versions versions;
+    auto db = open(versions.schema(3));
+    EXPECT_EQ(storedVersion(*db), 3);
+    EXPECT_EQ(versions.ran, std::vector<int>{0});
+}
+
+TEST_F(SqlSchema, StepsCanRunAgainAfterAnInterruptedUpgrade)
+{
+    Versions versions;
+    {
+        auto db = open(versions.schema(1));
+        awaitResult(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'a')")));
+        // As if step 2 had run before a power cut, without the version being stored.
+        awaitResult(db->run([](Sql::Connection &c) { c.addColumnIfMissing(kNotes, QStringLiteral("lu")); }));
+    }
+    auto db = open(versions.schema(3));
+    EXPECT_EQ(storedVersion(*db), 3);
+    EXPECT_EQ(count(*db, QStringLiteral("notes")), 1);
+}
+
+TEST_F(SqlSchema, AFailingStepFailsEveryCallAndKeepsTheOldVersion)
+{
+    Versions versions;
+    open(versions.schema(1))->execute(QStringLiteral("SELECT 1"));
+    {
+        auto schema = versions.schema(2);
+        schema.steps.push_back({2, [](Sql::Connection &c) { c.executeScript(QStringLiteral("ALTER TABLE absente ADD COLUMN x TEXT")); }});
+        auto db = open(schema);
+        EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+        EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+    }
+    auto db = open(versions.schema(1));
+    EXPECT_EQ(storedVersion(*db), 1);
+}
+
+TEST_F(SqlSchema, AFileFromANewerBuildRunsNoStep)
+{
+    Versions versions;
+    {
+        auto db = open(versions.schema(1));
+        awaitResult(db->run([](Sql::Connection &c) { c.setUserVersion(9); }));
+    }
+    versions.ran.clear();
+    auto db = open(versions.schema(3));
+    EXPECT_EQ(storedVersion(*db), 3);
+    EXPECT_TRUE(versions.ran.empty());
+}
+
+} // namespace

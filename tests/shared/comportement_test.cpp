@@ -1,0 +1,415 @@
+#include "core/theme/motion.h"
+#include "shared/app_snackbar.h"
+#include "shared/clavier.h"
+#include "shared/clavier_pin.h"
+#include "shared/confirmation.h"
+#include "shared/feuille.h"
+#include "shared/icone.h"
+#include "support/test_app.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCoroSignal>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Kovalu;
+using namespace Kovalu::Shared;
+using Kovalu::Testing::await;
+using Kovalu::Testing::waitUntil;
+namespace Icones = Kovalu::Shared::Icones;
+
+namespace {
+
+// Animations off, so every element reaches its end state at once.
+class Comportement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Theme::AppMotion::forcerReduit(true);
+        fenetre.resize(800, 600);
+        fenetre.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    }
+    void TearDown() override
+    {
+        AppSnackbar::masquer();
+        Theme::AppMotion::forcerReduit(std::nullopt);
+    }
+
+    QWidget fenetre;
+};
+
+QString texteToast()
+{
+    QWidget *toast = AppSnackbar::courant();
+    auto *label = toast ? toast->findChild<QLabel *>(QStringLiteral("messageToast")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+Dialogue *dialogueOuvert()
+{
+    Dialogue *trouve = nullptr;
+    waitUntil([&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<Dialogue *>(w); d && d->isVisible() && !d->resultat())
+                trouve = d;
+        }
+        return trouve != nullptr;
+    });
+    return trouve;
+}
+
+} // namespace
+
+TEST_F(Comportement, ANewToastReplacesTheCurrentOneAndItsTimer)
+{
+    AppSnackbar::show(&fenetre, "premier", Icones::info, {.duration = std::chrono::milliseconds(30)});
+    EXPECT_EQ(texteToast(), "premier");
+    AppSnackbar::show(&fenetre, "second", Icones::info, {.duration = std::chrono::seconds(60)});
+    EXPECT_EQ(texteToast(), "second");
+    QTest::qWait(120); // well past the first toast's timer
+    EXPECT_EQ(texteToast(), "second");
+    EXPECT_EQ(fenetre.findChildren<QWidget *>(QStringLiteral("AppToast"), Qt::FindDirectChildrenOnly).size(), 1);
+
+    AppSnackbar::show(&fenetre, "bref", Icones::info, {.duration = std::chrono::milliseconds(10)});
+    EXPECT_TRUE(waitUntil([] { return AppSnackbar::courant() == nullptr; }));
+}
+
+TEST_F(Comportement, ToastWithoutWindowDoesNothingAndOnlyFullActionsGetAButton)
+{
+    AppSnackbar::error(nullptr, "rien");
+    EXPECT_EQ(AppSnackbar::courant(), nullptr);
+
+    AppSnackbar::show(&fenetre, "sans action", Icones::info, {.actionLabel = "Annuler"});
+    EXPECT_EQ(AppSnackbar::courant()->findChild<QPushButton *>(), nullptr);
+    EXPECT_TRUE(AppSnackbar::courant()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    int actions = 0;
+    bool toastDejaParti = false;
+    AppSnackbar::avecAction(&fenetre, "Produit supprimé", "Annuler", Icones::info, [&] {
+        ++actions;
+        toastDejaParti = AppSnackbar::courant() == nullptr;
+    });
+    auto *bouton = AppSnackbar::courant()->findChild<QPushButton *>(QStringLiteral("actionToast"));
+    ASSERT_NE(bouton, nullptr);
+    bouton->click();
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(toastDejaParti);
+}
+
+TEST_F(Comportement, ToastIconColourFollowsTheAccentLuminance)
+{
+    EXPECT_FALSE(AppSnackbar::iconeEnAccent(QColor::fromRgb(0xC6, 0x28, 0x28)));
+    EXPECT_FALSE(AppSnackbar::iconeEnAccent(QColor::fromRgb(0x1B, 0x6B, 0x2F)));
+    EXPECT_TRUE(AppSnackbar::iconeEnAccent(QColor::fromRgb(0xA9, 0xC9, 0xB1)));
+    EXPECT_TRUE(AppSnackbar::iconeEnAccent(QColor::fromRgb(0xF5, 0xA6, 0x23)));
+}
+
+TEST_F(Comportement, ConfirmationReturnsWhatTheUserChose)
+{
+    struct Cas {
+        const char *geste;
+        bool attendu;
+    };
+    for (const Cas &c : {Cas{"confirmer", true}, Cas{"annuler", false}, Cas{"echap", false}, Cas{"dehors", false}}) {
+        auto tache = confirmer(&fenetre, "Supprimer", "Supprimer ce produit ?");
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr) << c.geste;
+        const QString geste = QString::fromLatin1(c.geste);
+        if (geste == "echap")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (geste == "dehors")
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            d->findChild<QPushButton *>(geste)->click();
+        EXPECT_EQ(await(std::move(tache)), c.attendu) << c.geste;
+    }
+}
+
+TEST_F(Comportement, ConfirmationButtonsSideBySideUpToTwelveCharacters)
+{
+    const QList<std::tuple<QString, QString, bool>> cas{
+        {"Supprimer", "Annuler", true},
+        {"Douze chiffr", "Annuler", true},     // 12
+        {"Treize chiffr", "Annuler", false},   // 13
+        {"Oui", "Treize chiffr", false},
+    };
+    for (const auto &[oui, non, cote] : cas) {
+        std::unique_ptr<Dialogue> d(creerConfirmation(&fenetre, oui, "Titre", {.retour = non}));
+        EXPECT_EQ(d->contenu()->property("coteACote").toBool(), cote) << oui.toStdString();
+    }
+}
+
+TEST_F(Comportement, DangerousConfirmationFocusesCancelSoEnterCancels)
+{
+    auto tache = confirmer(&fenetre, "Supprimer", "Supprimer ?", {.danger = true});
+    Dialogue *d = dialogueOuvert();
+    ASSERT_NE(d, nullptr);
+    auto *annuler = d->findChild<QPushButton *>("annuler");
+    ASSERT_TRUE(waitUntil([&] { return annuler->hasFocus(); }));
+    QTest::keyClick(annuler, Qt::Key_Space);
+    EXPECT_FALSE(await(std::move(tache)));
+}
+
+TEST_F(Comportement, InputDialogReturnsTheTextAsTypedOrNothing)
+{
+    {
+        auto tache = demanderTexte(&fenetre, "Nom du rayon", {.valeurInitiale = "Boissons"});
+        Dialogue *d = dialogueOuvert();
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        ASSERT_TRUE(waitUntil([&] { return champ->hasFocus(); }));
+        EXPECT_EQ(champ->selectedText(), "Boissons");
+        QTest::keyClicks(champ, "  Jus ");
+        QTest::keyClick(champ, Qt::Key_Return);
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("  Jus "));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Nom");
+        dialogueOuvert()->findChild<QPushButton *>("valider")->click();
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>(""));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Nom", {.valeurInitiale = "x"});
+        dialogueOuvert()->findChild<QPushButton *>("annuler")->click();
+        EXPECT_EQ(await(std::move(tache)), std::nullopt);
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Nom");
+        QTest::keyClick(dialogueOuvert(), Qt::Key_Escape);
+        EXPECT_EQ(await(std::move(tache)), std::nullopt);
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Quantité", {.nombre = true});
+        Dialogue *d = dialogueOuvert();
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        champ->insert("12a3");
+        QTest::keyClicks(champ, " 4,5");
+        EXPECT_EQ(champ->text(), "12345");
+        d->findChild<QPushButton *>("valider")->click();
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("12345"));
+    }
+}
+
+TEST_F(Comportement, SheetIsABottomSheetBelowNinetyAndAWindowFrom)
+{
+    const auto ouvrir = [&](int largeur, OptionsFeuille options) {
+        fenetre.resize(largeur, 600);
+        return std::unique_ptr<Dialogue>(creerFeuille([](Dialogue &) { return new QLabel("contenu"); }, &fenetre, options));
+    };
+    EXPECT_EQ(ouvrir(899, {})->objectName(), "FeuilleBas");
+    auto fenetreFeuille = ouvrir(900, {});
+    EXPECT_EQ(fenetreFeuille->objectName(), "FenetreFeuille");
+    EXPECT_NE(fenetreFeuille->findChild<QWidget *>("fermer"), nullptr);
+    auto fixe = ouvrir(900, {.isDismissible = false});
+    EXPECT_EQ(fixe->findChild<QWidget *>("fermer"), nullptr);
+    EXPECT_FALSE(fixe->fermable());
+
+    fenetre.resize(1000, 600);
+    auto tache = afficherFeuille([](Dialogue &d) {
+        auto *b = new QPushButton("Choisir");
+        b->setObjectName("choisir");
+        QObject::connect(b, &QPushButton::clicked, &d, [&d] { d.fermerAvec(42); });
+        return b;
+    }, &fenetre);
+    Dialogue *d = dialogueOuvert();
+    ASSERT_NE(d, nullptr);
+    EXPECT_LE(d->carte()->width(), 560);
+    d->findChild<QPushButton *>("choisir")->click();
+    EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(42));
+}
+
+namespace {
+std::unique_ptr<QKeyEvent> touche(int key, const QString &texte, quint32 scan = 0, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                 QEvent::Type type = QEvent::KeyPress, bool repetition = false)
+{
+    return std::make_unique<QKeyEvent>(type, key, mods, scan, 0, 0, texte, repetition);
+}
+} // namespace
+
+TEST(Clavier, KeyTests)
+{
+    // A French keyboard's top-row "&" is the digit 1; keypad keys count with Num Lock on or off.
+    EXPECT_EQ(chiffreTape(touche(Qt::Key_Ampersand, "&", 10).get()), "1");
+    EXPECT_EQ(chiffreTape(touche(Qt::Key_7, "7").get()), "7");
+    EXPECT_EQ(chiffreTape(touche(Qt::Key_5, "5", 0, Qt::KeypadModifier).get()), "5");
+    EXPECT_EQ(chiffreTape(touche(Qt::Key_End, "", 0, Qt::KeypadModifier).get()), "1");
+    EXPECT_FALSE(chiffreTape(touche(Qt::Key_A, "a", 38).get()));
+    EXPECT_FALSE(chiffreTape(touche(Qt::Key_1, "1", 10, Qt::ControlModifier).get()));
+    EXPECT_FALSE(chiffreTape(touche(Qt::Key_1, "1", 10, Qt::NoModifier, QEvent::KeyRelease).get()));
+
+    EXPECT_TRUE(toucheEffacer(touche(Qt::Key_Backspace, "").get()));
+    EXPECT_TRUE(toucheEffacer(touche(Qt::Key_Delete, "", 0, Qt::NoModifier, QEvent::KeyPress, true).get()));
+    EXPECT_FALSE(toucheEffacer(touche(Qt::Key_Backspace, "", 0, Qt::NoModifier, QEvent::KeyRelease).get()));
+    EXPECT_TRUE(toucheEntree(touche(Qt::Key_Enter, "", 0, Qt::KeypadModifier).get()));
+    EXPECT_FALSE(toucheEntree(touche(Qt::Key_Return, "", 0, Qt::NoModifier, QEvent::KeyPress, true).get()));
+}
+
+TEST_F(Comportement, TypingOutsideAFieldGoesToTheSearchOnTheDesktop)
+{
+    fenetre.resize(1200, 700);
+    auto *ecran = new QWidget(&fenetre);
+    ecran->setFocusPolicy(Qt::StrongFocus);
+    auto *recherche = new QLineEdit(ecran);
+    auto *bouton = new QPushButton("Valider", ecran);
+    auto *autreChamp = new QLineEdit(ecran);
+    ecran->setGeometry(0, 0, 1200, 700);
+    ecran->show();
+    QStringList validations;
+    new SaisieHorsChamp(ecran, recherche, [&](const QString &t) { validations << t; });
+    QApplication::setActiveWindow(&fenetre);
+
+    recherche->setText("ri");
+    bouton->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return bouton->hasFocus(); }));
+    QTest::keyClick(bouton, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(recherche->text(), "riz");
+    EXPECT_TRUE(recherche->hasFocus());
+    EXPECT_EQ(recherche->cursorPosition(), 3);
+
+    bouton->setFocus();
+    QTest::keyClick(bouton, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(recherche->text(), "riz");
+
+    autreChamp->setFocus();
+    QTest::keyClick(autreChamp, Qt::Key_X);
+    EXPECT_EQ(recherche->text(), "riz");
+    EXPECT_EQ(autreChamp->text(), "x");
+
+    ecran->setFocus();
+    QTest::keyClick(ecran, Qt::Key_Return);
+    EXPECT_EQ(validations, QStringList{"riz"});
+    recherche->setFocus();
+    QTest::keyClick(recherche, Qt::Key_Return);
+    EXPECT_EQ(validations, QStringList{"riz"});
+
+    fenetre.resize(800, 700); // narrow layout: the screen's handler stands aside
+    bouton->setFocus();
+    QTest::keyClick(bouton, Qt::Key_A);
+    EXPECT_EQ(recherche->text(), "riz");
+}
+
+namespace {
+struct Verificateur {
+    QStringList codes;
+    std::function<bool(const QString &)> verdict = [](const QString &) { return true; };
+    bool lever = false;
+    bool attendre = false;
+    QTimer liberation; // the verdict arrives when it fires
+
+    ClavierPin::Completion completion()
+    {
+        return [this](QString code) -> QCoro::Task<bool> {
+            codes << code;
+            if (attendre)
+                co_await qCoro(&liberation, &QTimer::timeout);
+            if (lever)
+                throw std::runtime_error("base verrouillée");
+            co_return verdict(code);
+        };
+    }
+};
+
+void cliquerTouche(ClavierPin &pad, const QString &libelle)
+{
+    // Keys are laid out 1-9, then an empty place, 0 and erase.
+    const int index = libelle == "0" ? 10 : libelle == "effacer" ? 11 : libelle.toInt() - 1;
+    const qreal x0 = (pad.width() - (3 * 72 + 2 * 20)) / 2.0;
+    const QPoint centre(int(x0 + (index % 3) * 92 + 36), int(48 + (index / 3) * 84 + 36));
+    QTest::mouseClick(&pad, Qt::LeftButton, {}, centre);
+}
+} // namespace
+
+TEST_F(Comportement, PinPadTakesFourDigitsFromClicksAndKeysAndReportsOnce)
+{
+    Verificateur v;
+    ClavierPin pad(v.completion(), &fenetre);
+    pad.resize(pad.sizeHint());
+    pad.show();
+    cliquerTouche(pad, "1");
+    cliquerTouche(pad, "2");
+    cliquerTouche(pad, "effacer");
+    EXPECT_EQ(pad.code(), "1");
+    pad.setFocus();
+    QTest::keyClick(&pad, Qt::Key_Eacute, Qt::NoModifier); // "é" without a scan code: not a digit
+    QKeyEvent amp(QEvent::KeyPress, Qt::Key_Ampersand, Qt::NoModifier, 10, 0, 0, "&");
+    QApplication::sendEvent(&pad, &amp);
+    EXPECT_EQ(pad.code(), "11");
+    QTest::keyClick(&pad, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(&pad, Qt::Key_0);
+    QTest::keyClick(&pad, Qt::Key_9); // a fifth digit
+    EXPECT_EQ(v.codes, QStringList{"1150"});
+    EXPECT_EQ(pad.code(), "1150");
+    QTest::keyClick(&pad, Qt::Key_Backspace);
+    EXPECT_EQ(pad.code(), "115");
+
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a");
+    QApplication::sendEvent(&pad, &lettre);
+    EXPECT_FALSE(lettre.isAccepted());
+}
+
+TEST_F(Comportement, PinPadRefusalClearsAndAFailingCheckIsARefusal)
+{
+    Verificateur v;
+    v.verdict = [](const QString &code) { return code == "0000"; };
+    ClavierPin pad(v.completion(), &fenetre);
+    pad.show();
+    pad.setFocus();
+    QList<bool> verdicts;
+    QObject::connect(&pad, &ClavierPin::verdict, [&](bool b) { verdicts << b; });
+    QTest::keyClicks(&pad, "1234");
+    ASSERT_TRUE(waitUntil([&] { return verdicts.size() == 1; }));
+    EXPECT_EQ(verdicts.last(), false);
+    EXPECT_EQ(pad.code(), "");
+    EXPECT_FALSE(pad.busy());
+
+    v.lever = true;
+    QTest::keyClicks(&pad, "0000");
+    ASSERT_TRUE(waitUntil([&] { return verdicts.size() == 2; }));
+    EXPECT_EQ(verdicts.last(), false);
+    EXPECT_FALSE(pad.busy());
+    EXPECT_EQ(pad.code(), "");
+    QTest::keyClicks(&pad, "7");
+    EXPECT_EQ(pad.code(), "7");
+}
+
+TEST_F(Comportement, PinPadIgnoresKeysWhileBusyOrDisabled)
+{
+    Verificateur v;
+    v.attendre = true;
+    ClavierPin pad(v.completion(), &fenetre);
+    pad.show();
+    pad.setFocus();
+    v.liberation.setSingleShot(true);
+    QTest::keyClicks(&pad, "4321");
+    ASSERT_TRUE(pad.busy());
+    QTest::keyClick(&pad, Qt::Key_Backspace);
+    QTest::keyClick(&pad, Qt::Key_8);
+    EXPECT_EQ(pad.code(), "4321");
+    v.liberation.start(0);
+    ASSERT_TRUE(waitUntil([&] { return !pad.busy(); }));
+    EXPECT_EQ(v.codes, QStringList{"4321"});
+
+    // A pad removed while its verdict is pending: the verdict arrives to nobody.
+    auto *retire = new ClavierPin(v.completion(), &fenetre);
+    retire->show();
+    retire->setFocus();
+    QTest::keyClicks(retire, "9999");
+    ASSERT_TRUE(retire->busy());
+    delete retire;
+    v.liberation.start(0);
+    EXPECT_TRUE(waitUntil([&] { return v.codes.size() == 2; }));
+    QTest::qWait(20);
+
+    ClavierPin inactif(v.completion(), &fenetre);
+    inactif.setEnabledPad(false);
+    inactif.show();
+    inactif.setFocus();
+    QTest::keyClicks(&inactif, "12");
+    EXPECT_EQ(inactif.code(), "");
+}

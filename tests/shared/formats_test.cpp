@@ -1,0 +1,168 @@
+#include "core/theme/couleurs_rayons.h"
+#include "core/theme/motion.h"
+#include "core/theme/transitions_kovalu.h"
+#include "shared/amount_text.h"
+#include "shared/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Kovalu;
+using namespace Kovalu::Shared;
+
+namespace {
+const QString N = QString(QChar(0x202F));
+const QString B = QString(QChar(0x00A0));
+} // namespace
+
+TEST(Montants, GroupedDigitsRoundHalfAwayFromZero)
+{
+    const QList<std::pair<double, QString>> cas{
+        {0, "0"},
+        {999, "999"},
+        {1000, "1" + N + "000"},
+        {1234567.5, "1" + N + "234" + N + "568"},
+        {-1500, "-1" + N + "500"},
+        {0.4, "0"},
+        {-0.4, "0"},
+        {2.5, "3"},
+        {-2.5, "-3"},
+        {-999999.5, "-1" + N + "000" + N + "000"},
+        {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("—")},
+    };
+    for (const auto &[montant, attendu] : cas)
+        EXPECT_EQ(AmountText::chiffres(montant), attendu) << montant;
+}
+
+TEST(Montants, PlainTextUsesNoBreakSpacesAndSuffixes)
+{
+    EXPECT_EQ(AmountText::format(1500), "1" + B + "500" + B + "FCFA");
+    EXPECT_EQ(AmountText::format(1500, true), "1" + B + "500" + B + "F");
+    EXPECT_EQ(AmountText::format(1500, false, false), "1" + B + "500");
+    EXPECT_EQ(AmountText::format(1234567.5), "1" + B + "234" + B + "568" + B + "FCFA");
+    EXPECT_EQ(AmountText::format(std::numeric_limits<double>::infinity()), QStringLiteral("—"));
+}
+
+TEST(Montants, PercentagesAreClamped)
+{
+    const QList<std::pair<double, QString>> cas{
+        {45, "45" + B + "%"}, {-3, "0" + B + "%"}, {130, "100" + B + "%"}, {12.6, "13" + B + "%"},
+        {std::numeric_limits<double>::quiet_NaN(), "0" + B + "%"},
+    };
+    for (const auto &[valeur, attendu] : cas)
+        EXPECT_EQ(AmountText::pourcentage(valeur), attendu) << valeur;
+    EXPECT_EQ(AmountText::pourcentage(12.25, 1), "12,3" + B + "%");
+}
+
+TEST(Montants, DisplayKeepsTheMinusInTheFirstGroupAndScalesTheSuffix)
+{
+    auto style = Theme::Styles::chiffresCourant();
+    AmountText montant(-1500, style);
+    const auto segments = montant.segments();
+    ASSERT_EQ(segments.size(), 4);
+    EXPECT_EQ(segments[0].texte, "-1");
+    EXPECT_EQ(segments[1].texte, N);
+    EXPECT_EQ(segments[1].police.family(), "Inter");
+    EXPECT_EQ(segments[2].texte, "500");
+    EXPECT_EQ(segments[3].texte, B + "FCFA");
+    EXPECT_NEAR(segments[3].police.pointSizeF(), 16 * 0.62 * 0.75, 0.01);
+    EXPECT_EQ(montant.accessibleName(), AmountText::format(-1500));
+
+    style.taille = 0; // a style without its own size: 16 is the reference
+    AmountText compact(10, style, true, true);
+    EXPECT_NEAR(compact.segments().last().police.pointSizeF(), 16 * 0.82 * 0.75, 0.01);
+}
+
+TEST(Disposition, DesktopFromNinetyAndFollowsResizes)
+{
+    EXPECT_FALSE(estBureau(899.5));
+    EXPECT_TRUE(estBureau(900.0));
+
+    QWidget fenetre;
+    auto *ecran = new QWidget(&fenetre);
+    fenetre.resize(600, 400);
+    fenetre.show();
+    SuiviBureau suivi(ecran);
+    QList<bool> changements;
+    QObject::connect(&suivi, &SuiviBureau::change, [&](bool b) { changements << b; });
+    fenetre.resize(900, 400);
+    fenetre.resize(1200, 400);
+    fenetre.resize(899, 400);
+    EXPECT_EQ(changements, (QList<bool>{true, false}));
+}
+
+TEST(Disposition, ReadingWidthCentresOnlyWiderRoom)
+{
+    auto *enfant = new QWidget;
+    LargeurLecture lecture(enfant, 960);
+    lecture.show();
+    lecture.resize(960, 300);
+    EXPECT_EQ(enfant->geometry(), QRect(0, 0, 960, 300));
+    lecture.resize(1200, 300);
+    EXPECT_EQ(enfant->geometry(), QRect(120, 0, 960, 300));
+    lecture.resize(961, 300);
+    EXPECT_EQ(enfant->width(), 960);
+}
+
+TEST(CouleursRayons, ReadWriteFallbackAndTint)
+{
+    EXPECT_EQ(Theme::lireCouleur(QStringLiteral("  #1b6b2f ")), QColor::fromRgba(0xFF1B6B2F));
+    for (const char *refuse : {"1B6B2F", "#1B6B2F80", "#FFF", "", "#1B 6B2F"})
+        EXPECT_FALSE(Theme::lireCouleur(QString::fromLatin1(refuse))) << refuse;
+    EXPECT_FALSE(Theme::lireCouleur(std::nullopt));
+    EXPECT_EQ(Theme::ecrireCouleur(QColor::fromRgba(0xFF00796B)), "#00796B");
+    EXPECT_EQ(Theme::ecrireCouleur(QColor::fromRgba(0x801B6B2F)), "#1B6B2F");
+
+    const auto nom = [](const QString &cle) {
+        for (const auto &c : Theme::paletteRayons())
+            if (c.couleur == Theme::couleurDeSecours(cle))
+                return c.nom;
+        return QString();
+    };
+    EXPECT_EQ(nom(""), "Vert");
+    EXPECT_EQ(nom("abc"), "Orange");
+    EXPECT_EQ(nom("Boissons"), "Vert");
+    EXPECT_EQ(nom(QString(5000, QLatin1Char('z'))), nom(QString(5000, QLatin1Char('z'))));
+    EXPECT_FALSE(nom(QString(5000, QLatin1Char('z'))).isEmpty());
+
+    const QColor fond = Theme::fondRayon(QColor::fromRgba(0xFF1B6B2F));
+    EXPECT_EQ(fond.red(), qRound(0.13 * 0x1B + 0.87 * 255));
+    EXPECT_EQ(fond.green(), qRound(0.13 * 0x6B + 0.87 * 255));
+    EXPECT_EQ(fond.blue(), qRound(0.13 * 0x2F + 0.87 * 255));
+    EXPECT_EQ(fond.alpha(), 255);
+}
+
+TEST(Mouvement, ReducedMotionZeroesDurationsAndPagesFade)
+{
+    using Theme::TransitionsKovalu;
+    Theme::AppMotion::forcerReduit(true);
+    EXPECT_EQ(Theme::AppMotion::duree(350), 0);
+    Theme::AppMotion::forcerReduit(false);
+    EXPECT_EQ(Theme::AppMotion::duree(350), 350);
+    Theme::AppMotion::forcerReduit(std::nullopt);
+
+    struct Cas {
+        TransitionsKovalu::Contexte contexte;
+        bool reduit;
+        TransitionsKovalu::Choix attendu;
+    };
+    const QList<Cas> cas{
+        {{.premiere = false, .bureau = false}, false, {.pageGlisse = true, .pageDessousBouge = true}},
+        {{.premiere = true, .bureau = false}, false, {.pageGlisse = false, .pageDessousBouge = true}},
+        {{.premiere = false, .bureau = true}, false, {.pageGlisse = false, .pageDessousBouge = false}},
+        {{.premiere = false, .bureau = false}, true, {.pageGlisse = false, .pageDessousBouge = false}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(TransitionsKovalu::choisir(c.contexte, c.reduit), c.attendu);
+}
+
+TEST(Mouvement, SpringSettlesWithoutOvershoot)
+{
+    using R = Theme::AppMotion::Ressort;
+    double minimum = 1;
+    for (double t = 0; t <= 0.6; t += 0.005)
+        minimum = std::min(minimum, R::position(1, 0, t));
+    EXPECT_GE(minimum, 0);
+    EXPECT_TRUE(R::auRepos(R::position(1, 0, 0.6), R::vitesse(1, 0, 0.6)));
+}
