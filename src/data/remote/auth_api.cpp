@@ -32,7 +32,7 @@ QJsonObject RegisterTelephoneRequest::toJson() const
 
 QCoro::Task<Models::TokenResponse> AuthApi::jeton(QString chemin, QJsonObject corps) const
 {
-    auto appel = envoyer(_link, Requete::post(std::move(chemin), std::move(corps)));
+    auto appel = _link.envoyer(Requete::post(std::move(chemin), std::move(corps)));
     const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::record<Models::TokenResponse>(reponse);
 }
@@ -69,13 +69,13 @@ QCoro::Task<void> AuthApi::demanderCodeTelephone(QString telephone, QString but)
     QJsonObject corps;
     corps.insert("telephone", telephone);
     corps.insert("but", but);
-    auto appel = envoyer(_link, Requete::post(QStringLiteral("/auth/telephone/demander-code"), corps));
+    auto appel = _link.envoyer(Requete::post(QStringLiteral("/auth/telephone/demander-code"), corps));
     co_await std::move(appel);
 }
 
 QCoro::Task<OptionsTelephone> AuthApi::optionsTelephone() const
 {
-    auto appel = envoyer(_link, Requete::get(QStringLiteral("/auth/telephone/options")));
+    auto appel = _link.envoyer(Requete::get(QStringLiteral("/auth/telephone/options")));
     const QJsonValue reponse = co_await std::move(appel);
     co_return OptionsTelephone::fromJson(Wire::objetOuVide(reponse));
 }
@@ -90,7 +90,7 @@ QCoro::Task<void> AuthApi::demanderCodeMotDePasse(QString email) const
 {
     QJsonObject corps;
     corps.insert("email", email);
-    auto appel = envoyer(_link, Requete::post(QStringLiteral("/auth/mot-de-passe-oublie"), corps));
+    auto appel = _link.envoyer(Requete::post(QStringLiteral("/auth/mot-de-passe-oublie"), corps));
     co_await std::move(appel);
 }
 

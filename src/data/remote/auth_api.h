@@ -1,10 +1,10 @@
 #pragma once
 
 // The sign-in and recovery calls under "/auth/". Unguarded: a refused sign-in reaches the caller
-// as the raw Core::HttpFailure (status and {"detail": ...}), which the sign-in screens map
+// as the raw Http::Error (status and {"detail": ...}), which the sign-in screens map
 // themselves. Every successful sign-in or recovery answers a TokenResponse; an answer without
 // its required keys fails as a Models::JsonFormatError.
-//   AuthApi auth(link);
+//   AuthApi auth(http);
 //   const TokenResponse jeton = co_await auth.loginPin({.telephone = tel, .codePin = code});
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 
 #include "data/models/auth_requests.h"
 #include "data/models/token_response.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -49,7 +50,7 @@ public:
     static constexpr auto kButInscription = "inscription";
     static constexpr auto kButRecuperation = "recuperation";
 
-    explicit AuthApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit AuthApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<Models::TokenResponse> login(Models::LoginRequest requete) const;
     QCoro::Task<Models::TokenResponse> loginPin(Models::LoginPinRequest requete) const;
@@ -67,7 +68,11 @@ public:
 private:
     QCoro::Task<Models::TokenResponse> jeton(QString chemin, QJsonObject corps) const;
 
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<AuthApi>> authApiProvider{
+    [](State::Ref &ref) { return std::make_shared<AuthApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("authApi")}};
 
 } // namespace Kovalu::Remote

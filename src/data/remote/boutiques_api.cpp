@@ -65,21 +65,21 @@ QJsonObject BoutiquesApi::corpsFidelite(const ReglagesFidelite &reglages)
 
 QCoro::Task<QList<Models::BoutiqueModel>> BoutiquesApi::listBoutiques() const
 {
-    auto appel = envoyer(_link, Requete::get(QStringLiteral("/boutiques/")));
+    auto appel = _link.envoyer(Requete::get(QStringLiteral("/boutiques/")));
     co_return Wire::records<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::createBoutique(NouvelleBoutique boutique) const
 {
     const auto requete = Requete::post(QStringLiteral("/boutiques/"), corpsNouvelleBoutique(boutique));
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::updateBoutique(QString id, BoutiqueUpdate modification) const
 {
     const auto requete = Requete::patch(chemin(id), corpsBoutique(modification));
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
@@ -87,13 +87,13 @@ QCoro::Task<Models::BoutiqueModel> BoutiquesApi::changerActivite(QString id, QSt
 {
     const auto requete = Requete::put(chemin(id, "/activite"),
                                       {{"metier", metier}, {"fonctions", QJsonArray::fromStringList(fonctions)}});
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QStringList> BoutiquesApi::fonctionsUtilisees(QString id) const
 {
-    auto appel = envoyer(_link, Requete::get(chemin(id, "/fonctions-utilisees")));
+    auto appel = _link.envoyer(Requete::get(chemin(id, "/fonctions-utilisees")));
     const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::textes(Wire::tableau(reponse), "fonctions");
 }
@@ -101,7 +101,7 @@ QCoro::Task<QStringList> BoutiquesApi::fonctionsUtilisees(QString id) const
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::configurerFidelite(QString id, ReglagesFidelite reglages) const
 {
     const auto requete = Requete::put(chemin(id, "/fidelite"), corpsFidelite(reglages));
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
@@ -113,7 +113,7 @@ QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QSt
     Json::insertIfSet(corps, "code_pin", codePin);
     Json::insertIfSet(corps, "mot_de_passe", motDePasse);
     const auto requete = Requete::post(chemin(id, "/supprimer"), corps);
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<SuppressionBoutique>(co_await std::move(appel));
 }
 

@@ -2,8 +2,8 @@
 
 // The business's shops under "/boutiques/": list, creation, edition, trade and features,
 // loyalty settings and deletion. Unguarded: failures reach the caller as the raw
-// Core::HttpFailure, whose status and detail the shop screens read themselves.
-//   BoutiquesApi boutiques(link);
+// Http::Error, whose status and detail the shop screens read themselves.
+//   BoutiquesApi boutiques(http);
 //   const auto liste = co_await boutiques.listBoutiques();
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "data/models/boutique_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -57,7 +58,7 @@ struct ReglagesFidelite {
 
 class BoutiquesApi {
 public:
-    explicit BoutiquesApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit BoutiquesApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<QList<Models::BoutiqueModel>> listBoutiques() const;
     QCoro::Task<Models::BoutiqueModel> createBoutique(NouvelleBoutique boutique) const;
@@ -75,7 +76,11 @@ public:
     static QJsonObject corpsFidelite(const ReglagesFidelite &reglages);
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<BoutiquesApi>> boutiquesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<BoutiquesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("boutiquesApi")}};
 
 } // namespace Kovalu::Remote

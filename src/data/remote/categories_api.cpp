@@ -27,13 +27,13 @@ QCoro::Task<QList<Models::CategorieModel>> CategoriesApi::listCategories(QString
 {
     Requete requete = Requete::get(kCategories);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
-    auto appel = envoyer(_link, std::move(requete));
+    auto appel = _link.envoyer(std::move(requete));
     co_return Wire::records<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::createCategorie(Models::CategorieCreateRequest requete) const
 {
-    auto appel = envoyer(_link, Requete::post(kCategories, requete.toJson()));
+    auto appel = _link.envoyer(Requete::post(kCategories, requete.toJson()));
     co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
@@ -42,13 +42,13 @@ QCoro::Task<Models::CategorieModel> CategoriesApi::updateCategorie(QString id, M
                                                                    bool deplacer, std::optional<QString> parentId) const
 {
     const auto corps = corpsModification(requete, changerCouleur, couleur, deplacer, parentId);
-    auto appel = envoyer(_link, Requete::patch(kCategories + Wire::segment(id), corps));
+    auto appel = _link.envoyer(Requete::patch(kCategories + Wire::segment(id), corps));
     co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> CategoriesApi::deleteCategorie(QString id) const
 {
-    auto appel = envoyer(_link, Requete::del(kCategories + Wire::segment(id)));
+    auto appel = _link.envoyer(Requete::del(kCategories + Wire::segment(id)));
     co_await std::move(appel);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The shop's categories (rayons) and their tree under "/categories/". Unguarded: failures
-// reach the caller as the raw Core::HttpFailure.
-//   CategoriesApi categories(link);
+// reach the caller as the raw Http::Error.
+//   CategoriesApi categories(http);
 //   co_await categories.updateCategorie(id, {}, true, couleur); // recolour only
 #include <memory>
 #include <optional>
@@ -13,13 +13,14 @@
 #include <QString>
 
 #include "data/models/categorie_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
 
 class CategoriesApi {
 public:
-    explicit CategoriesApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit CategoriesApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<QList<Models::CategorieModel>> listCategories(QString boutiqueId) const;
     QCoro::Task<Models::CategorieModel> createCategorie(Models::CategorieCreateRequest requete) const;
@@ -37,7 +38,11 @@ public:
                                          const std::optional<QString> &parentId);
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<CategoriesApi>> categoriesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<CategoriesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("categoriesApi")}};
 
 } // namespace Kovalu::Remote

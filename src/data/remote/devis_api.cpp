@@ -81,7 +81,7 @@ QJsonObject NouveauDevis::toJson() const
 
 QCoro::Task<Devis> DevisApi::devis(Requete requete) const
 {
-    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
     co_return Wire::record<Devis>(co_await std::move(appel));
 }
 
@@ -94,7 +94,7 @@ QCoro::Task<QList<Devis>> DevisApi::lister(QString boutiqueId) const
 {
     Requete requete = Requete::get(kDevis);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
-    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
     co_return Wire::records<Devis>(co_await std::move(appel));
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -69,7 +70,7 @@ struct NouveauDevis {
 
 class DevisApi {
 public:
-    explicit DevisApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit DevisApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<Devis> creer(NouveauDevis devis) const;
     QCoro::Task<QList<Devis>> lister(QString boutiqueId) const;
@@ -80,7 +81,11 @@ public:
 private:
     QCoro::Task<Devis> devis(Requete requete) const;
 
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<DevisApi>> devisApiProvider{
+    [](State::Ref &ref) { return std::make_shared<DevisApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("devisApi")}};
 
 } // namespace Kovalu::Remote

@@ -51,7 +51,7 @@ QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString bou
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
     requete.avec(QStringLiteral("offset"), QString::number(offset));
-    auto appel = Core::guardDio(envoyer(_link, std::move(requete)));
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
     co_return Wire::records<MouvementStockDistant>(co_await std::move(appel));
 }
 

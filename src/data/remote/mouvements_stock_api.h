@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -39,7 +40,7 @@ public:
     static constexpr int kTaillePage = 200;
     static constexpr int kMaxPages = 10;
 
-    explicit MouvementsStockApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit MouvementsStockApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     // One page of at most 200 movements from `offset`.
     QCoro::Task<QList<MouvementStockDistant>> lister(QString boutiqueId, int offset) const;
@@ -47,7 +48,11 @@ public:
     QCoro::Task<QList<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<MouvementsStockApi>> mouvementsStockApiProvider{
+    [](State::Ref &ref) { return std::make_shared<MouvementsStockApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("mouvementsStockApi")}};
 
 } // namespace Kovalu::Remote

@@ -15,7 +15,7 @@ QCoro::Task<QList<Models::ProduitUniteModel>> ProduitUnitesApi::listUnites(QStri
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
     requete.avec(QStringLiteral("offset"), QString::number(offset));
-    auto appel = envoyer(_link, std::move(requete));
+    auto appel = _link.envoyer(std::move(requete));
     co_return Wire::records<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
@@ -32,7 +32,7 @@ QCoro::Task<Models::ProduitUniteModel> ProduitUnitesApi::scanSerie(QString bouti
     Requete requete = Requete::get(kUnites + QStringLiteral("scan"));
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("numero_serie"), numeroSerie);
-    auto appel = envoyer(_link, std::move(requete));
+    auto appel = _link.envoyer(std::move(requete));
     co_return Wire::record<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
@@ -40,13 +40,13 @@ QCoro::Task<Models::ProduitUniteModel> ProduitUnitesApi::createUnite(QString bou
                                                                      QString produitId) const
 {
     const QJsonObject corps{{"boutique_id", boutiqueId}, {"produit_id", produitId}, {"numero_serie", numeroSerie}};
-    auto appel = envoyer(_link, Requete::post(kUnites, corps));
+    auto appel = _link.envoyer(Requete::post(kUnites, corps));
     co_return Wire::record<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> ProduitUnitesApi::deleteUnite(QString id) const
 {
-    auto appel = envoyer(_link, Requete::del(kUnites + Wire::segment(id)));
+    auto appel = _link.envoyer(Requete::del(kUnites + Wire::segment(id)));
     co_await std::move(appel);
 }
 

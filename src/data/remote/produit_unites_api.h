@@ -1,7 +1,7 @@
 #pragma once
 
 // Serial-numbered units (one per serial number or IMEI) under "/produit-unites/". Unguarded:
-// failures reach the caller as the raw Core::HttpFailure (a 409 means the serial number is
+// failures reach the caller as the raw Http::Error (a 409 means the serial number is
 // already known; scanSerie then tells which product owns it).
 //   const auto unites = co_await api.listToutesUnites(boutiqueId);
 #include <memory>
@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "data/models/produit_unite_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -21,7 +22,7 @@ public:
     // 1000 pages of 1000 units: far beyond any shop, small enough to bound a runaway server.
     static constexpr int kMaxPages = 1000;
 
-    explicit ProduitUnitesApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit ProduitUnitesApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     // One page of at most 1000 units from `offset`.
     QCoro::Task<QList<Models::ProduitUniteModel>> listUnites(QString boutiqueId, int offset) const;
@@ -32,7 +33,11 @@ public:
     QCoro::Task<void> deleteUnite(QString id) const;
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<ProduitUnitesApi>> produitUnitesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ProduitUnitesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("produitUnitesApi")}};
 
 } // namespace Kovalu::Remote

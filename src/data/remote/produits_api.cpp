@@ -52,25 +52,25 @@ QJsonObject ProduitsApi::corpsModificationGroupee(const ModificationGroupee &mod
 
 QCoro::Task<Models::ProduitModel> ProduitsApi::createProduit(Models::ProduitCreateRequest requete) const
 {
-    return lireProduit(envoyer(_link, Requete::post(kProduits, requete.toJson())));
+    return lireProduit(_link.envoyer(Requete::post(kProduits, requete.toJson())));
 }
 
 QCoro::Task<Models::ProduitModel> ProduitsApi::updateProduit(QString id, Models::ProduitUpdateRequest requete) const
 {
-    return lireProduit(envoyer(_link, Requete::patch(kProduits + Wire::segment(id), corpsModification(requete))));
+    return lireProduit(_link.envoyer(Requete::patch(kProduits + Wire::segment(id), corpsModification(requete))));
 }
 
 QCoro::Task<QStringList> ProduitsApi::modifierPlusieurs(ModificationGroupee modification) const
 {
     const auto requete = Requete::post(QStringLiteral("/produits/modifier-plusieurs"), corpsModificationGroupee(modification));
-    auto appel = Core::guardDio(envoyer(_link, requete));
+    auto appel = Core::guardDio(_link.envoyer(requete));
     const QJsonObject reponse = Wire::objet(co_await std::move(appel));
     co_return Wire::textes(Json::optionalArray(reponse, "introuvables").value_or(QJsonArray{}), "introuvables");
 }
 
 QCoro::Task<void> ProduitsApi::deleteProduit(QString id) const
 {
-    auto appel = envoyer(_link, Requete::del(kProduits + Wire::segment(id)));
+    auto appel = _link.envoyer(Requete::del(kProduits + Wire::segment(id)));
     co_await std::move(appel);
 }
 

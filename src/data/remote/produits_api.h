@@ -2,8 +2,8 @@
 
 // Product edits decided by the server under "/produits/": creation, change, bulk edit and
 // deletion. Guarded (failures arrive as Core::AppException kinds, a refused barcode or category
-// as the conflict kind), except deleteProduit, which lets the raw Core::HttpFailure through.
-//   ProduitsApi produits(link);
+// as the conflict kind), except deleteProduit, which lets the raw Http::Error through.
+//   ProduitsApi produits(http);
 //   const ProduitModel p = co_await produits.updateProduit(id, modification);
 #include <memory>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "data/models/produit_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -30,7 +31,7 @@ struct ModificationGroupee {
 
 class ProduitsApi {
 public:
-    explicit ProduitsApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit ProduitsApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<Models::ProduitModel> createProduit(Models::ProduitCreateRequest requete) const;
     QCoro::Task<Models::ProduitModel> updateProduit(QString id, Models::ProduitUpdateRequest requete) const;
@@ -44,7 +45,11 @@ public:
     static QJsonObject corpsModificationGroupee(const ModificationGroupee &modification);
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ProduitsApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("produitsApi")}};
 
 } // namespace Kovalu::Remote

@@ -1,14 +1,16 @@
 #pragma once
 
 // The one seam between the resource clients and the shared server client: a request described
-// as data (method, path after "/api/v1", query in order, JSON body) and sent by whoever holds the
-// connection. Clients build `Requete` values and read the decoded answer; they never see headers,
-// tokens or time-outs, which belong to the shared server client.
+// as data (method, path after "/api/v1", query in order, JSON body), sent as exactly one
+// Http::HttpRequest on the client that dioProvider holds. Clients build `Requete` values and read
+// the decoded answer; headers, token, time-outs, the training-mode refusal and the expired-session
+// step all belong to that shared client.
+//   ServerLink link(ref.watch(Core::dioProvider));
 //   Requete r = Requete::get(u"/tiers/"_s);
 //   r.avec(u"boutique_id"_s, id);
-//   const QJsonValue body = co_await link->envoyer(std::move(r));
-// A failure of the HTTP layer comes out of `envoyer` as a raw `Core::HttpFailure`; guarded
-// clients turn it into an `AppException` with `Core::guardDio`.
+//   const QJsonValue body = co_await link.envoyer(std::move(r));
+// A failure of the HTTP layer comes out of `envoyer` unchanged, as an Http::Error (kind, status,
+// body, path); guarded clients turn it into an `AppException` with `Core::guardDio`.
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "framework/http/http_client.h"
 
 namespace Kovalu::Remote {
 
@@ -53,19 +57,23 @@ struct Requete {
         return *this;
     }
 
+    // The same request for the HTTP layer: method, path, query and body one to one.
+    Http::HttpRequest versHttp() const;
+
     bool operator==(const Requete &) const = default;
 };
 
 class ServerLink {
 public:
-    virtual ~ServerLink() = default;
-    // Sends one request and gives the decoded answer: undefined when the answer has no body.
-    // Throws Core::HttpFailure for every failure of the HTTP layer.
-    virtual QCoro::Task<QJsonValue> envoyer(Requete requete) = 0;
-};
+    explicit ServerLink(std::shared_ptr<Http::HttpClient> http) : _http(std::move(http)) {}
 
-// Sends through `link`, keeping it alive until the answer is in, so that a call under way
-// completes even when the client that started it has been rebuilt and dropped.
-QCoro::Task<QJsonValue> envoyer(std::shared_ptr<ServerLink> link, Requete requete);
+    // Sends one request and gives the decoded answer: undefined when the answer has no body.
+    // The task holds the shared client until the answer is in, so a call under way completes
+    // even when the client object that started it has been rebuilt and dropped.
+    QCoro::Task<QJsonValue> envoyer(Requete requete) const;
+
+private:
+    std::shared_ptr<Http::HttpClient> _http;
+};
 
 } // namespace Kovalu::Remote

@@ -19,7 +19,7 @@ QCoro::Task<Models::SessionModel> SessionsApi::ouvrirSession(Models::SessionOuvr
     corps.insert("id", sessionId);
     corps.insert("date_ouverture", Json::writeDateTime(dateOuverture));
     const auto envoi = Requete::post(kSessions + QStringLiteral("ouvrir"), corps);
-    auto appel = Core::guardDio(envoyer(_link, envoi));
+    auto appel = Core::guardDio(_link.envoyer(envoi));
     co_return Wire::record<Models::SessionModel>(co_await std::move(appel));
 }
 
@@ -31,7 +31,7 @@ QCoro::Task<Models::SessionResumeModel> SessionsApi::fermerSession(QString sessi
         corps.insert("date_fermeture", Json::writeDateTime(*dateFermeture));
     }
     const auto envoi = Requete::post(kSessions + Wire::segment(sessionId) + QStringLiteral("/fermer"), corps);
-    auto appel = Core::guardDio(envoyer(_link, envoi));
+    auto appel = Core::guardDio(_link.envoyer(envoi));
     co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
@@ -39,7 +39,7 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActiv
 {
     Requete envoi = Requete::get(kSessions + QStringLiteral("active"));
     envoi.avec(QStringLiteral("boutique_id"), boutiqueId);
-    auto appel = Core::guardDio(envoyer(_link, std::move(envoi)));
+    auto appel = Core::guardDio(_link.envoyer(std::move(envoi)));
     const QJsonValue reponse = co_await std::move(appel);
     if (reponse.isUndefined() || reponse.isNull()) {
         co_return std::nullopt;
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActiv
 QCoro::Task<Models::SessionResumeModel> SessionsApi::resumeSession(QString sessionId) const
 {
     const auto envoi = Requete::get(kSessions + Wire::segment(sessionId));
-    auto appel = Core::guardDio(envoyer(_link, envoi));
+    auto appel = Core::guardDio(_link.envoyer(envoi));
     co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
@@ -60,7 +60,7 @@ QCoro::Task<QList<Models::SessionModel>> SessionsApi::listSessions(QString bouti
     envoi.avec(QStringLiteral("boutique_id"), boutiqueId);
     envoi.avec(QStringLiteral("limit"), QStringLiteral("100"));
     envoi.avec(QStringLiteral("offset"), QStringLiteral("0"));
-    auto appel = Core::guardDio(envoyer(_link, std::move(envoi)));
+    auto appel = Core::guardDio(_link.envoyer(std::move(envoi)));
     co_return Wire::records<Models::SessionModel>(co_await std::move(appel));
 }
 

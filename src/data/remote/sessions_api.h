@@ -13,13 +13,14 @@
 #include <QString>
 
 #include "data/models/session_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
 
 class SessionsApi {
 public:
-    explicit SessionsApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit SessionsApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<Models::SessionModel> ouvrirSession(Models::SessionOuvrirRequest requete, QDateTime dateOuverture,
                                                     QString sessionId) const;
@@ -32,7 +33,11 @@ public:
     QCoro::Task<QList<Models::SessionModel>> listSessions(QString boutiqueId) const;
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<SessionsApi>> sessionsApiProvider{
+    [](State::Ref &ref) { return std::make_shared<SessionsApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("sessionsApi")}};
 
 } // namespace Kovalu::Remote

@@ -25,7 +25,7 @@ QCoro::Task<QList<Models::TierModel>> TiersApi::listTiers(QString boutiqueId, in
     requete.avec(QStringLiteral("offset"), QString::number(offset));
     requete.avec(QStringLiteral("type_tiers"), typeTiers);
     requete.avec(QStringLiteral("telephone"), telephone);
-    auto appel = envoyer(_link, std::move(requete));
+    auto appel = _link.envoyer(std::move(requete));
     co_return Wire::records<Models::TierModel>(co_await std::move(appel));
 }
 
@@ -40,32 +40,32 @@ QCoro::Task<QList<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId
 
 QCoro::Task<Models::TierModel> TiersApi::createTier(Models::TierCreateRequest requete) const
 {
-    auto appel = envoyer(_link, Requete::post(kTiers, requete.toJson()));
+    auto appel = _link.envoyer(Requete::post(kTiers, requete.toJson()));
     co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::TierModel> TiersApi::updateTier(QString id, Models::TierUpdateRequest requete) const
 {
-    auto appel = envoyer(_link, Requete::patch(chemin(id), requete.toJson()));
+    auto appel = _link.envoyer(Requete::patch(chemin(id), requete.toJson()));
     co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> TiersApi::deleteTier(QString id) const
 {
-    auto appel = envoyer(_link, Requete::del(chemin(id)));
+    auto appel = _link.envoyer(Requete::del(chemin(id)));
     co_await std::move(appel);
 }
 
 QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const
 {
     const auto envoi = Requete::post(chemin(id, "/paiement"), requete.toJson());
-    auto appel = envoyer(_link, envoi);
+    auto appel = _link.envoyer(envoi);
     co_return Wire::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::PaiementTier>> TiersApi::listerPaiements(QString id) const
 {
-    auto appel = envoyer(_link, Requete::get(chemin(id, "/paiements")));
+    auto appel = _link.envoyer(Requete::get(chemin(id, "/paiements")));
     co_return Wire::records<Models::PaiementTier>(co_await std::move(appel));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Customers and suppliers under "/tiers/": list, creation, change, deletion and payments.
-// Unguarded: failures reach the caller as the raw Core::HttpFailure, whose status the
+// Unguarded: failures reach the caller as the raw Http::Error, whose status the
 // synchronisation engine reads (409 for a record the server already has).
 //   const auto clients = co_await tiers.listTousTiers(boutiqueId, TierModel::kClient);
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "data/models/paiement_tier.h"
 #include "data/models/tier_model.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -23,7 +24,7 @@ public:
     // 500 pages of 200 accounts: far beyond any business, small enough to bound a runaway server.
     static constexpr int kMaxPages = 500;
 
-    explicit TiersApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit TiersApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     // One page of at most 200 accounts.
     QCoro::Task<QList<Models::TierModel>> listTiers(QString boutiqueId, int offset = 0,
@@ -40,7 +41,11 @@ public:
     QCoro::Task<QList<Models::PaiementTier>> listerPaiements(QString id) const;
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<TiersApi>> tiersApiProvider{
+    [](State::Ref &ref) { return std::make_shared<TiersApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("tiersApi")}};
 
 } // namespace Kovalu::Remote

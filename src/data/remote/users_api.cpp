@@ -89,14 +89,14 @@ QJsonObject UsersApi::corpsUtilisateur(const UtilisateurUpdate &modification)
 
 QCoro::Task<UserProfile> UsersApi::getMyProfile() const
 {
-    auto appel = envoyer(_link, Requete::get(kMe));
+    auto appel = _link.envoyer(Requete::get(kMe));
     co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateMyProfile(ProfileUpdate modification) const
 {
     auto storage = _storage;
-    auto appel = envoyer(_link, Requete::patch(kMe, corpsProfil(modification)));
+    auto appel = _link.envoyer(Requete::patch(kMe, corpsProfil(modification)));
     const QJsonValue reponse = co_await std::move(appel);
     auto garde = garderJeton(std::move(storage), reponse);
     co_await std::move(garde);
@@ -110,7 +110,7 @@ QCoro::Task<void> UsersApi::changePin(QString codePin, std::optional<QString> co
     QJsonObject corps{{"code_pin", codePin}};
     Json::insertIfSet(corps, "code_pin_actuel", codePinActuel);
     Json::insertIfSet(corps, "mot_de_passe_actuel", motDePasseActuel);
-    auto appel = envoyer(_link, Requete::put(kMe + QStringLiteral("/pin"), corps));
+    auto appel = _link.envoyer(Requete::put(kMe + QStringLiteral("/pin"), corps));
     const QJsonValue reponse = co_await std::move(appel);
     auto garde = garderJeton(std::move(storage), reponse);
     co_await std::move(garde);
@@ -120,27 +120,27 @@ QCoro::Task<QList<UserProfile>> UsersApi::listUtilisateurs(std::optional<QString
 {
     Requete requete = Requete::get(QStringLiteral("/users/"));
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
-    auto appel = envoyer(_link, std::move(requete));
+    auto appel = _link.envoyer(std::move(requete));
     co_return Wire::records<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::createUtilisateur(NouvelUtilisateur utilisateur) const
 {
     const auto requete = Requete::post(QStringLiteral("/users/"), corpsNouvelUtilisateur(utilisateur));
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateUtilisateur(QString id, UtilisateurUpdate modification) const
 {
     const auto requete = Requete::patch(QStringLiteral("/users/") + Wire::segment(id), corpsUtilisateur(modification));
-    auto appel = envoyer(_link, requete);
+    auto appel = _link.envoyer(requete);
     co_return Wire::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<void> UsersApi::deleteUtilisateur(QString id) const
 {
-    auto appel = envoyer(_link, Requete::del(QStringLiteral("/users/") + Wire::segment(id)));
+    auto appel = _link.envoyer(Requete::del(QStringLiteral("/users/") + Wire::segment(id)));
     co_await std::move(appel);
 }
 

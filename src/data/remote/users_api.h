@@ -2,9 +2,9 @@
 
 // The accounts of a business under "/users/": the signed-in user's profile, code and password,
 // and the staff accounts an owner manages. Unguarded: failures reach the caller as the raw
-// Core::HttpFailure. A new access token in the answer to a profile or code change is saved in
+// Http::Error. A new access token in the answer to a profile or code change is saved in
 // the secure store before the call completes, so the caller's next request already carries it.
-//   UsersApi users(link, storage);
+//   UsersApi users(http, storage);
 //   const UserProfile moi = co_await users.getMyProfile();
 #include <memory>
 #include <optional>
@@ -15,11 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/network/dio_provider.h"
+#include "core/storage/secure_storage_provider.h"
 #include "data/remote/server_link.h"
-
-namespace Kovalu::Core {
-class SecureStorageService;
-}
 
 namespace Kovalu::Remote {
 
@@ -71,8 +69,8 @@ struct UtilisateurUpdate {
 class UsersApi {
 public:
     // `storage` may be null: renewed tokens are then not kept.
-    UsersApi(std::shared_ptr<ServerLink> link, std::shared_ptr<Core::SecureStorageService> storage)
-        : _link(std::move(link)), _storage(std::move(storage))
+    UsersApi(std::shared_ptr<Http::HttpClient> http, std::shared_ptr<Core::SecureStorageService> storage)
+        : _link(std::move(http)), _storage(std::move(storage))
     {
     }
 
@@ -91,8 +89,14 @@ public:
     static QJsonObject corpsUtilisateur(const UtilisateurUpdate &modification);
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
     std::shared_ptr<Core::SecureStorageService> _storage;
 };
+
+inline const State::Provider<std::shared_ptr<UsersApi>> usersApiProvider{
+    [](State::Ref &ref) {
+        return std::make_shared<UsersApi>(ref.watch(Core::dioProvider), ref.watch(Core::secureStorageProvider));
+    },
+    {.name = QStringLiteral("usersApi")}};
 
 } // namespace Kovalu::Remote

@@ -56,7 +56,7 @@ QJsonObject VentesApi::corpsRetour(const QuantitesRetour &quantites, bool echang
 
 QCoro::Task<Models::VenteListResponse> VentesApi::listVentes(QString boutiqueId, int limit, FiltreVentes filtre) const
 {
-    auto appel = Core::guardDio(envoyer(_link, requeteListe(boutiqueId, limit, filtre)));
+    auto appel = Core::guardDio(_link.envoyer(requeteListe(boutiqueId, limit, filtre)));
     const QJsonValue reponse = co_await std::move(appel);
     co_return Wire::record<Models::VenteListResponse>(reponse);
 }
@@ -66,7 +66,7 @@ QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString vente
 {
     const auto requete = Requete::post(QStringLiteral("/ventes/") + Wire::segment(venteId) + QStringLiteral("/retour"),
                                        corpsRetour(quantites, echange, idRetour));
-    auto appel = Core::guardDio(envoyer(_link, requete));
+    auto appel = Core::guardDio(_link.envoyer(requete));
     const QJsonObject reponse = Wire::objet(co_await std::move(appel));
     co_return Json::nested<Models::RetourHistorique>(reponse, "retour");
 }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "data/models/vente_historique.h"
+#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -35,7 +36,7 @@ using QuantitesRetour = QList<std::pair<QString, int>>;
 
 class VentesApi {
 public:
-    explicit VentesApi(std::shared_ptr<ServerLink> link) : _link(std::move(link)) {}
+    explicit VentesApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     // One page from offset 0.
     QCoro::Task<Models::VenteListResponse> listVentes(QString boutiqueId, int limit, FiltreVentes filtre = {}) const;
@@ -47,7 +48,11 @@ public:
     static QJsonObject corpsRetour(const QuantitesRetour &quantites, bool echange, const std::optional<QString> &idRetour);
 
 private:
-    std::shared_ptr<ServerLink> _link;
+    ServerLink _link;
 };
+
+inline const State::Provider<std::shared_ptr<VentesApi>> ventesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<VentesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("ventesApi")}};
 
 } // namespace Kovalu::Remote

@@ -10,7 +10,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Remote;
-using Kovalu::Testing::attendre;
+using Kovalu::Testing::await;
 
 namespace {
 
@@ -21,7 +21,7 @@ const QJsonObject kBoutique{{"id", "b1"}, {"nom", "Chez Awa"}, {"proprietaire_id
 
 class AuthApiTest : public Testing::RemoteTest {
 protected:
-    AuthApi auth{link};
+    AuthApi auth{http};
 };
 
 TEST_F(AuthApiTest, SignInCallsPostTheirBodiesAndReadTheToken)
@@ -51,7 +51,7 @@ TEST_F(AuthApiTest, SignInCallsPostTheirBodiesAndReadTheToken)
         SCOPED_TRACE(c.chemin);
         server.clearRequests();
         repond("POST", c.chemin, kJeton);
-        const Models::TokenResponse jeton = attendre(c.appel(auth));
+        const Models::TokenResponse jeton = await(c.appel(auth));
         EXPECT_EQ(jeton.accessToken, "jwt.a.b");
         EXPECT_EQ(jeton.boutiqueId, "b1");
         EXPECT_EQ(seule().method, "POST");
@@ -62,13 +62,13 @@ TEST_F(AuthApiTest, SignInCallsPostTheirBodiesAndReadTheToken)
 TEST_F(AuthApiTest, RegisterTelephoneLeavesOutWhatIsNotGiven)
 {
     repond("POST", "/auth/register-telephone", kJeton);
-    attendre(auth.registerTelephone({.telephone = "0701020304", .nom = "Awa", .nomBoutique = "Chez Awa",
+    await(auth.registerTelephone({.telephone = "0701020304", .nom = "Awa", .nomBoutique = "Chez Awa",
                                   .typeCommerce = "", .codePin = "1234", .codeParrainage = ""}));
     EXPECT_EQ(corps(), (QJsonObject{{"telephone", "0701020304"}, {"nom", "Awa"}, {"nom_boutique", "Chez Awa"},
                                     {"code_pin", "1234"}}));
 
     server.clearRequests();
-    attendre(auth.registerTelephone({.telephone = "07", .codeOtp = "111", .nom = "A", .nomBoutique = "B",
+    await(auth.registerTelephone({.telephone = "07", .codeOtp = "111", .nom = "A", .nomBoutique = "B",
                                   .typeCommerce = "RESTAURANT", .codePin = "1", .codeParrainage = "P1",
                                   .connuPar = "radio"}));
     EXPECT_EQ(corps(), (QJsonObject{{"telephone", "07"}, {"code_otp", "111"}, {"nom", "A"}, {"nom_boutique", "B"},
@@ -85,21 +85,21 @@ TEST_F(AuthApiTest, TelephoneOptionsAreOnOnlyForJsonTrue)
     };
     for (const auto &[reponse, attendu] : cas) {
         repond("GET", "/auth/telephone/options", reponse);
-        EXPECT_EQ(attendre(auth.optionsTelephone()), attendu);
+        EXPECT_EQ(await(auth.optionsTelephone()), attendu);
     }
     repondVide("GET", "/auth/telephone/options");
-    EXPECT_EQ(attendre(auth.optionsTelephone()), (OptionsTelephone{false, false}));
+    EXPECT_EQ(await(auth.optionsTelephone()), (OptionsTelephone{false, false}));
 }
 
 TEST_F(AuthApiTest, CodeRequestsIgnoreTheAnswer)
 {
     repondVide("POST", "/auth/telephone/demander-code");
-    attendre(auth.demanderCodeTelephone("0701020304", AuthApi::kButRecuperation));
+    await(auth.demanderCodeTelephone("0701020304", AuthApi::kButRecuperation));
     EXPECT_EQ(corps(), (QJsonObject{{"telephone", "0701020304"}, {"but", "recuperation"}}));
 
     server.clearRequests();
     repond("POST", "/auth/mot-de-passe-oublie", QJsonObject{{"ok", true}});
-    attendre(auth.demanderCodeMotDePasse("a@b.ci"));
+    await(auth.demanderCodeMotDePasse("a@b.ci"));
     EXPECT_EQ(corps(), (QJsonObject{{"email", "a@b.ci"}}));
 }
 
@@ -107,11 +107,11 @@ TEST_F(AuthApiTest, RefusalReachesTheCallerRawAndMapsToTheServerText)
 {
     repond("POST", "/auth/login-pin", QJsonObject{{"detail", "Code incorrect"}}, 401);
     try {
-        attendre(auth.loginPin({.telephone = "07", .codePin = "0000"}));
+        await(auth.loginPin({.telephone = "07", .codePin = "0000"}));
         FAIL() << "no failure";
-    } catch (const Core::HttpFailure &echec) {
-        EXPECT_EQ(echec.status, 401);
-        EXPECT_EQ(echec.body.toObject().value("detail").toString(), "Code incorrect");
+    } catch (const Http::Error &echec) {
+        EXPECT_EQ(echec.status(), 401);
+        EXPECT_EQ(echec.json().toObject().value("detail").toString(), "Code incorrect");
         const Core::AppException mappee = Core::mapDioError(echec);
         EXPECT_EQ(mappee.kind(), Core::AppException::Kind::Unauthorized);
         EXPECT_EQ(mappee.message(), "Code incorrect");
@@ -121,23 +121,23 @@ TEST_F(AuthApiTest, RefusalReachesTheCallerRawAndMapsToTheServerText)
 TEST_F(AuthApiTest, AnswerWithoutTokenFailsAsAReadingError)
 {
     repond("POST", "/auth/login", QJsonObject{{"role", "OWNER"}, {"nom", "Awa"}});
-    EXPECT_THROW(attendre(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
+    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
     repondVide("POST", "/auth/login");
-    EXPECT_THROW(attendre(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
+    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
 }
 
 class UsersApiTest : public Testing::RemoteTest {
 protected:
     std::shared_ptr<Testing::FakeSecureStorage> stockage = std::make_shared<Testing::FakeSecureStorage>();
     std::shared_ptr<Core::SecureStorageService> service = std::make_shared<Core::SecureStorageService>(stockage);
-    UsersApi users{link, service};
+    UsersApi users{http, service};
     const QString kJwt = QString::fromLatin1(Core::SecureStorageService::kJwt);
 };
 
 TEST_F(UsersApiTest, ProfileReadsLenientlyAndRefusesBadTypes)
 {
     repond("GET", "/users/me", kProfil);
-    const UserProfile profil = attendre(users.getMyProfile());
+    const UserProfile profil = await(users.getMyProfile());
     EXPECT_FALSE(profil.aUnCodePin);
     EXPECT_FALSE(profil.aUnMotDePasse);
     EXPECT_TRUE(profil.boutiques.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(UsersApiTest, RenewedTokenIsSavedBeforeTheCallReturns)
         stockage->values.insert(kJwt, "ancien");
         server.clearRequests();
         repond("PATCH", "/users/me", reponse);
-        const UserProfile profil = attendre(users.updateMyProfile({.nom = "Awa", .telephone = "0701"}));
+        const UserProfile profil = await(users.updateMyProfile({.nom = "Awa", .telephone = "0701"}));
         EXPECT_EQ(profil.id, "u1");
         EXPECT_EQ(stockage->values.value(kJwt), garde);
         EXPECT_EQ(corps(), (QJsonObject{{"nom", "Awa"}, {"telephone", "0701"}}));
@@ -187,13 +187,13 @@ TEST_F(UsersApiTest, RenewedTokenIsSavedBeforeTheCallReturns)
     stockage->values.insert(kJwt, "ancien");
     server.clearRequests();
     repond("PUT", "/users/me/pin", QJsonObject{{"access_token", "apres-pin"}});
-    attendre(users.changePin("4321", "1234"));
+    await(users.changePin("4321", "1234"));
     EXPECT_EQ(stockage->values.value(kJwt), "apres-pin");
     EXPECT_EQ(corps(), (QJsonObject{{"code_pin", "4321"}, {"code_pin_actuel", "1234"}}));
 
     server.clearRequests();
     repondVide("PUT", "/users/me/pin");
-    attendre(users.changePin("5555", std::nullopt, "motdepasse"));
+    await(users.changePin("5555", std::nullopt, "motdepasse"));
     EXPECT_EQ(stockage->values.value(kJwt), "apres-pin");
     EXPECT_EQ(corps(), (QJsonObject{{"code_pin", "5555"}, {"mot_de_passe_actuel", "motdepasse"}}));
 }
@@ -202,18 +202,18 @@ TEST_F(UsersApiTest, FailedChangeKeepsTheTokenAndReachesTheCallerRaw)
 {
     stockage->values.insert(kJwt, "ancien");
     repond("PUT", "/users/me/pin", QJsonObject{{"detail", "Code actuel incorrect"}, {"access_token", "x"}}, 400);
-    EXPECT_THROW(attendre(users.changePin("1", "2")), Core::HttpFailure);
+    EXPECT_THROW(await(users.changePin("1", "2")), Http::Error);
     EXPECT_EQ(stockage->values.value(kJwt), "ancien");
 }
 
 TEST_F(UsersApiTest, StaffAccountBodies)
 {
     repond("POST", "/users/", kProfil);
-    attendre(users.createUtilisateur({.codePin = "1234", .email = "", .nom = "Koffi", .telephone = "0501"}));
+    await(users.createUtilisateur({.codePin = "1234", .email = "", .nom = "Koffi", .telephone = "0501"}));
     EXPECT_EQ(corps(), (QJsonObject{{"nom", "Koffi"}, {"telephone", "0501"}, {"code_pin", "1234"}, {"role", "MANAGER"}}));
 
     server.clearRequests();
-    attendre(users.createUtilisateur(
+    await(users.createUtilisateur(
         {.boutiqueId = "b1", .codePin = "1", .email = "k@b.ci", .nom = "K", .poste = "SERVEUR", .telephone = "05"}));
     EXPECT_EQ(corps(), (QJsonObject{{"nom", "K"}, {"telephone", "05"}, {"code_pin", "1"}, {"role", "MANAGER"},
                                     {"email", "k@b.ci"}, {"boutique_id", "b1"}, {"poste", "SERVEUR"}}));
@@ -227,7 +227,7 @@ TEST_F(UsersApiTest, StaffAccountBodies)
     for (const auto &[modification, attendu] : modifications) {
         server.clearRequests();
         repond("PATCH", "/users/u 1/x?y", kProfil);
-        attendre(users.updateUtilisateur("u 1/x?y", modification));
+        await(users.updateUtilisateur("u 1/x?y", modification));
         EXPECT_EQ(seule().path, api("/users/u 1/x?y"));
         EXPECT_EQ(corps(), attendu);
     }
@@ -236,68 +236,68 @@ TEST_F(UsersApiTest, StaffAccountBodies)
 TEST_F(UsersApiTest, ListAndDelete)
 {
     repond("GET", "/users/", QJsonArray{kProfil, kProfil});
-    EXPECT_EQ(attendre(users.listUtilisateurs()).size(), 2);
+    EXPECT_EQ(await(users.listUtilisateurs()).size(), 2);
     EXPECT_FALSE(seule().query.hasQueryItem("boutique_id"));
     server.clearRequests();
-    attendre(users.listUtilisateurs("b1"));
+    await(users.listUtilisateurs("b1"));
     EXPECT_EQ(seule().query.queryItemValue("boutique_id"), "b1");
 
     server.clearRequests();
     repondVide("DELETE", "/users/u1");
-    attendre(users.deleteUtilisateur("u1"));
+    await(users.deleteUtilisateur("u1"));
     EXPECT_EQ(seule().method, "DELETE");
 }
 
 TEST_F(UsersApiTest, WithoutStorageTheTokenIsNotKept)
 {
-    UsersApi sansStockage(link, nullptr);
+    UsersApi sansStockage(http, nullptr);
     QJsonObject avecJeton = kProfil;
     avecJeton.insert("access_token", "nouveau");
     repond("PATCH", "/users/me", avecJeton);
-    EXPECT_EQ(attendre(sansStockage.updateMyProfile({.nom = "A"})).id, "u1");
+    EXPECT_EQ(await(sansStockage.updateMyProfile({.nom = "A"})).id, "u1");
 }
 
 class BoutiquesApiTest : public Testing::RemoteTest {
 protected:
-    BoutiquesApi boutiques{link};
+    BoutiquesApi boutiques{http};
 };
 
 TEST_F(BoutiquesApiTest, CreateAndUpdateBodies)
 {
     repond("POST", "/boutiques/", kBoutique);
-    attendre(boutiques.createBoutique({.adresse = "", .metier = "", .nom = "Chez Awa"}));
+    await(boutiques.createBoutique({.adresse = "", .metier = "", .nom = "Chez Awa"}));
     EXPECT_EQ(corps(), (QJsonObject{{"nom", "Chez Awa"}, {"metier", ""}}));
 
     server.clearRequests();
-    attendre(boutiques.createBoutique(
+    await(boutiques.createBoutique(
         {.adresse = "Cocody", .nom = "B", .telephone = "0701", .typeCommerce = "SUPERETTE"}));
     EXPECT_EQ(corps(), (QJsonObject{{"nom", "B"}, {"adresse", "Cocody"}, {"telephone", "0701"},
                                     {"type_commerce", "SUPERETTE"}}));
 
     server.clearRequests();
     repond("PATCH", "/boutiques/b1", kBoutique);
-    attendre(boutiques.updateBoutique("b1", {.telephone = "", .logoUrl = "/media/l.png"}));
+    await(boutiques.updateBoutique("b1", {.telephone = "", .logoUrl = "/media/l.png"}));
     EXPECT_EQ(corps(), (QJsonObject{{"telephone", ""}, {"logo_url", "/media/l.png"}}));
 }
 
 TEST_F(BoutiquesApiTest, ActivityLoyaltyAndFeatures)
 {
     repond("PUT", "/boutiques/b1/activite", kBoutique);
-    attendre(boutiques.changerActivite("b1", {"CREDIT", "DEVIS"}, "BOUTIQUE"));
+    await(boutiques.changerActivite("b1", {"CREDIT", "DEVIS"}, "BOUTIQUE"));
     EXPECT_EQ(corps(), (QJsonObject{{"metier", "BOUTIQUE"}, {"fonctions", QJsonArray{"CREDIT", "DEVIS"}}}));
 
     server.clearRequests();
     repond("PUT", "/boutiques/b1/fidelite", kBoutique);
-    attendre(boutiques.configurerFidelite("b1", {.mode = "CARTE", .carteSeuil = 10, .carteMontantMin = 1000,
+    await(boutiques.configurerFidelite("b1", {.mode = "CARTE", .carteSeuil = 10, .carteMontantMin = 1000,
                                               .carteRecompense = 500, .pointsTranche = 1000, .pointValeur = 12.5}));
     EXPECT_EQ(corps(), (QJsonObject{{"fidelite_mode", "CARTE"}, {"fidelite_carte_seuil", 10},
                                     {"fidelite_carte_montant_min", "1000.00"}, {"fidelite_carte_recompense", "500.00"},
                                     {"fidelite_points_tranche", "1000.00"}, {"fidelite_point_valeur", "12.50"}}));
 
     repond("GET", "/boutiques/b1/fonctions-utilisees", QJsonArray{"CREDIT"});
-    EXPECT_EQ(attendre(boutiques.fonctionsUtilisees("b1")), QStringList{"CREDIT"});
+    EXPECT_EQ(await(boutiques.fonctionsUtilisees("b1")), QStringList{"CREDIT"});
     repond("GET", "/boutiques/b1/fonctions-utilisees", QJsonArray{"CREDIT", 3});
-    EXPECT_THROW(attendre(boutiques.fonctionsUtilisees("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(boutiques.fonctionsUtilisees("b1")), Models::JsonFormatError);
 }
 
 TEST_F(BoutiquesApiTest, DeletionAnswer)
@@ -310,14 +310,14 @@ TEST_F(BoutiquesApiTest, DeletionAnswer)
         }
         server.clearRequests();
         repond("POST", "/boutiques/b1/supprimer", reponse);
-        const SuppressionBoutique resultat = attendre(boutiques.supprimerBoutique("b1", "SUPPRIMER", "1234"));
+        const SuppressionBoutique resultat = await(boutiques.supprimerBoutique("b1", "SUPPRIMER", "1234"));
         EXPECT_EQ(resultat, (SuppressionBoutique{"b2", "t2", videe}));
         EXPECT_EQ(corps(), (QJsonObject{{"confirmation", "SUPPRIMER"}, {"code_pin", "1234"}}));
     }
     repond("POST", "/boutiques/b1/supprimer", QJsonObject{{"boutique_id", "b2"}});
-    EXPECT_THROW(attendre(boutiques.supprimerBoutique("b1", "x")), Models::JsonFormatError);
+    EXPECT_THROW(await(boutiques.supprimerBoutique("b1", "x")), Models::JsonFormatError);
     repond("POST", "/boutiques/b1/supprimer", QJsonObject{{"detail", "Confirmation incorrecte"}}, 400);
-    EXPECT_THROW(attendre(boutiques.supprimerBoutique("b1", "x")), Core::HttpFailure);
+    EXPECT_THROW(await(boutiques.supprimerBoutique("b1", "x")), Http::Error);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Remote;
-using Kovalu::Testing::attendre;
+using Kovalu::Testing::await;
 
 namespace {
 
@@ -30,12 +30,12 @@ QJsonObject mouvement(int i)
             {"date_mouvement", "2025-03-09T08:00:00Z"}};
 }
 
-class CatalogueTest : public Testing::RemoteTest {
+class RemoteCatalogueTest : public Testing::RemoteTest {
 protected:
-    ProduitsApi produits{link};
-    CategoriesApi categories{link};
-    ProduitUnitesApi unites{link};
-    MouvementsStockApi mouvements{link};
+    ProduitsApi produits{http};
+    CategoriesApi categories{http};
+    ProduitUnitesApi unites{http};
+    MouvementsStockApi mouvements{http};
 
     // Answers pages of `total` records built by `record`, honouring "offset" and "limit".
     void pages(const QString &chemin, int total, std::function<QJsonObject(int)> record)
@@ -52,11 +52,11 @@ protected:
     }
 };
 
-TEST_F(CatalogueTest, ProductUpdateKeepsOnlyTheNullsThatClearAValue)
+TEST_F(RemoteCatalogueTest, ProductUpdateKeepsOnlyTheNullsThatClearAValue)
 {
     repond("PATCH", "/produits/p1", kProduit);
     Models::ProduitUpdateRequest modification{.nom = "Savon", .prixVenteSuggere = 550, .stockAlerte = 2};
-    attendre(produits.updateProduit("p1", modification));
+    await(produits.updateProduit("p1", modification));
     const QJsonObject envoye = corps();
     EXPECT_TRUE(envoye.value("code_barre").isNull() && envoye.contains("code_barre"));
     for (const char *cle : {"categorie_id", "image_url", "code_barre", "unite"}) {
@@ -72,7 +72,7 @@ TEST_F(CatalogueTest, ProductUpdateKeepsOnlyTheNullsThatClearAValue)
     EXPECT_FALSE(ProduitsApi::corpsModification(modification).contains("stock_actuel"));
 }
 
-TEST_F(CatalogueTest, BulkEditBodies)
+TEST_F(RemoteCatalogueTest, BulkEditBodies)
 {
     const QList<std::pair<ModificationGroupee, QJsonObject>> cas{
         {{.boutiqueId = "b1", .ids = {"p1", "p2"}, .prixVenteSuggere = 750},
@@ -87,31 +87,31 @@ TEST_F(CatalogueTest, BulkEditBodies)
     for (const auto &[modification, attendu] : cas) {
         server.clearRequests();
         repond("POST", "/produits/modifier-plusieurs", QJsonObject{{"introuvables", QJsonArray{"p9"}}});
-        EXPECT_EQ(attendre(produits.modifierPlusieurs(modification)), QStringList{"p9"});
+        EXPECT_EQ(await(produits.modifierPlusieurs(modification)), QStringList{"p9"});
         EXPECT_EQ(corps(), attendu);
     }
     repond("POST", "/produits/modifier-plusieurs", QJsonObject{});
-    EXPECT_TRUE(attendre(produits.modifierPlusieurs({.boutiqueId = "b1"})).isEmpty());
+    EXPECT_TRUE(await(produits.modifierPlusieurs({.boutiqueId = "b1"})).isEmpty());
 }
 
-TEST_F(CatalogueTest, ProductFailuresAreMappedExceptDeletion)
+TEST_F(RemoteCatalogueTest, ProductFailuresAreMappedExceptDeletion)
 {
     repond("POST", "/produits/", QJsonObject{{"detail", "Code-barres déjà utilisé"}}, 409);
     try {
-        attendre(produits.createProduit({.id = "p1", .boutiqueId = "b1", .nom = "Savon"}));
+        await(produits.createProduit({.id = "p1", .boutiqueId = "b1", .nom = "Savon"}));
         FAIL();
     } catch (const Core::ConflictException &conflit) {
         EXPECT_EQ(conflit.message(), "Code-barres déjà utilisé");
     }
     repond("DELETE", "/produits/p1", QJsonObject{{"detail", "Not Found"}}, 404);
-    EXPECT_THROW(attendre(produits.deleteProduit("p1")), Core::HttpFailure);
+    EXPECT_THROW(await(produits.deleteProduit("p1")), Http::Error);
     repond("GET", "/mouvements-stock/", QJsonObject{}, 503);
-    EXPECT_THROW(attendre(mouvements.lister("b1", 0)), Core::ServerException);
+    EXPECT_THROW(await(mouvements.lister("b1", 0)), Core::ServerException);
     repond("GET", "/categories/", QJsonObject{}, 500);
-    EXPECT_THROW(attendre(categories.listCategories("b1")), Core::HttpFailure);
+    EXPECT_THROW(await(categories.listCategories("b1")), Http::Error);
 }
 
-TEST_F(CatalogueTest, CategoryUpdateAddsParentAndColourOnlyWhenAsked)
+TEST_F(RemoteCatalogueTest, CategoryUpdateAddsParentAndColourOnlyWhenAsked)
 {
     struct Cas {
         Models::CategorieUpdateRequest requete;
@@ -132,44 +132,44 @@ TEST_F(CatalogueTest, CategoryUpdateAddsParentAndColourOnlyWhenAsked)
     for (const Cas &c : cas) {
         server.clearRequests();
         repond("PATCH", "/categories/c1", kCategorie);
-        attendre(categories.updateCategorie("c1", c.requete, c.changerCouleur, c.couleur, c.deplacer, c.parent));
+        await(categories.updateCategorie("c1", c.requete, c.changerCouleur, c.couleur, c.deplacer, c.parent));
         EXPECT_EQ(corps(), c.attendu);
     }
     server.clearRequests();
     repond("GET", "/categories/", QJsonArray{kCategorie});
-    EXPECT_EQ(attendre(categories.listCategories("b1")).size(), 1);
+    EXPECT_EQ(await(categories.listCategories("b1")).size(), 1);
     EXPECT_EQ(ordreQuery(), QStringList{"boutique_id=b1"});
 }
 
-TEST_F(CatalogueTest, UnitCalls)
+TEST_F(RemoteCatalogueTest, UnitCalls)
 {
     repond("GET", "/produit-unites/scan", unite(1));
-    EXPECT_EQ(attendre(unites.scanSerie("b1", "IMEI 1/2")).produitId, "p1");
+    EXPECT_EQ(await(unites.scanSerie("b1", "IMEI 1/2")).produitId, "p1");
     EXPECT_EQ(seule().query.queryItemValue("numero_serie"), "IMEI 1/2");
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "numero_serie=IMEI 1/2"}));
 
     server.clearRequests();
     repond("POST", "/produit-unites/", unite(1));
-    attendre(unites.createUnite("b1", "IMEI1", "p1"));
+    await(unites.createUnite("b1", "IMEI1", "p1"));
     EXPECT_EQ(corps(), (QJsonObject{{"boutique_id", "b1"}, {"produit_id", "p1"}, {"numero_serie", "IMEI1"}}));
 
     server.clearRequests();
     repond("POST", "/produit-unites/", QJsonObject{{"detail", "Numéro déjà connu"}}, 409);
     try {
-        attendre(unites.createUnite("b1", "IMEI1", "p1"));
+        await(unites.createUnite("b1", "IMEI1", "p1"));
         FAIL();
-    } catch (const Core::HttpFailure &echec) {
-        EXPECT_EQ(echec.status, 409);
+    } catch (const Http::Error &echec) {
+        EXPECT_EQ(echec.status(), 409);
     }
 }
 
-TEST_F(CatalogueTest, UnitPagesOf1000UntilAShortPage)
+TEST_F(RemoteCatalogueTest, UnitPagesOf1000UntilAShortPage)
 {
     for (const auto &[total, requetes] : QList<std::pair<int, int>>{{0, 1}, {999, 1}, {1000, 2}, {2500, 3}}) {
         SCOPED_TRACE(total);
         server.clearRequests();
         pages("/produit-unites/", total, unite);
-        EXPECT_EQ(attendre(unites.listToutesUnites("b1")).size(), total);
+        EXPECT_EQ(await(unites.listToutesUnites("b1")).size(), total);
         const auto recues = server.requests();
         ASSERT_EQ(recues.size(), requetes);
         for (int i = 0; i < recues.size(); ++i) {
@@ -180,19 +180,19 @@ TEST_F(CatalogueTest, UnitPagesOf1000UntilAShortPage)
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=1000", "offset=2000"}));
 }
 
-TEST_F(CatalogueTest, MovementPagesStopAfterTenOrAShortPage)
+TEST_F(RemoteCatalogueTest, MovementPagesStopAfterTenOrAShortPage)
 {
     for (const auto &[total, requetes, lus] : QList<std::tuple<int, int, int>>{{150, 1, 150}, {400, 3, 400}, {5000, 10, 2000}}) {
         SCOPED_TRACE(total);
         server.clearRequests();
         pages("/mouvements-stock/", total, mouvement);
-        EXPECT_EQ(attendre(mouvements.listerRecents("b1")).size(), lus);
+        EXPECT_EQ(await(mouvements.listerRecents("b1")).size(), lus);
         EXPECT_EQ(server.requests().size(), requetes);
         EXPECT_EQ(server.requests().last().query.queryItemValue("limit"), "200");
     }
 }
 
-TEST_F(CatalogueTest, ServerIgnoringTheOffsetEndsThePaging)
+TEST_F(RemoteCatalogueTest, ServerIgnoringTheOffsetEndsThePaging)
 {
     // Always the same full page, whatever the offset.
     server.on("GET", api("/produit-unites/"), [](const Testing::FakeServer::Request &) {
@@ -202,11 +202,11 @@ TEST_F(CatalogueTest, ServerIgnoringTheOffsetEndsThePaging)
         }
         return Testing::FakeServer::json(200, page);
     });
-    EXPECT_EQ(attendre(unites.listToutesUnites("b1")).size(), 1000);
+    EXPECT_EQ(await(unites.listToutesUnites("b1")).size(), 1000);
     EXPECT_EQ(server.requests().size(), 2);
 }
 
-TEST_F(CatalogueTest, MovementReader)
+TEST_F(RemoteCatalogueTest, MovementReader)
 {
     const MouvementStockDistant lu = MouvementStockDistant::fromJson(mouvement(1));
     EXPECT_EQ(lu.quantite, 3);
@@ -221,7 +221,7 @@ TEST_F(CatalogueTest, MovementReader)
             "date_mouvement":"2025-03-09T08:00:00Z"},{"id":"m1","type_mouvement":"SORTIE","quantite":3.5,
             "date_mouvement":"2025-03-09T08:00:00Z"}])", "application/json");
     });
-    EXPECT_THROW(attendre(mouvements.lister("b1", 0)), Models::JsonFormatError);
+    EXPECT_THROW(await(mouvements.lister("b1", 0)), Models::JsonFormatError);
     for (const char *cle : {"id", "type_mouvement", "quantite", "date_mouvement"}) {
         QJsonObject sans = mouvement(1);
         sans.remove(cle);

@@ -1,12 +1,16 @@
 #pragma once
 
-// The fixture of the resource client tests: a FakeServer, a loopback link to it, and helpers to
-// script one answer and read back the one request the client sent.
+// The fixture of the resource client tests: the application's own server client (ApiClient, with
+// its token, training-mode refusal and expired-session step) pointed at a FakeServer, and helpers
+// to script one answer and read back the one request a client sent.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QUrl>
 
-#include "loopback_link.h"
+#include "core/network/api_client.h"
+#include "core/storage/secure_storage_service.h"
+#include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/test_app.h"
 
@@ -21,44 +25,6 @@ inline void PrintTo(const QString &texte, std::ostream *os)
 }
 
 namespace Kovalu::Testing {
-
-// Runs a task to its end and rethrows its failure: QCoro::waitFor alone does not return when the
-// task throws, so the failure is caught inside a wrapping task first.
-template <typename T>
-T attendre(QCoro::Task<T> &&task)
-{
-    std::exception_ptr echec;
-    auto regle = [](QCoro::Task<T> t, std::exception_ptr &e) -> QCoro::Task<std::optional<T>> {
-        try {
-            co_return co_await std::move(t);
-        } catch (...) {
-            e = std::current_exception();
-        }
-        co_return std::nullopt;
-    };
-    auto resultat = QCoro::waitFor(regle(std::move(task), echec));
-    if (echec) {
-        std::rethrow_exception(echec);
-    }
-    return std::move(*resultat);
-}
-
-inline void attendre(QCoro::Task<void> &&task)
-{
-    std::exception_ptr echec;
-    auto regle = [](QCoro::Task<void> t, std::exception_ptr &e) -> QCoro::Task<bool> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            e = std::current_exception();
-        }
-        co_return true;
-    };
-    QCoro::waitFor(regle(std::move(task), echec));
-    if (echec) {
-        std::rethrow_exception(echec);
-    }
-}
 
 class RemoteTest : public ::testing::Test {
 protected:
@@ -88,20 +54,50 @@ protected:
 
     QJsonObject corps() const { return seule().json().toObject(); }
 
-    // The query of the last request as the client ordered it.
+    // The query of the last request in the order it went out, each pair decoded.
     QStringList ordreQuery() const
     {
-        QStringList cles;
-        if (!link->envoyees().isEmpty()) {
-            for (const auto &[cle, valeur] : link->envoyees().last().query) {
-                cles.append(cle + u'=' + valeur);
-            }
+        const auto recues = server.requests();
+        if (recues.isEmpty())
+            return {};
+        const QByteArray cible = recues.last().target;
+        const qsizetype debut = cible.indexOf('?');
+        if (debut < 0)
+            return {};
+        QStringList paires;
+        for (const QByteArray &paire : cible.mid(debut + 1).split('&')) {
+            const qsizetype egal = paire.indexOf('=');
+            paires.append(QUrl::fromPercentEncoding(paire.left(egal)) + u'='
+                          + QUrl::fromPercentEncoding(paire.mid(egal + 1)));
         }
-        return cles;
+        return paires;
+    }
+
+    // The path of the last request as it went out, still percent-encoded.
+    QByteArray cheminEncode() const
+    {
+        const auto recues = server.requests();
+        return recues.isEmpty() ? QByteArray() : recues.last().target.split('?').first();
+    }
+
+    QCoro::Task<void> connecter(QString jeton = QStringLiteral("jwt-test"))
+    {
+        co_await store->saveSession(QStringLiteral("b1"), QStringLiteral("Awa"), std::nullopt,
+                                    QStringLiteral("OWNER"), jeton);
     }
 
     FakeServer server;
-    std::shared_ptr<LoopbackLink> link = std::make_shared<LoopbackLink>(server.baseUrl());
+    std::shared_ptr<FakeSecureStorage> storage = std::make_shared<FakeSecureStorage>();
+    std::shared_ptr<Core::SecureStorageService> store = std::make_shared<Core::SecureStorageService>(storage);
+    bool enFormation = false;
+    int expirations = 0;
+    std::shared_ptr<Http::HttpClient> http = Core::ApiClient::create(
+        store, [this] { return enFormation; },
+        [this]() -> QCoro::Task<void> {
+            ++expirations;
+            co_return;
+        },
+        server.baseUrl().toString());
 };
 
 } // namespace Kovalu::Testing

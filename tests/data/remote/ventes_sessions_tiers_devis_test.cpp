@@ -10,7 +10,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Remote;
-using Kovalu::Testing::attendre;
+using Kovalu::Testing::await;
 
 namespace {
 
@@ -28,10 +28,10 @@ QJsonObject tier(int i)
 
 class VentesSessionsTest : public Testing::RemoteTest {
 protected:
-    VentesApi ventes{link};
-    SessionsApi sessions{link};
-    TiersApi tiers{link};
-    DevisApi devis{link};
+    VentesApi ventes{http};
+    SessionsApi sessions{http};
+    TiersApi tiers{http};
+    DevisApi devis{http};
 };
 
 TEST_F(VentesSessionsTest, SalesListQueryInOrder)
@@ -52,7 +52,7 @@ TEST_F(VentesSessionsTest, SalesListQueryInOrder)
     };
     for (const Cas &c : cas) {
         server.clearRequests();
-        EXPECT_EQ(attendre(ventes.listVentes("b1", 100, c.filtre)).total, 0);
+        EXPECT_EQ(await(ventes.listVentes("b1", 100, c.filtre)).total, 0);
         EXPECT_EQ(ordreQuery(), c.attendu);
         EXPECT_EQ(seule().query.queryItemValue("search", QUrl::FullyDecoded), c.filtre.search.value_or(""));
     }
@@ -70,23 +70,23 @@ TEST_F(VentesSessionsTest, ReturnBody)
     };
     for (const auto &[quantites, attendu] : cas) {
         server.clearRequests();
-        EXPECT_EQ(attendre(ventes.retourMarchandise("v1", quantites)).id, "r1");
+        EXPECT_EQ(await(ventes.retourMarchandise("v1", quantites)).id, "r1");
         EXPECT_EQ(corps(), attendu);
     }
     server.clearRequests();
-    attendre(ventes.retourMarchandise("v1", {}, true, "loc-1"));
+    await(ventes.retourMarchandise("v1", {}, true, "loc-1"));
     EXPECT_EQ(corps(), (QJsonObject{{"echange", true}, {"id_retour", "loc-1"}}));
 
     repond("POST", "/ventes/v1/retour", QJsonObject{{"ok", true}});
-    EXPECT_THROW(attendre(ventes.retourMarchandise("v1")), Models::JsonFormatError);
+    EXPECT_THROW(await(ventes.retourMarchandise("v1")), Models::JsonFormatError);
     repond("POST", "/ventes/v1/retour", QJsonObject{{"detail", "Vente déjà retournée"}}, 409);
-    EXPECT_THROW(attendre(ventes.retourMarchandise("v1")), Core::ConflictException);
+    EXPECT_THROW(await(ventes.retourMarchandise("v1")), Core::ConflictException);
 }
 
 TEST_F(VentesSessionsTest, SessionCalls)
 {
     repond("POST", "/sessions/ouvrir", kSession);
-    attendre(sessions.ouvrirSession({.boutiqueId = "b1", .montantInitial = 5000},
+    await(sessions.ouvrirSession({.boutiqueId = "b1", .montantInitial = 5000},
                                     QDateTime(QDate(2025, 3, 9), QTime(8, 0), Qt::UTC), "s1"));
     QJsonObject envoye = corps();
     EXPECT_EQ(envoye.value("id"), "s1");
@@ -95,26 +95,26 @@ TEST_F(VentesSessionsTest, SessionCalls)
 
     server.clearRequests();
     repond("POST", "/sessions/s1/fermer", kResume);
-    attendre(sessions.fermerSession("s1", {.montantFinalDeclare = 7000}));
+    await(sessions.fermerSession("s1", {.montantFinalDeclare = 7000}));
     EXPECT_FALSE(corps().contains("date_fermeture"));
     server.clearRequests();
-    attendre(sessions.fermerSession("s1", {.montantFinalDeclare = 7000}, QDateTime(QDate(2025, 3, 9), QTime(20, 0), Qt::UTC)));
+    await(sessions.fermerSession("s1", {.montantFinalDeclare = 7000}, QDateTime(QDate(2025, 3, 9), QTime(20, 0), Qt::UTC)));
     EXPECT_EQ(corps().value("date_fermeture"), "2025-03-09T20:00:00.000Z");
 
     repondVide("GET", "/sessions/active");
-    EXPECT_FALSE(attendre(sessions.sessionActive("b1")).has_value());
+    EXPECT_FALSE(await(sessions.sessionActive("b1")).has_value());
     repond("GET", "/sessions/active", kResume);
-    EXPECT_EQ(attendre(sessions.sessionActive("b1"))->nbVentes, 3);
+    EXPECT_EQ(await(sessions.sessionActive("b1"))->nbVentes, 3);
 
     server.clearRequests();
     repond("GET", "/sessions/", QJsonArray{kSession});
-    EXPECT_EQ(attendre(sessions.listSessions("b1")).size(), 1);
+    EXPECT_EQ(await(sessions.listSessions("b1")).size(), 1);
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=100", "offset=0"}));
 
     repondVide("GET", "/sessions/s1");
-    EXPECT_THROW(attendre(sessions.resumeSession("s1")), Models::JsonFormatError);
+    EXPECT_THROW(await(sessions.resumeSession("s1")), Models::JsonFormatError);
     repond("GET", "/sessions/s1", QJsonObject{}, 404);
-    EXPECT_THROW(attendre(sessions.resumeSession("s1")), Core::NotFoundException);
+    EXPECT_THROW(await(sessions.resumeSession("s1")), Core::NotFoundException);
 }
 
 TEST_F(VentesSessionsTest, AllCustomersPageBy200)
@@ -130,7 +130,7 @@ TEST_F(VentesSessionsTest, AllCustomersPageBy200)
             }
             return Testing::FakeServer::json(200, page);
         });
-        EXPECT_EQ(attendre(tiers.listTousTiers("b1", Models::TierModel::kClient)).size(), total);
+        EXPECT_EQ(await(tiers.listTousTiers("b1", Models::TierModel::kClient)).size(), total);
         EXPECT_EQ(server.requests().size(), pages);
         EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=200",
                                              QStringLiteral("offset=%1").arg((pages - 1) * 200), "type_tiers=CLIENT"}));
@@ -147,39 +147,39 @@ TEST_F(VentesSessionsTest, AllCustomersStopWhenTheServerRepeatsAPage)
         }
         return Testing::FakeServer::json(200, page);
     });
-    EXPECT_EQ(attendre(tiers.listTousTiers("b1")).size(), 200);
+    EXPECT_EQ(await(tiers.listTousTiers("b1")).size(), 200);
     EXPECT_EQ(server.requests().size(), 2);
 
     repond("GET", "/tiers/", QJsonObject{{"detail", "boom"}}, 500);
-    EXPECT_THROW(attendre(tiers.listTousTiers("b1")), Core::HttpFailure);
+    EXPECT_THROW(await(tiers.listTousTiers("b1")), Http::Error);
 }
 
 TEST_F(VentesSessionsTest, CustomerCallsAreRaw)
 {
     repond("POST", "/tiers/t 1/paiement", tier(1));
-    attendre(tiers.enregistrerPaiement("t 1", {.montant = 2500, .modePaiement = "ESPECES", .idLocalSmartphone = "loc"}));
+    await(tiers.enregistrerPaiement("t 1", {.montant = 2500, .modePaiement = "ESPECES", .idLocalSmartphone = "loc"}));
     EXPECT_EQ(seule().path, api("/tiers/t 1/paiement"));
     EXPECT_TRUE(corps().value("motif").isNull());
 
     server.clearRequests();
     repond("GET", "/tiers/", QJsonArray{});
-    attendre(tiers.listTiers("b1", 0, "0701", "FOURNISSEUR"));
+    await(tiers.listTiers("b1", 0, "0701", "FOURNISSEUR"));
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=200", "offset=0", "type_tiers=FOURNISSEUR",
                                          "telephone=0701"}));
 
     repond("POST", "/tiers/", QJsonObject{{"detail", "Déjà connu"}}, 409);
     try {
-        attendre(tiers.createTier({.id = "t1", .boutiqueId = "b1", .nom = "A", .typeTiers = "CLIENT"}));
+        await(tiers.createTier({.id = "t1", .boutiqueId = "b1", .nom = "A", .typeTiers = "CLIENT"}));
         FAIL();
-    } catch (const Core::HttpFailure &echec) {
-        EXPECT_EQ(echec.status, 409);
+    } catch (const Http::Error &echec) {
+        EXPECT_EQ(echec.status(), 409);
     }
 }
 
 TEST_F(VentesSessionsTest, QuoteBodyAndReader)
 {
     repond("POST", "/devis/", kDevis);
-    attendre(devis.creer({.boutiqueId = "b1", .clientNom = "   ", .clientTelephone = " 0701 ", .idLocalSmartphone = "loc",
+    await(devis.creer({.boutiqueId = "b1", .clientNom = "   ", .clientTelephone = " 0701 ", .idLocalSmartphone = "loc",
                           .lignes = {{.produitNom = "Main d'oeuvre", .quantite = 1, .prixUnitaire = 1250.5},
                                      {.produitId = "p1", .produitNom = "Savon", .quantite = 3, .prixUnitaire = 500}},
                           .note = " urgent ", .validiteJours = 15}));
@@ -197,7 +197,7 @@ TEST_F(VentesSessionsTest, QuoteBodyAndReader)
 
     server.clearRequests();
     repond("POST", "/devis/d1/convertir", kDevis);
-    const Devis lu = attendre(devis.convertir("d1", "vente-loc"));
+    const Devis lu = await(devis.convertir("d1", "vente-loc"));
     EXPECT_EQ(corps(), (QJsonObject{{"vente_id_local", "vente-loc"}}));
     EXPECT_EQ(lu.reference(), "DV-000042");
     EXPECT_TRUE(lu.enAttente());
@@ -214,11 +214,11 @@ TEST_F(VentesSessionsTest, QuoteBodyAndReader)
     QJsonObject mauvaiseDate = kDevis;
     mauvaiseDate.insert("date_validite", "bientôt");
     repond("GET", "/devis/", QJsonArray{kDevis, mauvaiseDate});
-    EXPECT_THROW(attendre(devis.lister("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(devis.lister("b1")), Models::JsonFormatError);
 
     server.clearRequests();
     repondVide("POST", "/devis/d1/annuler");
-    EXPECT_THROW(attendre(devis.annuler("d1")), Models::JsonFormatError);
+    EXPECT_THROW(await(devis.annuler("d1")), Models::JsonFormatError);
     EXPECT_FALSE(seule().json().isObject());
 }
 
