@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 #include "data/models/json_format_error.h"
 
 namespace Kovalu::Remote::Wire {
@@ -18,6 +20,24 @@ QString segment(const QString &identifiant)
 QString montant(double valeur)
 {
     return QString::number(valeur, 'f', 2);
+}
+
+QString enTexte(const QJsonValue &valeur)
+{
+    switch (valeur.type()) {
+    case QJsonValue::String:
+        return valeur.toString();
+    case QJsonValue::Double: {
+        const double nombre = valeur.toDouble();
+        if (std::trunc(nombre) == nombre && std::abs(nombre) < 1e15)
+            return QString::number(static_cast<qint64>(nombre));
+        return QString::number(nombre);
+    }
+    case QJsonValue::Bool:
+        return valeur.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QStringLiteral("null");
+    }
 }
 
 bool vrai(const QJsonObject &objet, const char *cle)

@@ -21,6 +21,9 @@ QString segment(const QString &identifiant);
 // 1500 → "1500.00", 1250.5 → "1250.50".
 QString montant(double valeur);
 
+// A scalar in its text form: a text itself, 12 as "12", 2.5 as "2.5", true as "true", null as "null".
+QString enTexte(const QJsonValue &valeur);
+
 // True only for the JSON value true.
 bool vrai(const QJsonObject &objet, const char *cle);
 // The text under the key; empty when it is missing, null or not a text.
