@@ -1,0 +1,114 @@
+#include "data/remote/envoi_commande.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "core/json_readers.h"
+#include "data/models/json_fields.h"
+#include "data/remote/wire.h"
+
+namespace Kovalu::Remote {
+
+namespace Json = Models::Json;
+
+namespace {
+
+// The objects of a stored JSON list; none when the text is not a list of objects.
+std::optional<QJsonArray> listeObjets(const QString &texte)
+{
+    if (texte.isEmpty())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(texte.toUtf8());
+    if (!document.isArray())
+        return std::nullopt;
+    const QJsonArray liste = document.array();
+    for (const QJsonValue &element : liste) {
+        if (!element.isObject())
+            return std::nullopt;
+    }
+    return liste;
+}
+
+} // namespace
+
+PaiementPartiel PaiementPartiel::fromJson(const QJsonObject &objet)
+{
+    const QJsonValue le = objet.value(QLatin1String("le"));
+    const QJsonValue mode = objet.value(QLatin1String("mode"));
+    const QJsonValue operateur = objet.value(QLatin1String("operateur"));
+    return {
+        .id = Wire::enTexte(objet.value(QLatin1String("id"))),
+        .montant = Core::parseDouble(objet.value(QLatin1String("montant"))),
+        .mode = mode.isString() ? mode.toString() : QStringLiteral("ESPECES"),
+        .operateur = operateur.isString() ? std::optional<QString>(operateur.toString()) : std::nullopt,
+        .libelle = Wire::texte(objet, "libelle"),
+        .auteur = Wire::texte(objet, "auteur"),
+        .le = le.isString() ? Json::parseDateTime(le.toString()) : std::nullopt,
+    };
+}
+
+QJsonObject PaiementPartiel::toJson() const
+{
+    QJsonObject objet{{"id", id}, {"montant", montant}, {"mode", mode}};
+    Json::insertIfSet(objet, "operateur", operateur);
+    objet.insert("libelle", libelle);
+    objet.insert("auteur", auteur);
+    if (le)
+        objet.insert("le", Json::writeDateTime(*le));
+    return objet;
+}
+
+QList<PaiementPartiel> PaiementPartiel::lire(const QString &texte)
+{
+    QList<PaiementPartiel> paiements;
+    for (const QJsonValue &element : listeObjets(texte).value_or(QJsonArray{}))
+        paiements.append(fromJson(element.toObject()));
+    return paiements;
+}
+
+QList<OptionChoisie> OptionChoisie::lire(const QString &texte)
+{
+    QList<OptionChoisie> options;
+    for (const QJsonValue &element : listeObjets(texte).value_or(QJsonArray{})) {
+        const QJsonObject objet = element.toObject();
+        options.append({.groupe = Wire::texte(objet, "groupe"),
+                        .nom = Wire::texte(objet, "nom"),
+                        .prix = Core::parseDouble(objet.value(QLatin1String("prix")))});
+    }
+    return options;
+}
+
+bool commandeEnCours(const QString &statut)
+{
+    return statut == QLatin1String("OUVERTE") || statut == QLatin1String("ADDITION");
+}
+
+bool EnvoiCommande::envoie(const QString &champ) const
+{
+    if ((champ == QLatin1String(kRemise) || champ == QLatin1String(kPourboire)) && (!encaisse || prudent))
+        return false;
+    if (!champsNotes) {
+        // Nothing recorded (a restart, or an order never sent): only an unsent row carries its fields.
+        if (commande.synced)
+            return false;
+    } else if (!champsNotes->contains(champ)) {
+        return false;
+    }
+    if (champ == QLatin1String(kStatut) && prudent)
+        return commandeEnCours(commande.statut);
+    return true;
+}
+
+QList<PaiementPartiel> EnvoiCommande::paiements() const
+{
+    if (!encaisse || prudent)
+        return {};
+    QList<PaiementPartiel> aEnvoyer;
+    for (const PaiementPartiel &paiement : PaiementPartiel::lire(commande.paiementsJson)) {
+        if (!paiementsConnus.contains(paiement.id))
+            aEnvoyer.append(paiement);
+    }
+    return aEnvoyer;
+}
+
+} // namespace Kovalu::Remote

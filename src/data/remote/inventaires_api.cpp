@@ -1,0 +1,98 @@
+#include "data/remote/inventaires_api.h"
+
+#include <QJsonArray>
+
+#include "core/errors/server_error.h"
+#include "core/json_readers.h"
+#include "data/models/json_fields.h"
+#include "data/remote/wire.h"
+
+namespace Kovalu::Remote {
+
+namespace Json = Models::Json;
+
+namespace {
+
+const QString kInventaires = QStringLiteral("/inventaires/");
+
+} // namespace
+
+QJsonObject ComptageAEnvoyer::toJson() const
+{
+    return {{"produit_id", produitId}, {"stock_theorique", stockTheorique}, {"quantite_comptee", quantiteComptee}};
+}
+
+LigneInventaire LigneInventaire::fromJson(const QJsonObject &objet)
+{
+    return {
+        .produitId = Json::optionalString(objet, "produit_id"),
+        .produitNom = Wire::texte(objet, "produit_nom"),
+        .stockTheorique = Core::parseInt(objet.value(QLatin1String("stock_theorique"))),
+        .quantiteComptee = Core::parseInt(objet.value(QLatin1String("quantite_comptee"))),
+        .ecart = Core::parseInt(objet.value(QLatin1String("ecart"))),
+        .valeurEcart = Core::parseDouble(objet.value(QLatin1String("valeur_ecart"))),
+    };
+}
+
+Inventaire Inventaire::fromJson(const QJsonObject &objet)
+{
+    // Read and not kept, but a validation date that is there must be a real one.
+    Json::optionalDateTime(objet, "date_validation");
+    return {
+        .id = Json::requireString(objet, "id"),
+        .statut = Json::requireString(objet, "statut"),
+        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .dateComptage = Json::requireDateTime(objet, "date_comptage"),
+        .nbProduits = Core::parseInt(objet.value(QLatin1String("nb_produits"))),
+        .nbEcarts = Core::parseInt(objet.value(QLatin1String("nb_ecarts"))),
+        .valeurManquante = Core::parseDouble(objet.value(QLatin1String("valeur_manquante"))),
+        .note = Json::optionalString(objet, "note"),
+        .valideParNom = Json::optionalString(objet, "valide_par_nom"),
+        .lignes = Json::optionalList<LigneInventaire>(objet, "lignes"),
+    };
+}
+
+QCoro::Task<Inventaire> InventairesApi::inventaire(Requete requete) const
+{
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Wire::record<Inventaire>(co_await std::move(appel));
+}
+
+QCoro::Task<Inventaire> InventairesApi::soumettre(QString boutiqueId, QString idLocalSmartphone,
+                                                  QList<ComptageAEnvoyer> lignes, QString note) const
+{
+    QJsonObject corps{{"boutique_id", boutiqueId}, {"id_local_smartphone", idLocalSmartphone}};
+    if (const QString propre = note.trimmed(); !propre.isEmpty())
+        corps.insert("note", propre);
+    corps.insert("lignes", Json::writeList(lignes));
+    auto appel = avecProduitsInconnus(_link.envoyer(Requete::post(kInventaires, corps)));
+    co_return Wire::record<Inventaire>(co_await std::move(appel));
+}
+
+QCoro::Task<QList<Inventaire>> InventairesApi::lister(QString boutiqueId) const
+{
+    Requete requete = Requete::get(kInventaires);
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Wire::records<Inventaire>(co_await std::move(appel));
+}
+
+QCoro::Task<Inventaire> InventairesApi::detail(QString id) const
+{
+    return inventaire(Requete::get(kInventaires + Wire::segment(id)));
+}
+
+QCoro::Task<Inventaire> InventairesApi::valider(QString id) const
+{
+    return inventaire(Requete::post(kInventaires + Wire::segment(id) + QStringLiteral("/valider")));
+}
+
+QCoro::Task<Inventaire> InventairesApi::rejeter(QString id, QString motif) const
+{
+    QJsonObject corps;
+    if (!motif.trimmed().isEmpty())
+        corps.insert("motif", motif);
+    return inventaire(Requete::post(kInventaires + Wire::segment(id) + QStringLiteral("/rejeter"), corps));
+}
+
+} // namespace Kovalu::Remote

@@ -1,0 +1,66 @@
+#include "data/remote/mouvements_stock_api.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/errors/server_error.h"
+#include "data/models/json_fields.h"
+#include "data/remote/paging.h"
+#include "data/remote/wire.h"
+
+namespace Kovalu::Remote {
+
+namespace Json = Models::Json;
+
+namespace {
+
+// A quantity must be a whole JSON number: a text or a fraction fails the page. Qt's parser keeps
+// no trace of "3.0" against "3", so a whole real is accepted as the integer it equals.
+int entierStrict(const QJsonObject &objet, const char *cle)
+{
+    const QJsonValue valeur = objet.value(QLatin1String(cle));
+    const double nombre = valeur.toDouble();
+    if (!valeur.isDouble() || std::trunc(nombre) != nombre || nombre < std::numeric_limits<int>::min()
+        || nombre > std::numeric_limits<int>::max()) {
+        throw Models::JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
+    }
+    return static_cast<int>(nombre);
+}
+
+} // namespace
+
+MouvementStockDistant MouvementStockDistant::fromJson(const QJsonObject &objet)
+{
+    return {
+        .id = Json::requireString(objet, "id"),
+        .produitId = Json::optionalString(objet, "produit_id"),
+        .produitNom = Wire::texte(objet, "produit_nom"),
+        .typeMouvement = Json::requireString(objet, "type_mouvement"),
+        .quantite = entierStrict(objet, "quantite"),
+        .motif = Wire::texte(objet, "motif"),
+        .auteurId = Json::optionalString(objet, "auteur_id"),
+        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .dateMouvement = Json::requireDateTime(objet, "date_mouvement"),
+        .idLocalSmartphone = Json::optionalString(objet, "id_local_smartphone"),
+    };
+}
+
+QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString boutiqueId, int offset) const
+{
+    Requete requete = Requete::get(QStringLiteral("/mouvements-stock/"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
+    requete.avec(QStringLiteral("offset"), QString::number(offset));
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Wire::records<MouvementStockDistant>(co_await std::move(appel));
+}
+
+QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const
+{
+    const MouvementsStockApi api = *this;
+    auto appel = toutesLesPages<MouvementStockDistant>(
+        [api, boutiqueId](int offset) { return api.lister(boutiqueId, offset); }, kTaillePage, kMaxPages);
+    co_return co_await std::move(appel);
+}
+
+} // namespace Kovalu::Remote

@@ -1,0 +1,58 @@
+#pragma once
+
+// The server's history of stock movements under "/mouvements-stock/", pulled page by page.
+// Guarded: failures arrive as Core::AppException kinds. One bad movement fails its whole page.
+//   const auto recents = co_await api.listerRecents(boutiqueId); // at most 10 pages of 200
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "core/network/dio_provider.h"
+#include "data/remote/server_link.h"
+
+namespace Kovalu::Remote {
+
+struct MouvementStockDistant {
+    QString id{};
+    std::optional<QString> produitId{};
+    QString produitNom{};
+    QString typeMouvement{}; // "ENTREE" or "SORTIE"
+    int quantite = 0;        // base units
+    QString motif{};
+    std::optional<QString> auteurId{};
+    QString auteurNom{};
+    QDateTime dateMouvement{};
+    // The device's identifier when the movement was recorded on a device.
+    std::optional<QString> idLocalSmartphone{};
+
+    // Throws Models::JsonFormatError; "quantite" must be a whole JSON number (3.5 and "3" fail).
+    static MouvementStockDistant fromJson(const QJsonObject &objet);
+    bool operator==(const MouvementStockDistant &) const = default;
+};
+
+class MouvementsStockApi {
+public:
+    static constexpr int kTaillePage = 200;
+    static constexpr int kMaxPages = 10;
+
+    explicit MouvementsStockApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
+
+    // One page of at most 200 movements from `offset`.
+    QCoro::Task<QList<MouvementStockDistant>> lister(QString boutiqueId, int offset) const;
+    // Pages from offset 0 while they come back full, at most 10 (see paging.h for the guards).
+    QCoro::Task<QList<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
+
+private:
+    ServerLink _link;
+};
+
+inline const State::Provider<std::shared_ptr<MouvementsStockApi>> mouvementsStockApiProvider{
+    [](State::Ref &ref) { return std::make_shared<MouvementsStockApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("mouvementsStockApi")}};
+
+} // namespace Kovalu::Remote

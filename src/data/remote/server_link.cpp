@@ -1,0 +1,35 @@
+#include "data/remote/server_link.h"
+
+namespace Kovalu::Remote {
+
+namespace {
+
+QCoro::Task<QJsonValue> transmettre(std::shared_ptr<Http::HttpClient> http, Http::HttpRequest requete)
+{
+    // The call is made before the co_await: g++ 12 destroys twice the temporaries of an await
+    // expression, the callee's by-value arguments included. Every client keeps to this form.
+    auto appel = http->send(std::move(requete));
+    const Http::HttpResponse reponse = co_await std::move(appel);
+    co_return reponse.json();
+}
+
+} // namespace
+
+Http::HttpRequest Requete::versHttp() const
+{
+    Http::HttpRequest requete{.method = methode, .path = chemin};
+    for (const auto &[cle, valeur] : query) {
+        requete.query.append({cle, valeur});
+    }
+    if (corps) {
+        requete.setJson(*corps);
+    }
+    return requete;
+}
+
+QCoro::Task<QJsonValue> ServerLink::envoyer(Requete requete) const
+{
+    return transmettre(_http, requete.versHttp());
+}
+
+} // namespace Kovalu::Remote

@@ -1,0 +1,144 @@
+#include "data/remote/transferts_api.h"
+
+#include <QJsonArray>
+
+#include "core/errors/server_error.h"
+#include "core/json_readers.h"
+#include "data/models/json_fields.h"
+#include "data/remote/wire.h"
+
+namespace Kovalu::Remote {
+
+namespace Json = Models::Json;
+
+namespace {
+
+const QString kTransferts = QStringLiteral("/transferts/");
+
+QString cheminBon(const QString &code)
+{
+    return kTransferts + QStringLiteral("bons/") + Wire::segment(code);
+}
+
+std::optional<int> entierOptionnel(const QJsonObject &objet, const char *cle)
+{
+    if (!Json::isSet(objet, cle))
+        return std::nullopt;
+    return Core::parseInt(objet.value(QLatin1String(cle)));
+}
+
+} // namespace
+
+LigneTransfert LigneTransfert::fromJson(const QJsonObject &objet)
+{
+    return {
+        .produitNom = Json::requireString(objet, "produit_nom"),
+        .quantite = Core::parseInt(objet.value(QLatin1String("quantite"))),
+        .conditionnementNom = Json::optionalString(objet, "conditionnement_nom"),
+        .quantiteRecue = entierOptionnel(objet, "quantite_recue"),
+        .ligneId = Json::optionalString(objet, "ligne_id"),
+    };
+}
+
+Transfert Transfert::fromJson(const QJsonObject &objet)
+{
+    // Required by the contract, not kept: the destination is known by its name.
+    Json::requireString(objet, "destination_boutique_id");
+    return {
+        .id = Json::requireString(objet, "id"),
+        .sourceBoutiqueId = Json::requireString(objet, "source_boutique_id"),
+        .sourceNom = Wire::texte(objet, "source_nom"),
+        .destinationNom = Wire::texte(objet, "destination_nom"),
+        .dateTransfert = Json::requireDateTime(objet, "date_transfert"),
+        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .nbArticles = Core::parseInt(objet.value(QLatin1String("nb_articles"))),
+        .note = Json::optionalString(objet, "note"),
+        .statut = Json::optionalString(objet, "statut").value_or(QStringLiteral("RECU")),
+        .reference = Json::optionalString(objet, "reference"),
+        .code = Json::optionalString(objet, "code"),
+        .motif = Json::optionalString(objet, "motif"),
+        .valeur = Json::isSet(objet, "valeur")
+                      ? std::optional<double>(Core::parseDouble(objet.value(QLatin1String("valeur"))))
+                      : std::nullopt,
+        .recuParNom = Json::optionalString(objet, "recu_par_nom"),
+        .recuLe = Json::optionalDateTime(objet, "recu_le"),
+        .lignes = Json::optionalList<LigneTransfert>(objet, "lignes"),
+    };
+}
+
+DestinationTransfert DestinationTransfert::fromJson(const QJsonObject &objet)
+{
+    return {.id = Json::requireString(objet, "id"),
+            .nom = Json::requireString(objet, "nom"),
+            .entrepot = Wire::vrai(objet, "entrepot")};
+}
+
+QJsonObject TransfertAEnvoyer::toJson() const
+{
+    QJsonObject corps{{"source_boutique_id", sourceBoutiqueId},
+                      {"destination_boutique_id", destinationBoutiqueId},
+                      {"id_local_smartphone", idLocalSmartphone}};
+    Json::insertIfSet(corps, "motif", motif);
+    QJsonArray lignes;
+    for (const auto &[produitId, quantite] : quantites) {
+        if (quantite <= 0)
+            continue;
+        QJsonObject ligne{{"produit_id", produitId}, {"quantite", quantite}};
+        Json::insertIfSet(ligne, "conditionnement_id", conditionnements.value(produitId));
+        lignes.append(ligne);
+    }
+    corps.insert("lignes", lignes);
+    return corps;
+}
+
+QCoro::Task<Transfert> TransfertsApi::transfert(Requete requete) const
+{
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Wire::record<Transfert>(co_await std::move(appel));
+}
+
+QCoro::Task<Transfert> TransfertsApi::transferer(TransfertAEnvoyer envoi) const
+{
+    auto appel = avecProduitsInconnus(_link.envoyer(Requete::post(kTransferts, envoi.toJson())));
+    co_return Wire::record<Transfert>(co_await std::move(appel));
+}
+
+QCoro::Task<QList<Transfert>> TransfertsApi::lister(QString boutiqueId) const
+{
+    Requete requete = Requete::get(kTransferts);
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Wire::records<Transfert>(co_await std::move(appel));
+}
+
+QCoro::Task<Transfert> TransfertsApi::bon(QString code) const
+{
+    return transfert(Requete::get(cheminBon(code)));
+}
+
+QCoro::Task<Transfert> TransfertsApi::recevoir(QString code, QList<std::pair<QString, int>> recues) const
+{
+    QJsonObject corps;
+    if (!recues.isEmpty()) {
+        QJsonArray lignes;
+        for (const auto &[ligneId, quantite] : recues)
+            lignes.append(QJsonObject{{"ligne_id", ligneId}, {"quantite_recue", quantite}});
+        corps.insert("lignes", lignes);
+    }
+    return transfert(Requete::post(cheminBon(code) + QStringLiteral("/recevoir"), corps));
+}
+
+QCoro::Task<Transfert> TransfertsApi::annuler(QString id) const
+{
+    return transfert(Requete::post(kTransferts + Wire::segment(id) + QStringLiteral("/annuler")));
+}
+
+QCoro::Task<QList<DestinationTransfert>> TransfertsApi::destinations(QString boutiqueId) const
+{
+    Requete requete = Requete::get(kTransferts + QStringLiteral("destinations"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
+    co_return Models::Json::readList<DestinationTransfert>(Wire::tableauOuVide(co_await std::move(appel)));
+}
+
+} // namespace Kovalu::Remote
