@@ -1,9 +1,9 @@
 #pragma once
 
 // How a failed server call becomes an `AppException`.
-// The server client turns every failure of the HTTP layer into an `HttpFailure` (its kind, and for
-// an error status the status, decoded body and request path) and throws it; `guardDio` replaces it
-// by `mapDioError(failure)`, so callers only ever see the `AppException` family.
+// The server client lets the HTTP layer's `Http::Error` through; `guardDio` reads it as an
+// `HttpFailure` (its kind, and for an error status the status, decoded body and request path) and
+// replaces it by `mapDioError(failure)`, so guarded callers only ever see the `AppException` family.
 //   auto produits = co_await guardDio(client.get(u"/produits"_s));
 //   catch (...) { toast(messageErreur(std::current_exception())); }
 #include "core/errors/app_exception.h"
