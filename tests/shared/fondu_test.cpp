@@ -22,6 +22,13 @@ using Kovalu::Testing::waitUntil;
 
 namespace {
 
+void enregistrer(const QString &nom, QWidget &widget)
+{
+    const QString dossier = qEnvironmentVariable("KOVALU_SCREENSHOTS");
+    if (!dossier.isEmpty())
+        widget.grab().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
+}
+
 std::exception_ptr panne()
 {
     return std::make_exception_ptr(Core::AppException(Core::AppException::Kind::Network));
@@ -78,6 +85,7 @@ TEST_F(Fondu, ANewKeyCrossFadesAndTheSameKeyReplacesInPlace)
     fondu.afficher("contenu", liste);
     EXPECT_TRUE(fondu.enTransition());
     EXPECT_EQ(fondu.sortant(), chargement); // both stacked while fading
+    enregistrer(QStringLiteral("fondu_debut"), fondu);
     EXPECT_EQ(liste->geometry(), fondu.rect());
     EXPECT_EQ(chargement->geometry(), fondu.rect());
     ASSERT_TRUE(waitUntil([&] { return !fondu.enTransition(); }));
@@ -167,4 +175,6 @@ TEST_F(Fondu, AWatchedValueFadesFromLoadingToDataOnceThenUpdatesInPlace)
     auto *message = fondu.contenu()->findChild<QLabel *>(QStringLiteral("message"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), Core::AppException::defaultMessage(Core::AppException::Kind::Network));
+    ASSERT_TRUE(waitUntil([&] { return !fondu.enTransition(); }));
+    enregistrer(QStringLiteral("fondu_erreur"), fondu);
 }
