@@ -321,10 +321,13 @@ void ChargementDiscret::showEvent(QShowEvent *)
     _image.start();
 }
 
+void ChargementDiscret::hideEvent(QHideEvent *)
+{
+    _image.stop();
+}
+
 void ChargementDiscret::paintEvent(QPaintEvent *)
 {
-    if (!isVisible())
-        _image.stop();
     const qreal opacite = this->opacite();
     if (opacite <= 0)
         return;

@@ -124,7 +124,8 @@ void AppButton::paintEvent(QPaintEvent *)
         contenu = _accent.value_or(Theme::couleur(vert));
         break;
     }
-    if (!actif) {
+    // A loading button is busy, not unavailable: it keeps its colours under the spinner.
+    if (!actif && !_loading) {
         if (_variant == AppButtonVariant::primary || _variant == AppButtonVariant::secondary)
             fond = Theme::couleur(grisClair);
         contenu = Theme::couleur(encreEteinte);
@@ -145,10 +146,8 @@ void AppButton::paintEvent(QPaintEvent *)
     }
 
     if (_loading) {
-        // The spinner keeps the variant's content colour where it stays readable.
-        QColor trait = _variant == AppButtonVariant::secondary ? Theme::couleur(ambreEncre) : Theme::couleur(vert);
-        painter.setPen(QPen(trait, 2, Qt::SolidLine, Qt::RoundCap));
-        const QRectF cercle(width() / 2.0 - 9, height() / 2.0 - 9, 18, 18);
+        painter.setPen(QPen(contenu, 2, Qt::SolidLine, Qt::RoundCap));
+        const QRectF cercle(width() / 2.0 - 9, height() / 2.0 - 9, 18, 18); // 20 × 20 with the stroke
         painter.drawArc(cercle, -_rotation.currentValue().toInt() * 16, 270 * 16);
         return;
     }

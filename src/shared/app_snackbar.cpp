@@ -189,7 +189,12 @@ void AppSnackbar::show(QWidget *contexte, const QString &message, char16_t icone
     auto *minuterie = new QTimer();
     minuterie->setSingleShot(true);
     // The timer removes this very toast, never a newer one.
-    QObject::connect(minuterie, &QTimer::timeout, minuterie, [garde] { retirer(garde); });
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [garde, minuterie] {
+        if (garde)
+            retirer(garde);
+        else
+            minuterie->deleteLater(); // the window closed with its toast
+    });
     minuterie->start(options.duration);
     courantGlobal() = {garde, minuterie};
 }

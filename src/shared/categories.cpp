@@ -1,6 +1,7 @@
 #include "shared/categories.h"
 
 #include "core/theme/couleurs_rayons.h"
+#include "core/utils/texte.h"
 
 #include <algorithm>
 
@@ -52,34 +53,6 @@ QString chemin(const QString &id, const Index &index)
     return noms.join(kSeparateurChemin);
 }
 
-QString plier(const QString &texte)
-{
-    static const QHash<QChar, QString> table = [] {
-        QHash<QChar, QString> t;
-        const auto ajouter = [&t](const QString &lettres, const QString &remplacement) {
-            for (const QChar c : lettres)
-                t.insert(c, remplacement);
-        };
-        ajouter(QStringLiteral("àâäáãå"), QStringLiteral("a"));
-        ajouter(QStringLiteral("ç"), QStringLiteral("c"));
-        ajouter(QStringLiteral("èéêë"), QStringLiteral("e"));
-        ajouter(QStringLiteral("ìíîï"), QStringLiteral("i"));
-        ajouter(QStringLiteral("ñ"), QStringLiteral("n"));
-        ajouter(QStringLiteral("òóôöõ"), QStringLiteral("o"));
-        ajouter(QStringLiteral("ùúûü"), QStringLiteral("u"));
-        ajouter(QStringLiteral("ýÿ"), QStringLiteral("y"));
-        ajouter(QStringLiteral("œ"), QStringLiteral("oe"));
-        ajouter(QStringLiteral("æ"), QStringLiteral("ae"));
-        return t;
-    }();
-    QString resultat;
-    for (const QChar c : texte.trimmed().toLower()) {
-        const auto it = table.constFind(c);
-        resultat += it == table.cend() ? QString(c) : *it;
-    }
-    return resultat;
-}
-
 QHash<QString, QList<const Categorie *>> enfantsParParent(const QList<Categorie> &categories, const Index &index,
                                                           QList<const Categorie *> &racines)
 {
@@ -96,15 +69,10 @@ QHash<QString, QList<const Categorie *>> enfantsParParent(const QList<Categorie>
 void trierParNom(QList<const Categorie *> &groupe)
 {
     std::stable_sort(groupe.begin(), groupe.end(),
-                     [](const Categorie *a, const Categorie *b) { return comparerNoms(a->nom, b->nom) < 0; });
+                     [](const Categorie *a, const Categorie *b) { return Core::comparerSansAccents(a->nom, b->nom) < 0; });
 }
 
 } // namespace
-
-int comparerNoms(const QString &a, const QString &b)
-{
-    return QString::compare(plier(a), plier(b), Qt::CaseSensitive);
-}
 
 QList<Categorie> trierCategories(const QList<Categorie> &categories)
 {
@@ -137,12 +105,12 @@ QList<Categorie> trierCategories(const QList<Categorie> &categories)
         }
     };
     parcourir(racines);
-    // Loops of parents, which no root reaches, and everything under them.
+    // Loops of parents, which no root reaches, and everything under them, in input order.
     for (const auto &c : categories) {
         if (emis.contains(c.id))
             continue;
-        const QList<const Categorie *> seul{&c};
-        parcourir(seul);
+        emis.insert(c.id);
+        resultat.append(c);
     }
     return resultat;
 }

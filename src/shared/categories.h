@@ -48,9 +48,6 @@ bool estProduitSansCategorie(const std::optional<QString> &categorieId, const QL
 QColor couleurDuRayon(const Categorie &categorie);
 QColor proposerCouleur(const std::optional<QString> &parentId, const QList<Categorie> &categories);
 
-// Accent-insensitive name order (trimmed, lower-cased, French accents folded).
-int comparerNoms(const QString &a, const QString &b);
-
 struct GroupeIndices {
     std::optional<Categorie> categorie; // absent: the products without a category
     QList<int> produits;                // indices into the products given, in input order

@@ -217,7 +217,7 @@ void ClavierPin::paintEvent(QPaintEvent *)
     // Dots, or the progress indicator while the verdict is pending.
     if (_busy && _code.size() == kLongueur) {
         painter.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
-        const QRectF cercle(width() / 2.0 - 11, (kHauteurPoints - 22) / 2.0, 22, 22);
+        const QRectF cercle(width() / 2.0 - 12 + 1.25, 1.25, 24 - 2.5, 24 - 2.5);
         painter.drawArc(cercle, -_rotation.currentValue().toInt() * 16, 270 * 16);
     } else {
         const qreal largeurPoints = kLongueur * (kPoint + 20);
@@ -238,7 +238,7 @@ void ClavierPin::paintEvent(QPaintEvent *)
         const QRectF r = rectTouche(i);
         const bool active = toucheActive(i);
         painter.save();
-        if (i == _pressee) {
+        if (i == _pressee && !Theme::AppMotion::reduit()) {
             const QPointF c = r.center();
             painter.translate(c);
             painter.scale(0.97, 0.97);

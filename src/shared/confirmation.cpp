@@ -105,6 +105,17 @@ Dialogue *creerConfirmation(QWidget *contexte, const QString &confirmation, cons
             colonne->addWidget(ligne(Qt::Horizontal));
             colonne->addWidget(non);
         }
+        // The pressed and focused tints stay inside the card's rounded bottom corners.
+        const auto arrondir = [](QPushButton *bouton, const char *coins) {
+            bouton->setStyleSheet(bouton->styleSheet() +
+                                  QStringLiteral("QPushButton { %1 }").arg(QString::fromLatin1(coins)));
+        };
+        if (coteACote) {
+            arrondir(non, "border-bottom-left-radius: 12px;");
+            arrondir(oui, "border-bottom-right-radius: 12px;");
+        } else {
+            arrondir(non, "border-bottom-left-radius: 12px; border-bottom-right-radius: 12px;");
+        }
         corps->setProperty("coteACote", coteACote);
         // A dangerous question is answered "no" by Enter.
         if (options.danger)

@@ -151,7 +151,7 @@ void Dialogue::resizeEvent(QResizeEvent *)
 void Dialogue::placer()
 {
     const QSize voulu = _carte->sizeHint();
-    const int hauteurDispo = int((height() - 2 * _margeV) * _hauteurMax);
+    const int hauteurDispo = std::min(height() - 2 * _margeV, int(height() * _hauteurMax));
     if (_placement == Placement::Bas) {
         const int largeur = width();
         const int hauteurContenu = _carte->hasHeightForWidth() ? _carte->heightForWidth(largeur) : voulu.height();

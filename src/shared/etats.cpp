@@ -1,5 +1,6 @@
 #include "shared/etats.h"
 
+#include "core/errors/server_error.h"
 #include "core/theme/colors.h"
 #include "core/theme/typography.h"
 #include "shared/app_button.h"
@@ -71,6 +72,8 @@ QString EtatErreur::messageAffiche(const Options &options)
         return *options.message;
     if (options.erreur)
         return *options.erreur;
+    if (options.echec)
+        return Core::messageErreur(options.echec);
     return QString::fromUtf8(kMessageParDefaut);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 // What a list or page shows instead of its content: nothing to show yet (EtatVide), or a failure
-// with a way to retry (EtatErreur). The caller passes the failure's French message (the text the
-// shared exceptions carry); without one the connection message is shown.
+// with a way to retry (EtatErreur). The caller passes the failure (its French message is shown) or
+// a text of its own; without either the connection message is shown.
 //   new EtatVide(0xE8CC, "Aucune vente", {.message = "…", .actionLabel = "Vendre", .action = …});
-//   new EtatErreur("Chargement impossible", {.erreur = e.message(), .onRetry = [this] { charger(); }});
+//   new EtatErreur("Chargement impossible", {.onRetry = [this] { charger(); }, .echec = std::current_exception()});
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,7 @@ public:
         std::optional<QString> erreur = {};  // the failure's own message
         std::optional<QString> message = {}; // replaces it
         std::function<void()> onRetry = {};
+        std::exception_ptr echec = {}; // the failure itself: its French message when no text is given
     };
     EtatErreur(const QString &titre, Options options, QWidget *parent = nullptr);
     static QString messageAffiche(const Options &options);

@@ -222,6 +222,26 @@ TEST_F(Comportement, SheetIsABottomSheetBelowNinetyAndAWindowFrom)
     EXPECT_LE(d->carte()->width(), 560);
     d->findChild<QPushButton *>("choisir")->click();
     EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(42));
+
+    // A tall content: the window keeps to 0.88 of the window's height, and 20 from each edge.
+    for (const int hauteur : {600, 200}) {
+        fenetre.resize(1000, hauteur);
+        std::unique_ptr<Dialogue> haute(creerFeuille(
+            [](Dialogue &) {
+                auto *w = new QWidget;
+                w->setMinimumHeight(2000);
+                return w;
+            },
+            &fenetre));
+        haute->show();
+        QCoreApplication::processEvents();
+        const QRect carte = haute->carte()->geometry();
+        EXPECT_LE(carte.height(), int(haute->height() * 0.88)) << hauteur;
+        EXPECT_GE(carte.top(), 20) << hauteur;
+        EXPECT_LE(carte.bottom(), haute->height() - 20) << hauteur;
+        EXPECT_GE(carte.height(), std::min(int(haute->height() * 0.88), haute->height() - 40) - 1) << hauteur;
+        haute->hide();
+    }
 }
 
 namespace {

@@ -119,6 +119,15 @@ TEST(Rayons, TreeOrderSurvivesBrokenParents)
     EXPECT_EQ(cheminsCategories(categories).value("sousA"), "Beta \u203A Alpha \u203A Sous A");
 }
 
+TEST(Rayons, CategoriesNoRootReachesFollowInInputOrder)
+{
+    // A loop's child listed between the two members keeps its place in the input.
+    const QList<Categorie> categories{
+        cat("r", "Racine"), cat("A", "Alpha", "B"), cat("sousB", "Sous B", "B"), cat("B", "Beta", "A"),
+    };
+    EXPECT_EQ(ids(trierCategories(categories)), (QStringList{"r", "A", "sousB", "B"}));
+}
+
 TEST(Rayons, DuplicateIdsAppearOnceAndTheLaterRowIsFound)
 {
     const QList<Categorie> categories{cat("x", "Ancien"), cat("y", "Y", "x"), cat("x", "Nouveau")};
