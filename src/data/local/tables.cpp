@@ -1,19 +1,21 @@
 #include "data/local/tables.h"
 
+#include "data/local/tables_ii.h"
+
 namespace Kovalu::Local::Tables {
 
 namespace {
 
-using T = ColumnType;
+using T = Sql::ColumnType;
 constexpr bool kNull = true;
 constexpr bool kNotNull = false;
-const QString kMaintenant = QStringLiteral("(CURRENT_TIMESTAMP)");
+const QString kMaintenant = Sql::kCurrentTimestamp;
 
 } // namespace
 
-const TableDef &localProduits()
+const Sql::Table &localProduits()
 {
-    static const TableDef table{u"local_produits"_qs,
+    static const Sql::Table table{u"local_produits"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -39,9 +41,9 @@ const TableDef &localProduits()
     return table;
 }
 
-const TableDef &localVentes()
+const Sql::Table &localVentes()
 {
-    static const TableDef table{u"local_ventes"_qs,
+    static const Sql::Table table{u"local_ventes"_qs,
         {
             {u"id_local"_qs, u"idLocal"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -70,9 +72,9 @@ const TableDef &localVentes()
     return table;
 }
 
-const TableDef &localLignesVente()
+const Sql::Table &localLignesVente()
 {
-    static const TableDef table{u"local_lignes_vente"_qs,
+    static const Sql::Table table{u"local_lignes_vente"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Integer, kNotNull, {}, {}, true},
             {u"vente_id_local"_qs, u"venteIdLocal"_qs, T::Text, kNotNull, {},
@@ -93,9 +95,9 @@ const TableDef &localLignesVente()
     return table;
 }
 
-const TableDef &localMouvementsStock()
+const Sql::Table &localMouvementsStock()
 {
-    static const TableDef table{u"local_mouvements_stock"_qs,
+    static const Sql::Table table{u"local_mouvements_stock"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -114,9 +116,9 @@ const TableDef &localMouvementsStock()
     return table;
 }
 
-const TableDef &localProduitUnites()
+const Sql::Table &localProduitUnites()
 {
-    static const TableDef table{u"local_produit_unites"_qs,
+    static const Sql::Table table{u"local_produit_unites"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -131,9 +133,9 @@ const TableDef &localProduitUnites()
     return table;
 }
 
-const TableDef &localSyncIncidents()
+const Sql::Table &localSyncIncidents()
 {
-    static const TableDef table{u"local_sync_incidents"_qs,
+    static const Sql::Table table{u"local_sync_incidents"_qs,
         {
             {u"cle"_qs, u"cle"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -149,9 +151,9 @@ const TableDef &localSyncIncidents()
     return table;
 }
 
-const TableDef &localUnitesASupprimer()
+const Sql::Table &localUnitesASupprimer()
 {
-    static const TableDef table{u"local_unites_a_supprimer"_qs,
+    static const Sql::Table table{u"local_unites_a_supprimer"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -163,30 +165,10 @@ const TableDef &localUnitesASupprimer()
     return table;
 }
 
-const std::vector<const TableDef *> &registered()
-{
-    // Registration order of the full schema: local_produits, local_categories, local_ventes,
-    // local_lignes_vente, local_depenses, local_sessions, local_tiers, local_mouvements_stock,
-    // local_recu_configs, local_produit_unites, local_comptages_inventaire, local_sync_incidents,
-    // local_unites_a_supprimer, local_paiements_tiers, local_tables_resto, local_commandes_table,
-    // local_lignes_commande, local_groupes_options, local_epuises, local_conditionnements.
-    // A table is inserted here at its place in that order when its definition is written.
-    static const std::vector<const TableDef *> tables{
-        &localProduits(),
-        &localVentes(),
-        &localLignesVente(),
-        &localMouvementsStock(),
-        &localProduitUnites(),
-        &localSyncIncidents(),
-        &localUnitesASupprimer(),
-    };
-    return tables;
-}
-
 bool isRegistered(const QString &name)
 {
-    const auto &tables = registered();
-    return std::any_of(tables.begin(), tables.end(), [&](const TableDef *table) { return table->name == name; });
+    const auto &tables = schemaComplet();
+    return std::any_of(tables.begin(), tables.end(), [&](const Sql::Table *table) { return table->name == name; });
 }
 
 } // namespace Kovalu::Local::Tables

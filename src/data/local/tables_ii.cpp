@@ -6,16 +6,16 @@ namespace Kovalu::Local::Tables {
 
 namespace {
 
-using T = ColumnType;
+using T = Sql::ColumnType;
 constexpr bool kNull = true;
 constexpr bool kNotNull = false;
-const QString kMaintenant = QStringLiteral("(CURRENT_TIMESTAMP)");
+const QString kMaintenant = Sql::kCurrentTimestamp;
 
 } // namespace
 
-const TableDef &localCategories()
+const Sql::Table &localCategories()
 {
-    static const TableDef table{u"local_categories"_qs,
+    static const Sql::Table table{u"local_categories"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -28,9 +28,9 @@ const TableDef &localCategories()
     return table;
 }
 
-const TableDef &localDepenses()
+const Sql::Table &localDepenses()
 {
-    static const TableDef table{u"local_depenses"_qs,
+    static const Sql::Table table{u"local_depenses"_qs,
         {
             {u"id_local"_qs, u"idLocal"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -45,9 +45,9 @@ const TableDef &localDepenses()
     return table;
 }
 
-const TableDef &localSessions()
+const Sql::Table &localSessions()
 {
-    static const TableDef table{u"local_sessions"_qs,
+    static const Sql::Table table{u"local_sessions"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -64,9 +64,9 @@ const TableDef &localSessions()
     return table;
 }
 
-const TableDef &localTiers()
+const Sql::Table &localTiers()
 {
-    static const TableDef table{u"local_tiers"_qs,
+    static const Sql::Table table{u"local_tiers"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -83,9 +83,9 @@ const TableDef &localTiers()
     return table;
 }
 
-const TableDef &localRecuConfigs()
+const Sql::Table &localRecuConfigs()
 {
-    static const TableDef table{u"local_recu_configs"_qs,
+    static const Sql::Table table{u"local_recu_configs"_qs,
         {
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
             {u"nom_boutique"_qs, u"nomBoutique"_qs, T::Text, kNotNull, u"''"_qs},
@@ -104,9 +104,9 @@ const TableDef &localRecuConfigs()
     return table;
 }
 
-const TableDef &localComptagesInventaire()
+const Sql::Table &localComptagesInventaire()
 {
-    static const TableDef table{u"local_comptages_inventaire"_qs,
+    static const Sql::Table table{u"local_comptages_inventaire"_qs,
         {
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
             {u"produit_id"_qs, u"produitId"_qs, T::Text, kNotNull},
@@ -119,9 +119,9 @@ const TableDef &localComptagesInventaire()
     return table;
 }
 
-const TableDef &localPaiementsTiers()
+const Sql::Table &localPaiementsTiers()
 {
-    static const TableDef table{u"local_paiements_tiers"_qs,
+    static const Sql::Table table{u"local_paiements_tiers"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -140,9 +140,9 @@ const TableDef &localPaiementsTiers()
     return table;
 }
 
-const TableDef &localTablesResto()
+const Sql::Table &localTablesResto()
 {
-    static const TableDef table{u"local_tables_resto"_qs,
+    static const Sql::Table table{u"local_tables_resto"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -155,9 +155,9 @@ const TableDef &localTablesResto()
     return table;
 }
 
-const TableDef &localCommandesTable()
+const Sql::Table &localCommandesTable()
 {
-    static const TableDef table{u"local_commandes_table"_qs,
+    static const Sql::Table table{u"local_commandes_table"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -184,9 +184,9 @@ const TableDef &localCommandesTable()
     return table;
 }
 
-const TableDef &localLignesCommande()
+const Sql::Table &localLignesCommande()
 {
-    static const TableDef table{u"local_lignes_commande"_qs,
+    static const Sql::Table table{u"local_lignes_commande"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"commande_id"_qs, u"commandeId"_qs, T::Text, kNotNull},
@@ -214,9 +214,9 @@ const TableDef &localLignesCommande()
     return table;
 }
 
-const TableDef &localGroupesOptions()
+const Sql::Table &localGroupesOptions()
 {
-    static const TableDef table{u"local_groupes_options"_qs,
+    static const Sql::Table table{u"local_groupes_options"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -232,9 +232,9 @@ const TableDef &localGroupesOptions()
     return table;
 }
 
-const TableDef &localEpuises()
+const Sql::Table &localEpuises()
 {
-    static const TableDef table{u"local_epuises"_qs,
+    static const Sql::Table table{u"local_epuises"_qs,
         {
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
             {u"produit_id"_qs, u"produitId"_qs, T::Text, kNotNull},
@@ -246,9 +246,9 @@ const TableDef &localEpuises()
     return table;
 }
 
-const TableDef &localConditionnements()
+const Sql::Table &localConditionnements()
 {
-    static const TableDef table{u"local_conditionnements"_qs,
+    static const Sql::Table table{u"local_conditionnements"_qs,
         {
             {u"id"_qs, u"id"_qs, T::Text, kNotNull},
             {u"boutique_id"_qs, u"boutiqueId"_qs, T::Text, kNotNull},
@@ -264,9 +264,9 @@ const TableDef &localConditionnements()
     return table;
 }
 
-const std::vector<const TableDef *> &schemaComplet()
+const std::vector<const Sql::Table *> &schemaComplet()
 {
-    static const std::vector<const TableDef *> tables{
+    static const std::vector<const Sql::Table *> tables{
         &localProduits(),
         &localCategories(),
         &localVentes(),
