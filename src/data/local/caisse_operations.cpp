@@ -1,7 +1,7 @@
 #include "data/local/caisse_operations.h"
 
 #include "data/local/lecture.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local::Caisse {
 

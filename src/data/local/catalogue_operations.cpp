@@ -2,7 +2,6 @@
 
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
-#include "data/local/tables_ii.h"
 
 namespace Kovalu::Local::Catalogue {
 

@@ -1,6 +1,6 @@
 #include "data/local/comptage_inventaire.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 

@@ -1,6 +1,6 @@
 #include "data/local/local_conditionnement.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
@@ -65,6 +65,9 @@ LocalConditionnementsCompanion LocalConditionnementsCompanion::insert(QString id
     return c;
 }
 
+// g++ 12 sees the optional reals copied into the map as maybe uninitialised (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 Sql::ColumnMap LocalConditionnementsCompanion::colonnes() const
 {
     Sql::ColumnMap c;
@@ -79,6 +82,7 @@ Sql::ColumnMap LocalConditionnementsCompanion::colonnes() const
     c.add(u"code_barre"_qs, codeBarre);
     return c;
 }
+#pragma GCC diagnostic pop
 
 QString LocalConditionnementsCompanion::toString() const
 {

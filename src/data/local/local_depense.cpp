@@ -1,6 +1,6 @@
 #include "data/local/local_depense.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 

@@ -94,6 +94,9 @@ LocalProduitsCompanion LocalProduitsCompanion::insert(QString id, QString boutiq
     return c;
 }
 
+// g++ 12 sees the optional reals copied into the map as maybe uninitialised (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 Sql::ColumnMap LocalProduitsCompanion::colonnes() const
 {
     Sql::ColumnMap c;
@@ -118,6 +121,7 @@ Sql::ColumnMap LocalProduitsCompanion::colonnes() const
     c.add(u"unite"_qs, unite);
     return c;
 }
+#pragma GCC diagnostic pop
 
 QString LocalProduitsCompanion::toString() const
 {

@@ -1,6 +1,6 @@
 #include "data/local/migrations.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 #include "framework/sql/connection.h"
 

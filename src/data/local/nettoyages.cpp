@@ -3,7 +3,6 @@
 #include "data/local/lecture.h"
 #include "data/local/local_tier.h"
 #include "data/local/tables.h"
-#include "data/local/tables_ii.h"
 
 namespace Kovalu::Local::Nettoyages {
 

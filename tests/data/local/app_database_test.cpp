@@ -3,7 +3,6 @@
 #include "data/local/app_database.h"
 #include "framework/sql/sql_error.h"
 #include "data/local/tables.h"
-#include "data/local/tables_ii.h"
 #include "support/test_app.h"
 
 #include <QStandardPaths>

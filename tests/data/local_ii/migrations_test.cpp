@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "framework/sql/sql_error.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 #include <QFile>
 

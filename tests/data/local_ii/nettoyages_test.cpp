@@ -4,7 +4,7 @@
 #include "data/local/catalogue_operations.h"
 #include "data/local/nettoyages.h"
 #include "data/local/restaurant_operations.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
 
 #include <QFile>
