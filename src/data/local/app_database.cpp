@@ -62,13 +62,6 @@ void AppDatabase::close()
     _refus = std::make_exception_ptr(Sql::Error(SQLITE_MISUSE, SQLITE_MISUSE, u"La base de données est fermée."_qs));
 }
 
-Sql::Database &AppDatabase::base()
-{
-    if (!_base)
-        std::rethrow_exception(_refus);
-    return *_base;
-}
-
 Requetes &AppDatabase::requetes(Sql::Connection &c)
 {
     if (!_requetes)

@@ -47,7 +47,9 @@ public:
     // Finishes the operations already issued and closes the file; every later operation fails.
     void close();
 
-    // Runs `f(Requetes&)` on the worker; its statements commit one by one.
+    // Runs `f(Requetes&)` on the worker; its statements commit one by one. Not a coroutine on
+    // purpose: g++ 12 destroys twice a temporary passed by value to a coroutine inside a co_await,
+    // and callers write co_await db.executer([=](Requetes &r) { ... }).
     template <typename F>
     auto executer(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>;
     // Runs `f(Requetes&)` on the worker, inside one transaction.
@@ -192,8 +194,16 @@ private:
     {
         return executer([... arguments = std::move(arguments)](Requetes &r) mutable { return Operation(r, arguments...); });
     }
-    // The open database, or the reason why there is none (closed, refused file).
-    Sql::Database &base();
+    // A task failing with `raison`: why there is no open database (closed, refused file).
+    template <typename R>
+    static QCoro::Task<R> echec(std::exception_ptr raison)
+    {
+        std::rethrow_exception(raison);
+        if constexpr (std::is_void_v<R>)
+            co_return;
+        else
+            co_return R{};
+    }
     Requetes &requetes(Sql::Connection &c); // worker thread only
 
     QString _chemin;
@@ -208,17 +218,17 @@ std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom = QStringLiteral
 template <typename F>
 auto AppDatabase::executer(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
 {
-    // The task is made outside the co_await: g++ 12 destroys a temporary of a co_await twice.
-    auto tache = base().run([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
-    co_return co_await std::move(tache);
+    if (!_base)
+        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    return _base->run([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
 }
 
 template <typename F>
 auto AppDatabase::transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
 {
-    // The task is made outside the co_await: g++ 12 destroys a temporary of a co_await twice.
-    auto tache = base().transaction([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
-    co_return co_await std::move(tache);
+    if (!_base)
+        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    return _base->transaction([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
 }
 
 template <typename T>

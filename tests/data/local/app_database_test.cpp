@@ -382,3 +382,30 @@ TEST_F(AppDatabaseTest, VerificationNamesTheMissingFieldsBeforeAnySql)
     }));
     EXPECT_EQ(await(db->getProduitsByBoutique(u"b1"_qs))[0].stockActuel, 1);
 }
+
+TEST(AppDatabaseRefus, AFileThatIsNotADatabaseFailsEveryOperationAndStaysIntact)
+{
+    const QString chemin = QDir(documents()).filePath(u"pas_une_base.db"_qs);
+    const QByteArray texte = QByteArray("du texte, pas une base de donnees SQLite. ").repeated(40);
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texte);
+    }
+    AppDatabase db(u"pas_une_base"_qs);
+    const std::exception_ptr echec = echecDe(db.getProduitsByBoutique(u"b1"_qs));
+    ASSERT_TRUE(echec);
+    try {
+        std::rethrow_exception(echec);
+    } catch (const Kovalu::Sql::CorruptError &erreur) {
+        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+    }
+    std::exception_ptr erreurSuivi;
+    Kovalu::Async::Subscription suivi = db.watchNombreElementsEnAttente().listen(
+        [](qint64) { ADD_FAILURE() << "no count from a refused file"; }, [&](std::exception_ptr e) { erreurSuivi = e; });
+    EXPECT_TRUE(erreurSuivi);
+    db.close();
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), texte);
+}
