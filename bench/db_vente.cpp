@@ -114,7 +114,8 @@ void ListeLiveApresUneVente(benchmark::State &state)
     QTemporaryDir dossier;
     auto db = baseAvecProduits(dossier, kProduits);
     int emissions = 0;
-    Abonnement suivi = db->watchProduitsByBoutique(u"b1"_qs, [&](std::vector<LocalProduit>) { ++emissions; });
+    Kovalu::Async::Subscription suivi =
+        db->watchProduitsByBoutique(u"b1"_qs).listen([&](const std::vector<LocalProduit> &) { ++emissions; });
     while (emissions < 1)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (auto _ : state) {

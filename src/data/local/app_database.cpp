@@ -1,9 +1,7 @@
 #include "data/local/app_database.h"
 
 #include "data/local/en_attente.h"
-#include "data/local/erreur_base.h"
-#include "data/local/executeur_sqlite.h"
-#include "data/local/schema_locale.h"
+#include "data/local/migrations.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -12,103 +10,37 @@
 
 namespace Kovalu::Local {
 
-// One sqlite3 connection used only from its single worker thread. The file opens on the first
-// statement; a failure of the opening is kept and every later statement fails with it.
-class Connexion {
-public:
-    explicit Connexion(QString chemin) : _chemin(std::move(chemin))
-    {
-        _pool.setMaxThreadCount(1);
-        _pool.setExpiryTimeout(-1);
-    }
-    ~Connexion() { fermer(); }
+namespace {
 
-    QThreadPool &pool() { return _pool; }
-    const QString &chemin() const { return _chemin; }
-    void surCommit(std::function<void(const QSet<QString> &)> rappel) { _surCommit = std::move(rappel); }
-
-    Requetes &requetes()
-    {
-        if (_fermee)
-            throw ErreurBase(SQLITE_MISUSE, u"La base de données est fermée."_qs);
-        if (_echecOuverture)
-            std::rethrow_exception(_echecOuverture);
-        if (!_requetes) {
-            try {
-                ouvrir();
-            } catch (...) {
-                _echecOuverture = std::current_exception();
-                throw;
-            }
-        }
-        return *_requetes;
-    }
-
-    void fermer()
-    {
-        _fermee = true;
-        _pool.waitForDone();
-        // The worker is idle: the connection can be ended from here.
-        _requetes.reset();
-        _executeur.reset();
-        if (_sqlite)
-            sqlite3_close_v2(std::exchange(_sqlite, nullptr));
-    }
-
-private:
-    void ouvrir()
-    {
-        QDir().mkpath(QFileInfo(_chemin).absolutePath());
-        const QByteArray chemin = _chemin.toUtf8();
-        sqlite3 *sqlite = nullptr;
-        const int code = sqlite3_open_v2(chemin.constData(), &sqlite,
-                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (code != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite ? sqlite3_errmsg(sqlite) : sqlite3_errstr(code));
-            sqlite3_close_v2(sqlite);
-            throw ErreurBase(code, u"Impossible d'ouvrir la base locale : "_qs + message);
-        }
-        sqlite3_extended_result_codes(sqlite, 1);
-        _sqlite = sqlite;
-        _executeur = std::make_unique<ExecuteurSqlite>(_sqlite, [this](const QSet<QString> &tables) {
-            if (_surCommit)
-                _surCommit(tables);
-        });
-        Schema::preparer(*_executeur);
-        _requetes = std::make_unique<Requetes>(*_executeur);
-    }
-
-    QString _chemin;
-    QThreadPool _pool;
-    sqlite3 *_sqlite = nullptr;
-    std::unique_ptr<ExecuteurSqlite> _executeur;
-    std::unique_ptr<Requetes> _requetes;
-    std::exception_ptr _echecOuverture;
-    std::function<void(const QSet<QString> &)> _surCommit;
-    std::atomic_bool _fermee = false;
-};
-
-std::shared_ptr<Connexion> openAppDatabase(const QString &nom)
+QString chemin(const QString &nom)
 {
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return std::make_shared<Connexion>(QDir(dossier).filePath(nom + u".db"_qs));
+    QDir().mkpath(dossier);
+    return QDir(dossier).filePath(nom + u".db"_qs);
 }
 
-AppDatabase::AppDatabase() : AppDatabase(openAppDatabase()) {}
+} // namespace
 
-AppDatabase::AppDatabase(std::shared_ptr<Connexion> connexion)
-    : _connexion(std::move(connexion)), _contexte(std::make_unique<QObject>())
+std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom)
 {
-    QPointer<QObject> contexte = _contexte.get();
-    _connexion->surCommit([this, contexte](const QSet<QString> &tables) {
-        QMetaObject::invokeMethod(
-            contexte, [this, tables] { annoncer(tables); }, Qt::QueuedConnection);
-    });
+    return std::make_unique<AppDatabase>(nom);
+}
+
+AppDatabase::AppDatabase(const QString &nom)
+    : _chemin(chemin(nom))
+{
+    // Checked before the SQL layer opens the file, since its opening already writes the header.
+    try {
+        Migrations::verifierFichier(_chemin);
+        _base = std::make_unique<Sql::Database>(_chemin, Migrations::schema());
+    } catch (const Sql::Error &) {
+        _refus = std::current_exception();
+    }
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::formation()
 {
-    return std::make_unique<AppDatabase>(openAppDatabase(u"kovalu_formation"_qs));
+    return openAppDatabase(u"kovalu_formation"_qs);
 }
 
 AppDatabase::~AppDatabase()
@@ -118,35 +50,31 @@ AppDatabase::~AppDatabase()
 
 QString AppDatabase::cheminFichier() const
 {
-    return _connexion->chemin();
+    return _chemin;
 }
 
 void AppDatabase::close()
 {
-    _connexion->fermer();
-    _surveillances.clear();
+    if (!_base)
+        return;
+    _base.reset(); // finishes the calls already issued, then closes the file
+    _requetes.reset();
+    _refus = std::make_exception_ptr(Sql::Error(SQLITE_MISUSE, SQLITE_MISUSE, u"La base de données est fermée."_qs));
 }
 
-QThreadPool &AppDatabase::pool()
+Requetes &AppDatabase::requetes(Sql::Connection &c)
 {
-    return _connexion->pool();
+    if (!_requetes)
+        _requetes = std::make_unique<Requetes>(c);
+    return *_requetes;
 }
 
-Requetes &AppDatabase::requetes()
+QCoro::Task<void> AppDatabase::copierCatalogueDepuis(AppDatabase &source)
 {
-    return _connexion->requetes();
-}
-
-void AppDatabase::annoncer(const QSet<QString> &tables)
-{
-    // Copy the callbacks first: one of them may end its own subscription.
-    std::vector<std::function<void()>> aRelancer;
-    for (const auto &[cle, surveillance] : _surveillances) {
-        if (surveillance.tables.intersects(tables))
-            aRelancer.push_back(surveillance.relancer);
-    }
-    for (const auto &relancer : aRelancer)
-        relancer();
+    auto lecture = source.executer([](Requetes &r) { return Nettoyages::lireCatalogue(r); });
+    Nettoyages::CatalogueCopie copie = co_await std::move(lecture);
+    auto ecriture = executer([copie = std::move(copie)](Requetes &r) { Nettoyages::ecrireCatalogue(r, copie); });
+    co_await std::move(ecriture);
 }
 
 // --- Products --------------------------------------------------------------------------------
@@ -156,11 +84,10 @@ QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduitByCodeBarre(QStr
     return executer([=](Requetes &r) { return r.getProduitByCodeBarre(boutiqueId, codeBarre); });
 }
 
-Abonnement AppDatabase::watchProduitsByBoutique(QString boutiqueId, std::function<void(std::vector<LocalProduit>)> surValeur)
+Async::Stream<std::vector<LocalProduit>> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
 {
-    return surveiller<std::vector<LocalProduit>>(
-        {u"local_produits"_qs}, [boutiqueId](Requetes &r) { return r.getProduitsByBoutiqueParNom(boutiqueId); },
-        std::move(surValeur));
+    return suivre<std::vector<LocalProduit>>(
+        {u"local_produits"_qs}, [boutiqueId](Requetes &r) { return r.getProduitsByBoutiqueParNom(boutiqueId); });
 }
 
 QCoro::Task<std::vector<LocalProduit>> AppDatabase::getProduitsByBoutique(QString boutiqueId)
@@ -261,12 +188,10 @@ QCoro::Task<std::vector<LocalProduitUnite>> AppDatabase::getUnitesByProduit(QStr
     return executer([=](Requetes &r) { return r.getUnitesByProduit(produitId); });
 }
 
-Abonnement AppDatabase::watchUnitesByProduit(QString produitId,
-                                             std::function<void(std::vector<LocalProduitUnite>)> surValeur)
+Async::Stream<std::vector<LocalProduitUnite>> AppDatabase::watchUnitesByProduit(QString produitId)
 {
-    return surveiller<std::vector<LocalProduitUnite>>(
-        {u"local_produit_unites"_qs}, [produitId](Requetes &r) { return r.getToutesUnitesByProduit(produitId); },
-        std::move(surValeur));
+    return suivre<std::vector<LocalProduitUnite>>(
+        {u"local_produit_unites"_qs}, [produitId](Requetes &r) { return r.getToutesUnitesByProduit(produitId); });
 }
 
 QCoro::Task<std::vector<LocalProduitUnite>> AppDatabase::getUnitesByBoutique(QString boutiqueId)
@@ -321,12 +246,10 @@ QCoro::Task<qint64> AppDatabase::retirerSuppressionUnite(QString uniteId)
 
 // --- Stock movements -------------------------------------------------------------------------
 
-Abonnement AppDatabase::watchMouvementsByBoutique(QString boutiqueId,
-                                                  std::function<void(std::vector<LocalMouvementsStockData>)> surValeur)
+Async::Stream<std::vector<LocalMouvementsStockData>> AppDatabase::watchMouvementsByBoutique(QString boutiqueId)
 {
-    return surveiller<std::vector<LocalMouvementsStockData>>(
-        {u"local_mouvements_stock"_qs}, [boutiqueId](Requetes &r) { return r.getMouvementsByBoutique(boutiqueId); },
-        std::move(surValeur));
+    return suivre<std::vector<LocalMouvementsStockData>>(
+        {u"local_mouvements_stock"_qs}, [boutiqueId](Requetes &r) { return r.getMouvementsByBoutique(boutiqueId); });
 }
 
 QCoro::Task<void> AppDatabase::appliquerMouvementStock(LocalMouvementsStockCompanion mouvement, QString produitId,
@@ -363,11 +286,10 @@ QCoro::Task<std::vector<IncidentSync>> AppDatabase::getIncidents(std::optional<Q
     return executer([=](Requetes &r) { return r.getIncidents(boutiques); });
 }
 
-Abonnement AppDatabase::watchIncidents(QStringList boutiques, std::function<void(std::vector<IncidentSync>)> surValeur)
+Async::Stream<std::vector<IncidentSync>> AppDatabase::watchIncidents(QStringList boutiques)
 {
-    return surveiller<std::vector<IncidentSync>>(
-        {u"local_sync_incidents"_qs}, [boutiques](Requetes &r) { return r.getIncidents(boutiques); },
-        std::move(surValeur));
+    return suivre<std::vector<IncidentSync>>(
+        {u"local_sync_incidents"_qs}, [boutiques](Requetes &r) { return r.getIncidents(boutiques); });
 }
 
 QCoro::Task<qint64> AppDatabase::supprimerIncident(QString cle)
@@ -382,12 +304,11 @@ QCoro::Task<qint64> AppDatabase::nombreElementsEnAttente(std::optional<QStringLi
     return executer([=](Requetes &r) { return r.nombreElementsEnAttente(boutiques); });
 }
 
-Abonnement AppDatabase::watchNombreElementsEnAttente(std::optional<QStringList> boutiques,
-                                                     std::function<void(qint64)> surValeur)
+Async::Stream<qint64> AppDatabase::watchNombreElementsEnAttente(std::optional<QStringList> boutiques)
 {
-    return surveiller<qint64>(
-        EnAttente::requeteEnAttente(boutiques).tables,
-        [boutiques](Requetes &r) { return r.nombreElementsEnAttente(boutiques); }, std::move(surValeur));
+    return suivre<qint64>(
+        EnAttente::requeteEnAttente(boutiques).tables.values(),
+        [boutiques](Requetes &r) { return r.nombreElementsEnAttente(boutiques); });
 }
 
 QCoro::Task<QStringList> AppDatabase::boutiquesAvecDonneesEnAttente()

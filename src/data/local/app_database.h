@@ -1,66 +1,42 @@
 #pragma once
 
 // The one local store of the application (one SQLite file per mode: "kovalu.db", and
-// "kovalu_formation.db" for training mode, in the documents folder). The file opens lazily on the
-// first statement, on the database's own worker thread, and is created or upgraded to the current
-// schema there; the interface thread never waits on the disk.
+// "kovalu_formation.db" for training mode, in the documents folder), a Sql::Database whose worker
+// thread runs every operation. The file opens lazily on the first statement, on that worker, and
+// is created or upgraded to the current schema there; the interface thread never waits on the
+// disk. A file this version must not touch (a newer schema, not a database) is refused at
+// construction, from its header alone, and every operation then fails with that French message.
 //
 // Every operation returns a Task resumed on the interface thread:
 //   auto produit = co_await db.getProduitByCodeBarre(boutique, code);
 // A multi-step change runs as one transaction, in one hop on the worker:
 //   co_await db.transaction([=](Requetes &r) { r.insertVente(v); r.ajusterStockProduit(id, -2); });
-// Live queries call back at once and again after each committed write to the tables they read;
-// they stop when the returned Abonnement is destroyed.
+// Live queries are streams: each listen emits at once, then after every commit that touched the
+// tables they read; a rolled-back transaction or a write that changed no row emits nothing.
+//   _produits = db.watchProduitsByBoutique(boutique).listen([this](const auto &liste) { show(liste); });
+#include "data/local/caisse_operations.h"
+#include "data/local/catalogue_operations.h"
+#include "data/local/nettoyages.h"
 #include "data/local/requetes.h"
+#include "data/local/restaurant_operations.h"
+#include "data/local/tiers_operations.h"
+#include "framework/async/stream.h"
+#include "framework/sql/database.h"
+#include "framework/sql/watch_stream.h"
 
-#include <QCoroFuture>
 #include <QCoroTask>
-#include <QObject>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include <exception>
-#include <map>
 #include <memory>
 
 namespace Kovalu::Local {
-
-class Connexion;
-
-// Ends a live query when destroyed.
-class Abonnement {
-public:
-    Abonnement() = default;
-    explicit Abonnement(std::function<void()> fin) : _fin(std::move(fin)) {}
-    Abonnement(Abonnement &&autre) noexcept : _fin(std::exchange(autre._fin, {})) {}
-    Abonnement &operator=(Abonnement &&autre) noexcept
-    {
-        if (this != &autre) {
-            arreter();
-            _fin = std::exchange(autre._fin, {});
-        }
-        return *this;
-    }
-    ~Abonnement() { arreter(); }
-    void arreter()
-    {
-        if (_fin)
-            std::exchange(_fin, {})();
-    }
-
-private:
-    std::function<void()> _fin;
-};
-
-// A connection that opens its file on first use, on its worker thread.
-std::shared_ptr<Connexion> openAppDatabase(const QString &nom = QStringLiteral("kovalu"));
 
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 28;
 
-    AppDatabase();
-    explicit AppDatabase(std::shared_ptr<Connexion> connexion);
+    // The database "<documents>/<nom>.db".
+    explicit AppDatabase(const QString &nom = QStringLiteral("kovalu"));
     static std::unique_ptr<AppDatabase> formation();
     ~AppDatabase();
 
@@ -68,35 +44,25 @@ public:
     AppDatabase &operator=(const AppDatabase &) = delete;
 
     QString cheminFichier() const;
-    // Ends the connection; every later statement fails.
+    // Finishes the operations already issued and closes the file; every later operation fails.
     void close();
 
+    // Runs `f(Requetes&)` on the worker; its statements commit one by one. Not a coroutine on
+    // purpose: g++ 12 destroys twice a temporary passed by value to a coroutine inside a co_await,
+    // and callers write co_await db.executer([=](Requetes &r) { ... }).
+    template <typename F>
+    auto executer(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>;
     // Runs `f(Requetes&)` on the worker, inside one transaction.
     template <typename F>
-    auto transaction(F f) -> QCoro::Task<std::invoke_result_t<F, Requetes &>>
-    {
-        using R = std::invoke_result_t<F, Requetes &>;
-        return executer([f = std::move(f)](Requetes &r) -> R {
-            if constexpr (std::is_void_v<R>) {
-                r.transaction([&] { f(r); });
-            } else {
-                std::optional<R> resultat;
-                r.transaction([&] { resultat = f(r); });
-                return std::move(*resultat);
-            }
-        });
-    }
-
-    // Runs `f(Requetes&)` on the worker; its statements commit one by one.
-    template <typename F>
-    auto executer(F f) -> QCoro::Task<std::invoke_result_t<F, Requetes &>>;
-
+    auto transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>;
+    // A live value of `requete`, run again after each commit touching `tables`.
     template <typename T>
-    Abonnement surveiller(QSet<QString> tables, std::function<T(Requetes &)> requete, std::function<void(T)> surValeur);
+    Async::Stream<T> suivre(const QStringList &tables, std::function<T(Requetes &)> requete);
 
     // Products
     QCoro::Task<std::optional<LocalProduit>> getProduitByCodeBarre(QString boutiqueId, QString codeBarre);
-    Abonnement watchProduitsByBoutique(QString boutiqueId, std::function<void(std::vector<LocalProduit>)> surValeur);
+    // In name order, by bytes.
+    Async::Stream<std::vector<LocalProduit>> watchProduitsByBoutique(QString boutiqueId);
     QCoro::Task<std::vector<LocalProduit>> getProduitsByBoutique(QString boutiqueId);
     QCoro::Task<void> upsertProduit(LocalProduitsCompanion produit);
     QCoro::Task<void> upsertAllProduits(std::vector<LocalProduitsCompanion> produits);
@@ -120,7 +86,7 @@ public:
 
     // Serial units and their deletion requests
     QCoro::Task<std::vector<LocalProduitUnite>> getUnitesByProduit(QString produitId);
-    Abonnement watchUnitesByProduit(QString produitId, std::function<void(std::vector<LocalProduitUnite>)> surValeur);
+    Async::Stream<std::vector<LocalProduitUnite>> watchUnitesByProduit(QString produitId);
     QCoro::Task<std::vector<LocalProduitUnite>> getUnitesByBoutique(QString boutiqueId);
     QCoro::Task<std::optional<LocalProduitUnite>> getUniteBySerie(QString boutiqueId, QString numeroSerie);
     QCoro::Task<void> upsertUnite(LocalProduitUnitesCompanion unite);
@@ -133,8 +99,7 @@ public:
     QCoro::Task<qint64> retirerSuppressionUnite(QString uniteId);
 
     // Stock movements
-    Abonnement watchMouvementsByBoutique(QString boutiqueId,
-                                         std::function<void(std::vector<LocalMouvementsStockData>)> surValeur);
+    Async::Stream<std::vector<LocalMouvementsStockData>> watchMouvementsByBoutique(QString boutiqueId);
     QCoro::Task<void> appliquerMouvementStock(LocalMouvementsStockCompanion mouvement, QString produitId, qint64 variation);
     QCoro::Task<std::vector<LocalMouvementsStockData>> getMouvementsNonSync(QString boutiqueId);
     QCoro::Task<void> marquerMouvementSync(QString mouvementId);
@@ -144,87 +109,141 @@ public:
                                        QString type, bool informatif = false);
     QCoro::Task<qint64> leverIncident(QString type, QString elementId);
     QCoro::Task<std::vector<IncidentSync>> getIncidents(std::optional<QStringList> boutiques = std::nullopt);
-    Abonnement watchIncidents(QStringList boutiques, std::function<void(std::vector<IncidentSync>)> surValeur);
+    Async::Stream<std::vector<IncidentSync>> watchIncidents(QStringList boutiques);
     QCoro::Task<qint64> supprimerIncident(QString cle);
 
     // Pending uploads
     QCoro::Task<qint64> nombreElementsEnAttente(std::optional<QStringList> boutiques = std::nullopt);
-    Abonnement watchNombreElementsEnAttente(std::optional<QStringList> boutiques, std::function<void(qint64)> surValeur);
+    Async::Stream<qint64> watchNombreElementsEnAttente(std::optional<QStringList> boutiques = std::nullopt);
     QCoro::Task<QStringList> boutiquesAvecDonneesEnAttente();
 
+    // Customers and suppliers
+    QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&Tiers::getTiersByBoutique>(boutiqueId, type); }
+    QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&Tiers::getTier>(tierId); }
+    QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&Tiers::upsertTier>(tier); }
+    QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone) { return appeler<&Tiers::modifierTier>(tierId, nom, telephone); }
+    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant) { return appeler<&Tiers::ajouterDetteTier>(tierId, montant); }
+    QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement) { return appeler<&Tiers::enregistrerPaiementTier>(paiement); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId) { return appeler<&Tiers::getPaiementsTier>(tierId); }
+    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId) { return appeler<&Tiers::rattacherPaiementsTier>(ancienId, nouveauId); }
+    QCoro::Task<bool> tierADetteEnAttente(QString tierId) { return appeler<&Tiers::tierADetteEnAttente>(tierId); }
+    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId) { return appeler<&Tiers::ecartsSoldeEnAttente>(boutiqueId); }
+    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur) { return appeler<&Tiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur); }
+    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type) { return appeler<&Tiers::appliquerTiersServeur>(boutiqueId, tiers, type); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId) { return appeler<&Tiers::getPaiementsTiersNonSync>(boutiqueId); }
+    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur) { return appeler<&Tiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur); }
+    QCoro::Task<void> abandonnerPaiementTier(QString paiementId) { return appeler<&Tiers::abandonnerPaiementTier>(paiementId); }
+    // Cash sessions and expenses
+    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId) { return appeler<&Caisse::getSessionsOuvertes>(boutiqueId); }
+    QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId) { return appeler<&Caisse::getSessionOuverte>(boutiqueId); }
+    QCoro::Task<void> upsertSession(LocalSessionsCompanion session) { return appeler<&Caisse::upsertSession>(session); }
+    QCoro::Task<void> insertDepense(LocalDepensesCompanion depense) { return appeler<&Caisse::insertDepense>(depense); }
+    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId) { return appeler<&Caisse::getDepensesNonSync>(boutiqueId); }
+    QCoro::Task<void> marquerDepenseSync(QString idLocal) { return appeler<&Caisse::marquerDepenseSync>(idLocal); }
+    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant) { return appeler<&Caisse::noterRemboursementCaisse>(boutiqueId, montant); }
+    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible) { return appeler<&Caisse::deplacerRemboursementsCaisse>(source, cible); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&Caisse::getPaiementsTiersSession>(sessionId); }
+    // Categories, packaging, receipts, inventory counts and the server catalogue
+    QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&Catalogue::getCategoriesByBoutique>(boutiqueId); }
+    QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&Catalogue::upsertAllCategories>(categories); }
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&Catalogue::getConditionnementsDuProduit>(produitId); }
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&Catalogue::getConditionnementsDeBoutique>(boutiqueId); }
+    QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&Catalogue::remplacerConditionnements>(produitId, niveaux); }
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&Catalogue::getRecuConfig>(boutiqueId); }
+    QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&Catalogue::upsertRecuConfig>(config); }
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId) { return appeler<&Catalogue::getRecuConfigNonSync>(boutiqueId); }
+    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&Catalogue::enregistrerComptage>(comptage); }
+    QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&Catalogue::getComptages>(boutiqueId); }
+    QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&Catalogue::viderComptages>(boutiqueId); }
+    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&Catalogue::supprimerComptage>(boutiqueId, produitId); }
+    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, QSet<QString> gardes) { return appeler<&Catalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, gardes); }
+    // Restaurant tables, option groups, sold-out dishes and orders
+    QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&Restaurant::getTablesResto>(boutiqueId); }
+    QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&Restaurant::aTablesRestoNonSync>(boutiqueId); }
+    QCoro::Task<void> remplacerTablesResto(QString boutiqueId, std::vector<LocalTableResto> tables, bool synced) { return appeler<&Restaurant::remplacerTablesResto>(boutiqueId, tables, synced); }
+    QCoro::Task<std::vector<LocalGroupeOptions>> getGroupesOptions(QString boutiqueId) { return appeler<&Restaurant::getGroupesOptions>(boutiqueId); }
+    QCoro::Task<bool> aGroupesOptionsNonSync(QString boutiqueId) { return appeler<&Restaurant::aGroupesOptionsNonSync>(boutiqueId); }
+    QCoro::Task<void> remplacerGroupesOptions(QString boutiqueId, std::vector<LocalGroupeOptions> groupes, bool synced) { return appeler<&Restaurant::remplacerGroupesOptions>(boutiqueId, groupes, synced); }
+    QCoro::Task<void> marquerEpuise(QString boutiqueId, QString produitId, bool epuise) { return appeler<&Restaurant::marquerEpuise>(boutiqueId, produitId, epuise); }
+    QCoro::Task<QSet<QString>> getProduitsEpuises(QString boutiqueId) { return appeler<&Restaurant::getProduitsEpuises>(boutiqueId); }
+    QCoro::Task<std::vector<LocalEpuise>> getEpuisesNonSync(QString boutiqueId) { return appeler<&Restaurant::getEpuisesNonSync>(boutiqueId); }
+    QCoro::Task<void> marquerEpuiseEnvoye(QString boutiqueId, QString produitId, QString jour) { return appeler<&Restaurant::marquerEpuiseEnvoye>(boutiqueId, produitId, jour); }
+    QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur) { return appeler<&Restaurant::rafraichirEpuises>(boutiqueId, produitsEpuisesServeur); }
+    QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande) { return appeler<&Restaurant::ouvrirCommande>(commande); }
+    QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements) { return appeler<&Restaurant::modifierCommande>(commandeId, changements); }
+    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId) { return appeler<&Restaurant::commandesAEnvoyer>(boutiqueId); }
+    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev) { return appeler<&Restaurant::confirmerEnvoiCommande>(commandeId, rev); }
+    QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId) { return appeler<&Restaurant::getCommande>(commandeId); }
+    QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne) { return appeler<&Restaurant::ajouterLigne>(ligne); }
+    QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service) { return appeler<&Restaurant::modifierLigneEnAttente>(ligneId, quantite, note, service); }
+    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev) { return appeler<&Restaurant::confirmerEnvoiLigne>(ligneId, rev); }
+    QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId) { return appeler<&Restaurant::getLignesCommande>(commandeId); }
+    // Whole-database clean-ups
+    QCoro::Task<void> viderDonneesSynchronisees() { return appeler<&Nettoyages::viderDonneesSynchronisees>(); }
+    QCoro::Task<void> oublierBoutique(QString boutiqueId) { return appeler<&Nettoyages::oublierBoutique>(boutiqueId); }
+    QCoro::Task<void> toutEffacer() { return appeler<&Nettoyages::toutEffacer>(); }
+    QCoro::Task<bool> abandonnerElement(IncidentSync incident, qint64 achatsCarte) { return appeler<&Nettoyages::abandonnerElement>(incident, achatsCarte); }
+    // Called on the training database: empties it, then copies the catalogue side of `source`
+    // (read on the source's worker, written on this one), every balance due set to 0.
+    QCoro::Task<void> copierCatalogueDepuis(AppDatabase &source);
+
 private:
-    struct Surveillance {
-        QSet<QString> tables;
-        std::function<void()> relancer;
-    };
+    // One of the operations of Tiers, Caisse, Catalogue, Restaurant or Nettoyages, on the worker.
+    template <auto Operation, typename... A>
+    auto appeler(A... arguments) -> QCoro::Task<std::invoke_result_t<decltype(Operation), Requetes &, A &...>>
+    {
+        return executer([... arguments = std::move(arguments)](Requetes &r) mutable { return Operation(r, arguments...); });
+    }
+    // A task failing with `raison`: why there is no open database (closed, refused file).
     template <typename R>
-    struct Issue {
-        std::optional<R> valeur;
-        std::exception_ptr erreur;
-    };
+    static QCoro::Task<R> echec(std::exception_ptr raison)
+    {
+        std::rethrow_exception(raison);
+        if constexpr (std::is_void_v<R>)
+            co_return;
+        else
+            co_return R{};
+    }
+    Requetes &requetes(Sql::Connection &c); // worker thread only
 
-    QThreadPool &pool();
-    Requetes &requetes(); // worker thread only
-    void annoncer(const QSet<QString> &tables);
-
-    std::shared_ptr<Connexion> _connexion;
-    std::unique_ptr<QObject> _contexte; // lives on the interface thread: receives commit notices
-    std::map<int, Surveillance> _surveillances;
-    int _prochaineSurveillance = 0;
+    QString _chemin;
+    std::unique_ptr<Sql::Database> _base;
+    std::exception_ptr _refus;
+    std::unique_ptr<Requetes> _requetes;
 };
 
+// The database of that name in the documents folder ("kovalu", "kovalu_formation").
+std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom = QStringLiteral("kovalu"));
+
 template <typename F>
-auto AppDatabase::executer(F f) -> QCoro::Task<std::invoke_result_t<F, Requetes &>>
+auto AppDatabase::executer(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
 {
-    using R = std::invoke_result_t<F, Requetes &>;
-    using Stocke = std::conditional_t<std::is_void_v<R>, bool, R>;
-    auto future = QtConcurrent::run(&pool(), [this, f = std::move(f)]() mutable {
-        Issue<Stocke> issue;
-        try {
-            if constexpr (std::is_void_v<R>) {
-                f(requetes());
-                issue.valeur = true;
-            } else {
-                issue.valeur = f(requetes());
-            }
-        } catch (...) {
-            issue.erreur = std::current_exception();
-        }
-        return issue;
-    });
-    Issue<Stocke> issue = co_await future;
-    if (issue.erreur)
-        std::rethrow_exception(issue.erreur);
-    if constexpr (!std::is_void_v<R>)
-        co_return std::move(*issue.valeur);
+    if (!_base)
+        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    return _base->run([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
+}
+
+template <typename F>
+auto AppDatabase::transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
+{
+    if (!_base)
+        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    return _base->transaction([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
 }
 
 template <typename T>
-Abonnement AppDatabase::surveiller(QSet<QString> tables, std::function<T(Requetes &)> requete,
-                                   std::function<void(T)> surValeur)
+Async::Stream<T> AppDatabase::suivre(const QStringList &tables, std::function<T(Requetes &)> requete)
 {
-    const int cle = _prochaineSurveillance++;
-    auto vivante = std::make_shared<bool>(true);
-    auto relancer = [this, requete, surValeur, vivante] {
-        auto future = QtConcurrent::run(&pool(), [this, requete]() -> std::optional<T> {
-            try {
-                return requete(requetes());
-            } catch (const std::exception &erreur) {
-                qWarning() << "Requête suivie en échec :" << erreur.what();
-                return std::nullopt;
-            }
+    if (!_base) {
+        const std::exception_ptr raison = _refus;
+        return Async::Stream<T>([raison](Async::Emitter<T> out) {
+            out.error(raison);
+            return std::function<void()>([] {});
         });
-        future.then(_contexte.get(), [surValeur, vivante](std::optional<T> valeur) {
-            if (*vivante && valeur)
-                surValeur(std::move(*valeur));
-        });
-    };
-    _surveillances.emplace(cle, Surveillance{std::move(tables), relancer});
-    relancer();
-    return Abonnement([this, cle, vivante] {
-        *vivante = false;
-        _surveillances.erase(cle);
-    });
+    }
+    return Sql::toStream(_base->watchQuery(tables, [this, requete = std::move(requete)](Sql::Connection &c) {
+        return requete(requetes(c));
+    }));
 }
 
 } // namespace Kovalu::Local

@@ -1,7 +1,7 @@
 #include "data/local/caisse_operations.h"
 
 #include "data/local/lecture.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local::Caisse {
 
@@ -9,16 +9,16 @@ namespace {
 
 qint64 ajouterRemboursements(Requetes &r, const QString &sessionId, double montant)
 {
-    return r.miseAJourPersonnalisee(u"UPDATE local_sessions SET remboursements_especes = "
+    return r.connexion().execute(u"UPDATE local_sessions SET remboursements_especes = "
                                     "ROUND(COALESCE(remboursements_especes, 0) + ?, 2) WHERE id = ?"_qs,
-                                    {montant, sessionId}, u"local_sessions"_qs);
+                                    {montant, sessionId});
 }
 
 } // namespace
 
 std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId)
 {
-    return lister<LocalSession>(r.executeur(),
+    return lister<LocalSession>(r.connexion(),
                                 u"SELECT * FROM local_sessions WHERE boutique_id = ? AND statut = 'OUVERT' "
                                 "ORDER BY JULIANDAY(date_ouverture) DESC, id ASC"_qs,
                                 {boutiqueId});
@@ -34,17 +34,17 @@ std::optional<LocalSession> getSessionOuverte(Requetes &r, const QString &boutiq
 
 void upsertSession(Requetes &r, const LocalSessionsCompanion &session)
 {
-    r.upsert(Tables::localSessions(), session.colonnes(), session.toString());
+    r.upsert(Tables::localSessions(), session.colonnes());
 }
 
 void insertDepense(Requetes &r, const LocalDepensesCompanion &depense)
 {
-    r.inserer(Tables::localDepenses(), depense.colonnes(), depense.toString());
+    r.inserer(Tables::localDepenses(), depense.colonnes());
 }
 
 std::vector<LocalDepense> getDepensesNonSync(Requetes &r, const QString &boutiqueId)
 {
-    return lister<LocalDepense>(r.executeur(), u"SELECT * FROM local_depenses WHERE boutique_id = ? AND synced = 0"_qs,
+    return lister<LocalDepense>(r.connexion(), u"SELECT * FROM local_depenses WHERE boutique_id = ? AND synced = 0"_qs,
                                 {boutiqueId});
 }
 
@@ -69,7 +69,7 @@ std::optional<QString> noterRemboursementCaisse(Requetes &r, const QString &bout
 void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible)
 {
     r.transaction([&] {
-        const auto session = premiere<LocalSession>(r.executeur(), u"SELECT * FROM local_sessions WHERE id = ?"_qs, {source});
+        const auto session = premiere<LocalSession>(r.connexion(), u"SELECT * FROM local_sessions WHERE id = ?"_qs, {source});
         const double montant = session ? session->remboursementsEspeces.value_or(0.0) : 0.0;
         if (montant <= 0 || source == cible)
             return;
@@ -84,7 +84,7 @@ void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QStr
 
 std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QString &sessionId)
 {
-    return lister<LocalPaiementTier>(r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE session_id = ?"_qs,
+    return lister<LocalPaiementTier>(r.connexion(), u"SELECT * FROM local_paiements_tiers WHERE session_id = ?"_qs,
                                      {sessionId});
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
-#include "data/local/tables_ii.h"
 
 namespace Kovalu::Local::Catalogue {
 
@@ -11,17 +10,17 @@ namespace {
 constexpr qsizetype kTranche = 500;
 
 // Runs `supprimer(tranche)` on consecutive slices of at most 500 identifiers.
-void parTranches(const QStringList &ids, const std::function<void(const QVariantList &)> &supprimer)
+void parTranches(const QStringList &ids, const std::function<void(const Sql::Args &)> &supprimer)
 {
     for (qsizetype debut = 0; debut < ids.size(); debut += kTranche) {
-        QVariantList tranche;
+        Sql::Args tranche;
         for (const QString &id : ids.mid(debut, kTranche))
-            tranche << id;
+            tranche.push_back(id);
         supprimer(tranche);
     }
 }
 
-QString dans(const QString &colonne, const QVariantList &ids)
+QString dans(const QString &colonne, const Sql::Args &ids)
 {
     return colonne + u" IN ("_qs + marquesIn(ids.size()) + u')';
 }
@@ -30,27 +29,27 @@ QString dans(const QString &colonne, const QVariantList &ids)
 
 std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId)
 {
-    return lister<LocalCategory>(r.executeur(), u"SELECT * FROM local_categories WHERE boutique_id = ?"_qs, {boutiqueId});
+    return lister<LocalCategory>(r.connexion(), u"SELECT * FROM local_categories WHERE boutique_id = ?"_qs, {boutiqueId});
 }
 
 void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion> &categories)
 {
     r.transaction([&] {
         for (const auto &categorie : categories)
-            r.upsert(Tables::localCategories(), categorie.colonnes(), categorie.toString());
+            r.upsert(Tables::localCategories(), categorie.colonnes());
     });
 }
 
 std::vector<LocalConditionnement> getConditionnementsDuProduit(Requetes &r, const QString &produitId)
 {
     return lister<LocalConditionnement>(
-        r.executeur(), u"SELECT * FROM local_conditionnements WHERE produit_id = ? ORDER BY facteur ASC"_qs, {produitId});
+        r.connexion(), u"SELECT * FROM local_conditionnements WHERE produit_id = ? ORDER BY facteur ASC"_qs, {produitId});
 }
 
 std::vector<LocalConditionnement> getConditionnementsDeBoutique(Requetes &r, const QString &boutiqueId)
 {
     return lister<LocalConditionnement>(
-        r.executeur(), u"SELECT * FROM local_conditionnements WHERE boutique_id = ? ORDER BY facteur ASC"_qs, {boutiqueId});
+        r.connexion(), u"SELECT * FROM local_conditionnements WHERE boutique_id = ? ORDER BY facteur ASC"_qs, {boutiqueId});
 }
 
 ConditionnementsParProduit parProduit(const std::vector<LocalConditionnement> &niveaux)
@@ -74,35 +73,35 @@ void remplacerConditionnements(Requetes &r, const QString &produitId,
     r.transaction([&] {
         r.supprimer(Tables::localConditionnements(), u"produit_id = ?"_qs, {produitId});
         for (const auto &niveau : niveaux)
-            r.upsert(Tables::localConditionnements(), niveau.colonnes(), niveau.toString());
+            r.upsert(Tables::localConditionnements(), niveau.colonnes());
     });
 }
 
 std::optional<LocalRecuConfig> getRecuConfig(Requetes &r, const QString &boutiqueId)
 {
-    return premiere<LocalRecuConfig>(r.executeur(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ?"_qs,
+    return premiere<LocalRecuConfig>(r.connexion(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ?"_qs,
                                      {boutiqueId});
 }
 
 void upsertRecuConfig(Requetes &r, const LocalRecuConfigsCompanion &config)
 {
-    r.upsert(Tables::localRecuConfigs(), config.colonnes(), config.toString());
+    r.upsert(Tables::localRecuConfigs(), config.colonnes());
 }
 
 std::optional<LocalRecuConfig> getRecuConfigNonSync(Requetes &r, const QString &boutiqueId)
 {
     return premiere<LocalRecuConfig>(
-        r.executeur(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ? AND synced = 0"_qs, {boutiqueId});
+        r.connexion(), u"SELECT * FROM local_recu_configs WHERE boutique_id = ? AND synced = 0"_qs, {boutiqueId});
 }
 
 void enregistrerComptage(Requetes &r, const LocalComptagesInventaireCompanion &comptage)
 {
-    r.upsert(Tables::localComptagesInventaire(), comptage.colonnes(), comptage.toString());
+    r.upsert(Tables::localComptagesInventaire(), comptage.colonnes());
 }
 
 std::vector<ComptageInventaire> getComptages(Requetes &r, const QString &boutiqueId)
 {
-    return lister<ComptageInventaire>(r.executeur(), u"SELECT * FROM local_comptages_inventaire WHERE boutique_id = ?"_qs,
+    return lister<ComptageInventaire>(r.connexion(), u"SELECT * FROM local_comptages_inventaire WHERE boutique_id = ?"_qs,
                                       {boutiqueId});
 }
 
@@ -129,26 +128,26 @@ void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
         QStringList recus;
         QSet<QString> dejaVus;
         for (const auto &produit : produits) {
-            const QString id = produit.id.value_or(QString());
+            const QString id = produit.id.valueOr(QString());
             if (!dejaVus.contains(id)) {
                 dejaVus.insert(id);
                 recus << id;
             }
         }
-        parTranches(recus, [&](const QVariantList &tranche) {
+        parTranches(recus, [&](const Sql::Args &tranche) {
             r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
         });
         for (const auto &niveau : conditionnements)
-            r.upsert(Tables::localConditionnements(), niveau.colonnes(), niveau.toString());
+            r.upsert(Tables::localConditionnements(), niveau.colonnes());
 
         QStringList aRetirer;
-        r.executeur().selectionner(u"SELECT id FROM local_produits WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
-                                   [&](const LecteurLigne &l) {
-                                       const QString id = l.texte(u"id"_qs);
+        r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
+                                   [&](const Sql::Row &l) {
+                                       const QString id = l.text("id");
                                        if (!dejaVus.contains(id) && !gardes.contains(id))
                                            aRetirer << id;
                                    });
-        parTranches(aRetirer, [&](const QVariantList &tranche) {
+        parTranches(aRetirer, [&](const Sql::Args &tranche) {
             r.supprimer(Tables::localProduits(), dans(u"id"_qs, tranche), tranche);
             r.supprimer(Tables::localProduitUnites(), dans(u"produit_id"_qs, tranche) + u" AND synced = 1"_qs, tranche);
             r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
@@ -156,13 +155,13 @@ void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
 
         QSet<QString> categoriesRecues;
         for (const auto &categorie : categories)
-            categoriesRecues.insert(categorie.id.value_or(QString()));
-        QVariantList categoriesARetirer;
+            categoriesRecues.insert(categorie.id.valueOr(QString()));
+        Sql::Args categoriesARetirer;
         for (const LocalCategory &categorie : getCategoriesByBoutique(r, boutiqueId)) {
             if (!categoriesRecues.contains(categorie.id))
-                categoriesARetirer << categorie.id;
+                categoriesARetirer.push_back(categorie.id);
         }
-        if (!categoriesARetirer.isEmpty())
+        if (!categoriesARetirer.empty())
             r.supprimer(Tables::localCategories(), dans(u"id"_qs, categoriesARetirer), categoriesARetirer);
     });
 }

@@ -1,30 +1,30 @@
 #include "data/local/comptage_inventaire.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-ComptageInventaire ComptageInventaire::lire(const LecteurLigne &l)
+ComptageInventaire ComptageInventaire::lire(const Sql::Row &l)
 {
     return {
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .inventaireIdLocal = l.texte(u"inventaire_id_local"_qs),
-        .quantiteComptee = l.entier(u"quantite_comptee"_qs),
-        .stockTheorique = l.entier(u"stock_theorique"_qs),
-        .compteLe = l.instant(u"compte_le"_qs),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .inventaireIdLocal = l.text("inventaire_id_local"),
+        .quantiteComptee = l.integer("quantite_comptee"),
+        .stockTheorique = l.integer("stock_theorique"),
+        .compteLe = l.instant("compte_le"),
     };
 }
 
-ColonnesPosees ComptageInventaire::colonnes() const
+Sql::ColumnMap ComptageInventaire::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, boutiqueId);
-    poserValeur(c, 1, produitId);
-    poserValeur(c, 2, inventaireIdLocal);
-    poserValeur(c, 3, quantiteComptee);
-    poserValeur(c, 4, stockTheorique);
-    poserValeur(c, 5, compteLe);
+    Sql::ColumnMap c;
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"inventaire_id_local"_qs, inventaireIdLocal);
+    poserValeur(c, u"quantite_comptee"_qs, quantiteComptee);
+    poserValeur(c, u"stock_theorique"_qs, stockTheorique);
+    poserValeur(c, u"compte_le"_qs, compteLe);
     return c;
 }
 
@@ -56,15 +56,15 @@ LocalComptagesInventaireCompanion LocalComptagesInventaireCompanion::insert(QStr
     return c;
 }
 
-ColonnesPosees LocalComptagesInventaireCompanion::colonnes() const
+Sql::ColumnMap LocalComptagesInventaireCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, boutiqueId);
-    poser(c, 1, produitId);
-    poser(c, 2, inventaireIdLocal);
-    poser(c, 3, quantiteComptee);
-    poser(c, 4, stockTheorique);
-    poser(c, 5, compteLe);
+    Sql::ColumnMap c;
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"inventaire_id_local"_qs, inventaireIdLocal);
+    c.add(u"quantite_comptee"_qs, quantiteComptee);
+    c.add(u"stock_theorique"_qs, stockTheorique);
+    c.add(u"compte_le"_qs, compteLe);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // The count of one product in the inventory in progress of a shop (a row of
 // local_comptages_inventaire); quantities are base units.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -20,27 +20,27 @@ struct ComptageInventaire {
 
     bool operator==(const ComptageInventaire &) const = default;
 
-    static ComptageInventaire lire(const LecteurLigne &ligne);
+    static ComptageInventaire lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalComptagesInventaireCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalComptagesInventaireCompanion {
-    Champ<QString> boutiqueId;
-    Champ<QString> produitId;
-    Champ<QString> inventaireIdLocal;
-    Champ<qint64> quantiteComptee;
-    Champ<qint64> stockTheorique;
-    Champ<QDateTime> compteLe;
-    Champ<qint64> rowid;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> produitId;
+    Sql::Value<QString> inventaireIdLocal;
+    Sql::Value<qint64> quantiteComptee;
+    Sql::Value<qint64> stockTheorique;
+    Sql::Value<QDateTime> compteLe;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalComptagesInventaireCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalComptagesInventaireCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalComptagesInventaireCompanion insert(QString boutiqueId, QString produitId, QString inventaireIdLocal, qint64 quantiteComptee, qint64 stockTheorique);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

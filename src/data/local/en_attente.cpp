@@ -40,10 +40,10 @@ Fragment filtreBoutiques(const std::optional<QStringList> &boutiques)
     if (boutiques->isEmpty())
         return {u" AND 0"_qs, {}};
     QStringList marques;
-    QVariantList arguments;
+    Sql::Args arguments;
     for (const QString &boutique : *boutiques) {
         marques << u"?"_qs;
-        arguments << boutique;
+        arguments.push_back(boutique);
     }
     return {u" AND boutique_id IN ("_qs + marques.join(u", "_qs) + u')', arguments};
 }
@@ -58,7 +58,7 @@ Requete requeteEnAttente(const std::optional<QStringList> &boutiques)
         if (!Tables::isRegistered(source.table))
             continue;
         sousRequetes << u"(SELECT COUNT(*) FROM "_qs + source.table + u" WHERE "_qs + source.condition + filtre.sql + u')';
-        requete.arguments += filtre.arguments;
+        requete.arguments.insert(requete.arguments.end(), filtre.arguments.begin(), filtre.arguments.end());
     }
     requete.sql = u"SELECT "_qs + sousRequetes.join(u" + "_qs) + u" AS n"_qs;
     return requete;

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include "framework/sql/sql_value.h"
 
 #include <optional>
 
@@ -15,12 +15,12 @@ namespace Kovalu::Local::EnAttente {
 
 struct Fragment {
     QString sql;
-    QVariantList arguments;
+    Sql::Args arguments;
 };
 
 struct Requete {
     QString sql;
-    QVariantList arguments;
+    Sql::Args arguments;
     QSet<QString> tables;
 };
 

@@ -4,33 +4,33 @@
 
 namespace Kovalu::Local {
 
-IncidentSync IncidentSync::lire(const LecteurLigne &l)
+IncidentSync IncidentSync::lire(const Sql::Row &l)
 {
     return {
-        .cle = l.texte(u"cle"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .type = l.texte(u"type"_qs),
-        .elementId = l.texte(u"element_id"_qs),
-        .libelle = l.texte(u"libelle"_qs),
-        .message = l.texte(u"message"_qs),
-        .tentatives = l.entier(u"tentatives"_qs),
-        .informatif = l.booleen(u"informatif"_qs),
-        .derniereTentative = l.instant(u"derniere_tentative"_qs),
+        .cle = l.text("cle"),
+        .boutiqueId = l.text("boutique_id"),
+        .type = l.text("type"),
+        .elementId = l.text("element_id"),
+        .libelle = l.text("libelle"),
+        .message = l.text("message"),
+        .tentatives = l.integer("tentatives"),
+        .informatif = l.boolean("informatif"),
+        .derniereTentative = l.instant("derniere_tentative"),
     };
 }
 
-ColonnesPosees IncidentSync::colonnes() const
+Sql::ColumnMap IncidentSync::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, cle);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, type);
-    poserValeur(c, 3, elementId);
-    poserValeur(c, 4, libelle);
-    poserValeur(c, 5, message);
-    poserValeur(c, 6, tentatives);
-    poserValeur(c, 7, informatif);
-    poserValeur(c, 8, derniereTentative);
+    Sql::ColumnMap c;
+    poserValeur(c, u"cle"_qs, cle);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"type"_qs, type);
+    poserValeur(c, u"element_id"_qs, elementId);
+    poserValeur(c, u"libelle"_qs, libelle);
+    poserValeur(c, u"message"_qs, message);
+    poserValeur(c, u"tentatives"_qs, tentatives);
+    poserValeur(c, u"informatif"_qs, informatif);
+    poserValeur(c, u"derniere_tentative"_qs, derniereTentative);
     return c;
 }
 
@@ -66,18 +66,18 @@ LocalSyncIncidentsCompanion LocalSyncIncidentsCompanion::insert(QString cle, QSt
     return c;
 }
 
-ColonnesPosees LocalSyncIncidentsCompanion::colonnes() const
+Sql::ColumnMap LocalSyncIncidentsCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, cle);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, type);
-    poser(c, 3, elementId);
-    poser(c, 4, libelle);
-    poser(c, 5, message);
-    poser(c, 6, tentatives);
-    poser(c, 7, informatif);
-    poser(c, 8, derniereTentative);
+    Sql::ColumnMap c;
+    c.add(u"cle"_qs, cle);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"type"_qs, type);
+    c.add(u"element_id"_qs, elementId);
+    c.add(u"libelle"_qs, libelle);
+    c.add(u"message"_qs, message);
+    c.add(u"tentatives"_qs, tentatives);
+    c.add(u"informatif"_qs, informatif);
+    c.add(u"derniere_tentative"_qs, derniereTentative);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A synchronisation incident (a row of local_sync_incidents), keyed by type ":" element id. An
 // informative one only reports what the engine already did; the others mark an element that still waits.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -23,29 +23,29 @@ struct IncidentSync {
 
     bool operator==(const IncidentSync &) const = default;
 
-    static IncidentSync lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static IncidentSync lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalSyncIncidentsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalSyncIncidentsCompanion {
-    Champ<QString> cle;
-    Champ<QString> boutiqueId;
-    Champ<QString> type;
-    Champ<QString> elementId;
-    Champ<QString> libelle;
-    Champ<QString> message;
-    Champ<qint64> tentatives;
-    Champ<bool> informatif;
-    Champ<QDateTime> derniereTentative;
-    Champ<qint64> rowid;
+    Sql::Value<QString> cle;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> type;
+    Sql::Value<QString> elementId;
+    Sql::Value<QString> libelle;
+    Sql::Value<QString> message;
+    Sql::Value<qint64> tentatives;
+    Sql::Value<bool> informatif;
+    Sql::Value<QDateTime> derniereTentative;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalSyncIncidentsCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalSyncIncidentsCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalSyncIncidentsCompanion insert(QString cle, QString boutiqueId, QString type, QString elementId, QString libelle, QString message);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

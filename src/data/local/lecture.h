@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading whole row records with a select, for the operations written outside Requetes.
-#include "data/local/executeur.h"
+#include "framework/sql/connection.h"
 
 #include <optional>
 #include <vector>
@@ -9,18 +9,17 @@
 namespace Kovalu::Local {
 
 template <typename Ligne>
-std::vector<Ligne> lister(Executeur &e, const QString &sql, const QVariantList &arguments = {})
+std::vector<Ligne> lister(Sql::Connection &c, const QString &sql, const Sql::Args &arguments = {})
 {
-    std::vector<Ligne> lignes;
-    e.selectionner(sql, arguments, [&](const LecteurLigne &l) { lignes.push_back(Ligne::lire(l)); });
-    return lignes;
+    return c.select(sql, arguments, &Ligne::lire);
 }
 
+// The first row, when the select may return several.
 template <typename Ligne>
-std::optional<Ligne> premiere(Executeur &e, const QString &sql, const QVariantList &arguments = {})
+std::optional<Ligne> premiere(Sql::Connection &c, const QString &sql, const Sql::Args &arguments = {})
 {
     std::optional<Ligne> ligne;
-    e.selectionner(sql, arguments, [&](const LecteurLigne &l) {
+    c.forEach(sql, arguments, [&](const Sql::Row &l) {
         if (!ligne)
             ligne = Ligne::lire(l);
     });

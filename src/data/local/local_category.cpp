@@ -1,30 +1,30 @@
 #include "data/local/local_category.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalCategory LocalCategory::lire(const LecteurLigne &l)
+LocalCategory LocalCategory::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .poste = l.texteNullable(u"poste"_qs),
-        .parentId = l.texteNullable(u"parent_id"_qs),
-        .couleur = l.texteNullable(u"couleur"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .nom = l.text("nom"),
+        .poste = l.get<std::optional<QString>>("poste"),
+        .parentId = l.get<std::optional<QString>>("parent_id"),
+        .couleur = l.get<std::optional<QString>>("couleur"),
     };
 }
 
-ColonnesPosees LocalCategory::colonnes() const
+Sql::ColumnMap LocalCategory::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, nom);
-    poserValeur(c, 3, poste);
-    poserValeur(c, 4, parentId);
-    poserValeur(c, 5, couleur);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"poste"_qs, poste);
+    poserValeur(c, u"parent_id"_qs, parentId);
+    poserValeur(c, u"couleur"_qs, couleur);
     return c;
 }
 
@@ -54,15 +54,15 @@ LocalCategoriesCompanion LocalCategoriesCompanion::insert(QString id, QString bo
     return c;
 }
 
-ColonnesPosees LocalCategoriesCompanion::colonnes() const
+Sql::ColumnMap LocalCategoriesCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, nom);
-    poser(c, 3, poste);
-    poser(c, 4, parentId);
-    poser(c, 5, couleur);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"nom"_qs, nom);
+    c.add(u"poste"_qs, poste);
+    c.add(u"parent_id"_qs, parentId);
+    c.add(u"couleur"_qs, couleur);
     return c;
 }
 

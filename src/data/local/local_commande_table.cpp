@@ -1,58 +1,58 @@
 #include "data/local/local_commande_table.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalCommandeTable LocalCommandeTable::lire(const LecteurLigne &l)
+LocalCommandeTable LocalCommandeTable::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .tableId = l.texteNullable(u"table_id"_qs),
-        .type = l.texte(u"type"_qs),
-        .nomClient = l.texteNullable(u"nom_client"_qs),
-        .telephoneClient = l.texteNullable(u"telephone_client"_qs),
-        .adresseLivraison = l.texteNullable(u"adresse_livraison"_qs),
-        .couverts = l.entier(u"couverts"_qs),
-        .statut = l.texte(u"statut"_qs),
-        .serveurNom = l.texte(u"serveur_nom"_qs),
-        .ouverteLe = l.instant(u"ouverte_le"_qs),
-        .fermeeLe = l.instantNullable(u"fermee_le"_qs),
-        .venteIdLocal = l.texteNullable(u"vente_id_local"_qs),
-        .rev = l.entier(u"rev"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .remiseType = l.texteNullable(u"remise_type"_qs),
-        .remiseValeur = l.reel(u"remise_valeur"_qs),
-        .remiseMotif = l.texte(u"remise_motif"_qs),
-        .pourboire = l.reel(u"pourboire"_qs),
-        .paiementsJson = l.texte(u"paiements_json"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .tableId = l.get<std::optional<QString>>("table_id"),
+        .type = l.text("type"),
+        .nomClient = l.get<std::optional<QString>>("nom_client"),
+        .telephoneClient = l.get<std::optional<QString>>("telephone_client"),
+        .adresseLivraison = l.get<std::optional<QString>>("adresse_livraison"),
+        .couverts = l.integer("couverts"),
+        .statut = l.text("statut"),
+        .serveurNom = l.text("serveur_nom"),
+        .ouverteLe = l.instant("ouverte_le"),
+        .fermeeLe = l.get<std::optional<QDateTime>>("fermee_le"),
+        .venteIdLocal = l.get<std::optional<QString>>("vente_id_local"),
+        .rev = l.integer("rev"),
+        .synced = l.boolean("synced"),
+        .remiseType = l.get<std::optional<QString>>("remise_type"),
+        .remiseValeur = l.real("remise_valeur"),
+        .remiseMotif = l.text("remise_motif"),
+        .pourboire = l.real("pourboire"),
+        .paiementsJson = l.text("paiements_json"),
     };
 }
 
-ColonnesPosees LocalCommandeTable::colonnes() const
+Sql::ColumnMap LocalCommandeTable::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, tableId);
-    poserValeur(c, 3, type);
-    poserValeur(c, 4, nomClient);
-    poserValeur(c, 5, telephoneClient);
-    poserValeur(c, 6, adresseLivraison);
-    poserValeur(c, 7, couverts);
-    poserValeur(c, 8, statut);
-    poserValeur(c, 9, serveurNom);
-    poserValeur(c, 10, ouverteLe);
-    poserValeur(c, 11, fermeeLe);
-    poserValeur(c, 12, venteIdLocal);
-    poserValeur(c, 13, rev);
-    poserValeur(c, 14, synced);
-    poserValeur(c, 15, remiseType);
-    poserValeur(c, 16, remiseValeur);
-    poserValeur(c, 17, remiseMotif);
-    poserValeur(c, 18, pourboire);
-    poserValeur(c, 19, paiementsJson);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"table_id"_qs, tableId);
+    poserValeur(c, u"type"_qs, type);
+    poserValeur(c, u"nom_client"_qs, nomClient);
+    poserValeur(c, u"telephone_client"_qs, telephoneClient);
+    poserValeur(c, u"adresse_livraison"_qs, adresseLivraison);
+    poserValeur(c, u"couverts"_qs, couverts);
+    poserValeur(c, u"statut"_qs, statut);
+    poserValeur(c, u"serveur_nom"_qs, serveurNom);
+    poserValeur(c, u"ouverte_le"_qs, ouverteLe);
+    poserValeur(c, u"fermee_le"_qs, fermeeLe);
+    poserValeur(c, u"vente_id_local"_qs, venteIdLocal);
+    poserValeur(c, u"rev"_qs, rev);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"remise_type"_qs, remiseType);
+    poserValeur(c, u"remise_valeur"_qs, remiseValeur);
+    poserValeur(c, u"remise_motif"_qs, remiseMotif);
+    poserValeur(c, u"pourboire"_qs, pourboire);
+    poserValeur(c, u"paiements_json"_qs, paiementsJson);
     return c;
 }
 
@@ -96,29 +96,29 @@ LocalCommandesTableCompanion LocalCommandesTableCompanion::insert(QString id, QS
     return c;
 }
 
-ColonnesPosees LocalCommandesTableCompanion::colonnes() const
+Sql::ColumnMap LocalCommandesTableCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, tableId);
-    poser(c, 3, type);
-    poser(c, 4, nomClient);
-    poser(c, 5, telephoneClient);
-    poser(c, 6, adresseLivraison);
-    poser(c, 7, couverts);
-    poser(c, 8, statut);
-    poser(c, 9, serveurNom);
-    poser(c, 10, ouverteLe);
-    poser(c, 11, fermeeLe);
-    poser(c, 12, venteIdLocal);
-    poser(c, 13, rev);
-    poser(c, 14, synced);
-    poser(c, 15, remiseType);
-    poser(c, 16, remiseValeur);
-    poser(c, 17, remiseMotif);
-    poser(c, 18, pourboire);
-    poser(c, 19, paiementsJson);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"table_id"_qs, tableId);
+    c.add(u"type"_qs, type);
+    c.add(u"nom_client"_qs, nomClient);
+    c.add(u"telephone_client"_qs, telephoneClient);
+    c.add(u"adresse_livraison"_qs, adresseLivraison);
+    c.add(u"couverts"_qs, couverts);
+    c.add(u"statut"_qs, statut);
+    c.add(u"serveur_nom"_qs, serveurNom);
+    c.add(u"ouverte_le"_qs, ouverteLe);
+    c.add(u"fermee_le"_qs, fermeeLe);
+    c.add(u"vente_id_local"_qs, venteIdLocal);
+    c.add(u"rev"_qs, rev);
+    c.add(u"synced"_qs, synced);
+    c.add(u"remise_type"_qs, remiseType);
+    c.add(u"remise_valeur"_qs, remiseValeur);
+    c.add(u"remise_motif"_qs, remiseMotif);
+    c.add(u"pourboire"_qs, pourboire);
+    c.add(u"paiements_json"_qs, paiementsJson);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A restaurant order (a row of local_commandes_table): at a table, to take away or delivered. `rev`
 // counts local changes so that an upload is confirmed only while it is unchanged.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -34,41 +34,41 @@ struct LocalCommandeTable {
 
     bool operator==(const LocalCommandeTable &) const = default;
 
-    static LocalCommandeTable lire(const LecteurLigne &ligne);
+    static LocalCommandeTable lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalCommandesTableCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalCommandesTableCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<std::optional<QString>> tableId;
-    Champ<QString> type;
-    Champ<std::optional<QString>> nomClient;
-    Champ<std::optional<QString>> telephoneClient;
-    Champ<std::optional<QString>> adresseLivraison;
-    Champ<qint64> couverts;
-    Champ<QString> statut;
-    Champ<QString> serveurNom;
-    Champ<QDateTime> ouverteLe;
-    Champ<std::optional<QDateTime>> fermeeLe;
-    Champ<std::optional<QString>> venteIdLocal;
-    Champ<qint64> rev;
-    Champ<bool> synced;
-    Champ<std::optional<QString>> remiseType;
-    Champ<double> remiseValeur;
-    Champ<QString> remiseMotif;
-    Champ<double> pourboire;
-    Champ<QString> paiementsJson;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<std::optional<QString>> tableId;
+    Sql::Value<QString> type;
+    Sql::Value<std::optional<QString>> nomClient;
+    Sql::Value<std::optional<QString>> telephoneClient;
+    Sql::Value<std::optional<QString>> adresseLivraison;
+    Sql::Value<qint64> couverts;
+    Sql::Value<QString> statut;
+    Sql::Value<QString> serveurNom;
+    Sql::Value<QDateTime> ouverteLe;
+    Sql::Value<std::optional<QDateTime>> fermeeLe;
+    Sql::Value<std::optional<QString>> venteIdLocal;
+    Sql::Value<qint64> rev;
+    Sql::Value<bool> synced;
+    Sql::Value<std::optional<QString>> remiseType;
+    Sql::Value<double> remiseValeur;
+    Sql::Value<QString> remiseMotif;
+    Sql::Value<double> pourboire;
+    Sql::Value<QString> paiementsJson;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalCommandesTableCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalCommandesTableCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalCommandesTableCompanion insert(QString id, QString boutiqueId, QDateTime ouverteLe);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

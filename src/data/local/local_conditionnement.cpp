@@ -1,36 +1,36 @@
 #include "data/local/local_conditionnement.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalConditionnement LocalConditionnement::lire(const LecteurLigne &l)
+LocalConditionnement LocalConditionnement::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .facteur = l.entier(u"facteur"_qs),
-        .prixVente = l.reel(u"prix_vente"_qs),
-        .prixGrossiste = l.reelNullable(u"prix_grossiste"_qs),
-        .prixRevendeur = l.reelNullable(u"prix_revendeur"_qs),
-        .codeBarre = l.texteNullable(u"code_barre"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .nom = l.text("nom"),
+        .facteur = l.integer("facteur"),
+        .prixVente = l.real("prix_vente"),
+        .prixGrossiste = l.get<std::optional<double>>("prix_grossiste"),
+        .prixRevendeur = l.get<std::optional<double>>("prix_revendeur"),
+        .codeBarre = l.get<std::optional<QString>>("code_barre"),
     };
 }
 
-ColonnesPosees LocalConditionnement::colonnes() const
+Sql::ColumnMap LocalConditionnement::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, nom);
-    poserValeur(c, 4, facteur);
-    poserValeur(c, 5, prixVente);
-    poserValeur(c, 6, prixGrossiste);
-    poserValeur(c, 7, prixRevendeur);
-    poserValeur(c, 8, codeBarre);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"facteur"_qs, facteur);
+    poserValeur(c, u"prix_vente"_qs, prixVente);
+    poserValeur(c, u"prix_grossiste"_qs, prixGrossiste);
+    poserValeur(c, u"prix_revendeur"_qs, prixRevendeur);
+    poserValeur(c, u"code_barre"_qs, codeBarre);
     return c;
 }
 
@@ -65,20 +65,24 @@ LocalConditionnementsCompanion LocalConditionnementsCompanion::insert(QString id
     return c;
 }
 
-ColonnesPosees LocalConditionnementsCompanion::colonnes() const
+// g++ 12 sees the optional reals copied into the map as maybe uninitialised (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+Sql::ColumnMap LocalConditionnementsCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, produitId);
-    poser(c, 3, nom);
-    poser(c, 4, facteur);
-    poser(c, 5, prixVente);
-    poser(c, 6, prixGrossiste);
-    poser(c, 7, prixRevendeur);
-    poser(c, 8, codeBarre);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"nom"_qs, nom);
+    c.add(u"facteur"_qs, facteur);
+    c.add(u"prix_vente"_qs, prixVente);
+    c.add(u"prix_grossiste"_qs, prixGrossiste);
+    c.add(u"prix_revendeur"_qs, prixRevendeur);
+    c.add(u"code_barre"_qs, codeBarre);
     return c;
 }
+#pragma GCC diagnostic pop
 
 QString LocalConditionnementsCompanion::toString() const
 {

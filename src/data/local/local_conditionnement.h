@@ -2,9 +2,9 @@
 
 // A packaging level of a product (a row of local_conditionnements): `facteur` base units under a
 // name, prices and barcode of its own.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -23,30 +23,30 @@ struct LocalConditionnement {
 
     bool operator==(const LocalConditionnement &) const = default;
 
-    static LocalConditionnement lire(const LecteurLigne &ligne);
+    static LocalConditionnement lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalConditionnementsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalConditionnementsCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> produitId;
-    Champ<QString> nom;
-    Champ<qint64> facteur;
-    Champ<double> prixVente;
-    Champ<std::optional<double>> prixGrossiste;
-    Champ<std::optional<double>> prixRevendeur;
-    Champ<std::optional<QString>> codeBarre;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> produitId;
+    Sql::Value<QString> nom;
+    Sql::Value<qint64> facteur;
+    Sql::Value<double> prixVente;
+    Sql::Value<std::optional<double>> prixGrossiste;
+    Sql::Value<std::optional<double>> prixRevendeur;
+    Sql::Value<std::optional<QString>> codeBarre;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalConditionnementsCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalConditionnementsCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalConditionnementsCompanion insert(QString id, QString boutiqueId, QString produitId, QString nom, qint64 facteur);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

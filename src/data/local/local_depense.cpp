@@ -1,34 +1,34 @@
 #include "data/local/local_depense.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalDepense LocalDepense::lire(const LecteurLigne &l)
+LocalDepense LocalDepense::lire(const Sql::Row &l)
 {
     return {
-        .idLocal = l.texte(u"id_local"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .sessionId = l.texteNullable(u"session_id"_qs),
-        .montant = l.reel(u"montant"_qs),
-        .motif = l.texte(u"motif"_qs),
-        .categorie = l.texteNullable(u"categorie"_qs),
-        .dateTransaction = l.instant(u"date_transaction"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .idLocal = l.text("id_local"),
+        .boutiqueId = l.text("boutique_id"),
+        .sessionId = l.get<std::optional<QString>>("session_id"),
+        .montant = l.real("montant"),
+        .motif = l.text("motif"),
+        .categorie = l.get<std::optional<QString>>("categorie"),
+        .dateTransaction = l.instant("date_transaction"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalDepense::colonnes() const
+Sql::ColumnMap LocalDepense::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, idLocal);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, sessionId);
-    poserValeur(c, 3, montant);
-    poserValeur(c, 4, motif);
-    poserValeur(c, 5, categorie);
-    poserValeur(c, 6, dateTransaction);
-    poserValeur(c, 7, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id_local"_qs, idLocal);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"session_id"_qs, sessionId);
+    poserValeur(c, u"montant"_qs, montant);
+    poserValeur(c, u"motif"_qs, motif);
+    poserValeur(c, u"categorie"_qs, categorie);
+    poserValeur(c, u"date_transaction"_qs, dateTransaction);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -61,17 +61,17 @@ LocalDepensesCompanion LocalDepensesCompanion::insert(QString idLocal, QString b
     return c;
 }
 
-ColonnesPosees LocalDepensesCompanion::colonnes() const
+Sql::ColumnMap LocalDepensesCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, idLocal);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, sessionId);
-    poser(c, 3, montant);
-    poser(c, 4, motif);
-    poser(c, 5, categorie);
-    poser(c, 6, dateTransaction);
-    poser(c, 7, synced);
+    Sql::ColumnMap c;
+    c.add(u"id_local"_qs, idLocal);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"session_id"_qs, sessionId);
+    c.add(u"montant"_qs, montant);
+    c.add(u"motif"_qs, motif);
+    c.add(u"categorie"_qs, categorie);
+    c.add(u"date_transaction"_qs, dateTransaction);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

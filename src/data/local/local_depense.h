@@ -2,9 +2,9 @@
 
 // A cash-out taken from the drawer during a cash session (a row of local_depenses); it waits for
 // upload while `synced` is false. Amounts are CFA francs.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -22,29 +22,29 @@ struct LocalDepense {
 
     bool operator==(const LocalDepense &) const = default;
 
-    static LocalDepense lire(const LecteurLigne &ligne);
+    static LocalDepense lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalDepensesCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalDepensesCompanion {
-    Champ<QString> idLocal;
-    Champ<QString> boutiqueId;
-    Champ<std::optional<QString>> sessionId;
-    Champ<double> montant;
-    Champ<QString> motif;
-    Champ<std::optional<QString>> categorie;
-    Champ<QDateTime> dateTransaction;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> idLocal;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<std::optional<QString>> sessionId;
+    Sql::Value<double> montant;
+    Sql::Value<QString> motif;
+    Sql::Value<std::optional<QString>> categorie;
+    Sql::Value<QDateTime> dateTransaction;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalDepensesCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalDepensesCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalDepensesCompanion insert(QString idLocal, QString boutiqueId, double montant, QString motif);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

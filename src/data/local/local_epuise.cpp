@@ -1,28 +1,28 @@
 #include "data/local/local_epuise.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalEpuise LocalEpuise::lire(const LecteurLigne &l)
+LocalEpuise LocalEpuise::lire(const Sql::Row &l)
 {
     return {
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .jour = l.texte(u"jour"_qs),
-        .epuise = l.booleen(u"epuise"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .jour = l.text("jour"),
+        .epuise = l.boolean("epuise"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalEpuise::colonnes() const
+Sql::ColumnMap LocalEpuise::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, boutiqueId);
-    poserValeur(c, 1, produitId);
-    poserValeur(c, 2, jour);
-    poserValeur(c, 3, epuise);
-    poserValeur(c, 4, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"jour"_qs, jour);
+    poserValeur(c, u"epuise"_qs, epuise);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -51,14 +51,14 @@ LocalEpuisesCompanion LocalEpuisesCompanion::insert(QString boutiqueId, QString 
     return c;
 }
 
-ColonnesPosees LocalEpuisesCompanion::colonnes() const
+Sql::ColumnMap LocalEpuisesCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, boutiqueId);
-    poser(c, 1, produitId);
-    poser(c, 2, jour);
-    poser(c, 3, epuise);
-    poser(c, 4, synced);
+    Sql::ColumnMap c;
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"jour"_qs, jour);
+    c.add(u"epuise"_qs, epuise);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

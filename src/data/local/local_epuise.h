@@ -2,9 +2,9 @@
 
 // A sold-out mark of a restaurant product (a row of local_epuises). Every mark written here carries
 // the day "2000-01-01"; `epuise` false is a lift not yet sent.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -19,27 +19,27 @@ struct LocalEpuise {
 
     bool operator==(const LocalEpuise &) const = default;
 
-    static LocalEpuise lire(const LecteurLigne &ligne);
+    static LocalEpuise lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalEpuisesCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalEpuisesCompanion {
-    Champ<QString> boutiqueId;
-    Champ<QString> produitId;
-    Champ<QString> jour;
-    Champ<bool> epuise;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> produitId;
+    Sql::Value<QString> jour;
+    Sql::Value<bool> epuise;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalEpuisesCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalEpuisesCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     // The mark of a product for the fixed day that every reader takes.
     static LocalEpuisesCompanion insert(QString boutiqueId, QString produitId);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

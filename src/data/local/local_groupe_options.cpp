@@ -1,36 +1,36 @@
 #include "data/local/local_groupe_options.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalGroupeOptions LocalGroupeOptions::lire(const LecteurLigne &l)
+LocalGroupeOptions LocalGroupeOptions::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .choixMin = l.entier(u"choix_min"_qs),
-        .choixMax = l.entier(u"choix_max"_qs),
-        .optionsJson = l.texte(u"options_json"_qs),
-        .produitIdsJson = l.texte(u"produit_ids_json"_qs),
-        .ordre = l.entier(u"ordre"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .nom = l.text("nom"),
+        .choixMin = l.integer("choix_min"),
+        .choixMax = l.integer("choix_max"),
+        .optionsJson = l.text("options_json"),
+        .produitIdsJson = l.text("produit_ids_json"),
+        .ordre = l.integer("ordre"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalGroupeOptions::colonnes() const
+Sql::ColumnMap LocalGroupeOptions::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, nom);
-    poserValeur(c, 3, choixMin);
-    poserValeur(c, 4, choixMax);
-    poserValeur(c, 5, optionsJson);
-    poserValeur(c, 6, produitIdsJson);
-    poserValeur(c, 7, ordre);
-    poserValeur(c, 8, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"choix_min"_qs, choixMin);
+    poserValeur(c, u"choix_max"_qs, choixMax);
+    poserValeur(c, u"options_json"_qs, optionsJson);
+    poserValeur(c, u"produit_ids_json"_qs, produitIdsJson);
+    poserValeur(c, u"ordre"_qs, ordre);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A menu option group of a restaurant shop (a row of local_groupes_options): choices, their extra
 // prices and the products they apply to, as JSON texts. Written as whole rows only.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -21,9 +21,9 @@ struct LocalGroupeOptions {
 
     bool operator==(const LocalGroupeOptions &) const = default;
 
-    static LocalGroupeOptions lire(const LecteurLigne &ligne);
+    static LocalGroupeOptions lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

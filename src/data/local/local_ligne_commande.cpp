@@ -1,60 +1,60 @@
 #include "data/local/local_ligne_commande.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalLigneCommande LocalLigneCommande::lire(const LecteurLigne &l)
+LocalLigneCommande LocalLigneCommande::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .commandeId = l.texte(u"commande_id"_qs),
-        .produitId = l.texteNullable(u"produit_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .prixUnitaire = l.reel(u"prix_unitaire"_qs),
-        .quantite = l.entier(u"quantite"_qs),
-        .note = l.texte(u"note"_qs),
-        .poste = l.texte(u"poste"_qs),
-        .statut = l.texte(u"statut"_qs),
-        .auteurNom = l.texte(u"auteur_nom"_qs),
-        .creeeLe = l.instant(u"creee_le"_qs),
-        .envoyeeLe = l.instantNullable(u"envoyee_le"_qs),
-        .rev = l.entier(u"rev"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .imprimee = l.booleen(u"imprimee"_qs),
-        .optionsJson = l.texte(u"options_json"_qs),
-        .service = l.entier(u"service"_qs),
-        .offert = l.booleen(u"offert"_qs),
-        .motif = l.texte(u"motif"_qs),
-        .modifiePar = l.texte(u"modifie_par"_qs),
-        .quantitePayee = l.entier(u"quantite_payee"_qs),
+        .id = l.text("id"),
+        .commandeId = l.text("commande_id"),
+        .produitId = l.get<std::optional<QString>>("produit_id"),
+        .nom = l.text("nom"),
+        .prixUnitaire = l.real("prix_unitaire"),
+        .quantite = l.integer("quantite"),
+        .note = l.text("note"),
+        .poste = l.text("poste"),
+        .statut = l.text("statut"),
+        .auteurNom = l.text("auteur_nom"),
+        .creeeLe = l.instant("creee_le"),
+        .envoyeeLe = l.get<std::optional<QDateTime>>("envoyee_le"),
+        .rev = l.integer("rev"),
+        .synced = l.boolean("synced"),
+        .imprimee = l.boolean("imprimee"),
+        .optionsJson = l.text("options_json"),
+        .service = l.integer("service"),
+        .offert = l.boolean("offert"),
+        .motif = l.text("motif"),
+        .modifiePar = l.text("modifie_par"),
+        .quantitePayee = l.integer("quantite_payee"),
     };
 }
 
-ColonnesPosees LocalLigneCommande::colonnes() const
+Sql::ColumnMap LocalLigneCommande::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, commandeId);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, nom);
-    poserValeur(c, 4, prixUnitaire);
-    poserValeur(c, 5, quantite);
-    poserValeur(c, 6, note);
-    poserValeur(c, 7, poste);
-    poserValeur(c, 8, statut);
-    poserValeur(c, 9, auteurNom);
-    poserValeur(c, 10, creeeLe);
-    poserValeur(c, 11, envoyeeLe);
-    poserValeur(c, 12, rev);
-    poserValeur(c, 13, synced);
-    poserValeur(c, 14, imprimee);
-    poserValeur(c, 15, optionsJson);
-    poserValeur(c, 16, service);
-    poserValeur(c, 17, offert);
-    poserValeur(c, 18, motif);
-    poserValeur(c, 19, modifiePar);
-    poserValeur(c, 20, quantitePayee);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"commande_id"_qs, commandeId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"prix_unitaire"_qs, prixUnitaire);
+    poserValeur(c, u"quantite"_qs, quantite);
+    poserValeur(c, u"note"_qs, note);
+    poserValeur(c, u"poste"_qs, poste);
+    poserValeur(c, u"statut"_qs, statut);
+    poserValeur(c, u"auteur_nom"_qs, auteurNom);
+    poserValeur(c, u"creee_le"_qs, creeeLe);
+    poserValeur(c, u"envoyee_le"_qs, envoyeeLe);
+    poserValeur(c, u"rev"_qs, rev);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"imprimee"_qs, imprimee);
+    poserValeur(c, u"options_json"_qs, optionsJson);
+    poserValeur(c, u"service"_qs, service);
+    poserValeur(c, u"offert"_qs, offert);
+    poserValeur(c, u"motif"_qs, motif);
+    poserValeur(c, u"modifie_par"_qs, modifiePar);
+    poserValeur(c, u"quantite_payee"_qs, quantitePayee);
     return c;
 }
 
@@ -101,30 +101,30 @@ LocalLignesCommandeCompanion LocalLignesCommandeCompanion::insert(QString id, QS
     return c;
 }
 
-ColonnesPosees LocalLignesCommandeCompanion::colonnes() const
+Sql::ColumnMap LocalLignesCommandeCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, commandeId);
-    poser(c, 2, produitId);
-    poser(c, 3, nom);
-    poser(c, 4, prixUnitaire);
-    poser(c, 5, quantite);
-    poser(c, 6, note);
-    poser(c, 7, poste);
-    poser(c, 8, statut);
-    poser(c, 9, auteurNom);
-    poser(c, 10, creeeLe);
-    poser(c, 11, envoyeeLe);
-    poser(c, 12, rev);
-    poser(c, 13, synced);
-    poser(c, 14, imprimee);
-    poser(c, 15, optionsJson);
-    poser(c, 16, service);
-    poser(c, 17, offert);
-    poser(c, 18, motif);
-    poser(c, 19, modifiePar);
-    poser(c, 20, quantitePayee);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"commande_id"_qs, commandeId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"nom"_qs, nom);
+    c.add(u"prix_unitaire"_qs, prixUnitaire);
+    c.add(u"quantite"_qs, quantite);
+    c.add(u"note"_qs, note);
+    c.add(u"poste"_qs, poste);
+    c.add(u"statut"_qs, statut);
+    c.add(u"auteur_nom"_qs, auteurNom);
+    c.add(u"creee_le"_qs, creeeLe);
+    c.add(u"envoyee_le"_qs, envoyeeLe);
+    c.add(u"rev"_qs, rev);
+    c.add(u"synced"_qs, synced);
+    c.add(u"imprimee"_qs, imprimee);
+    c.add(u"options_json"_qs, optionsJson);
+    c.add(u"service"_qs, service);
+    c.add(u"offert"_qs, offert);
+    c.add(u"motif"_qs, motif);
+    c.add(u"modifie_par"_qs, modifiePar);
+    c.add(u"quantite_payee"_qs, quantitePayee);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // One item of a restaurant order (a row of local_lignes_commande), with its progress from the order
 // taking to the table. `rev` counts local changes as for orders.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -35,42 +35,42 @@ struct LocalLigneCommande {
 
     bool operator==(const LocalLigneCommande &) const = default;
 
-    static LocalLigneCommande lire(const LecteurLigne &ligne);
+    static LocalLigneCommande lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalLignesCommandeCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalLignesCommandeCompanion {
-    Champ<QString> id;
-    Champ<QString> commandeId;
-    Champ<std::optional<QString>> produitId;
-    Champ<QString> nom;
-    Champ<double> prixUnitaire;
-    Champ<qint64> quantite;
-    Champ<QString> note;
-    Champ<QString> poste;
-    Champ<QString> statut;
-    Champ<QString> auteurNom;
-    Champ<QDateTime> creeeLe;
-    Champ<std::optional<QDateTime>> envoyeeLe;
-    Champ<qint64> rev;
-    Champ<bool> synced;
-    Champ<bool> imprimee;
-    Champ<QString> optionsJson;
-    Champ<qint64> service;
-    Champ<bool> offert;
-    Champ<QString> motif;
-    Champ<QString> modifiePar;
-    Champ<qint64> quantitePayee;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> commandeId;
+    Sql::Value<std::optional<QString>> produitId;
+    Sql::Value<QString> nom;
+    Sql::Value<double> prixUnitaire;
+    Sql::Value<qint64> quantite;
+    Sql::Value<QString> note;
+    Sql::Value<QString> poste;
+    Sql::Value<QString> statut;
+    Sql::Value<QString> auteurNom;
+    Sql::Value<QDateTime> creeeLe;
+    Sql::Value<std::optional<QDateTime>> envoyeeLe;
+    Sql::Value<qint64> rev;
+    Sql::Value<bool> synced;
+    Sql::Value<bool> imprimee;
+    Sql::Value<QString> optionsJson;
+    Sql::Value<qint64> service;
+    Sql::Value<bool> offert;
+    Sql::Value<QString> motif;
+    Sql::Value<QString> modifiePar;
+    Sql::Value<qint64> quantitePayee;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalLignesCommandeCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalLignesCommandeCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalLignesCommandeCompanion insert(QString id, QString commandeId, QString nom, double prixUnitaire, QDateTime creeeLe);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

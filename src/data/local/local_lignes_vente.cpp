@@ -4,41 +4,41 @@
 
 namespace Kovalu::Local {
 
-LocalLignesVenteData LocalLignesVenteData::lire(const LecteurLigne &l)
+LocalLignesVenteData LocalLignesVenteData::lire(const Sql::Row &l)
 {
     return {
-        .id = l.entier(u"id"_qs),
-        .venteIdLocal = l.texte(u"vente_id_local"_qs),
-        .produitId = l.texteNullable(u"produit_id"_qs),
-        .quantite = l.entier(u"quantite"_qs),
-        .prixVenduReel = l.reel(u"prix_vendu_reel"_qs),
-        .margeCalculee = l.reel(u"marge_calculee"_qs),
-        .lotId = l.texteNullable(u"lot_id"_qs),
-        .lotNom = l.texteNullable(u"lot_nom"_qs),
-        .numeroSerie = l.texteNullable(u"numero_serie"_qs),
-        .conditionnementId = l.texteNullable(u"conditionnement_id"_qs),
-        .conditionnementNom = l.texteNullable(u"conditionnement_nom"_qs),
-        .facteur = l.entier(u"facteur"_qs),
-        .unite = l.texteNullable(u"unite"_qs),
+        .id = l.integer("id"),
+        .venteIdLocal = l.text("vente_id_local"),
+        .produitId = l.get<std::optional<QString>>("produit_id"),
+        .quantite = l.integer("quantite"),
+        .prixVenduReel = l.real("prix_vendu_reel"),
+        .margeCalculee = l.real("marge_calculee"),
+        .lotId = l.get<std::optional<QString>>("lot_id"),
+        .lotNom = l.get<std::optional<QString>>("lot_nom"),
+        .numeroSerie = l.get<std::optional<QString>>("numero_serie"),
+        .conditionnementId = l.get<std::optional<QString>>("conditionnement_id"),
+        .conditionnementNom = l.get<std::optional<QString>>("conditionnement_nom"),
+        .facteur = l.integer("facteur"),
+        .unite = l.get<std::optional<QString>>("unite"),
     };
 }
 
-ColonnesPosees LocalLignesVenteData::colonnes() const
+Sql::ColumnMap LocalLignesVenteData::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, venteIdLocal);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, quantite);
-    poserValeur(c, 4, prixVenduReel);
-    poserValeur(c, 5, margeCalculee);
-    poserValeur(c, 6, lotId);
-    poserValeur(c, 7, lotNom);
-    poserValeur(c, 8, numeroSerie);
-    poserValeur(c, 9, conditionnementId);
-    poserValeur(c, 10, conditionnementNom);
-    poserValeur(c, 11, facteur);
-    poserValeur(c, 12, unite);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"vente_id_local"_qs, venteIdLocal);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"quantite"_qs, quantite);
+    poserValeur(c, u"prix_vendu_reel"_qs, prixVenduReel);
+    poserValeur(c, u"marge_calculee"_qs, margeCalculee);
+    poserValeur(c, u"lot_id"_qs, lotId);
+    poserValeur(c, u"lot_nom"_qs, lotNom);
+    poserValeur(c, u"numero_serie"_qs, numeroSerie);
+    poserValeur(c, u"conditionnement_id"_qs, conditionnementId);
+    poserValeur(c, u"conditionnement_nom"_qs, conditionnementNom);
+    poserValeur(c, u"facteur"_qs, facteur);
+    poserValeur(c, u"unite"_qs, unite);
     return c;
 }
 
@@ -74,22 +74,22 @@ LocalLignesVenteCompanion LocalLignesVenteCompanion::insert(QString venteIdLocal
     return c;
 }
 
-ColonnesPosees LocalLignesVenteCompanion::colonnes() const
+Sql::ColumnMap LocalLignesVenteCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, venteIdLocal);
-    poser(c, 2, produitId);
-    poser(c, 3, quantite);
-    poser(c, 4, prixVenduReel);
-    poser(c, 5, margeCalculee);
-    poser(c, 6, lotId);
-    poser(c, 7, lotNom);
-    poser(c, 8, numeroSerie);
-    poser(c, 9, conditionnementId);
-    poser(c, 10, conditionnementNom);
-    poser(c, 11, facteur);
-    poser(c, 12, unite);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"vente_id_local"_qs, venteIdLocal);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"quantite"_qs, quantite);
+    c.add(u"prix_vendu_reel"_qs, prixVenduReel);
+    c.add(u"marge_calculee"_qs, margeCalculee);
+    c.add(u"lot_id"_qs, lotId);
+    c.add(u"lot_nom"_qs, lotNom);
+    c.add(u"numero_serie"_qs, numeroSerie);
+    c.add(u"conditionnement_id"_qs, conditionnementId);
+    c.add(u"conditionnement_nom"_qs, conditionnementNom);
+    c.add(u"facteur"_qs, facteur);
+    c.add(u"unite"_qs, unite);
     return c;
 }
 

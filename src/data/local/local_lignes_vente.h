@@ -2,9 +2,9 @@
 
 // One line of a recorded sale (a row of local_lignes_vente) and its partial-row record: a product
 // sold at one unit price and sale level; `quantite` counts units of that level, `facteur` base units each.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -27,32 +27,32 @@ struct LocalLignesVenteData {
 
     bool operator==(const LocalLignesVenteData &) const = default;
 
-    static LocalLignesVenteData lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static LocalLignesVenteData lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalLignesVenteCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalLignesVenteCompanion {
-    Champ<qint64> id;
-    Champ<QString> venteIdLocal;
-    Champ<std::optional<QString>> produitId;
-    Champ<qint64> quantite;
-    Champ<double> prixVenduReel;
-    Champ<double> margeCalculee;
-    Champ<std::optional<QString>> lotId;
-    Champ<std::optional<QString>> lotNom;
-    Champ<std::optional<QString>> numeroSerie;
-    Champ<std::optional<QString>> conditionnementId;
-    Champ<std::optional<QString>> conditionnementNom;
-    Champ<qint64> facteur;
-    Champ<std::optional<QString>> unite;
+    Sql::Value<qint64> id;
+    Sql::Value<QString> venteIdLocal;
+    Sql::Value<std::optional<QString>> produitId;
+    Sql::Value<qint64> quantite;
+    Sql::Value<double> prixVenduReel;
+    Sql::Value<double> margeCalculee;
+    Sql::Value<std::optional<QString>> lotId;
+    Sql::Value<std::optional<QString>> lotNom;
+    Sql::Value<std::optional<QString>> numeroSerie;
+    Sql::Value<std::optional<QString>> conditionnementId;
+    Sql::Value<std::optional<QString>> conditionnementNom;
+    Sql::Value<qint64> facteur;
+    Sql::Value<std::optional<QString>> unite;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalLignesVenteCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalLignesVenteCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalLignesVenteCompanion insert(QString venteIdLocal, double prixVenduReel);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -4,39 +4,39 @@
 
 namespace Kovalu::Local {
 
-LocalMouvementsStockData LocalMouvementsStockData::lire(const LecteurLigne &l)
+LocalMouvementsStockData LocalMouvementsStockData::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .produitNom = l.texte(u"produit_nom"_qs),
-        .typeMouvement = l.texte(u"type_mouvement"_qs),
-        .quantite = l.entier(u"quantite"_qs),
-        .motif = l.texte(u"motif"_qs),
-        .auteurId = l.texteNullable(u"auteur_id"_qs),
-        .auteurNom = l.texte(u"auteur_nom"_qs),
-        .dateMouvement = l.instant(u"date_mouvement"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .unite = l.texteNullable(u"unite"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .produitNom = l.text("produit_nom"),
+        .typeMouvement = l.text("type_mouvement"),
+        .quantite = l.integer("quantite"),
+        .motif = l.text("motif"),
+        .auteurId = l.get<std::optional<QString>>("auteur_id"),
+        .auteurNom = l.text("auteur_nom"),
+        .dateMouvement = l.instant("date_mouvement"),
+        .synced = l.boolean("synced"),
+        .unite = l.get<std::optional<QString>>("unite"),
     };
 }
 
-ColonnesPosees LocalMouvementsStockData::colonnes() const
+Sql::ColumnMap LocalMouvementsStockData::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, produitNom);
-    poserValeur(c, 4, typeMouvement);
-    poserValeur(c, 5, quantite);
-    poserValeur(c, 6, motif);
-    poserValeur(c, 7, auteurId);
-    poserValeur(c, 8, auteurNom);
-    poserValeur(c, 9, dateMouvement);
-    poserValeur(c, 10, synced);
-    poserValeur(c, 11, unite);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"produit_nom"_qs, produitNom);
+    poserValeur(c, u"type_mouvement"_qs, typeMouvement);
+    poserValeur(c, u"quantite"_qs, quantite);
+    poserValeur(c, u"motif"_qs, motif);
+    poserValeur(c, u"auteur_id"_qs, auteurId);
+    poserValeur(c, u"auteur_nom"_qs, auteurNom);
+    poserValeur(c, u"date_mouvement"_qs, dateMouvement);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"unite"_qs, unite);
     return c;
 }
 
@@ -76,21 +76,21 @@ LocalMouvementsStockCompanion LocalMouvementsStockCompanion::insert(QString id, 
     return c;
 }
 
-ColonnesPosees LocalMouvementsStockCompanion::colonnes() const
+Sql::ColumnMap LocalMouvementsStockCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, produitId);
-    poser(c, 3, produitNom);
-    poser(c, 4, typeMouvement);
-    poser(c, 5, quantite);
-    poser(c, 6, motif);
-    poser(c, 7, auteurId);
-    poser(c, 8, auteurNom);
-    poser(c, 9, dateMouvement);
-    poser(c, 10, synced);
-    poser(c, 11, unite);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"produit_nom"_qs, produitNom);
+    c.add(u"type_mouvement"_qs, typeMouvement);
+    c.add(u"quantite"_qs, quantite);
+    c.add(u"motif"_qs, motif);
+    c.add(u"auteur_id"_qs, auteurId);
+    c.add(u"auteur_nom"_qs, auteurNom);
+    c.add(u"date_mouvement"_qs, dateMouvement);
+    c.add(u"synced"_qs, synced);
+    c.add(u"unite"_qs, unite);
     return c;
 }
 

@@ -1,42 +1,42 @@
 #include "data/local/local_paiement_tier.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalPaiementTier LocalPaiementTier::lire(const LecteurLigne &l)
+LocalPaiementTier LocalPaiementTier::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .tierId = l.texte(u"tier_id"_qs),
-        .tierNom = l.texte(u"tier_nom"_qs),
-        .typeTiers = l.texte(u"type_tiers"_qs),
-        .montant = l.reel(u"montant"_qs),
-        .soldeApres = l.reel(u"solde_apres"_qs),
-        .modePaiement = l.texte(u"mode_paiement"_qs),
-        .sessionId = l.texteNullable(u"session_id"_qs),
-        .auteurNom = l.texte(u"auteur_nom"_qs),
-        .datePaiement = l.instant(u"date_paiement"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .tierId = l.text("tier_id"),
+        .tierNom = l.text("tier_nom"),
+        .typeTiers = l.text("type_tiers"),
+        .montant = l.real("montant"),
+        .soldeApres = l.real("solde_apres"),
+        .modePaiement = l.text("mode_paiement"),
+        .sessionId = l.get<std::optional<QString>>("session_id"),
+        .auteurNom = l.text("auteur_nom"),
+        .datePaiement = l.instant("date_paiement"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalPaiementTier::colonnes() const
+Sql::ColumnMap LocalPaiementTier::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, tierId);
-    poserValeur(c, 3, tierNom);
-    poserValeur(c, 4, typeTiers);
-    poserValeur(c, 5, montant);
-    poserValeur(c, 6, soldeApres);
-    poserValeur(c, 7, modePaiement);
-    poserValeur(c, 8, sessionId);
-    poserValeur(c, 9, auteurNom);
-    poserValeur(c, 10, datePaiement);
-    poserValeur(c, 11, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"tier_id"_qs, tierId);
+    poserValeur(c, u"tier_nom"_qs, tierNom);
+    poserValeur(c, u"type_tiers"_qs, typeTiers);
+    poserValeur(c, u"montant"_qs, montant);
+    poserValeur(c, u"solde_apres"_qs, soldeApres);
+    poserValeur(c, u"mode_paiement"_qs, modePaiement);
+    poserValeur(c, u"session_id"_qs, sessionId);
+    poserValeur(c, u"auteur_nom"_qs, auteurNom);
+    poserValeur(c, u"date_paiement"_qs, datePaiement);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -74,21 +74,21 @@ LocalPaiementsTiersCompanion LocalPaiementsTiersCompanion::insert(QString id, QS
     return c;
 }
 
-ColonnesPosees LocalPaiementsTiersCompanion::colonnes() const
+Sql::ColumnMap LocalPaiementsTiersCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, tierId);
-    poser(c, 3, tierNom);
-    poser(c, 4, typeTiers);
-    poser(c, 5, montant);
-    poser(c, 6, soldeApres);
-    poser(c, 7, modePaiement);
-    poser(c, 8, sessionId);
-    poser(c, 9, auteurNom);
-    poser(c, 10, datePaiement);
-    poser(c, 11, synced);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"tier_id"_qs, tierId);
+    c.add(u"tier_nom"_qs, tierNom);
+    c.add(u"type_tiers"_qs, typeTiers);
+    c.add(u"montant"_qs, montant);
+    c.add(u"solde_apres"_qs, soldeApres);
+    c.add(u"mode_paiement"_qs, modePaiement);
+    c.add(u"session_id"_qs, sessionId);
+    c.add(u"auteur_nom"_qs, auteurNom);
+    c.add(u"date_paiement"_qs, datePaiement);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A payment recorded on the device against the balance of a customer or supplier (a row of
 // local_paiements_tiers); it waits for upload while `synced` is false.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -26,33 +26,33 @@ struct LocalPaiementTier {
 
     bool operator==(const LocalPaiementTier &) const = default;
 
-    static LocalPaiementTier lire(const LecteurLigne &ligne);
+    static LocalPaiementTier lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalPaiementsTiersCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalPaiementsTiersCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> tierId;
-    Champ<QString> tierNom;
-    Champ<QString> typeTiers;
-    Champ<double> montant;
-    Champ<double> soldeApres;
-    Champ<QString> modePaiement;
-    Champ<std::optional<QString>> sessionId;
-    Champ<QString> auteurNom;
-    Champ<QDateTime> datePaiement;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> tierId;
+    Sql::Value<QString> tierNom;
+    Sql::Value<QString> typeTiers;
+    Sql::Value<double> montant;
+    Sql::Value<double> soldeApres;
+    Sql::Value<QString> modePaiement;
+    Sql::Value<std::optional<QString>> sessionId;
+    Sql::Value<QString> auteurNom;
+    Sql::Value<QDateTime> datePaiement;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalPaiementsTiersCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalPaiementsTiersCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalPaiementsTiersCompanion insert(QString id, QString boutiqueId, QString tierId, double montant, QString modePaiement);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -4,53 +4,53 @@
 
 namespace Kovalu::Local {
 
-LocalProduit LocalProduit::lire(const LecteurLigne &l)
+LocalProduit LocalProduit::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .categorieId = l.texteNullable(u"categorie_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .prixAchatMoyen = l.reel(u"prix_achat_moyen"_qs),
-        .prixVenteSuggere = l.reel(u"prix_vente_suggere"_qs),
-        .prixGrossiste = l.reelNullable(u"prix_grossiste"_qs),
-        .prixRevendeur = l.reelNullable(u"prix_revendeur"_qs),
-        .stockActuel = l.entier(u"stock_actuel"_qs),
-        .stockAlerte = l.entier(u"stock_alerte"_qs),
-        .imageUrl = l.texteNullable(u"image_url"_qs),
-        .codeBarre = l.texteNullable(u"code_barre"_qs),
-        .gereParSerie = l.booleen(u"gere_par_serie"_qs),
-        .suiviStock = l.booleen(u"suivi_stock"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .updatedAt = l.instant(u"updated_at"_qs),
-        .modeleId = l.texteNullable(u"modele_id"_qs),
-        .variante = l.texteNullable(u"variante"_qs),
-        .unite = l.texteNullable(u"unite"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .categorieId = l.get<std::optional<QString>>("categorie_id"),
+        .nom = l.text("nom"),
+        .prixAchatMoyen = l.real("prix_achat_moyen"),
+        .prixVenteSuggere = l.real("prix_vente_suggere"),
+        .prixGrossiste = l.get<std::optional<double>>("prix_grossiste"),
+        .prixRevendeur = l.get<std::optional<double>>("prix_revendeur"),
+        .stockActuel = l.integer("stock_actuel"),
+        .stockAlerte = l.integer("stock_alerte"),
+        .imageUrl = l.get<std::optional<QString>>("image_url"),
+        .codeBarre = l.get<std::optional<QString>>("code_barre"),
+        .gereParSerie = l.boolean("gere_par_serie"),
+        .suiviStock = l.boolean("suivi_stock"),
+        .synced = l.boolean("synced"),
+        .updatedAt = l.instant("updated_at"),
+        .modeleId = l.get<std::optional<QString>>("modele_id"),
+        .variante = l.get<std::optional<QString>>("variante"),
+        .unite = l.get<std::optional<QString>>("unite"),
     };
 }
 
-ColonnesPosees LocalProduit::colonnes() const
+Sql::ColumnMap LocalProduit::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, categorieId);
-    poserValeur(c, 3, nom);
-    poserValeur(c, 4, prixAchatMoyen);
-    poserValeur(c, 5, prixVenteSuggere);
-    poserValeur(c, 6, prixGrossiste);
-    poserValeur(c, 7, prixRevendeur);
-    poserValeur(c, 8, stockActuel);
-    poserValeur(c, 9, stockAlerte);
-    poserValeur(c, 10, imageUrl);
-    poserValeur(c, 11, codeBarre);
-    poserValeur(c, 12, gereParSerie);
-    poserValeur(c, 13, suiviStock);
-    poserValeur(c, 14, synced);
-    poserValeur(c, 15, updatedAt);
-    poserValeur(c, 16, modeleId);
-    poserValeur(c, 17, variante);
-    poserValeur(c, 18, unite);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"categorie_id"_qs, categorieId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"prix_achat_moyen"_qs, prixAchatMoyen);
+    poserValeur(c, u"prix_vente_suggere"_qs, prixVenteSuggere);
+    poserValeur(c, u"prix_grossiste"_qs, prixGrossiste);
+    poserValeur(c, u"prix_revendeur"_qs, prixRevendeur);
+    poserValeur(c, u"stock_actuel"_qs, stockActuel);
+    poserValeur(c, u"stock_alerte"_qs, stockAlerte);
+    poserValeur(c, u"image_url"_qs, imageUrl);
+    poserValeur(c, u"code_barre"_qs, codeBarre);
+    poserValeur(c, u"gere_par_serie"_qs, gereParSerie);
+    poserValeur(c, u"suivi_stock"_qs, suiviStock);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"updated_at"_qs, updatedAt);
+    poserValeur(c, u"modele_id"_qs, modeleId);
+    poserValeur(c, u"variante"_qs, variante);
+    poserValeur(c, u"unite"_qs, unite);
     return c;
 }
 
@@ -76,7 +76,7 @@ LocalProduitsCompanion LocalProduit::toCompanion([[maybe_unused]] bool n) const
         .modeleId = champNullable(modeleId, n),
         .variante = champNullable(variante, n),
         .unite = champNullable(unite, n),
-        .rowid = std::nullopt,
+        .rowid = {},
     };
 }
 
@@ -94,30 +94,34 @@ LocalProduitsCompanion LocalProduitsCompanion::insert(QString id, QString boutiq
     return c;
 }
 
-ColonnesPosees LocalProduitsCompanion::colonnes() const
+// g++ 12 sees the optional reals copied into the map as maybe uninitialised (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+Sql::ColumnMap LocalProduitsCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, categorieId);
-    poser(c, 3, nom);
-    poser(c, 4, prixAchatMoyen);
-    poser(c, 5, prixVenteSuggere);
-    poser(c, 6, prixGrossiste);
-    poser(c, 7, prixRevendeur);
-    poser(c, 8, stockActuel);
-    poser(c, 9, stockAlerte);
-    poser(c, 10, imageUrl);
-    poser(c, 11, codeBarre);
-    poser(c, 12, gereParSerie);
-    poser(c, 13, suiviStock);
-    poser(c, 14, synced);
-    poser(c, 15, updatedAt);
-    poser(c, 16, modeleId);
-    poser(c, 17, variante);
-    poser(c, 18, unite);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"categorie_id"_qs, categorieId);
+    c.add(u"nom"_qs, nom);
+    c.add(u"prix_achat_moyen"_qs, prixAchatMoyen);
+    c.add(u"prix_vente_suggere"_qs, prixVenteSuggere);
+    c.add(u"prix_grossiste"_qs, prixGrossiste);
+    c.add(u"prix_revendeur"_qs, prixRevendeur);
+    c.add(u"stock_actuel"_qs, stockActuel);
+    c.add(u"stock_alerte"_qs, stockAlerte);
+    c.add(u"image_url"_qs, imageUrl);
+    c.add(u"code_barre"_qs, codeBarre);
+    c.add(u"gere_par_serie"_qs, gereParSerie);
+    c.add(u"suivi_stock"_qs, suiviStock);
+    c.add(u"synced"_qs, synced);
+    c.add(u"updated_at"_qs, updatedAt);
+    c.add(u"modele_id"_qs, modeleId);
+    c.add(u"variante"_qs, variante);
+    c.add(u"unite"_qs, unite);
     return c;
 }
+#pragma GCC diagnostic pop
 
 QString LocalProduitsCompanion::toString() const
 {

@@ -2,9 +2,9 @@
 
 // One product of a shop's catalogue (a row of local_produits) and its partial-row record for
 // inserts and upserts. Prices are CFA francs; stock figures are base units.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -33,39 +33,39 @@ struct LocalProduit {
 
     bool operator==(const LocalProduit &) const = default;
 
-    static LocalProduit lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static LocalProduit lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalProduitsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalProduitsCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<std::optional<QString>> categorieId;
-    Champ<QString> nom;
-    Champ<double> prixAchatMoyen;
-    Champ<double> prixVenteSuggere;
-    Champ<std::optional<double>> prixGrossiste;
-    Champ<std::optional<double>> prixRevendeur;
-    Champ<qint64> stockActuel;
-    Champ<qint64> stockAlerte;
-    Champ<std::optional<QString>> imageUrl;
-    Champ<std::optional<QString>> codeBarre;
-    Champ<bool> gereParSerie;
-    Champ<bool> suiviStock;
-    Champ<bool> synced;
-    Champ<QDateTime> updatedAt;
-    Champ<std::optional<QString>> modeleId;
-    Champ<std::optional<QString>> variante;
-    Champ<std::optional<QString>> unite;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<std::optional<QString>> categorieId;
+    Sql::Value<QString> nom;
+    Sql::Value<double> prixAchatMoyen;
+    Sql::Value<double> prixVenteSuggere;
+    Sql::Value<std::optional<double>> prixGrossiste;
+    Sql::Value<std::optional<double>> prixRevendeur;
+    Sql::Value<qint64> stockActuel;
+    Sql::Value<qint64> stockAlerte;
+    Sql::Value<std::optional<QString>> imageUrl;
+    Sql::Value<std::optional<QString>> codeBarre;
+    Sql::Value<bool> gereParSerie;
+    Sql::Value<bool> suiviStock;
+    Sql::Value<bool> synced;
+    Sql::Value<QDateTime> updatedAt;
+    Sql::Value<std::optional<QString>> modeleId;
+    Sql::Value<std::optional<QString>> variante;
+    Sql::Value<std::optional<QString>> unite;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalProduitsCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalProduitsCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalProduitsCompanion insert(QString id, QString boutiqueId, QString nom);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

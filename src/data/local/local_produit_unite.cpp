@@ -4,31 +4,31 @@
 
 namespace Kovalu::Local {
 
-LocalProduitUnite LocalProduitUnite::lire(const LecteurLigne &l)
+LocalProduitUnite LocalProduitUnite::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .numeroSerie = l.texte(u"numero_serie"_qs),
-        .statut = l.texte(u"statut"_qs),
-        .venteIdLocal = l.texteNullable(u"vente_id_local"_qs),
-        .dateCreation = l.instant(u"date_creation"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .numeroSerie = l.text("numero_serie"),
+        .statut = l.text("statut"),
+        .venteIdLocal = l.get<std::optional<QString>>("vente_id_local"),
+        .dateCreation = l.instant("date_creation"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalProduitUnite::colonnes() const
+Sql::ColumnMap LocalProduitUnite::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, numeroSerie);
-    poserValeur(c, 4, statut);
-    poserValeur(c, 5, venteIdLocal);
-    poserValeur(c, 6, dateCreation);
-    poserValeur(c, 7, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"numero_serie"_qs, numeroSerie);
+    poserValeur(c, u"statut"_qs, statut);
+    poserValeur(c, u"vente_id_local"_qs, venteIdLocal);
+    poserValeur(c, u"date_creation"_qs, dateCreation);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -61,17 +61,17 @@ LocalProduitUnitesCompanion LocalProduitUnitesCompanion::insert(QString id, QStr
     return c;
 }
 
-ColonnesPosees LocalProduitUnitesCompanion::colonnes() const
+Sql::ColumnMap LocalProduitUnitesCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, produitId);
-    poser(c, 3, numeroSerie);
-    poser(c, 4, statut);
-    poser(c, 5, venteIdLocal);
-    poser(c, 6, dateCreation);
-    poser(c, 7, synced);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"numero_serie"_qs, numeroSerie);
+    c.add(u"statut"_qs, statut);
+    c.add(u"vente_id_local"_qs, venteIdLocal);
+    c.add(u"date_creation"_qs, dateCreation);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // One serial-numbered item of a product (a row of local_produit_unites; the IMEI of a telephone) and
 // its partial-row record. `statut` is "DISPONIBLE" or "VENDU".
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -22,28 +22,28 @@ struct LocalProduitUnite {
 
     bool operator==(const LocalProduitUnite &) const = default;
 
-    static LocalProduitUnite lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static LocalProduitUnite lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalProduitUnitesCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalProduitUnitesCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> produitId;
-    Champ<QString> numeroSerie;
-    Champ<QString> statut;
-    Champ<std::optional<QString>> venteIdLocal;
-    Champ<QDateTime> dateCreation;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> produitId;
+    Sql::Value<QString> numeroSerie;
+    Sql::Value<QString> statut;
+    Sql::Value<std::optional<QString>> venteIdLocal;
+    Sql::Value<QDateTime> dateCreation;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalProduitUnitesCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalProduitUnitesCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalProduitUnitesCompanion insert(QString id, QString boutiqueId, QString produitId, QString numeroSerie);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -1,42 +1,42 @@
 #include "data/local/local_recu_config.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalRecuConfig LocalRecuConfig::lire(const LecteurLigne &l)
+LocalRecuConfig LocalRecuConfig::lire(const Sql::Row &l)
 {
     return {
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .nomBoutique = l.texte(u"nom_boutique"_qs),
-        .adresse = l.texte(u"adresse"_qs),
-        .telephone = l.texte(u"telephone"_qs),
-        .entete = l.texte(u"entete"_qs),
-        .piedMessage = l.texte(u"pied_message"_qs),
-        .afficherLogo = l.booleen(u"afficher_logo"_qs),
-        .afficherVendeur = l.booleen(u"afficher_vendeur"_qs),
-        .couleurPrincipale = l.texteNullable(u"couleur_principale"_qs),
-        .couleurSecondaire = l.texteNullable(u"couleur_secondaire"_qs),
-        .updatedAt = l.instant(u"updated_at"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .boutiqueId = l.text("boutique_id"),
+        .nomBoutique = l.text("nom_boutique"),
+        .adresse = l.text("adresse"),
+        .telephone = l.text("telephone"),
+        .entete = l.text("entete"),
+        .piedMessage = l.text("pied_message"),
+        .afficherLogo = l.boolean("afficher_logo"),
+        .afficherVendeur = l.boolean("afficher_vendeur"),
+        .couleurPrincipale = l.get<std::optional<QString>>("couleur_principale"),
+        .couleurSecondaire = l.get<std::optional<QString>>("couleur_secondaire"),
+        .updatedAt = l.instant("updated_at"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalRecuConfig::colonnes() const
+Sql::ColumnMap LocalRecuConfig::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, boutiqueId);
-    poserValeur(c, 1, nomBoutique);
-    poserValeur(c, 2, adresse);
-    poserValeur(c, 3, telephone);
-    poserValeur(c, 4, entete);
-    poserValeur(c, 5, piedMessage);
-    poserValeur(c, 6, afficherLogo);
-    poserValeur(c, 7, afficherVendeur);
-    poserValeur(c, 8, couleurPrincipale);
-    poserValeur(c, 9, couleurSecondaire);
-    poserValeur(c, 10, updatedAt);
-    poserValeur(c, 11, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"nom_boutique"_qs, nomBoutique);
+    poserValeur(c, u"adresse"_qs, adresse);
+    poserValeur(c, u"telephone"_qs, telephone);
+    poserValeur(c, u"entete"_qs, entete);
+    poserValeur(c, u"pied_message"_qs, piedMessage);
+    poserValeur(c, u"afficher_logo"_qs, afficherLogo);
+    poserValeur(c, u"afficher_vendeur"_qs, afficherVendeur);
+    poserValeur(c, u"couleur_principale"_qs, couleurPrincipale);
+    poserValeur(c, u"couleur_secondaire"_qs, couleurSecondaire);
+    poserValeur(c, u"updated_at"_qs, updatedAt);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -70,21 +70,21 @@ LocalRecuConfigsCompanion LocalRecuConfigsCompanion::insert(QString boutiqueId)
     return c;
 }
 
-ColonnesPosees LocalRecuConfigsCompanion::colonnes() const
+Sql::ColumnMap LocalRecuConfigsCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, boutiqueId);
-    poser(c, 1, nomBoutique);
-    poser(c, 2, adresse);
-    poser(c, 3, telephone);
-    poser(c, 4, entete);
-    poser(c, 5, piedMessage);
-    poser(c, 6, afficherLogo);
-    poser(c, 7, afficherVendeur);
-    poser(c, 8, couleurPrincipale);
-    poser(c, 9, couleurSecondaire);
-    poser(c, 10, updatedAt);
-    poser(c, 11, synced);
+    Sql::ColumnMap c;
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"nom_boutique"_qs, nomBoutique);
+    c.add(u"adresse"_qs, adresse);
+    c.add(u"telephone"_qs, telephone);
+    c.add(u"entete"_qs, entete);
+    c.add(u"pied_message"_qs, piedMessage);
+    c.add(u"afficher_logo"_qs, afficherLogo);
+    c.add(u"afficher_vendeur"_qs, afficherVendeur);
+    c.add(u"couleur_principale"_qs, couleurPrincipale);
+    c.add(u"couleur_secondaire"_qs, couleurSecondaire);
+    c.add(u"updated_at"_qs, updatedAt);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

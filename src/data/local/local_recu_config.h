@@ -1,9 +1,9 @@
 #pragma once
 
 // The receipt and document settings of one shop (a row of local_recu_configs, at most one per shop).
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -25,33 +25,33 @@ struct LocalRecuConfig {
 
     bool operator==(const LocalRecuConfig &) const = default;
 
-    static LocalRecuConfig lire(const LecteurLigne &ligne);
+    static LocalRecuConfig lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalRecuConfigsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalRecuConfigsCompanion {
-    Champ<QString> boutiqueId;
-    Champ<QString> nomBoutique;
-    Champ<QString> adresse;
-    Champ<QString> telephone;
-    Champ<QString> entete;
-    Champ<QString> piedMessage;
-    Champ<bool> afficherLogo;
-    Champ<bool> afficherVendeur;
-    Champ<std::optional<QString>> couleurPrincipale;
-    Champ<std::optional<QString>> couleurSecondaire;
-    Champ<QDateTime> updatedAt;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> nomBoutique;
+    Sql::Value<QString> adresse;
+    Sql::Value<QString> telephone;
+    Sql::Value<QString> entete;
+    Sql::Value<QString> piedMessage;
+    Sql::Value<bool> afficherLogo;
+    Sql::Value<bool> afficherVendeur;
+    Sql::Value<std::optional<QString>> couleurPrincipale;
+    Sql::Value<std::optional<QString>> couleurSecondaire;
+    Sql::Value<QDateTime> updatedAt;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalRecuConfigsCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalRecuConfigsCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalRecuConfigsCompanion insert(QString boutiqueId);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -1,38 +1,38 @@
 #include "data/local/local_session.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalSession LocalSession::lire(const LecteurLigne &l)
+LocalSession LocalSession::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .utilisateurNom = l.texte(u"utilisateur_nom"_qs),
-        .dateOuverture = l.instant(u"date_ouverture"_qs),
-        .dateFermeture = l.instantNullable(u"date_fermeture"_qs),
-        .montantInitial = l.reel(u"montant_initial"_qs),
-        .montantFinalDeclare = l.reelNullable(u"montant_final_declare"_qs),
-        .statut = l.texte(u"statut"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .remboursementsEspeces = l.reelNullable(u"remboursements_especes"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .utilisateurNom = l.text("utilisateur_nom"),
+        .dateOuverture = l.instant("date_ouverture"),
+        .dateFermeture = l.get<std::optional<QDateTime>>("date_fermeture"),
+        .montantInitial = l.real("montant_initial"),
+        .montantFinalDeclare = l.get<std::optional<double>>("montant_final_declare"),
+        .statut = l.text("statut"),
+        .synced = l.boolean("synced"),
+        .remboursementsEspeces = l.get<std::optional<double>>("remboursements_especes"),
     };
 }
 
-ColonnesPosees LocalSession::colonnes() const
+Sql::ColumnMap LocalSession::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, utilisateurNom);
-    poserValeur(c, 3, dateOuverture);
-    poserValeur(c, 4, dateFermeture);
-    poserValeur(c, 5, montantInitial);
-    poserValeur(c, 6, montantFinalDeclare);
-    poserValeur(c, 7, statut);
-    poserValeur(c, 8, synced);
-    poserValeur(c, 9, remboursementsEspeces);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"utilisateur_nom"_qs, utilisateurNom);
+    poserValeur(c, u"date_ouverture"_qs, dateOuverture);
+    poserValeur(c, u"date_fermeture"_qs, dateFermeture);
+    poserValeur(c, u"montant_initial"_qs, montantInitial);
+    poserValeur(c, u"montant_final_declare"_qs, montantFinalDeclare);
+    poserValeur(c, u"statut"_qs, statut);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"remboursements_especes"_qs, remboursementsEspeces);
     return c;
 }
 
@@ -66,19 +66,19 @@ LocalSessionsCompanion LocalSessionsCompanion::insert(QString id, QString boutiq
     return c;
 }
 
-ColonnesPosees LocalSessionsCompanion::colonnes() const
+Sql::ColumnMap LocalSessionsCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, utilisateurNom);
-    poser(c, 3, dateOuverture);
-    poser(c, 4, dateFermeture);
-    poser(c, 5, montantInitial);
-    poser(c, 6, montantFinalDeclare);
-    poser(c, 7, statut);
-    poser(c, 8, synced);
-    poser(c, 9, remboursementsEspeces);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"utilisateur_nom"_qs, utilisateurNom);
+    c.add(u"date_ouverture"_qs, dateOuverture);
+    c.add(u"date_fermeture"_qs, dateFermeture);
+    c.add(u"montant_initial"_qs, montantInitial);
+    c.add(u"montant_final_declare"_qs, montantFinalDeclare);
+    c.add(u"statut"_qs, statut);
+    c.add(u"synced"_qs, synced);
+    c.add(u"remboursements_especes"_qs, remboursementsEspeces);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A cash-register session of a shop (a row of local_sessions): from the opening float to the
 // declared closing count. `remboursements_especes` is local bookkeeping and never uploaded.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -24,31 +24,31 @@ struct LocalSession {
 
     bool operator==(const LocalSession &) const = default;
 
-    static LocalSession lire(const LecteurLigne &ligne);
+    static LocalSession lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalSessionsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalSessionsCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> utilisateurNom;
-    Champ<QDateTime> dateOuverture;
-    Champ<std::optional<QDateTime>> dateFermeture;
-    Champ<double> montantInitial;
-    Champ<std::optional<double>> montantFinalDeclare;
-    Champ<QString> statut;
-    Champ<bool> synced;
-    Champ<std::optional<double>> remboursementsEspeces;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> utilisateurNom;
+    Sql::Value<QDateTime> dateOuverture;
+    Sql::Value<std::optional<QDateTime>> dateFermeture;
+    Sql::Value<double> montantInitial;
+    Sql::Value<std::optional<double>> montantFinalDeclare;
+    Sql::Value<QString> statut;
+    Sql::Value<bool> synced;
+    Sql::Value<std::optional<double>> remboursementsEspeces;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalSessionsCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalSessionsCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalSessionsCompanion insert(QString id, QString boutiqueId, QString utilisateurNom);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -1,30 +1,30 @@
 #include "data/local/local_table_resto.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalTableResto LocalTableResto::lire(const LecteurLigne &l)
+LocalTableResto LocalTableResto::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .zone = l.texte(u"zone"_qs),
-        .ordre = l.entier(u"ordre"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .nom = l.text("nom"),
+        .zone = l.text("zone"),
+        .ordre = l.integer("ordre"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalTableResto::colonnes() const
+Sql::ColumnMap LocalTableResto::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, nom);
-    poserValeur(c, 3, zone);
-    poserValeur(c, 4, ordre);
-    poserValeur(c, 5, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"zone"_qs, zone);
+    poserValeur(c, u"ordre"_qs, ordre);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 

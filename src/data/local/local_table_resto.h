@@ -2,9 +2,9 @@
 
 // One table of a restaurant's floor plan (a row of local_tables_resto); a room is the `zone` text
 // its tables share. Written as whole rows only.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -18,9 +18,9 @@ struct LocalTableResto {
 
     bool operator==(const LocalTableResto &) const = default;
 
-    static LocalTableResto lire(const LecteurLigne &ligne);
+    static LocalTableResto lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -1,38 +1,38 @@
 #include "data/local/local_tier.h"
 
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
-LocalTier LocalTier::lire(const LecteurLigne &l)
+LocalTier LocalTier::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .nom = l.texte(u"nom"_qs),
-        .telephone = l.texteNullable(u"telephone"_qs),
-        .typeTiers = l.texte(u"type_tiers"_qs),
-        .soldeDu = l.reel(u"solde_du"_qs),
-        .soldeInitial = l.reel(u"solde_initial"_qs),
-        .fideliteAchats = l.entier(u"fidelite_achats"_qs),
-        .fidelitePoints = l.entier(u"fidelite_points"_qs),
-        .synced = l.booleen(u"synced"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .nom = l.text("nom"),
+        .telephone = l.get<std::optional<QString>>("telephone"),
+        .typeTiers = l.text("type_tiers"),
+        .soldeDu = l.real("solde_du"),
+        .soldeInitial = l.real("solde_initial"),
+        .fideliteAchats = l.integer("fidelite_achats"),
+        .fidelitePoints = l.integer("fidelite_points"),
+        .synced = l.boolean("synced"),
     };
 }
 
-ColonnesPosees LocalTier::colonnes() const
+Sql::ColumnMap LocalTier::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, nom);
-    poserValeur(c, 3, telephone);
-    poserValeur(c, 4, typeTiers);
-    poserValeur(c, 5, soldeDu);
-    poserValeur(c, 6, soldeInitial);
-    poserValeur(c, 7, fideliteAchats);
-    poserValeur(c, 8, fidelitePoints);
-    poserValeur(c, 9, synced);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"nom"_qs, nom);
+    poserValeur(c, u"telephone"_qs, telephone);
+    poserValeur(c, u"type_tiers"_qs, typeTiers);
+    poserValeur(c, u"solde_du"_qs, soldeDu);
+    poserValeur(c, u"solde_initial"_qs, soldeInitial);
+    poserValeur(c, u"fidelite_achats"_qs, fideliteAchats);
+    poserValeur(c, u"fidelite_points"_qs, fidelitePoints);
+    poserValeur(c, u"synced"_qs, synced);
     return c;
 }
 
@@ -67,19 +67,19 @@ LocalTiersCompanion LocalTiersCompanion::insert(QString id, QString boutiqueId, 
     return c;
 }
 
-ColonnesPosees LocalTiersCompanion::colonnes() const
+Sql::ColumnMap LocalTiersCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, nom);
-    poser(c, 3, telephone);
-    poser(c, 4, typeTiers);
-    poser(c, 5, soldeDu);
-    poser(c, 6, soldeInitial);
-    poser(c, 7, fideliteAchats);
-    poser(c, 8, fidelitePoints);
-    poser(c, 9, synced);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"nom"_qs, nom);
+    c.add(u"telephone"_qs, telephone);
+    c.add(u"type_tiers"_qs, typeTiers);
+    c.add(u"solde_du"_qs, soldeDu);
+    c.add(u"solde_initial"_qs, soldeInitial);
+    c.add(u"fidelite_achats"_qs, fideliteAchats);
+    c.add(u"fidelite_points"_qs, fidelitePoints);
+    c.add(u"synced"_qs, synced);
     return c;
 }
 

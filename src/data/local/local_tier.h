@@ -2,9 +2,9 @@
 
 // A customer ("CLIENT") or supplier ("FOURNISSEUR") of a shop (a row of local_tiers) with what is
 // owed (`solde_du`, zero or positive) and the customer's loyalty counters.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -24,31 +24,31 @@ struct LocalTier {
 
     bool operator==(const LocalTier &) const = default;
 
-    static LocalTier lire(const LecteurLigne &ligne);
+    static LocalTier lire(const Sql::Row &ligne);
     // Every column but the empty nullable ones, which take their default when the row is written.
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     LocalTiersCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalTiersCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> nom;
-    Champ<std::optional<QString>> telephone;
-    Champ<QString> typeTiers;
-    Champ<double> soldeDu;
-    Champ<double> soldeInitial;
-    Champ<qint64> fideliteAchats;
-    Champ<qint64> fidelitePoints;
-    Champ<bool> synced;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> nom;
+    Sql::Value<std::optional<QString>> telephone;
+    Sql::Value<QString> typeTiers;
+    Sql::Value<double> soldeDu;
+    Sql::Value<double> soldeInitial;
+    Sql::Value<qint64> fideliteAchats;
+    Sql::Value<qint64> fidelitePoints;
+    Sql::Value<bool> synced;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalTiersCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalTiersCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalTiersCompanion insert(QString id, QString boutiqueId, QString nom, QString typeTiers);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -4,59 +4,59 @@
 
 namespace Kovalu::Local {
 
-LocalVente LocalVente::lire(const LecteurLigne &l)
+LocalVente LocalVente::lire(const Sql::Row &l)
 {
     return {
-        .idLocal = l.texte(u"id_local"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .sessionId = l.texteNullable(u"session_id"_qs),
-        .tierId = l.texteNullable(u"tier_id"_qs),
-        .modePaiement = l.texte(u"mode_paiement"_qs),
-        .montantTotal = l.reel(u"montant_total"_qs),
-        .dateVente = l.instant(u"date_vente"_qs),
-        .synced = l.booleen(u"synced"_qs),
-        .serverVenteId = l.texteNullable(u"server_vente_id"_qs),
-        .numero = l.entierNullable(u"numero"_qs),
-        .fidelite = l.texteNullable(u"fidelite"_qs),
-        .fidelitePoints = l.entierNullable(u"fidelite_points"_qs),
-        .montantAcompte = l.reel(u"montant_acompte"_qs),
-        .modeAcompte = l.texteNullable(u"mode_acompte"_qs),
-        .montantEspeces = l.reelNullable(u"montant_especes"_qs),
-        .operateurMobile = l.texteNullable(u"operateur_mobile"_qs),
-        .datePromesse = l.instantNullable(u"date_promesse"_qs),
-        .numeroCommande = l.entierNullable(u"numero_commande"_qs),
-        .service = l.texteNullable(u"service"_qs),
-        .livraison = l.texteNullable(u"livraison"_qs),
-        .devisId = l.texteNullable(u"devis_id"_qs),
-        .tarif = l.texteNullable(u"tarif"_qs),
+        .idLocal = l.text("id_local"),
+        .boutiqueId = l.text("boutique_id"),
+        .sessionId = l.get<std::optional<QString>>("session_id"),
+        .tierId = l.get<std::optional<QString>>("tier_id"),
+        .modePaiement = l.text("mode_paiement"),
+        .montantTotal = l.real("montant_total"),
+        .dateVente = l.instant("date_vente"),
+        .synced = l.boolean("synced"),
+        .serverVenteId = l.get<std::optional<QString>>("server_vente_id"),
+        .numero = l.get<std::optional<qint64>>("numero"),
+        .fidelite = l.get<std::optional<QString>>("fidelite"),
+        .fidelitePoints = l.get<std::optional<qint64>>("fidelite_points"),
+        .montantAcompte = l.real("montant_acompte"),
+        .modeAcompte = l.get<std::optional<QString>>("mode_acompte"),
+        .montantEspeces = l.get<std::optional<double>>("montant_especes"),
+        .operateurMobile = l.get<std::optional<QString>>("operateur_mobile"),
+        .datePromesse = l.get<std::optional<QDateTime>>("date_promesse"),
+        .numeroCommande = l.get<std::optional<qint64>>("numero_commande"),
+        .service = l.get<std::optional<QString>>("service"),
+        .livraison = l.get<std::optional<QString>>("livraison"),
+        .devisId = l.get<std::optional<QString>>("devis_id"),
+        .tarif = l.get<std::optional<QString>>("tarif"),
     };
 }
 
-ColonnesPosees LocalVente::colonnes() const
+Sql::ColumnMap LocalVente::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, idLocal);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, sessionId);
-    poserValeur(c, 3, tierId);
-    poserValeur(c, 4, modePaiement);
-    poserValeur(c, 5, montantTotal);
-    poserValeur(c, 6, dateVente);
-    poserValeur(c, 7, synced);
-    poserValeur(c, 8, serverVenteId);
-    poserValeur(c, 9, numero);
-    poserValeur(c, 10, fidelite);
-    poserValeur(c, 11, fidelitePoints);
-    poserValeur(c, 12, montantAcompte);
-    poserValeur(c, 13, modeAcompte);
-    poserValeur(c, 14, montantEspeces);
-    poserValeur(c, 15, operateurMobile);
-    poserValeur(c, 16, datePromesse);
-    poserValeur(c, 17, numeroCommande);
-    poserValeur(c, 18, service);
-    poserValeur(c, 19, livraison);
-    poserValeur(c, 20, devisId);
-    poserValeur(c, 21, tarif);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id_local"_qs, idLocal);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"session_id"_qs, sessionId);
+    poserValeur(c, u"tier_id"_qs, tierId);
+    poserValeur(c, u"mode_paiement"_qs, modePaiement);
+    poserValeur(c, u"montant_total"_qs, montantTotal);
+    poserValeur(c, u"date_vente"_qs, dateVente);
+    poserValeur(c, u"synced"_qs, synced);
+    poserValeur(c, u"server_vente_id"_qs, serverVenteId);
+    poserValeur(c, u"numero"_qs, numero);
+    poserValeur(c, u"fidelite"_qs, fidelite);
+    poserValeur(c, u"fidelite_points"_qs, fidelitePoints);
+    poserValeur(c, u"montant_acompte"_qs, montantAcompte);
+    poserValeur(c, u"mode_acompte"_qs, modeAcompte);
+    poserValeur(c, u"montant_especes"_qs, montantEspeces);
+    poserValeur(c, u"operateur_mobile"_qs, operateurMobile);
+    poserValeur(c, u"date_promesse"_qs, datePromesse);
+    poserValeur(c, u"numero_commande"_qs, numeroCommande);
+    poserValeur(c, u"service"_qs, service);
+    poserValeur(c, u"livraison"_qs, livraison);
+    poserValeur(c, u"devis_id"_qs, devisId);
+    poserValeur(c, u"tarif"_qs, tarif);
     return c;
 }
 
@@ -102,31 +102,31 @@ LocalVentesCompanion LocalVentesCompanion::insert(QString idLocal, QString bouti
     return c;
 }
 
-ColonnesPosees LocalVentesCompanion::colonnes() const
+Sql::ColumnMap LocalVentesCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, idLocal);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, sessionId);
-    poser(c, 3, tierId);
-    poser(c, 4, modePaiement);
-    poser(c, 5, montantTotal);
-    poser(c, 6, dateVente);
-    poser(c, 7, synced);
-    poser(c, 8, serverVenteId);
-    poser(c, 9, numero);
-    poser(c, 10, fidelite);
-    poser(c, 11, fidelitePoints);
-    poser(c, 12, montantAcompte);
-    poser(c, 13, modeAcompte);
-    poser(c, 14, montantEspeces);
-    poser(c, 15, operateurMobile);
-    poser(c, 16, datePromesse);
-    poser(c, 17, numeroCommande);
-    poser(c, 18, service);
-    poser(c, 19, livraison);
-    poser(c, 20, devisId);
-    poser(c, 21, tarif);
+    Sql::ColumnMap c;
+    c.add(u"id_local"_qs, idLocal);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"session_id"_qs, sessionId);
+    c.add(u"tier_id"_qs, tierId);
+    c.add(u"mode_paiement"_qs, modePaiement);
+    c.add(u"montant_total"_qs, montantTotal);
+    c.add(u"date_vente"_qs, dateVente);
+    c.add(u"synced"_qs, synced);
+    c.add(u"server_vente_id"_qs, serverVenteId);
+    c.add(u"numero"_qs, numero);
+    c.add(u"fidelite"_qs, fidelite);
+    c.add(u"fidelite_points"_qs, fidelitePoints);
+    c.add(u"montant_acompte"_qs, montantAcompte);
+    c.add(u"mode_acompte"_qs, modeAcompte);
+    c.add(u"montant_especes"_qs, montantEspeces);
+    c.add(u"operateur_mobile"_qs, operateurMobile);
+    c.add(u"date_promesse"_qs, datePromesse);
+    c.add(u"numero_commande"_qs, numeroCommande);
+    c.add(u"service"_qs, service);
+    c.add(u"livraison"_qs, livraison);
+    c.add(u"devis_id"_qs, devisId);
+    c.add(u"tarif"_qs, tarif);
     return c;
 }
 

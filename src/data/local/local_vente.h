@@ -2,9 +2,9 @@
 
 // One sale recorded on the device (a row of local_ventes) and its partial-row record. A sale waits
 // for upload while `synced` is false; amounts are CFA francs.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -36,42 +36,42 @@ struct LocalVente {
 
     bool operator==(const LocalVente &) const = default;
 
-    static LocalVente lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static LocalVente lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalVentesCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalVentesCompanion {
-    Champ<QString> idLocal;
-    Champ<QString> boutiqueId;
-    Champ<std::optional<QString>> sessionId;
-    Champ<std::optional<QString>> tierId;
-    Champ<QString> modePaiement;
-    Champ<double> montantTotal;
-    Champ<QDateTime> dateVente;
-    Champ<bool> synced;
-    Champ<std::optional<QString>> serverVenteId;
-    Champ<std::optional<qint64>> numero;
-    Champ<std::optional<QString>> fidelite;
-    Champ<std::optional<qint64>> fidelitePoints;
-    Champ<double> montantAcompte;
-    Champ<std::optional<QString>> modeAcompte;
-    Champ<std::optional<double>> montantEspeces;
-    Champ<std::optional<QString>> operateurMobile;
-    Champ<std::optional<QDateTime>> datePromesse;
-    Champ<std::optional<qint64>> numeroCommande;
-    Champ<std::optional<QString>> service;
-    Champ<std::optional<QString>> livraison;
-    Champ<std::optional<QString>> devisId;
-    Champ<std::optional<QString>> tarif;
-    Champ<qint64> rowid;
+    Sql::Value<QString> idLocal;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<std::optional<QString>> sessionId;
+    Sql::Value<std::optional<QString>> tierId;
+    Sql::Value<QString> modePaiement;
+    Sql::Value<double> montantTotal;
+    Sql::Value<QDateTime> dateVente;
+    Sql::Value<bool> synced;
+    Sql::Value<std::optional<QString>> serverVenteId;
+    Sql::Value<std::optional<qint64>> numero;
+    Sql::Value<std::optional<QString>> fidelite;
+    Sql::Value<std::optional<qint64>> fidelitePoints;
+    Sql::Value<double> montantAcompte;
+    Sql::Value<std::optional<QString>> modeAcompte;
+    Sql::Value<std::optional<double>> montantEspeces;
+    Sql::Value<std::optional<QString>> operateurMobile;
+    Sql::Value<std::optional<QDateTime>> datePromesse;
+    Sql::Value<std::optional<qint64>> numeroCommande;
+    Sql::Value<std::optional<QString>> service;
+    Sql::Value<std::optional<QString>> livraison;
+    Sql::Value<std::optional<QString>> devisId;
+    Sql::Value<std::optional<QString>> tarif;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalVentesCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalVentesCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalVentesCompanion insert(QString idLocal, QString boutiqueId, QString modePaiement);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

@@ -1,7 +1,11 @@
 #include "data/local/migrations.h"
 
-#include "data/local/erreur_base.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
+
+#include "framework/sql/connection.h"
+
+#include <QFile>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -9,13 +13,17 @@ namespace Kovalu::Local::Migrations {
 
 namespace {
 
-const TableDef &table(const QString &nom)
+// The file header of SQLite: its first 16 bytes name the format, user_version is at 60.
+constexpr int kTailleEntete = 100;
+constexpr int kPositionVersion = 60;
+
+const Sql::Table &table(const QString &nom)
 {
-    for (const TableDef *t : Tables::schemaComplet()) {
+    for (const Sql::Table *t : Tables::schemaComplet()) {
         if (t->name == nom)
             return *t;
     }
-    throw ErreurBase(SQLITE_INTERNAL, u"Table inconnue du schéma : "_qs + nom);
+    throw Sql::InvalidDataError(u"Table inconnue du schéma : "_qs + nom);
 }
 
 Action creer(const char16_t *t)
@@ -39,17 +47,23 @@ std::vector<Action> suite(std::initializer_list<std::vector<Action>> groupes)
     return actions;
 }
 
-qint64 versionStockee(Executeur &e)
+// The checkout's barcode lookup must not scan a large catalogue, and the live catalogue of a shop
+// is read in name order after every product write. An index changes no column: every version of
+// the application opens a file that has one.
+void creerIndex(Sql::Connection &c)
 {
-    qint64 version = 0;
-    try {
-        e.selectionner(u"PRAGMA user_version"_qs, {}, [&](const LecteurLigne &l) { version = l.entier(u"user_version"_qs); });
-    } catch (const ErreurBase &erreur) {
-        if ((erreur.code() & 0xff) == SQLITE_NOTADB)
-            throw ErreurBase(erreur.code(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
-        throw;
+    c.executeScript(u"CREATE INDEX IF NOT EXISTS idx_local_produits_code_barre ON local_produits (boutique_id, code_barre);"
+                    "CREATE INDEX IF NOT EXISTS idx_local_produits_nom ON local_produits (boutique_id, nom);"_qs);
+}
+
+void appliquer(Sql::Connection &c, const Etape &etape)
+{
+    for (const Action &action : etape.actions) {
+        if (action.colonne.isEmpty())
+            c.executeScript(table(action.table).createSql());
+        else
+            c.addColumnIfMissing(table(action.table), action.colonne);
     }
-    return version;
 }
 
 } // namespace
@@ -100,50 +114,44 @@ const std::vector<Etape> &etapes()
     return liste;
 }
 
-void ajouterColonne(Executeur &e, const QString &nomTable, const QString &colonne)
-{
-    const TableDef &t = table(nomTable);
-    const int index = t.indexOf(colonne);
-    if (index < 0)
-        throw ErreurBase(SQLITE_INTERNAL, u"Colonne inconnue du schéma : "_qs + nomTable + u'.' + colonne);
-    bool presente = false;
-    e.selectionner(u"PRAGMA table_info("_qs + t.name + u')', {},
-                   [&](const LecteurLigne &l) { presente = presente || l.texte(u"name"_qs) == colonne; });
-    if (!presente)
-        e.executer(u"ALTER TABLE "_qs + t.name + u" ADD COLUMN "_qs + t.columns[index].definition() + u';', {});
-}
-
-void mettreAJour(Executeur &e, int depuis)
+void mettreAJour(Sql::Connection &c, int depuis)
 {
     for (const Etape &etape : etapes()) {
-        if (depuis >= etape.version)
-            continue;
-        for (const Action &action : etape.actions) {
-            if (action.colonne.isEmpty())
-                e.executer(table(action.table).createSql(), {});
-            else
-                ajouterColonne(e, action.table, action.colonne);
-        }
+        if (depuis < etape.version)
+            appliquer(c, etape);
     }
 }
 
-void preparer(Executeur &e)
+Sql::Schema schema()
 {
-    const qint64 version = versionStockee(e);
-    if (version == kVersion)
+    Sql::Schema schema{.version = kVersion, .create = [](Sql::Connection &c) {
+        for (const Sql::Table *t : Tables::schemaComplet())
+            c.executeScript(t->createSql());
+        creerIndex(c);
+    }};
+    for (const Etape &etape : etapes())
+        schema.steps.push_back({etape.version, [&etape](Sql::Connection &c) { appliquer(c, etape); }});
+    schema.steps.push_back({kVersion, creerIndex});
+    return schema;
+}
+
+void verifierFichier(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.exists() || fichier.size() == 0)
         return;
+    if (!fichier.open(QIODevice::ReadOnly))
+        throw Sql::IoError(SQLITE_CANTOPEN, SQLITE_CANTOPEN, u"Impossible de lire la base locale : "_qs + fichier.errorString());
+    const QByteArray entete = fichier.read(kTailleEntete);
+    if (entete.size() < kTailleEntete || !entete.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        throw Sql::CorruptError(SQLITE_NOTADB, SQLITE_NOTADB,
+                                u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+    const qint32 version = qFromBigEndian<qint32>(entete.constData() + kPositionVersion);
     if (version > kVersion || version < 0) {
-        throw ErreurBase(SQLITE_CANTOPEN,
+        throw Sql::Error(SQLITE_CANTOPEN, SQLITE_CANTOPEN,
                          u"Ces données viennent d'une version plus récente de Kovalu (schéma "_qs + QString::number(version)
                              + u"). Mettez l'application à jour : le fichier n'a pas été modifié."_qs);
     }
-    if (version == 0) {
-        for (const TableDef *t : Tables::schemaComplet())
-            e.executer(t->createSql(), {});
-    } else {
-        mettreAJour(e, int(version));
-    }
-    e.executer(u"PRAGMA user_version = "_qs + QString::number(kVersion), {});
 }
 
 } // namespace Kovalu::Local::Migrations

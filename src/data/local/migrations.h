@@ -6,11 +6,18 @@
 // unless the table has it, so an upgrade that stopped half-way completes at the next opening;
 // user_version is stored only once every step has run.
 //
-// A file written by a newer application (version above 28) is refused with ErreurBase and left
-// as it is, as is a file that is not a database: nothing is ever deleted or overwritten.
-#include "data/local/executeur.h"
+// A file written by a newer application (version above 28) is refused and left as it is, as is a
+// file that is not a database: nothing is ever deleted or overwritten. verifierFichier makes that
+// check before the SQL layer opens the file (the opening itself already changes the header).
+#include "framework/sql/schema.h"
+
+#include <QString>
 
 #include <vector>
+
+namespace Kovalu::Sql {
+class Connection;
+}
 
 namespace Kovalu::Local::Migrations {
 
@@ -29,10 +36,12 @@ struct Etape {
 // The 27 upgrade steps, 2 to 28, in order.
 const std::vector<Etape> &etapes();
 
-void preparer(Executeur &executeur);
+// Version 28: creation of the 20 tables in registration order, the steps, the two indexes.
+Sql::Schema schema();
 // Runs the steps above `depuis`, without storing the version.
-void mettreAJour(Executeur &executeur, int depuis);
-// Adds `colonne` of `table` (by its present definition) unless the table has it already.
-void ajouterColonne(Executeur &executeur, const QString &table, const QString &colonne);
+void mettreAJour(Sql::Connection &c, int depuis);
+// Throws Sql::Error (French message) for a file of a newer version or one that is not a SQLite
+// database, reading only its header; a missing or empty file passes.
+void verifierFichier(const QString &chemin);
 
 } // namespace Kovalu::Local::Migrations

@@ -3,7 +3,6 @@
 #include "data/local/lecture.h"
 #include "data/local/local_tier.h"
 #include "data/local/tables.h"
-#include "data/local/tables_ii.h"
 
 namespace Kovalu::Local::Nettoyages {
 
@@ -15,15 +14,15 @@ void rendreAuClient(Requetes &r, const LocalVente &vente, qint64 achatsCarte)
         return;
     const double credit = vente.montantTotal - vente.montantAcompte;
     if (vente.modePaiement == u"CREDIT"_qs && credit > 0) {
-        r.miseAJourPersonnalisee(u"UPDATE local_tiers SET solde_du = MAX(solde_du - ?, 0) WHERE id = ?"_qs,
-                                 {credit, *vente.tierId}, u"local_tiers"_qs);
+        r.connexion().execute(u"UPDATE local_tiers SET solde_du = MAX(solde_du - ?, 0) WHERE id = ?"_qs,
+                                 {credit, *vente.tierId});
     }
     const qint64 points = vente.fidelite == u"POINTS"_qs ? vente.fidelitePoints.value_or(0) : 0;
     const qint64 achats = vente.fidelite == u"CARTE"_qs ? achatsCarte : 0;
     if (points > 0 || achats > 0) {
-        r.miseAJourPersonnalisee(u"UPDATE local_tiers SET fidelite_points = fidelite_points + ?, "
+        r.connexion().execute(u"UPDATE local_tiers SET fidelite_points = fidelite_points + ?, "
                                  "fidelite_achats = fidelite_achats + ? WHERE id = ?"_qs,
-                                 {points, achats, *vente.tierId}, u"local_tiers"_qs);
+                                 {points, achats, *vente.tierId});
     }
 }
 
@@ -35,9 +34,9 @@ void abandonnerVente(Requetes &r, const QString &id, qint64 achatsCarte)
         return;
     if (vente)
         rendreAuClient(r, *vente, achatsCarte);
-    r.miseAJourPersonnalisee(u"UPDATE local_produit_unites SET statut = 'DISPONIBLE', vente_id_local = NULL "
+    r.connexion().execute(u"UPDATE local_produit_unites SET statut = 'DISPONIBLE', vente_id_local = NULL "
                              "WHERE vente_id_local = ?"_qs,
-                             {id}, u"local_produit_unites"_qs);
+                             {id});
     r.supprimer(Tables::localLignesVente(), u"vente_id_local = ?"_qs, {id});
     r.supprimer(Tables::localVentes(), u"id_local = ? AND synced = 0"_qs, {id});
 }
@@ -48,12 +47,12 @@ void abandonnerUnite(Requetes &r, const QString &id)
     bool attend = false;
     bool disponible = false;
     QString produitId;
-    r.executeur().selectionner(u"SELECT produit_id, statut, synced FROM local_produit_unites WHERE id = ?"_qs, {id},
-                               [&](const LecteurLigne &l) {
+    r.connexion().forEach(u"SELECT produit_id, statut, synced FROM local_produit_unites WHERE id = ?"_qs, {id},
+                               [&](const Sql::Row &l) {
                                    trouvee = true;
-                                   attend = !l.booleen(u"synced"_qs);
-                                   disponible = l.texte(u"statut"_qs) == u"DISPONIBLE"_qs;
-                                   produitId = l.texte(u"produit_id"_qs);
+                                   attend = !l.boolean("synced");
+                                   disponible = l.text("statut") == u"DISPONIBLE"_qs;
+                                   produitId = l.text("produit_id");
                                });
     if (!trouvee || !attend)
         return;
@@ -68,8 +67,8 @@ void abandonnerProduit(Requetes &r, const QString &id)
     r.supprimer(Tables::localMouvementsStock(), u"produit_id = ? AND synced = 0"_qs, {id});
     // Its packaging levels go with it: their barcodes would still be found at the till.
     bool supprime = false;
-    r.executeur().selectionner(u"SELECT 1 AS n FROM local_produits WHERE id = ? AND synced = 0"_qs, {id},
-                               [&](const LecteurLigne &) { supprime = true; });
+    r.connexion().forEach(u"SELECT 1 AS n FROM local_produits WHERE id = ? AND synced = 0"_qs, {id},
+                               [&](const Sql::Row &) { supprime = true; });
     if (!supprime)
         return;
     r.supprimer(Tables::localProduits(), u"id = ? AND synced = 0"_qs, {id});
@@ -107,9 +106,9 @@ void viderDonneesSynchronisees(Requetes &r)
 void oublierBoutique(Requetes &r, const QString &boutiqueId)
 {
     r.transaction([&] {
-        for (const TableDef *table : Tables::schemaComplet()) {
-            if (table->indexOf(u"boutique_id"_qs) >= 0)
-                r.executeur().executer(u"DELETE FROM "_qs + table->name + u" WHERE boutique_id = ?"_qs, {boutiqueId});
+        for (const Sql::Table *table : Tables::schemaComplet()) {
+            if (table->column(u"boutique_id"_qs))
+                r.connexion().execute(u"DELETE FROM "_qs + table->name + u" WHERE boutique_id = ?"_qs, {boutiqueId});
         }
         r.supprimer(Tables::localLignesVente(), u"vente_id_local NOT IN (SELECT id_local FROM local_ventes)"_qs, {});
         r.supprimer(Tables::localLignesCommande(), u"commande_id NOT IN (SELECT id FROM local_commandes_table)"_qs, {});
@@ -119,58 +118,51 @@ void oublierBoutique(Requetes &r, const QString &boutiqueId)
 void toutEffacer(Requetes &r)
 {
     r.transaction([&] {
-        for (const TableDef *table : Tables::schemaComplet())
+        for (const Sql::Table *table : Tables::schemaComplet())
             r.supprimer(*table, {}, {});
     });
 }
 
-void copierCatalogueDepuis(Requetes &cible, Requetes &source)
+CatalogueCopie lireCatalogue(Requetes &source)
 {
-    static const std::vector<const TableDef *> copiees{
+    static const std::vector<const Sql::Table *> copiees{
         &Tables::localProduits(),     &Tables::localCategories(),   &Tables::localConditionnements(),
         &Tables::localProduitUnites(), &Tables::localTiers(),       &Tables::localRecuConfigs(),
         &Tables::localTablesResto(),  &Tables::localGroupesOptions(), &Tables::localEpuises(),
     };
     // Rows are copied as stored, column by column, so that every table keeps its exact values.
-    std::vector<std::vector<ColonnesPosees>> lues(copiees.size());
-    for (size_t t = 0; t < copiees.size(); ++t) {
-        const TableDef &table = *copiees[t];
-        source.executeur().selectionner(u"SELECT * FROM "_qs + table.name, {}, [&](const LecteurLigne &l) {
-            ColonnesPosees ligne;
-            for (int i = 0; i < int(table.columns.size()); ++i) {
-                const ColumnDef &colonne = table.columns[i];
-                QVariant valeur;
-                switch (colonne.type) {
-                case ColumnType::Integer:
-                case ColumnType::Boolean:
-                    if (auto v = l.entierNullable(colonne.name))
-                        valeur = *v;
-                    break;
-                case ColumnType::Real:
-                    if (auto v = l.reelNullable(colonne.name))
-                        valeur = *v;
-                    break;
-                case ColumnType::Text:
-                case ColumnType::Instant:
-                    if (auto v = l.texteNullable(colonne.name))
-                        valeur = *v;
-                    break;
-                }
-                if (&table == &Tables::localTiers() && colonne.name == u"solde_du"_qs)
-                    valeur = 0.0;
-                if (!valeur.isNull())
-                    ligne.emplace_back(i, valeur);
+    CatalogueCopie copie;
+    for (const Sql::Table *table : copiees) {
+        auto &lignes = copie.emplace_back(table, std::vector<Sql::ColumnMap>{}).second;
+        source.connexion().forEach(u"SELECT * FROM "_qs + table->name, {}, [&](const Sql::Row &l) {
+            Sql::ColumnMap ligne;
+            for (const Sql::Column &colonne : table->columns) {
+                const QByteArray nom = colonne.name.toUtf8();
+                if (table == &Tables::localTiers() && colonne.name == u"solde_du"_qs)
+                    ligne.set(colonne.name, 0.0);
+                else if (!l.isNull(nom))
+                    ligne.set(colonne.name, l.value(nom));
             }
-            lues[t].push_back(std::move(ligne));
+            lignes.push_back(std::move(ligne));
         });
     }
-    toutEffacer(cible);
+    return copie;
+}
+
+void ecrireCatalogue(Requetes &cible, const CatalogueCopie &copie)
+{
     cible.transaction([&] {
-        for (size_t t = 0; t < copiees.size(); ++t) {
-            for (const ColonnesPosees &ligne : lues[t])
-                cible.inserer(*copiees[t], ligne, copiees[t]->name);
+        toutEffacer(cible);
+        for (const auto &[table, lignes] : copie) {
+            for (const Sql::ColumnMap &ligne : lignes)
+                cible.inserer(*table, ligne);
         }
     });
+}
+
+void copierCatalogueDepuis(Requetes &cible, Requetes &source)
+{
+    ecrireCatalogue(cible, lireCatalogue(source));
 }
 
 bool abandonnerElement(Requetes &r, const IncidentSync &incident, qint64 achatsCarte)

@@ -14,6 +14,11 @@ void toutEffacer(Requetes &r);
 // Called on the training database with the normal one as `source`: empties this one, then copies
 // the catalogue side of every shop, with every balance due set to 0. The source is only read.
 void copierCatalogueDepuis(Requetes &cible, Requetes &source);
+// The same in two halves, for two databases on their own workers: the rows read from the source,
+// then written (after emptying) into the target, in one transaction.
+using CatalogueCopie = std::vector<std::pair<const Sql::Table *, std::vector<Sql::ColumnMap>>>;
+CatalogueCopie lireCatalogue(Requetes &source);
+void ecrireCatalogue(Requetes &cible, const CatalogueCopie &copie);
 
 // Undoes on the device an element that keeps failing to reach the server and removes its
 // incident; false (and nothing changed) for an informative incident or a type that cannot be

@@ -1,115 +1,44 @@
 #include "data/local/requetes.h"
 
 #include "data/local/en_attente.h"
+#include "data/local/lecture.h"
 #include "data/local/tables.h"
 
 namespace Kovalu::Local {
 
 namespace {
 
-QString colonnesSql(const TableDef &table, const ColonnesPosees &colonnes, QVariantList &arguments)
-{
-    QStringList noms;
-    for (const auto &[index, valeur] : colonnes) {
-        noms << u'"' + table.columns[index].name + u'"';
-        arguments << valeur;
-    }
-    return noms.join(u", "_qs);
-}
-
-QString marques(qsizetype nombre)
-{
-    QStringList liste;
-    liste.reserve(nombre);
-    for (qsizetype i = 0; i < nombre; ++i)
-        liste << u"?"_qs;
-    return liste.join(u", "_qs);
-}
-
-QString insertSql(const TableDef &table, const ColonnesPosees &colonnes, bool ouIgnorer, QVariantList &arguments)
-{
-    const QString mode = ouIgnorer ? u"INSERT OR IGNORE"_qs : u"INSERT"_qs;
-    if (colonnes.empty())
-        return mode + u" INTO "_qs + table.name + u" DEFAULT VALUES"_qs;
-    const QString noms = colonnesSql(table, colonnes, arguments);
-    return mode + u" INTO "_qs + table.name + u" ("_qs + noms + u") VALUES ("_qs + marques(colonnes.size()) + u')';
-}
-
 constexpr auto kDisponible = "DISPONIBLE";
 
 } // namespace
 
 template <typename Ligne>
-std::vector<Ligne> Requetes::lister(const QString &sql, const QVariantList &arguments)
+std::vector<Ligne> Requetes::lister(const QString &sql, const Sql::Args &arguments)
 {
-    std::vector<Ligne> lignes;
-    _e.selectionner(sql, arguments, [&](const LecteurLigne &l) { lignes.push_back(Ligne::lire(l)); });
-    return lignes;
+    return _c.select(sql, arguments, &Ligne::lire);
 }
 
 // --- Generic writes --------------------------------------------------------------------------
 
-qint64 Requetes::inserer(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne, bool ouIgnorer)
+qint64 Requetes::inserer(const Sql::Table &table, const Sql::ColumnMap &colonnes, bool ouIgnorer)
 {
-    verifier(table, colonnes, true, texteLigne);
-    QVariantList arguments;
-    const QString sql = insertSql(table, colonnes, ouIgnorer, arguments);
-    if (_e.executer(sql, arguments) > 0)
-        _e.ecritureSur(table.name);
-    return _e.dernierRowid();
+    return _c.insert(table, colonnes, ouIgnorer ? Sql::InsertMode::OrIgnore : Sql::InsertMode::Plain);
 }
 
-void Requetes::upsert(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne)
+void Requetes::upsert(const Sql::Table &table, const Sql::ColumnMap &colonnes)
 {
-    verifier(table, colonnes, true, texteLigne);
-    QVariantList arguments;
-    QString sql = insertSql(table, colonnes, false, arguments);
-    QStringList affectations;
-    for (const auto &[index, valeur] : colonnes) {
-        affectations << u'"' + table.columns[index].name + u"\" = ?"_qs;
-        arguments << valeur;
-    }
-    sql += u" ON CONFLICT("_qs + table.primaryKey.join(u", "_qs) + u") DO UPDATE SET "_qs + affectations.join(u", "_qs);
-    _e.executer(sql, arguments);
-    _e.ecritureSur(table.name);
+    _c.upsert(table, colonnes);
 }
 
-qint64 Requetes::mettreAJour(const TableDef &table, const ColonnesPosees &colonnes, const QString &filtre,
-                             const QVariantList &arguments)
+qint64 Requetes::mettreAJour(const Sql::Table &table, const Sql::ColumnMap &colonnes, const QString &filtre,
+                             const Sql::Args &arguments)
 {
-    if (colonnes.empty())
-        return 0;
-    verifier(table, colonnes, false, table.name);
-    QStringList affectations;
-    QVariantList tous;
-    for (const auto &[index, valeur] : colonnes) {
-        affectations << u'"' + table.columns[index].name + u"\" = ?"_qs;
-        tous << valeur;
-    }
-    tous += arguments;
-    const qint64 changees = _e.executer(u"UPDATE "_qs + table.name + u" SET "_qs + affectations.join(u", "_qs)
-                                            + (filtre.isEmpty() ? QString() : u" WHERE "_qs + filtre),
-                                        tous);
-    if (changees > 0)
-        _e.ecritureSur(table.name);
-    return changees;
+    return _c.update(table, colonnes, filtre, arguments);
 }
 
-qint64 Requetes::supprimer(const TableDef &table, const QString &filtre, const QVariantList &arguments)
+qint64 Requetes::supprimer(const Sql::Table &table, const QString &filtre, const Sql::Args &arguments)
 {
-    const qint64 supprimees =
-        _e.executer(u"DELETE FROM "_qs + table.name + (filtre.isEmpty() ? QString() : u" WHERE "_qs + filtre), arguments);
-    if (supprimees > 0)
-        _e.ecritureSur(table.name);
-    return supprimees;
-}
-
-qint64 Requetes::miseAJourPersonnalisee(const QString &sql, const QVariantList &arguments, const QString &table)
-{
-    const qint64 changees = _e.executer(sql, arguments);
-    if (changees > 0)
-        _e.ecritureSur(table);
-    return changees;
+    return _c.remove(table, filtre, arguments);
 }
 
 // --- Products --------------------------------------------------------------------------------
@@ -135,12 +64,12 @@ std::vector<LocalProduit> Requetes::getProduitsByBoutique(const QString &boutiqu
 
 void Requetes::upsertProduit(const LocalProduitsCompanion &produit)
 {
-    upsert(Tables::localProduits(), produit.colonnes(), produit.toString());
+    upsert(Tables::localProduits(), produit.colonnes());
 }
 
 void Requetes::upsertAllProduits(const std::vector<LocalProduitsCompanion> &produits)
 {
-    _e.transaction([&] {
+    transaction([&] {
         for (const LocalProduitsCompanion &produit : produits)
             upsertProduit(produit);
     });
@@ -148,16 +77,15 @@ void Requetes::upsertAllProduits(const std::vector<LocalProduitsCompanion> &prod
 
 qint64 Requetes::ajusterStockProduit(const QString &produitId, qint64 delta)
 {
-    return miseAJourPersonnalisee(u"UPDATE local_produits SET stock_actuel = stock_actuel + ? WHERE id = ?"_qs,
-                                  {delta, produitId}, u"local_produits"_qs);
+    return _c.execute(u"UPDATE local_produits SET stock_actuel = stock_actuel + ? WHERE id = ?"_qs, {delta, produitId});
 }
 
 bool Requetes::produitDansVentesEnAttente(const QString &produitId)
 {
     qint64 n = 0;
-    _e.selectionner(u"SELECT COUNT(*) AS n FROM local_lignes_vente l JOIN local_ventes v ON v.id_local = "
+    _c.forEach(u"SELECT COUNT(*) AS n FROM local_lignes_vente l JOIN local_ventes v ON v.id_local = "
                     "l.vente_id_local WHERE v.synced = 0 AND l.produit_id = ?"_qs,
-                    {produitId}, [&](const LecteurLigne &l) { n = l.entier(u"n"_qs); });
+                    {produitId}, [&](const Sql::Row &l) { n = l.integer("n"); });
     return n > 0;
 }
 
@@ -181,8 +109,8 @@ QHash<QString, qint64> Requetes::ecartsStockEnAttente(const QString &boutiqueId)
     };
     QHash<QString, qint64> ecarts;
     for (const QString &sql : kRequetes) {
-        _e.selectionner(sql, {boutiqueId},
-                        [&](const LecteurLigne &l) { ecarts[l.texte(u"p"_qs)] += l.entier(u"d"_qs); });
+        _c.forEach(sql, {boutiqueId},
+                        [&](const Sql::Row &l) { ecarts[l.text("p")] += l.integer("d"); });
     }
     return ecarts;
 }
@@ -196,11 +124,11 @@ QSet<QString> Requetes::produitsAvecStockEnAttente(const QString &boutiqueId)
 QHash<QString, QDateTime> Requetes::premieresVentesEnAttenteParProduit(const QString &boutiqueId)
 {
     QHash<QString, QDateTime> premieres;
-    _e.selectionner(u"SELECT l.produit_id AS p, v.date_vente AS d FROM local_lignes_vente l JOIN local_ventes v ON "
+    _c.forEach(u"SELECT l.produit_id AS p, v.date_vente AS d FROM local_lignes_vente l JOIN local_ventes v ON "
                     "v.id_local = l.vente_id_local WHERE v.boutique_id = ? AND v.synced = 0 AND l.produit_id IS NOT NULL"_qs,
-                    {boutiqueId}, [&](const LecteurLigne &l) {
-                        const QString produit = l.texte(u"p"_qs);
-                        const QDateTime date = l.instant(u"d"_qs);
+                    {boutiqueId}, [&](const Sql::Row &l) {
+                        const QString produit = l.text("p");
+                        const QDateTime date = l.instant("d");
                         const auto trouve = premieres.constFind(produit);
                         if (trouve == premieres.constEnd() || date < *trouve)
                             premieres.insert(produit, date);
@@ -212,21 +140,21 @@ QHash<QString, QDateTime> Requetes::premieresVentesEnAttenteParProduit(const QSt
 
 qint64 Requetes::insertVente(const LocalVentesCompanion &vente)
 {
-    return inserer(Tables::localVentes(), vente.colonnes(), vente.toString());
+    return inserer(Tables::localVentes(), vente.colonnes());
 }
 
 qint64 Requetes::insertLigneVente(const LocalLignesVenteCompanion &ligne)
 {
-    return inserer(Tables::localLignesVente(), ligne.colonnes(), ligne.toString());
+    return inserer(Tables::localLignesVente(), ligne.colonnes());
 }
 
 qint64 Requetes::prochainNumeroCommande(const QString &boutiqueId)
 {
     const QDateTime minuit(QDate::currentDate(), QTime(0, 0));
     std::optional<qint64> maximum;
-    _e.selectionner(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
+    _c.forEach(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
                     "JULIANDAY(date_vente) >= JULIANDAY(?)"_qs,
-                    {boutiqueId, minuit}, [&](const LecteurLigne &l) { maximum = l.entierNullable(u"m"_qs); });
+                    {boutiqueId, minuit}, [&](const Sql::Row &l) { maximum = l.get<std::optional<qint64>>("m"); });
     return maximum.value_or(0) + 1;
 }
 
@@ -241,8 +169,8 @@ std::optional<LocalVente> Requetes::getVente(const QString &venteIdLocal)
 std::optional<qint64> Requetes::numeroFacture(const QString &venteIdLocal)
 {
     std::optional<qint64> numero;
-    _e.selectionner(u"SELECT numero FROM local_ventes WHERE id_local = ?"_qs, {venteIdLocal},
-                    [&](const LecteurLigne &l) { numero = l.entierNullable(u"numero"_qs); });
+    _c.forEach(u"SELECT numero FROM local_ventes WHERE id_local = ?"_qs, {venteIdLocal},
+                    [&](const Sql::Row &l) { numero = l.get<std::optional<qint64>>("numero"); });
     return numero;
 }
 
@@ -282,19 +210,19 @@ LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vec
                                       const std::function<void(Requetes &)> &etapesClient)
 {
     std::optional<LocalVente> enregistree;
-    _e.transaction([&] {
-        if (vente.service && vente.service->has_value() && vente.boutiqueId)
-            vente.numeroCommande = std::optional(prochainNumeroCommande(*vente.boutiqueId));
+    transaction([&] {
+        if (vente.service.isSet() && vente.service.get().has_value() && vente.boutiqueId.isSet())
+            vente.numeroCommande = std::optional(prochainNumeroCommande(vente.boutiqueId.get()));
         insertVente(vente);
-        const QString idLocal = *vente.idLocal;
-        const QString boutiqueId = *vente.boutiqueId;
+        const QString idLocal = vente.idLocal.get();
+        const QString boutiqueId = vente.boutiqueId.get();
         if (etapesClient)
             etapesClient(*this);
         for (LocalLignesVenteCompanion ligne : lignes) {
             ligne.venteIdLocal = idLocal;
             insertLigneVente(ligne);
-            const std::optional<QString> serie = ligne.numeroSerie.value_or(std::nullopt);
-            const std::optional<QString> produitId = ligne.produitId.value_or(std::nullopt);
+            const std::optional<QString> serie = ligne.numeroSerie.valueOr(std::nullopt);
+            const std::optional<QString> produitId = ligne.produitId.valueOr(std::nullopt);
             if (serie) {
                 const std::optional<LocalProduitUnite> unite = getUniteBySerie(boutiqueId, *serie);
                 if (unite && unite->statut == QLatin1StringView(kDisponible)) {
@@ -303,12 +231,12 @@ LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vec
                 }
             } else if (produitId) {
                 bool stockSuivi = false;
-                _e.selectionner(u"SELECT suivi_stock, gere_par_serie FROM local_produits WHERE id = ?"_qs, {*produitId},
-                                [&](const LecteurLigne &l) {
-                                    stockSuivi = l.booleen(u"suivi_stock"_qs) && !l.booleen(u"gere_par_serie"_qs);
+                _c.forEach(u"SELECT suivi_stock, gere_par_serie FROM local_produits WHERE id = ?"_qs, {*produitId},
+                                [&](const Sql::Row &l) {
+                                    stockSuivi = l.boolean("suivi_stock") && !l.boolean("gere_par_serie");
                                 });
                 if (stockSuivi)
-                    ajusterStockProduit(*produitId, -ligne.quantite.value_or(1) * ligne.facteur.value_or(1));
+                    ajusterStockProduit(*produitId, -ligne.quantite.valueOr(1) * ligne.facteur.valueOr(1));
             }
         }
         enregistree = getVente(idLocal);
@@ -352,7 +280,7 @@ std::optional<LocalProduitUnite> Requetes::getUniteBySerie(const QString &boutiq
 
 void Requetes::upsertUnite(const LocalProduitUnitesCompanion &unite)
 {
-    upsert(Tables::localProduitUnites(), unite.colonnes(), unite.toString());
+    upsert(Tables::localProduitUnites(), unite.colonnes());
 }
 
 qint64 Requetes::deleteUnite(const QString &uniteId)
@@ -379,22 +307,22 @@ qint64 Requetes::marquerUniteDisponible(const QString &uniteId)
 void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites)
 {
     static constexpr qsizetype kParSuppression = 500;
-    _e.transaction([&] {
+    transaction([&] {
         QSet<QString> aSupprimer;
         for (const UniteASupprimer &demande : getUnitesASupprimer(boutiqueId))
             aSupprimer.insert(demande.id);
         QHash<QString, QString> seriesVendues;
-        _e.selectionner(u"SELECT l.numero_serie AS s, v.id_local AS v FROM local_lignes_vente l JOIN local_ventes v ON "
+        _c.forEach(u"SELECT l.numero_serie AS s, v.id_local AS v FROM local_lignes_vente l JOIN local_ventes v ON "
                         "v.id_local = l.vente_id_local WHERE v.synced = 0 AND v.boutique_id = ? AND l.numero_serie IS NOT NULL"_qs,
                         {boutiqueId},
-                        [&](const LecteurLigne &l) { seriesVendues.insert(l.texte(u"s"_qs), l.texte(u"v"_qs)); });
+                        [&](const Sql::Row &l) { seriesVendues.insert(l.text("s"), l.text("v")); });
         QSet<QString> listees;
         for (LocalProduitUnitesCompanion unite : unites) {
-            const QString id = unite.id.value_or(QString());
+            const QString id = unite.id.valueOr(QString());
             listees.insert(id);
             if (aSupprimer.contains(id))
                 continue;
-            const auto vendue = seriesVendues.constFind(unite.numeroSerie.value_or(QString()));
+            const auto vendue = seriesVendues.constFind(unite.numeroSerie.valueOr(QString()));
             if (vendue != seriesVendues.constEnd()) {
                 unite.statut = u"VENDU"_qs;
                 unite.venteIdLocal = std::optional(*vendue);
@@ -403,16 +331,16 @@ void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vect
             upsertUnite(unite);
         }
         QStringList perimees;
-        _e.selectionner(u"SELECT id FROM local_produit_unites WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
-                        [&](const LecteurLigne &l) {
-                            const QString id = l.texte(u"id"_qs);
+        _c.forEach(u"SELECT id FROM local_produit_unites WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
+                        [&](const Sql::Row &l) {
+                            const QString id = l.text("id");
                             if (!listees.contains(id))
                                 perimees << id;
                         });
         for (qsizetype debut = 0; debut < perimees.size(); debut += kParSuppression) {
             const QStringList lot = perimees.mid(debut, kParSuppression);
-            supprimer(Tables::localProduitUnites(), u"id IN ("_qs + marques(lot.size()) + u')',
-                      QVariantList(lot.begin(), lot.end()));
+            supprimer(Tables::localProduitUnites(), u"id IN ("_qs + marquesIn(lot.size()) + u')',
+                      Sql::Args(lot.begin(), lot.end()));
         }
     });
 }
@@ -421,7 +349,7 @@ void Requetes::demanderSuppressionUnite(const LocalProduitUnite &unite)
 {
     LocalUnitesASupprimerCompanion c = LocalUnitesASupprimerCompanion::insert(unite.id, unite.boutiqueId, unite.produitId,
                                                                               unite.numeroSerie);
-    upsert(Tables::localUnitesASupprimer(), c.colonnes(), c.toString());
+    upsert(Tables::localUnitesASupprimer(), c.colonnes());
 }
 
 std::vector<UniteASupprimer> Requetes::getUnitesASupprimer(const QString &boutiqueId)
@@ -445,8 +373,8 @@ std::vector<LocalMouvementsStockData> Requetes::getMouvementsByBoutique(const QS
 void Requetes::appliquerMouvementStock(const LocalMouvementsStockCompanion &mouvement, const QString &produitId,
                                        qint64 variation)
 {
-    _e.transaction([&] {
-        inserer(Tables::localMouvementsStock(), mouvement.colonnes(), mouvement.toString());
+    transaction([&] {
+        inserer(Tables::localMouvementsStock(), mouvement.colonnes());
         ajusterStockProduit(produitId, variation);
     });
 }
@@ -472,13 +400,13 @@ void Requetes::signalerIncident(const QString &boutiqueId, const QString &elemen
 {
     const QString cle = type + u':' + elementId;
     qint64 tentatives = 0;
-    _e.selectionner(u"SELECT tentatives FROM local_sync_incidents WHERE cle = ?"_qs, {cle},
-                    [&](const LecteurLigne &l) { tentatives = l.entier(u"tentatives"_qs); });
+    _c.forEach(u"SELECT tentatives FROM local_sync_incidents WHERE cle = ?"_qs, {cle},
+                    [&](const Sql::Row &l) { tentatives = l.integer("tentatives"); });
     LocalSyncIncidentsCompanion c = LocalSyncIncidentsCompanion::insert(cle, boutiqueId, type, elementId, libelle, message);
     c.tentatives = tentatives + 1;
     c.informatif = informatif;
     c.derniereTentative = QDateTime::currentDateTime();
-    upsert(Tables::localSyncIncidents(), c.colonnes(), c.toString());
+    upsert(Tables::localSyncIncidents(), c.colonnes());
 }
 
 qint64 Requetes::leverIncident(const QString &type, const QString &elementId)
@@ -505,7 +433,7 @@ qint64 Requetes::nombreElementsEnAttente(const std::optional<QStringList> &bouti
 {
     const EnAttente::Requete requete = EnAttente::requeteEnAttente(boutiques);
     qint64 n = 0;
-    _e.selectionner(requete.sql, requete.arguments, [&](const LecteurLigne &l) { n = l.entier(u"n"_qs); });
+    _c.forEach(requete.sql, requete.arguments, [&](const Sql::Row &l) { n = l.integer("n"); });
     return n;
 }
 
@@ -513,8 +441,8 @@ QStringList Requetes::boutiquesAvecDonneesEnAttente()
 {
     QStringList boutiques;
     for (const QString &sql : EnAttente::requetesBoutiquesEnAttente()) {
-        _e.selectionner(sql, {}, [&](const LecteurLigne &l) {
-            const QString boutique = l.texte(u"boutique_id"_qs);
+        _c.forEach(sql, {}, [&](const Sql::Row &l) {
+            const QString boutique = l.text("boutique_id");
             if (!boutiques.contains(boutique))
                 boutiques << boutique;
         });

@@ -1,10 +1,11 @@
 #pragma once
 
-// The operations of the local database, run synchronously on the connection's own thread through
-// an Executeur. `AppDatabase` runs each of them on its worker and awaits the result; a
-// transaction of the caller (`AppDatabase::transaction`) hands its lambda a `Requetes` bound to
-// the running transaction, so a whole sale is written in one hop.
-#include "data/local/executeur.h"
+// The operations of the local database in the shop's words, run synchronously on the database
+// worker over its one Sql::Connection. `AppDatabase` runs each of them there and awaits the
+// result; a transaction of the caller (`AppDatabase::transaction`) hands its lambda the same
+// `Requetes`, so a whole sale is written in one hop. The tables a write touches are announced to
+// the live queries by the connection itself.
+#include "framework/sql/connection.h"
 #include "data/local/incident_sync.h"
 #include "data/local/local_lignes_vente.h"
 #include "data/local/local_mouvements_stock.h"
@@ -23,10 +24,14 @@ namespace Kovalu::Local {
 
 class Requetes {
 public:
-    explicit Requetes(Executeur &executeur) : _e(executeur) {}
+    explicit Requetes(Sql::Connection &connexion) : _c(connexion) {}
 
-    Executeur &executeur() { return _e; }
-    void transaction(const std::function<void()> &etapes) { _e.transaction(etapes); }
+    Sql::Connection &connexion() { return _c; }
+    // Runs `etapes` in one transaction (a savepoint of the running one, if any).
+    void transaction(const std::function<void()> &etapes)
+    {
+        _c.transaction([&](Sql::Connection &) { etapes(); });
+    }
 
     // Products
     std::optional<LocalProduit> getProduitByCodeBarre(const QString &boutiqueId, const QString &codeBarre);
@@ -89,20 +94,19 @@ public:
     qint64 nombreElementsEnAttente(const std::optional<QStringList> &boutiques = std::nullopt);
     QStringList boutiquesAvecDonneesEnAttente();
 
-    // Generic writes of a table, verified first (DonneesInvalides before any SQL).
-    qint64 inserer(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne, bool ouIgnorer = false);
-    void upsert(const TableDef &table, const ColonnesPosees &colonnes, const QString &texteLigne);
-    qint64 mettreAJour(const TableDef &table, const ColonnesPosees &colonnes, const QString &filtre,
-                       const QVariantList &arguments);
-    qint64 supprimer(const TableDef &table, const QString &filtre, const QVariantList &arguments);
-    // A custom update: runs the statement and tells the live queries of `table` when it changed rows.
-    qint64 miseAJourPersonnalisee(const QString &sql, const QVariantList &arguments, const QString &table);
+    // The writes of a companion's set columns, verified first (Sql::InvalidDataError before any
+    // SQL). inserer returns the new rowid, 0 when ouIgnorer skipped the row.
+    qint64 inserer(const Sql::Table &table, const Sql::ColumnMap &colonnes, bool ouIgnorer = false);
+    void upsert(const Sql::Table &table, const Sql::ColumnMap &colonnes);
+    qint64 mettreAJour(const Sql::Table &table, const Sql::ColumnMap &colonnes, const QString &filtre,
+                       const Sql::Args &arguments);
+    qint64 supprimer(const Sql::Table &table, const QString &filtre, const Sql::Args &arguments);
 
 private:
     template <typename Ligne>
-    std::vector<Ligne> lister(const QString &sql, const QVariantList &arguments);
+    std::vector<Ligne> lister(const QString &sql, const Sql::Args &arguments);
 
-    Executeur &_e;
+    Sql::Connection &_c;
 };
 
 } // namespace Kovalu::Local

@@ -1,25 +1,41 @@
 #pragma once
 
-// The tables of the local database as stored in every file: names, columns in their fixed order,
-// types, defaults and keys. These are the contract with files written by earlier versions of the
-// application: never reorder, retype or rename a column; read columns by name.
-#include "data/local/table_schema.h"
+// The 20 tables of the local database as stored in every file: names, columns in their fixed
+// order, types, defaults and keys. These are the contract with files written by earlier versions
+// of the application: never reorder, retype or rename a column; read columns by name.
+#include "framework/sql/table.h"
 
 #include <vector>
 
 namespace Kovalu::Local::Tables {
 
-const TableDef &localProduits();
-const TableDef &localVentes();
-const TableDef &localLignesVente();
-const TableDef &localMouvementsStock();
-const TableDef &localProduitUnites();
-const TableDef &localSyncIncidents();
-const TableDef &localUnitesASupprimer();
+const Sql::Table &localProduits();
+const Sql::Table &localVentes();
+const Sql::Table &localLignesVente();
+const Sql::Table &localMouvementsStock();
+const Sql::Table &localProduitUnites();
+const Sql::Table &localSyncIncidents();
+const Sql::Table &localUnitesASupprimer();
 
-// The tables this build defines, in registration order (the order of creation on a new file).
-const std::vector<const TableDef *> &registered();
-// Whether a table of that name is part of the schema (other tables are added by later work).
+const Sql::Table &localCategories();
+const Sql::Table &localDepenses();
+const Sql::Table &localSessions();
+const Sql::Table &localTiers();
+const Sql::Table &localRecuConfigs();
+const Sql::Table &localComptagesInventaire();
+const Sql::Table &localPaiementsTiers();
+const Sql::Table &localTablesResto();
+const Sql::Table &localCommandesTable();
+const Sql::Table &localLignesCommande();
+const Sql::Table &localGroupesOptions();
+const Sql::Table &localEpuises();
+const Sql::Table &localConditionnements();
+
+// All 20 tables in registration order: the order of creation on a new file, of the emptying of
+// the training file and of the forgetting of a shop.
+const std::vector<const Sql::Table *> &schemaComplet();
+
+// Whether a table of that name is part of the schema.
 bool isRegistered(const QString &name);
 
 } // namespace Kovalu::Local::Tables

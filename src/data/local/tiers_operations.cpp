@@ -1,7 +1,7 @@
 #include "data/local/tiers_operations.h"
 
 #include "data/local/lecture.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 
 namespace Kovalu::Local::Tiers {
 
@@ -24,19 +24,19 @@ QSet<QString> tiersDesVentesEnAttente(Requetes &r, const QString &boutiqueId)
 std::vector<LocalTier> getTiersByBoutique(Requetes &r, const QString &boutiqueId, const std::optional<QString> &type)
 {
     if (type)
-        return lister<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ?"_qs,
+        return lister<LocalTier>(r.connexion(), u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ?"_qs,
                                  {boutiqueId, *type});
-    return lister<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE boutique_id = ?"_qs, {boutiqueId});
+    return lister<LocalTier>(r.connexion(), u"SELECT * FROM local_tiers WHERE boutique_id = ?"_qs, {boutiqueId});
 }
 
 std::optional<LocalTier> getTier(Requetes &r, const QString &tierId)
 {
-    return premiere<LocalTier>(r.executeur(), u"SELECT * FROM local_tiers WHERE id = ?"_qs, {tierId});
+    return premiere<LocalTier>(r.connexion(), u"SELECT * FROM local_tiers WHERE id = ?"_qs, {tierId});
 }
 
 void upsertTier(Requetes &r, const LocalTiersCompanion &tier)
 {
-    r.upsert(Tables::localTiers(), tier.colonnes(), tier.toString());
+    r.upsert(Tables::localTiers(), tier.colonnes());
 }
 
 void modifierTier(Requetes &r, const QString &tierId, const QString &nom, const std::optional<QString> &telephone)
@@ -52,19 +52,18 @@ void ajouterDetteTier(Requetes &r, const QString &tierId, double montant)
 {
     if (montant <= 0)
         return;
-    r.miseAJourPersonnalisee(u"UPDATE local_tiers SET solde_du = ROUND(solde_du + ?, 2) WHERE id = ?"_qs, {montant, tierId},
-                             u"local_tiers"_qs);
+    r.connexion().execute(u"UPDATE local_tiers SET solde_du = ROUND(solde_du + ?, 2) WHERE id = ?"_qs, {montant, tierId});
 }
 
 std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement)
 {
     std::optional<LocalPaiementTier> enregistre;
     r.transaction([&] {
-        const std::optional<LocalTier> tier = paiement.tierId ? getTier(r, *paiement.tierId) : std::nullopt;
+        const std::optional<LocalTier> tier = paiement.tierId.isSet() ? getTier(r, paiement.tierId.get()) : std::nullopt;
         if (!tier || tier->soldeDu <= 0)
             return;
         const double solde = arrondi2(tier->soldeDu);
-        const double demande = arrondi2(paiement.montant.value_or(0.0));
+        const double demande = arrondi2(paiement.montant.valueOr(0.0));
         const double retenu = demande < solde ? demande : solde;
         if (retenu <= 0)
             return;
@@ -74,12 +73,12 @@ std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiem
         paiement.tierNom = tier->nom;
         paiement.typeTiers = tier->typeTiers;
         paiement.synced = false;
-        r.inserer(Tables::localPaiementsTiers(), paiement.colonnes(), paiement.toString());
+        r.inserer(Tables::localPaiementsTiers(), paiement.colonnes());
         LocalTiersCompanion solde_;
         solde_.soldeDu = apres;
         r.mettreAJour(Tables::localTiers(), solde_.colonnes(), u"id = ?"_qs, {tier->id});
-        enregistre = premiere<LocalPaiementTier>(r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs,
-                                                 {*paiement.id});
+        enregistre = premiere<LocalPaiementTier>(r.connexion(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs,
+                                                 {paiement.id.get()});
     });
     return enregistre;
 }
@@ -87,7 +86,7 @@ std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiem
 std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId)
 {
     return lister<LocalPaiementTier>(
-        r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE tier_id = ? ORDER BY date_paiement DESC"_qs, {tierId});
+        r.connexion(), u"SELECT * FROM local_paiements_tiers WHERE tier_id = ? ORDER BY date_paiement DESC"_qs, {tierId});
 }
 
 qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QString &nouveauId)
@@ -100,13 +99,13 @@ qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QStrin
 bool tierADetteEnAttente(Requetes &r, const QString &tierId)
 {
     bool trouve = false;
-    r.executeur().selectionner(
+    r.connexion().forEach(
         u"SELECT 1 AS n FROM local_ventes WHERE tier_id = ? AND synced = 0 AND mode_paiement = ? LIMIT 1"_qs,
-        {tierId, QString::fromLatin1(kCredit)}, [&](const LecteurLigne &) { trouve = true; });
+        {tierId, QString::fromLatin1(kCredit)}, [&](const Sql::Row &) { trouve = true; });
     if (trouve)
         return true;
-    r.executeur().selectionner(u"SELECT 1 AS n FROM local_paiements_tiers WHERE tier_id = ? AND synced = 0 LIMIT 1"_qs,
-                               {tierId}, [&](const LecteurLigne &) { trouve = true; });
+    r.connexion().forEach(u"SELECT 1 AS n FROM local_paiements_tiers WHERE tier_id = ? AND synced = 0 LIMIT 1"_qs,
+                               {tierId}, [&](const Sql::Row &) { trouve = true; });
     return trouve;
 }
 
@@ -143,27 +142,27 @@ void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<L
 
         QSet<QString> recus;
         for (LocalTiersCompanion &tier : tiers) {
-            const QString id = tier.id.value_or(QString());
+            const QString id = tier.id.valueOr(QString());
             recus.insert(id);
-            if (tier.soldeDu && ecarts.contains(id)) {
-                const double ajuste = *tier.soldeDu + ecarts.value(id);
+            if (tier.soldeDu.isSet() && ecarts.contains(id)) {
+                const double ajuste = tier.soldeDu.get() + ecarts.value(id);
                 tier.soldeDu = ajuste < 0 ? 0.0 : ajuste;
             }
             if (avecVentes.contains(id)) {
-                tier.fideliteAchats.reset();
-                tier.fidelitePoints.reset();
+                tier.fideliteAchats = {};
+                tier.fidelitePoints = {};
             }
             upsertTier(r, tier);
         }
 
-        QVariantList aSupprimer;
+        Sql::Args aSupprimer;
         for (const LocalTier &local : getTiersByBoutique(r, boutiqueId, type)) {
             if (!local.synced)
                 continue;
             if (!recus.contains(local.id) && !avecVentes.contains(local.id) && !avecPaiements.contains(local.id))
-                aSupprimer << local.id;
+                aSupprimer.push_back(local.id);
         }
-        if (!aSupprimer.isEmpty())
+        if (!aSupprimer.empty())
             r.supprimer(Tables::localTiers(), u"id IN ("_qs + marquesIn(aSupprimer.size()) + u')', aSupprimer);
     });
 }
@@ -171,7 +170,7 @@ void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<L
 std::vector<LocalPaiementTier> getPaiementsTiersNonSync(Requetes &r, const QString &boutiqueId)
 {
     return lister<LocalPaiementTier>(
-        r.executeur(),
+        r.connexion(),
         u"SELECT * FROM local_paiements_tiers WHERE boutique_id = ? AND synced = 0 ORDER BY date_paiement ASC"_qs,
         {boutiqueId});
 }
@@ -181,7 +180,7 @@ void confirmerPaiementTier(Requetes &r, const QString &paiementId, std::optional
 {
     r.transaction([&] {
         const auto paiement = premiere<LocalPaiementTier>(
-            r.executeur(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs, {paiementId});
+            r.connexion(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs, {paiementId});
         if (!paiement)
             return;
         LocalPaiementsTiersCompanion c;

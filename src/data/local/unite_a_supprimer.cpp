@@ -4,25 +4,25 @@
 
 namespace Kovalu::Local {
 
-UniteASupprimer UniteASupprimer::lire(const LecteurLigne &l)
+UniteASupprimer UniteASupprimer::lire(const Sql::Row &l)
 {
     return {
-        .id = l.texte(u"id"_qs),
-        .boutiqueId = l.texte(u"boutique_id"_qs),
-        .produitId = l.texte(u"produit_id"_qs),
-        .numeroSerie = l.texte(u"numero_serie"_qs),
-        .demandeeLe = l.instant(u"demandee_le"_qs),
+        .id = l.text("id"),
+        .boutiqueId = l.text("boutique_id"),
+        .produitId = l.text("produit_id"),
+        .numeroSerie = l.text("numero_serie"),
+        .demandeeLe = l.instant("demandee_le"),
     };
 }
 
-ColonnesPosees UniteASupprimer::colonnes() const
+Sql::ColumnMap UniteASupprimer::colonnes() const
 {
-    ColonnesPosees c;
-    poserValeur(c, 0, id);
-    poserValeur(c, 1, boutiqueId);
-    poserValeur(c, 2, produitId);
-    poserValeur(c, 3, numeroSerie);
-    poserValeur(c, 4, demandeeLe);
+    Sql::ColumnMap c;
+    poserValeur(c, u"id"_qs, id);
+    poserValeur(c, u"boutique_id"_qs, boutiqueId);
+    poserValeur(c, u"produit_id"_qs, produitId);
+    poserValeur(c, u"numero_serie"_qs, numeroSerie);
+    poserValeur(c, u"demandee_le"_qs, demandeeLe);
     return c;
 }
 
@@ -52,14 +52,14 @@ LocalUnitesASupprimerCompanion LocalUnitesASupprimerCompanion::insert(QString id
     return c;
 }
 
-ColonnesPosees LocalUnitesASupprimerCompanion::colonnes() const
+Sql::ColumnMap LocalUnitesASupprimerCompanion::colonnes() const
 {
-    ColonnesPosees c;
-    poser(c, 0, id);
-    poser(c, 1, boutiqueId);
-    poser(c, 2, produitId);
-    poser(c, 3, numeroSerie);
-    poser(c, 4, demandeeLe);
+    Sql::ColumnMap c;
+    c.add(u"id"_qs, id);
+    c.add(u"boutique_id"_qs, boutiqueId);
+    c.add(u"produit_id"_qs, produitId);
+    c.add(u"numero_serie"_qs, numeroSerie);
+    c.add(u"demandee_le"_qs, demandeeLe);
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 // A request to delete a synchronised serial unit on the server (a row of local_unites_a_supprimer);
 // it waits for as long as the row exists.
-#include "data/local/champ.h"
-#include "data/local/lecteur_ligne.h"
-#include "data/local/table_schema.h"
+#include "data/local/enregistrement.h"
+#include "framework/sql/row.h"
+#include "framework/sql/table.h"
 
 namespace Kovalu::Local {
 
@@ -19,25 +19,25 @@ struct UniteASupprimer {
 
     bool operator==(const UniteASupprimer &) const = default;
 
-    static UniteASupprimer lire(const LecteurLigne &ligne);
-    ColonnesPosees colonnes() const;
+    static UniteASupprimer lire(const Sql::Row &ligne);
+    Sql::ColumnMap colonnes() const;
     LocalUnitesASupprimerCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
 
 struct LocalUnitesASupprimerCompanion {
-    Champ<QString> id;
-    Champ<QString> boutiqueId;
-    Champ<QString> produitId;
-    Champ<QString> numeroSerie;
-    Champ<QDateTime> demandeeLe;
-    Champ<qint64> rowid;
+    Sql::Value<QString> id;
+    Sql::Value<QString> boutiqueId;
+    Sql::Value<QString> produitId;
+    Sql::Value<QString> numeroSerie;
+    Sql::Value<QDateTime> demandeeLe;
+    Sql::Value<qint64> rowid;
 
     // Equality over the set columns, as the writes see them.
-    bool operator==(const LocalUnitesASupprimerCompanion &other) const { return colonnes() == other.colonnes(); }
+    bool operator==(const LocalUnitesASupprimerCompanion &other) const { return memesColonnes(colonnes(), other.colonnes()); }
 
     static LocalUnitesASupprimerCompanion insert(QString id, QString boutiqueId, QString produitId, QString numeroSerie);
-    ColonnesPosees colonnes() const;
+    Sql::ColumnMap colonnes() const;
     QString toString() const;
 };
 

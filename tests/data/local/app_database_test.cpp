@@ -1,7 +1,7 @@
 // The local store on real files in the documents folder: opening, the road of a sale, live
 // queries, pending counts and incidents.
 #include "data/local/app_database.h"
-#include "data/local/donnees_invalides.h"
+#include "framework/sql/sql_error.h"
 #include "data/local/tables.h"
 #include "support/test_app.h"
 
@@ -128,7 +128,7 @@ TEST_F(AppDatabaseTest, NewFileOpensAtVersion28WithItsTablesAndReopeningKeepsRow
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 28);
     sqlite3_finalize(st);
-    for (const TableDef *table : Tables::registered()) {
+    for (const Kovalu::Sql::Table *table : Tables::schemaComplet()) {
         sqlite3_prepare_v2(brut, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, table->name.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << table->name.toStdString();
@@ -188,11 +188,11 @@ TEST_F(AppDatabaseTest, AFailingLineUndoesTheWholeSale)
 {
     produit(u"p1"_qs, u"b1"_qs, 10);
     auto mauvaise = ligne(u"p1"_qs, 1);
-    mauvaise.prixVenduReel = std::nullopt;
+    mauvaise.prixVenduReel = {};
     const auto v = vente(u"b1"_qs);
-    EXPECT_TRUE(echoueAvec<DonneesInvalides>(db->enregistrerVente(v, {ligne(u"p1"_qs, 2), mauvaise})));
+    EXPECT_TRUE(echoueAvec<Kovalu::Sql::InvalidDataError>(db->enregistrerVente(v, {ligne(u"p1"_qs, 2), mauvaise})));
     EXPECT_TRUE(await(db->getVentesNonSync(u"b1"_qs)).empty());
-    EXPECT_TRUE(await(db->getLignesByVente(*v.idLocal)).empty());
+    EXPECT_TRUE(await(db->getLignesByVente(v.idLocal.get())).empty());
     EXPECT_EQ(stock(u"p1"_qs), 10);
 }
 
@@ -272,8 +272,10 @@ TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
 {
     std::vector<std::vector<LocalProduit>> emissions;
     std::vector<qint64> comptes;
-    Abonnement produits = db->watchProduitsByBoutique(u"b1"_qs, [&](auto liste) { emissions.push_back(liste); });
-    Abonnement attente = db->watchNombreElementsEnAttente(std::nullopt, [&](qint64 n) { comptes.push_back(n); });
+    Kovalu::Async::Subscription produits =
+        db->watchProduitsByBoutique(u"b1"_qs).listen([&](const auto &liste) { emissions.push_back(liste); });
+    Kovalu::Async::Subscription attente =
+        db->watchNombreElementsEnAttente(std::nullopt).listen([&](qint64 n) { comptes.push_back(n); });
     ASSERT_TRUE(waitUntil([&] { return emissions.size() == 1 && comptes.size() == 1; }));
     EXPECT_TRUE(emissions[0].empty());
 
@@ -309,7 +311,7 @@ TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
     ASSERT_TRUE(waitUntil([&] { return comptes.size() == 6; }));
     EXPECT_EQ(comptes.back(), 0);
 
-    produits.arreter();
+    produits.cancel();
     produit(u"c"_qs, u"b1"_qs, 1);
     QTest::qWait(100);
     EXPECT_EQ(emissions.size(), 5u);
@@ -335,7 +337,8 @@ TEST_F(AppDatabaseTest, IncidentsAreCountedPerAttemptListedLatestFirstAndLifted)
     EXPECT_EQ(await(db->getIncidents(QStringList{u"b2"_qs})).size(), 1u);
 
     std::vector<size_t> tailles;
-    Abonnement suivi = db->watchIncidents({u"b1"_qs}, [&](auto liste) { tailles.push_back(liste.size()); });
+    Kovalu::Async::Subscription suivi =
+        db->watchIncidents({u"b1"_qs}).listen([&](const auto &liste) { tailles.push_back(liste.size()); });
     ASSERT_TRUE(waitUntil([&] { return tailles.size() == 1; }));
     EXPECT_EQ(await(db->leverIncident(u"vente"_qs, u"v1"_qs)), 1);
     EXPECT_EQ(await(db->leverIncident(u"vente"_qs, u"v1"_qs)), 0);
@@ -366,9 +369,9 @@ TEST_F(AppDatabaseTest, VerificationNamesTheMissingFieldsBeforeAnySql)
     ASSERT_TRUE(echec);
     try {
         std::rethrow_exception(echec);
-    } catch (const DonneesInvalides &erreur) {
-        EXPECT_TRUE(erreur.message().contains(u"boutiqueId: valeur requise absente"_qs));
-        EXPECT_TRUE(erreur.message().contains(u"nom: valeur requise absente"_qs));
+    } catch (const Kovalu::Sql::InvalidDataError &erreur) {
+        EXPECT_TRUE(erreur.message().contains(u"boutiqueId: a required value is missing"_qs)) << erreur.what();
+        EXPECT_TRUE(erreur.message().contains(u"nom: a required value is missing"_qs)) << erreur.what();
     }
     // An update of the same partial row does not need the required columns.
     produit(u"x"_qs, u"b1"_qs, 1);
@@ -378,4 +381,31 @@ TEST_F(AppDatabaseTest, VerificationNamesTheMissingFieldsBeforeAnySql)
         return r.mettreAJour(Tables::localProduits(), renomme.colonnes(), u"id = ?"_qs, {u"x"_qs});
     }));
     EXPECT_EQ(await(db->getProduitsByBoutique(u"b1"_qs))[0].stockActuel, 1);
+}
+
+TEST(AppDatabaseRefus, AFileThatIsNotADatabaseFailsEveryOperationAndStaysIntact)
+{
+    const QString chemin = QDir(documents()).filePath(u"pas_une_base.db"_qs);
+    const QByteArray texte = QByteArray("du texte, pas une base de donnees SQLite. ").repeated(40);
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texte);
+    }
+    AppDatabase db(u"pas_une_base"_qs);
+    const std::exception_ptr echec = echecDe(db.getProduitsByBoutique(u"b1"_qs));
+    ASSERT_TRUE(echec);
+    try {
+        std::rethrow_exception(echec);
+    } catch (const Kovalu::Sql::CorruptError &erreur) {
+        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+    }
+    std::exception_ptr erreurSuivi;
+    Kovalu::Async::Subscription suivi = db.watchNombreElementsEnAttente().listen(
+        [](qint64) { ADD_FAILURE() << "no count from a refused file"; }, [&](std::exception_ptr e) { erreurSuivi = e; });
+    EXPECT_TRUE(erreurSuivi);
+    db.close();
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), texte);
 }

@@ -1,8 +1,8 @@
 // A process killed at any moment while it records sales leaves every sale whole (header, all its
 // lines, its stock change) or absent, in a file that passes SQLite's integrity check.
-#include "data/local/executeur_sqlite.h"
+#include "data/local/migrations.h"
 #include "data/local/requetes.h"
-#include "data/local/schema_locale.h"
+#include "framework/sql/connection.h"
 #include "support/temp_dir.h"
 
 #include <QRandomGenerator>
@@ -32,9 +32,8 @@ sqlite3 *ouvrir(const QString &chemin)
 // Runs in the forked child until it is killed: its own connection, nothing of Qt's event loop.
 [[noreturn]] void enregistrerSansFin(const QString &chemin)
 {
-    sqlite3 *connexion = ouvrir(chemin);
-    ExecuteurSqlite executeur(connexion);
-    Requetes requetes(executeur);
+    Kovalu::Sql::Connection connexion(chemin, Migrations::schema(), {});
+    Requetes requetes(connexion);
     for (;;) {
         auto vente = LocalVentesCompanion::insert(QUuid::createUuid().toString(QUuid::WithoutBraces), u"b1"_qs,
                                                   u"ESPECES"_qs);
@@ -76,16 +75,13 @@ TEST(CrashSafety, EverySaleIsWholeOrAbsentAfterAKill)
     Kovalu::Testing::TempDir dossier;
     const QString chemin = dossier.filePath(u"kovalu.db"_qs);
     {
-        sqlite3 *connexion = ouvrir(chemin);
-        ExecuteurSqlite executeur(connexion);
-        Schema::preparer(executeur);
-        Requetes requetes(executeur);
+        Kovalu::Sql::Connection connexion(chemin, Migrations::schema(), {});
+        Requetes requetes(connexion);
         for (int i = 0; i < kLignesParVente; ++i) {
             auto produit = LocalProduitsCompanion::insert(u"p%1"_qs.arg(i), u"b1"_qs, u"Produit"_qs);
             produit.stockActuel = kStockInitial;
             requetes.upsertProduit(produit);
         }
-        sqlite3_close(connexion);
     }
 
     qint64 ventesAvant = 0;

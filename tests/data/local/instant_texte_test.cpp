@@ -1,9 +1,10 @@
-// The stored text forms of instants, written and read back.
-#include "data/local/instant_texte.h"
+// The stored text forms of instants in the local files, written and read back.
+#include "framework/sql/instant.h"
 
 #include <gtest/gtest.h>
 
-using namespace Kovalu::Local;
+using Kovalu::Sql::decodeInstant;
+using Kovalu::Sql::encodeInstant;
 
 TEST(InstantTexte, ReadsEveryStoredForm)
 {
@@ -22,7 +23,7 @@ TEST(InstantTexte, ReadsEveryStoredForm)
         {u"2024-03-05T14:07:09.123456Z"_qs, moment, false},
     };
     for (const Cas &c : cas) {
-        const QDateTime lu = lireInstant(c.texte);
+        const QDateTime lu = decodeInstant(c.texte);
         EXPECT_EQ(lu.toMSecsSinceEpoch(), c.attendu.toMSecsSinceEpoch()) << c.texte.toStdString();
         EXPECT_EQ(lu.timeSpec(), c.local ? Qt::LocalTime : Qt::UTC) << c.texte.toStdString();
     }
@@ -31,12 +32,12 @@ TEST(InstantTexte, ReadsEveryStoredForm)
 TEST(InstantTexte, WritesUtcWithZAndLocalTimeWithItsOffset)
 {
     const QDateTime utc(QDate(2024, 3, 5), QTime(14, 7, 9, 5), Qt::UTC);
-    EXPECT_EQ(ecrireInstant(utc), u"2024-03-05T14:07:09.005Z"_qs);
+    EXPECT_EQ(encodeInstant(utc), u"2024-03-05T14:07:09.005Z"_qs);
     const QDateTime local = utc.toLocalTime();
-    const QString texte = ecrireInstant(local);
+    const QString texte = encodeInstant(local);
     EXPECT_TRUE(texte.contains(u" +"_qs) || texte.contains(u" -"_qs)) << texte.toStdString();
-    EXPECT_EQ(lireInstant(texte), local);
-    // An instant at another fixed offset is written as the same moment in local time.
+    EXPECT_EQ(decodeInstant(texte), local);
+    // An instant at another fixed offset reads back as the same moment.
     const QDateTime decale(QDate(2024, 3, 5), QTime(16, 7, 9, 5), Qt::OffsetFromUTC, 7200);
-    EXPECT_EQ(lireInstant(ecrireInstant(decale)).toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
+    EXPECT_EQ(decodeInstant(encodeInstant(decale)).toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-// A real database file in a temporary folder, opened and brought to the current schema as the
-// application opens it, with the operations' Requetes on the test's thread.
-#include "data/local/executeur_sqlite.h"
+// A real database file in a temporary folder, checked, opened and brought to the current schema
+// as the application opens it, with the operations' Requetes on the test's thread.
 #include "data/local/migrations.h"
 #include "data/local/requetes.h"
+#include "framework/sql/connection.h"
 #include "support/temp_dir.h"
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -17,31 +15,22 @@ class BaseLocale {
 public:
     explicit BaseLocale(const QString &chemin)
     {
-        sqlite3_open_v2(chemin.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        _e = std::make_unique<Local::ExecuteurSqlite>(_db);
-        Local::Migrations::preparer(*_e);
-        _r = std::make_unique<Local::Requetes>(*_e);
-    }
-    ~BaseLocale()
-    {
-        _r.reset();
-        _e.reset();
-        sqlite3_close_v2(_db);
+        Local::Migrations::verifierFichier(chemin);
+        _c = std::make_unique<Sql::Connection>(chemin, Local::Migrations::schema(), Sql::Options{});
+        _c->ensureOpen();
+        _r = std::make_unique<Local::Requetes>(*_c);
     }
 
     Local::Requetes &r() { return *_r; }
-    Local::Executeur &e() { return *_e; }
+    Sql::Connection &e() { return *_c; }
 
-    qint64 entier(const QString &sql, const QVariantList &arguments = {})
+    qint64 entier(const QString &sql, const Sql::Args &arguments = {})
     {
-        qint64 n = 0;
-        _e->selectionner(sql, arguments, [&](const Local::LecteurLigne &l) { n = l.entier(u"n"_qs); });
-        return n;
+        return _c->selectSingle(sql, arguments, [](const Sql::Row &l) { return l.integer("n"); });
     }
 
 private:
-    sqlite3 *_db = nullptr;
-    std::unique_ptr<Local::ExecuteurSqlite> _e;
+    std::unique_ptr<Sql::Connection> _c;
     std::unique_ptr<Local::Requetes> _r;
 };
 

@@ -27,8 +27,8 @@ protected:
     std::optional<double> total(const QString &id)
     {
         std::optional<double> t;
-        base.e().selectionner(u"SELECT remboursements_especes AS r FROM local_sessions WHERE id = ?"_qs, {id},
-                              [&](const LecteurLigne &l) { t = l.reelNullable(u"r"_qs); });
+        base.e().forEach(u"SELECT remboursements_especes AS r FROM local_sessions WHERE id = ?"_qs, {id},
+                              [&](const Kovalu::Sql::Row &l) { t = l.get<std::optional<double>>("r"); });
         return t;
     }
 

@@ -57,7 +57,7 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
 
     auto niveau = LocalConditionnementsCompanion::insert(u"srv-c"_qs, u"b1"_qs, u"recu"_qs, u"Casier"_qs, 12);
     auto stockGarde = duServeur(u"stockEnAttente"_qs, 50);
-    stockGarde.stockActuel.reset(); // the engine leaves the local stock of kept products
+    stockGarde.stockActuel = {}; // the engine leaves the local stock of kept products
     Catalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs,
                                          {LocalCategoriesCompanion::insert(u"cat"_qs, u"b1"_qs, u"Boissons"_qs)}, {niveau},
                                          {duServeur(u"recu"_qs, 20), stockGarde, duServeur(u"inconnu"_qs, 5)},

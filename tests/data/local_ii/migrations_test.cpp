@@ -1,8 +1,10 @@
 // Opening files written by every earlier schema version, and refusing the files we cannot read.
 #include "base_locale.h"
 
-#include "data/local/erreur_base.h"
-#include "data/local/tables_ii.h"
+#include <sqlite3.h>
+
+#include "framework/sql/sql_error.h"
+#include "data/local/tables.h"
 
 #include <QFile>
 
@@ -61,32 +63,32 @@ const std::map<int, QStringList> kApports{
 
 // The table as it stood at `version`: absent when a later step created it, else without the
 // columns that later steps added.
-std::optional<TableDef> tableA(const TableDef &actuelle, int version)
+std::optional<Kovalu::Sql::Table> tableA(const Kovalu::Sql::Table &actuelle, int version)
 {
-    TableDef ancienne = actuelle;
+    Kovalu::Sql::Table ancienne = actuelle;
     for (const auto &[etape, apports] : kApports) {
         if (etape <= version)
             continue;
         if (apports.contains(u'+' + actuelle.name))
             return std::nullopt;
         std::erase_if(ancienne.columns,
-                      [&](const ColumnDef &c) { return apports.contains(actuelle.name + u'.' + c.name); });
+                      [&](const Kovalu::Sql::Column &c) { return apports.contains(actuelle.name + u'.' + c.name); });
     }
     return ancienne;
 }
 
-QVariant valeurFactice(const ColumnDef &colonne)
+Kovalu::Sql::SqlValue valeurFactice(const Kovalu::Sql::Column &colonne)
 {
     switch (colonne.type) {
-    case ColumnType::Integer:
+    case Kovalu::Sql::ColumnType::Integer:
         return qint64(3);
-    case ColumnType::Real:
+    case Kovalu::Sql::ColumnType::Real:
         return 2.5;
-    case ColumnType::Boolean:
+    case Kovalu::Sql::ColumnType::Boolean:
         return qint64(0);
-    case ColumnType::Instant:
+    case Kovalu::Sql::ColumnType::Instant:
         return u"2024-03-01T10:00:00.000 +00:00"_qs;
-    case ColumnType::Text:
+    case Kovalu::Sql::ColumnType::Text:
         return u"x"_qs;
     }
     return {};
@@ -95,32 +97,22 @@ QVariant valeurFactice(const ColumnDef &colonne)
 // Writes a file at `version` with one row in every table it had.
 void creerFichier(const QString &chemin, int version)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(chemin.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    {
-        ExecuteurSqlite e(db);
-        for (const TableDef *actuelle : Tables::schemaComplet()) {
+    const auto creer = [version](Kovalu::Sql::Connection &c) {
+        for (const Kovalu::Sql::Table *actuelle : Tables::schemaComplet()) {
             const auto ancienne = tableA(*actuelle, version);
             if (!ancienne)
                 continue;
-            e.executer(ancienne->createSql(), {});
-            QStringList noms;
-            QStringList marques;
-            QVariantList valeurs;
-            for (const ColumnDef &c : ancienne->columns) {
-                if (!c.requiredOnInsert())
-                    continue;
-                noms << u'"' + c.name + u'"';
-                marques << u"?"_qs;
-                valeurs << valeurFactice(c);
+            c.executeScript(ancienne->createSql());
+            Kovalu::Sql::ColumnMap ligne;
+            for (const Kovalu::Sql::Column &colonne : ancienne->columns) {
+                if (colonne.requiredOnInsert())
+                    ligne.set(colonne.name, valeurFactice(colonne));
             }
-            e.executer(u"INSERT INTO "_qs + ancienne->name + u" ("_qs + noms.join(u", "_qs) + u") VALUES ("_qs
-                           + marques.join(u", "_qs) + u')',
-                       valeurs);
+            c.insert(*ancienne, ligne);
         }
-        e.executer(u"PRAGMA user_version = "_qs + QString::number(version), {});
-    }
-    sqlite3_close_v2(db);
+    };
+    Kovalu::Sql::Connection c(chemin, {.version = version, .create = creer}, {});
+    c.ensureOpen();
 }
 
 class Ouverture : public testing::TestWithParam<int> {};
@@ -134,14 +126,14 @@ TEST_P(Ouverture, unFichierAncienArriveALaVersionCouranteSansPerdreDeLigne)
 
     BaseLocale base(chemin);
     EXPECT_EQ(base.entier(u"SELECT user_version AS n FROM pragma_user_version"_qs), 28);
-    for (const TableDef *table : Tables::schemaComplet()) {
+    for (const Kovalu::Sql::Table *table : Tables::schemaComplet()) {
         SCOPED_TRACE(table->name.toStdString());
         const auto ancienne = tableA(*table, version);
         EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM "_qs + table->name), ancienne ? 1 : 0);
-        for (const ColumnDef &c : table->columns) {
+        for (const Kovalu::Sql::Column &c : table->columns) {
             EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM pragma_table_info(?) WHERE name = ?"_qs, {table->name, c.name}), 1)
                 << c.name.toStdString();
-            const bool ajoutee = ancienne && ancienne->indexOf(c.name) < 0;
+            const bool ajoutee = ancienne && !ancienne->column(c.name);
             if (!ajoutee)
                 continue;
             const QString attendu = c.defaultSql.isEmpty() ? u"NULL"_qs : c.defaultSql;
@@ -198,8 +190,10 @@ TEST(Ouverture, unFichierPlusRecentOuQuiNestPasUneBaseEstRefuseEtLaisseIntact)
         try {
             BaseLocale base(chemin);
             ADD_FAILURE() << "opening should fail for " << chemin.toStdString();
-        } catch (const ErreurBase &erreur) {
-            EXPECT_FALSE(erreur.message().isEmpty());
+        } catch (const Kovalu::Sql::Error &erreur) {
+            EXPECT_TRUE(erreur.message().contains(u"le fichier n'a pas été modifié"_qs, Qt::CaseInsensitive)
+                        || erreur.message().contains(u"il n'a pas été modifié"_qs))
+                << erreur.what();
         }
         EXPECT_EQ(contenu(chemin), avant);
     }

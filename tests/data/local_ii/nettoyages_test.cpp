@@ -4,7 +4,7 @@
 #include "data/local/catalogue_operations.h"
 #include "data/local/nettoyages.h"
 #include "data/local/restaurant_operations.h"
-#include "data/local/tables_ii.h"
+#include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
 
 #include <QFile>
@@ -142,7 +142,7 @@ TEST_F(NettoyagesTest, laFormationPartDuneCopieDuCatalogueEtNeToucheJamaisLeVrai
         Nettoyages::toutEffacer(formation.r());
         Nettoyages::toutEffacer(formation.r());
         qint64 lignes = 0;
-        for (const TableDef *table : Tables::schemaComplet())
+        for (const Kovalu::Sql::Table *table : Tables::schemaComplet())
             lignes += formation.entier(u"SELECT COUNT(*) AS n FROM "_qs + table->name);
         EXPECT_EQ(lignes, 0);
     }
