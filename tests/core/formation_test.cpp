@@ -5,7 +5,6 @@
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
-#include "data/local/executeur_sqlite.h"
 #include "data/local/migrations.h"
 #include "data/local/nettoyages.h"
 #include "data/local/local_tier.h"
@@ -19,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <QFile>
 #include <QLabel>
@@ -46,23 +44,13 @@ public:
 
 class FormationTest : public ::testing::Test {
 protected:
-    // Both files start empty at the full current schema. (The application's own opening step
-    // still creates only part of the tables; done here so that the copy can be checked whole.)
+    // Both files start absent; the application creates them at the current schema.
     void SetUp() override
     {
         const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         for (const auto *nom : {"kovalu.db", "kovalu_formation.db"}) {
             const QString chemin = documents.filePath(QString::fromLatin1(nom));
             QFile::remove(chemin);
-            sqlite3 *sqlite = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(chemin.toUtf8().constData(), &sqlite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                      nullptr),
-                      SQLITE_OK);
-            {
-                Local::ExecuteurSqlite executeur(sqlite);
-                Local::Migrations::preparer(executeur);
-            }
-            sqlite3_close_v2(sqlite);
         }
     }
 
@@ -260,7 +248,7 @@ TEST_F(FormationTest, ExpiredSessionForgetsSentRowsOnlyWhenNothingWaits)
         ajouterClient(*base, u"envoye"_s, 0.0);
         if (enAttente) // a serial unit whose deletion the server has not heard of yet
             await(base->executer([](Local::Requetes &r) {
-                r.executeur().executer(u"INSERT INTO local_unites_a_supprimer (id, boutique_id, produit_id, numero_serie) "
+                r.connexion().execute(u"INSERT INTO local_unites_a_supprimer (id, boutique_id, produit_id, numero_serie) "
                                        "VALUES (?, ?, ?, ?)"_s,
                                        {u"u1"_s, u"B1"_s, u"p1"_s, u"SN-1"_s});
             }));

@@ -4,7 +4,6 @@
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
-#include "data/local/base_formation.h"
 #include "features/sync/sync_service.h"
 #include "framework/async/task.h"
 
@@ -60,7 +59,7 @@ QCoro::Task<void> FormationService::commencer()
     auto formation = Local::AppDatabase::formation();
     std::exception_ptr echec;
     try {
-        co_await Local::copierCatalogueDepuis(*formation, *reelle);
+        co_await formation->copierCatalogueDepuis(*reelle);
     } catch (...) {
         echec = std::current_exception();
     }
@@ -87,7 +86,8 @@ QCoro::Task<void> FormationService::terminer()
     if (!_container.read(modeFormationProvider))
         co_return;
     try {
-        co_await Local::toutEffacer(*_container.read(Local::appDatabaseProvider));
+        auto base = _container.read(Local::appDatabaseProvider);
+        co_await base->toutEffacer();
     } catch (...) {
         // The practice rows stay in the training file until the next start empties it.
         qDebug().noquote() << "Effacement de la formation reporté :" << Async::describe(std::current_exception());

@@ -128,7 +128,7 @@ Sql::Schema schema()
         for (const Sql::Table *t : Tables::schemaComplet())
             c.executeScript(t->createSql());
         creerIndex(c);
-    }};
+    }, .steps = {}};
     for (const Etape &etape : etapes())
         schema.steps.push_back({etape.version, [&etape](Sql::Connection &c) { appliquer(c, etape); }});
     schema.steps.push_back({kVersion, creerIndex});

@@ -30,12 +30,12 @@ public:
     ColumnMap &add(const QString &column, const Value<T> &value)
     {
         if (value.isSet())
-            _entries.push_back({column, SqlValue(value.get())});
+            set(column, SqlValue(value.get()));
         return *this;
     }
     ColumnMap &set(const QString &column, SqlValue value)
     {
-        _entries.push_back({column, std::move(value)});
+        _entries.emplace_back(Entry{column, std::move(value)});
         return *this;
     }
 

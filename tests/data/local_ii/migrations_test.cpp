@@ -111,7 +111,7 @@ void creerFichier(const QString &chemin, int version)
             c.insert(*ancienne, ligne);
         }
     };
-    Kovalu::Sql::Connection c(chemin, {.version = version, .create = creer}, {});
+    Kovalu::Sql::Connection c(chemin, {.version = version, .create = creer, .steps = {}}, {});
     c.ensureOpen();
 }
 
