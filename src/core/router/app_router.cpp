@@ -3,6 +3,8 @@
 #include "core/app/page_provisoire.h"
 #include "core/shell/shell_screen.h"
 #include "features/auth/auth_state.h"
+#include "features/auth/bienvenue_screen.h"
+#include "features/caisse/caisse_screen.h"
 #include "features/settings/activite_active.h"
 
 namespace Kovalu::Core {
@@ -39,9 +41,22 @@ Route page(const char *chemin, const char *titre, const char *ecran, bool onglet
                  .keepAlive = onglet};
 }
 
+// A screen that has landed, under its class name like the stand-ins.
+template <typename Ecran>
+Route ecran(const char *chemin, const char *nom, bool onglet = false)
+{
+    return Route{.path = QString::fromLatin1(chemin),
+                 .builder = [nom](const RouteState &) -> QWidget * {
+                     auto *page = new Ecran;
+                     page->setObjectName(QString::fromLatin1(nom));
+                     return page;
+                 },
+                 .keepAlive = onglet};
+}
+
 std::vector<Route> routesPubliques()
 {
-    return {page("/bienvenue", "Bienvenue", "BienvenueScreen"),
+    return {ecran<Auth::BienvenueScreen>("/bienvenue", "BienvenueScreen"),
             page("/mot-de-passe-oublie", "Mot de passe oublié", "MotDePasseOublieScreen"),
             page("/code-oublie", "Code oublié", "CodeOublieScreen"),
             page("/login", "Connexion", "LoginScreen"),
@@ -55,7 +70,7 @@ std::vector<Route> routesConnectees()
     auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
     sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
                        page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
-    return {page("/caisse", "Vendre", "CaisseScreen", true),
+    return {ecran<Caisse::CaisseScreen>("/caisse", "CaisseScreen", true),
             page("/stock", "Produits", "StockScreen", true),
             page("/stock/mouvements", "Entrées et sorties", "MouvementsStockScreen"),
             page("/devis", "Devis", "DevisListeScreen", true),
