@@ -79,6 +79,8 @@ void KovaluApp::refresh()
         return;
     auto router = _container->read(appRouterProvider);
     router->refresh();
+    // The first page shown is a visit too (a repeat of the same screen counts once).
+    _container->read(suiviUsageProvider)->ecran(router->current().location);
     _routee = envelopper(*_container, router->view());
     _pile->addWidget(_routee);
     _pile->setCurrentWidget(_routee);
