@@ -129,5 +129,20 @@ TEST_F(Racine, ChaqueChangementDeRouteEstUneVisiteEnvoyeeAvecLaBoutique)
     EXPECT_TRUE(suivi->enAttente().isEmpty());
 }
 
+TEST_F(Racine, LaBarreDuBureauSuitLesEnvoisEnAttente)
+{
+    auto app = demarrer();
+    QWidget *synchro = nullptr;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        synchro = app->findChild<QWidget *>(QStringLiteral("synchro"));
+        return synchro != nullptr;
+    }));
+    EXPECT_EQ(synchro->toolTip(), QStringLiteral("Tout est envoyé"));
+    capture(*app, QStringLiteral("racine_bureau_1280"));
+    app->resize(420, 800);
+    QCoreApplication::processEvents();
+    capture(*app, QStringLiteral("racine_etroite"));
+}
+
 } // namespace
 } // namespace Kovalu::Core
