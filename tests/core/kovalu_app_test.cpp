@@ -131,14 +131,14 @@ TEST(StartUp, ShowsTheLaunchScreenUntilTheSessionIsKnownThenTheRoutedRoot)
     storage->open();
     ASSERT_TRUE(waitUntil([&] { return app.estRoutee(); }));
     EXPECT_FALSE(lancement->isVisible());
-    EXPECT_EQ(location(app), QString::fromLatin1(Core::kRouteCaisse));
+    EXPECT_EQ(location(app), QString::fromLatin1(Core::kRouteAccueil));
     // The wrapper chain, from outside in.
     auto *bandeau = app.findChild<QWidget *>(u"bandeau-formation"_s);
     ASSERT_NE(bandeau, nullptr);
     EXPECT_FALSE(bandeau->isVisible());
     auto *gate = app.findChild<QWidget *>(u"app-lock-gate"_s);
     ASSERT_NE(gate, nullptr);
-    EXPECT_NE(gate->findChild<QWidget *>(u"caisse"_s), nullptr);
+    EXPECT_NE(gate->findChild<QWidget *>(u"DashboardScreen"_s), nullptr);
     saveScreenshot(app, u"racine_caisse"_s);
 }
 
@@ -190,12 +190,13 @@ TEST(StartUp, ChangeOfSignedInTokenResetsTheCheckout)
         EXPECT_EQ(resets, 0); // the first value is not a change
 
         await(app.container().read(Auth::authStateProvider.notifier()).onSessionExpired());
-        ASSERT_TRUE(waitUntil([&] { return location(app) == QString::fromLatin1(Core::kRouteBienvenue); }));
+        // An owner's expired session offers the e-mail sign-in again.
+        ASSERT_TRUE(waitUntil([&] { return location(app) == u"/login"_s; }));
         EXPECT_EQ(resets, 1);
 
         signIn(*storage); // the same user again
         app.container().invalidate(Auth::authStateProvider);
-        ASSERT_TRUE(waitUntil([&] { return location(app) == QString::fromLatin1(Core::kRouteCaisse); }));
+        ASSERT_TRUE(waitUntil([&] { return location(app) == QString::fromLatin1(Core::kRouteAccueil); }));
         EXPECT_EQ(resets, 2);
     }
     Caisse::etatVenteEnCours().pop_back();

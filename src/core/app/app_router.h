@@ -1,8 +1,7 @@
 #pragma once
 
-// The application's router: the public welcome page for signed-out users, the checkout for
-// signed-in ones, guards following the authentication state. The full route table and its
-// shell arrive with the navigation work; this holds the entry points start-up needs.
+// The application's router, built once per container from the full route table and its guards
+// (core/router/app_router.h), with the shell around the signed-in pages.
 //   auto router = container.read(appRouterProvider);
 #include "framework/router/router.h"
 #include "framework/state/state.h"
@@ -12,7 +11,7 @@
 namespace Kovalu::Core {
 
 inline constexpr auto kRouteBienvenue = "/bienvenue";
-inline constexpr auto kRouteCaisse = "/caisse";
+inline constexpr auto kRouteAccueil = "/dashboard";
 
 extern const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider;
 

@@ -2,6 +2,9 @@
 
 #include "core/app/app_router.h"
 #include "core/app/ecran_lancement.h"
+#include "core/shell/liens_externes.h"
+#include "core/updates/mise_a_jour_gate.h"
+#include "core/usage/suivi_usage_provider.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth_state.h"
 #include "features/caisse/caisse_state.h"
@@ -35,7 +38,11 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
     _pile->addWidget(_lancement);
 
     // Created once, before anything is shown, so that its first location is the usual one.
-    _container->read(appRouterProvider);
+    auto router = _container->read(appRouterProvider);
+    // Every change of route, redirects included, is one screen visit.
+    connect(router.get(), &Router::Router::locationChanged, this, [this, routeur = router.get()] {
+        _container->read(suiviUsageProvider)->ecran(routeur->current().location);
+    });
 
     // A change of signed-in token (sign-in, sign-out, another user) discards the sale in progress.
     _abonnements.push_back(_container->listen(
@@ -72,6 +79,8 @@ void KovaluApp::refresh()
         return;
     auto router = _container->read(appRouterProvider);
     router->refresh();
+    // The first page shown is a visit too (a repeat of the same screen counts once).
+    _container->read(suiviUsageProvider)->ecran(router->current().location);
     _routee = envelopper(*_container, router->view());
     _pile->addWidget(_routee);
     _pile->setCurrentWidget(_routee);
@@ -81,7 +90,9 @@ QWidget *KovaluApp::envelopper(State::ProviderContainer &container, QWidget *pag
 {
     auto *verrou = new Auth::AppLockGate(page);
     auto *sync = new SyncInitializer(container, verrou);
-    return new Formation::BandeauFormation(container, sync);
+    auto *miseAJour = new MiseAJourGate(sync, container.read(verificationMiseAJourProvider),
+                                        container.read(installateurMiseAJourProvider), container.read(urlLauncherProvider));
+    return new Formation::BandeauFormation(container, miseAJour);
 }
 
 SyncInitializer::SyncInitializer(State::ProviderContainer &container, QWidget *child, QWidget *parent)

@@ -2,8 +2,8 @@
 
 // The root of the application. It shows the launch screen until both its first frame has been
 // drawn and the stored session is known, then the routed application inside its wrapper chain
-// (training banner, synchronisation starter, till-lock gate), and never goes back. It owns the
-// provider container every screen reads.
+// (training banner, update gate, synchronisation starter, till-lock gate), and never goes back.
+// It owns the provider container every screen reads and reports each route change as a visit.
 //   auto *root = new KovaluApp(std::make_unique<State::ProviderContainer>(overrides));
 // Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QWidget>

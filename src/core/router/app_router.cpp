@@ -3,7 +3,12 @@
 #include "core/app/page_provisoire.h"
 #include "core/shell/shell_screen.h"
 #include "features/auth/auth_state.h"
+#include "features/annonces/bandeaux_annonces.h"
+#include "features/auth/bienvenue_screen.h"
+#include "features/caisse/caisse_screen.h"
 #include "features/settings/activite_active.h"
+
+#include <QVBoxLayout>
 
 namespace Kovalu::Core {
 namespace {
@@ -39,9 +44,42 @@ Route page(const char *chemin, const char *titre, const char *ecran, bool onglet
                  .keepAlive = onglet};
 }
 
+// A screen that has landed, under its class name like the stand-ins.
+template <typename Ecran>
+Route ecran(const char *chemin, const char *nom, bool onglet = false)
+{
+    return Route{.path = QString::fromLatin1(chemin),
+                 .builder = [nom](const RouteState &) -> QWidget * {
+                     auto *page = new Ecran;
+                     page->setObjectName(QString::fromLatin1(nom));
+                     return page;
+                 },
+                 .keepAlive = onglet};
+}
+
+// The home stand-in already carries the maker's announcements, where the dashboard will.
+Route accueil(State::ProviderContainer &container)
+{
+    return Route{.path = QString::fromLatin1(Chemins::kAccueil),
+                 .builder = [&container](const RouteState &) -> QWidget * {
+                     auto *page = new QWidget;
+                     page->setObjectName(QStringLiteral("DashboardScreen"));
+                     auto *colonne = new QVBoxLayout(page);
+                     colonne->setContentsMargins(0, 0, 0, 0);
+                     auto *bandeaux = new Annonces::BandeauxAnnonces(container, page);
+                     auto *marges = new QVBoxLayout;
+                     marges->setContentsMargins(24, 16, 24, 0);
+                     marges->addWidget(bandeaux);
+                     colonne->addLayout(marges);
+                     colonne->addWidget(new PageProvisoire(QStringLiteral("Accueil"), QString(), page), 1);
+                     return page;
+                 },
+                 .keepAlive = true};
+}
+
 std::vector<Route> routesPubliques()
 {
-    return {page("/bienvenue", "Bienvenue", "BienvenueScreen"),
+    return {ecran<Auth::BienvenueScreen>("/bienvenue", "BienvenueScreen"),
             page("/mot-de-passe-oublie", "Mot de passe oublié", "MotDePasseOublieScreen"),
             page("/code-oublie", "Code oublié", "CodeOublieScreen"),
             page("/login", "Connexion", "LoginScreen"),
@@ -50,12 +88,12 @@ std::vector<Route> routesPubliques()
             page("/register/email", "Inscription par e-mail", "RegisterEmailScreen")};
 }
 
-std::vector<Route> routesConnectees()
+std::vector<Route> routesConnectees(State::ProviderContainer &container)
 {
     auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
     sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
                        page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
-    return {page("/caisse", "Vendre", "CaisseScreen", true),
+    return {ecran<Caisse::CaisseScreen>("/caisse", "CaisseScreen", true),
             page("/stock", "Produits", "StockScreen", true),
             page("/stock/mouvements", "Entrées et sorties", "MouvementsStockScreen"),
             page("/devis", "Devis", "DevisListeScreen", true),
@@ -75,7 +113,7 @@ std::vector<Route> routesConnectees()
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),
-            page("/dashboard", "Accueil", "DashboardScreen", true),
+            accueil(container),
             page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
             page("/historique", "Historique", "HistoriqueScreen", true),
             page("/salle", "Salle", "SalleScreen", true),
@@ -101,7 +139,7 @@ std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &contai
         .builder = [coque, &container](Router::Router &router, QStackedWidget *pages) {
             return coque(router, pages, container);
         },
-        .routes = routesConnectees()});
+        .routes = routesConnectees(container)});
     config.initialLocation = QString::fromLatin1(Chemins::kAccueil);
     config.redirectLimit = 5;
     config.redirect = [&container](const RouteState &etat) -> std::optional<QString> {

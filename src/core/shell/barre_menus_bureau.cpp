@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -89,9 +90,12 @@ BarreMenusBureau::BarreMenusBureau(Rappels rappels, QWidget *parent) : QWidget(p
     _layout->setSpacing(0);
 }
 
-void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMenu &contenu)
+void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMenu &contenu,
+                                std::optional<EtatSynchro> synchro)
 {
     _contenu = contenu;
+    _onglets = onglets;
+    _synchro = synchro;
     while (auto *item = _layout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -132,6 +136,17 @@ void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMe
         _layout->addWidget(boutique);
     }
 
+    if (synchro) {
+        // The hourglass stands in for the icon while a send runs.
+        const auto texte = synchro->enAttente > 0 ? QString::number(synchro->enAttente) : QString();
+        auto *element = new ElementBarre(texte, _envoiEnCours ? char16_t(0xEA5B) : synchro->icone, this);
+        element->setObjectName(QStringLiteral("synchro"));
+        element->setToolTip(synchro->infobulle);
+        element->setAccessibleName(synchro->infobulle);
+        connect(element, &QAbstractButton::clicked, this, &BarreMenusBureau::envoyer);
+        _layout->addWidget(element);
+    }
+
     const QString nom = utilisateur ? utilisateur->nom : QString();
     QString initiales;
     for (const auto &mot : nom.split(u' ', Qt::SkipEmptyParts))
@@ -166,6 +181,22 @@ void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMe
             lancer(_rappels.compte.deconnecter);
     });
     _layout->addWidget(compte);
+}
+
+void BarreMenusBureau::envoyer()
+{
+    if (_envoiEnCours || !_rappels.synchroniser)
+        return;
+    _envoiEnCours = true;
+    // Redrawn after the tap has been handled: the element that was tapped is replaced.
+    const auto redessiner = [this] {
+        QMetaObject::invokeMethod(this, [this] { afficher(_onglets, _contenu, _synchro); }, Qt::QueuedConnection);
+    };
+    redessiner();
+    QCoro::connect(_rappels.synchroniser(), this, [this, redessiner] {
+        _envoiEnCours = false;
+        redessiner();
+    });
 }
 
 void BarreMenusBureau::ouvrirPlus()

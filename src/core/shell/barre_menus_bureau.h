@@ -7,6 +7,7 @@
 #include "core/shell/onglets.h"
 
 #include <QAbstractButton>
+#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -48,10 +49,13 @@ public:
         std::function<void(const EntreeMenu &)> choisir;   // an entry of the "Plus" panel
         std::function<void()> mesBoutiques;
         ActionsCompte compte;
+        // Send now; the element refuses taps until the returned task has ended.
+        std::function<QCoro::Task<void>()> synchroniser;
     };
 
     BarreMenusBureau(Rappels rappels, QWidget *parent = nullptr);
-    void afficher(const QList<OngletNav> &onglets, const ContenuMenu &contenu);
+    void afficher(const QList<OngletNav> &onglets, const ContenuMenu &contenu,
+                  std::optional<EtatSynchro> synchro = std::nullopt);
     // Opens the "Plus" panel under its element.
     void ouvrirPlus();
 
@@ -59,7 +63,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void envoyer();
+
     Rappels _rappels;
+    bool _envoiEnCours = false;
+    QList<OngletNav> _onglets;
+    std::optional<EtatSynchro> _synchro;
     QHBoxLayout *_layout;
     ContenuMenu _contenu;
     ElementBarre *_plus = nullptr;

@@ -4,6 +4,10 @@
 #include "core/app/page_provisoire.h"
 #include "core/shell/barre_menus_bureau.h"
 #include "core/shell/barre_onglets.h"
+#include "core/shell/crochets_compte.h"
+#include "core/shell/etat_synchro_provider.h"
+#include "features/sync/sync_service.h"
+#include "shared/app_snackbar.h"
 #include "core/shell/menu_lateral.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
@@ -60,7 +64,8 @@ ShellScreen::ShellScreen(Router::Router &router, QStackedWidget *pages, State::P
         {.allerA = [this](const QString &adresse) { allerA(adresse); },
          .choisir = [this](const EntreeMenu &entree) { choisir(entree); },
          .mesBoutiques = [this] { ouvrirPage(pageDuMenu(PageMenu::mesBoutiques)); },
-         .compte = {}},
+         .compte = actionsCompte(),
+         .synchroniser = [this] { return envoyerMaintenant(); }},
         _cadre);
     _zone = new QStackedWidget(_cadre);
     _zone->addWidget(pages);
@@ -113,8 +118,13 @@ void ShellScreen::refresh()
                               .emplacement = location,
                               .version = QCoreApplication::applicationVersion()};
     _barreBureau->setVisible(bureau);
-    if (bureau)
-        _barreBureau->afficher(_onglets, contenu);
+    if (bureau) {
+        const auto enAttente = _watch(elementsEnAttenteProvider);
+        const auto incidents = _watch(incidentsInformatifsProvider);
+        const auto synchro = etatSynchro(enAttente.hasValue() ? std::optional<int>(int(*enAttente.valueOrNull())) : std::nullopt,
+                                         incidents.hasValue() ? incidents.valueOrNull() : std::nullopt);
+        _barreBureau->afficher(_onglets, contenu, synchro);
+    }
     const bool pageOuverte = _zone->currentIndex() > 0;
     _barreOnglets->setVisible(!bureau && !pageOuverte);
     _barreOnglets->afficher(_onglets, ongletSelectionne(_onglets, location));
@@ -152,7 +162,36 @@ void ShellScreen::ouvrirMenu()
     const ContenuMenu contenu{.contexte = {.utilisateur = _etat.utilisateur, .activite = _etat.activite},
                               .emplacement = _router.current().location,
                               .version = QCoreApplication::applicationVersion()};
-    _tiroir->ouvrir(new MenuLateral(contenu, false, [this](const EntreeMenu &entree) { choisir(entree); }));
+    _tiroir->ouvrir(new MenuLateral(contenu, false, [this](const EntreeMenu &entree) { choisir(entree); }, actionsCompte()));
+}
+
+ActionsCompte ShellScreen::actionsCompte()
+{
+    // Read when used, so that the accounts feature's own actions apply as soon as they exist.
+    const auto lancer = [this](std::function<void(QWidget *)> CrochetsCompte::*crochet) {
+        return [this, crochet] {
+            fermerMenu();
+            if (const auto action = container().read(crochetsCompteProvider).*crochet)
+                action(this);
+        };
+    };
+    return {.verrouiller = lancer(&CrochetsCompte::verrouiller),
+            .aide = lancer(&CrochetsCompte::aide),
+            .deconnecter = lancer(&CrochetsCompte::deconnecter)};
+}
+
+QCoro::Task<void> ShellScreen::envoyerMaintenant()
+{
+    QPointer<ShellScreen> vivant(this);
+    auto service = container().read(Sync::syncServiceProvider);
+    try {
+        co_await service->pushPending();
+        if (vivant)
+            Shared::AppSnackbar::success(vivant, QStringLiteral("Envoi terminé."));
+    } catch (...) {
+        if (vivant)
+            Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
+    }
 }
 
 void ShellScreen::choisir(const EntreeMenu &entree)

@@ -7,10 +7,12 @@
 #include "core/router/garde.h"
 #include "core/shell/navigation_coque.h"
 #include "core/shell/menu_entrees.h"
+#include "core/shell/menu_lateral.h"
 #include "core/shell/onglets.h"
 #include "framework/router/router.h"
 #include "framework/ui/watcher.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
@@ -56,6 +58,8 @@ private:
     bool retour();
     void fermerPagesOuvertes();
     void choisir(const EntreeMenu &entree);
+    ActionsCompte actionsCompte();
+    QCoro::Task<void> envoyerMaintenant();
 
     Router::Router &_router;
     QStackedWidget *_routeur;

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Kovalu::Core {
@@ -37,6 +38,9 @@ public:
 private:
     QString _temporaire;
 };
+
+// The Windows installer on Windows; nothing elsewhere, where the download page is offered instead.
+std::shared_ptr<InstallateurMiseAJour> installateurDeLaPlateforme();
 
 // Windows only: whether the file carries a valid Authenticode signature.
 bool signatureValide(const QString &chemin);

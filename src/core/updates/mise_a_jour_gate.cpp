@@ -1,11 +1,11 @@
 #include "core/updates/mise_a_jour_gate.h"
 
+#include "core/shell/liens_externes.h"
 #include "core/theme/colors.h"
 #include "core/theme/fonts.h"
 #include "framework/http/http_client.h"
 #include "shared/app_button.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -16,12 +16,6 @@ namespace Kovalu::Core {
 namespace {
 
 using namespace Theme::Couleurs;
-
-bool ouvrir(const QString &adresse)
-{
-    const QUrl url(adresse);
-    return adresseWeb(url) && QDesktopServices::openUrl(url);
-}
 
 QLabel *texte(const QString &contenu, QFont police, QColor couleur, QWidget *parent)
 {
@@ -41,9 +35,10 @@ public:
     enum class Phase { pret, telechargement, installation, erreur };
 
     ActionsMiseAJour(InfoMiseAJour info, std::function<void()> plusTard, bool sombre,
-                     std::shared_ptr<InstallateurMiseAJour> installateur, QWidget *parent)
+                     std::shared_ptr<InstallateurMiseAJour> installateur, std::shared_ptr<Platform::UrlLauncher> liens,
+                     QWidget *parent)
         : QWidget(parent), _info(std::move(info)), _plusTard(std::move(plusTard)), _sombre(sombre),
-          _installateur(std::move(installateur))
+          _installateur(std::move(installateur)), _liens(std::move(liens))
     {
         setObjectName(QStringLiteral("ActionsMiseAJour"));
         new QVBoxLayout(this);
@@ -87,7 +82,7 @@ private:
                                Theme::textFontPx(14), QColor::fromRgba(_sombre ? ambre : erreur), this));
             l->addWidget(bouton(QStringLiteral("Réessayer"), [this] { mettreAJour(); }));
             l->addWidget(new Shared::AppButton(QStringLiteral("Télécharger depuis le site"),
-                                               [this] { ouvrir(_info.pageTelechargement); },
+                                               [this] { ouvrirPage(); },
                                                Shared::AppButtonVariant::texte, this));
             break;
         }
@@ -105,6 +100,12 @@ private:
         return b;
     }
 
+    void ouvrirPage()
+    {
+        if (_liens)
+            ouvrirLienWeb(*_liens, _info.pageTelechargement);
+    }
+
     void changer(Phase phase)
     {
         _phase = phase;
@@ -115,7 +116,7 @@ private:
     {
         // Without an installer for this platform the update is taken from the web page.
         if (_info.installateurWindows.isEmpty() || !_installateur) {
-            ouvrir(_info.pageTelechargement);
+            ouvrirPage();
             return;
         }
         _progression = 0.0;
@@ -155,6 +156,7 @@ private:
     std::function<void()> _plusTard;
     bool _sombre;
     std::shared_ptr<InstallateurMiseAJour> _installateur;
+    std::shared_ptr<Platform::UrlLauncher> _liens;
     Phase _phase = Phase::pret;
     std::optional<double> _progression;
 };
@@ -170,7 +172,8 @@ private:
     QRgb _couleur;
 };
 
-QWidget *ecranObligatoire(const InfoMiseAJour &info, std::shared_ptr<InstallateurMiseAJour> installateur, QWidget *parent)
+QWidget *ecranObligatoire(const InfoMiseAJour &info, std::shared_ptr<InstallateurMiseAJour> installateur,
+                          std::shared_ptr<Platform::UrlLauncher> liens, QWidget *parent)
 {
     auto *page = new Voile(vertNuit, parent);
     page->setObjectName(QStringLiteral("EcranMiseAJour"));
@@ -188,7 +191,7 @@ QWidget *ecranObligatoire(const InfoMiseAJour &info, std::shared_ptr<Installateu
                                          + emplacementDonnees(info.support) + u'.'
                                    : info.texteServeur;
     l->addWidget(texte(paragraphe, Theme::textFontPx(15), Qt::white, page));
-    auto *actions = new ActionsMiseAJour(info, {}, true, std::move(installateur), page);
+    auto *actions = new ActionsMiseAJour(info, {}, true, std::move(installateur), std::move(liens), page);
     actions->setMaximumWidth(420);
     l->addWidget(actions, 0, Qt::AlignHCenter);
     l->addStretch();
@@ -196,7 +199,8 @@ QWidget *ecranObligatoire(const InfoMiseAJour &info, std::shared_ptr<Installateu
 }
 
 QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plusTard,
-                           std::shared_ptr<InstallateurMiseAJour> installateur, QWidget *parent)
+                           std::shared_ptr<InstallateurMiseAJour> installateur,
+                           std::shared_ptr<Platform::UrlLauncher> liens, QWidget *parent)
 {
     auto *fond = new Voile(Theme::Couleurs::voile, parent);
     fond->setObjectName(QStringLiteral("FenetreMiseAJour"));
@@ -215,7 +219,7 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
                                          + emplacementDonnees(info.support) + u'.'
                                    : info.texteServeur;
     c->addWidget(texte(paragraphe, Theme::textFontPx(14), QColor::fromRgba(encreDouce), carte));
-    c->addWidget(new ActionsMiseAJour(info, std::move(plusTard), false, std::move(installateur), carte));
+    c->addWidget(new ActionsMiseAJour(info, std::move(plusTard), false, std::move(installateur), std::move(liens), carte));
     l->addWidget(carte, 0, Qt::AlignCenter);
     return fond;
 }
@@ -233,8 +237,9 @@ QCoro::Task<std::optional<InfoMiseAJour>> verifierMiseAJour(Http::HttpClient &cl
 }
 
 MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur,
-                             QWidget *parent)
-    : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur))
+                             std::shared_ptr<Platform::UrlLauncher> liens, QWidget *parent)
+    : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur)),
+      _liens(std::move(liens))
 {
     enfant->setParent(this);
     _minuteur.setInterval(kPeriode);
@@ -271,12 +276,12 @@ void MiseAJourGate::afficher()
     // The child stays alive behind a required page, only out of sight and out of reach.
     _enfant->setVisible(!obligatoire);
     if (obligatoire)
-        _couverture = ecranObligatoire(*_resultat, _installateur, this);
+        _couverture = ecranObligatoire(*_resultat, _installateur, _liens, this);
     else if (conseillee)
         _couverture = fenetreConseillee(*_resultat, [this] {
             _ferme = true;
             afficher();
-        }, _installateur, this);
+        }, _installateur, _liens, this);
     if (_couverture) {
         _couverture->setGeometry(rect());
         _couverture->show();

@@ -5,7 +5,9 @@
 // required-update page, below the recent version it proposes the update in a window that can be
 // put off until the next start. A check that fails (offline, training mode, unreadable answer)
 // shows nothing and lifts a required page shown before, until a later check succeeds.
-//   auto *gate = new MiseAJourGate(pages, [client] { return verifierMiseAJour(*client, version); });
+// Without an installer (on Linux, where none is published) "Mettre à jour" opens the download page.
+//   auto *gate = new MiseAJourGate(pages, verificationMiseAJour(container),
+//                                  container.read(installateurMiseAJourProvider), container.read(urlLauncherProvider));
 #include "core/updates/info_mise_a_jour.h"
 #include "core/updates/installateur_mise_a_jour.h"
 
@@ -13,6 +15,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "framework/state/state.h"
+#include "platform/url_launcher.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +31,12 @@ namespace Kovalu::Core {
 // GET "/app/version" through the server client; nothing on any failure.
 QCoro::Task<std::optional<InfoMiseAJour>> verifierMiseAJour(Http::HttpClient &client, QString versionActuelle);
 
+// The check through the application's server client, with the running version.
+extern const State::Provider<std::function<QCoro::Task<std::optional<InfoMiseAJour>>()>> verificationMiseAJourProvider;
+
+// The installer of this platform, or nothing where updates are taken from the download page.
+extern const State::Provider<std::shared_ptr<InstallateurMiseAJour>> installateurMiseAJourProvider;
+
 class MiseAJourGate : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +44,7 @@ public:
     using Verification = std::function<QCoro::Task<std::optional<InfoMiseAJour>>()>;
 
     MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur = {},
-                  QWidget *parent = nullptr);
+                  std::shared_ptr<Platform::UrlLauncher> liens = {}, QWidget *parent = nullptr);
 
     QCoro::Task<void> verifier();
     const std::optional<InfoMiseAJour> &resultat() const { return _resultat; }
@@ -50,6 +61,7 @@ private:
     QWidget *_enfant;
     Verification _verifier;
     std::shared_ptr<InstallateurMiseAJour> _installateur;
+    std::shared_ptr<Platform::UrlLauncher> _liens;
     std::optional<InfoMiseAJour> _resultat;
     QPointer<QWidget> _couverture;
     QTimer _minuteur;

@@ -1,10 +1,19 @@
 #pragma once
 
 // Users and shops of the navigation tests.
+#include "core/formation/mode_formation.h"
+#include "core/network/api_client.h"
+#include "core/network/dio_provider.h"
+#include "core/storage/secure_storage_provider.h"
 #include "data/models/session_user.h"
 #include "features/activite/activite_boutique.h"
+#include "platform/url_launcher.h"
+#include "support/fake_server.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
 #include <ostream>
 
 inline void PrintTo(const QString &texte, std::ostream *os)
@@ -39,5 +48,39 @@ inline ActiviteBoutique activite(Metier metier, QList<Fonction> fonctions = {})
 {
     return ActiviteBoutique(true, metier, std::move(fonctions));
 }
+
+// Saves what `widget` shows into KOVALU_SCREENSHOTS, when set.
+inline void capture(QWidget &widget, const QString &nom)
+{
+    const auto dossier = qEnvironmentVariable("KOVALU_SCREENSHOTS");
+    if (dossier.isEmpty())
+        return;
+    QDir().mkpath(dossier);
+    QCoreApplication::processEvents();
+    widget.grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
+}
+
+// The application's server client, pointed at a loopback server: training mode still refuses.
+inline State::Override clientVers(const FakeServer &serveur)
+{
+    const auto adresse = serveur.url(QStringLiteral("/api/v1")).toString();
+    return Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
+        auto &container = ref.container();
+        return Core::ApiClient::create(
+            ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
+            []() -> QCoro::Task<void> { co_return; }, adresse);
+    });
+}
+
+// Remembers the links it was asked to open instead of opening them.
+class LiensNotes final : public Platform::UrlLauncher {
+public:
+    QList<QUrl> ouverts;
+    bool open(const QUrl &url) override
+    {
+        ouverts << url;
+        return true;
+    }
+};
 
 } // namespace Kovalu::Testing::Coque

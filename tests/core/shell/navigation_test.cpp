@@ -23,7 +23,8 @@ const State::StateProvider<EtatGarde> etatTest{[](State::Ref &) { return EtatGar
 class Navigation : public ::testing::Test {
 protected:
     Navigation()
-        : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); })})
+        : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
+                      clientVers(_serveur)})
     {
     }
 
@@ -78,6 +79,7 @@ protected:
         _fenetre.grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
     }
 
+    Testing::FakeServer _serveur;
     State::ProviderContainer _container;
     QWidget _fenetre;
     std::unique_ptr<Router::Router> _router;

@@ -1,0 +1,69 @@
+#include "features/annonces/annonces_provider.h"
+
+#include "core/network/dio_provider.h"
+#include "core/storage/secure_storage_provider.h"
+#include "features/settings/activite_active.h"
+#include "framework/http/http_client.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+namespace Kovalu::Annonces {
+
+QCoro::Task<QList<Annonce>> AnnoncesNotifier::build()
+{
+    const auto activite = ref().watch(Settings::activiteActiveProvider);
+    auto &container = ref().container();
+    auto lifetime = this->lifetime();
+    try {
+        auto store = container.read(Core::secureStorageProvider);
+        const auto stockees = co_await store->getAnnoncesFermees();
+        if (lifetime.expired())
+            co_return {};
+        QStringList fusion;
+        for (const auto &id : stockees)
+            if (!_fermees.contains(id))
+                fusion << id;
+        _fermees = fusion + _fermees;
+        QList<QPair<QString, QString>> query;
+        if (activite.metier())
+            query.append({QStringLiteral("metier"), activite.metier()->code()});
+        auto client = container.read(Core::dioProvider);
+        const auto chemin = QStringLiteral("/app/annonces");
+        const auto reponse = co_await client->get(chemin, query);
+        if (lifetime.expired())
+            co_return {};
+        const auto corps = reponse.body.trimmed().isEmpty() ? QJsonValue(QJsonArray()) : reponse.json();
+        if (!corps.isArray())
+            co_return {};
+        QList<Annonce> annonces;
+        for (const auto &element : corps.toArray())
+            if (element.isObject())
+                if (auto annonce = Annonce::fromJson(element.toObject()))
+                    annonces << *annonce;
+        const QSet<QString> fermees(_fermees.begin(), _fermees.end());
+        co_return annoncesAAfficher(annonces, fermees);
+    } catch (...) {
+        co_return {};
+    }
+}
+
+QCoro::Task<void> AnnoncesNotifier::fermer(QString id)
+{
+    _fermees = fermeturesAMemoriser(_fermees, id);
+    QList<Annonce> restantes;
+    if (const auto &courantes = state().valueOrNull())
+        for (const auto &annonce : *courantes)
+            if (annonce.id != id)
+                restantes << annonce;
+    setState(State::AsyncValue<QList<Annonce>>::data(restantes));
+    auto store = ref().container().read(Core::secureStorageProvider);
+    const auto fermees = _fermees;
+    try {
+        co_await store->saveAnnoncesFermees(fermees);
+    } catch (const std::exception &erreur) {
+        qWarning().noquote() << "Annonce fermée non mémorisée :" << erreur.what();
+    }
+}
+
+} // namespace Kovalu::Annonces
