@@ -3,6 +3,7 @@
 #include "core/app/erreur_inattendue.h"
 #include "core/app/kovalu_app.h"
 #include "core/formation/mode_formation.h"
+#include "core/shell/liens_externes.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/fonts.h"
@@ -36,6 +37,11 @@ QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
 {
     // The host passes its command line; the application reads none of it.
     Q_UNUSED(arguments);
+    return appMainWith(platform, {});
+}
+
+QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> overrides)
+{
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -46,7 +52,9 @@ QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
     auto storage = magasinSecurise(platform);
     const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(storage));
 
-    std::vector<State::Override> overrides{Core::formationAuDemarrageProvider.overrideWithValue(formation)};
+    overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
+    if (platform.urlLauncher)
+        overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     auto *racine = new Core::KovaluApp(std::make_unique<State::ProviderContainer>(std::move(overrides)));

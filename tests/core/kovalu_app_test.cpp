@@ -15,7 +15,9 @@
 #include "platform/platform.h"
 #include "shared/app_snackbar.h"
 
+#include "core/shell/fixtures.h"
 #include "support/fake_secure_storage.h"
+#include "support/fake_server.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +212,8 @@ TEST(StartUp, AppliesTheThemeAndShowsUnexpectedErrors)
     Platform::Registry platform;
     platform.secureStorage = storage;
     KeepUnhandledHandler keep;
-    std::unique_ptr<QWidget> root(appMain(platform, {}));
+    Testing::FakeServer server; // the update gate asks for the version at start
+    std::unique_ptr<QWidget> root(appMainWith(platform, {Testing::Coque::clientVers(server)}));
     EXPECT_EQ(qApp->styleSheet(), Theme::AppTheme::feuilleDeStyle());
     root->resize(900, 600);
     root->show();

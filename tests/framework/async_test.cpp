@@ -145,6 +145,27 @@ TEST(Stream, FollowsASignalUntilCancelledAndEachListenStartsAfresh)
     EXPECT_FALSE(late->active());
 }
 
+TEST(Stream, MapTransformsValuesPassesErrorsAndStopsItsSource)
+{
+    std::optional<Emitter<int>> source;
+    bool stopped = false;
+    Stream<int> numbers([&](Emitter<int> out) {
+        source = out;
+        return std::function<void()>([&] { stopped = true; });
+    });
+    std::vector<QString> seen;
+    std::exception_ptr failure;
+    auto sub = numbers.map([](const int &n) { return QString::number(n * 10); })
+                   .listen([&](const QString &v) { seen.push_back(v); }, [&](std::exception_ptr e) { failure = e; });
+    source->value(1);
+    source->value(2);
+    source->error(std::make_exception_ptr(Refused()));
+    sub.cancel();
+    EXPECT_EQ(seen, (std::vector<QString>{u"10"_qs, u"20"_qs}));
+    EXPECT_TRUE(failure);
+    EXPECT_TRUE(stopped);
+}
+
 } // namespace
 
 #include "async_test.moc"

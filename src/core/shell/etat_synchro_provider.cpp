@@ -12,13 +12,6 @@ std::optional<QString> boutiqueCourante(State::Ref &ref)
     return boutique.hasValue() ? *boutique.valueOrNull() : std::nullopt;
 }
 
-// A live query of the database as a stream: the subscription ends the query.
-std::function<void()> arreterAvec(Local::Abonnement abonnement)
-{
-    auto garde = std::make_shared<Local::Abonnement>(std::move(abonnement));
-    return [garde] { garde->arreter(); };
-}
-
 } // namespace
 
 const State::StreamProvider<qint64> elementsEnAttenteProvider{
@@ -27,10 +20,7 @@ const State::StreamProvider<qint64> elementsEnAttenteProvider{
         std::optional<QStringList> boutiques;
         if (const auto boutique = boutiqueCourante(ref))
             boutiques = QStringList{*boutique};
-        return Async::Stream<qint64>([base, boutiques](Async::Emitter<qint64> sortie) {
-            return arreterAvec(
-                base->watchNombreElementsEnAttente(boutiques, [sortie](qint64 n) { sortie.value(n); }));
-        });
+        return base->watchNombreElementsEnAttente(boutiques);
     },
     {.name = QStringLiteral("elementsEnAttente"), .autoDispose = true}};
 
@@ -39,13 +29,11 @@ const State::StreamProvider<QList<bool>> incidentsInformatifsProvider{
         auto base = ref.watch(Local::appDatabaseProvider);
         const auto boutique = boutiqueCourante(ref);
         const QStringList boutiques = boutique ? QStringList{*boutique} : QStringList{};
-        return Async::Stream<QList<bool>>([base, boutiques](Async::Emitter<QList<bool>> sortie) {
-            return arreterAvec(base->watchIncidents(boutiques, [sortie](std::vector<Local::IncidentSync> incidents) {
-                QList<bool> informatifs;
-                for (const auto &incident : incidents)
-                    informatifs << incident.informatif;
-                sortie.value(informatifs);
-            }));
+        return base->watchIncidents(boutiques).map([](const std::vector<Local::IncidentSync> &incidents) {
+            QList<bool> informatifs;
+            for (const auto &incident : incidents)
+                informatifs << incident.informatif;
+            return informatifs;
         });
     },
     {.name = QStringLiteral("incidentsInformatifs"), .autoDispose = true}};

@@ -105,6 +105,18 @@ public:
         });
     }
 
+    // A stream of `fn(value)` for each value of this one; errors pass through unchanged.
+    template <typename Fn, typename U = std::invoke_result_t<Fn, const T &>>
+    Stream<U> map(Fn fn) const
+    {
+        return Stream<U>([source = *this, fn = std::move(fn)](Emitter<U> out) {
+            auto subscription = std::make_shared<Subscription>(source.listen(
+                [out, fn](const T &value) { out.value(fn(value)); },
+                [out](std::exception_ptr error) { out.error(error); }));
+            return std::function<void()>([subscription] { subscription->cancel(); });
+        });
+    }
+
     Subscription listen(std::function<void(const T &)> onValue,
                         std::function<void(std::exception_ptr)> onError = {}) const
     {
