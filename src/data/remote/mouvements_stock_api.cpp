@@ -14,8 +14,8 @@ namespace Json = Models::Json;
 
 namespace {
 
-// A quantity must be a whole JSON number: a text or a fraction fails the page. Qt's parser keeps
-// no trace of "3.0" against "3", so a whole real is accepted as the integer it equals.
+// A quantity must be a whole JSON number: a text or a fraction fails the page. A whole number
+// written as a real (3.0) decodes as an integer; lister() refuses it on the answer's text.
 int entierStrict(const QJsonObject &objet, const char *cle)
 {
     const QJsonValue valeur = objet.value(QLatin1String(cle));
@@ -51,8 +51,9 @@ QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString bou
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
     requete.avec(QStringLiteral("offset"), QString::number(offset));
-    auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::records<MouvementStockDistant>(co_await std::move(appel));
+    auto appel = Core::guardDio(_link.envoyerBrut(std::move(requete)));
+    const Http::HttpResponse reponse = co_await std::move(appel);
+    co_return Wire::records<MouvementStockDistant>(Wire::entiersStricts(reponse, "quantite"));
 }
 
 QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const

@@ -4,12 +4,17 @@ namespace Kovalu::Remote {
 
 namespace {
 
-QCoro::Task<QJsonValue> transmettre(std::shared_ptr<Http::HttpClient> http, Http::HttpRequest requete)
+QCoro::Task<Http::HttpResponse> transmettre(std::shared_ptr<Http::HttpClient> http, Http::HttpRequest requete)
 {
     // The call is made before the co_await: g++ 12 destroys twice the temporaries of an await
     // expression, the callee's by-value arguments included. Every client keeps to this form.
     auto appel = http->send(std::move(requete));
-    const Http::HttpResponse reponse = co_await std::move(appel);
+    co_return co_await std::move(appel);
+}
+
+QCoro::Task<QJsonValue> decoder(QCoro::Task<Http::HttpResponse> envoi)
+{
+    const Http::HttpResponse reponse = co_await std::move(envoi);
     co_return reponse.json();
 }
 
@@ -28,6 +33,11 @@ Http::HttpRequest Requete::versHttp() const
 }
 
 QCoro::Task<QJsonValue> ServerLink::envoyer(Requete requete) const
+{
+    return decoder(transmettre(_http, requete.versHttp()));
+}
+
+QCoro::Task<Http::HttpResponse> ServerLink::envoyerBrut(Requete requete) const
 {
     return transmettre(_http, requete.versHttp());
 }

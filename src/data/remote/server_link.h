@@ -71,6 +71,9 @@ public:
     // The task holds the shared client until the answer is in, so a call under way completes
     // even when the client object that started it has been rebuilt and dropped.
     QCoro::Task<QJsonValue> envoyer(Requete requete) const;
+    // The same, giving the answer as it came: for the readers that must see how a number was
+    // written, which the decoded JSON no longer tells (3.0 decodes as the integer 3).
+    QCoro::Task<Http::HttpResponse> envoyerBrut(Requete requete) const;
 
 private:
     std::shared_ptr<Http::HttpClient> _http;

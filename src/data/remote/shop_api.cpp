@@ -69,8 +69,9 @@ QCoro::Task<QList<ShopApiProduit>> ShopApi::getProduits() const
 {
     Requete requete = Requete::get(QStringLiteral("/shop/produits"));
     requete.avec(QStringLiteral("actifs"), QStringLiteral("true"));
-    auto appel = _link.envoyer(std::move(requete));
-    co_return Json::readList<ShopApiProduit>(Wire::tableauOuVide(co_await std::move(appel)));
+    auto appel = _link.envoyerBrut(std::move(requete));
+    const Http::HttpResponse reponse = co_await std::move(appel);
+    co_return Json::readList<ShopApiProduit>(Wire::tableauOuVide(Wire::entiersStricts(reponse, "stock")));
 }
 
 QCoro::Task<QJsonObject> ShopApi::createCommande(std::optional<QString> boutiqueId, QString clientNom, QString idLocal,

@@ -1,5 +1,6 @@
 #include "data/remote/wire.h"
 
+#include <QJsonDocument>
 #include <QUrl>
 
 #include <cmath>
@@ -9,8 +10,62 @@
 namespace Kovalu::Remote::Wire {
 
 namespace {
+
 const QString kReponse = QStringLiteral("réponse");
+
+bool blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+bool dansUnNombre(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// A member name as the decoder reads it, escapes included.
+QString nomDeMembre(const QByteArray &brut)
+{
+    if (!brut.contains('\\'))
+        return QString::fromUtf8(brut);
+    return QJsonDocument::fromJson("[\"" + brut + "\"]").array().first().toString();
+}
+
+// Whether the JSON text gives a member named `cle` a number written with a fraction or an exponent.
+bool reelSous(const QByteArray &json, const QString &cle)
+{
+    const qsizetype n = json.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (json[i] != '"') {
+            ++i;
+            continue;
+        }
+        const qsizetype debut = ++i;
+        while (i < n && json[i] != '"')
+            i += json[i] == '\\' ? 2 : 1;
+        const QByteArray brut = json.mid(debut, i - debut);
+        ++i;
+        qsizetype j = i;
+        while (j < n && blanc(json[j]))
+            ++j;
+        if (j >= n || json[j] != ':')
+            continue; // a text value, not a member name
+        ++j;
+        while (j < n && blanc(json[j]))
+            ++j;
+        qsizetype fin = j;
+        while (fin < n && dansUnNombre(json[fin]))
+            ++fin;
+        const QByteArray nombre = json.mid(j, fin - j);
+        const bool reel = nombre.contains('.') || nombre.contains('e') || nombre.contains('E');
+        if (reel && nomDeMembre(brut) == cle)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QString segment(const QString &identifiant)
 {
@@ -81,6 +136,14 @@ QJsonArray tableauOuVide(const QJsonValue &reponse)
         return {};
     }
     return tableau(reponse);
+}
+
+QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle)
+{
+    if (reelSous(reponse.body, QLatin1String(cle))) {
+        throw Models::JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
+    }
+    return reponse.json();
 }
 
 QStringList textes(const QJsonArray &valeurs, const char *cle)

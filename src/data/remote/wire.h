@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "data/models/json_fields.h"
+#include "framework/http/http_response.h"
 
 namespace Kovalu::Remote::Wire {
 
@@ -47,6 +48,10 @@ QList<T> records(const QJsonValue &reponse)
 {
     return Models::Json::readList<T>(tableau(reponse));
 }
+
+// The answer's JSON, where every member named `cle` must be written as an integer: 3.0 or 3e0
+// fails the reading, which the decoded value cannot tell (Qt decodes 3.0 as the integer 3).
+QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle);
 
 // Each element of the array as a text; an element of another type fails the reading.
 QStringList textes(const QJsonArray &valeurs, const char *cle);

@@ -198,6 +198,38 @@ TEST_F(UsersApiTest, RenewedTokenIsSavedBeforeTheCallReturns)
     EXPECT_EQ(corps(), (QJsonObject{{"code_pin", "5555"}, {"mot_de_passe_actuel", "motdepasse"}}));
 }
 
+TEST_F(UsersApiTest, TheNextRequestCarriesTheRenewedToken)
+{
+    // Over the store the shared client reads its bearer token from, as in the application.
+    const UsersApi partage(http, store);
+    QJsonObject avecJeton = kProfil;
+    avecJeton.insert("access_token", "apres-profil");
+    repond("PATCH", "/users/me", avecJeton);
+    repond("PUT", "/users/me/pin", QJsonObject{{"access_token", "apres-pin"}});
+    repond("GET", "/users/me", kProfil);
+    const QList<std::pair<std::function<QCoro::Task<void>()>, QString>> cas{
+        {[&]() -> QCoro::Task<void> {
+             auto appel = partage.updateMyProfile({.nom = "Awa"});
+             co_await std::move(appel);
+         },
+         "apres-profil"},
+        {[&]() -> QCoro::Task<void> {
+             auto appel = partage.changePin("4321", "1234");
+             co_await std::move(appel);
+         },
+         "apres-pin"},
+    };
+    for (const auto &[changer, jeton] : cas) {
+        SCOPED_TRACE(jeton.toStdString());
+        await(connecter("ancien"));
+        server.clearRequests();
+        await(changer());
+        EXPECT_EQ(server.requests().value(0).header("Authorization"), "Bearer ancien");
+        await(partage.getMyProfile());
+        EXPECT_EQ(server.requests().value(1).header("Authorization"), "Bearer " + jeton);
+    }
+}
+
 TEST_F(UsersApiTest, FailedChangeKeepsTheTokenAndReachesTheCallerRaw)
 {
     stockage->values.insert(kJwt, "ancien");

@@ -215,13 +215,27 @@ TEST_F(RemoteCatalogueTest, MovementReader)
     EXPECT_FALSE(lu.produitId.has_value());
     EXPECT_EQ(lu.dateMouvement, QDateTime(QDate(2025, 3, 9), QTime(8, 0), Qt::UTC));
 
-    // One movement with a fractional quantity fails its whole page.
-    server.on("GET", api("/mouvements-stock/"), [](const Testing::FakeServer::Request &) {
-        return Testing::FakeServer::text(200, R"([{"id":"m0","type_mouvement":"SORTIE","quantite":2,
-            "date_mouvement":"2025-03-09T08:00:00Z"},{"id":"m1","type_mouvement":"SORTIE","quantite":3.5,
-            "date_mouvement":"2025-03-09T08:00:00Z"}])", "application/json");
-    });
-    EXPECT_THROW(await(mouvements.lister("b1", 0)), Models::JsonFormatError);
+    // One movement whose quantity is written as a real, even a whole one, fails its whole page.
+    const QByteArray kPremier = R"({"id":"m0","type_mouvement":"SORTIE","quantite":2,"date_mouvement":"2025-03-09T08:00:00Z"})";
+    const QList<std::pair<QByteArray, bool>> pagesEcrites{
+        {R"({"id":"m1","type_mouvement":"SORTIE","quantite":3.5,"date_mouvement":"2025-03-09T08:00:00Z"})", true},
+        {R"({"id":"m1","type_mouvement":"SORTIE","quantite" : 3.0,"date_mouvement":"2025-03-09T08:00:00Z"})", true},
+        {R"({"id":"m1","type_mouvement":"SORTIE","quantite":3E0,"date_mouvement":"2025-03-09T08:00:00Z"})", true},
+        {R"({"id":"m1","type_mouvement":"SORTIE","quanti\u0074e":-1.0,"date_mouvement":"2025-03-09T08:00:00Z"})", true},
+        {R"({"id":"m1","type_mouvement":"SORTIE","quantite":-3,"motif":"quantite\":3.0","prix":1.5,
+             "date_mouvement":"2025-03-09T08:00:00Z"})", false},
+    };
+    for (const auto &[ecrit, refuse] : pagesEcrites) {
+        SCOPED_TRACE(ecrit.toStdString());
+        const QByteArray page = "[" + kPremier + "," + ecrit + "]";
+        server.on("GET", api("/mouvements-stock/"), [page](const Testing::FakeServer::Request &) {
+            return Testing::FakeServer::text(200, page, "application/json");
+        });
+        if (refuse)
+            EXPECT_THROW(await(mouvements.lister("b1", 0)), Models::JsonFormatError);
+        else
+            EXPECT_EQ(await(mouvements.lister("b1", 0)).value(1).quantite, -3);
+    }
     for (const char *cle : {"id", "type_mouvement", "quantite", "date_mouvement"}) {
         QJsonObject sans = mouvement(1);
         sans.remove(cle);

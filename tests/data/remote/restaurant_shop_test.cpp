@@ -333,6 +333,10 @@ TEST_F(ShopTest, ProductsReadWithTheirDefaults)
         repond("GET", "/shop/produits", mauvais);
         EXPECT_THROW(await(shop.getProduits()), Models::JsonFormatError);
     }
+    server.on("GET", api("/shop/produits"), [](const Testing::FakeServer::Request &) {
+        return Testing::FakeServer::text(200, R"([{"nom":"Rouleaux","stock":3.0}])", "application/json");
+    });
+    EXPECT_THROW(await(shop.getProduits()), Models::JsonFormatError);
     repondVide("GET", "/shop/produits");
     EXPECT_TRUE(await(shop.getProduits()).isEmpty());
 }
