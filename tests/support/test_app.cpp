@@ -1,5 +1,6 @@
 #include "support/test_app.h"
 
+#include "build_config.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/fonts.h"
 
@@ -25,6 +26,7 @@ void prepareApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Kovalu"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kovalu"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::kVersion));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
     Theme::AppTheme::light(*qApp);
