@@ -45,18 +45,6 @@ void teinter(QLabel *l, QRgb couleur)
     l->setPalette(pal);
 }
 
-// Detaches the widgets of a layout tree without deleting them, then deletes the layout.
-void defaire(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->layout())
-            defaire(item->layout());
-        delete item;
-    }
-}
-
 } // namespace
 
 FilAriane::FilAriane(QList<EntreeFil> fil, QWidget *parent) : QWidget(parent)
@@ -173,10 +161,7 @@ void PanneauControle::disposer()
         if (g)
             g->setParent(this);
     }
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     for (QObject *enfant : children()) {
         auto *w = qobject_cast<QWidget *>(enfant);
         if (w && !gardes.contains(w) && w != this)
