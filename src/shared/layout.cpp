@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QLayout>
 
 namespace Kovalu::Shared {
 
@@ -13,6 +14,27 @@ bool estBureau(qreal largeurFenetre)
 bool estBureau(const QWidget *widget)
 {
     return widget && estBureau(qreal(widget->window()->width()));
+}
+
+namespace {
+
+void defaire(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (item->layout())
+            defaire(item->layout());
+        delete item;
+    }
+}
+
+} // namespace
+
+void retirerDisposition(QWidget *widget)
+{
+    if (QLayout *ancien = widget->layout()) {
+        defaire(ancien);
+        delete ancien;
+    }
 }
 
 SuiviBureau::SuiviBureau(QWidget *ecran) : QObject(ecran), _ecran(ecran)

@@ -19,6 +19,10 @@ bool estBureau(qreal largeurFenetre);
 // True when the window holding `widget` is 900 or more logical pixels wide.
 bool estBureau(const QWidget *widget);
 
+// Deletes the widget's layout and the layouts nested in it, leaving the widgets they held alive
+// (still children of `widget`), so that a screen can lay the same widgets out again.
+void retirerDisposition(QWidget *widget);
+
 // Watches the window of `ecran` and says when the desktop test flips (also when the screen moves
 // to another window).
 class SuiviBureau : public QObject {

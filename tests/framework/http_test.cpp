@@ -1,6 +1,6 @@
 // HttpClient against a loopback FakeServer: URLs, headers, JSON, failures, interceptors,
 // cancellation, uploads and downloads.
-#include "await_result.h"
+#include "support/test_app.h"
 #include "framework/http/http_client.h"
 #include "support/fake_server.h"
 #include "support/temp_dir.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
-using Kovalu::Testing::awaitResult;
+using Kovalu::Testing::await;
 using Kovalu::Testing::FakeServer;
 using Kovalu::Testing::waitUntil;
 
@@ -50,7 +50,7 @@ TEST_F(HttpTest, JoinsPathsAndSendsHeadersAndQuery)
     Http::HttpRequest request{.path = QStringLiteral("/produits"),
                               .query = {{QStringLiteral("q"), QStringLiteral("riz + huile & sel=1 é")}, {QStringLiteral("page"), QStringLiteral("2")}},
                               .headers = {{"x-app", "caisse"}, {"Authorization", "Bearer t"}}};
-    const auto response = awaitResult(client().send(request));
+    const auto response = await(client().send(request));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.json().toObject().value(QStringLiteral("ok")).toBool(), true);
 
@@ -75,7 +75,7 @@ TEST_F(HttpTest, SendsAndReadsJson)
         object.insert(QStringLiteral("type"), request.header(QStringLiteral("Content-Type")));
         return FakeServer::json(201, object);
     });
-    const auto response = awaitResult(client().post(QStringLiteral("/ventes"), QJsonObject{{QStringLiteral("client"), QStringLiteral("Aïcha \"K\"")}}));
+    const auto response = await(client().post(QStringLiteral("/ventes"), QJsonObject{{QStringLiteral("client"), QStringLiteral("Aïcha \"K\"")}}));
     EXPECT_EQ(response.status, 201);
     const auto answer = response.json().toObject();
     EXPECT_EQ(answer.value(QStringLiteral("client")).toString(), QStringLiteral("Aïcha \"K\""));
@@ -90,7 +90,7 @@ TEST_F(HttpTest, ErrorStatusesCarryTheirStatusAndBody)
             return FakeServer::json(status, QJsonObject{{QStringLiteral("detail"), QStringLiteral("motif %1").arg(status)}});
         });
         try {
-            awaitResult(client().get(QStringLiteral("/echec")));
+            await(client().get(QStringLiteral("/echec")));
             ADD_FAILURE() << status << ": no error";
         } catch (const Http::BadResponseError &error) {
             EXPECT_EQ(error.kind(), Http::ErrorKind::BadResponse);
@@ -109,7 +109,7 @@ TEST_F(HttpTest, SilenceEndsInATimeoutAndNoServerInAConnectionError)
         Http::HttpRequest request{.path = QStringLiteral("/lent"),
                                   .connectTimeout = std::chrono::milliseconds(connect),
                                   .receiveTimeout = std::chrono::milliseconds(receive)};
-        EXPECT_THROW(awaitResult(client().send(request)), Http::TimeoutError);
+        EXPECT_THROW(await(client().send(request)), Http::TimeoutError);
     }
 
     QUrl closed;
@@ -118,7 +118,7 @@ TEST_F(HttpTest, SilenceEndsInATimeoutAndNoServerInAConnectionError)
         closed = gone.url(QStringLiteral("/x"));
     }
     try {
-        awaitResult(client().get(closed.toString()));
+        await(client().get(closed.toString()));
         ADD_FAILURE() << "no error";
     } catch (const Http::Error &error) {
         EXPECT_EQ(error.kind(), Http::ErrorKind::Connection) << error.what();
@@ -174,14 +174,14 @@ TEST_F(HttpTest, InterceptorsRunAsAnOnion)
     QStringList journal;
     client().addInterceptor(std::make_shared<Recorder>(QStringLiteral("A"), journal));
     client().addInterceptor(std::make_shared<Recorder>(QStringLiteral("B"), journal));
-    awaitResult(client().get(QStringLiteral("/x")));
+    await(client().get(QStringLiteral("/x")));
     EXPECT_EQ(journal, (QStringList{QStringLiteral("A request"), QStringLiteral("B request"), QStringLiteral("B response"),
                                     QStringLiteral("A response")}));
     EXPECT_EQ(_server.requests().at(0).header(QStringLiteral("X-Steps")), QStringLiteral("AB"));
 
     journal.clear();
     route("GET", "/api/v1/refus", [](const auto &) { return FakeServer::json(401, QJsonObject{}); });
-    EXPECT_THROW(awaitResult(client().get(QStringLiteral("/refus"))), Http::BadResponseError);
+    EXPECT_THROW(await(client().get(QStringLiteral("/refus"))), Http::BadResponseError);
     EXPECT_EQ(journal, (QStringList{QStringLiteral("A request"), QStringLiteral("B request"), QStringLiteral("B error 401"),
                                     QStringLiteral("A error 401")}));
 }
@@ -207,7 +207,7 @@ TEST_F(HttpTest, AnInterceptorMayAnswerRejectOrRecover)
         client.addInterceptor(std::make_shared<Recorder>(QStringLiteral("B"), journal));
         _server.clearRequests();
         try {
-            const auto response = awaitResult(client.get(QStringLiteral("/api/v1/x")));
+            const auto response = await(client.get(QStringLiteral("/api/v1/x")));
             EXPECT_EQ(response.status, test.status) << test.name;
             EXPECT_EQ(response.json().toObject().value(QStringLiteral("cache")).toBool(), true) << test.name;
         } catch (const Http::ConnectionError &error) {
@@ -221,7 +221,7 @@ TEST_F(HttpTest, AnInterceptorMayAnswerRejectOrRecover)
     QStringList journal;
     Http::HttpClient recovering({.baseUrl = _server.baseUrl()});
     recovering.addInterceptor(std::make_shared<Recorder>(QStringLiteral("R"), journal, Recorder::Mode::Recover));
-    EXPECT_EQ(awaitResult(recovering.get(QStringLiteral("/absent"))).status, 299);
+    EXPECT_EQ(await(recovering.get(QStringLiteral("/absent"))).status, 299);
 }
 
 TEST_F(HttpTest, CancellationAbortsARunningOrWaitingRequest)
@@ -231,11 +231,11 @@ TEST_F(HttpTest, CancellationAbortsARunningOrWaitingRequest)
     auto task = client().send({.path = QStringLiteral("/lent"), .cancel = token});
     ASSERT_TRUE(waitUntil([&] { return !_server.requests().isEmpty(); }));
     token->cancel();
-    EXPECT_THROW(awaitResult(std::move(task)), Http::CancelledError);
+    EXPECT_THROW(await(std::move(task)), Http::CancelledError);
 
     // A token cancelled before the request leaves nothing sent.
     _server.clearRequests();
-    EXPECT_THROW(awaitResult(client().send({.path = QStringLiteral("/lent"), .cancel = token})), Http::CancelledError);
+    EXPECT_THROW(await(client().send({.path = QStringLiteral("/lent"), .cancel = token})), Http::CancelledError);
     EXPECT_TRUE(_server.requests().isEmpty());
 }
 
@@ -272,7 +272,7 @@ TEST_F(HttpTest, UploadsMultipartBodies)
     RawCapture capture;
     QByteArray image("\x89PNG\r\n\x1a\n", 8);
     image.append(QByteArray(3000, '\0')).append("fin");
-    const auto response = awaitResult(client().upload(
+    const auto response = await(client().upload(
         capture.url(), {{.name = "boutique_id", .data = "b1"},
                         {.name = "file", .data = image, .fileName = QStringLiteral("pho\"to\r\n.png"), .contentType = "image/png"}}));
     EXPECT_EQ(response.status, 200);
@@ -294,7 +294,7 @@ TEST_F(HttpTest, DownloadsIntoAFileWithProgress)
     Testing::TempDir dir;
     const QString target = dir.filePath(QStringLiteral("setup.exe"));
     std::vector<std::pair<qint64, qint64>> progress;
-    awaitResult(client().download(QStringLiteral("/setup.exe"), target,
+    await(client().download(QStringLiteral("/setup.exe"), target,
                                   [&](qint64 received, qint64 total) { progress.emplace_back(received, total); }));
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -305,7 +305,7 @@ TEST_F(HttpTest, DownloadsIntoAFileWithProgress)
 
     // A failed download leaves no file behind.
     const QString missing = dir.filePath(QStringLiteral("absent.exe"));
-    EXPECT_THROW(awaitResult(client().download(QStringLiteral("/absent.exe"), missing)), Http::BadResponseError);
+    EXPECT_THROW(await(client().download(QStringLiteral("/absent.exe"), missing)), Http::BadResponseError);
     EXPECT_FALSE(QFile::exists(missing));
 }
 

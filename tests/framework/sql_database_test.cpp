@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 using namespace Kovalu;
-using Kovalu::Testing::awaitResult;
+using Kovalu::Testing::await;
 
 namespace {
 
@@ -16,7 +16,7 @@ const QString kInsert = QStringLiteral("INSERT INTO items (id, nom) VALUES (?, ?
 TEST_F(SqlDatabase, TransactionCommitsAllOrNothing)
 {
     auto db = open();
-    const int written = awaitResult(db->transaction([](Sql::Connection &c) {
+    const int written = await(db->transaction([](Sql::Connection &c) {
         for (int i = 0; i < 10; ++i)
             c.execute(kInsert, {QStringLiteral("p%1").arg(i), QStringLiteral("Produit")});
         return 10;
@@ -24,7 +24,7 @@ TEST_F(SqlDatabase, TransactionCommitsAllOrNothing)
     EXPECT_EQ(written, 10);
 
     // Any exception, not only an SQLite one, undoes every statement and reaches the caller unchanged.
-    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->transaction([](Sql::Connection &c) {
                      c.execute(kInsert, {QStringLiteral("x1"), QStringLiteral("a")});
                      c.execute(QStringLiteral("UPDATE items SET qte = 5"));
                      throw std::runtime_error("panne");
@@ -34,7 +34,7 @@ TEST_F(SqlDatabase, TransactionCommitsAllOrNothing)
     EXPECT_EQ(count(*db, QStringLiteral("items WHERE qte = 5")), 0);
 
     // A constraint failure half-way leaves nothing of the transaction either.
-    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->transaction([](Sql::Connection &c) {
                      c.execute(kInsert, {QStringLiteral("x2"), QStringLiteral("a")});
                      c.execute(kInsert, {QStringLiteral("p1"), QStringLiteral("clash")});
                  })),
@@ -45,7 +45,7 @@ TEST_F(SqlDatabase, TransactionCommitsAllOrNothing)
 TEST_F(SqlDatabase, NestedTransactionsJoinTheOuterOne)
 {
     auto db = open();
-    awaitResult(db->transaction([](Sql::Connection &c) {
+    await(db->transaction([](Sql::Connection &c) {
         c.execute(kInsert, {QStringLiteral("outer"), QStringLiteral("a")});
         c.transaction([](Sql::Connection &inner) { inner.execute(kInsert, {QStringLiteral("kept"), QStringLiteral("b")}); });
         try {
@@ -62,7 +62,7 @@ TEST_F(SqlDatabase, NestedTransactionsJoinTheOuterOne)
     EXPECT_EQ(count(*db, QStringLiteral("items WHERE id = 'undone'")), 0);
 
     // An inner failure that the outer function does not catch rolls everything back.
-    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->transaction([](Sql::Connection &c) {
                      c.execute(kInsert, {QStringLiteral("o2"), QStringLiteral("a")});
                      c.transaction([](Sql::Connection &inner) {
                          inner.execute(kInsert, {QStringLiteral("i2"), QStringLiteral("b")});
@@ -76,7 +76,7 @@ TEST_F(SqlDatabase, NestedTransactionsJoinTheOuterOne)
 TEST_F(SqlDatabase, SqliteFailuresBecomeTypedErrorsWithTheirMessage)
 {
     auto db = open();
-    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+    await(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
 
     struct Case {
         const char *name;
@@ -94,7 +94,7 @@ TEST_F(SqlDatabase, SqliteFailuresBecomeTypedErrorsWithTheirMessage)
     };
     for (const auto &test : cases) {
         try {
-            awaitResult(db->execute(test.sql, test.args));
+            await(db->execute(test.sql, test.args));
             ADD_FAILURE() << test.name << ": no error";
         } catch (const Sql::Error &error) {
             EXPECT_EQ(dynamic_cast<const Sql::ConstraintError *>(&error) != nullptr, test.constraint) << test.name;
@@ -114,9 +114,9 @@ TEST_F(SqlDatabase, ADamagedFileIsACorruptError)
     garbage.close();
 
     auto db = open();
-    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
+    EXPECT_THROW(await(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
     // The failed opening is remembered: every later call fails the same way.
-    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
+    EXPECT_THROW(await(db->execute(QStringLiteral("SELECT 1"))), Sql::CorruptError);
 }
 
 TEST_F(SqlDatabase, ValuesRoundTripThroughBinders)
@@ -129,17 +129,17 @@ TEST_F(SqlDatabase, ValuesRoundTripThroughBinders)
     const QDateTime local = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::LocalTime);
     const QDateTime utc = QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999), Qt::UTC);
 
-    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {tricky, binary}));
-    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {local, QByteArray()}));
-    awaitResult(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {utc, std::optional<QByteArray>()}));
-    awaitResult(db->execute(QStringLiteral("INSERT INTO items (id, nom, actif, qte, prix) VALUES (?, ?, ?, ?, ?)"),
+    await(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {tricky, binary}));
+    await(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {local, QByteArray()}));
+    await(db->execute(QStringLiteral("INSERT INTO journal (texte, donnees) VALUES (?, ?)"), {utc, std::optional<QByteArray>()}));
+    await(db->execute(QStringLiteral("INSERT INTO items (id, nom, actif, qte, prix) VALUES (?, ?, ?, ?, ?)"),
                       {QStringLiteral("p1"), tricky, false, qint64(1) << 40, 1234.5}));
 
     struct Entry {
         QString texte;
         std::optional<QByteArray> donnees;
     };
-    const auto rows = awaitResult(db->customSelect(QStringLiteral("SELECT texte, donnees FROM journal ORDER BY id"), {},
+    const auto rows = await(db->customSelect(QStringLiteral("SELECT texte, donnees FROM journal ORDER BY id"), {},
                                              [](const Sql::Row &r) {
                                                  return Entry{r.text("texte"), r.get<std::optional<QByteArray>>("donnees")};
                                              }));
@@ -151,7 +151,7 @@ TEST_F(SqlDatabase, ValuesRoundTripThroughBinders)
     EXPECT_FALSE(rows[2].donnees.has_value());
     EXPECT_EQ(Sql::decodeInstant(rows[2].texte), utc);
 
-    const auto item = awaitResult(db->run([](Sql::Connection &c) {
+    const auto item = await(db->run([](Sql::Connection &c) {
         return c.selectSingle(QStringLiteral("SELECT * FROM items"), {}, [](const Sql::Row &r) {
             return std::tuple{r.text("nom"), r.boolean("actif"), r.integer("qte"), r.real("prix"), r.instant("updated_at"),
                               r.get<std::optional<QString>>("photo")};
@@ -170,14 +170,14 @@ TEST_F(SqlDatabase, ValuesRoundTripThroughBinders)
 TEST_F(SqlDatabase, RowReadsRefuseNullAndUnknownColumns)
 {
     auto db = open();
-    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+    await(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
     for (const char *column : {"photo", "inconnue"}) {
-        EXPECT_THROW(awaitResult(db->customSelect(QStringLiteral("SELECT * FROM items"), {},
+        EXPECT_THROW(await(db->customSelect(QStringLiteral("SELECT * FROM items"), {},
                                             [column](const Sql::Row &r) { return r.text(column); })),
                      Sql::InvalidDataError)
             << column;
     }
-    EXPECT_THROW(awaitResult(db->run([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->run([](Sql::Connection &c) {
                      return c.selectSingle(QStringLiteral("SELECT * FROM items WHERE id = ?"), {QStringLiteral("none")},
                                            [](const Sql::Row &r) { return r.text("id"); });
                  })),
@@ -189,13 +189,13 @@ TEST_F(SqlDatabase, CompanionWritesOnlyTheSetColumns)
     auto db = open();
     // Missing required columns fail before any SQL runs, naming the record's fields.
     try {
-        awaitResult(db->run([](Sql::Connection &c) { c.insert(Testing::kItems, Testing::ItemsCompanion{.qte = 3}.columns()); }));
+        await(db->run([](Sql::Connection &c) { c.insert(Testing::kItems, Testing::ItemsCompanion{.qte = 3}.columns()); }));
         ADD_FAILURE() << "no error";
     } catch (const Sql::InvalidDataError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("id: a required value is missing"))) << error.what();
         EXPECT_TRUE(error.message().contains(QStringLiteral("nom: a required value is missing"))) << error.what();
     }
-    EXPECT_THROW(awaitResult(db->run([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->run([](Sql::Connection &c) {
                      c.insert(Testing::kItems,
                               Testing::ItemsCompanion{.id = QStringLiteral("p"), .nom = QStringLiteral("n")}.columns().set(
                                   QStringLiteral("qte"), nullptr));
@@ -203,7 +203,7 @@ TEST_F(SqlDatabase, CompanionWritesOnlyTheSetColumns)
                  Sql::InvalidDataError);
     EXPECT_EQ(count(*db, QStringLiteral("items")), 0);
 
-    awaitResult(db->run([](Sql::Connection &c) {
+    await(db->run([](Sql::Connection &c) {
         c.insert(Testing::kItems, Testing::ItemsCompanion{.id = QStringLiteral("p1"), .nom = QStringLiteral("Riz"),
                                                           .codeBarre = QStringLiteral("123")}
                                       .columns());
@@ -230,7 +230,7 @@ TEST_F(SqlDatabase, CompanionWritesOnlyTheSetColumns)
         bool actif;
         bool operator==(const Item &) const = default;
     };
-    const auto items = awaitResult(db->customSelect(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, [](const Sql::Row &r) {
+    const auto items = await(db->customSelect(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, [](const Sql::Row &r) {
         return Item{r.text("id"), r.text("nom"), r.get<std::optional<QString>>("code_barre"), r.integer("qte"), r.real("prix"),
                     r.boolean("actif")};
     }));
@@ -255,9 +255,9 @@ TEST_F(SqlDatabase, TableDefinitionsWriteTheirCreateStatement)
 TEST_F(SqlDatabase, ClosedDatabaseRefusesCalls)
 {
     auto db = open();
-    awaitResult(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
-    awaitResult(db->close());
-    EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+    await(db->execute(kInsert, {QStringLiteral("p1"), QStringLiteral("a")}));
+    await(db->close());
+    EXPECT_THROW(await(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
 }
 
 TEST(SqlInstant, WritesTheTwoTextForms)

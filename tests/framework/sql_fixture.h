@@ -4,7 +4,7 @@
 // text key, one autoincrement, one WITHOUT ROWID (which SQLite's update hook would not see).
 #include "framework/sql/database.h"
 #include "support/temp_dir.h"
-#include "await_result.h"
+#include "support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
 
     qint64 count(Sql::Database &db, const QString &table)
     {
-        return awaitResult(db.run([table](Sql::Connection &c) {
+        return await(db.run([table](Sql::Connection &c) {
             return c.selectSingle(QStringLiteral("SELECT count(*) AS n FROM ") + table, {},
                                   [](const Sql::Row &r) { return r.integer("n"); });
         }));

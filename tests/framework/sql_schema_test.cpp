@@ -2,7 +2,7 @@
 #include "sql_fixture.h"
 
 using namespace Kovalu;
-using Kovalu::Testing::awaitResult;
+using Kovalu::Testing::await;
 
 namespace {
 
@@ -55,7 +55,7 @@ class SqlSchema : public Testing::SqlTest {
 protected:
     int storedVersion(Sql::Database &db)
     {
-        return awaitResult(db.run([](Sql::Connection &c) { return c.userVersion(); }));
+        return await(db.run([](Sql::Connection &c) { return c.userVersion(); }));
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(SqlSchema, UpgradesStepByStepKeepingRows)
     Versions versions;
     {
         auto db = open(versions.schema(1));
-        awaitResult(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'Bonjour')")));
+        await(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'Bonjour')")));
         EXPECT_EQ(storedVersion(*db), 1);
     }
     EXPECT_EQ(versions.ran, std::vector<int>{0});
@@ -72,13 +72,13 @@ TEST_F(SqlSchema, UpgradesStepByStepKeepingRows)
     versions.ran.clear();
     {
         auto db = open(versions.schema(3));
-        const auto rows = awaitResult(db->customSelect(QStringLiteral("SELECT * FROM notes"), {}, [](const Sql::Row &r) {
+        const auto rows = await(db->customSelect(QStringLiteral("SELECT * FROM notes"), {}, [](const Sql::Row &r) {
             return std::tuple{r.text("texte"), r.boolean("lu"), r.get<std::optional<double>>("poids")};
         }));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], std::tuple(QStringLiteral("Bonjour"), false, std::optional<double>()));
         EXPECT_EQ(storedVersion(*db), 3);
-        EXPECT_EQ(awaitResult(db->execute(QStringLiteral("INSERT INTO tags (nom) VALUES ('x')"))), 1);
+        EXPECT_EQ(await(db->execute(QStringLiteral("INSERT INTO tags (nom) VALUES ('x')"))), 1);
     }
     EXPECT_EQ(versions.ran, (std::vector<int>{2, 3}));
 
@@ -103,9 +103,9 @@ TEST_F(SqlSchema, StepsCanRunAgainAfterAnInterruptedUpgrade)
     Versions versions;
     {
         auto db = open(versions.schema(1));
-        awaitResult(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'a')")));
+        await(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'a')")));
         // As if step 2 had run before a power cut, without the version being stored.
-        awaitResult(db->run([](Sql::Connection &c) { c.addColumnIfMissing(kNotes, QStringLiteral("lu")); }));
+        await(db->run([](Sql::Connection &c) { c.addColumnIfMissing(kNotes, QStringLiteral("lu")); }));
     }
     auto db = open(versions.schema(3));
     EXPECT_EQ(storedVersion(*db), 3);
@@ -120,8 +120,8 @@ TEST_F(SqlSchema, AFailingStepFailsEveryCallAndKeepsTheOldVersion)
         auto schema = versions.schema(2);
         schema.steps.push_back({2, [](Sql::Connection &c) { c.executeScript(QStringLiteral("ALTER TABLE absente ADD COLUMN x TEXT")); }});
         auto db = open(schema);
-        EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
-        EXPECT_THROW(awaitResult(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+        EXPECT_THROW(await(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
+        EXPECT_THROW(await(db->execute(QStringLiteral("SELECT 1"))), Sql::Error);
     }
     auto db = open(versions.schema(1));
     EXPECT_EQ(storedVersion(*db), 1);
@@ -132,7 +132,7 @@ TEST_F(SqlSchema, AFileFromANewerBuildRunsNoStep)
     Versions versions;
     {
         auto db = open(versions.schema(1));
-        awaitResult(db->run([](Sql::Connection &c) { c.setUserVersion(9); }));
+        await(db->run([](Sql::Connection &c) { c.setUserVersion(9); }));
     }
     versions.ran.clear();
     auto db = open(versions.schema(3));

@@ -4,7 +4,7 @@
 #include "sql_fixture.h"
 
 using namespace Kovalu;
-using Kovalu::Testing::awaitResult;
+using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
 
 namespace {
@@ -46,17 +46,17 @@ TEST_F(SqlWatch, EmitsOncePerCommitAndOnlyForItsTables)
     EXPECT_EQ(items->values, std::vector<qint64>{0});
 
     // Three statements in one transaction: one emission, after the commit.
-    awaitResult(db->transaction([](Sql::Connection &c) {
+    await(db->transaction([](Sql::Connection &c) {
         for (const char *id : {"a", "b", "c"})
             c.execute(kInsertItem, {id});
     }));
     ASSERT_TRUE(reaches(*items, 2));
 
     // A WITHOUT ROWID table is seen as well; the items follower stays quiet.
-    awaitResult(db->execute(kInsertMark, {QStringLiteral("m1")}));
+    await(db->execute(kInsertMark, {QStringLiteral("m1")}));
     ASSERT_TRUE(reaches(*marks, 2));
 
-    awaitResult(db->execute(kInsertItem, {QStringLiteral("d")}));
+    await(db->execute(kInsertItem, {QStringLiteral("d")}));
     ASSERT_TRUE(reaches(*items, 3));
     EXPECT_EQ(items->values, (std::vector<qint64>{0, 3, 4}));
     EXPECT_EQ(marks->values, (std::vector<qint64>{0, 1}));
@@ -65,19 +65,19 @@ TEST_F(SqlWatch, EmitsOncePerCommitAndOnlyForItsTables)
 TEST_F(SqlWatch, RollbacksNoOpsAndCustomStatementsAnnounceNothing)
 {
     auto db = open();
-    awaitResult(db->execute(kInsertItem, {QStringLiteral("a")}));
+    await(db->execute(kInsertItem, {QStringLiteral("a")}));
     auto items = follow(*db, QStringLiteral("items"));
 
-    EXPECT_THROW(awaitResult(db->transaction([](Sql::Connection &c) {
+    EXPECT_THROW(await(db->transaction([](Sql::Connection &c) {
                      c.execute(kInsertItem, {QStringLiteral("b")});
                      throw std::runtime_error("abandon");
                  })),
                  std::runtime_error);
-    EXPECT_EQ(awaitResult(db->execute(QStringLiteral("UPDATE items SET qte = 1 WHERE id = 'absent'"))), 0);
-    awaitResult(db->customStatement(QStringLiteral("DELETE FROM items WHERE id = 'a'")));
+    EXPECT_EQ(await(db->execute(QStringLiteral("UPDATE items SET qte = 1 WHERE id = 'absent'"))), 0);
+    await(db->customStatement(QStringLiteral("DELETE FROM items WHERE id = 'a'")));
     // A caught savepoint failure inside a committed transaction is not news either... but the
     // transaction's own write is.
-    awaitResult(db->transaction([](Sql::Connection &c) {
+    await(db->transaction([](Sql::Connection &c) {
         try {
             c.transaction([](Sql::Connection &inner) {
                 inner.execute(kInsertMark, {QStringLiteral("x")});
@@ -99,10 +99,10 @@ TEST_F(SqlWatch, BatchesAndDeclaredWritesAnnounceOnce)
     for (int i = 0; i < 50; ++i)
         batch.insert(Testing::kItems, Testing::ItemsCompanion{.id = QString::number(i), .nom = QStringLiteral("n")}.columns());
     batch.update(Testing::kItems, Testing::ItemsCompanion{.qte = 2}.columns());
-    awaitResult(db->batch(std::move(batch)));
+    await(db->batch(std::move(batch)));
     ASSERT_TRUE(reaches(*items, 2));
 
-    awaitResult(db->run([](Sql::Connection &c) {
+    await(db->run([](Sql::Connection &c) {
         c.customStatement(QStringLiteral("DELETE FROM items WHERE id = '0'"));
         c.markWritten({QStringLiteral("ITEMS")});
     }));
@@ -116,7 +116,7 @@ TEST_F(SqlWatch, StopsWhenTheSubscriptionGoes)
     auto gone = follow(*db, QStringLiteral("items"));
     auto probe = follow(*db, QStringLiteral("items"));
     gone->subscription = {};
-    awaitResult(db->execute(kInsertItem, {QStringLiteral("a")}));
+    await(db->execute(kInsertItem, {QStringLiteral("a")}));
     ASSERT_TRUE(reaches(*probe, 2));
     EXPECT_EQ(gone->values, std::vector<qint64>{0});
 }
@@ -124,13 +124,13 @@ TEST_F(SqlWatch, StopsWhenTheSubscriptionGoes)
 TEST_F(SqlWatch, MappedRowsAndQueryErrorsReachTheSubscriber)
 {
     auto db = open();
-    awaitResult(db->execute(kInsertItem, {QStringLiteral("a")}));
+    await(db->execute(kInsertItem, {QStringLiteral("a")}));
     std::vector<std::vector<QString>> seen;
     auto live = db->watch(QStringLiteral("SELECT id FROM items ORDER BY id"), {}, {QStringLiteral("items")},
                           [](const Sql::Row &r) { return r.text("id"); });
     auto subscription = live.subscribe([&](const std::vector<QString> &ids) { seen.push_back(ids); });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
-    awaitResult(db->execute(kInsertItem, {QStringLiteral("b")}));
+    await(db->execute(kInsertItem, {QStringLiteral("b")}));
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen.back(), (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
 

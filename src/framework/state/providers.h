@@ -87,25 +87,22 @@ protected:
     }
 };
 
-// Turns a task into loading, then data or error; a task that finished at once gives data at once.
+// What tasks and streams share: an outcome that arrives while the element is still starting is
+// kept and becomes the first state; one that arrives later is committed at once.
 template <typename T>
-class AsyncElementBase : public Element<AsyncValue<T>> {
+class AsyncValueElement : public Element<AsyncValue<T>> {
 public:
     using Element<AsyncValue<T>>::Element;
 
-    void setState(AsyncValue<T> next) override
-    {
-        ++_task; // an explicit state wins over a build still running
-        this->commit(std::move(next));
-    }
-
 protected:
-    AsyncValue<T> start(Task<T> task, std::shared_ptr<const void> keepAlive)
+    // Runs `begin`, which may deliver at once; gives what it delivered, else the previous value
+    // as loading.
+    template <typename Begin>
+    AsyncValue<T> starting(Begin &&begin)
     {
-        const auto id = ++_task;
         _immediate.reset();
         _starting = true;
-        Async::launch(follow(this->weak_from_this(), id, std::move(task), this->refHandle(), std::move(keepAlive)));
+        begin();
         _starting = false;
         if (_immediate)
             return *std::exchange(_immediate, std::nullopt);
@@ -118,7 +115,7 @@ protected:
         return current ? *current : AsyncValue<T>::loading();
     }
 
-    void arrived(AsyncValue<T> outcome)
+    void deliver(AsyncValue<T> outcome)
     {
         outcome = outcome.withPrevious(previous());
         if (_starting) {
@@ -127,6 +124,32 @@ protected:
         }
         this->commit(std::move(outcome));
         this->container().flush();
+    }
+
+private:
+    bool _starting = false;
+    std::optional<AsyncValue<T>> _immediate;
+};
+
+// Turns a task into loading, then data or error; a task that finished at once gives data at once.
+template <typename T>
+class AsyncElementBase : public AsyncValueElement<T> {
+public:
+    using AsyncValueElement<T>::AsyncValueElement;
+
+    void setState(AsyncValue<T> next) override
+    {
+        ++_task; // an explicit state wins over a build still running
+        this->commit(std::move(next));
+    }
+
+protected:
+    AsyncValue<T> start(Task<T> task, std::shared_ptr<const void> keepAlive)
+    {
+        const auto id = ++_task;
+        return this->starting([&] {
+            Async::launch(follow(this->weak_from_this(), id, std::move(task), this->refHandle(), std::move(keepAlive)));
+        });
     }
 
 private:
@@ -144,14 +167,12 @@ private:
             co_return;
         auto &element = static_cast<AsyncElementBase &>(*self);
         if (element._task == id)
-            element.arrived(std::move(outcome));
+            element.deliver(std::move(outcome));
         (void)ref;
         (void)keepAlive;
     }
 
     quint64 _task = 0;
-    bool _starting = false;
-    std::optional<AsyncValue<T>> _immediate;
 };
 
 template <typename T>
@@ -179,49 +200,34 @@ private:
 };
 
 template <typename T>
-class StreamElement final : public ElementWithCreate<AsyncValue<T>, std::function<Async::Stream<T>(Ref &)>> {
+class StreamElement final : public AsyncValueElement<T> {
 public:
-    using ElementWithCreate<AsyncValue<T>, std::function<Async::Stream<T>(Ref &)>>::ElementWithCreate;
+    using Create = std::function<Async::Stream<T>(Ref &)>;
+    StreamElement(ProviderContainer &c, Key key, ProviderOptions options, std::shared_ptr<const Create> create)
+        : AsyncValueElement<T>(c, std::move(key), std::move(options)), _create(std::move(create)) {}
 
 protected:
     void build() override
     {
-        _immediate.reset();
-        _starting = true;
-        try {
-            auto stream = (*this->_create)(this->ref());
-            auto subscription = std::make_shared<Async::Subscription>(stream.listen(
-                [this](const T &value) { deliver(AsyncValue<T>::data(value)); },
-                [this](std::exception_ptr error) { deliver(AsyncValue<T>::error(error)); }));
-            this->ref().onDispose([subscription] { subscription->cancel(); });
-        } catch (...) {
-            deliver(AsyncValue<T>::error(std::current_exception()));
-        }
-        _starting = false;
+        AsyncValue<T> first = this->starting([this] {
+            try {
+                auto stream = (*_create)(this->ref());
+                // The subscription is cancelled before the next build and at disposal, so `this`
+                // is alive in these callbacks.
+                auto subscription = std::make_shared<Async::Subscription>(stream.listen(
+                    [this](const T &value) { this->deliver(AsyncValue<T>::data(value)); },
+                    [this](std::exception_ptr error) { this->deliver(AsyncValue<T>::error(error)); }));
+                this->ref().onDispose([subscription] { subscription->cancel(); });
+            } catch (...) {
+                this->deliver(AsyncValue<T>::error(std::current_exception()));
+            }
+        });
         this->endBuilding();
-        this->commit(_immediate ? *std::exchange(_immediate, std::nullopt) : previous().asLoading());
+        this->commit(std::move(first));
     }
 
 private:
-    AsyncValue<T> previous() const
-    {
-        const auto &current = this->current();
-        return current ? *current : AsyncValue<T>::loading();
-    }
-    // The subscription is cancelled before the next build and at disposal, so `this` is alive here.
-    void deliver(AsyncValue<T> next)
-    {
-        next = next.withPrevious(previous());
-        if (_starting) {
-            _immediate = std::move(next);
-            return;
-        }
-        this->commit(std::move(next));
-        this->container().flush();
-    }
-
-    bool _starting = false;
-    std::optional<AsyncValue<T>> _immediate;
+    std::shared_ptr<const Create> _create;
 };
 
 } // namespace detail

@@ -45,18 +45,6 @@ void teinter(QLabel *l, QRgb couleur)
     l->setPalette(pal);
 }
 
-// Detaches the widgets of a layout tree without deleting them, then deletes the layout.
-void defaire(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->layout())
-            defaire(item->layout());
-        delete item;
-    }
-}
-
 } // namespace
 
 FilAriane::FilAriane(QList<EntreeFil> fil, QWidget *parent) : QWidget(parent)
@@ -173,10 +161,7 @@ void PanneauControle::disposer()
         if (g)
             g->setParent(this);
     }
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     for (QObject *enfant : children()) {
         auto *w = qobject_cast<QWidget *>(enfant);
         if (w && !gardes.contains(w) && w != this)
@@ -188,10 +173,8 @@ void PanneauControle::disposer()
         _resume->setAlignment(bureau ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
     }
 
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setSpacing(0);
-    if (voulue != Disposition::etroit) {
-        colonne->setContentsMargins(16, 8, 16, 9);
+    // The top row, 48 high, the leading action first.
+    auto rangeeDuHaut = [this] {
         auto *rangee = new QWidget;
         rangee->setFixedHeight(48);
         auto *ligne = new QHBoxLayout(rangee);
@@ -201,6 +184,14 @@ void PanneauControle::disposer()
             ligne->addWidget(_action);
             ligne->addSpacing(12);
         }
+        return std::pair{rangee, ligne};
+    };
+
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setSpacing(0);
+    if (voulue != Disposition::etroit) {
+        colonne->setContentsMargins(16, 8, 16, 9);
+        auto [rangee, ligne] = rangeeDuHaut();
         QWidget *droit = groupeDroit();
         if (voulue == Disposition::deuxLignes) {
             ligne->addWidget(groupeGauche(), 1);
@@ -231,15 +222,7 @@ void PanneauControle::disposer()
         _fil->setVisible(filVisible);
         _ligneDuHaut = _action || filVisible || _options.outils;
         if (_ligneDuHaut) {
-            auto *rangee = new QWidget;
-            rangee->setFixedHeight(48);
-            auto *ligne = new QHBoxLayout(rangee);
-            ligne->setContentsMargins(0, 0, 0, 0);
-            ligne->setSpacing(0);
-            if (_action) {
-                ligne->addWidget(_action);
-                ligne->addSpacing(12);
-            }
+            auto [rangee, ligne] = rangeeDuHaut();
             if (filVisible)
                 ligne->addWidget(_fil, 1);
             else

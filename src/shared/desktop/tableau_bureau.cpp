@@ -219,6 +219,17 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
     p->drawText(zone, Qt::AlignVCenter | (aDroite ? Qt::AlignRight : Qt::AlignLeft), texte);
 }
 
+void DelegueTableau::peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const
+{
+    for (const PlaceColonne &pc : dispositionColonnes(_colonnes, zone.width() - 2 * kRetrait)) {
+        if (pc.index >= cellules.size())
+            continue;
+        const QRectF cellule(zone.left() + kRetrait + pc.x + kMargeCellule, zone.top(),
+                             pc.largeur - 2 * kMargeCellule, zone.height());
+        peindreCellule(p, cellule, cellules.at(pc.index), _colonnes.at(pc.index).aDroite);
+    }
+}
+
 void DelegueTableau::peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const
 {
     const QRectF zone = o.rect;
@@ -228,13 +239,7 @@ void DelegueTableau::peindreTable(QPainter *p, const QStyleOptionViewItem &o, co
     else if (l.cliquable && (o.state & QStyle::State_MouseOver))
         fond = c(grisClair);
     p->fillRect(zone, fond);
-    for (const PlaceColonne &pc : dispositionColonnes(_colonnes, zone.width() - 2 * kRetrait)) {
-        if (pc.index >= l.cellules.size())
-            continue;
-        const QRectF cellule(zone.left() + kRetrait + pc.x + kMargeCellule, zone.top(),
-                             pc.largeur - 2 * kMargeCellule, zone.height());
-        peindreCellule(p, cellule, l.cellules.at(pc.index), _colonnes.at(pc.index).aDroite);
-    }
+    peindreCellules(p, zone, l.cellules);
     if (o.state & QStyle::State_HasFocus) {
         p->setPen(QPen(c(vert), 2));
         p->drawRect(zone.adjusted(1, 1, -1, -2));
@@ -246,13 +251,7 @@ void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneT
 {
     p->fillRect(zone, c(grisClair));
     if (table) {
-        for (const PlaceColonne &pc : dispositionColonnes(_colonnes, zone.width() - 2 * kRetrait)) {
-            if (pc.index >= l.cellules.size())
-                continue;
-            const QRectF cellule(zone.left() + kRetrait + pc.x + kMargeCellule, zone.top(),
-                                 pc.largeur - 2 * kMargeCellule, zone.height());
-            peindreCellule(p, cellule, l.cellules.at(pc.index), _colonnes.at(pc.index).aDroite);
-        }
+        peindreCellules(p, zone, l.cellules);
     }
     // Indicator, title and count over the left end.
     const qreal xIcone = zone.left() + (table ? kRetrait : 8);

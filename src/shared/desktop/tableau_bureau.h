@@ -73,6 +73,8 @@ public:
 
 private:
     void peindreCellule(QPainter *p, const QRectF &zone, const Cellule &c, bool aDroite) const;
+    // One cell a column, in the table's columns across the row.
+    void peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const;
     void peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
     void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, bool table) const;
     void peindrePied(QPainter *p, const QRectF &zone) const;

@@ -17,17 +17,6 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-void defaire(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->layout())
-            defaire(item->layout());
-        delete item;
-    }
-}
-
 class Trait : public QWidget {
 public:
     explicit Trait(Qt::Orientation o)
@@ -152,10 +141,7 @@ void ChampsDeuxColonnes::disposer(int colonnes)
     _colonnes = colonnes;
     for (QWidget *c : _champs)
         c->setParent(this);
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     auto *ligne = new QHBoxLayout(this);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(0);
@@ -196,10 +182,7 @@ void FeuilleFormulaire::construire()
         if (w)
             w->setParent(this);
     }
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     for (QObject *o : children()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && !gardes.contains(w))

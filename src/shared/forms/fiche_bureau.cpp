@@ -19,17 +19,6 @@ namespace {
 using namespace Theme::Couleurs;
 constexpr qreal kPointe = 10;
 
-void defaire(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->layout())
-            defaire(item->layout());
-        delete item;
-    }
-}
-
 // Actions laid left to right, wrapping onto further lines, 8 apart.
 int disposerEnFlot(const QList<QWidget *> &elements, int largeur, bool placer)
 {
@@ -201,10 +190,7 @@ void BarreActions::disposer()
         w->setParent(this);
     if (_statut)
         _statut->setParent(this);
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     if (_bande) {
         _bande->deleteLater();
         _bande = nullptr;
@@ -286,10 +272,7 @@ void FicheBureau::disposer(bool deuxVolets)
     for (QWidget *w : {static_cast<QWidget *>(_actions), static_cast<QWidget *>(_formulaire), static_cast<QWidget *>(_historique)})
         if (w)
             w->setParent(this);
-    if (QLayout *ancien = layout()) {
-        defaire(ancien);
-        delete ancien;
-    }
+    retirerDisposition(this);
     for (QScrollArea *s : findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
         s->deleteLater();
     for (QWidget *w : findChildren<QWidget *>("VoletHistorique", Qt::FindDirectChildrenOnly))
