@@ -22,6 +22,7 @@ QString tableKey(const char *name)
 struct Connection::Statement {
     ::sqlite3_stmt *handle = nullptr;
     QSet<QString> writes;
+    Detail::ColumnNames columns; // of the current run, taken at its first row
     bool inUse = false;
 
     ~Statement() { sqlite3_finalize(handle); }
@@ -229,12 +230,22 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
     } collecting{_collecting, std::exchange(_collecting, &statement->writes)};
 
     int rc;
+    bool named = false;
     while ((rc = sqlite3_step(handle)) == SQLITE_ROW) {
-        if (onRow) {
-            _collecting = collecting.saved;
-            (*onRow)(Row(handle));
-            _collecting = &statement->writes;
+        if (!onRow)
+            continue;
+        // After the first step: SQLite re-prepares a statement there (after a schema change),
+        // which may change its columns and frees the names taken before.
+        if (!named) {
+            const int count = sqlite3_column_count(handle);
+            statement->columns.resize(size_t(count));
+            for (int i = 0; i < count; ++i)
+                statement->columns[size_t(i)] = QByteArrayView(sqlite3_column_name(handle, i));
+            named = true;
         }
+        _collecting = collecting.saved;
+        (*onRow)(Row(handle, statement->columns));
+        _collecting = &statement->writes;
     }
     if (rc != SQLITE_DONE)
         throwSqliteError(_db, rc, sql);
