@@ -245,7 +245,7 @@ TEST_F(SqlDatabase, TableDefinitionsWriteTheirCreateStatement)
               QStringLiteral("CREATE TABLE IF NOT EXISTS items (\"id\" TEXT NOT NULL, \"nom\" TEXT NOT NULL, \"code_barre\" TEXT NULL, "
                              "\"qte\" INTEGER NOT NULL DEFAULT 0, \"prix\" REAL NOT NULL DEFAULT 0.0, "
                              "\"actif\" INTEGER NOT NULL DEFAULT 1 CHECK (\"actif\" IN (0, 1)), \"photo\" TEXT NULL, "
-                             "\"updated_at\" TEXT NOT NULL DEFAULT (CURRENT_TIMESTAMP), PRIMARY KEY (\"id\"))"));
+                             "\"updated_at\" TEXT NOT NULL DEFAULT (CURRENT_TIMESTAMP), PRIMARY KEY (id))"));
     const Sql::Table lines{QStringLiteral("lignes"),
                            {{.name = QStringLiteral("id"), .type = Sql::ColumnType::Integer, .autoincrement = true}},
                            {QStringLiteral("id")}};
