@@ -29,13 +29,25 @@ std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom)
 AppDatabase::AppDatabase(const QString &nom)
     : _chemin(chemin(nom))
 {
-    // Checked before the SQL layer opens the file, since its opening already writes the header.
-    try {
-        Migrations::verifierFichier(_chemin);
-        _base = std::make_unique<Sql::Database>(_chemin, Migrations::schema());
-    } catch (const Sql::Error &) {
-        _refus = std::current_exception();
-    }
+    Sql::Schema schema = Migrations::schema();
+    schema.refused = [refus = _refusFichier](const Sql::Error &erreur) {
+        try {
+            Migrations::refuser(erreur);
+        } catch (...) {
+            std::lock_guard verrou(refus->verrou);
+            refus->raison = std::current_exception();
+            throw;
+        }
+    };
+    _base = std::make_unique<Sql::Database>(_chemin, std::move(schema));
+}
+
+std::exception_ptr AppDatabase::raisonEchec() const
+{
+    if (_refus)
+        return _refus;
+    std::lock_guard verrou(_refusFichier->verrou);
+    return _refusFichier->raison;
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::formation()

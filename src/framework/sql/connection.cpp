@@ -98,12 +98,26 @@ void Connection::open()
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, int(_options.busyTimeout.count()));
     sqlite3_set_authorizer(_db, &Connection::authorize, this);
+
+    // Read before the journal mode is set, which rewrites the header of the file.
+    int stored = 0;
+    try {
+        stored = userVersion(); // reading a file that is not a database fails here
+        if (stored > _schema.version || stored < 0)
+            throw NewerFileError(stored, _schema.version);
+    } catch (const NewerFileError &refusal) {
+        translateRefusal(refusal);
+        throw;
+    } catch (const CorruptError &refusal) {
+        translateRefusal(refusal);
+        throw;
+    }
+
     exec("PRAGMA journal_mode=WAL");
     exec(_options.synchronous == Synchronous::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     // Files of earlier versions were written without enforcement and rely on it staying off.
     exec("PRAGMA foreign_keys=OFF");
 
-    const int stored = userVersion();
     if (stored == 0) {
         if (_schema.create)
             _schema.create(*this);
@@ -117,6 +131,12 @@ void Connection::open()
     if (stored != _schema.version)
         setUserVersion(_schema.version);
     _committed.clear(); // creation and upgrades are nobody's news
+}
+
+void Connection::translateRefusal(const Error &refusal)
+{
+    if (_schema.refused)
+        _schema.refused(refusal);
 }
 
 void Connection::close()

@@ -106,6 +106,8 @@ private:
     class Lease;
 
     void open();
+    // Lets the schema throw its own error for a refused file.
+    void translateRefusal(const Error &refusal);
     Lease prepare(const QString &sql);
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
