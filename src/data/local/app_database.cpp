@@ -98,8 +98,16 @@ QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduitByCodeBarre(QStr
 
 Async::Stream<std::vector<LocalProduit>> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
 {
-    return suivre<std::vector<LocalProduit>>(
-        {u"local_produits"_qs}, [boutiqueId](Requetes &r) { return r.getProduitsByBoutiqueParNom(boutiqueId); });
+    if (const std::exception_ptr raison = raisonEchec())
+        return fluxEnEchec<std::vector<LocalProduit>>(raison);
+    // A shop's whole catalogue, re-emitted after every sale: the products that the write left
+    // alone keep their records. Name order with the rowid after it is the order of the index on
+    // (boutique_id, nom), which both reads follow.
+    return Sql::toStream(_base->watchKeyed(
+        u"local_produits"_qs,
+        u"SELECT rowid AS row_key, * FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC, rowid"_qs,
+        u"SELECT rowid AS row_key FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC, rowid"_qs,
+        u"SELECT rowid AS row_key, * FROM local_produits WHERE rowid = ?"_qs, {boutiqueId}, &LocalProduit::lire));
 }
 
 QCoro::Task<std::vector<LocalProduit>> AppDatabase::getProduitsByBoutique(QString boutiqueId)

@@ -206,6 +206,15 @@ private:
         else
             co_return R{};
     }
+    // A stream failing with `raison` at each listen.
+    template <typename T>
+    static Async::Stream<T> fluxEnEchec(std::exception_ptr raison)
+    {
+        return Async::Stream<T>([raison](Async::Emitter<T> out) {
+            out.error(raison);
+            return std::function<void()>([] {});
+        });
+    }
     Requetes &requetes(Sql::Connection &c); // worker thread only
     // Why no operation can run: the database closed, or its file refused; null while all is well.
     std::exception_ptr raisonEchec() const;
@@ -245,12 +254,8 @@ auto AppDatabase::transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requ
 template <typename T>
 Async::Stream<T> AppDatabase::suivre(const QStringList &tables, std::function<T(Requetes &)> requete)
 {
-    if (const std::exception_ptr raison = raisonEchec()) {
-        return Async::Stream<T>([raison](Async::Emitter<T> out) {
-            out.error(raison);
-            return std::function<void()>([] {});
-        });
-    }
+    if (const std::exception_ptr raison = raisonEchec())
+        return fluxEnEchec<T>(raison);
     return Sql::toStream(_base->watchQuery(tables, [this, requete = std::move(requete)](Sql::Connection &c) {
         return requete(requetes(c));
     }));

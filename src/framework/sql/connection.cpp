@@ -11,6 +11,8 @@ namespace Kovalu::Sql {
 namespace {
 
 constexpr size_t kCacheLimit = 256;
+// Row changes kept per table; past that the table counts as changed as a whole.
+constexpr size_t kRowChangesLimit = 200'000;
 
 QString tableKey(const char *name)
 {
@@ -98,6 +100,7 @@ void Connection::open()
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, int(_options.busyTimeout.count()));
     sqlite3_set_authorizer(_db, &Connection::authorize, this);
+    sqlite3_update_hook(_db, &Connection::noteRowChange, this);
 
     // Read before the journal mode is set, which rewrites the header of the file.
     int stored = 0;
@@ -168,6 +171,62 @@ int Connection::authorize(void *self, int action, const char *a, const char *, c
             connection->_collecting->insert(tableKey(a));
     }
     return SQLITE_OK;
+}
+
+void Connection::noteRowChange(void *self, int, const char *, const char *table, qint64 rowid)
+{
+    auto *connection = static_cast<Connection *>(self);
+    ++connection->_hookedRows;
+    if (!connection->_lastHookedChanges || connection->_lastHookedTable != table) {
+        connection->_lastHookedTable = table;
+        connection->_lastHookedChanges = &connection->_rowChanges[tableKey(table)];
+    }
+    RowChanges &changes = *connection->_lastHookedChanges;
+    changes.log.emplace_back(++connection->_sequence, rowid);
+    if (changes.log.size() > kRowChangesLimit) {
+        changes.log.clear();
+        changes.untrackedAt = connection->_sequence;
+    }
+}
+
+void Connection::markUntracked(const QSet<QString> &tables)
+{
+    ++_sequence;
+    for (const auto &table : tables) {
+        RowChanges &changes = _rowChanges[table];
+        changes.log.clear();
+        changes.untrackedAt = _sequence;
+    }
+}
+
+void Connection::markAllUntracked()
+{
+    _allUntrackedAt = ++_sequence;
+    for (auto &[table, changes] : _rowChanges)
+        changes.log.clear();
+}
+
+std::optional<QSet<qint64>> Connection::changedRowsSince(const QString &table, quint64 since)
+{
+    ensureOpen();
+    qint64 dataVersion = 0;
+    forEach(QStringLiteral("PRAGMA data_version"), {}, [&](const Row &row) { dataVersion = row.integer("data_version"); });
+    if (dataVersion != _dataVersion) { // another connection has committed to the file
+        _dataVersion = dataVersion;
+        markAllUntracked();
+    }
+    if (since == 0 || since < _allUntrackedAt)
+        return std::nullopt;
+    const auto found = _rowChanges.find(table.toLower());
+    if (found == _rowChanges.end())
+        return QSet<qint64>();
+    if (since < found->second.untrackedAt)
+        return std::nullopt;
+    QSet<qint64> rows;
+    const auto &log = found->second.log;
+    for (auto change = log.rbegin(); change != log.rend() && change->first > since; ++change)
+        rows.insert(change->second);
+    return rows;
 }
 
 Connection::Lease Connection::prepare(const QString &sql)
@@ -242,6 +301,7 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         bindValue(handle, i + 1, args[size_t(i)]);
 
     const auto changesBefore = sqlite3_total_changes64(_db);
+    const qint64 hookedBefore = _hookedRows;
     // A statement re-prepared by SQLite after a schema change goes through the authorizer again.
     struct Collecting {
         QSet<QString> *&slot;
@@ -270,6 +330,9 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
     if (rc != SQLITE_DONE)
         throwSqliteError(_db, rc, sql);
     const bool changed = sqlite3_total_changes64(_db) != changesBefore;
+    // DELETE of a whole table and WITHOUT ROWID tables change rows that the hook does not report.
+    if (changed && sqlite3_changes64(_db) != _hookedRows - hookedBefore)
+        markUntracked(statement->writes);
     if (announce && changed)
         recordWrites(statement->writes);
     return changed;
@@ -288,6 +351,7 @@ void Connection::customStatement(const QString &sql, const Args &args)
 void Connection::executeScript(const QString &sql)
 {
     ensureOpen();
+    markAllUntracked(); // a script may change rows or columns in ways no hook reports
     exec(sql.toUtf8().constData());
 }
 
