@@ -5,9 +5,22 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace Kovalu::Sql {
+
+namespace {
+
+// Column names are short: a loop the compiler keeps inline beats a call to memcmp.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
 
 Row::Row(sqlite3_stmt *statement, const Detail::ColumnNames &names)
     : _statement(statement)
@@ -32,8 +45,7 @@ int Row::index(QByteArrayView column) const
         int i = _next + step;
         if (i >= count)
             i -= count;
-        const QByteArrayView name = _names[size_t(i)];
-        if (name.size() == column.size() && std::memcmp(name.data(), column.data(), size_t(name.size())) == 0) {
+        if (sameName(_names[size_t(i)], column)) {
             _next = i + 1 == count ? 0 : i + 1;
             return i;
         }
