@@ -1,7 +1,8 @@
 // The SQL layer against the bare SQLite C API on the same schema, in the same run:
 //   Sale/<sync>   one sale: 1 header + 10 lines + 10 stock updates in one transaction
 //                 (sync 1 = synchronous FULL, 0 = NORMAL), files under /tmp
-//   Read1000      1,000 product rows mapped into records
+//   Read1000      1,000 product rows mapped into records (Layer: through the worker; Connection:
+//                 the same connection called directly)
 //   WatchLatency  from issuing a committed write to the watch stream's new result on this thread
 #include "framework/sql/database.h"
 
@@ -214,6 +215,21 @@ void Read1000Layer(benchmark::State &state)
     }());
 }
 
+// The same reads on the worker's connection, called directly: the row reading without the hop
+// to the worker thread and back (which costs a wake-up of each thread, more on a loaded machine).
+void Read1000Connection(benchmark::State &state)
+{
+    File file;
+    Sql::Connection c(file.path, {.version = 1, .create = {}, .steps = {}}, {});
+    const Sql::Args boutique{QStringLiteral("b1")};
+    for (auto _ : state) {
+        auto rows = c.select(kSelectProduits, boutique, mapProduit);
+        if (rows.size() != size_t(kProducts))
+            std::abort();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 void WatchLatency(benchmark::State &state)
 {
     File file;
@@ -240,6 +256,7 @@ BENCHMARK(SaleBare)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicroseco
 BENCHMARK(SaleLayer)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Bare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Read1000Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WatchLatency)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

@@ -245,7 +245,7 @@ TEST_F(SqlDatabase, TableDefinitionsWriteTheirCreateStatement)
               QStringLiteral("CREATE TABLE IF NOT EXISTS items (\"id\" TEXT NOT NULL, \"nom\" TEXT NOT NULL, \"code_barre\" TEXT NULL, "
                              "\"qte\" INTEGER NOT NULL DEFAULT 0, \"prix\" REAL NOT NULL DEFAULT 0.0, "
                              "\"actif\" INTEGER NOT NULL DEFAULT 1 CHECK (\"actif\" IN (0, 1)), \"photo\" TEXT NULL, "
-                             "\"updated_at\" TEXT NOT NULL DEFAULT (CURRENT_TIMESTAMP), PRIMARY KEY (\"id\"))"));
+                             "\"updated_at\" TEXT NOT NULL DEFAULT (CURRENT_TIMESTAMP), PRIMARY KEY (id))"));
     const Sql::Table lines{QStringLiteral("lignes"),
                            {{.name = QStringLiteral("id"), .type = Sql::ColumnType::Integer, .autoincrement = true}},
                            {QStringLiteral("id")}};
@@ -298,6 +298,13 @@ TEST(SqlInstant, ReadsOffsetsAsLocalAndTheRestAsUtc)
         {QStringLiteral("2024-03-05T15:37:09.123+0130"), moment, Qt::LocalTime},
         {QStringLiteral("2024-03-05T09:07:09.123 -05"), moment, Qt::LocalTime},
         {QStringLiteral("2024-03-05T14:07:09.123 +00:00"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T14:07:09,123Z"), moment, Qt::UTC},
+        {QStringLiteral("2024-03-05T14:07:09.1Z"), moment.addMSecs(-23), Qt::UTC},
+        {QStringLiteral("2024-03-05T14:07Z"), moment.addMSecs(-9123), Qt::UTC},
+        {QStringLiteral("  2024-03-05 14:07:09\n"), moment.addMSecs(-123), Qt::UTC},
+        {QStringLiteral("2024-03-05T12:37:09.123-0130"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T15:07:09.123\t+01"), moment, Qt::LocalTime},
+        {QStringLiteral("2024-03-05T15:07+01:00"), moment.addMSecs(-9123), Qt::LocalTime},
     };
     for (const auto &test : cases) {
         const auto read = Sql::decodeInstant(test.text);
@@ -306,8 +313,15 @@ TEST(SqlInstant, ReadsOffsetsAsLocalAndTheRestAsUtc)
     }
     const QDateTime local = QDateTime::currentDateTime();
     EXPECT_EQ(Sql::decodeInstant(Sql::encodeInstant(local)), local);
-    for (const char *bad : {"", "hier", "2024-13-45T10:00:00Z", "2024-03-05"})
+    for (const char *bad : {"", "hier", "2024-13-45T10:00:00Z", "2024-03-05", "2024-02-30T10:00:00Z", "2024-03-05T24:00:00Z",
+                            "2024-03-05T10:60Z", "2024-3-05T10:00:00Z", "2024-03-05t10:00:00Z", "2024-03-05T10:00:00.Z",
+                            "2024-03-05T10:00.5Z", "2024-03-05T10:00:00z", "2024-03-05T10:00:00 Z", "2024-03-05T10:00:00ZZ",
+                            "2024-03-05T10:00:00+01:", "2024-03-05T10:00:00+013", "2024-03-05T10:00:00+1",
+                            "2024-03-05T10:00:00  +01:00", "2024-03-05T10:00:00+01:00Z", "2024-03-05T10:00:00 UTC",
+                            "2024-03-05T10:00:00\xa0+01:00", "2024-03-05 10:00:00 x"})
         EXPECT_THROW(Sql::decodeInstant(QString::fromLatin1(bad)), Sql::InvalidDataError) << bad;
+    // Digits of other scripts are not digits here.
+    EXPECT_THROW(Sql::decodeInstant(QStringLiteral("\u0662\u0660\u0662\u0664-03-05T10:00:00Z")), Sql::InvalidDataError);
 }
 
 } // namespace

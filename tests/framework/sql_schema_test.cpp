@@ -1,6 +1,10 @@
 // Creation and step-by-step upgrades driven by the stored user_version.
 #include "sql_fixture.h"
 
+#include <QFile>
+
+#include <sqlite3.h>
+
 using namespace Kovalu;
 using Kovalu::Testing::await;
 
@@ -127,17 +131,74 @@ TEST_F(SqlSchema, AFailingStepFailsEveryCallAndKeepsTheOldVersion)
     EXPECT_EQ(storedVersion(*db), 1);
 }
 
-TEST_F(SqlSchema, AFileFromANewerBuildRunsNoStep)
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST_F(SqlSchema, AFileFromANewerBuildIsRefusedUntouched)
 {
     Versions versions;
     {
         auto db = open(versions.schema(1));
         await(db->run([](Sql::Connection &c) { c.setUserVersion(9); }));
     }
+    // A file in the rollback journal mode: setting WAL would rewrite its header.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    const QByteArray before = contents(file());
     versions.ran.clear();
-    auto db = open(versions.schema(3));
-    EXPECT_EQ(storedVersion(*db), 3);
+    {
+        auto db = open(versions.schema(3));
+        for (int call = 0; call < 2; ++call) {
+            try {
+                awaitResult(db->execute(QStringLiteral("SELECT 1")));
+                ADD_FAILURE() << "a newer file must be refused";
+            } catch (const Sql::NewerFileError &error) {
+                EXPECT_EQ(error.storedVersion(), 9);
+            }
+        }
+    }
     EXPECT_TRUE(versions.ran.empty());
+    EXPECT_EQ(contents(file()), before);
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral("-wal")));
+}
+
+TEST_F(SqlSchema, AFileThatIsNotADatabaseIsRefusedUntouchedWithTheSchemasOwnError)
+{
+    const QByteArray text = QByteArray("Ceci est une liste de courses, pas une base de données.\n").repeated(50);
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    Versions versions;
+    auto schema = versions.schema(3);
+    std::vector<int> refusedCodes;
+    schema.refused = [&](const Sql::Error &refusal) {
+        refusedCodes.push_back(refusal.code());
+        throw Sql::Error(refusal.code(), refusal.extendedCode(), QStringLiteral("pas une base"));
+    };
+    {
+        auto db = open(schema);
+        for (int call = 0; call < 2; ++call) {
+            try {
+                awaitResult(db->execute(QStringLiteral("SELECT 1")));
+                ADD_FAILURE() << "a text file must be refused";
+            } catch (const Sql::Error &error) {
+                EXPECT_EQ(error.message(), QStringLiteral("pas une base"));
+            }
+        }
+    }
+    EXPECT_EQ(refusedCodes, std::vector<int>{SQLITE_NOTADB}); // once: the refusal is remembered
+    EXPECT_TRUE(versions.ran.empty());
+    EXPECT_EQ(contents(file()), text);
 }
 
 } // namespace

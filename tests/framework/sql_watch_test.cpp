@@ -3,6 +3,8 @@
 // of a later write has arrived, an emission for the earlier one would already be there.
 #include "sql_fixture.h"
 
+#include <sqlite3.h>
+
 using namespace Kovalu;
 using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
@@ -140,6 +142,105 @@ TEST_F(SqlWatch, MappedRowsAndQueryErrorsReachTheSubscriber)
     auto brokenSubscription = broken.subscribe([](const auto &) {}, [&](std::exception_ptr error) { failure = error; });
     ASSERT_TRUE(waitUntil([&] { return failure != nullptr; }));
     EXPECT_THROW(std::rethrow_exception(failure), Sql::Error);
+}
+
+// A keyed list must always equal what the plain query gives at that moment, whatever the writes,
+// while mapping again only the rows that changed.
+TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
+{
+    struct Item {
+        QString id;
+        QString nom;
+        qint64 qte;
+        bool operator==(const Item &) const = default;
+    };
+    auto db = open();
+    awaitResult(db->run([](Sql::Connection &c) {
+        c.transaction([](Sql::Connection &t) {
+            for (int i = 0; i < 40; ++i)
+                t.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES (?, ?, ?)"),
+                          {QStringLiteral("p%1").arg(i), QStringLiteral("nom %1").arg(i % 7), i});
+        });
+    }));
+    auto mapped = std::make_shared<int>(0);
+    auto map = [mapped](const Sql::Row &r) {
+        ++*mapped;
+        return Item{r.text("id"), r.text("nom"), r.integer("qte")};
+    };
+    const QString order = QStringLiteral(" FROM items WHERE qte >= ? ORDER BY nom, rowid");
+    auto live = db->watchKeyed(QStringLiteral("items"), QStringLiteral("SELECT rowid AS row_key, *") + order,
+                               QStringLiteral("SELECT rowid AS row_key") + order,
+                               QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {5}, map);
+    std::vector<std::vector<Item>> seen;
+    auto subscription = live.subscribe([&](const std::vector<Item> &items) { seen.push_back(items); });
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    auto fresh = [&] {
+        return awaitResult(db->customSelect(QStringLiteral("SELECT *") + order, {5}, [](const Sql::Row &r) {
+            return Item{r.text("id"), r.text("nom"), r.integer("qte")};
+        }));
+    };
+    EXPECT_EQ(seen.back(), fresh());
+    EXPECT_EQ(*mapped, 35);
+
+    struct Step {
+        const char *what;
+        std::function<void(Sql::Connection &)> write;
+        int mappedAtMost; // rows mapped again for this step
+    };
+    const Step steps[] = {
+        {"one row updated", [](Sql::Connection &c) { c.execute(QStringLiteral("UPDATE items SET qte = qte + 1 WHERE id = 'p9'")); }, 1},
+        {"a row renamed to another place",
+         [](Sql::Connection &c) { c.execute(QStringLiteral("UPDATE items SET nom = 'aaa' WHERE id = 'p30'")); }, 1},
+        {"a row leaves the result", [](Sql::Connection &c) { c.execute(QStringLiteral("UPDATE items SET qte = 0 WHERE id = 'p12'")); }, 0},
+        {"a row deleted", [](Sql::Connection &c) { c.execute(QStringLiteral("DELETE FROM items WHERE id = 'p20'")); }, 0},
+        {"a row inserted", [](Sql::Connection &c) { c.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES ('n1', 'nom 3', 50)")); }, 1},
+        {"a change no one announced, then one that is",
+         [](Sql::Connection &c) {
+             c.customStatement(QStringLiteral("UPDATE items SET qte = 99 WHERE id = 'p33'"));
+             c.execute(QStringLiteral("UPDATE items SET qte = 98 WHERE id = 'p34'"));
+         }, 2},
+        {"a rolled-back change, then another",
+         [](Sql::Connection &c) {
+             try {
+                 c.transaction([](Sql::Connection &t) {
+                     t.execute(QStringLiteral("UPDATE items SET nom = 'zzz' WHERE id = 'p35'"));
+                     throw std::runtime_error("abandon");
+                 });
+             } catch (const std::runtime_error &) {
+             }
+             c.execute(QStringLiteral("UPDATE items SET qte = 97 WHERE id = 'p36'"));
+         }, 2},
+        {"a script", [](Sql::Connection &c) {
+             c.executeScript(QStringLiteral("UPDATE items SET qte = qte + 1 WHERE id = 'p37';"));
+             c.execute(QStringLiteral("UPDATE items SET qte = 96 WHERE id = 'p38'"));
+         }, 40},
+        {"the whole table emptied, then rows back",
+         [](Sql::Connection &c) {
+             c.execute(QStringLiteral("DELETE FROM items"));
+             c.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES ('p1', 'nom 1', 10), ('p2', 'nom 0', 11)"));
+         }, 40},
+    };
+    for (const Step &step : steps) {
+        const size_t before = seen.size();
+        *mapped = 0;
+        awaitResult(db->run(step.write));
+        ASSERT_TRUE(waitUntil([&] { return seen.size() > before; })) << step.what;
+        ASSERT_TRUE(waitUntil([&] { return seen.back() == fresh(); })) << step.what;
+        EXPECT_LE(*mapped, step.mappedAtMost) << step.what;
+    }
+
+    // Another connection's commit is not reported row by row: everything is read again.
+    {
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE items SET nom = 'autre' WHERE id = 'p2'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(other);
+    }
+    const size_t before = seen.size();
+    awaitResult(db->execute(QStringLiteral("UPDATE items SET qte = 12 WHERE id = 'p1'")));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() > before; }));
+    EXPECT_EQ(seen.back(), fresh());
+    EXPECT_EQ(seen.back().front().nom, QStringLiteral("autre"));
 }
 
 } // namespace

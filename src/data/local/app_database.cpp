@@ -29,13 +29,25 @@ std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom)
 AppDatabase::AppDatabase(const QString &nom)
     : _chemin(chemin(nom))
 {
-    // Checked before the SQL layer opens the file, since its opening already writes the header.
-    try {
-        Migrations::verifierFichier(_chemin);
-        _base = std::make_unique<Sql::Database>(_chemin, Migrations::schema());
-    } catch (const Sql::Error &) {
-        _refus = std::current_exception();
-    }
+    Sql::Schema schema = Migrations::schema();
+    schema.refused = [refus = _refusFichier](const Sql::Error &erreur) {
+        try {
+            Migrations::refuser(erreur);
+        } catch (...) {
+            std::lock_guard verrou(refus->verrou);
+            refus->raison = std::current_exception();
+            throw;
+        }
+    };
+    _base = std::make_unique<Sql::Database>(_chemin, std::move(schema));
+}
+
+std::exception_ptr AppDatabase::raisonEchec() const
+{
+    if (_refus)
+        return _refus;
+    std::lock_guard verrou(_refusFichier->verrou);
+    return _refusFichier->raison;
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::formation()
@@ -86,8 +98,16 @@ QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduitByCodeBarre(QStr
 
 Async::Stream<std::vector<LocalProduit>> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
 {
-    return suivre<std::vector<LocalProduit>>(
-        {u"local_produits"_qs}, [boutiqueId](Requetes &r) { return r.getProduitsByBoutiqueParNom(boutiqueId); });
+    if (const std::exception_ptr raison = raisonEchec())
+        return fluxEnEchec<std::vector<LocalProduit>>(raison);
+    // A shop's whole catalogue, re-emitted after every sale: the products that the write left
+    // alone keep their records. Name order with the rowid after it is the order of the index on
+    // (boutique_id, nom), which both reads follow.
+    return Sql::toStream(_base->watchKeyed(
+        u"local_produits"_qs,
+        u"SELECT rowid AS row_key, * FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC, rowid"_qs,
+        u"SELECT rowid AS row_key FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC, rowid"_qs,
+        u"SELECT rowid AS row_key, * FROM local_produits WHERE rowid = ?"_qs, {boutiqueId}, &LocalProduit::lire));
 }
 
 QCoro::Task<std::vector<LocalProduit>> AppDatabase::getProduitsByBoutique(QString boutiqueId)

@@ -4,8 +4,9 @@
 // "kovalu_formation.db" for training mode, in the documents folder), a Sql::Database whose worker
 // thread runs every operation. The file opens lazily on the first statement, on that worker, and
 // is created or upgraded to the current schema there; the interface thread never waits on the
-// disk. A file this version must not touch (a newer schema, not a database) is refused at
-// construction, from its header alone, and every operation then fails with that French message.
+// disk. A file this version must not touch (a newer schema, not a database) is refused at that
+// opening, before anything is written to it; that operation and every later one and every stream
+// then fail with the French message of the refusal.
 //
 // Every operation returns a Task resumed on the interface thread:
 //   auto produit = co_await db.getProduitByCodeBarre(boutique, code);
@@ -28,6 +29,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 
 namespace Kovalu::Local {
 
@@ -204,11 +206,29 @@ private:
         else
             co_return R{};
     }
+    // A stream failing with `raison` at each listen.
+    template <typename T>
+    static Async::Stream<T> fluxEnEchec(std::exception_ptr raison)
+    {
+        return Async::Stream<T>([raison](Async::Emitter<T> out) {
+            out.error(raison);
+            return std::function<void()>([] {});
+        });
+    }
     Requetes &requetes(Sql::Connection &c); // worker thread only
+    // Why no operation can run: the database closed, or its file refused; null while all is well.
+    std::exception_ptr raisonEchec() const;
+
+    // The refusal of the file, left by the worker when it opens the file.
+    struct RefusFichier {
+        mutable std::mutex verrou;
+        std::exception_ptr raison;
+    };
 
     QString _chemin;
     std::unique_ptr<Sql::Database> _base;
-    std::exception_ptr _refus;
+    std::exception_ptr _refus; // closed
+    std::shared_ptr<RefusFichier> _refusFichier = std::make_shared<RefusFichier>();
     std::unique_ptr<Requetes> _requetes;
 };
 
@@ -218,29 +238,24 @@ std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom = QStringLiteral
 template <typename F>
 auto AppDatabase::executer(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
 {
-    if (!_base)
-        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    if (const std::exception_ptr raison = raisonEchec())
+        return echec<std::invoke_result_t<F &, Requetes &>>(raison);
     return _base->run([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
 }
 
 template <typename F>
 auto AppDatabase::transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
 {
-    if (!_base)
-        return echec<std::invoke_result_t<F &, Requetes &>>(_refus);
+    if (const std::exception_ptr raison = raisonEchec())
+        return echec<std::invoke_result_t<F &, Requetes &>>(raison);
     return _base->transaction([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
 }
 
 template <typename T>
 Async::Stream<T> AppDatabase::suivre(const QStringList &tables, std::function<T(Requetes &)> requete)
 {
-    if (!_base) {
-        const std::exception_ptr raison = _refus;
-        return Async::Stream<T>([raison](Async::Emitter<T> out) {
-            out.error(raison);
-            return std::function<void()>([] {});
-        });
-    }
+    if (const std::exception_ptr raison = raisonEchec())
+        return fluxEnEchec<T>(raison);
     return Sql::toStream(_base->watchQuery(tables, [this, requete = std::move(requete)](Sql::Connection &c) {
         return requete(requetes(c));
     }));

@@ -4,18 +4,11 @@
 
 #include "framework/sql/connection.h"
 
-#include <QFile>
-#include <QtEndian>
-
 #include <sqlite3.h>
 
 namespace Kovalu::Local::Migrations {
 
 namespace {
-
-// The file header of SQLite: its first 16 bytes name the format, user_version is at 60.
-constexpr int kTailleEntete = 100;
-constexpr int kPositionVersion = 60;
 
 const Sql::Table &table(const QString &nom)
 {
@@ -132,26 +125,21 @@ Sql::Schema schema()
     for (const Etape &etape : etapes())
         schema.steps.push_back({etape.version, [&etape](Sql::Connection &c) { appliquer(c, etape); }});
     schema.steps.push_back({kVersion, creerIndex});
+    schema.refused = refuser;
     return schema;
 }
 
-void verifierFichier(const QString &chemin)
+void refuser(const Sql::Error &refus)
 {
-    QFile fichier(chemin);
-    if (!fichier.exists() || fichier.size() == 0)
-        return;
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw Sql::IoError(SQLITE_CANTOPEN, SQLITE_CANTOPEN, u"Impossible de lire la base locale : "_qs + fichier.errorString());
-    const QByteArray entete = fichier.read(kTailleEntete);
-    if (entete.size() < kTailleEntete || !entete.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        throw Sql::CorruptError(SQLITE_NOTADB, SQLITE_NOTADB,
-                                u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
-    const qint32 version = qFromBigEndian<qint32>(entete.constData() + kPositionVersion);
-    if (version > kVersion || version < 0) {
+    if (const auto *recent = dynamic_cast<const Sql::NewerFileError *>(&refus)) {
         throw Sql::Error(SQLITE_CANTOPEN, SQLITE_CANTOPEN,
-                         u"Ces données viennent d'une version plus récente de Kovalu (schéma "_qs + QString::number(version)
+                         u"Ces données viennent d'une version plus récente de Kovalu (schéma "_qs
+                             + QString::number(recent->storedVersion())
                              + u"). Mettez l'application à jour : le fichier n'a pas été modifié."_qs);
     }
+    if (refus.code() == SQLITE_NOTADB)
+        throw Sql::CorruptError(SQLITE_NOTADB, SQLITE_NOTADB,
+                                u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
 }
 
 } // namespace Kovalu::Local::Migrations

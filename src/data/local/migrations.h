@@ -7,8 +7,8 @@
 // user_version is stored only once every step has run.
 //
 // A file written by a newer application (version above 28) is refused and left as it is, as is a
-// file that is not a database: nothing is ever deleted or overwritten. verifierFichier makes that
-// check before the SQL layer opens the file (the opening itself already changes the header).
+// file that is not a database: nothing is ever deleted or overwritten. The SQL layer refuses them
+// before writing anything; the schema gives the refusal its French message.
 #include "framework/sql/schema.h"
 
 #include <QString>
@@ -17,6 +17,7 @@
 
 namespace Kovalu::Sql {
 class Connection;
+class Error;
 }
 
 namespace Kovalu::Local::Migrations {
@@ -40,8 +41,8 @@ const std::vector<Etape> &etapes();
 Sql::Schema schema();
 // Runs the steps above `depuis`, without storing the version.
 void mettreAJour(Sql::Connection &c, int depuis);
-// Throws Sql::Error (French message) for a file of a newer version or one that is not a SQLite
-// database, reading only its header; a missing or empty file passes.
-void verifierFichier(const QString &chemin);
+// The French error in place of the SQL layer's refusal of a file (Sql::Schema::refused): an
+// Sql::Error for a newer file, an Sql::CorruptError for a file that is not a database.
+void refuser(const Sql::Error &refus);
 
 } // namespace Kovalu::Local::Migrations

@@ -11,6 +11,8 @@ namespace Kovalu::Sql {
 namespace {
 
 constexpr size_t kCacheLimit = 256;
+// Row changes kept per table; past that the table counts as changed as a whole.
+constexpr size_t kRowChangesLimit = 200'000;
 
 QString tableKey(const char *name)
 {
@@ -22,6 +24,7 @@ QString tableKey(const char *name)
 struct Connection::Statement {
     ::sqlite3_stmt *handle = nullptr;
     QSet<QString> writes;
+    Detail::ColumnNames columns; // of the current run, taken at its first row
     bool inUse = false;
 
     ~Statement() { sqlite3_finalize(handle); }
@@ -97,12 +100,27 @@ void Connection::open()
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, int(_options.busyTimeout.count()));
     sqlite3_set_authorizer(_db, &Connection::authorize, this);
+    sqlite3_update_hook(_db, &Connection::noteRowChange, this);
+
+    // Read before the journal mode is set, which rewrites the header of the file.
+    int stored = 0;
+    try {
+        stored = userVersion(); // reading a file that is not a database fails here
+        if (stored > _schema.version || stored < 0)
+            throw NewerFileError(stored, _schema.version);
+    } catch (const NewerFileError &refusal) {
+        translateRefusal(refusal);
+        throw;
+    } catch (const CorruptError &refusal) {
+        translateRefusal(refusal);
+        throw;
+    }
+
     exec("PRAGMA journal_mode=WAL");
     exec(_options.synchronous == Synchronous::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     // Files of earlier versions were written without enforcement and rely on it staying off.
     exec("PRAGMA foreign_keys=OFF");
 
-    const int stored = userVersion();
     if (stored == 0) {
         if (_schema.create)
             _schema.create(*this);
@@ -116,6 +134,12 @@ void Connection::open()
     if (stored != _schema.version)
         setUserVersion(_schema.version);
     _committed.clear(); // creation and upgrades are nobody's news
+}
+
+void Connection::translateRefusal(const Error &refusal)
+{
+    if (_schema.refused)
+        _schema.refused(refusal);
 }
 
 void Connection::close()
@@ -147,6 +171,62 @@ int Connection::authorize(void *self, int action, const char *a, const char *, c
             connection->_collecting->insert(tableKey(a));
     }
     return SQLITE_OK;
+}
+
+void Connection::noteRowChange(void *self, int, const char *, const char *table, qint64 rowid)
+{
+    auto *connection = static_cast<Connection *>(self);
+    ++connection->_hookedRows;
+    if (!connection->_lastHookedChanges || connection->_lastHookedTable != table) {
+        connection->_lastHookedTable = table;
+        connection->_lastHookedChanges = &connection->_rowChanges[tableKey(table)];
+    }
+    RowChanges &changes = *connection->_lastHookedChanges;
+    changes.log.emplace_back(++connection->_sequence, rowid);
+    if (changes.log.size() > kRowChangesLimit) {
+        changes.log.clear();
+        changes.untrackedAt = connection->_sequence;
+    }
+}
+
+void Connection::markUntracked(const QSet<QString> &tables)
+{
+    ++_sequence;
+    for (const auto &table : tables) {
+        RowChanges &changes = _rowChanges[table];
+        changes.log.clear();
+        changes.untrackedAt = _sequence;
+    }
+}
+
+void Connection::markAllUntracked()
+{
+    _allUntrackedAt = ++_sequence;
+    for (auto &[table, changes] : _rowChanges)
+        changes.log.clear();
+}
+
+std::optional<QSet<qint64>> Connection::changedRowsSince(const QString &table, quint64 since)
+{
+    ensureOpen();
+    qint64 dataVersion = 0;
+    forEach(QStringLiteral("PRAGMA data_version"), {}, [&](const Row &row) { dataVersion = row.integer("data_version"); });
+    if (dataVersion != _dataVersion) { // another connection has committed to the file
+        _dataVersion = dataVersion;
+        markAllUntracked();
+    }
+    if (since == 0 || since < _allUntrackedAt)
+        return std::nullopt;
+    const auto found = _rowChanges.find(table.toLower());
+    if (found == _rowChanges.end())
+        return QSet<qint64>();
+    if (since < found->second.untrackedAt)
+        return std::nullopt;
+    QSet<qint64> rows;
+    const auto &log = found->second.log;
+    for (auto change = log.rbegin(); change != log.rend() && change->first > since; ++change)
+        rows.insert(change->second);
+    return rows;
 }
 
 Connection::Lease Connection::prepare(const QString &sql)
@@ -221,6 +301,7 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         bindValue(handle, i + 1, args[size_t(i)]);
 
     const auto changesBefore = sqlite3_total_changes64(_db);
+    const qint64 hookedBefore = _hookedRows;
     // A statement re-prepared by SQLite after a schema change goes through the authorizer again.
     struct Collecting {
         QSet<QString> *&slot;
@@ -229,16 +310,29 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
     } collecting{_collecting, std::exchange(_collecting, &statement->writes)};
 
     int rc;
+    bool named = false;
     while ((rc = sqlite3_step(handle)) == SQLITE_ROW) {
-        if (onRow) {
-            _collecting = collecting.saved;
-            (*onRow)(Row(handle));
-            _collecting = &statement->writes;
+        if (!onRow)
+            continue;
+        // After the first step: SQLite re-prepares a statement there (after a schema change),
+        // which may change its columns and frees the names taken before.
+        if (!named) {
+            const int count = sqlite3_column_count(handle);
+            statement->columns.resize(size_t(count));
+            for (int i = 0; i < count; ++i)
+                statement->columns[size_t(i)] = QByteArrayView(sqlite3_column_name(handle, i));
+            named = true;
         }
+        _collecting = collecting.saved;
+        (*onRow)(Row(handle, statement->columns));
+        _collecting = &statement->writes;
     }
     if (rc != SQLITE_DONE)
         throwSqliteError(_db, rc, sql);
     const bool changed = sqlite3_total_changes64(_db) != changesBefore;
+    // DELETE of a whole table and WITHOUT ROWID tables change rows that the hook does not report.
+    if (changed && sqlite3_changes64(_db) != _hookedRows - hookedBefore)
+        markUntracked(statement->writes);
     if (announce && changed)
         recordWrites(statement->writes);
     return changed;
@@ -257,6 +351,7 @@ void Connection::customStatement(const QString &sql, const Args &args)
 void Connection::executeScript(const QString &sql)
 {
     ensureOpen();
+    markAllUntracked(); // a script may change rows or columns in ways no hook reports
     exec(sql.toUtf8().constData());
 }
 

@@ -99,6 +99,14 @@ public:
     // The tables written by commits since the last call, lower-cased. For the worker.
     QSet<QString> takeCommittedTables();
 
+    // Row changes, for lists that keep the records of untouched rows (Database::watchKeyed).
+    // changeSequence() grows with every row change; changedRowsSince gives the rowids of `table`
+    // changed after `since` was taken, or nullopt when that cannot be told: a change that SQLite
+    // does not report row by row (a WITHOUT ROWID table, DELETE of a whole table), a script,
+    // another connection's commit. Rolled-back changes count as changes.
+    quint64 changeSequence() const { return _sequence; }
+    std::optional<QSet<qint64>> changedRowsSince(const QString &table, quint64 since);
+
     ::sqlite3 *handle() const { return _db; }
 
 private:
@@ -106,6 +114,8 @@ private:
     class Lease;
 
     void open();
+    // Lets the schema throw its own error for a refused file.
+    void translateRefusal(const Error &refusal);
     Lease prepare(const QString &sql);
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
@@ -115,6 +125,14 @@ private:
     void rollbackTransaction() noexcept;
     void exec(const char *sql);
     static int authorize(void *self, int action, const char *a, const char *b, const char *db, const char *trigger);
+    static void noteRowChange(void *self, int operation, const char *db, const char *table, qint64 rowid);
+    void markUntracked(const QSet<QString> &tables);
+    void markAllUntracked();
+
+    struct RowChanges {
+        std::vector<std::pair<quint64, qint64>> log; // (sequence, rowid), in sequence order
+        quint64 untrackedAt = 0;                     // the last change not told row by row
+    };
 
     QString _path;
     Schema _schema;
@@ -130,6 +148,14 @@ private:
     std::vector<QSet<QString>> _savepointWrites; // written tables at the start of each savepoint
     QSet<QString> _transactionWrites;
     QSet<QString> _committed;
+
+    quint64 _sequence = 1;
+    quint64 _allUntrackedAt = 0;
+    qint64 _hookedRows = 0;
+    qint64 _dataVersion = -1;
+    std::unordered_map<QString, RowChanges> _rowChanges; // by lower-case table name
+    QByteArray _lastHookedTable;
+    RowChanges *_lastHookedChanges = nullptr;
 };
 
 // Writes collected to run in order in one transaction (or in the running one): bulk merges.

@@ -16,6 +16,7 @@
 #include "framework/sql/worker.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QStringList>
 
 namespace Kovalu::Sql {
@@ -48,6 +49,16 @@ public:
     template <typename Mapper>
     auto watch(QString sql, Args args, const QStringList &tables, Mapper mapper)
         -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+    // The same list for a large result of one table of which a write changes few rows: the
+    // records of the rows that no change has touched since the previous result are kept, the
+    // others read again. `sql` gives the rows with their rowid as a column named kRowKey;
+    // `keysSql`, with the same arguments, gives those rowids alone in the same order (an
+    // index-only read, hence an ORDER BY that leaves no ties); `rowSql` reads one row of `sql`
+    // by its rowid, its one argument. A change that cannot be told row by row reads all again.
+    template <typename Mapper>
+    auto watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
+        -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+    static constexpr const char *kRowKey = "row_key";
     // A live value of any query function (a count, one row, a join) run on the worker.
     template <typename Query>
     auto watchQuery(const QStringList &tables, Query query) -> WatchQuery<std::invoke_result_t<Query &, Connection &>>;
@@ -97,6 +108,60 @@ auto Database::watch(QString sql, Args args, const QStringList &tables, Mapper m
 {
     return watchQuery(tables, [sql = std::move(sql), args = std::move(args), mapper = std::move(mapper)](Connection &c) {
         return c.select(sql, args, mapper);
+    });
+}
+
+template <typename Mapper>
+auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
+    -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+{
+    using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
+    // The records of the last result by rowid, shared by the subscriptions (all on the worker).
+    struct Kept {
+        QHash<qint64, T> records;
+        quint64 seen = 0;
+    };
+    auto kept = std::make_shared<Kept>();
+    return watchQuery({table}, [=](Connection &c) {
+        const std::optional<QSet<qint64>> changed = c.changedRowsSince(table, kept->seen);
+        kept->seen = c.changeSequence();
+        std::vector<T> rows;
+        auto readAll = [&] {
+            rows.clear();
+            kept->records.clear();
+            c.forEach(sql, args, [&](const Row &r) {
+                rows.push_back(mapper(r));
+                kept->records.insert(r.integer(kRowKey), rows.back());
+            });
+            return rows;
+        };
+        if (!changed || changed->size() > kept->records.size() / 4)
+            return readAll();
+        for (const qint64 rowid : *changed)
+            kept->records.remove(rowid);
+        rows.reserve(size_t(kept->records.size() + changed->size()));
+        std::vector<qint64> keys;
+        keys.reserve(rows.capacity());
+        c.forEach(keysSql, args, [&](const Row &key) {
+            const qint64 rowid = key.integer(kRowKey);
+            keys.push_back(rowid);
+            if (const auto found = kept->records.constFind(rowid); found != kept->records.cend()) {
+                rows.push_back(*found);
+                return;
+            }
+            c.forEach(rowSql, {rowid}, [&](const Row &r) {
+                rows.push_back(mapper(r));
+                kept->records.insert(rowid, rows.back());
+            });
+        });
+        if (rows.size() != keys.size()) // a row of the keys that its own read did not find
+            return readAll();
+        if (size_t(kept->records.size()) != rows.size()) { // rows left the result
+            kept->records.clear();
+            for (size_t i = 0; i < rows.size(); ++i)
+                kept->records.insert(keys[i], rows[i]);
+        }
+        return rows;
     });
 }
 

@@ -1,38 +1,51 @@
 #include "framework/sql/row.h"
 
+#include "framework/sql/instant.h"
 #include "framework/sql/sql_error.h"
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace Kovalu::Sql {
 
-Row::Row(sqlite3_stmt *statement)
+namespace {
+
+// Column names are short: a loop the compiler keeps inline beats a call to memcmp.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+Row::Row(sqlite3_stmt *statement, const Detail::ColumnNames &names)
     : _statement(statement)
+    , _names(names)
 {
 }
 
 int Row::columnCount() const
 {
-    return sqlite3_column_count(_statement);
+    return int(_names.size());
 }
 
 QString Row::columnName(int index) const
 {
-    return QString::fromUtf8(sqlite3_column_name(_statement, index));
+    return QString::fromUtf8(_names.at(size_t(index)));
 }
 
 int Row::index(QByteArrayView column) const
 {
-    const int count = sqlite3_column_count(_statement);
-    auto matches = [&](int i) {
-        const char *name = sqlite3_column_name(_statement, i);
-        return std::strlen(name) == size_t(column.size()) && std::memcmp(name, column.data(), column.size()) == 0;
-    };
+    const int count = int(_names.size());
     for (int step = 0; step < count; ++step) {
-        const int i = (_next + step) % count;
-        if (matches(i)) {
+        int i = _next + step;
+        if (i >= count)
+            i -= count;
+        if (sameName(_names[size_t(i)], column)) {
             _next = i + 1 == count ? 0 : i + 1;
             return i;
         }
@@ -40,53 +53,83 @@ int Row::index(QByteArrayView column) const
     throw InvalidDataError(QStringLiteral("No column \"%1\" in the result").arg(QString::fromUtf8(column)));
 }
 
-int Row::nonNullIndex(QByteArrayView column) const
+bool Row::isNullAt(int i) const
 {
-    const int i = index(column);
-    if (sqlite3_column_type(_statement, i) == SQLITE_NULL)
+    return sqlite3_column_type(_statement, i) == SQLITE_NULL;
+}
+
+void Row::checkNotNull(int i, QByteArrayView column) const
+{
+    if (isNullAt(i))
         throw InvalidDataError(QStringLiteral("Column \"%1\" is NULL").arg(QString::fromUtf8(column)));
-    return i;
+}
+
+qint64 Row::integerAt(int i, QByteArrayView column) const
+{
+    checkNotNull(i, column);
+    return sqlite3_column_int64(_statement, i);
+}
+
+double Row::realAt(int i, QByteArrayView column) const
+{
+    checkNotNull(i, column);
+    return sqlite3_column_double(_statement, i);
+}
+
+QString Row::textAt(int i, QByteArrayView column) const
+{
+    checkNotNull(i, column);
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(_statement, i));
+    return QString::fromUtf8(data, sqlite3_column_bytes(_statement, i));
+}
+
+QByteArray Row::blobAt(int i, QByteArrayView column) const
+{
+    checkNotNull(i, column);
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(_statement, i));
+    return QByteArray(data, sqlite3_column_bytes(_statement, i));
+}
+
+QDateTime Row::instantAt(int i, QByteArrayView column) const
+{
+    return decodeInstant(textAt(i, column));
 }
 
 bool Row::isNull(QByteArrayView column) const
 {
     const int i = index(column);
     _next = i; // the typed read that usually follows looks the same column up again
-    return sqlite3_column_type(_statement, i) == SQLITE_NULL;
+    return isNullAt(i);
 }
 
 qint64 Row::integer(QByteArrayView column) const
 {
-    return sqlite3_column_int64(_statement, nonNullIndex(column));
+    return integerAt(index(column), column);
 }
 
 double Row::real(QByteArrayView column) const
 {
-    return sqlite3_column_double(_statement, nonNullIndex(column));
+    return realAt(index(column), column);
 }
 
 QString Row::text(QByteArrayView column) const
 {
-    const int i = nonNullIndex(column);
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(_statement, i));
-    return QString::fromUtf8(data, sqlite3_column_bytes(_statement, i));
+    return textAt(index(column), column);
 }
 
 QByteArray Row::blob(QByteArrayView column) const
 {
-    const int i = nonNullIndex(column);
-    const auto *data = static_cast<const char *>(sqlite3_column_blob(_statement, i));
-    return QByteArray(data, sqlite3_column_bytes(_statement, i));
+    return blobAt(index(column), column);
 }
 
 bool Row::boolean(QByteArrayView column) const
 {
-    return sqlite3_column_int64(_statement, nonNullIndex(column)) != 0;
+    return integerAt(index(column), column) != 0;
 }
 
 QDateTime Row::instant(QByteArrayView column) const
 {
-    return decodeInstant(text(column));
+    return instantAt(index(column), column);
 }
 
 SqlValue Row::value(QByteArrayView column) const

@@ -7,17 +7,26 @@
 // A NOT NULL read (integer, text, ...) of a NULL column throws InvalidDataError; read nullable
 // columns as std::optional. An unknown column name throws too. Integers read from a real are
 // truncated, from a text parsed; a boolean is false for 0 and true for anything else.
+// The names are those of the statement, taken once per run: a read by name compares the name with
+// the column after the one read last, so a mapper reading in column order pays one comparison.
 #include "framework/sql/sql_value.h"
 
 #include <QByteArrayView>
+
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace Kovalu::Sql {
 
+namespace Detail {
+// The result column names of one statement run (SQLite's own UTF-8 strings).
+using ColumnNames = std::vector<QByteArrayView>;
+} // namespace Detail
+
 class Row {
 public:
-    explicit Row(::sqlite3_stmt *statement);
+    Row(::sqlite3_stmt *statement, const Detail::ColumnNames &names);
 
     int columnCount() const;
     QString columnName(int index) const;
@@ -37,9 +46,19 @@ public:
 
 private:
     int index(QByteArrayView column) const;
-    int nonNullIndex(QByteArrayView column) const;
+    bool isNullAt(int index) const;
+    // The typed reads of column `index` (named `column` for the error of a NULL).
+    template <typename T>
+    T at(int index, QByteArrayView column) const;
+    void checkNotNull(int index, QByteArrayView column) const;
+    qint64 integerAt(int index, QByteArrayView column) const;
+    double realAt(int index, QByteArrayView column) const;
+    QString textAt(int index, QByteArrayView column) const;
+    QByteArray blobAt(int index, QByteArrayView column) const;
+    QDateTime instantAt(int index, QByteArrayView column) const;
 
     ::sqlite3_stmt *_statement;
+    const Detail::ColumnNames &_names;
     mutable int _next = 0; // mappers read columns in order: try the one after the last first
 };
 
@@ -53,22 +72,28 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T>
 T Row::get(QByteArrayView column) const
 {
+    return at<T>(index(column), column);
+}
+
+template <typename T>
+T Row::at(int i, QByteArrayView column) const
+{
     if constexpr (Detail::IsOptional<T>::value) {
-        if (isNull(column))
+        if (isNullAt(i))
             return std::nullopt;
-        return get<typename T::value_type>(column);
+        return at<typename T::value_type>(i, column);
     } else if constexpr (std::is_same_v<T, bool>) {
-        return boolean(column);
+        return integerAt(i, column) != 0;
     } else if constexpr (std::is_integral_v<T>) {
-        return static_cast<T>(integer(column));
+        return static_cast<T>(integerAt(i, column));
     } else if constexpr (std::is_same_v<T, double>) {
-        return real(column);
+        return realAt(i, column);
     } else if constexpr (std::is_same_v<T, QString>) {
-        return text(column);
+        return textAt(i, column);
     } else if constexpr (std::is_same_v<T, QByteArray>) {
-        return blob(column);
+        return blobAt(i, column);
     } else if constexpr (std::is_same_v<T, QDateTime>) {
-        return instant(column);
+        return instantAt(i, column);
     } else {
         static_assert(sizeof(T) == 0, "Row::get: unsupported column type");
     }

@@ -20,6 +20,13 @@ InvalidDataError::InvalidDataError(QString message)
 {
 }
 
+NewerFileError::NewerFileError(int storedVersion, int knownVersion)
+    : Error(SQLITE_CANTOPEN, SQLITE_CANTOPEN,
+            QStringLiteral("The file has schema version %1, newer than %2; it was left unchanged").arg(storedVersion).arg(knownVersion))
+    , _storedVersion(storedVersion)
+{
+}
+
 void throwSqliteError(sqlite3 *db, int code, const QString &sql)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : code;

@@ -51,6 +51,17 @@ class IoError : public Error {
     using Error::Error;
 };
 
+// A file whose stored schema version is above the one this build knows (or negative): refused
+// before anything was written, so the newer application still finds it as it left it.
+class NewerFileError : public Error {
+public:
+    NewerFileError(int storedVersion, int knownVersion);
+    int storedVersion() const { return _storedVersion; }
+
+private:
+    int _storedVersion;
+};
+
 // A value refused before any SQL ran: a missing required column, a NULL for a NOT NULL
 // column, an instant that cannot be written, a column read that does not fit its type.
 class InvalidDataError : public Error {

@@ -60,10 +60,8 @@ QString Table::createSql() const
     }
     QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + name + QStringLiteral(" (") + parts.join(QStringLiteral(", "));
     if (!keyDeclared && !primaryKey.isEmpty()) {
-        QStringList keys;
-        for (const auto &key : primaryKey)
-            keys << quoteIdentifier(key);
-        sql += QStringLiteral(", PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // Key names bare, as files made by earlier versions store this text in sqlite_master.
+        sql += QStringLiteral(", PRIMARY KEY (") + primaryKey.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     return sql + QLatin1Char(')');
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A real database file in a temporary folder, checked, opened and brought to the current schema
+// A real database file in a temporary folder, opened and brought to the current schema
 // as the application opens it, with the operations' Requetes on the test's thread.
 #include "data/local/migrations.h"
 #include "data/local/requetes.h"
@@ -15,7 +15,6 @@ class BaseLocale {
 public:
     explicit BaseLocale(const QString &chemin)
     {
-        Local::Migrations::verifierFichier(chemin);
         _c = std::make_unique<Sql::Connection>(chemin, Local::Migrations::schema(), Sql::Options{});
         _c->ensureOpen();
         _r = std::make_unique<Local::Requetes>(*_c);
