@@ -158,7 +158,7 @@ TEST_F(SqlSchema, AFileFromANewerBuildIsRefusedUntouched)
         auto db = open(versions.schema(3));
         for (int call = 0; call < 2; ++call) {
             try {
-                awaitResult(db->execute(QStringLiteral("SELECT 1")));
+                await(db->execute(QStringLiteral("SELECT 1")));
                 ADD_FAILURE() << "a newer file must be refused";
             } catch (const Sql::NewerFileError &error) {
                 EXPECT_EQ(error.storedVersion(), 9);
@@ -189,7 +189,7 @@ TEST_F(SqlSchema, AFileThatIsNotADatabaseIsRefusedUntouchedWithTheSchemasOwnErro
         auto db = open(schema);
         for (int call = 0; call < 2; ++call) {
             try {
-                awaitResult(db->execute(QStringLiteral("SELECT 1")));
+                await(db->execute(QStringLiteral("SELECT 1")));
                 ADD_FAILURE() << "a text file must be refused";
             } catch (const Sql::Error &error) {
                 EXPECT_EQ(error.message(), QStringLiteral("pas une base"));

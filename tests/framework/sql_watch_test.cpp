@@ -155,7 +155,7 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
         bool operator==(const Item &) const = default;
     };
     auto db = open();
-    awaitResult(db->run([](Sql::Connection &c) {
+    await(db->run([](Sql::Connection &c) {
         c.transaction([](Sql::Connection &t) {
             for (int i = 0; i < 40; ++i)
                 t.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES (?, ?, ?)"),
@@ -175,7 +175,7 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
     auto subscription = live.subscribe([&](const std::vector<Item> &items) { seen.push_back(items); });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
     auto fresh = [&] {
-        return awaitResult(db->customSelect(QStringLiteral("SELECT *") + order, {5}, [](const Sql::Row &r) {
+        return await(db->customSelect(QStringLiteral("SELECT *") + order, {5}, [](const Sql::Row &r) {
             return Item{r.text("id"), r.text("nom"), r.integer("qte")};
         }));
     };
@@ -223,7 +223,7 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
     for (const Step &step : steps) {
         const size_t before = seen.size();
         *mapped = 0;
-        awaitResult(db->run(step.write));
+        await(db->run(step.write));
         ASSERT_TRUE(waitUntil([&] { return seen.size() > before; })) << step.what;
         ASSERT_TRUE(waitUntil([&] { return seen.back() == fresh(); })) << step.what;
         EXPECT_LE(*mapped, step.mappedAtMost) << step.what;
@@ -237,7 +237,7 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
         sqlite3_close_v2(other);
     }
     const size_t before = seen.size();
-    awaitResult(db->execute(QStringLiteral("UPDATE items SET qte = 12 WHERE id = 'p1'")));
+    await(db->execute(QStringLiteral("UPDATE items SET qte = 12 WHERE id = 'p1'")));
     ASSERT_TRUE(waitUntil([&] { return seen.size() > before; }));
     EXPECT_EQ(seen.back(), fresh());
     EXPECT_EQ(seen.back().front().nom, QStringLiteral("autre"));
