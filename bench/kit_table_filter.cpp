@@ -1,7 +1,7 @@
 // Filtering a desktop table of 10,000 products by a typed search, as a seller types "riz 25" in
 // the catalogue: each keystroke refilters the rows and lays out the visible ones.
-#include "core/theme/fonts.h"
 #include "shared/desktop/tableau_bureau.h"
+#include "shared/theme/fonts.h"
 
 #include <QApplication>
 #include <QListView>

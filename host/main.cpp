@@ -1,6 +1,6 @@
 // kovalu: the host program. It opens the window, hands the platform plug-ins and the command line
 // to the application library, and runs the event loop until the window is closed.
-#include "app_main.h"
+#include "app/app_main.h"
 #include "build_config.h"
 #include "host_platform.h"
 #include "host_window.h"

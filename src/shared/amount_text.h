@@ -6,7 +6,7 @@
 //   AmountText::format(1500, true)      → "1 500 F"
 //   new AmountText(1500, Styles::chiffresCourant()) shows it on screen, groups separated by U+202F.
 // Amounts that are not finite show "—": no whole number of francs can be made from them.
-#include "core/theme/typography.h"
+#include "shared/theme/typography.h"
 
 #include <QWidget>
 

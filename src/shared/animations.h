@@ -9,8 +9,8 @@
 //   MontantAnime     an amount that counts to its new value (200 ms).
 //   CompteurAnime    a whole number whose digits roll up or down when it changes (150 ms).
 //   ChargementDiscret a spinner that stays invisible for 300 ms, then fades in.
-#include "core/theme/typography.h"
 #include "shared/amount_text.h"
+#include "shared/theme/typography.h"
 
 #include <QElapsedTimer>
 #include <QPixmap>

@@ -1,8 +1,8 @@
 #include "shared/app_button.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/typography.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/typography.h"
 
 #include <QPainter>
 #include <QPainterPath>

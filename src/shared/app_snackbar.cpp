@@ -1,10 +1,10 @@
 #include "shared/app_snackbar.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/motion.h"
-#include "core/theme/typography.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/motion.h"
+#include "shared/theme/typography.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>

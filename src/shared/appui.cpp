@@ -1,6 +1,6 @@
 #include "shared/appui.h"
 
-#include "core/theme/motion.h"
+#include "shared/theme/motion.h"
 
 #include <QMouseEvent>
 #include <QWidget>

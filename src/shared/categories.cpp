@@ -1,7 +1,7 @@
 #include "shared/categories.h"
 
-#include "core/theme/couleurs_rayons.h"
 #include "core/utils/texte.h"
+#include "shared/theme/couleurs_rayons.h"
 
 #include <algorithm>
 

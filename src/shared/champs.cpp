@@ -1,11 +1,11 @@
 #include "shared/champs.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/motion.h"
-#include "core/theme/typography.h"
 #include "shared/confirmation.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/motion.h"
+#include "shared/theme/typography.h"
 
 #include <QBoxLayout>
 #include <QLabel>

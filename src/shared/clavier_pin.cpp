@@ -1,10 +1,10 @@
 #include "shared/clavier_pin.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/motion.h"
 #include "shared/clavier.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/motion.h"
 
 #include <QCoroSignal>
 #include <QKeyEvent>

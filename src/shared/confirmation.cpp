@@ -1,8 +1,8 @@
 #include "shared/confirmation.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/typography.h"
 #include "shared/app_button.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/typography.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "shared/dialogue.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/motion.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/motion.h"
 
 #include <QCoroSignal>
 #include <QGuiApplication>

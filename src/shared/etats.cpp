@@ -1,10 +1,10 @@
 #include "shared/etats.h"
 
 #include "core/errors/server_error.h"
-#include "core/theme/colors.h"
-#include "core/theme/typography.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/typography.h"
 
 #include <QBoxLayout>
 #include <QLabel>

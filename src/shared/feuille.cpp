@@ -1,9 +1,9 @@
 #include "shared/feuille.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QBoxLayout>
 #include <QPainter>

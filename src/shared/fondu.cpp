@@ -1,6 +1,6 @@
 #include "shared/fondu.h"
 
-#include "core/theme/motion.h"
+#include "shared/theme/motion.h"
 
 #include <QGraphicsOpacityEffect>
 

@@ -1,6 +1,6 @@
 #include "shared/icone.h"
 
-#include "core/theme/fonts.h"
+#include "shared/theme/fonts.h"
 
 namespace Kovalu::Shared {
 

@@ -1,9 +1,9 @@
 #include "shared/modes_paiement.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/typography.h"
 #include "shared/amount_text.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/typography.h"
 
 #include <QBoxLayout>
 #include <QLabel>

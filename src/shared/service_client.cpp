@@ -1,11 +1,11 @@
 #include "shared/service_client.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/typography.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/typography.h"
 
 #include <QBoxLayout>
 #include <QLabel>

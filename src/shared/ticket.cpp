@@ -1,9 +1,9 @@
 #include "shared/ticket.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/amount_text.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

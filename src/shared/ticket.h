@@ -8,7 +8,7 @@
 //   StatTile      a white card with a label and an amount (or a value text)
 //   EtatPastille  a small coloured status tag
 //   Chevron       the row-end arrow
-#include "core/theme/typography.h"
+#include "shared/theme/typography.h"
 
 #include <QWidget>
 

@@ -4,12 +4,13 @@
 #include "core/network/api_client.h"
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
-#include "features/auth/auth_state.h"
 #include "core/storage/secure_storage_service.h"
+#include "features/auth/auth.h"
 
-#include "support/test_app.h"
+#include "support/crochets.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
+#include "support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,7 @@ TEST_F(ApiClientTest, TransportFailuresReachCallersMapped)
 TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
 {
     await(signIn(u"jwt"_s));
-    State::ProviderContainer container{{Core::secureStorageBackendProvider.overrideWithValue(storage)}};
+    State::ProviderContainer container{Testing::avecCrochets({Core::secureStorageBackendProvider.overrideWithValue(storage)})};
     ASSERT_TRUE(Testing::waitUntil([&] { return container.read(Auth::authStateProvider).hasValue(); }));
     ASSERT_TRUE(container.read(Auth::authStateProvider).valueOrNull()->has_value());
 

@@ -48,10 +48,6 @@ const QString kAuth = QStringLiteral("/api/v1/auth/login");
 TEST(MapDioError, GivesOneKindAndMessageForEveryFailure)
 {
     const std::vector<Case> cases = {
-        {"connect time-out", transport(HttpFailure::Kind::ConnectionTimeout), Kind::Timeout,
-         QStringLiteral("Internet est trop lent. Réessayez.")},
-        {"send time-out", transport(HttpFailure::Kind::SendTimeout), Kind::Timeout,
-         QStringLiteral("Internet est trop lent. Réessayez.")},
         {"receive time-out", transport(HttpFailure::Kind::ReceiveTimeout), Kind::Timeout,
          QStringLiteral("Internet est trop lent. Réessayez.")},
         {"bad certificate", transport(HttpFailure::Kind::BadCertificate), Kind::Unknown,

@@ -2,7 +2,7 @@
 #include "support/fake_server.h"
 #include "support/test_app.h"
 
-#include "core/theme/fonts.h"
+#include "shared/theme/fonts.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>

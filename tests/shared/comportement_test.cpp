@@ -1,10 +1,10 @@
-#include "core/theme/motion.h"
 #include "shared/app_snackbar.h"
 #include "shared/clavier.h"
 #include "shared/clavier_pin.h"
 #include "shared/confirmation.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
+#include "shared/theme/motion.h"
 #include "support/test_app.h"
 
 #include <QApplication>

@@ -1,5 +1,3 @@
-#include "core/theme/app_theme.h"
-#include "core/theme/motion.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -12,7 +10,10 @@
 #include "shared/icone.h"
 #include "shared/modes_paiement.h"
 #include "shared/service_client.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/motion.h"
 #include "shared/ticket.h"
+#include "support/captures.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -52,19 +53,9 @@ protected:
         page.resize(largeur, std::max(page.sizeHint().height(), 60));
         page.show();
         QCoreApplication::processEvents();
-        return enregistrer(nom, page.grab());
+        return Testing::capture(page.grab(), nom);
     }
     std::vector<std::unique_ptr<QWidget>> _pages;
-
-    static QPixmap enregistrer(const QString &nom, const QPixmap &image)
-    {
-        const QString dossier = qEnvironmentVariable("KOVALU_SCREENSHOTS");
-        if (!dossier.isEmpty()) {
-            QDir().mkpath(dossier);
-            image.save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
-        }
-        return image;
-    }
 };
 
 QWidget *colonneDe(const QList<QWidget *> &widgets, int espace = 12)
@@ -261,10 +252,10 @@ TEST_F(Elements, StatesToastsAndDialogs)
         const QString suffixe = largeur < 900 ? QStringLiteral("etroit") : QStringLiteral("bureau");
         AppSnackbar::success(&fenetre, "Vente enregistrée");
         QCoreApplication::processEvents();
-        enregistrer("toast_succes_" + suffixe, fenetre.grab());
+        Testing::capture(fenetre.grab(), "toast_succes_" + suffixe);
         AppSnackbar::avecAction(&fenetre, "Produit supprimé du panier", "Annuler", Icones::info, [] {});
         QCoreApplication::processEvents();
-        enregistrer("toast_action_" + suffixe, fenetre.grab());
+        Testing::capture(fenetre.grab(), "toast_action_" + suffixe);
         AppSnackbar::masquer();
 
         const auto capturer = [&](const QString &nom, Dialogue *d) {
@@ -276,7 +267,7 @@ TEST_F(Elements, StatesToastsAndDialogs)
             fenetre.render(&painter);
             d->render(&painter);
             painter.end();
-            enregistrer(nom + "_" + suffixe, image);
+            Testing::capture(image, nom + "_" + suffixe);
             d->close();
             delete d;
         };

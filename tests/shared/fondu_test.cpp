@@ -1,8 +1,9 @@
 #include "core/errors/app_exception.h"
-#include "core/theme/motion.h"
 #include "shared/animations.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
+#include "shared/theme/motion.h"
+#include "support/captures.h"
 #include "support/test_app.h"
 
 #include <QLabel>
@@ -21,13 +22,6 @@ using Kovalu::State::AsyncValue;
 using Kovalu::Testing::waitUntil;
 
 namespace {
-
-void enregistrer(const QString &nom, QWidget &widget)
-{
-    const QString dossier = qEnvironmentVariable("KOVALU_SCREENSHOTS");
-    if (!dossier.isEmpty())
-        widget.grab().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
-}
 
 std::exception_ptr panne()
 {
@@ -85,7 +79,7 @@ TEST_F(Fondu, ANewKeyCrossFadesAndTheSameKeyReplacesInPlace)
     fondu.afficher("contenu", liste);
     EXPECT_TRUE(fondu.enTransition());
     EXPECT_EQ(fondu.sortant(), chargement); // both stacked while fading
-    enregistrer(QStringLiteral("fondu_debut"), fondu);
+    Kovalu::Testing::capture(fondu, QStringLiteral("fondu_debut"));
     EXPECT_EQ(liste->geometry(), fondu.rect());
     EXPECT_EQ(chargement->geometry(), fondu.rect());
     ASSERT_TRUE(waitUntil([&] { return !fondu.enTransition(); }));
@@ -176,5 +170,5 @@ TEST_F(Fondu, AWatchedValueFadesFromLoadingToDataOnceThenUpdatesInPlace)
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), Core::AppException::defaultMessage(Core::AppException::Kind::Network));
     ASSERT_TRUE(waitUntil([&] { return !fondu.enTransition(); }));
-    enregistrer(QStringLiteral("fondu_erreur"), fondu);
+    Kovalu::Testing::capture(fondu, QStringLiteral("fondu_erreur"));
 }

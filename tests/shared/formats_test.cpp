@@ -1,8 +1,8 @@
-#include "core/theme/couleurs_rayons.h"
-#include "core/theme/motion.h"
-#include "core/theme/transitions_kovalu.h"
 #include "shared/amount_text.h"
 #include "shared/layout.h"
+#include "shared/theme/couleurs_rayons.h"
+#include "shared/theme/motion.h"
+#include "shared/theme/transitions_kovalu.h"
 
 #include <gtest/gtest.h>
 

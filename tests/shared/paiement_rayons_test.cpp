@@ -1,6 +1,6 @@
-#include "core/theme/couleurs_rayons.h"
 #include "shared/categories.h"
 #include "shared/modes_paiement.h"
+#include "shared/theme/couleurs_rayons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/test_app.h"
 
 #include "build_config.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/fonts.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/fonts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -149,8 +149,6 @@ AppException mapDioError(const Http::Error &error)
 AppException mapDioError(const HttpFailure &failure)
 {
     switch (failure.kind) {
-    case HttpFailure::Kind::ConnectionTimeout:
-    case HttpFailure::Kind::SendTimeout:
     case HttpFailure::Kind::ReceiveTimeout:
         return AppException(Kind::Timeout);
     case HttpFailure::Kind::ConnectionError:

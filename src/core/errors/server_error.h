@@ -20,8 +20,6 @@ namespace Kovalu::Core {
 
 struct HttpFailure : std::exception {
     enum class Kind {
-        ConnectionTimeout,
-        SendTimeout,
         ReceiveTimeout,
         BadCertificate,
         BadResponse, // the server answered with an error status

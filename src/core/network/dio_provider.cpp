@@ -3,9 +3,12 @@
 #include "core/formation/mode_formation.h"
 #include "core/network/api_client.h"
 #include "core/storage/secure_storage_provider.h"
-#include "features/auth/auth_state.h"
 
 namespace Kovalu::Core {
+
+const State::Provider<GestionSessionExpiree> sessionExpireeProvider{
+    [](State::Ref &) -> GestionSessionExpiree { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
+    {.name = QStringLiteral("sessionExpiree")}};
 
 const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider{
     [](State::Ref &ref) {
@@ -13,7 +16,8 @@ const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider{
         return ApiClient::create(
             ref.watch(secureStorageProvider), [&container] { return container.read(modeFormationProvider); },
             [&container]() -> QCoro::Task<void> {
-                co_await container.read(Auth::authStateProvider.notifier()).onSessionExpired();
+                const auto gestion = container.read(sessionExpireeProvider);
+                co_await gestion(container);
             });
     },
     {.name = QStringLiteral("dio")}};

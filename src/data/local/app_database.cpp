@@ -29,25 +29,12 @@ std::unique_ptr<AppDatabase> openAppDatabase(const QString &nom)
 AppDatabase::AppDatabase(const QString &nom)
     : _chemin(chemin(nom))
 {
-    Sql::Schema schema = Migrations::schema();
-    schema.refused = [refus = _refusFichier](const Sql::Error &erreur) {
-        try {
-            Migrations::refuser(erreur);
-        } catch (...) {
-            std::lock_guard verrou(refus->verrou);
-            refus->raison = std::current_exception();
-            throw;
-        }
-    };
-    _base = std::make_unique<Sql::Database>(_chemin, std::move(schema));
+    _base = std::make_unique<Sql::Database>(_chemin, Migrations::schema());
 }
 
 std::exception_ptr AppDatabase::raisonEchec() const
 {
-    if (_refus)
-        return _refus;
-    std::lock_guard verrou(_refusFichier->verrou);
-    return _refusFichier->raison;
+    return _refus;
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::formation()

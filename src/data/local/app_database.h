@@ -35,8 +35,6 @@ namespace Kovalu::Local {
 
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 28;
-
     // The database "<documents>/<nom>.db".
     explicit AppDatabase(const QString &nom = QStringLiteral("kovalu"));
     static std::unique_ptr<AppDatabase> formation();
@@ -120,66 +118,66 @@ public:
     QCoro::Task<QStringList> boutiquesAvecDonneesEnAttente();
 
     // Customers and suppliers
-    QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&Tiers::getTiersByBoutique>(boutiqueId, type); }
-    QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&Tiers::getTier>(tierId); }
-    QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&Tiers::upsertTier>(tier); }
-    QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone) { return appeler<&Tiers::modifierTier>(tierId, nom, telephone); }
-    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant) { return appeler<&Tiers::ajouterDetteTier>(tierId, montant); }
-    QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement) { return appeler<&Tiers::enregistrerPaiementTier>(paiement); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId) { return appeler<&Tiers::getPaiementsTier>(tierId); }
-    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId) { return appeler<&Tiers::rattacherPaiementsTier>(ancienId, nouveauId); }
-    QCoro::Task<bool> tierADetteEnAttente(QString tierId) { return appeler<&Tiers::tierADetteEnAttente>(tierId); }
-    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId) { return appeler<&Tiers::ecartsSoldeEnAttente>(boutiqueId); }
-    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur) { return appeler<&Tiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur); }
-    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type) { return appeler<&Tiers::appliquerTiersServeur>(boutiqueId, tiers, type); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId) { return appeler<&Tiers::getPaiementsTiersNonSync>(boutiqueId); }
-    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur) { return appeler<&Tiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur); }
-    QCoro::Task<void> abandonnerPaiementTier(QString paiementId) { return appeler<&Tiers::abandonnerPaiementTier>(paiementId); }
+    QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&OperationsTiers::getTiersByBoutique>(boutiqueId, type); }
+    QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&OperationsTiers::getTier>(tierId); }
+    QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&OperationsTiers::upsertTier>(tier); }
+    QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone) { return appeler<&OperationsTiers::modifierTier>(tierId, nom, telephone); }
+    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant) { return appeler<&OperationsTiers::ajouterDetteTier>(tierId, montant); }
+    QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement) { return appeler<&OperationsTiers::enregistrerPaiementTier>(paiement); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId) { return appeler<&OperationsTiers::getPaiementsTier>(tierId); }
+    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId) { return appeler<&OperationsTiers::rattacherPaiementsTier>(ancienId, nouveauId); }
+    QCoro::Task<bool> tierADetteEnAttente(QString tierId) { return appeler<&OperationsTiers::tierADetteEnAttente>(tierId); }
+    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId) { return appeler<&OperationsTiers::ecartsSoldeEnAttente>(boutiqueId); }
+    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur) { return appeler<&OperationsTiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur); }
+    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type) { return appeler<&OperationsTiers::appliquerTiersServeur>(boutiqueId, tiers, type); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId) { return appeler<&OperationsTiers::getPaiementsTiersNonSync>(boutiqueId); }
+    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur) { return appeler<&OperationsTiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur); }
+    QCoro::Task<void> abandonnerPaiementTier(QString paiementId) { return appeler<&OperationsTiers::abandonnerPaiementTier>(paiementId); }
     // Cash sessions and expenses
-    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId) { return appeler<&Caisse::getSessionsOuvertes>(boutiqueId); }
-    QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId) { return appeler<&Caisse::getSessionOuverte>(boutiqueId); }
-    QCoro::Task<void> upsertSession(LocalSessionsCompanion session) { return appeler<&Caisse::upsertSession>(session); }
-    QCoro::Task<void> insertDepense(LocalDepensesCompanion depense) { return appeler<&Caisse::insertDepense>(depense); }
-    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId) { return appeler<&Caisse::getDepensesNonSync>(boutiqueId); }
-    QCoro::Task<void> marquerDepenseSync(QString idLocal) { return appeler<&Caisse::marquerDepenseSync>(idLocal); }
-    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant) { return appeler<&Caisse::noterRemboursementCaisse>(boutiqueId, montant); }
-    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible) { return appeler<&Caisse::deplacerRemboursementsCaisse>(source, cible); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&Caisse::getPaiementsTiersSession>(sessionId); }
+    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId) { return appeler<&OperationsCaisse::getSessionsOuvertes>(boutiqueId); }
+    QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId) { return appeler<&OperationsCaisse::getSessionOuverte>(boutiqueId); }
+    QCoro::Task<void> upsertSession(LocalSessionsCompanion session) { return appeler<&OperationsCaisse::upsertSession>(session); }
+    QCoro::Task<void> insertDepense(LocalDepensesCompanion depense) { return appeler<&OperationsCaisse::insertDepense>(depense); }
+    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId) { return appeler<&OperationsCaisse::getDepensesNonSync>(boutiqueId); }
+    QCoro::Task<void> marquerDepenseSync(QString idLocal) { return appeler<&OperationsCaisse::marquerDepenseSync>(idLocal); }
+    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant) { return appeler<&OperationsCaisse::noterRemboursementCaisse>(boutiqueId, montant); }
+    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible) { return appeler<&OperationsCaisse::deplacerRemboursementsCaisse>(source, cible); }
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&OperationsCaisse::getPaiementsTiersSession>(sessionId); }
     // Categories, packaging, receipts, inventory counts and the server catalogue
-    QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&Catalogue::getCategoriesByBoutique>(boutiqueId); }
-    QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&Catalogue::upsertAllCategories>(categories); }
-    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&Catalogue::getConditionnementsDuProduit>(produitId); }
-    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&Catalogue::getConditionnementsDeBoutique>(boutiqueId); }
-    QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&Catalogue::remplacerConditionnements>(produitId, niveaux); }
-    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&Catalogue::getRecuConfig>(boutiqueId); }
-    QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&Catalogue::upsertRecuConfig>(config); }
-    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId) { return appeler<&Catalogue::getRecuConfigNonSync>(boutiqueId); }
-    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&Catalogue::enregistrerComptage>(comptage); }
-    QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&Catalogue::getComptages>(boutiqueId); }
-    QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&Catalogue::viderComptages>(boutiqueId); }
-    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&Catalogue::supprimerComptage>(boutiqueId, produitId); }
-    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, QSet<QString> gardes) { return appeler<&Catalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, gardes); }
+    QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getCategoriesByBoutique>(boutiqueId); }
+    QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&OperationsCatalogue::upsertAllCategories>(categories); }
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&OperationsCatalogue::getConditionnementsDuProduit>(produitId); }
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getConditionnementsDeBoutique>(boutiqueId); }
+    QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::remplacerConditionnements>(produitId, niveaux); }
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfig>(boutiqueId); }
+    QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&OperationsCatalogue::upsertRecuConfig>(config); }
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfigNonSync>(boutiqueId); }
+    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&OperationsCatalogue::enregistrerComptage>(comptage); }
+    QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::getComptages>(boutiqueId); }
+    QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }
+    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId); }
+    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, QSet<QString> gardes) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, gardes); }
     // Restaurant tables, option groups, sold-out dishes and orders
-    QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&Restaurant::getTablesResto>(boutiqueId); }
-    QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&Restaurant::aTablesRestoNonSync>(boutiqueId); }
-    QCoro::Task<void> remplacerTablesResto(QString boutiqueId, std::vector<LocalTableResto> tables, bool synced) { return appeler<&Restaurant::remplacerTablesResto>(boutiqueId, tables, synced); }
-    QCoro::Task<std::vector<LocalGroupeOptions>> getGroupesOptions(QString boutiqueId) { return appeler<&Restaurant::getGroupesOptions>(boutiqueId); }
-    QCoro::Task<bool> aGroupesOptionsNonSync(QString boutiqueId) { return appeler<&Restaurant::aGroupesOptionsNonSync>(boutiqueId); }
-    QCoro::Task<void> remplacerGroupesOptions(QString boutiqueId, std::vector<LocalGroupeOptions> groupes, bool synced) { return appeler<&Restaurant::remplacerGroupesOptions>(boutiqueId, groupes, synced); }
-    QCoro::Task<void> marquerEpuise(QString boutiqueId, QString produitId, bool epuise) { return appeler<&Restaurant::marquerEpuise>(boutiqueId, produitId, epuise); }
-    QCoro::Task<QSet<QString>> getProduitsEpuises(QString boutiqueId) { return appeler<&Restaurant::getProduitsEpuises>(boutiqueId); }
-    QCoro::Task<std::vector<LocalEpuise>> getEpuisesNonSync(QString boutiqueId) { return appeler<&Restaurant::getEpuisesNonSync>(boutiqueId); }
-    QCoro::Task<void> marquerEpuiseEnvoye(QString boutiqueId, QString produitId, QString jour) { return appeler<&Restaurant::marquerEpuiseEnvoye>(boutiqueId, produitId, jour); }
-    QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur) { return appeler<&Restaurant::rafraichirEpuises>(boutiqueId, produitsEpuisesServeur); }
-    QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande) { return appeler<&Restaurant::ouvrirCommande>(commande); }
-    QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements) { return appeler<&Restaurant::modifierCommande>(commandeId, changements); }
-    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId) { return appeler<&Restaurant::commandesAEnvoyer>(boutiqueId); }
-    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev) { return appeler<&Restaurant::confirmerEnvoiCommande>(commandeId, rev); }
-    QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId) { return appeler<&Restaurant::getCommande>(commandeId); }
-    QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne) { return appeler<&Restaurant::ajouterLigne>(ligne); }
-    QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service) { return appeler<&Restaurant::modifierLigneEnAttente>(ligneId, quantite, note, service); }
-    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev) { return appeler<&Restaurant::confirmerEnvoiLigne>(ligneId, rev); }
-    QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId) { return appeler<&Restaurant::getLignesCommande>(commandeId); }
+    QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&OperationsRestaurant::getTablesResto>(boutiqueId); }
+    QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aTablesRestoNonSync>(boutiqueId); }
+    QCoro::Task<void> remplacerTablesResto(QString boutiqueId, std::vector<LocalTableResto> tables, bool synced) { return appeler<&OperationsRestaurant::remplacerTablesResto>(boutiqueId, tables, synced); }
+    QCoro::Task<std::vector<LocalGroupeOptions>> getGroupesOptions(QString boutiqueId) { return appeler<&OperationsRestaurant::getGroupesOptions>(boutiqueId); }
+    QCoro::Task<bool> aGroupesOptionsNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aGroupesOptionsNonSync>(boutiqueId); }
+    QCoro::Task<void> remplacerGroupesOptions(QString boutiqueId, std::vector<LocalGroupeOptions> groupes, bool synced) { return appeler<&OperationsRestaurant::remplacerGroupesOptions>(boutiqueId, groupes, synced); }
+    QCoro::Task<void> marquerEpuise(QString boutiqueId, QString produitId, bool epuise) { return appeler<&OperationsRestaurant::marquerEpuise>(boutiqueId, produitId, epuise); }
+    QCoro::Task<QSet<QString>> getProduitsEpuises(QString boutiqueId) { return appeler<&OperationsRestaurant::getProduitsEpuises>(boutiqueId); }
+    QCoro::Task<std::vector<LocalEpuise>> getEpuisesNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::getEpuisesNonSync>(boutiqueId); }
+    QCoro::Task<void> marquerEpuiseEnvoye(QString boutiqueId, QString produitId, QString jour) { return appeler<&OperationsRestaurant::marquerEpuiseEnvoye>(boutiqueId, produitId, jour); }
+    QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur) { return appeler<&OperationsRestaurant::rafraichirEpuises>(boutiqueId, produitsEpuisesServeur); }
+    QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande) { return appeler<&OperationsRestaurant::ouvrirCommande>(commande); }
+    QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements) { return appeler<&OperationsRestaurant::modifierCommande>(commandeId, changements); }
+    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId) { return appeler<&OperationsRestaurant::commandesAEnvoyer>(boutiqueId); }
+    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev) { return appeler<&OperationsRestaurant::confirmerEnvoiCommande>(commandeId, rev); }
+    QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId) { return appeler<&OperationsRestaurant::getCommande>(commandeId); }
+    QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne) { return appeler<&OperationsRestaurant::ajouterLigne>(ligne); }
+    QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service) { return appeler<&OperationsRestaurant::modifierLigneEnAttente>(ligneId, quantite, note, service); }
+    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev) { return appeler<&OperationsRestaurant::confirmerEnvoiLigne>(ligneId, rev); }
+    QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId) { return appeler<&OperationsRestaurant::getLignesCommande>(commandeId); }
     // Whole-database clean-ups
     QCoro::Task<void> viderDonneesSynchronisees() { return appeler<&Nettoyages::viderDonneesSynchronisees>(); }
     QCoro::Task<void> oublierBoutique(QString boutiqueId) { return appeler<&Nettoyages::oublierBoutique>(boutiqueId); }
@@ -216,19 +214,13 @@ private:
         });
     }
     Requetes &requetes(Sql::Connection &c); // worker thread only
-    // Why no operation can run: the database closed, or its file refused; null while all is well.
+    // Why no operation can run: the database closed; null while it is open. A refused file fails
+    // every call on the worker, where the connection remembers the refusal.
     std::exception_ptr raisonEchec() const;
-
-    // The refusal of the file, left by the worker when it opens the file.
-    struct RefusFichier {
-        mutable std::mutex verrou;
-        std::exception_ptr raison;
-    };
 
     QString _chemin;
     std::unique_ptr<Sql::Database> _base;
     std::exception_ptr _refus; // closed
-    std::shared_ptr<RefusFichier> _refusFichier = std::make_shared<RefusFichier>();
     std::unique_ptr<Requetes> _requetes;
 };
 

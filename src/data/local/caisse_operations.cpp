@@ -3,7 +3,7 @@
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
-namespace Kovalu::Local::Caisse {
+namespace Kovalu::Local::OperationsCaisse {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QStri
                                      {sessionId});
 }
 
-} // namespace Kovalu::Local::Caisse
+} // namespace Kovalu::Local::OperationsCaisse

@@ -7,7 +7,7 @@
 #include "data/local/local_session.h"
 #include "data/local/requetes.h"
 
-namespace Kovalu::Local::Caisse {
+namespace Kovalu::Local::OperationsCaisse {
 
 // Newest opening first (compared as moments, whatever the stored offset), then id ascending.
 std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId);
@@ -23,4 +23,4 @@ std::optional<QString> noterRemboursementCaisse(Requetes &r, const QString &bout
 void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible);
 std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QString &sessionId);
 
-} // namespace Kovalu::Local::Caisse
+} // namespace Kovalu::Local::OperationsCaisse

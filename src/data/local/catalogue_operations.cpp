@@ -3,7 +3,7 @@
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
-namespace Kovalu::Local::Catalogue {
+namespace Kovalu::Local::OperationsCatalogue {
 
 namespace {
 
@@ -166,4 +166,4 @@ void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
     });
 }
 
-} // namespace Kovalu::Local::Catalogue
+} // namespace Kovalu::Local::OperationsCatalogue

@@ -12,7 +12,7 @@
 
 #include <map>
 
-namespace Kovalu::Local::Catalogue {
+namespace Kovalu::Local::OperationsCatalogue {
 
 std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId);
 void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion> &categories);
@@ -42,4 +42,4 @@ void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
                                const std::vector<LocalConditionnementsCompanion> &conditionnements,
                                const std::vector<LocalProduitsCompanion> &produits, const QSet<QString> &gardes);
 
-} // namespace Kovalu::Local::Catalogue
+} // namespace Kovalu::Local::OperationsCatalogue

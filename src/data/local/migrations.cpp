@@ -107,14 +107,6 @@ const std::vector<Etape> &etapes()
     return liste;
 }
 
-void mettreAJour(Sql::Connection &c, int depuis)
-{
-    for (const Etape &etape : etapes()) {
-        if (depuis < etape.version)
-            appliquer(c, etape);
-    }
-}
-
 Sql::Schema schema()
 {
     Sql::Schema schema{.version = kVersion, .create = [](Sql::Connection &c) {

@@ -39,8 +39,6 @@ const std::vector<Etape> &etapes();
 
 // Version 28: creation of the 20 tables in registration order, the steps, the two indexes.
 Sql::Schema schema();
-// Runs the steps above `depuis`, without storing the version.
-void mettreAJour(Sql::Connection &c, int depuis);
 // The French error in place of the SQL layer's refusal of a file (Sql::Schema::refused): an
 // Sql::Error for a newer file, an Sql::CorruptError for a file that is not a database.
 void refuser(const Sql::Error &refus);

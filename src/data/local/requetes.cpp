@@ -52,11 +52,6 @@ std::optional<LocalProduit> Requetes::getProduitByCodeBarre(const QString &bouti
     return std::move(lignes.front());
 }
 
-std::vector<LocalProduit> Requetes::getProduitsByBoutiqueParNom(const QString &boutiqueId)
-{
-    return lister<LocalProduit>(u"SELECT * FROM local_produits WHERE boutique_id = ? ORDER BY nom ASC"_qs, {boutiqueId});
-}
-
 std::vector<LocalProduit> Requetes::getProduitsByBoutique(const QString &boutiqueId)
 {
     return lister<LocalProduit>(u"SELECT * FROM local_produits WHERE boutique_id = ?"_qs, {boutiqueId});

@@ -5,7 +5,6 @@
 // result; a transaction of the caller (`AppDatabase::transaction`) hands its lambda the same
 // `Requetes`, so a whole sale is written in one hop. The tables a write touches are announced to
 // the live queries by the connection itself.
-#include "framework/sql/connection.h"
 #include "data/local/incident_sync.h"
 #include "data/local/local_lignes_vente.h"
 #include "data/local/local_mouvements_stock.h"
@@ -13,6 +12,7 @@
 #include "data/local/local_produit_unite.h"
 #include "data/local/local_vente.h"
 #include "data/local/unite_a_supprimer.h"
+#include "framework/sql/connection.h"
 
 #include <QHash>
 #include <QSet>
@@ -35,8 +35,6 @@ public:
 
     // Products
     std::optional<LocalProduit> getProduitByCodeBarre(const QString &boutiqueId, const QString &codeBarre);
-    // Ordered by name in byte order, as the live list shows them.
-    std::vector<LocalProduit> getProduitsByBoutiqueParNom(const QString &boutiqueId);
     std::vector<LocalProduit> getProduitsByBoutique(const QString &boutiqueId);
     void upsertProduit(const LocalProduitsCompanion &produit);
     void upsertAllProduits(const std::vector<LocalProduitsCompanion> &produits);

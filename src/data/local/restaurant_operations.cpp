@@ -3,7 +3,7 @@
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
-namespace Kovalu::Local::Restaurant {
+namespace Kovalu::Local::OperationsRestaurant {
 
 std::vector<LocalTableResto> getTablesResto(Requetes &r, const QString &boutiqueId)
 {
@@ -170,4 +170,4 @@ std::vector<LocalLigneCommande> getLignesCommande(Requetes &r, const QString &co
         r.connexion(), u"SELECT * FROM local_lignes_commande WHERE commande_id = ? ORDER BY creee_le ASC"_qs, {commandeId});
 }
 
-} // namespace Kovalu::Local::Restaurant
+} // namespace Kovalu::Local::OperationsRestaurant

@@ -12,7 +12,7 @@
 
 #include <QSet>
 
-namespace Kovalu::Local::Restaurant {
+namespace Kovalu::Local::OperationsRestaurant {
 
 inline const QString kJourEpuise = QStringLiteral("2000-01-01");
 
@@ -48,4 +48,4 @@ qint64 modifierLigneEnAttente(Requetes &r, const QString &ligneId, std::optional
 bool confirmerEnvoiLigne(Requetes &r, const QString &ligneId, qint64 rev);
 std::vector<LocalLigneCommande> getLignesCommande(Requetes &r, const QString &commandeId);
 
-} // namespace Kovalu::Local::Restaurant
+} // namespace Kovalu::Local::OperationsRestaurant

@@ -3,7 +3,7 @@
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
-namespace Kovalu::Local::Tiers {
+namespace Kovalu::Local::OperationsTiers {
 
 namespace {
 
@@ -204,4 +204,4 @@ void abandonnerPaiementTier(Requetes &r, const QString &paiementId)
     r.mettreAJour(Tables::localPaiementsTiers(), c.colonnes(), u"id = ?"_qs, {paiementId});
 }
 
-} // namespace Kovalu::Local::Tiers
+} // namespace Kovalu::Local::OperationsTiers

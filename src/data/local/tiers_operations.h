@@ -3,7 +3,7 @@
 // Customers and suppliers, their balances and payments, run on the connection's thread inside
 // the caller's transaction or their own (AppDatabase::executer / transaction hand out the
 // Requetes):
-//   co_await db.transaction([=](Requetes &r) { return Tiers::enregistrerPaiementTier(r, paiement); });
+//   co_await db.transaction([=](Requetes &r) { return OperationsTiers::enregistrerPaiementTier(r, paiement); });
 // A balance stored on the device is always the server's balance plus the unpaid part of the
 // customer's credit sales waiting for upload, minus the payments waiting for upload, never below 0.
 #include "data/local/local_paiement_tier.h"
@@ -12,7 +12,7 @@
 
 #include <QHash>
 
-namespace Kovalu::Local::Tiers {
+namespace Kovalu::Local::OperationsTiers {
 
 std::vector<LocalTier> getTiersByBoutique(Requetes &r, const QString &boutiqueId,
                                           const std::optional<QString> &type = std::nullopt);
@@ -36,4 +36,4 @@ void confirmerPaiementTier(Requetes &r, const QString &paiementId, std::optional
                            std::optional<double> soldeServeur);
 void abandonnerPaiementTier(Requetes &r, const QString &paiementId);
 
-} // namespace Kovalu::Local::Tiers
+} // namespace Kovalu::Local::OperationsTiers

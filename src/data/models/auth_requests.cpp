@@ -1,6 +1,6 @@
 #include "data/models/auth_requests.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/models/record_text.h"
 
 namespace Kovalu::Models {

@@ -1,6 +1,6 @@
 #include "data/models/boutique_model.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 
 namespace Kovalu::Models {
 
@@ -17,7 +17,7 @@ std::optional<QStringList> readFonctions(const QJsonObject &object)
     QStringList codes;
     for (qsizetype i = 0; i < array->size(); ++i) {
         if (!array->at(i).isString()) {
-            throw JsonFormatError(QStringLiteral("fonctions[%1]").arg(i), QStringLiteral("texte attendu"));
+            throw Json::JsonFormatError(QStringLiteral("fonctions[%1]").arg(i), QStringLiteral("texte attendu"));
         }
         codes.append(array->at(i).toString());
     }

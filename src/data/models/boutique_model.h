@@ -35,7 +35,7 @@ struct BoutiqueModel {
     double fidelitePointsTranche = 1000;
     double fidelitePointValeur = 10;
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static BoutiqueModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

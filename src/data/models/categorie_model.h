@@ -18,7 +18,7 @@ struct CategorieModel {
     std::optional<QString> parentId{};
     std::optional<QString> couleur{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static CategorieModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

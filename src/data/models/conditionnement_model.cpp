@@ -1,6 +1,6 @@
 #include "data/models/conditionnement_model.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 
 namespace Kovalu::Models {
 

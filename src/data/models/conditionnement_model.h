@@ -21,7 +21,7 @@ struct ConditionnementModel {
 
     ConditionnementModel withId(QString newId) const;
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static ConditionnementModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

@@ -1,6 +1,6 @@
 #include "data/models/paiement_tier.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 
 namespace Kovalu::Models {
 

@@ -18,7 +18,7 @@ struct PaiementTier {
     QString auteurNom{};     // empty when the server gives none
     std::optional<QString> motif{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static PaiementTier fromJson(const QJsonObject &object);
 };
 

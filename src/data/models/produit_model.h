@@ -33,7 +33,7 @@ struct ProduitModel {
     std::optional<QString> unite{};
     QList<ConditionnementModel> conditionnements{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static ProduitModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

@@ -22,7 +22,7 @@ struct ProduitUniteModel {
     std::optional<QString> venteId{};
     std::optional<QString> dateCreation{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static ProduitUniteModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

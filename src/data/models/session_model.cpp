@@ -1,7 +1,7 @@
 #include "data/models/session_model.h"
 
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 
 namespace Kovalu::Models {
 
@@ -41,7 +41,7 @@ SessionResumeModel SessionResumeModel::fromJson(const QJsonObject &object)
 {
     return {
         .session = nested<SessionModel>(object, "session"),
-        .nbVentes = Core::parseInt(object.value(QLatin1String("nb_ventes"))),
+        .nbVentes = Json::parseInt(object.value(QLatin1String("nb_ventes"))),
         .totalVentesEspeces = real(object, "total_ventes_especes"),
         .totalVentesAutres = real(object, "total_ventes_autres"),
         .totalRetours = real(object, "total_retours"),

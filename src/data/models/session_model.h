@@ -25,7 +25,7 @@ struct SessionModel {
     QString statut{};
     std::optional<double> totalVentes{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static SessionModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 
@@ -45,7 +45,7 @@ struct SessionResumeModel {
     std::optional<double> ecart{};
     bool ecartSignale = false;
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static SessionResumeModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

@@ -1,6 +1,6 @@
 #include "data/models/sync_pull_response.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 
 namespace Kovalu::Models {
 

@@ -2,7 +2,7 @@
 
 // The answer of GET "/sync/pull": one shop's catalogue in a light form, products with their
 // packaging levels and categories. One bad product or category makes the whole answer unreadable
-// (JsonFormatError), so a pull never applies half a catalogue.
+// (Json::JsonFormatError), so a pull never applies half a catalogue.
 #include <optional>
 
 #include <QDateTime>
@@ -58,7 +58,7 @@ struct SyncPullResponse {
     QList<CategorieModelLite> categories{};
     QDateTime serverTime{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static SyncPullResponse fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

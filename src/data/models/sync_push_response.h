@@ -2,7 +2,7 @@
 
 // The answer of POST "/sync/push": one result per sale, expense and movement the server took or
 // already had, named by the device identifier sent, and the stock alerts it raised. A missing or
-// null list is empty; any malformed result makes the whole answer unreadable (JsonFormatError),
+// null list is empty; any malformed result makes the whole answer unreadable (Json::JsonFormatError),
 // so the engine keeps every local row waiting rather than marking some of them sent.
 #include <optional>
 
@@ -93,7 +93,7 @@ struct SyncPushResponse {
     QList<MouvementStockPushResult> mouvementsStock{};
     QList<AlerteStockItem> alertesStock{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static SyncPushResponse fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
     bool operator==(const SyncPushResponse &) const = default;

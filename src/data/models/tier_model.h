@@ -24,7 +24,7 @@ struct TierModel {
     // Only in the answer to a payment: what the server applied, less than sent when less was owed.
     std::optional<double> montantApplique{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static TierModel fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
 

@@ -17,7 +17,7 @@ struct TokenResponse {
     std::optional<QString> email{};
     std::optional<QString> poste{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static TokenResponse fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
     // Diagnostic text with the token masked.

@@ -97,7 +97,7 @@ struct VenteListResponse {
     int total = 0; // matches on the server; the page may hold fewer
     QList<VenteHistorique> ventes{};
 
-    // Throws JsonFormatError.
+    // Throws Json::JsonFormatError.
     static VenteListResponse fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
     bool operator==(const VenteListResponse &) const = default;

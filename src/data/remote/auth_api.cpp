@@ -1,12 +1,13 @@
 #include "data/remote/auth_api.h"
 
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
 OptionsTelephone OptionsTelephone::fromJson(const QJsonObject &objet)
 {
-    return {.verification = Wire::vrai(objet, "verification"), .codeOublie = Wire::vrai(objet, "code_oublie")};
+    return {.verification = Json::vrai(objet, "verification"), .codeOublie = Json::vrai(objet, "code_oublie")};
 }
 
 QJsonObject RegisterTelephoneRequest::toJson() const
@@ -34,7 +35,7 @@ QCoro::Task<Models::TokenResponse> AuthApi::jeton(QString chemin, QJsonObject co
 {
     auto appel = _link.envoyer(Requete::post(std::move(chemin), std::move(corps)));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return Wire::record<Models::TokenResponse>(reponse);
+    co_return Json::record<Models::TokenResponse>(reponse);
 }
 
 QCoro::Task<Models::TokenResponse> AuthApi::login(Models::LoginRequest requete) const
@@ -77,7 +78,7 @@ QCoro::Task<OptionsTelephone> AuthApi::optionsTelephone() const
 {
     auto appel = _link.envoyer(Requete::get(QStringLiteral("/auth/telephone/options")));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return OptionsTelephone::fromJson(Wire::objetOuVide(reponse));
+    co_return OptionsTelephone::fromJson(Json::objetOuVide(reponse));
 }
 
 QCoro::Task<Models::TokenResponse> AuthApi::recupererCodePin(QString codeOtp, QString nouveauCodePin, QString telephone) const

@@ -3,7 +3,7 @@
 // The sign-in and recovery calls under "/auth/". Unguarded: a refused sign-in reaches the caller
 // as the raw Http::Error (status and {"detail": ...}), which the sign-in screens map
 // themselves. Every successful sign-in or recovery answers a TokenResponse; an answer without
-// its required keys fails as a Models::JsonFormatError.
+// its required keys fails as a Json::JsonFormatError.
 //   AuthApi auth(http);
 //   const TokenResponse jeton = co_await auth.loginPin({.telephone = tel, .codePin = code});
 #include <memory>
@@ -13,9 +13,9 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "core/network/dio_provider.h"
 #include "data/models/auth_requests.h"
 #include "data/models/token_response.h"
-#include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {

@@ -2,12 +2,11 @@
 
 #include <QJsonArray>
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -66,21 +65,21 @@ QJsonObject BoutiquesApi::corpsFidelite(const ReglagesFidelite &reglages)
 QCoro::Task<QList<Models::BoutiqueModel>> BoutiquesApi::listBoutiques() const
 {
     auto appel = _link.envoyer(Requete::get(QStringLiteral("/boutiques/")));
-    co_return Wire::records<Models::BoutiqueModel>(co_await std::move(appel));
+    co_return Json::records<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::createBoutique(NouvelleBoutique boutique) const
 {
     const auto requete = Requete::post(QStringLiteral("/boutiques/"), corpsNouvelleBoutique(boutique));
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
+    co_return Json::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::updateBoutique(QString id, BoutiqueUpdate modification) const
 {
     const auto requete = Requete::patch(chemin(id), corpsBoutique(modification));
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
+    co_return Json::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::changerActivite(QString id, QStringList fonctions, QString metier) const
@@ -88,21 +87,21 @@ QCoro::Task<Models::BoutiqueModel> BoutiquesApi::changerActivite(QString id, QSt
     const auto requete = Requete::put(chemin(id, "/activite"),
                                       {{"metier", metier}, {"fonctions", QJsonArray::fromStringList(fonctions)}});
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
+    co_return Json::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QStringList> BoutiquesApi::fonctionsUtilisees(QString id) const
 {
     auto appel = _link.envoyer(Requete::get(chemin(id, "/fonctions-utilisees")));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return Wire::textes(Wire::tableau(reponse), "fonctions");
+    co_return Json::textes(Json::tableau(reponse), "fonctions");
 }
 
 QCoro::Task<Models::BoutiqueModel> BoutiquesApi::configurerFidelite(QString id, ReglagesFidelite reglages) const
 {
     const auto requete = Requete::put(chemin(id, "/fidelite"), corpsFidelite(reglages));
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<Models::BoutiqueModel>(co_await std::move(appel));
+    co_return Json::record<Models::BoutiqueModel>(co_await std::move(appel));
 }
 
 QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QString confirmation,
@@ -114,7 +113,7 @@ QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QSt
     Json::insertIfSet(corps, "mot_de_passe", motDePasse);
     const auto requete = Requete::post(chemin(id, "/supprimer"), corps);
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<SuppressionBoutique>(co_await std::move(appel));
+    co_return Json::record<SuppressionBoutique>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/models/boutique_model.h"
 #include "core/network/dio_provider.h"
+#include "data/models/boutique_model.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -26,7 +26,7 @@ struct SuppressionBoutique {
     QString jeton{};
     bool videe = false; // the only shop was emptied instead of deleted
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static SuppressionBoutique fromJson(const QJsonObject &objet);
     bool operator==(const SuppressionBoutique &) const = default;
 };

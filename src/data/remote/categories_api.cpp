@@ -1,6 +1,6 @@
 #include "data/remote/categories_api.h"
 
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -15,10 +15,10 @@ QJsonObject CategoriesApi::corpsModification(const Models::CategorieUpdateReques
 {
     QJsonObject corps = requete.toJson();
     if (deplacer) {
-        corps.insert("parent_id", Models::Json::orNull(parentId));
+        corps.insert("parent_id", Json::orNull(parentId));
     }
     if (changerCouleur) {
-        corps.insert("couleur", Models::Json::orNull(couleur));
+        corps.insert("couleur", Json::orNull(couleur));
     }
     return corps;
 }
@@ -28,13 +28,13 @@ QCoro::Task<QList<Models::CategorieModel>> CategoriesApi::listCategories(QString
     Requete requete = Requete::get(kCategories);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = _link.envoyer(std::move(requete));
-    co_return Wire::records<Models::CategorieModel>(co_await std::move(appel));
+    co_return Json::records<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::createCategorie(Models::CategorieCreateRequest requete) const
 {
     auto appel = _link.envoyer(Requete::post(kCategories, requete.toJson()));
-    co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
+    co_return Json::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::updateCategorie(QString id, Models::CategorieUpdateRequest requete,
@@ -43,7 +43,7 @@ QCoro::Task<Models::CategorieModel> CategoriesApi::updateCategorie(QString id, M
 {
     const auto corps = corpsModification(requete, changerCouleur, couleur, deplacer, parentId);
     auto appel = _link.envoyer(Requete::patch(kCategories + Wire::segment(id), corps));
-    co_return Wire::record<Models::CategorieModel>(co_await std::move(appel));
+    co_return Json::record<Models::CategorieModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> CategoriesApi::deleteCategorie(QString id) const

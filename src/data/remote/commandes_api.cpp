@@ -3,13 +3,12 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -36,12 +35,12 @@ LigneCommande LigneCommande::fromJson(const QJsonObject &objet)
     return {
         .id = Json::requireString(objet, "id"),
         .produitId = Json::optionalString(objet, "produit_id"),
-        .produitNom = Wire::texte(objet, "produit_nom"),
-        .quantiteCommandee = Core::parseInt(objet.value(QLatin1String("quantite_commandee"))),
-        .quantiteRecue = Core::parseInt(objet.value(QLatin1String("quantite_recue"))),
-        .prixAchatUnitaire = Core::parseDouble(objet.value(QLatin1String("prix_achat_unitaire"))),
+        .produitNom = Json::texte(objet, "produit_nom"),
+        .quantiteCommandee = Json::parseInt(objet.value(QLatin1String("quantite_commandee"))),
+        .quantiteRecue = Json::parseInt(objet.value(QLatin1String("quantite_recue"))),
+        .prixAchatUnitaire = Json::parseDouble(objet.value(QLatin1String("prix_achat_unitaire"))),
         .conditionnementNom = Json::optionalString(objet, "conditionnement_nom"),
-        .facteur = Json::isSet(objet, "facteur") ? Core::parseInt(objet.value(QLatin1String("facteur"))) : 1,
+        .facteur = Json::isSet(objet, "facteur") ? Json::parseInt(objet.value(QLatin1String("facteur"))) : 1,
     };
 }
 
@@ -66,16 +65,16 @@ CommandeFournisseur CommandeFournisseur::fromJson(const QJsonObject &objet)
     Json::optionalString(objet, "fournisseur_id");
     return {
         .id = Json::requireString(objet, "id"),
-        .numero = Core::parseInt(objet.value(QLatin1String("numero"))),
-        .fournisseurNom = Wire::texte(objet, "fournisseur_nom"),
+        .numero = Json::parseInt(objet.value(QLatin1String("numero"))),
+        .fournisseurNom = Json::texte(objet, "fournisseur_nom"),
         .fournisseurTelephone = Json::optionalString(objet, "fournisseur_telephone"),
         .statut = Json::requireString(objet, "statut"),
         .dateCommande = Json::requireDateTime(objet, "date_commande"),
         .dateLivraisonPrevue = Json::optionalDateTime(objet, "date_livraison_prevue"),
         .dateEcheance = Json::optionalDateTime(objet, "date_echeance"),
-        .montantTotal = Core::parseDouble(objet.value(QLatin1String("montant_total"))),
-        .montantRecu = Core::parseDouble(objet.value(QLatin1String("montant_recu"))),
-        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .montantTotal = Json::parseDouble(objet.value(QLatin1String("montant_total"))),
+        .montantRecu = Json::parseDouble(objet.value(QLatin1String("montant_recu"))),
+        .auteurNom = Json::texte(objet, "auteur_nom"),
         .note = Json::optionalString(objet, "note"),
         .lignes = Json::optionalList<LigneCommande>(objet, "lignes"),
     };
@@ -118,7 +117,7 @@ QJsonObject ReceptionAEnvoyer::toJson() const
 QCoro::Task<CommandeFournisseur> CommandesApi::commande(Requete requete) const
 {
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::record<CommandeFournisseur>(co_await std::move(appel));
+    co_return Json::record<CommandeFournisseur>(co_await std::move(appel));
 }
 
 QCoro::Task<CommandeFournisseur> CommandesApi::creer(CommandeAEnvoyer nouvelle) const
@@ -131,7 +130,7 @@ QCoro::Task<QList<CommandeFournisseur>> CommandesApi::lister(QString boutiqueId)
     Requete requete = Requete::get(kCommandes);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::records<CommandeFournisseur>(co_await std::move(appel));
+    co_return Json::records<CommandeFournisseur>(co_await std::move(appel));
 }
 
 QCoro::Task<CommandeFournisseur> CommandesApi::detail(QString id) const

@@ -38,7 +38,7 @@ struct LigneCommande {
     // "Riz" or "Riz (sac de 25)".
     QString libelle() const;
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static LigneCommande fromJson(const QJsonObject &objet);
     bool operator==(const LigneCommande &) const = default;
 };
@@ -67,7 +67,7 @@ struct CommandeFournisseur {
     // "BC-" and the number on six digits.
     QString reference() const;
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static CommandeFournisseur fromJson(const QJsonObject &objet);
     bool operator==(const CommandeFournisseur &) const = default;
 };

@@ -3,13 +3,12 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -28,9 +27,9 @@ void insertSiRempli(QJsonObject &corps, const char *cle, const QString &valeur)
 LigneDevis LigneDevis::fromJson(const QJsonObject &objet)
 {
     return {.produitId = Json::optionalString(objet, "produit_id"),
-            .produitNom = Wire::texte(objet, "produit_nom"),
-            .quantite = Core::parseInt(objet.value(QLatin1String("quantite"))),
-            .prixUnitaire = Core::parseDouble(objet.value(QLatin1String("prix_unitaire")))};
+            .produitNom = Json::texte(objet, "produit_nom"),
+            .quantite = Json::parseInt(objet.value(QLatin1String("quantite"))),
+            .prixUnitaire = Json::parseDouble(objet.value(QLatin1String("prix_unitaire")))};
 }
 
 QJsonObject LigneDevis::toJson() const
@@ -52,13 +51,13 @@ Devis Devis::fromJson(const QJsonObject &objet)
 {
     return {
         .id = Json::requireString(objet, "id"),
-        .numero = Core::parseInt(objet.value(QLatin1String("numero"))),
+        .numero = Json::parseInt(objet.value(QLatin1String("numero"))),
         .statut = Json::requireString(objet, "statut"),
-        .expire = Wire::vrai(objet, "expire"),
+        .expire = Json::vrai(objet, "expire"),
         .dateDevis = Json::requireDateTime(objet, "date_devis"),
         .dateValidite = Json::requireDateTime(objet, "date_validite"),
-        .montantTotal = Core::parseDouble(objet.value(QLatin1String("montant_total"))),
-        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .montantTotal = Json::parseDouble(objet.value(QLatin1String("montant_total"))),
+        .auteurNom = Json::texte(objet, "auteur_nom"),
         .lignes = Json::optionalList<LigneDevis>(objet, "lignes"),
         .tierId = Json::optionalString(objet, "tier_id"),
         .clientNom = Json::optionalString(objet, "client_nom"),
@@ -82,7 +81,7 @@ QJsonObject NouveauDevis::toJson() const
 QCoro::Task<Devis> DevisApi::devis(Requete requete) const
 {
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::record<Devis>(co_await std::move(appel));
+    co_return Json::record<Devis>(co_await std::move(appel));
 }
 
 QCoro::Task<Devis> DevisApi::creer(NouveauDevis nouveau) const
@@ -95,7 +94,7 @@ QCoro::Task<QList<Devis>> DevisApi::lister(QString boutiqueId) const
     Requete requete = Requete::get(kDevis);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::records<Devis>(co_await std::move(appel));
+    co_return Json::records<Devis>(co_await std::move(appel));
 }
 
 QCoro::Task<Devis> DevisApi::detail(QString id) const

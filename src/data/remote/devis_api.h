@@ -50,7 +50,7 @@ struct Devis {
     QString reference() const;
     bool enAttente() const { return statut == QLatin1String(kEnAttente); }
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static Devis fromJson(const QJsonObject &objet);
     bool operator==(const Devis &) const = default;
 };

@@ -3,13 +3,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -37,12 +36,12 @@ PaiementPartiel PaiementPartiel::fromJson(const QJsonObject &objet)
     const QJsonValue mode = objet.value(QLatin1String("mode"));
     const QJsonValue operateur = objet.value(QLatin1String("operateur"));
     return {
-        .id = Wire::enTexte(objet.value(QLatin1String("id"))),
-        .montant = Core::parseDouble(objet.value(QLatin1String("montant"))),
+        .id = Json::enTexte(objet.value(QLatin1String("id"))),
+        .montant = Json::parseDouble(objet.value(QLatin1String("montant"))),
         .mode = mode.isString() ? mode.toString() : QStringLiteral("ESPECES"),
         .operateur = operateur.isString() ? std::optional<QString>(operateur.toString()) : std::nullopt,
-        .libelle = Wire::texte(objet, "libelle"),
-        .auteur = Wire::texte(objet, "auteur"),
+        .libelle = Json::texte(objet, "libelle"),
+        .auteur = Json::texte(objet, "auteur"),
         .le = le.isString() ? Json::parseDateTime(le.toString()) : std::nullopt,
     };
 }
@@ -71,9 +70,9 @@ QList<OptionChoisie> OptionChoisie::lire(const QString &texte)
     QList<OptionChoisie> options;
     for (const QJsonValue &element : listeObjets(texte).value_or(QJsonArray{})) {
         const QJsonObject objet = element.toObject();
-        options.append({.groupe = Wire::texte(objet, "groupe"),
-                        .nom = Wire::texte(objet, "nom"),
-                        .prix = Core::parseDouble(objet.value(QLatin1String("prix")))});
+        options.append({.groupe = Json::texte(objet, "groupe"),
+                        .nom = Json::texte(objet, "nom"),
+                        .prix = Json::parseDouble(objet.value(QLatin1String("prix")))});
     }
     return options;
 }

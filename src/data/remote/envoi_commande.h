@@ -16,8 +16,6 @@
 
 #include <optional>
 
-#include "data/local/local_commande_table.h"
-#include "data/local/local_ligne_commande.h"
 
 namespace Kovalu::Remote {
 
@@ -49,6 +47,58 @@ struct OptionChoisie {
     bool operator==(const OptionChoisie &) const = default;
 };
 
+// The order as one send reads it: the order row's fields that reach the server or decide what is
+// sent. The restaurant service fills it from its stored order.
+struct CommandeEnvoyee {
+    QString id{};
+    std::optional<QString> tableId{};
+    QString type = QStringLiteral("SUR_PLACE");
+    std::optional<QString> nomClient{};
+    std::optional<QString> telephoneClient{};
+    std::optional<QString> adresseLivraison{};
+    qint64 couverts = 0;
+    QString statut = QStringLiteral("OUVERTE");
+    QDateTime ouverteLe{};
+    std::optional<QString> venteIdLocal{};
+    bool synced = false;
+    std::optional<QString> remiseType{};
+    double remiseValeur = 0.0;
+    QString remiseMotif{};
+    double pourboire = 0.0;
+    QString paiementsJson{};
+    bool operator==(const CommandeEnvoyee &) const = default;
+};
+
+// One line of that order, as read for the send.
+struct LigneEnvoyee {
+    QString id{};
+    std::optional<QString> produitId{};
+    QString nom{};
+    double prixUnitaire = 0.0;
+    qint64 quantite = 1;
+    QString note{};
+    QString poste = QStringLiteral("CUISINE");
+    QString statut = QStringLiteral("A_ENVOYER");
+    QDateTime creeeLe{};
+    std::optional<QDateTime> envoyeeLe{};
+    bool synced = false;
+    QString optionsJson{};
+    qint64 service = 0;
+    bool offert = false;
+    QString motif{};
+    qint64 quantitePayee = 0;
+    bool operator==(const LigneEnvoyee &) const = default;
+};
+
+// A table of the floor plan, as the server stores it.
+struct TableEnvoyee {
+    QString id{};
+    QString nom{};
+    QString zone{};
+    qint64 ordre = 0;
+    bool operator==(const TableEnvoyee &) const = default;
+};
+
 // An order in progress: still open or with its bill asked for.
 bool commandeEnCours(const QString &statut);
 
@@ -61,8 +111,8 @@ struct EnvoiCommande {
     static constexpr auto kRemise = "remise";
     static constexpr auto kPourboire = "pourboire";
 
-    Local::LocalCommandeTable commande{};
-    QList<Local::LocalLigneCommande> lignes{}; // oldest first
+    CommandeEnvoyee commande{};
+    QList<LigneEnvoyee> lignes{}; // oldest first
     // Field → sequence number of its last local change; none when nothing is recorded for the order.
     std::optional<QHash<QString, qint64>> champsNotes{};
     // Line → sequence number of its last move from another order.

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 QJsonObject OptionMenu::toJson() const
 {
@@ -22,17 +21,17 @@ GroupeOptions GroupeOptions::fromJson(const QJsonObject &objet)
     QList<OptionMenu> options;
     for (const QJsonValue &valeur : objet.value(QLatin1String("options")).toArray()) {
         const QJsonObject option = valeur.toObject();
-        options.append({.id = Wire::enTexte(option.value(QLatin1String("id"))),
-                        .nom = Wire::texte(option, "nom"),
-                        .prix = Core::parseDouble(option.value(QLatin1String("prix")))});
+        options.append({.id = Json::enTexte(option.value(QLatin1String("id"))),
+                        .nom = Json::texte(option, "nom"),
+                        .prix = Json::parseDouble(option.value(QLatin1String("prix")))});
     }
     return {
         .id = Json::requireString(objet, "id"),
-        .nom = Wire::texte(objet, "nom"),
-        .choixMin = Core::parseInt(objet.value(QLatin1String("choix_min"))),
-        .choixMax = std::clamp(Core::parseInt(objet.value(QLatin1String("choix_max"))), 1, kChoixMaxPlafond),
+        .nom = Json::texte(objet, "nom"),
+        .choixMin = Json::parseInt(objet.value(QLatin1String("choix_min"))),
+        .choixMax = std::clamp(Json::parseInt(objet.value(QLatin1String("choix_max"))), 1, kChoixMaxPlafond),
         .options = options,
-        .produitIds = Wire::textes(Json::optionalArray(objet, "produit_ids").value_or(QJsonArray{}), "produit_ids"),
+        .produitIds = Json::textes(Json::optionalArray(objet, "produit_ids").value_or(QJsonArray{}), "produit_ids"),
     };
 }
 

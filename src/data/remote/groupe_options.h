@@ -30,7 +30,7 @@ struct GroupeOptions {
     QList<OptionMenu> options{};
     QStringList produitIds{};
 
-    // Throws Models::JsonFormatError without an "id" text.
+    // Throws Json::JsonFormatError without an "id" text.
     static GroupeOptions fromJson(const QJsonObject &objet);
     QJsonObject toJson() const;
     bool operator==(const GroupeOptions &) const = default;

@@ -3,13 +3,12 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -26,11 +25,11 @@ LigneInventaire LigneInventaire::fromJson(const QJsonObject &objet)
 {
     return {
         .produitId = Json::optionalString(objet, "produit_id"),
-        .produitNom = Wire::texte(objet, "produit_nom"),
-        .stockTheorique = Core::parseInt(objet.value(QLatin1String("stock_theorique"))),
-        .quantiteComptee = Core::parseInt(objet.value(QLatin1String("quantite_comptee"))),
-        .ecart = Core::parseInt(objet.value(QLatin1String("ecart"))),
-        .valeurEcart = Core::parseDouble(objet.value(QLatin1String("valeur_ecart"))),
+        .produitNom = Json::texte(objet, "produit_nom"),
+        .stockTheorique = Json::parseInt(objet.value(QLatin1String("stock_theorique"))),
+        .quantiteComptee = Json::parseInt(objet.value(QLatin1String("quantite_comptee"))),
+        .ecart = Json::parseInt(objet.value(QLatin1String("ecart"))),
+        .valeurEcart = Json::parseDouble(objet.value(QLatin1String("valeur_ecart"))),
     };
 }
 
@@ -41,11 +40,11 @@ Inventaire Inventaire::fromJson(const QJsonObject &objet)
     return {
         .id = Json::requireString(objet, "id"),
         .statut = Json::requireString(objet, "statut"),
-        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .auteurNom = Json::texte(objet, "auteur_nom"),
         .dateComptage = Json::requireDateTime(objet, "date_comptage"),
-        .nbProduits = Core::parseInt(objet.value(QLatin1String("nb_produits"))),
-        .nbEcarts = Core::parseInt(objet.value(QLatin1String("nb_ecarts"))),
-        .valeurManquante = Core::parseDouble(objet.value(QLatin1String("valeur_manquante"))),
+        .nbProduits = Json::parseInt(objet.value(QLatin1String("nb_produits"))),
+        .nbEcarts = Json::parseInt(objet.value(QLatin1String("nb_ecarts"))),
+        .valeurManquante = Json::parseDouble(objet.value(QLatin1String("valeur_manquante"))),
         .note = Json::optionalString(objet, "note"),
         .valideParNom = Json::optionalString(objet, "valide_par_nom"),
         .lignes = Json::optionalList<LigneInventaire>(objet, "lignes"),
@@ -55,7 +54,7 @@ Inventaire Inventaire::fromJson(const QJsonObject &objet)
 QCoro::Task<Inventaire> InventairesApi::inventaire(Requete requete) const
 {
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::record<Inventaire>(co_await std::move(appel));
+    co_return Json::record<Inventaire>(co_await std::move(appel));
 }
 
 QCoro::Task<Inventaire> InventairesApi::soumettre(QString boutiqueId, QString idLocalSmartphone,
@@ -66,7 +65,7 @@ QCoro::Task<Inventaire> InventairesApi::soumettre(QString boutiqueId, QString id
         corps.insert("note", propre);
     corps.insert("lignes", Json::writeList(lignes));
     auto appel = avecProduitsInconnus(_link.envoyer(Requete::post(kInventaires, corps)));
-    co_return Wire::record<Inventaire>(co_await std::move(appel));
+    co_return Json::record<Inventaire>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Inventaire>> InventairesApi::lister(QString boutiqueId) const
@@ -74,7 +73,7 @@ QCoro::Task<QList<Inventaire>> InventairesApi::lister(QString boutiqueId) const
     Requete requete = Requete::get(kInventaires);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::records<Inventaire>(co_await std::move(appel));
+    co_return Json::records<Inventaire>(co_await std::move(appel));
 }
 
 QCoro::Task<Inventaire> InventairesApi::detail(QString id) const

@@ -58,7 +58,7 @@ struct Inventaire {
 
     bool aValider() const { return statut == QLatin1String(kAValider); }
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static Inventaire fromJson(const QJsonObject &objet);
     bool operator==(const Inventaire &) const = default;
 };

@@ -4,13 +4,12 @@
 #include <limits>
 
 #include "core/errors/server_error.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -22,7 +21,7 @@ int entierStrict(const QJsonObject &objet, const char *cle)
     const double nombre = valeur.toDouble();
     if (!valeur.isDouble() || std::trunc(nombre) != nombre || nombre < std::numeric_limits<int>::min()
         || nombre > std::numeric_limits<int>::max()) {
-        throw Models::JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
+        throw Json::JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
     }
     return static_cast<int>(nombre);
 }
@@ -34,12 +33,12 @@ MouvementStockDistant MouvementStockDistant::fromJson(const QJsonObject &objet)
     return {
         .id = Json::requireString(objet, "id"),
         .produitId = Json::optionalString(objet, "produit_id"),
-        .produitNom = Wire::texte(objet, "produit_nom"),
+        .produitNom = Json::texte(objet, "produit_nom"),
         .typeMouvement = Json::requireString(objet, "type_mouvement"),
         .quantite = entierStrict(objet, "quantite"),
-        .motif = Wire::texte(objet, "motif"),
+        .motif = Json::texte(objet, "motif"),
         .auteurId = Json::optionalString(objet, "auteur_id"),
-        .auteurNom = Wire::texte(objet, "auteur_nom"),
+        .auteurNom = Json::texte(objet, "auteur_nom"),
         .dateMouvement = Json::requireDateTime(objet, "date_mouvement"),
         .idLocalSmartphone = Json::optionalString(objet, "id_local_smartphone"),
     };
@@ -53,7 +52,7 @@ QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString bou
     requete.avec(QStringLiteral("offset"), QString::number(offset));
     auto appel = Core::guardDio(_link.envoyerBrut(std::move(requete)));
     const Http::HttpResponse reponse = co_await std::move(appel);
-    co_return Wire::records<MouvementStockDistant>(Wire::entiersStricts(reponse, "quantite"));
+    co_return Json::records<MouvementStockDistant>(Json::entiersStricts(reponse, "quantite"));
 }
 
 QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const

@@ -30,7 +30,7 @@ struct MouvementStockDistant {
     // The device's identifier when the movement was recorded on a device.
     std::optional<QString> idLocalSmartphone{};
 
-    // Throws Models::JsonFormatError; "quantite" must be a whole JSON number (3.5 and "3" fail;
+    // Throws Json::JsonFormatError; "quantite" must be a whole JSON number (3.5 and "3" fail;
     // 3.0 is caught on the answer's text by lister(), since it decodes as 3).
     static MouvementStockDistant fromJson(const QJsonObject &objet);
     bool operator==(const MouvementStockDistant &) const = default;

@@ -1,5 +1,6 @@
 #include "data/remote/produit_unites_api.h"
 
+#include "core/json/json.h"
 #include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
@@ -16,7 +17,7 @@ QCoro::Task<QList<Models::ProduitUniteModel>> ProduitUnitesApi::listUnites(QStri
     requete.avec(QStringLiteral("limit"), QString::number(kTaillePage));
     requete.avec(QStringLiteral("offset"), QString::number(offset));
     auto appel = _link.envoyer(std::move(requete));
-    co_return Wire::records<Models::ProduitUniteModel>(co_await std::move(appel));
+    co_return Json::records<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::ProduitUniteModel>> ProduitUnitesApi::listToutesUnites(QString boutiqueId) const
@@ -33,7 +34,7 @@ QCoro::Task<Models::ProduitUniteModel> ProduitUnitesApi::scanSerie(QString bouti
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("numero_serie"), numeroSerie);
     auto appel = _link.envoyer(std::move(requete));
-    co_return Wire::record<Models::ProduitUniteModel>(co_await std::move(appel));
+    co_return Json::record<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::ProduitUniteModel> ProduitUnitesApi::createUnite(QString boutiqueId, QString numeroSerie,
@@ -41,7 +42,7 @@ QCoro::Task<Models::ProduitUniteModel> ProduitUnitesApi::createUnite(QString bou
 {
     const QJsonObject corps{{"boutique_id", boutiqueId}, {"produit_id", produitId}, {"numero_serie", numeroSerie}};
     auto appel = _link.envoyer(Requete::post(kUnites, corps));
-    co_return Wire::record<Models::ProduitUniteModel>(co_await std::move(appel));
+    co_return Json::record<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> ProduitUnitesApi::deleteUnite(QString id) const

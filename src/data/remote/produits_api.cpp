@@ -3,12 +3,11 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -17,7 +16,7 @@ const QString kProduits = QStringLiteral("/produits/");
 QCoro::Task<Models::ProduitModel> lireProduit(QCoro::Task<QJsonValue> envoi)
 {
     auto appel = Core::guardDio(std::move(envoi));
-    co_return Wire::record<Models::ProduitModel>(co_await std::move(appel));
+    co_return Json::record<Models::ProduitModel>(co_await std::move(appel));
 }
 
 } // namespace
@@ -64,8 +63,8 @@ QCoro::Task<QStringList> ProduitsApi::modifierPlusieurs(ModificationGroupee modi
 {
     const auto requete = Requete::post(QStringLiteral("/produits/modifier-plusieurs"), corpsModificationGroupee(modification));
     auto appel = Core::guardDio(_link.envoyer(requete));
-    const QJsonObject reponse = Wire::objet(co_await std::move(appel));
-    co_return Wire::textes(Json::optionalArray(reponse, "introuvables").value_or(QJsonArray{}), "introuvables");
+    const QJsonObject reponse = Json::objet(co_await std::move(appel));
+    co_return Json::textes(Json::optionalArray(reponse, "introuvables").value_or(QJsonArray{}), "introuvables");
 }
 
 QCoro::Task<void> ProduitsApi::deleteProduit(QString id) const

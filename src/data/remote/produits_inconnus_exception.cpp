@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "core/errors/server_error.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -35,7 +36,7 @@ QStringList ProduitsInconnusException::depuisCorps(const QJsonValue &corps)
         return {};
     QStringList produits;
     for (const QJsonValue &valeur : detail.toObject().value(QLatin1String("produits_inconnus")).toArray())
-        produits.append(Wire::enTexte(valeur));
+        produits.append(Json::enTexte(valeur));
     produits.removeDuplicates();
     return produits;
 }

@@ -1,18 +1,17 @@
 #include "data/remote/restaurant_api.h"
 
 #include "core/errors/server_error.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
 const QString kRestaurant = QStringLiteral("/restaurant");
 
-QJsonObject ligneEnvoyee(const Local::LocalLigneCommande &ligne, const EnvoiCommande &envoi)
+QJsonObject ligneEnvoyee(const LigneEnvoyee &ligne, const EnvoiCommande &envoi)
 {
     QJsonObject objet{{"id", ligne.id}};
     Json::insertIfSet(objet, "produit_id", ligne.produitId);
@@ -42,10 +41,10 @@ QJsonObject ligneEnvoyee(const Local::LocalLigneCommande &ligne, const EnvoiComm
 QList<QJsonObject> objets(const QJsonValue &reponse)
 {
     QList<QJsonObject> liste;
-    const QJsonArray tableau = Wire::tableau(reponse);
+    const QJsonArray tableau = Json::tableau(reponse);
     for (qsizetype i = 0; i < tableau.size(); ++i) {
         if (!tableau.at(i).isObject())
-            throw Models::JsonFormatError(QStringLiteral("[%1]").arg(i), QStringLiteral("objet attendu"));
+            throw Json::JsonFormatError(QStringLiteral("[%1]").arg(i), QStringLiteral("objet attendu"));
         liste.append(tableau.at(i).toObject());
     }
     return liste;
@@ -54,7 +53,7 @@ QList<QJsonObject> objets(const QJsonValue &reponse)
 QCoro::Task<MenuServeur> lireMenu(QCoro::Task<QJsonValue> envoi)
 {
     auto appel = Core::guardDio(std::move(envoi));
-    co_return Wire::record<MenuServeur>(co_await std::move(appel));
+    co_return Json::record<MenuServeur>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<QJsonObject>> lireObjets(QCoro::Task<QJsonValue> envoi)
@@ -68,7 +67,7 @@ QCoro::Task<QList<QJsonObject>> lireObjets(QCoro::Task<QJsonValue> envoi)
 MenuServeur MenuServeur::fromJson(const QJsonObject &objet)
 {
     return {.groupes = Json::optionalList<GroupeOptions>(objet, "groupes"),
-            .epuises = Wire::textes(Json::optionalArray(objet, "epuises").value_or(QJsonArray{}), "epuises")};
+            .epuises = Json::textes(Json::optionalArray(objet, "epuises").value_or(QJsonArray{}), "epuises")};
 }
 
 ChangementsCommandes ChangementsCommandes::fromJson(const QJsonObject &objet)
@@ -76,12 +75,12 @@ ChangementsCommandes ChangementsCommandes::fromJson(const QJsonObject &objet)
     QList<QJsonObject> commandes;
     try {
         commandes = objets(Json::requireArray(objet, "commandes"));
-    } catch (const Models::JsonFormatError &erreur) {
+    } catch (const Json::JsonFormatError &erreur) {
         throw erreur.inside(QStringLiteral("commandes"));
     }
     return {.maintenant = Json::requireString(objet, "maintenant"),
             .commandes = commandes,
-            .suite = Wire::vrai(objet, "suite")};
+            .suite = Json::vrai(objet, "suite")};
 }
 
 QJsonObject MenuApi::corpsGroupes(const QString &boutiqueId, const QList<GroupeOptions> &groupes)
@@ -127,7 +126,7 @@ QCoro::Task<QList<QJsonObject>> MenuApi::journal(QString boutiqueId, QDate jour)
 
 QJsonObject RestaurantApi::corpsCommande(const QString &boutiqueId, const EnvoiCommande &envoi)
 {
-    const Local::LocalCommandeTable &commande = envoi.commande;
+    const CommandeEnvoyee &commande = envoi.commande;
     QJsonObject corps{{"boutique_id", boutiqueId}};
     if (commande.tableId && envoi.envoie(QLatin1String(EnvoiCommande::kTable)))
         corps.insert("table_id", *commande.tableId);
@@ -160,7 +159,7 @@ QJsonObject RestaurantApi::corpsCommande(const QString &boutiqueId, const EnvoiC
     Json::insertIfSet(corps, "vente_id_local", commande.venteIdLocal);
     corps.insert("ouverte_le", Json::writeDateTime(commande.ouverteLe));
     QJsonArray lignes;
-    for (const Local::LocalLigneCommande &ligne : envoi.lignes) {
+    for (const LigneEnvoyee &ligne : envoi.lignes) {
         if (ligne.synced)
             continue;
         // A cautious send does not touch what the kitchen already received and was then cancelled.
@@ -172,10 +171,10 @@ QJsonObject RestaurantApi::corpsCommande(const QString &boutiqueId, const EnvoiC
     return corps;
 }
 
-QJsonObject RestaurantApi::corpsTables(const QString &boutiqueId, const QList<Local::LocalTableResto> &tables)
+QJsonObject RestaurantApi::corpsTables(const QString &boutiqueId, const QList<TableEnvoyee> &tables)
 {
     QJsonArray liste;
-    for (const Local::LocalTableResto &table : tables)
+    for (const TableEnvoyee &table : tables)
         liste.append(QJsonObject{{"id", table.id}, {"nom", table.nom}, {"zone", table.zone}, {"ordre", table.ordre}});
     return {{"boutique_id", boutiqueId}, {"tables", liste}};
 }
@@ -185,7 +184,7 @@ QCoro::Task<QJsonObject> RestaurantApi::envoyerCommande(QString boutiqueId, Envo
     const auto requete = Requete::put(kRestaurant + QStringLiteral("/commandes/") + Wire::segment(envoi.commande.id),
                                       corpsCommande(boutiqueId, envoi));
     auto appel = Core::guardDio(_link.envoyer(requete));
-    co_return Wire::objet(co_await std::move(appel));
+    co_return Json::objet(co_await std::move(appel));
 }
 
 QCoro::Task<ChangementsCommandes> RestaurantApi::changements(QString boutiqueId, std::optional<QString> depuis) const
@@ -194,7 +193,7 @@ QCoro::Task<ChangementsCommandes> RestaurantApi::changements(QString boutiqueId,
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     requete.avec(QStringLiteral("depuis"), depuis);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::record<ChangementsCommandes>(co_await std::move(appel));
+    co_return Json::record<ChangementsCommandes>(co_await std::move(appel));
 }
 
 QCoro::Task<void> RestaurantApi::reserverEncaissement(QString boutiqueId, QString commandeId, QString jeton,
@@ -216,7 +215,7 @@ QCoro::Task<QList<QJsonObject>> RestaurantApi::tables(QString boutiqueId) const
 }
 
 QCoro::Task<QList<QJsonObject>> RestaurantApi::enregistrerTables(QString boutiqueId,
-                                                                 QList<Local::LocalTableResto> tables) const
+                                                                 QList<TableEnvoyee> tables) const
 {
     return lireObjets(_link.envoyer(Requete::put(kRestaurant + QStringLiteral("/tables"), corpsTables(boutiqueId, tables))));
 }

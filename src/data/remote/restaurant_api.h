@@ -21,7 +21,6 @@
 #include <QStringList>
 
 #include "core/network/dio_provider.h"
-#include "data/local/local_table_resto.h"
 #include "data/remote/envoi_commande.h"
 #include "data/remote/groupe_options.h"
 #include "data/remote/server_link.h"
@@ -32,7 +31,7 @@ struct MenuServeur {
     QList<GroupeOptions> groupes{};
     QStringList epuises{}; // products marked sold out
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static MenuServeur fromJson(const QJsonObject &objet);
     bool operator==(const MenuServeur &) const = default;
 };
@@ -43,7 +42,7 @@ struct ChangementsCommandes {
     QList<QJsonObject> commandes{};
     bool suite = false; // more changes wait: ask again at once
 
-    // Throws Models::JsonFormatError when "maintenant" is not a text or "commandes" not a list.
+    // Throws Json::JsonFormatError when "maintenant" is not a text or "commandes" not a list.
     static ChangementsCommandes fromJson(const QJsonObject &objet);
     bool operator==(const ChangementsCommandes &) const = default;
 };
@@ -78,10 +77,10 @@ public:
     QCoro::Task<void> reserverEncaissement(QString boutiqueId, QString commandeId, QString jeton,
                                            bool liberer = false) const;
     QCoro::Task<QList<QJsonObject>> tables(QString boutiqueId) const;
-    QCoro::Task<QList<QJsonObject>> enregistrerTables(QString boutiqueId, QList<Local::LocalTableResto> tables) const;
+    QCoro::Task<QList<QJsonObject>> enregistrerTables(QString boutiqueId, QList<TableEnvoyee> tables) const;
 
     static QJsonObject corpsCommande(const QString &boutiqueId, const EnvoiCommande &envoi);
-    static QJsonObject corpsTables(const QString &boutiqueId, const QList<Local::LocalTableResto> &tables);
+    static QJsonObject corpsTables(const QString &boutiqueId, const QList<TableEnvoyee> &tables);
 };
 
 inline const State::Provider<std::shared_ptr<RestaurantApi>> restaurantApiProvider{

@@ -1,12 +1,11 @@
 #include "data/remote/sessions_api.h"
 
 #include "core/errors/server_error.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 const QString kSessions = QStringLiteral("/sessions/");
@@ -20,7 +19,7 @@ QCoro::Task<Models::SessionModel> SessionsApi::ouvrirSession(Models::SessionOuvr
     corps.insert("date_ouverture", Json::writeDateTime(dateOuverture));
     const auto envoi = Requete::post(kSessions + QStringLiteral("ouvrir"), corps);
     auto appel = Core::guardDio(_link.envoyer(envoi));
-    co_return Wire::record<Models::SessionModel>(co_await std::move(appel));
+    co_return Json::record<Models::SessionModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::SessionResumeModel> SessionsApi::fermerSession(QString sessionId, Models::SessionFermerRequest requete,
@@ -32,7 +31,7 @@ QCoro::Task<Models::SessionResumeModel> SessionsApi::fermerSession(QString sessi
     }
     const auto envoi = Requete::post(kSessions + Wire::segment(sessionId) + QStringLiteral("/fermer"), corps);
     auto appel = Core::guardDio(_link.envoyer(envoi));
-    co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
+    co_return Json::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
 QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActive(QString boutiqueId) const
@@ -44,14 +43,14 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> SessionsApi::sessionActiv
     if (reponse.isUndefined() || reponse.isNull()) {
         co_return std::nullopt;
     }
-    co_return Wire::record<Models::SessionResumeModel>(reponse);
+    co_return Json::record<Models::SessionResumeModel>(reponse);
 }
 
 QCoro::Task<Models::SessionResumeModel> SessionsApi::resumeSession(QString sessionId) const
 {
     const auto envoi = Requete::get(kSessions + Wire::segment(sessionId));
     auto appel = Core::guardDio(_link.envoyer(envoi));
-    co_return Wire::record<Models::SessionResumeModel>(co_await std::move(appel));
+    co_return Json::record<Models::SessionResumeModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::SessionModel>> SessionsApi::listSessions(QString boutiqueId) const
@@ -61,7 +60,7 @@ QCoro::Task<QList<Models::SessionModel>> SessionsApi::listSessions(QString bouti
     envoi.avec(QStringLiteral("limit"), QStringLiteral("100"));
     envoi.avec(QStringLiteral("offset"), QStringLiteral("0"));
     auto appel = Core::guardDio(_link.envoyer(std::move(envoi)));
-    co_return Wire::records<Models::SessionModel>(co_await std::move(appel));
+    co_return Json::records<Models::SessionModel>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -25,8 +24,8 @@ int lireStock(const QJsonObject &objet)
         return 0;
     const double nombre = valeur.toDouble();
     if (!valeur.isDouble() || std::trunc(nombre) != nombre)
-        throw Models::JsonFormatError(QStringLiteral("stock"), QStringLiteral("entier attendu"));
-    return Core::parseInt(valeur);
+        throw Json::JsonFormatError(QStringLiteral("stock"), QStringLiteral("entier attendu"));
+    return Json::parseInt(valeur);
 }
 
 } // namespace
@@ -35,21 +34,21 @@ ShopApiProduit ShopApiProduit::fromJson(const QJsonObject &objet)
 {
     QStringList specs;
     for (const QJsonValue &valeur : objet.value(QLatin1String("specs")).toArray())
-        specs.append(Wire::enTexte(valeur));
+        specs.append(Json::enTexte(valeur));
     const QJsonValue image = objet.value(QLatin1String("image_url"));
     return {
-        .id = Wire::texte(objet, "id"),
-        .nom = Wire::texte(objet, "nom"),
-        .description = Wire::texte(objet, "description"),
-        .tagline = Wire::texte(objet, "tagline"),
-        .prix = Core::parseDouble(objet.value(QLatin1String("prix"))),
-        .ancienPrix = Core::parseDoubleNullable(objet.value(QLatin1String("ancien_prix"))),
+        .id = Json::texte(objet, "id"),
+        .nom = Json::texte(objet, "nom"),
+        .description = Json::texte(objet, "description"),
+        .tagline = Json::texte(objet, "tagline"),
+        .prix = Json::parseDouble(objet.value(QLatin1String("prix"))),
+        .ancienPrix = Json::parseDoubleNullable(objet.value(QLatin1String("ancien_prix"))),
         .categorie = texteOu(objet, "categorie", QStringLiteral("ACCESSOIRES")),
         .icone = texteOu(objet, "icone", QStringLiteral("print")),
         .specs = specs,
         .stock = lireStock(objet),
-        .isNew = Wire::vrai(objet, "is_new"),
-        .isPopulaire = Wire::vrai(objet, "is_populaire"),
+        .isNew = Json::vrai(objet, "is_new"),
+        .isPopulaire = Json::vrai(objet, "is_populaire"),
         .imageUrl = image.isString() ? std::optional<QString>(image.toString()) : std::nullopt,
     };
 }
@@ -71,7 +70,7 @@ QCoro::Task<QList<ShopApiProduit>> ShopApi::getProduits() const
     requete.avec(QStringLiteral("actifs"), QStringLiteral("true"));
     auto appel = _link.envoyerBrut(std::move(requete));
     const Http::HttpResponse reponse = co_await std::move(appel);
-    co_return Json::readList<ShopApiProduit>(Wire::tableauOuVide(Wire::entiersStricts(reponse, "stock")));
+    co_return Json::readList<ShopApiProduit>(Json::tableauOuVide(Json::entiersStricts(reponse, "stock")));
 }
 
 QCoro::Task<QJsonObject> ShopApi::createCommande(std::optional<QString> boutiqueId, QString clientNom, QString idLocal,
@@ -79,7 +78,7 @@ QCoro::Task<QJsonObject> ShopApi::createCommande(std::optional<QString> boutique
 {
     const auto requete = Requete::post(QStringLiteral("/shop/commandes"), corpsCommande(boutiqueId, clientNom, idLocal, lignes));
     auto appel = _link.envoyer(requete);
-    co_return Wire::objetOuVide(co_await std::move(appel));
+    co_return Json::objetOuVide(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

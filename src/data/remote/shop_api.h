@@ -35,7 +35,7 @@ struct ShopApiProduit {
     bool isPopulaire = false;
     std::optional<QString> imageUrl{};
 
-    // Throws Models::JsonFormatError for a "stock" that is not an integer.
+    // Throws Json::JsonFormatError for a "stock" that is not an integer.
     static ShopApiProduit fromJson(const QJsonObject &objet);
     bool operator==(const ShopApiProduit &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "data/remote/tiers_api.h"
 
+#include "core/json/json.h"
 #include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
@@ -26,7 +27,7 @@ QCoro::Task<QList<Models::TierModel>> TiersApi::listTiers(QString boutiqueId, in
     requete.avec(QStringLiteral("type_tiers"), typeTiers);
     requete.avec(QStringLiteral("telephone"), telephone);
     auto appel = _link.envoyer(std::move(requete));
-    co_return Wire::records<Models::TierModel>(co_await std::move(appel));
+    co_return Json::records<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId, std::optional<QString> typeTiers) const
@@ -41,13 +42,13 @@ QCoro::Task<QList<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId
 QCoro::Task<Models::TierModel> TiersApi::createTier(Models::TierCreateRequest requete) const
 {
     auto appel = _link.envoyer(Requete::post(kTiers, requete.toJson()));
-    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
+    co_return Json::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<Models::TierModel> TiersApi::updateTier(QString id, Models::TierUpdateRequest requete) const
 {
     auto appel = _link.envoyer(Requete::patch(chemin(id), requete.toJson()));
-    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
+    co_return Json::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<void> TiersApi::deleteTier(QString id) const
@@ -60,13 +61,13 @@ QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models:
 {
     const auto envoi = Requete::post(chemin(id, "/paiement"), requete.toJson());
     auto appel = _link.envoyer(envoi);
-    co_return Wire::record<Models::TierModel>(co_await std::move(appel));
+    co_return Json::record<Models::TierModel>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Models::PaiementTier>> TiersApi::listerPaiements(QString id) const
 {
     auto appel = _link.envoyer(Requete::get(chemin(id, "/paiements")));
-    co_return Wire::records<Models::PaiementTier>(co_await std::move(appel));
+    co_return Json::records<Models::PaiementTier>(co_await std::move(appel));
 }
 
 } // namespace Kovalu::Remote

@@ -3,13 +3,12 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "core/json_readers.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -24,7 +23,7 @@ std::optional<int> entierOptionnel(const QJsonObject &objet, const char *cle)
 {
     if (!Json::isSet(objet, cle))
         return std::nullopt;
-    return Core::parseInt(objet.value(QLatin1String(cle)));
+    return Json::parseInt(objet.value(QLatin1String(cle)));
 }
 
 } // namespace
@@ -33,7 +32,7 @@ LigneTransfert LigneTransfert::fromJson(const QJsonObject &objet)
 {
     return {
         .produitNom = Json::requireString(objet, "produit_nom"),
-        .quantite = Core::parseInt(objet.value(QLatin1String("quantite"))),
+        .quantite = Json::parseInt(objet.value(QLatin1String("quantite"))),
         .conditionnementNom = Json::optionalString(objet, "conditionnement_nom"),
         .quantiteRecue = entierOptionnel(objet, "quantite_recue"),
         .ligneId = Json::optionalString(objet, "ligne_id"),
@@ -47,18 +46,18 @@ Transfert Transfert::fromJson(const QJsonObject &objet)
     return {
         .id = Json::requireString(objet, "id"),
         .sourceBoutiqueId = Json::requireString(objet, "source_boutique_id"),
-        .sourceNom = Wire::texte(objet, "source_nom"),
-        .destinationNom = Wire::texte(objet, "destination_nom"),
+        .sourceNom = Json::texte(objet, "source_nom"),
+        .destinationNom = Json::texte(objet, "destination_nom"),
         .dateTransfert = Json::requireDateTime(objet, "date_transfert"),
-        .auteurNom = Wire::texte(objet, "auteur_nom"),
-        .nbArticles = Core::parseInt(objet.value(QLatin1String("nb_articles"))),
+        .auteurNom = Json::texte(objet, "auteur_nom"),
+        .nbArticles = Json::parseInt(objet.value(QLatin1String("nb_articles"))),
         .note = Json::optionalString(objet, "note"),
         .statut = Json::optionalString(objet, "statut").value_or(QStringLiteral("RECU")),
         .reference = Json::optionalString(objet, "reference"),
         .code = Json::optionalString(objet, "code"),
         .motif = Json::optionalString(objet, "motif"),
         .valeur = Json::isSet(objet, "valeur")
-                      ? std::optional<double>(Core::parseDouble(objet.value(QLatin1String("valeur"))))
+                      ? std::optional<double>(Json::parseDouble(objet.value(QLatin1String("valeur"))))
                       : std::nullopt,
         .recuParNom = Json::optionalString(objet, "recu_par_nom"),
         .recuLe = Json::optionalDateTime(objet, "recu_le"),
@@ -70,7 +69,7 @@ DestinationTransfert DestinationTransfert::fromJson(const QJsonObject &objet)
 {
     return {.id = Json::requireString(objet, "id"),
             .nom = Json::requireString(objet, "nom"),
-            .entrepot = Wire::vrai(objet, "entrepot")};
+            .entrepot = Json::vrai(objet, "entrepot")};
 }
 
 QJsonObject TransfertAEnvoyer::toJson() const
@@ -94,13 +93,13 @@ QJsonObject TransfertAEnvoyer::toJson() const
 QCoro::Task<Transfert> TransfertsApi::transfert(Requete requete) const
 {
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::record<Transfert>(co_await std::move(appel));
+    co_return Json::record<Transfert>(co_await std::move(appel));
 }
 
 QCoro::Task<Transfert> TransfertsApi::transferer(TransfertAEnvoyer envoi) const
 {
     auto appel = avecProduitsInconnus(_link.envoyer(Requete::post(kTransferts, envoi.toJson())));
-    co_return Wire::record<Transfert>(co_await std::move(appel));
+    co_return Json::record<Transfert>(co_await std::move(appel));
 }
 
 QCoro::Task<QList<Transfert>> TransfertsApi::lister(QString boutiqueId) const
@@ -108,7 +107,7 @@ QCoro::Task<QList<Transfert>> TransfertsApi::lister(QString boutiqueId) const
     Requete requete = Requete::get(kTransferts);
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Wire::records<Transfert>(co_await std::move(appel));
+    co_return Json::records<Transfert>(co_await std::move(appel));
 }
 
 QCoro::Task<Transfert> TransfertsApi::bon(QString code) const
@@ -138,7 +137,7 @@ QCoro::Task<QList<DestinationTransfert>> TransfertsApi::destinations(QString bou
     Requete requete = Requete::get(kTransferts + QStringLiteral("destinations"));
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = Core::guardDio(_link.envoyer(std::move(requete)));
-    co_return Models::Json::readList<DestinationTransfert>(Wire::tableauOuVide(co_await std::move(appel)));
+    co_return Json::readList<DestinationTransfert>(Json::tableauOuVide(co_await std::move(appel)));
 }
 
 } // namespace Kovalu::Remote

@@ -57,7 +57,7 @@ struct Transfert {
 
     bool enRoute() const { return statut == QLatin1String(kEnRoute); }
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static Transfert fromJson(const QJsonObject &objet);
     bool operator==(const Transfert &) const = default;
 };

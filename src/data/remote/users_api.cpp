@@ -2,13 +2,12 @@
 
 #include <QJsonArray>
 
+#include "core/json/json.h"
 #include "core/storage/secure_storage_service.h"
-#include "data/models/json_fields.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 namespace {
 
@@ -34,7 +33,7 @@ UserProfile UserProfile::fromJson(const QJsonObject &objet)
 {
     const QJsonValue actif = objet.value(QLatin1String("actif"));
     if (!actif.isUndefined() && !actif.isNull() && !actif.isBool()) {
-        throw Models::JsonFormatError(QStringLiteral("actif"), QStringLiteral("booléen attendu"));
+        throw Json::JsonFormatError(QStringLiteral("actif"), QStringLiteral("booléen attendu"));
     }
     return {
         .id = Json::requireString(objet, "id"),
@@ -42,11 +41,11 @@ UserProfile UserProfile::fromJson(const QJsonObject &objet)
         .email = Json::optionalString(objet, "email"),
         .telephone = Json::optionalString(objet, "telephone"),
         .role = Json::requireString(objet, "role"),
-        .aUnCodePin = Wire::vrai(objet, "a_un_code_pin"),
-        .aUnMotDePasse = Wire::vrai(objet, "a_un_mot_de_passe"),
+        .aUnCodePin = Json::vrai(objet, "a_un_code_pin"),
+        .aUnMotDePasse = Json::vrai(objet, "a_un_mot_de_passe"),
         .poste = Json::optionalString(objet, "poste"),
         .boutiqueId = Json::optionalString(objet, "boutique_id"),
-        .boutiques = Wire::textes(Json::optionalArray(objet, "boutiques").value_or(QJsonArray{}), "boutiques"),
+        .boutiques = Json::textes(Json::optionalArray(objet, "boutiques").value_or(QJsonArray{}), "boutiques"),
     };
 }
 
@@ -90,7 +89,7 @@ QJsonObject UsersApi::corpsUtilisateur(const UtilisateurUpdate &modification)
 QCoro::Task<UserProfile> UsersApi::getMyProfile() const
 {
     auto appel = _link.envoyer(Requete::get(kMe));
-    co_return Wire::record<UserProfile>(co_await std::move(appel));
+    co_return Json::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateMyProfile(ProfileUpdate modification) const
@@ -100,7 +99,7 @@ QCoro::Task<UserProfile> UsersApi::updateMyProfile(ProfileUpdate modification) c
     const QJsonValue reponse = co_await std::move(appel);
     auto garde = garderJeton(std::move(storage), reponse);
     co_await std::move(garde);
-    co_return Wire::record<UserProfile>(reponse);
+    co_return Json::record<UserProfile>(reponse);
 }
 
 QCoro::Task<void> UsersApi::changePin(QString codePin, std::optional<QString> codePinActuel,
@@ -121,21 +120,21 @@ QCoro::Task<QList<UserProfile>> UsersApi::listUtilisateurs(std::optional<QString
     Requete requete = Requete::get(QStringLiteral("/users/"));
     requete.avec(QStringLiteral("boutique_id"), boutiqueId);
     auto appel = _link.envoyer(std::move(requete));
-    co_return Wire::records<UserProfile>(co_await std::move(appel));
+    co_return Json::records<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::createUtilisateur(NouvelUtilisateur utilisateur) const
 {
     const auto requete = Requete::post(QStringLiteral("/users/"), corpsNouvelUtilisateur(utilisateur));
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<UserProfile>(co_await std::move(appel));
+    co_return Json::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<UserProfile> UsersApi::updateUtilisateur(QString id, UtilisateurUpdate modification) const
 {
     const auto requete = Requete::patch(QStringLiteral("/users/") + Wire::segment(id), corpsUtilisateur(modification));
     auto appel = _link.envoyer(requete);
-    co_return Wire::record<UserProfile>(co_await std::move(appel));
+    co_return Json::record<UserProfile>(co_await std::move(appel));
 }
 
 QCoro::Task<void> UsersApi::deleteUtilisateur(QString id) const

@@ -35,7 +35,7 @@ struct UserProfile {
 
     bool isOwner() const { return role == QLatin1String("OWNER"); }
 
-    // Throws Models::JsonFormatError.
+    // Throws Json::JsonFormatError.
     static UserProfile fromJson(const QJsonObject &objet);
     bool operator==(const UserProfile &) const = default;
 };

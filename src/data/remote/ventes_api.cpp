@@ -3,12 +3,11 @@
 #include <QJsonArray>
 
 #include "core/errors/server_error.h"
-#include "data/models/json_fields.h"
+#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
 
-namespace Json = Models::Json;
 
 Requete VentesApi::requeteListe(const QString &boutiqueId, int limit, const FiltreVentes &filtre)
 {
@@ -58,7 +57,7 @@ QCoro::Task<Models::VenteListResponse> VentesApi::listVentes(QString boutiqueId,
 {
     auto appel = Core::guardDio(_link.envoyer(requeteListe(boutiqueId, limit, filtre)));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return Wire::record<Models::VenteListResponse>(reponse);
+    co_return Json::record<Models::VenteListResponse>(reponse);
 }
 
 QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString venteId, QuantitesRetour quantites,
@@ -67,7 +66,7 @@ QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString vente
     const auto requete = Requete::post(QStringLiteral("/ventes/") + Wire::segment(venteId) + QStringLiteral("/retour"),
                                        corpsRetour(quantites, echange, idRetour));
     auto appel = Core::guardDio(_link.envoyer(requete));
-    const QJsonObject reponse = Wire::objet(co_await std::move(appel));
+    const QJsonObject reponse = Json::objet(co_await std::move(appel));
     co_return Json::nested<Models::RetourHistorique>(reponse, "retour");
 }
 

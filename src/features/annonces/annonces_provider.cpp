@@ -2,7 +2,7 @@
 
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
-#include "features/settings/activite_active.h"
+#include "features/settings/settings.h"
 #include "framework/http/http_client.h"
 
 #include <QDebug>

@@ -1,10 +1,10 @@
 #include "features/annonces/bandeaux_annonces.h"
 
-#include "core/shell/liens_externes.h"
-#include "core/theme/fonts.h"
+#include "core/liens_externes.h"
 #include "features/annonces/annonces_provider.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
+#include "shared/theme/fonts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

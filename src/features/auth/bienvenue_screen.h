@@ -2,15 +2,15 @@
 
 // The public welcome page, where a signed-out user starts; its sign-in choices come with the
 // accounts feature.
-#include "core/app/page_provisoire.h"
+#include "shared/page_provisoire.h"
 
 namespace Kovalu::Auth {
 
-class BienvenueScreen : public Core::PageProvisoire {
+class BienvenueScreen : public Shared::PageProvisoire {
     Q_OBJECT
 public:
     explicit BienvenueScreen(QWidget *parent = nullptr)
-        : Core::PageProvisoire(QStringLiteral("Bienvenue sur Kovalu"),
+        : Shared::PageProvisoire(QStringLiteral("Bienvenue sur Kovalu"),
                                QStringLiteral("La connexion à votre compte arrive bientôt sur cette page."), parent)
     {
         setObjectName(QStringLiteral("bienvenue"));

@@ -1,15 +1,15 @@
 #pragma once
 
 // The checkout page; the cart, the product lookup and the payment come with the checkout feature.
-#include "core/app/page_provisoire.h"
+#include "shared/page_provisoire.h"
 
 namespace Kovalu::Caisse {
 
-class CaisseScreen : public Core::PageProvisoire {
+class CaisseScreen : public Shared::PageProvisoire {
     Q_OBJECT
 public:
     explicit CaisseScreen(QWidget *parent = nullptr)
-        : Core::PageProvisoire(QStringLiteral("Caisse"),
+        : Shared::PageProvisoire(QStringLiteral("Caisse"),
                                QStringLiteral("La vente au comptoir arrive bientôt sur cette page."), parent)
     {
         setObjectName(QStringLiteral("caisse"));

@@ -1,6 +1,6 @@
 #include "features/caisse/caisse_state.h"
 
-#include "features/auth/auth_state.h"
+#include "features/auth/auth.h"
 
 namespace Kovalu::Caisse {
 

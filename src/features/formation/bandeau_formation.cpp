@@ -1,11 +1,11 @@
 #include "features/formation/bandeau_formation.h"
 
-#include "core/formation/formation_service.h"
 #include "core/formation/mode_formation.h"
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
+#include "features/formation/formation.h"
 #include "framework/async/task.h"
 #include "shared/animations.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,9 +103,9 @@ void BandeauFormation::terminer()
     _occupe = true;
     refresh();
     QPointer<BandeauFormation> moi(this);
-    auto service = _container.read(Core::formationServiceProvider);
+    auto service = _container.read(Formation::formationServiceProvider);
     Async::launch(
-        [](std::shared_ptr<Core::FormationService> service, QPointer<BandeauFormation> moi) -> QCoro::Task<void> {
+        [](std::shared_ptr<Formation::FormationService> service, QPointer<BandeauFormation> moi) -> QCoro::Task<void> {
             try {
                 co_await service->terminer();
             } catch (...) {

@@ -15,11 +15,11 @@ bool commencePar(const QString &location, std::initializer_list<const char *> pr
 
 } // namespace
 
-std::optional<QString> routeRestaurant(const QString &location, const Activite::ActiviteBoutique &activite,
+std::optional<QString> routeRestaurant(const QString &location, const Models::Activite::ActiviteBoutique &activite,
                                        bool tableau, const Models::SessionUser &utilisateur)
 {
-    using Activite::Fonction;
-    using Activite::Metier;
+    using Models::Activite::Fonction;
+    using Models::Activite::Metier;
     if (utilisateur.estCuisine()) {
         if (commencePar(location, {"/cuisine", "/settings"}))
             return std::nullopt;

@@ -2,8 +2,8 @@
 
 namespace Kovalu::Shared::Applications {
 
-using Activite::Fonction;
-using Activite::Metier;
+using Models::Activite::Fonction;
+using Models::Activite::Metier;
 
 FabriquesApplications &fabriquesApplications()
 {
@@ -50,7 +50,7 @@ ApplicationKovi versPage(const QString &libelle, char16_t icone, std::function<Q
 
 } // namespace
 
-QList<ApplicationKovi> applicationsPour(const Activite::ActiviteBoutique &activite, bool proprietaire)
+QList<ApplicationKovi> applicationsPour(const Models::Activite::ActiviteBoutique &activite, bool proprietaire)
 {
     const bool entrepot = activite.metier() == Metier::entrepot;
     const bool restaurant = activite.metier() == Metier::restaurant;

@@ -4,7 +4,7 @@
 // under which names, from its trade and features and whether the grid is on the owner's home.
 //   const auto tuiles = applicationsPour(activite, proprietaire);
 //   tuiles.at(0).ouvrir(this, navigation);
-#include "features/activite/activite_boutique.h"
+#include "data/models/activite/activite_boutique.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +45,6 @@ struct ApplicationKovi {
     void ouvrir(QWidget *contexte, const NavigationApplications &navigation) const;
 };
 
-QList<ApplicationKovi> applicationsPour(const Activite::ActiviteBoutique &activite, bool proprietaire);
+QList<ApplicationKovi> applicationsPour(const Models::Activite::ActiviteBoutique &activite, bool proprietaire);
 
 } // namespace Kovalu::Shared::Applications

@@ -1,8 +1,8 @@
 #include "shared/applications/grille_applications.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/appui.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

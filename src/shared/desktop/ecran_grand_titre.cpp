@@ -1,8 +1,8 @@
 #include "shared/desktop/ecran_grand_titre.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

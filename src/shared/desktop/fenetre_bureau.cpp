@@ -1,9 +1,9 @@
 #include "shared/desktop/fenetre_bureau.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/dialogue.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "shared/desktop/panneau_controle.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/desktop/recherche_facettes.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

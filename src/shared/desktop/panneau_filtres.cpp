@@ -1,10 +1,10 @@
 #include "shared/desktop/panneau_filtres.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

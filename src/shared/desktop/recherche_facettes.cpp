@@ -1,8 +1,8 @@
 #include "shared/desktop/recherche_facettes.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

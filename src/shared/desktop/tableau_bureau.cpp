@@ -1,7 +1,7 @@
 #include "shared/desktop/tableau_bureau.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QMouseEvent>
 #include <QPainter>

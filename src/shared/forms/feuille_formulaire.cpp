@@ -1,8 +1,8 @@
 #include "shared/forms/feuille_formulaire.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "shared/forms/fiche_bureau.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
 #include "shared/forms/feuille_formulaire.h"
 #include "shared/forms/historique.h"
 #include "shared/layout.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "shared/forms/onglets_feuille.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "shared/images/image_crop_screen.h"
 
-#include "core/theme/fonts.h"
 #include "shared/app_snackbar.h"
 #include "shared/images/image_pipeline.h"
+#include "shared/theme/fonts.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>

@@ -2,13 +2,13 @@
 
 #include "build_config.h"
 #include "core/network/api_client.h"
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
-#include "core/theme/typography.h"
 #include "shared/feuille.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/image_pipeline.h"
 #include "shared/images/media_url.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,5 +1,7 @@
 #include "shared/images/media_url.h"
 
+#include "core/network/dio_provider.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -24,5 +26,10 @@ QString absoluteMediaUrl(const QString &origin, const std::optional<QString> &pa
         return *path;
     return path->startsWith(u'/') ? origin + *path : origin + u'/' + *path;
 }
+
+// The desktop application is loaded from a file, which has no origin: the fallback is empty.
+const State::Provider<QString> apiOriginProvider{
+    [](State::Ref &ref) { return originForBase(ref.watch(Core::dioProvider)->options().baseUrl.toString(), QString()); },
+    {.name = QStringLiteral("apiOrigin")}};
 
 } // namespace Kovalu::Shared::Images

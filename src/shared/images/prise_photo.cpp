@@ -1,9 +1,9 @@
 #include "shared/images/prise_photo.h"
 
-#include "core/theme/fonts.h"
 #include "shared/app_snackbar.h"
 #include "shared/images/image_pipeline.h"
 #include "shared/scanner/camera_scanner.h"
+#include "shared/theme/fonts.h"
 
 #include <QCoroSignal>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "shared/images/produit_vignette.h"
 
-#include "core/theme/couleurs_rayons.h"
-#include "core/theme/fonts.h"
 #include "core/utils/texte.h"
 #include "shared/images/cache_images.h"
+#include "shared/theme/couleurs_rayons.h"
+#include "shared/theme/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "shared/scanner/barcode_scanner_screen.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/fonts.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 
 #include <QCoroSignal>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 // The local store on real files in the documents folder: opening, the road of a sale, live
 // queries, pending counts and incidents.
 #include "data/local/app_database.h"
-#include "framework/sql/sql_error.h"
 #include "data/local/tables.h"
+#include "framework/sql/sql_error.h"
 #include "support/test_app.h"
 
 #include <QStandardPaths>
@@ -403,7 +403,7 @@ TEST(AppDatabaseRefus, AFileThatIsNotADatabaseFailsEveryOperationAndStaysIntact)
     std::exception_ptr erreurSuivi;
     Kovalu::Async::Subscription suivi = db.watchNombreElementsEnAttente().listen(
         [](qint64) { ADD_FAILURE() << "no count from a refused file"; }, [&](std::exception_ptr e) { erreurSuivi = e; });
-    EXPECT_TRUE(erreurSuivi);
+    EXPECT_TRUE(Kovalu::Testing::waitUntil([&] { return erreurSuivi != nullptr; }));
     db.close();
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,12 +1,12 @@
 // The signed-in user and the sign-in bodies and answer.
+#include "core/json/json_format_error.h"
 #include "data/models/auth_requests.h"
-#include "data/models/json_format_error.h"
 #include "data/models/session_user.h"
 #include "data/models/token_response.h"
 
 #include <gtest/gtest.h>
 
-#include "json_test_helpers.h"
+#include "support/json_test_helpers.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(TokenResponse, RefusesMissingNullAndWrongTypes)
         R"({"access_token": "jwt", "role": "OWNER", "nom": "Awa", "poste": false})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(TokenResponse::fromJson(object(json)), Kovalu::Models::JsonFormatError) << json;
+        EXPECT_THROW(TokenResponse::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 

@@ -1,13 +1,13 @@
 // Products, packaging levels, categories and the pulled catalogue.
+#include "core/json/json_format_error.h"
 #include "data/models/categorie_model.h"
 #include "data/models/conditionnement_model.h"
-#include "data/models/json_format_error.h"
 #include "data/models/produit_model.h"
 #include "data/models/sync_pull_response.h"
 
 #include <gtest/gtest.h>
 
-#include "json_test_helpers.h"
+#include "support/json_test_helpers.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(ProduitModel, RefusesWrongTypes)
         R"(, "nom": null)",
     };
     for (const char *extra : bad) {
-        EXPECT_THROW(ProduitModel::fromJson(produitWith(extra)), JsonFormatError) << extra;
+        EXPECT_THROW(ProduitModel::fromJson(produitWith(extra)), Kovalu::Json::JsonFormatError) << extra;
     }
 }
 
@@ -110,7 +110,7 @@ TEST(ConditionnementModel, LeavesOutAbsentIdAndPricesAndCopiesWithId)
     EXPECT_EQ(ConditionnementModel::fromJson(object(R"({"nom": "Pack", "facteur": 6.9, "prix_vente": "3500",
                                                        "prix_grossiste": "x"})")),
               (ConditionnementModel{.nom = "Pack", .facteur = 6, .prixVente = 3500}));
-    EXPECT_THROW(ConditionnementModel::fromJson(object(R"({"nom": "Pack"})")), JsonFormatError);
+    EXPECT_THROW(ConditionnementModel::fromJson(object(R"({"nom": "Pack"})")), Kovalu::Json::JsonFormatError);
 }
 
 TEST(ProduitRequests, CreateAndUpdateBodies)
@@ -149,7 +149,7 @@ TEST(CategorieModel, ReadWriteAndRequests)
                                          .couleur = "#FF8800"}));
     EXPECT_EQ(categorie.toJson(), json);
     EXPECT_THROW(CategorieModel::fromJson(object(R"({"id": "c1", "boutique_id": "b1", "nom": "B", "couleur": 5})")),
-                 JsonFormatError);
+                 Kovalu::Json::JsonFormatError);
 
     EXPECT_EQ((CategorieCreateRequest{.boutiqueId = "b1", .nom = "Sucreries"}.toJson()),
               object(R"({"boutique_id": "b1", "nom": "Sucreries"})"));
@@ -240,7 +240,7 @@ TEST(SyncPullResponse, OneBadRecordFailsTheWholePull)
             "server_time": "2024-03-05T14:07:09Z"})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(SyncPullResponse::fromJson(object(json)), JsonFormatError) << json;
+        EXPECT_THROW(SyncPullResponse::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 

@@ -1,12 +1,12 @@
 // Shops, cash sessions and serial-numbered units.
+#include "core/json/json_format_error.h"
 #include "data/models/boutique_model.h"
-#include "data/models/json_format_error.h"
 #include "data/models/produit_unite_model.h"
 #include "data/models/session_model.h"
 
 #include <gtest/gtest.h>
 
-#include "json_test_helpers.h"
+#include "support/json_test_helpers.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST(BoutiqueModel, RefusesBadShops)
         R"(, "fidelite_mode": 1)", R"(, "proprietaire_id": null)",
     };
     for (const char *extra : bad) {
-        EXPECT_THROW(BoutiqueModel::fromJson(with(kBoutique, extra)), JsonFormatError) << extra;
+        EXPECT_THROW(BoutiqueModel::fromJson(with(kBoutique, extra)), Kovalu::Json::JsonFormatError) << extra;
     }
 }
 
@@ -125,7 +125,7 @@ TEST(SessionModel, RefusesMissingOrMistypedKeys)
             "statut": "OUVERT", "date_fermeture": 5})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(SessionModel::fromJson(object(json)), JsonFormatError) << json;
+        EXPECT_THROW(SessionModel::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 
@@ -152,12 +152,12 @@ TEST(SessionResumeModel, CountsFlagsAndDifference)
     EXPECT_TRUE(plain.toJson().value(QStringLiteral("ecart")).isNull());
     EXPECT_EQ(SessionResumeModel::fromJson(zero.toJson()), zero);
 
-    EXPECT_THROW(SessionResumeModel::fromJson(with(resume, R"(, "ecart_signale": "true")")), JsonFormatError);
-    EXPECT_THROW(SessionResumeModel::fromJson(object(R"({"session": null})")), JsonFormatError);
+    EXPECT_THROW(SessionResumeModel::fromJson(with(resume, R"(, "ecart_signale": "true")")), Kovalu::Json::JsonFormatError);
+    EXPECT_THROW(SessionResumeModel::fromJson(object(R"({"session": null})")), Kovalu::Json::JsonFormatError);
     try {
         SessionResumeModel::fromJson(object(R"({"session": {"id": "s1"}})"));
         FAIL();
-    } catch (const JsonFormatError &error) {
+    } catch (const Kovalu::Json::JsonFormatError &error) {
         EXPECT_EQ(error.field(), QStringLiteral("session.boutique_id"));
     }
 }
@@ -190,7 +190,7 @@ TEST(ProduitUniteModel, KeepsTextsAsTheyCome)
             "date_creation": 1709625600})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(ProduitUniteModel::fromJson(object(json)), JsonFormatError) << json;
+        EXPECT_THROW(ProduitUniteModel::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 

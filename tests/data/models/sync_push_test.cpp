@@ -1,11 +1,11 @@
 // The push body built from waiting sales, expenses and movements, and the server's answer.
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/models/sync_push_request.h"
 #include "data/models/sync_push_response.h"
 
 #include <gtest/gtest.h>
 
-#include "json_test_helpers.h"
+#include "support/json_test_helpers.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ TEST(SyncPushResponse, MalformedAnswersAreRefusedWhole)
         R"({"alertes_stock": ["p"]})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(SyncPushResponse::fromJson(object(json)), JsonFormatError) << json;
+        EXPECT_THROW(SyncPushResponse::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 

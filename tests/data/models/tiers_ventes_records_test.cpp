@@ -1,12 +1,12 @@
 // Customer and supplier accounts and payments, and the sales history.
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/models/paiement_tier.h"
 #include "data/models/tier_model.h"
 #include "data/models/vente_historique.h"
 
 #include <gtest/gtest.h>
 
-#include "json_test_helpers.h"
+#include "support/json_test_helpers.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(TierModel, DefaultsAndTolerantBalance)
 
     const char *bad[] = {R"(, "fidelite_points": "3")", R"(, "telephone": 708091011)", R"(, "type_tiers": null)"};
     for (const char *extra : bad) {
-        EXPECT_THROW(TierModel::fromJson(with(kTier, extra)), JsonFormatError) << extra;
+        EXPECT_THROW(TierModel::fromJson(with(kTier, extra)), Kovalu::Json::JsonFormatError) << extra;
     }
 }
 
@@ -70,8 +70,8 @@ TEST(PaiementTier, ReadsHistoryEntries)
     EXPECT_EQ(entry.auteurNom, QString());
     EXPECT_FALSE(entry.motif);
     EXPECT_EQ(entry.datePaiement, QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC));
-    EXPECT_THROW(PaiementTier::fromJson(object(R"({"id": "pt1", "date_paiement": "hier"})")), JsonFormatError);
-    EXPECT_THROW(PaiementTier::fromJson(object(R"({"id": "pt1"})")), JsonFormatError);
+    EXPECT_THROW(PaiementTier::fromJson(object(R"({"id": "pt1", "date_paiement": "hier"})")), Kovalu::Json::JsonFormatError);
+    EXPECT_THROW(PaiementTier::fromJson(object(R"({"id": "pt1"})")), Kovalu::Json::JsonFormatError);
 }
 
 constexpr auto kVente = R"({"id": "v1", "boutique_id": "b1", "date_vente": "2024-03-05T10:00:00Z",
@@ -181,7 +181,7 @@ TEST(VenteListResponse, PagesAndRefusals)
         R"({"total": 1, "ventes": [5]})",
     };
     for (const char *json : bad) {
-        EXPECT_THROW(VenteListResponse::fromJson(object(json)), JsonFormatError) << json;
+        EXPECT_THROW(VenteListResponse::fromJson(object(json)), Kovalu::Json::JsonFormatError) << json;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "remote_fixture.h"
 
 #include "core/errors/server_error.h"
+#include "core/json/json_format_error.h"
 #include "core/storage/secure_storage_service.h"
-#include "data/models/json_format_error.h"
 #include "data/remote/auth_api.h"
 #include "data/remote/boutiques_api.h"
 #include "data/remote/users_api.h"
@@ -121,9 +121,9 @@ TEST_F(AuthApiTest, RefusalReachesTheCallerRawAndMapsToTheServerText)
 TEST_F(AuthApiTest, AnswerWithoutTokenFailsAsAReadingError)
 {
     repond("POST", "/auth/login", QJsonObject{{"role", "OWNER"}, {"nom", "Awa"}});
-    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
+    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Kovalu::Json::JsonFormatError);
     repondVide("POST", "/auth/login");
-    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Models::JsonFormatError);
+    EXPECT_THROW(await(auth.login({.email = "a", .motDePasse = "b"})), Kovalu::Json::JsonFormatError);
 }
 
 class UsersApiTest : public Testing::RemoteTest {
@@ -157,7 +157,7 @@ TEST_F(UsersApiTest, ProfileReadsLenientlyAndRefusesBadTypes)
              {"actif", "oui"}, {"boutiques", QJsonArray{1}}, {"nom", 5}, {"id", QJsonValue::Null}}) {
         QJsonObject mauvais = kProfil;
         mauvais.insert(cle, valeur);
-        EXPECT_THROW(UserProfile::fromJson(mauvais), Models::JsonFormatError) << cle.toStdString();
+        EXPECT_THROW(UserProfile::fromJson(mauvais), Kovalu::Json::JsonFormatError) << cle.toStdString();
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(BoutiquesApiTest, ActivityLoyaltyAndFeatures)
     repond("GET", "/boutiques/b1/fonctions-utilisees", QJsonArray{"CREDIT"});
     EXPECT_EQ(await(boutiques.fonctionsUtilisees("b1")), QStringList{"CREDIT"});
     repond("GET", "/boutiques/b1/fonctions-utilisees", QJsonArray{"CREDIT", 3});
-    EXPECT_THROW(await(boutiques.fonctionsUtilisees("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(boutiques.fonctionsUtilisees("b1")), Kovalu::Json::JsonFormatError);
 }
 
 TEST_F(BoutiquesApiTest, DeletionAnswer)
@@ -347,7 +347,7 @@ TEST_F(BoutiquesApiTest, DeletionAnswer)
         EXPECT_EQ(corps(), (QJsonObject{{"confirmation", "SUPPRIMER"}, {"code_pin", "1234"}}));
     }
     repond("POST", "/boutiques/b1/supprimer", QJsonObject{{"boutique_id", "b2"}});
-    EXPECT_THROW(await(boutiques.supprimerBoutique("b1", "x")), Models::JsonFormatError);
+    EXPECT_THROW(await(boutiques.supprimerBoutique("b1", "x")), Kovalu::Json::JsonFormatError);
     repond("POST", "/boutiques/b1/supprimer", QJsonObject{{"detail", "Confirmation incorrecte"}}, 400);
     EXPECT_THROW(await(boutiques.supprimerBoutique("b1", "x")), Http::Error);
 }

@@ -2,7 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/categories_api.h"
 #include "data/remote/mouvements_stock_api.h"
 #include "data/remote/produit_unites_api.h"
@@ -232,18 +232,18 @@ TEST_F(RemoteCatalogueTest, MovementReader)
             return Testing::FakeServer::text(200, page, "application/json");
         });
         if (refuse)
-            EXPECT_THROW(await(mouvements.lister("b1", 0)), Models::JsonFormatError);
+            EXPECT_THROW(await(mouvements.lister("b1", 0)), Kovalu::Json::JsonFormatError);
         else
             EXPECT_EQ(await(mouvements.lister("b1", 0)).value(1).quantite, -3);
     }
     for (const char *cle : {"id", "type_mouvement", "quantite", "date_mouvement"}) {
         QJsonObject sans = mouvement(1);
         sans.remove(cle);
-        EXPECT_THROW(MouvementStockDistant::fromJson(sans), Models::JsonFormatError) << cle;
+        EXPECT_THROW(MouvementStockDistant::fromJson(sans), Kovalu::Json::JsonFormatError) << cle;
     }
     QJsonObject texte = mouvement(1);
     texte.insert("quantite", "3");
-    EXPECT_THROW(MouvementStockDistant::fromJson(texte), Models::JsonFormatError);
+    EXPECT_THROW(MouvementStockDistant::fromJson(texte), Kovalu::Json::JsonFormatError);
 }
 
 } // namespace

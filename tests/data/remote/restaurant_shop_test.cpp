@@ -2,7 +2,7 @@
 #include "remote_fixture.h"
 
 #include "core/errors/app_exception.h"
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/restaurant_api.h"
 #include "data/remote/shop_api.h"
 
@@ -14,11 +14,10 @@ namespace {
 
 const QDateTime kOuverte(QDate(2025, 3, 9), QTime(12, 0), Qt::UTC);
 
-Local::LocalLigneCommande ligne(const QString &id)
+LigneEnvoyee ligne(const QString &id)
 {
-    Local::LocalLigneCommande l;
+    LigneEnvoyee l;
     l.id = id;
-    l.commandeId = QStringLiteral("cmd1");
     l.nom = QStringLiteral("Garba");
     l.prixUnitaire = 1500;
     l.creeeLe = kOuverte;
@@ -31,7 +30,6 @@ EnvoiCommande envoiComplet()
 {
     EnvoiCommande envoi;
     envoi.commande.id = QStringLiteral("cmd1");
-    envoi.commande.boutiqueId = QStringLiteral("b1");
     envoi.commande.tableId = QStringLiteral("t4");
     envoi.commande.nomClient = QStringLiteral("Koffi");
     envoi.commande.telephoneClient = QStringLiteral("0701020304");
@@ -190,7 +188,7 @@ TEST_F(RestaurantTest, RefusalsArriveAsTheirKinds)
     repond("PUT", "/restaurant/commandes/cmd1", QJsonObject{{"detail", "Réservé au caissier"}}, 403);
     EXPECT_THROW(await(restaurant.envoyerCommande("b1", envoiComplet())), Core::ForbiddenException);
     repondVide("PUT", "/restaurant/commandes/cmd1");
-    EXPECT_THROW(await(restaurant.envoyerCommande("b1", envoiComplet())), Models::JsonFormatError);
+    EXPECT_THROW(await(restaurant.envoyerCommande("b1", envoiComplet())), Kovalu::Json::JsonFormatError);
 
     repondVide("POST", "/restaurant/commandes/cmd1/encaissement");
     server.clearRequests();
@@ -229,13 +227,13 @@ TEST_F(RestaurantTest, ChangesPages)
                                        QJsonObject{{"maintenant", "x"}, {"commandes", QJsonObject{}}},
                                        QJsonObject{{"maintenant", "x"}, {"commandes", QJsonArray{1}}}}) {
         repond("GET", "/restaurant/commandes", mauvais);
-        EXPECT_THROW(await(restaurant.changements("b1")), Models::JsonFormatError);
+        EXPECT_THROW(await(restaurant.changements("b1")), Kovalu::Json::JsonFormatError);
     }
 }
 
 TEST_F(RestaurantTest, TablesJournalAndMenu)
 {
-    Local::LocalTableResto table{.id = "t1", .boutiqueId = "b1", .nom = "12", .zone = "Terrasse", .ordre = 2};
+    TableEnvoyee table{.id = "t1", .nom = "12", .zone = "Terrasse", .ordre = 2};
     repond("PUT", "/restaurant/tables", QJsonArray{QJsonObject{{"id", "t1"}}});
     EXPECT_EQ(await(restaurant.enregistrerTables("b1", {table})).size(), 1);
     EXPECT_EQ(corps(), (QJsonObject{{"boutique_id", "b1"},
@@ -248,7 +246,7 @@ TEST_F(RestaurantTest, TablesJournalAndMenu)
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "jour=2025-03-09"}));
 
     repond("GET", "/restaurant/tables", QJsonArray{"t1"});
-    EXPECT_THROW(await(restaurant.tables("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(restaurant.tables("b1")), Kovalu::Json::JsonFormatError);
 
     repond("GET", "/restaurant/menu",
            QJsonObject{{"groupes", QJsonArray{QJsonObject{{"id", "g1"}, {"choix_min", "1"}, {"choix_max", 50},
@@ -331,12 +329,12 @@ TEST_F(ShopTest, ProductsReadWithTheirDefaults)
     for (const QJsonArray &mauvais : {QJsonArray{QJsonObject{{"stock", "3"}}}, QJsonArray{QJsonObject{{"stock", 2.5}}},
                                       QJsonArray{"s1"}}) {
         repond("GET", "/shop/produits", mauvais);
-        EXPECT_THROW(await(shop.getProduits()), Models::JsonFormatError);
+        EXPECT_THROW(await(shop.getProduits()), Kovalu::Json::JsonFormatError);
     }
     server.on("GET", api("/shop/produits"), [](const Testing::FakeServer::Request &) {
         return Testing::FakeServer::text(200, R"([{"nom":"Rouleaux","stock":3.0}])", "application/json");
     });
-    EXPECT_THROW(await(shop.getProduits()), Models::JsonFormatError);
+    EXPECT_THROW(await(shop.getProduits()), Kovalu::Json::JsonFormatError);
     repondVide("GET", "/shop/produits");
     EXPECT_TRUE(await(shop.getProduits()).isEmpty());
 }

@@ -2,7 +2,7 @@
 #include "remote_fixture.h"
 
 #include "core/errors/app_exception.h"
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/commandes_api.h"
 #include "data/remote/inventaires_api.h"
 #include "data/remote/transferts_api.h"
@@ -97,10 +97,10 @@ TEST_F(StockOperationsTest, CountReaderIsLenientButNeedsItsKeys)
     for (const QJsonObject &mauvais : {avec(kInventaire, "date_validation", "hier"), avec(kInventaire, "statut", QJsonValue::Null),
                                        avec(kInventaire, "date_comptage", "09/03/2025")}) {
         repond("GET", "/inventaires/i1", mauvais);
-        EXPECT_THROW(await(inventaires.detail("i1")), Models::JsonFormatError);
+        EXPECT_THROW(await(inventaires.detail("i1")), Kovalu::Json::JsonFormatError);
     }
     repondVide("GET", "/inventaires/i1");
-    EXPECT_THROW(await(inventaires.detail("i1")), Models::JsonFormatError);
+    EXPECT_THROW(await(inventaires.detail("i1")), Kovalu::Json::JsonFormatError);
 }
 
 TEST_F(StockOperationsTest, UnknownProductsAreSingledOutOtherRefusalsMapped)
@@ -138,7 +138,7 @@ TEST_F(StockOperationsTest, UnknownProductsAreSingledOutOtherRefusalsMapped)
     repond("POST", "/transferts/", QJsonObject{{"detail", "Stock insuffisant"}}, 403);
     EXPECT_THROW(await(transferts.transferer({.sourceBoutiqueId = "b1"})), Core::ForbiddenException);
     repond("POST", "/transferts/", QJsonObject{{"id", "t1"}});
-    EXPECT_THROW(await(transferts.transferer({.sourceBoutiqueId = "b1"})), Models::JsonFormatError);
+    EXPECT_THROW(await(transferts.transferer({.sourceBoutiqueId = "b1"})), Kovalu::Json::JsonFormatError);
 }
 
 TEST_F(StockOperationsTest, TransferBodySendsOnlyPositiveQuantitiesInOrder)
@@ -225,7 +225,7 @@ TEST_F(StockOperationsTest, TransferReaderDefaults)
     for (const QJsonValue &mauvais : {QJsonValue(sansDestination),
                                       QJsonValue(avec(kTransfert, "lignes", QJsonArray{QJsonObject{{"quantite", 1}}}))}) {
         repond("GET", "/transferts/", QJsonArray{mauvais});
-        EXPECT_THROW(await(transferts.lister("b1")), Models::JsonFormatError);
+        EXPECT_THROW(await(transferts.lister("b1")), Kovalu::Json::JsonFormatError);
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(StockOperationsTest, Destinations)
     repondVide("GET", "/transferts/destinations");
     EXPECT_TRUE(await(transferts.destinations("b1")).isEmpty());
     repond("GET", "/transferts/destinations", QJsonArray{QJsonObject{{"id", "b2"}}});
-    EXPECT_THROW(await(transferts.destinations("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(transferts.destinations("b1")), Kovalu::Json::JsonFormatError);
 }
 
 TEST_F(StockOperationsTest, SupplierOrderBodies)
@@ -320,7 +320,7 @@ TEST_F(StockOperationsTest, SupplierOrderReaderReferenceAndLateness)
     }
 
     repond("GET", "/commandes-fournisseurs/", QJsonArray{avec(kCommande, "date_livraison_prevue", "demain")});
-    EXPECT_THROW(await(commandes.lister("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(commandes.lister("b1")), Kovalu::Json::JsonFormatError);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
-#include "data/models/json_format_error.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/devis_api.h"
 #include "data/remote/sessions_api.h"
 #include "data/remote/tiers_api.h"
@@ -78,7 +78,7 @@ TEST_F(VentesSessionsTest, ReturnBody)
     EXPECT_EQ(corps(), (QJsonObject{{"echange", true}, {"id_retour", "loc-1"}}));
 
     repond("POST", "/ventes/v1/retour", QJsonObject{{"ok", true}});
-    EXPECT_THROW(await(ventes.retourMarchandise("v1")), Models::JsonFormatError);
+    EXPECT_THROW(await(ventes.retourMarchandise("v1")), Kovalu::Json::JsonFormatError);
     repond("POST", "/ventes/v1/retour", QJsonObject{{"detail", "Vente déjà retournée"}}, 409);
     EXPECT_THROW(await(ventes.retourMarchandise("v1")), Core::ConflictException);
 }
@@ -112,7 +112,7 @@ TEST_F(VentesSessionsTest, SessionCalls)
     EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=100", "offset=0"}));
 
     repondVide("GET", "/sessions/s1");
-    EXPECT_THROW(await(sessions.resumeSession("s1")), Models::JsonFormatError);
+    EXPECT_THROW(await(sessions.resumeSession("s1")), Kovalu::Json::JsonFormatError);
     repond("GET", "/sessions/s1", QJsonObject{}, 404);
     EXPECT_THROW(await(sessions.resumeSession("s1")), Core::NotFoundException);
 }
@@ -214,11 +214,11 @@ TEST_F(VentesSessionsTest, QuoteBodyAndReader)
     QJsonObject mauvaiseDate = kDevis;
     mauvaiseDate.insert("date_validite", "bientôt");
     repond("GET", "/devis/", QJsonArray{kDevis, mauvaiseDate});
-    EXPECT_THROW(await(devis.lister("b1")), Models::JsonFormatError);
+    EXPECT_THROW(await(devis.lister("b1")), Kovalu::Json::JsonFormatError);
 
     server.clearRequests();
     repondVide("POST", "/devis/d1/annuler");
-    EXPECT_THROW(await(devis.annuler("d1")), Models::JsonFormatError);
+    EXPECT_THROW(await(devis.annuler("d1")), Kovalu::Json::JsonFormatError);
     EXPECT_FALSE(seule().json().isObject());
 }
 

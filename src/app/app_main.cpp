@@ -1,0 +1,68 @@
+#include "app/app_main.h"
+
+#include "app/crochets_application.h"
+#include "app/erreur_inattendue.h"
+#include "app/kovalu_app.h"
+#include "core/formation/mode_formation.h"
+#include "core/liens_externes.h"
+#include "core/storage/secure_storage_provider.h"
+#include "platform/platform.h"
+#include "shared/theme/app_theme.h"
+#include "shared/theme/fonts.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLocale>
+
+namespace Kovalu {
+
+namespace {
+
+// The host's store, or this machine's when the host gives none: the training flag must be read
+// from the very store the container then uses.
+std::shared_ptr<Platform::SecureStorage> magasinSecurise(Platform::Registry &platform)
+{
+    if (platform.secureStorage)
+        return platform.secureStorage;
+    try {
+        return Platform::createSystemSecureStorage();
+    } catch (...) {
+        qWarning().noquote() << "Coffre sécurisé indisponible :" << Async::describe(std::current_exception());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
+{
+    // The host passes its command line; the application reads none of it.
+    Q_UNUSED(arguments);
+    return appMainWith(platform, {});
+}
+
+QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> overrides)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Theme::loadApplicationFonts();
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        Theme::AppTheme::light(*application);
+
+    // Read before the container exists, so that the very first page already knows the mode.
+    // Never throws (any failure counts as off), so waiting here cannot lose an error.
+    auto storage = magasinSecurise(platform);
+    const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(storage));
+
+    overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
+    if (platform.urlLauncher)
+        overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
+    if (storage)
+        overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
+    for (auto &crochet : App::crochetsApplication())
+        overrides.push_back(std::move(crochet));
+    auto *racine = new App::KovaluApp(std::make_unique<State::ProviderContainer>(std::move(overrides)));
+    App::installerErreurInattendue(racine);
+    return racine;
+}
+
+} // namespace Kovalu

@@ -1,0 +1,160 @@
+#include "app/app_router.h"
+
+#include "app/shell_screen.h"
+#include "features/annonces/bandeaux_annonces.h"
+#include "features/auth/auth.h"
+#include "features/auth/bienvenue_screen.h"
+#include "features/caisse/caisse_screen.h"
+#include "features/settings/settings.h"
+#include "shared/page_provisoire.h"
+
+#include <QVBoxLayout>
+
+namespace Kovalu::App {
+namespace {
+
+using Router::Route;
+using Router::RouteState;
+
+// While the stored session is still being read nobody counts as signed in.
+EtatGarde lireEtatGarde(State::Ref &ref)
+{
+    const auto auth = ref.watch(Auth::authStateProvider);
+    std::optional<Models::SessionUser> utilisateur;
+    if (auth.hasValue() && !auth.isLoading())
+        utilisateur = *auth.valueOrNull();
+    return EtatGarde{.utilisateur = utilisateur,
+                     .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
+                     .activite = ref.watch(Settings::activiteActiveProvider)};
+}
+
+Route page(const char *chemin, const char *titre, const char *ecran, bool onglet = false)
+{
+    return Route{.path = QString::fromLatin1(chemin),
+                 .builder = [titre = QString::fromUtf8(titre), ecran = QString::fromLatin1(ecran)](const RouteState &s) {
+                     QString detail;
+                     for (auto it = s.params.begin(); it != s.params.end(); ++it)
+                         detail += it.key() + QStringLiteral(" : ") + it.value() + u'\n';
+                     if (const auto extra = s.extraAs<QString>())
+                         detail += *extra;
+                     auto *page = new Shared::PageProvisoire(titre, detail.trimmed());
+                     page->setObjectName(ecran);
+                     return page;
+                 },
+                 .keepAlive = onglet};
+}
+
+// A screen that has landed, under its class name like the stand-ins.
+template <typename Ecran>
+Route ecran(const char *chemin, const char *nom, bool onglet = false)
+{
+    return Route{.path = QString::fromLatin1(chemin),
+                 .builder = [nom](const RouteState &) -> QWidget * {
+                     auto *page = new Ecran;
+                     page->setObjectName(QString::fromLatin1(nom));
+                     return page;
+                 },
+                 .keepAlive = onglet};
+}
+
+// The home stand-in already carries the maker's announcements, where the dashboard will.
+Route accueil(State::ProviderContainer &container)
+{
+    return Route{.path = QString::fromLatin1(Chemins::kAccueil),
+                 .builder = [&container](const RouteState &) -> QWidget * {
+                     auto *page = new QWidget;
+                     page->setObjectName(QStringLiteral("DashboardScreen"));
+                     auto *colonne = new QVBoxLayout(page);
+                     colonne->setContentsMargins(0, 0, 0, 0);
+                     auto *bandeaux = new Annonces::BandeauxAnnonces(container, page);
+                     auto *marges = new QVBoxLayout;
+                     marges->setContentsMargins(24, 16, 24, 0);
+                     marges->addWidget(bandeaux);
+                     colonne->addLayout(marges);
+                     colonne->addWidget(new Shared::PageProvisoire(QStringLiteral("Accueil"), QString(), page), 1);
+                     return page;
+                 },
+                 .keepAlive = true};
+}
+
+std::vector<Route> routesPubliques()
+{
+    return {ecran<Auth::BienvenueScreen>("/bienvenue", "BienvenueScreen"),
+            page("/mot-de-passe-oublie", "Mot de passe oublié", "MotDePasseOublieScreen"),
+            page("/code-oublie", "Code oublié", "CodeOublieScreen"),
+            page("/login", "Connexion", "LoginScreen"),
+            page("/login-pin", "Connexion par code", "LoginPinScreen"),
+            page("/register", "Inscription", "RegisterScreen"),
+            page("/register/email", "Inscription par e-mail", "RegisterEmailScreen")};
+}
+
+std::vector<Route> routesConnectees(State::ProviderContainer &container)
+{
+    auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
+    sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
+                       page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
+    return {ecran<Caisse::CaisseScreen>("/caisse", "CaisseScreen", true),
+            page("/stock", "Produits", "StockScreen", true),
+            page("/stock/mouvements", "Entrées et sorties", "MouvementsStockScreen"),
+            page("/devis", "Devis", "DevisListeScreen", true),
+            page("/devis/:id", "Devis", "DevisDetailScreen"),
+            page("/stock/commandes", "Arrivages", "CommandesScreen", true),
+            page("/stock/commandes/nouvelle", "Nouvelle commande", "NouvelleCommandeScreen"),
+            page("/stock/commandes/:id", "Commande", "CommandeDetailScreen"),
+            page("/stock/modele/nouveau", "Nouveau modèle", "NouveauModeleScreen"),
+            page("/stock/transferts", "Autres boutiques", "TransfertsScreen", true),
+            page("/stock/transferts/nouveau", "Nouveau transfert", "NouveauTransfertScreen"),
+            page("/stock/inventaires", "Compter le stock", "InventairesScreen"),
+            page("/stock/inventaires/comptage", "Comptage", "ComptageScreen"),
+            page("/stock/inventaires/bilan", "Bilan du comptage", "BilanComptageScreen"),
+            page("/stock/inventaires/:id", "Inventaire", "InventaireDetailScreen"),
+            page("/categories", "Rayons", "CategoriesScreen"),
+            page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
+            page("/tiers/relances", "Relances", "RelancesScreen"),
+            sessions,
+            page("/settings", "Réglages", "SettingsScreen"),
+            accueil(container),
+            page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
+            page("/historique", "Historique", "HistoriqueScreen", true),
+            page("/salle", "Salle", "SalleScreen", true),
+            page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
+            page("/cuisine", "Cuisine", "CuisineScreen", true),
+            page("/boutique/shop", "Matériel Kovalu", "ShopScreen")};
+}
+
+} // namespace
+
+const State::Provider<EtatGarde> etatGardeProvider{lireEtatGarde, {.name = QStringLiteral("etatGarde")}};
+
+std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &container, ConstructeurCoque coque)
+{
+    if (!coque)
+        coque = [](Router::Router &router, QStackedWidget *pages, State::ProviderContainer &c) -> QWidget * {
+            return new ShellScreen(router, pages, c);
+        };
+    Router::RouterConfig config;
+    for (auto &route : routesPubliques())
+        config.routes.emplace_back(std::move(route));
+    config.routes.emplace_back(Router::ShellRoute{
+        .builder = [coque, &container](Router::Router &router, QStackedWidget *pages) {
+            return coque(router, pages, container);
+        },
+        .routes = routesConnectees(container)});
+    config.initialLocation = QString::fromLatin1(Chemins::kAccueil);
+    config.redirectLimit = 5;
+    config.redirect = [&container](const RouteState &etat) -> std::optional<QString> {
+        if (etat.location == u'/')
+            return QString::fromLatin1(Chemins::kAccueil);
+        return redirectionGarde(container.read(etatGardeProvider), etat.location,
+                                etat.query.contains(QStringLiteral("tableau")));
+    };
+    auto router = std::make_unique<Router::Router>(std::move(config));
+    router->refreshOn(container, etatGardeProvider);
+    return router;
+}
+
+const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider{
+    [](State::Ref &ref) { return std::shared_ptr<Router::Router>(creerRouteurApp(ref.container())); },
+    {.name = QStringLiteral("appRouter")}};
+
+} // namespace Kovalu::App

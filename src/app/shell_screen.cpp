@@ -1,0 +1,281 @@
+#include "app/shell_screen.h"
+
+#include "app/app_router.h"
+#include "app/barre_menus_bureau.h"
+#include "app/barre_onglets.h"
+#include "app/crochets_compte.h"
+#include "app/menu_lateral.h"
+#include "features/sync/etat_synchro_provider.h"
+#include "features/sync/sync.h"
+#include "shared/app_snackbar.h"
+#include "shared/confirmation.h"
+#include "shared/layout.h"
+#include "shared/page_provisoire.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace Kovalu::App {
+namespace {
+
+QWidget *nommer(QWidget *page, const char *ecran)
+{
+    page->setObjectName(QString::fromLatin1(ecran));
+    return page;
+}
+
+QWidget *pageDuMenu(PageMenu page)
+{
+    switch (page) {
+    case PageMenu::planSalle:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Tables de la salle"), QString()), "PlanSalleScreen");
+    case PageMenu::journal:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Annulations et offerts"), QString()), "JournalScreen");
+    case PageMenu::optionsMenu:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
+    case PageMenu::equipe:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Équipe"), QString()), "UsersScreen");
+    case PageMenu::mesBoutiques:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Mes boutiques"), QString()), "BoutiquesScreen");
+    case PageMenu::monActivite:
+        return nommer(new Shared::PageProvisoire(QStringLiteral("Mon activité"), QString()), "MonActiviteScreen");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ShellScreen::ShellScreen(Router::Router &router, QStackedWidget *pages, State::ProviderContainer &container,
+                         QWidget *parent)
+    : QWidget(parent), _router(router), _routeur(pages), _watch(this, container, [this] { refresh(); })
+{
+    setObjectName(QStringLiteral("ShellScreen"));
+    quitter = [] { QCoreApplication::quit(); };
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    _racine = new QStackedWidget(this);
+    racine->addWidget(_racine);
+
+    _cadre = new QWidget(_racine);
+    auto *colonne = new QVBoxLayout(_cadre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    _barreBureau = new BarreMenusBureau(
+        {.allerA = [this](const QString &adresse) { allerA(adresse); },
+         .choisir = [this](const EntreeMenu &entree) { choisir(entree); },
+         .mesBoutiques = [this] { ouvrirPage(pageDuMenu(PageMenu::mesBoutiques)); },
+         .compte = actionsCompte(),
+         .synchroniser = [this] { return envoyerMaintenant(); }},
+        _cadre);
+    _zone = new QStackedWidget(_cadre);
+    _zone->addWidget(pages);
+    _barreOnglets = new BarreOnglets(_cadre);
+    _barreOnglets->surOnglet = [this](const QString &route) { allerA(route); };
+    _barreOnglets->surPlus = [this] { ouvrirMenu(); };
+    colonne->addWidget(_barreBureau);
+    colonne->addWidget(_zone, 1);
+    colonne->addWidget(_barreOnglets);
+    _racine->addWidget(_cadre);
+    _tiroir = new TiroirMenu(this);
+
+    _suiviBureau = new Shared::SuiviBureau(this);
+    connect(_suiviBureau, &Shared::SuiviBureau::change, this, [this] { refresh(); });
+    connect(&_router, &Router::Router::locationChanged, this, [this] { refresh(); });
+    _router.addBackInterceptor(this, [this] { return retour(); });
+    _watch.refresh();
+}
+
+ShellScreen *ShellScreen::depuis(QWidget *contexte)
+{
+    for (auto *w = contexte; w; w = w->parentWidget())
+        if (auto *coque = qobject_cast<ShellScreen *>(w))
+            return coque;
+    return nullptr;
+}
+
+void ShellScreen::refresh()
+{
+    _etat = _watch(etatGardeProvider);
+    const auto &activite = _etat.activite;
+    const auto &utilisateur = _etat.utilisateur;
+    const bool question = activite.connue() && !activite.metier() && utilisateur && utilisateur->isOwner();
+    if (question) {
+        if (!_question) {
+            _question = nommer(new Shared::PageProvisoire(QStringLiteral("Votre activité"), QString()), "QuestionMetierScreen");
+            _racine->addWidget(_question);
+        }
+        _racine->setCurrentWidget(_question);
+        return;
+    }
+    _racine->setCurrentWidget(_cadre);
+    if (_question)
+        _question->deleteLater();
+
+    _onglets = ongletsPour(activite, utilisateur ? utilisateur->poste : std::nullopt);
+    const auto location = _router.current().location;
+    const bool bureau = Shared::estBureau(this);
+    const ContenuMenu contenu{.contexte = {.utilisateur = utilisateur, .activite = activite},
+                              .emplacement = location,
+                              .version = QCoreApplication::applicationVersion()};
+    _barreBureau->setVisible(bureau);
+    if (bureau) {
+        const auto enAttente = _watch(Sync::elementsEnAttenteProvider);
+        const auto incidents = _watch(Sync::incidentsInformatifsProvider);
+        const auto synchro = etatSynchro(enAttente.hasValue() ? std::optional<int>(int(*enAttente.valueOrNull())) : std::nullopt,
+                                         incidents.hasValue() ? incidents.valueOrNull() : std::nullopt);
+        _barreBureau->afficher(_onglets, contenu, synchro);
+    }
+    const bool pageOuverte = _zone->currentIndex() > 0;
+    _barreOnglets->setVisible(!bureau && !pageOuverte);
+    _barreOnglets->afficher(_onglets, ongletSelectionne(_onglets, location));
+}
+
+void ShellScreen::allerA(const QString &adresse)
+{
+    // `adresse` may live in the tabs that closing the opened pages recomputes.
+    const QString cible = adresse;
+    fermerPagesOuvertes();
+    _router.go(cible);
+}
+
+void ShellScreen::fermerPagesOuvertes()
+{
+    while (_zone->count() > 1) {
+        auto *page = _zone->widget(_zone->count() - 1);
+        _zone->removeWidget(page);
+        page->deleteLater();
+    }
+    refresh();
+}
+
+void ShellScreen::ouvrirPage(QWidget *page, OptionsOuverture options)
+{
+    if (options.depuisMenu)
+        fermerPagesOuvertes();
+    _zone->addWidget(page);
+    _zone->setCurrentWidget(page);
+    refresh();
+}
+
+void ShellScreen::ouvrirMenu()
+{
+    const ContenuMenu contenu{.contexte = {.utilisateur = _etat.utilisateur, .activite = _etat.activite},
+                              .emplacement = _router.current().location,
+                              .version = QCoreApplication::applicationVersion()};
+    _tiroir->ouvrir(new MenuLateral(contenu, false, [this](const EntreeMenu &entree) { choisir(entree); }, actionsCompte()));
+}
+
+ActionsCompte ShellScreen::actionsCompte()
+{
+    // Read when used, so that the accounts feature's own actions apply as soon as they exist.
+    const auto lancer = [this](std::function<void(QWidget *)> CrochetsCompte::*crochet) {
+        return [this, crochet] {
+            fermerMenu();
+            if (const auto action = container().read(crochetsCompteProvider).*crochet)
+                action(this);
+        };
+    };
+    return {.verrouiller = lancer(&CrochetsCompte::verrouiller),
+            .aide = lancer(&CrochetsCompte::aide),
+            .deconnecter = lancer(&CrochetsCompte::deconnecter)};
+}
+
+QCoro::Task<void> ShellScreen::envoyerMaintenant()
+{
+    QPointer<ShellScreen> vivant(this);
+    auto service = container().read(Sync::syncServiceProvider);
+    try {
+        co_await service->pushPending();
+        if (vivant)
+            Shared::AppSnackbar::success(vivant, QStringLiteral("Envoi terminé."));
+    } catch (...) {
+        if (vivant)
+            Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
+    }
+}
+
+void ShellScreen::choisir(const EntreeMenu &entree)
+{
+    fermerMenu();
+    if (const auto *aller = std::get_if<AllerVers>(&entree.action))
+        allerA(aller->adresse);
+    else
+        ouvrirPage(pageDuMenu(std::get<OuvrirPage>(entree.action).page), {.depuisMenu = true});
+}
+
+void ShellScreen::fermerMenu()
+{
+    _tiroir->fermer();
+}
+
+bool ShellScreen::menuOuvert() const
+{
+    return _tiroir->ouvert();
+}
+
+QWidget *ShellScreen::pageCourante() const
+{
+    return _zone->currentIndex() > 0 ? _zone->currentWidget() : _routeur->currentWidget();
+}
+
+bool ShellScreen::retour()
+{
+    if (!menuOuvert() && _zone->count() > 1) {
+        auto *page = _zone->widget(_zone->count() - 1);
+        _zone->removeWidget(page);
+        page->deleteLater();
+        refresh();
+        return true;
+    }
+    switch (actionRetour(menuOuvert(), _router.current().location, _onglets)) {
+    case ActionRetour::fermerMenu:
+        fermerMenu();
+        break;
+    case ActionRetour::allerAccueil:
+        allerA(_onglets.front().route);
+        break;
+    case ActionRetour::demanderQuitter: {
+        QPointer<ShellScreen> vivant(this);
+        auto question = [](QPointer<ShellScreen> coque) -> QCoro::Task<void> {
+            const bool confirme = co_await Shared::confirmer(
+                coque, QStringLiteral("Quitter"), QStringLiteral("Quitter Kovalu ?"),
+                {.message = QStringLiteral(
+                     "Vos ventes sont enregistrées : vous les retrouverez en rouvrant l'application.")});
+            if (confirme && coque && coque->quitter)
+                coque->quitter();
+        };
+        QCoro::connect(question(vivant), this, [] {});
+        break;
+    }
+    }
+    return true;
+}
+
+void ShellScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_tiroir->ouvert())
+        _tiroir->setGeometry(rect());
+}
+
+void allerA(QWidget *contexte, const QString &adresse)
+{
+    if (auto *coque = ShellScreen::depuis(contexte))
+        coque->allerA(adresse);
+}
+
+void ouvrirPage(QWidget *contexte, QWidget *page, OptionsOuverture options)
+{
+    if (auto *coque = ShellScreen::depuis(contexte))
+        coque->ouvrirPage(page, options);
+    else
+        delete page;
+}
+
+void ouvrirMenu(QWidget *contexte)
+{
+    if (auto *coque = ShellScreen::depuis(contexte))
+        coque->ouvrirMenu();
+}
+
+} // namespace Kovalu::App

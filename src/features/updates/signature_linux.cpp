@@ -1,0 +1,11 @@
+#include "features/updates/installateur_mise_a_jour.h"
+
+namespace Kovalu::Updates {
+
+// The installer is a Windows program: elsewhere the update page offers its download link instead.
+bool signatureValide(const QString &)
+{
+    return false;
+}
+
+} // namespace Kovalu::Updates

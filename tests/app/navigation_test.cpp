@@ -1,0 +1,217 @@
+#include "app/app_router.h"
+#include "app/barre_menus_bureau.h"
+#include "app/menu_lateral.h"
+#include "app/shell_screen.h"
+#include "shared/dialogue.h"
+#include "shared/page_provisoire.h"
+#include "support/captures.h"
+#include "support/fixtures_coque.h"
+#include "support/test_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Kovalu::App {
+namespace {
+
+using namespace Testing::Coque;
+
+const State::StateProvider<EtatGarde> etatTest{[](State::Ref &) { return EtatGarde{}; }};
+
+class Navigation : public ::testing::Test {
+protected:
+    Navigation()
+        : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
+                      clientVers(_serveur)})
+    {
+    }
+
+    void SetUp() override
+    {
+        _router = creerRouteurApp(_container);
+        _fenetre.setLayout(new QVBoxLayout);
+        _fenetre.layout()->setContentsMargins(0, 0, 0, 0);
+        _fenetre.layout()->addWidget(_router->view());
+        _fenetre.resize(1280, 720);
+        _fenetre.show();
+    }
+
+    void etat(EtatGarde e)
+    {
+        _container.read(etatTest.notifier()).set(std::move(e));
+        QCoreApplication::processEvents();
+    }
+
+    ShellScreen *coque() const { return _router->view()->findChild<ShellScreen *>(); }
+
+    bool question() const
+    {
+        const auto *page = _router->view()->findChild<QWidget *>(QStringLiteral("QuestionMetierScreen"));
+        return page && page->isVisibleTo(&_fenetre);
+    }
+
+    QStringList onglets() const
+    {
+        QStringList l;
+        if (auto *c = coque(); c && c->isVisibleTo(&_fenetre) && !question())
+            for (const auto &o : c->onglets())
+                l << o.libelle;
+        return l;
+    }
+
+    QString ecran() const
+    {
+        if (question())
+            return QStringLiteral("QuestionMetierScreen");
+        auto *page = coque() && coque()->isVisibleTo(&_fenetre) ? coque()->pageCourante() : _router->currentPage();
+        return page ? page->objectName() : QString();
+    }
+
+    void capture(const QString &nom) { Testing::capture(_fenetre, nom); }
+
+    Testing::FakeServer _serveur;
+    State::ProviderContainer _container;
+    QWidget _fenetre;
+    std::unique_ptr<Router::Router> _router;
+};
+
+TEST_F(Navigation, ChaqueCasMeneALaBonnePageAvecLesBonsOnglets)
+{
+    struct Cas {
+        const char *nom;
+        EtatGarde etat;
+        const char *adresse;
+        const char *location;
+        const char *ecran;
+        QStringList onglets;
+    };
+    const QStringList boutique{"Accueil", "Vendre", "Historique", "Crédits", "Produits"};
+    const auto restaurant = activite(Metier::restaurant, {Fonction::tables});
+    const std::vector<Cas> cas = {
+        {"déconnecté", {}, "/caisse", "/bienvenue", "BienvenueScreen", {}},
+        {"session expirée après un code", {.sessionExpiree = "pin"}, "/stock", "/login-pin", "LoginPinScreen", {}},
+        {"session expirée après un e-mail", {.sessionExpiree = "email"}, "/", "/login", "LoginScreen", {}},
+        {"page publique", {}, "/mot-de-passe-oublie", "/mot-de-passe-oublie", "MotDePasseOublieScreen", {}},
+        {"connecté sur la connexion", {.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})},
+         "/login", "/dashboard", "DashboardScreen", boutique},
+        {"adresse par défaut", {.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})},
+         "/", "/dashboard", "DashboardScreen", boutique},
+        {"nouvelle commande, pas la commande « nouvelle »",
+         {.utilisateur = gerant(), .activite = activite(Metier::boutique, {Fonction::arrivages})},
+         "/stock/commandes/nouvelle?fournisseur=f1", "/stock/commandes/nouvelle", "NouvelleCommandeScreen",
+         {"Accueil", "Vendre", "Historique", "Produits"}},
+        {"détail d'une commande", {.utilisateur = gerant(), .activite = activite(Metier::entrepot, {Fonction::arrivages})},
+         "/stock/commandes/12", "/stock/commandes/12", "CommandeDetailScreen", {"Accueil", "Recevoir", "Stock"}},
+        {"détail d'une caisse", {.utilisateur = gerant(), .activite = activite(Metier::boutique)},
+         "/sessions/details/s9", "/sessions/details/s9", "SessionDetailScreen", {"Accueil", "Vendre", "Historique", "Produits"}},
+        {"restaurant : caisse d'abord", {.utilisateur = patron(), .activite = restaurant}, "/dashboard", "/caisse",
+         "CaisseScreen", {"Vendre", "Salle", "Commandes", "Historique", "Menu"}},
+        {"restaurant : tableau demandé", {.utilisateur = patron(), .activite = restaurant}, "/dashboard?tableau=1",
+         "/dashboard", "DashboardScreen", {"Vendre", "Salle", "Commandes", "Historique", "Menu"}},
+        {"cuisine", {.utilisateur = avecPoste("CUISINE"), .activite = restaurant}, "/stock", "/cuisine", "CuisineScreen",
+         {"Cuisine"}},
+        {"serveur", {.utilisateur = avecPoste("SERVEUR"), .activite = restaurant}, "/caisse", "/salle", "SalleScreen",
+         {"Salle", "Commandes", "Cuisine"}},
+        {"entrepôt sans caisse", {.utilisateur = patron(), .activite = activite(Metier::entrepot)}, "/caisse",
+         "/dashboard", "DashboardScreen", {"Accueil", "Stock"}},
+        {"devis éteints", {.utilisateur = patron(), .activite = activite(Metier::depot)}, "/devis/d1", "/dashboard",
+         "DashboardScreen", {"Accueil", "Vendre", "Historique", "Clients", "Stock"}},
+        {"patron sans métier : la question", {.utilisateur = patron(), .activite = ActiviteBoutique::sansMetier()},
+         "/dashboard", "/dashboard", "QuestionMetierScreen", {}},
+        {"gérant sans métier : le cadre", {.utilisateur = gerant(), .activite = ActiviteBoutique::sansMetier()},
+         "/dashboard", "/dashboard", "DashboardScreen", boutique},
+    };
+    for (const auto &c : cas) {
+        etat(c.etat);
+        _router->go(QString::fromUtf8(c.adresse));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(_router->current().location, QString::fromUtf8(c.location)) << c.nom;
+        EXPECT_EQ(ecran(), QString::fromUtf8(c.ecran)) << c.nom;
+        EXPECT_EQ(onglets(), c.onglets) << c.nom;
+    }
+}
+
+TEST_F(Navigation, LesGardesSuiventLesChangementsDEtat)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::transferts})});
+    _router->go("/stock/transferts");
+    EXPECT_EQ(_router->current().location, "/stock/transferts");
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique)});
+    EXPECT_EQ(_router->current().location, "/dashboard");
+
+    _router->go("/caisse");
+    etat({.sessionExpiree = "pin"});
+    EXPECT_EQ(_router->current().location, "/login-pin");
+    etat({.utilisateur = gerant(), .activite = activite(Metier::restaurant)});
+    EXPECT_EQ(_router->current().location, "/caisse") << "a sign-in leaves the public page for the restaurant's home";
+}
+
+TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
+{
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = gerant(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    _router->go("/stock");
+    capture("coque_etroite_stock");
+    coque()->ouvrirMenu();
+    ASSERT_TRUE(coque()->menuOuvert());
+    capture("coque_etroite_menu");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_FALSE(coque()->menuOuvert());
+    const QString apresMenu = _router->current().location;
+    EXPECT_EQ(apresMenu, "/stock");
+
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/dashboard");
+
+    bool quitte = false;
+    coque()->quitter = [&] { quitte = true; };
+    EXPECT_TRUE(_router->handleBack());
+    Shared::Dialogue *question = nullptr;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<Shared::Dialogue *>(w); d && d->isVisible())
+                question = d;
+        return question != nullptr;
+    }));
+    EXPECT_FALSE(quitte);
+    question->reject();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(quitte);
+    EXPECT_EQ(_router->current().location, "/dashboard");
+}
+
+TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::restaurant, {Fonction::tables, Fonction::arrivages})});
+    _router->go("/stock/commandes/4");
+    capture("coque_bureau_restaurant");
+    auto *barre = coque()->findChild<BarreMenusBureau *>();
+    ASSERT_TRUE(barre && barre->isVisible());
+    auto *equipe = new QWidget;
+    equipe->setObjectName("UsersScreen");
+    auto *activitePage = new QWidget;
+    activitePage->setObjectName("MonActiviteScreen");
+    coque()->ouvrirPage(equipe, {.depuisMenu = true});
+    coque()->ouvrirPage(activitePage, {.depuisMenu = true});
+    EXPECT_EQ(ecran(), "MonActiviteScreen");
+    EXPECT_TRUE(_router->handleBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ecran(), "CommandeDetailScreen") << "only the second page was left over the shell";
+
+    barre->ouvrirPlus();
+    QWidget *panneau = nullptr;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"PanneauPlus" && w->isVisible())
+                panneau = w;
+        return panneau != nullptr;
+    }));
+    Testing::capture(*panneau, QStringLiteral("coque_bureau_panneau_plus"));
+    panneau->close();
+}
+
+} // namespace
+} // namespace Kovalu::App

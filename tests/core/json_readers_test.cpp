@@ -1,0 +1,94 @@
+// The tolerant readers of single JSON values shared by every wire record.
+#include "core/json/json.h"
+
+#include <gtest/gtest.h>
+
+#include "support/json_test_helpers.h"
+
+namespace {
+
+using Kovalu::Models::Testing::value;
+using namespace Kovalu;
+using namespace Kovalu::Json;
+
+struct Case {
+    const char *json; // "" stands for a missing key
+    std::optional<double> real;
+    int integer;
+    bool truth;
+    bool truthOrTrue;
+};
+
+// One row per input: what parseDoubleNullable, parseInt, parseBool and parseBoolVrai give.
+const Case kCases[] = {
+    {"", std::nullopt, 0, false, true},
+    {"null", std::nullopt, 0, false, true},
+    {"true", std::nullopt, 0, true, true},
+    {"false", std::nullopt, 0, false, false},
+    {"12", 12.0, 12, true, true},
+    {"2", 2.0, 2, true, true},
+    {"0", 0.0, 0, false, false},
+    {"-3", -3.0, -3, true, true},
+    {"12.9", 12.9, 12, false, false},
+    {"-12.9", -12.9, -12, false, false},
+    {"0.0", 0.0, 0, false, false},
+    // Qt's parser stores a whole real as an integer: 1.0 cannot be told from 1.
+    {"1.0", 1.0, 1, true, true},
+    {"0.5", 0.5, 0, false, false},
+    {R"("12")", 12.0, 12, false, false},
+    {R"(" 12 ")", 12.0, 12, false, false},
+    {R"("12.5")", 12.5, 0, false, false},
+    {R"("1500")", 1500.0, 1500, false, false},
+    {R"("-7")", -7.0, -7, false, false},
+    {R"("abc")", std::nullopt, 0, false, false},
+    {R"("")", std::nullopt, 0, false, false},
+    {R"("nan")", std::nullopt, 0, false, false},
+    {R"("inf")", std::nullopt, 0, false, false},
+    {R"("1")", 1.0, 1, true, true},
+    {R"("OUI ")", std::nullopt, 0, true, true},
+    {R"(" True")", std::nullopt, 0, true, true},
+    {R"("yes")", std::nullopt, 0, true, true},
+    {R"("non")", std::nullopt, 0, false, false},
+    {R"("0")", 0.0, 0, false, false},
+    {R"("+12")", 12.0, 12, false, false},
+    {R"("12.0")", 12.0, 0, false, false},
+    {R"("1e3")", 1000.0, 0, false, false},
+    {R"("99999999999")", 99999999999.0, std::numeric_limits<int>::max(), false, false},
+    {R"("-99999999999")", -99999999999.0, std::numeric_limits<int>::min(), false, false},
+    {R"("99999999999999999999")", 1e20, std::numeric_limits<int>::max(), false, false},
+    {R"("1 500")", std::nullopt, 0, false, false},
+    {"[1]", std::nullopt, 0, false, false},
+    {R"({"a":1})", std::nullopt, 0, false, false},
+    {"1e12", 1e12, std::numeric_limits<int>::max(), true, true},
+    {"-1e12", -1e12, std::numeric_limits<int>::min(), true, true},
+    {"99999999999", 99999999999.0, std::numeric_limits<int>::max(), true, true},
+};
+
+class JsonReaders : public testing::TestWithParam<Case> {};
+
+TEST_P(JsonReaders, ReadEachKindOfValue)
+{
+    const Case &c = GetParam();
+    const QJsonValue v = value(c.json);
+    EXPECT_EQ(Json::parseDoubleNullable(v), c.real);
+    EXPECT_EQ(Json::parseDouble(v), c.real.value_or(0.0));
+    EXPECT_EQ(Json::parseInt(v), c.integer);
+    EXPECT_EQ(Json::parseBool(v), c.truth);
+    EXPECT_EQ(Json::parseBoolVrai(v), c.truthOrTrue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, JsonReaders, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST(JsonReaders, ReadValuesBuiltInCode)
+{
+    EXPECT_TRUE(Json::parseBool(QJsonValue(1)));
+    EXPECT_FALSE(Json::parseBool(QJsonValue(0.25)));
+    EXPECT_EQ(Json::parseInt(QJsonValue(qint64(7))), 7);
+    EXPECT_EQ(Json::parseInt(QJsonValue(-7.99)), -7);
+    EXPECT_EQ(Json::parseDouble(QJsonValue(QStringLiteral("25000"))), 25000.0);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The merge of the server's catalogue and the revision counter of restaurant orders.
+#include "base_locale.h"
+
+#include "data/local/catalogue_operations.h"
+#include "data/local/restaurant_operations.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kovalu::Local;
+using Kovalu::Testing::BaseLocale;
+using Kovalu::Testing::TempDir;
+
+namespace {
+
+class CatalogueTest : public testing::Test {
+protected:
+    CatalogueTest() : base(dossier.filePath(u"kovalu.db"_qs)) {}
+
+    LocalProduitsCompanion duServeur(const QString &id, qint64 stock)
+    {
+        auto p = LocalProduitsCompanion::insert(id, u"b1"_qs, u"Serveur "_qs + id);
+        p.synced = true;
+        p.stockActuel = stock;
+        return p;
+    }
+    std::optional<LocalProduit> produit(const QString &id)
+    {
+        for (const auto &p : base.r().getProduitsByBoutique(u"b1"_qs)) {
+            if (p.id == id)
+                return p;
+        }
+        return std::nullopt;
+    }
+
+    TempDir dossier;
+    BaseLocale base;
+};
+
+TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
+{
+    auto local = [&](const QString &id, bool synced, qint64 stock) {
+        auto p = LocalProduitsCompanion::insert(id, u"b1"_qs, u"Local "_qs + id);
+        p.synced = synced;
+        p.stockActuel = stock;
+        base.r().upsertProduit(p);
+        OperationsCatalogue::remplacerConditionnements(base.r(), id,
+                                             {LocalConditionnementsCompanion::insert(u"c1-"_qs + id, u"b1"_qs, id, u"Pack"_qs, 6),
+                                              LocalConditionnementsCompanion::insert(u"c2-"_qs + id, u"b1"_qs, id, u"Carton"_qs, 24)});
+    };
+    local(u"nouveauLocal"_qs, false, 4);   // created here, not yet accepted
+    local(u"disparu"_qs, true, 9);         // the server no longer has it
+    local(u"venteEnAttente"_qs, true, 7);  // not sent back, but an unsent sale of it waits
+    local(u"stockEnAttente"_qs, true, 3);  // sent back, with a stock delta waiting
+    local(u"recu"_qs, true, 1);
+    base.r().upsertUnite(LocalProduitUnitesCompanion::insert(u"uAttente"_qs, u"b1"_qs, u"disparu"_qs, u"S1"_qs));
+    OperationsCatalogue::upsertAllCategories(base.r(), {LocalCategoriesCompanion::insert(u"vieille"_qs, u"b1"_qs, u"Ancienne"_qs)});
+
+    auto niveau = LocalConditionnementsCompanion::insert(u"srv-c"_qs, u"b1"_qs, u"recu"_qs, u"Casier"_qs, 12);
+    auto stockGarde = duServeur(u"stockEnAttente"_qs, 50);
+    stockGarde.stockActuel = {}; // the engine leaves the local stock of kept products
+    OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs,
+                                         {LocalCategoriesCompanion::insert(u"cat"_qs, u"b1"_qs, u"Boissons"_qs)}, {niveau},
+                                         {duServeur(u"recu"_qs, 20), stockGarde, duServeur(u"inconnu"_qs, 5)},
+                                         {u"venteEnAttente"_qs, u"stockEnAttente"_qs});
+
+    EXPECT_FALSE(produit(u"disparu"_qs));
+    EXPECT_TRUE(produit(u"nouveauLocal"_qs));
+    EXPECT_EQ(produit(u"venteEnAttente"_qs)->stockActuel, 7);
+    EXPECT_EQ(produit(u"stockEnAttente"_qs)->stockActuel, 3);
+    EXPECT_EQ(produit(u"stockEnAttente"_qs)->nom, u"Serveur stockEnAttente"_qs);
+    EXPECT_EQ(produit(u"recu"_qs)->stockActuel, 20);
+    EXPECT_EQ(produit(u"inconnu"_qs)->stockActuel, 5);
+    EXPECT_EQ(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"recu"_qs).size(), 1u);
+    EXPECT_TRUE(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"stockEnAttente"_qs).empty());
+    EXPECT_EQ(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"venteEnAttente"_qs).size(), 2u);
+    EXPECT_TRUE(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"disparu"_qs).empty());
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produit_unites"_qs), 1);
+    const auto categories = OperationsCatalogue::getCategoriesByBoutique(base.r(), u"b1"_qs);
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0].id, u"cat"_qs);
+}
+
+TEST_F(CatalogueTest, uneFusionEnEchecNeChangeRien)
+{
+    base.r().upsertProduit(duServeur(u"p"_qs, 8));
+    auto invalide = LocalProduitsCompanion{};
+    invalide.id = u"sansNom"_qs;
+    EXPECT_THROW(OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"q"_qs, 1), invalide}, {}),
+                 std::exception);
+    ASSERT_TRUE(produit(u"p"_qs));
+    EXPECT_FALSE(produit(u"q"_qs));
+}
+
+TEST_F(CatalogueTest, uneCommandeModifieePendantLEnvoiResteEnAttente)
+{
+    const QDateTime t = QDateTime::currentDateTime();
+    OperationsRestaurant::ouvrirCommande(base.r(), LocalCommandesTableCompanion::insert(u"c"_qs, u"b1"_qs, t));
+    EXPECT_EQ(OperationsRestaurant::getCommande(base.r(), u"c"_qs)->rev, 1);
+    LocalCommandesTableCompanion couverts;
+    couverts.couverts = qint64(4);
+    OperationsRestaurant::modifierCommande(base.r(), u"c"_qs, couverts);
+    OperationsRestaurant::modifierCommande(base.r(), u"c"_qs, couverts);
+    const auto commande = *OperationsRestaurant::getCommande(base.r(), u"c"_qs);
+    EXPECT_EQ(commande.rev, 3);
+    EXPECT_FALSE(commande.synced);
+    EXPECT_FALSE(OperationsRestaurant::confirmerEnvoiCommande(base.r(), u"c"_qs, 2));
+    EXPECT_FALSE(OperationsRestaurant::getCommande(base.r(), u"c"_qs)->synced);
+    EXPECT_TRUE(OperationsRestaurant::confirmerEnvoiCommande(base.r(), u"c"_qs, 3));
+    EXPECT_TRUE(OperationsRestaurant::getCommande(base.r(), u"c"_qs)->synced);
+
+    OperationsRestaurant::ajouterLigne(base.r(), LocalLignesCommandeCompanion::insert(u"l"_qs, u"c"_qs, u"Garba"_qs, 1000, t));
+    EXPECT_EQ(OperationsRestaurant::modifierLigneEnAttente(base.r(), u"l"_qs, std::nullopt, u" sans piment "_qs, std::nullopt), 1);
+    auto ligne = OperationsRestaurant::getLignesCommande(base.r(), u"c"_qs).front();
+    EXPECT_EQ(ligne.rev, 2);
+    EXPECT_EQ(ligne.quantite, 1);
+    EXPECT_EQ(ligne.note, u"sans piment"_qs);
+    EXPECT_EQ(OperationsRestaurant::commandesAEnvoyer(base.r(), u"b1"_qs), QStringList{u"c"_qs});
+}
+
+} // namespace
