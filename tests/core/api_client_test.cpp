@@ -217,3 +217,43 @@ TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
     EXPECT_EQ(container.read(Auth::sessionExpiredProvider), u"email"_s);
     EXPECT_FALSE(await(store->hasSession()));
 }
+
+// The time-outs come from the caller: the shared client takes them from its provider, and a
+// server slower than the receive time-out fails as a time-out while a quick one still answers.
+TEST_F(ApiClientTest, TimeOutsAreTheCallersAndASlowServerTimesOut)
+{
+    using namespace std::chrono_literals;
+    {
+        State::ProviderContainer defaults;
+        const auto &options = defaults.read(Core::dioProvider)->options();
+        EXPECT_EQ(options.connectTimeout, 10'000ms);
+        EXPECT_EQ(options.receiveTimeout, 20'000ms);
+        State::ProviderContainer impatient{{Core::apiTimeoutsProvider.overrideWithValue({.connect = 150ms, .receive = 400ms})}};
+        EXPECT_EQ(impatient.read(Core::dioProvider)->options().connectTimeout, 150ms);
+        EXPECT_EQ(impatient.read(Core::dioProvider)->options().receiveTimeout, 400ms);
+    }
+
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds delay;
+        bool timesOut;
+    };
+    const std::vector<Case> cases = {
+        {"answer within the receive time-out", 50ms, false},
+        {"answer long after it", 2'000ms, true},
+    };
+    auto http = ApiClient::create(store, {}, {}, server.baseUrl().toString(), {.connect = 150ms, .receive = 400ms});
+    for (const auto &c : cases) {
+        server.on(u"GET"_s, u"/api/v1/lent"_s, [delay = c.delay](const auto &) {
+            auto response = FakeServer::json(200, QJsonArray{});
+            response.delay = delay;
+            return response;
+        });
+        try {
+            await(Core::guardDio(http->get(u"/lent"_s)));
+            EXPECT_FALSE(c.timesOut) << c.name;
+        } catch (const Core::TimeoutException &) {
+            EXPECT_TRUE(c.timesOut) << c.name;
+        }
+    }
+}
