@@ -244,11 +244,8 @@ TEST_F(ApiClientTest, TimeOutsAreTheCallersAndASlowServerTimesOut)
     };
     auto http = ApiClient::create(store, {}, {}, server.baseUrl().toString(), {.connect = 150ms, .receive = 400ms});
     for (const auto &c : cases) {
-        server.on(u"GET"_s, u"/api/v1/lent"_s, [delay = c.delay](const auto &) {
-            auto response = FakeServer::json(200, QJsonArray{});
-            response.delay = delay;
-            return response;
-        });
+        server.on(u"GET"_s, u"/api/v1/lent"_s,
+                  [delay = c.delay](const auto &) { return FakeServer::delayed(delay, FakeServer::json(200, QJsonArray{})); });
         try {
             await(Core::guardDio(http->get(u"/lent"_s)));
             EXPECT_FALSE(c.timesOut) << c.name;
