@@ -188,6 +188,24 @@ TEST_F(ApiClientTest, TransportFailuresReachCallersMapped)
     }
 }
 
+// A refusal reaches the caller of the shared client with the status and the code the server gave.
+TEST_F(ApiClientTest, RefusalsKeepTheServersStatusAndCode)
+{
+    server.on(u"POST"_s, u"/api/v1/produits"_s, [](const auto &) {
+        return FakeServer::json(422, QJsonObject{{u"detail"_s, QJsonObject{{u"code"_s, u"CODE_BARRE_PRIS"_s},
+                                                                           {u"message"_s, u"Code-barres déjà utilisé"_s}}}});
+    });
+    auto http = client();
+    try {
+        await(Core::guardDio(http->post(u"/produits"_s, QJsonObject{})));
+        FAIL() << "no failure";
+    } catch (const Core::UnknownException &error) {
+        EXPECT_EQ(error.message(), u"Code-barres déjà utilisé"_s);
+        EXPECT_EQ(error.status(), 422);
+        EXPECT_EQ(error.code(), u"CODE_BARRE_PRIS"_s);
+    }
+}
+
 // Through the application's own client: the 401s of requests failing together sign the user out once.
 TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
 {
