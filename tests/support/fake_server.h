@@ -12,9 +12,9 @@
 //   return FakeServer::dropped();                      // the handler's work is done, its answer lost
 //   return FakeServer::delayed(3s, FakeServer::json(200, {})); // answered late
 //   server.failRequest("POST", "/api/v1/ventes", 2, FakeServer::json(500, {})); // the 2nd one fails
-// Qt resends a request whose connection closes before any answer (a few times, whatever its
-// method): a dropped answer is then seen as several requests, and a client that gives up reports a
-// connection error.
+// Qt 6.4 resends a request once when its connection closes before any answer, whatever its
+// method: a dropped answer is then seen as two requests (the handler runs twice) and, when the
+// second is dropped too, the client reports a connection error.
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
