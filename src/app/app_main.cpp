@@ -3,8 +3,10 @@
 #include "app/crochets_application.h"
 #include "app/erreur_inattendue.h"
 #include "app/kovalu_app.h"
+#include "core/connexions.h"
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
+#include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "platform/platform.h"
 #include "shared/theme/app_theme.h"
@@ -56,6 +58,10 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
     overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
     if (platform.urlLauncher)
         overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
+    if (platform.connectivity)
+        overrides.push_back(Core::connectivityProvider.overrideWithValue(platform.connectivity));
+    if (platform.appLifecycle)
+        overrides.push_back(Core::appLifecycleProvider.overrideWithValue(platform.appLifecycle));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

@@ -6,7 +6,6 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -227,18 +226,20 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
 } // namespace
 
 MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur,
-                             std::shared_ptr<Platform::UrlLauncher> liens, QWidget *parent)
+                             std::shared_ptr<Platform::UrlLauncher> liens, std::shared_ptr<Platform::AppLifecycle> cycle,
+                             QWidget *parent)
     : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur)),
-      _liens(std::move(liens))
+      _liens(std::move(liens)), _cycle(std::move(cycle))
 {
     enfant->setParent(this);
     _minuteur.setInterval(kPeriode);
     connect(&_minuteur, &QTimer::timeout, this, [this] { QCoro::connect(this->verifier(), this, [] {}); });
     _minuteur.start();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
-        if (etat == Qt::ApplicationActive)
-            QCoro::connect(this->verifier(), this, [] {});
-    });
+    if (_cycle)
+        connect(_cycle.get(), &Platform::AppLifecycle::foregroundChanged, this, [this](bool devant) {
+            if (devant)
+                QCoro::connect(this->verifier(), this, [] {});
+        });
     QCoro::connect(this->verifier(), this, [] {});
 }
 
