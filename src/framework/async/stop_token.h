@@ -41,18 +41,31 @@ public:
             throw Cancelled();
     }
 
-    // Calls `fn` on `context`'s thread once a stop is requested, always on a later turn of its
-    // event loop, never inside the code that asked for the stop (a destructor, often). Ends with
-    // the subscription, which must not outlive `context`.
-    [[nodiscard]] Subscription onStop(QObject *context, std::function<void()> fn) const
+    // Calls `fn` once a stop is requested, on the thread that called `onStop` (it needs an event
+    // loop) and always on a later turn of it, never inside the code that asked for the stop (a
+    // destructor, often). Nothing is called once the subscription has ended; end it on that thread.
+    [[nodiscard]] Subscription onStop(std::function<void()> fn) const
     {
         if (!_token.stop_possible())
             return {};
+        // The queued call is made on an object of this thread; `fn` may end the subscription itself.
+        auto *receiver = new QObject;
+        auto live = std::make_shared<bool>(true);
         using Callback = std::stop_callback<std::function<void()>>;
-        auto callback = std::make_shared<Callback>(_token, std::function<void()>([context, fn = std::move(fn)] {
-            QMetaObject::invokeMethod(context, fn, Qt::QueuedConnection);
+        auto callback = std::make_shared<Callback>(_token, std::function<void()>([receiver, live, fn = std::move(fn)] {
+            QMetaObject::invokeMethod(
+                receiver,
+                [live, fn] {
+                    if (*live)
+                        fn();
+                },
+                Qt::QueuedConnection);
         }));
-        return Subscription([callback] {});
+        return Subscription([callback, receiver, live]() mutable {
+            *live = false;
+            callback.reset(); // waits for a callback running on another thread, so none is left
+            receiver->deleteLater();
+        });
     }
 
     const std::stop_token &native() const { return _token; }

@@ -153,9 +153,8 @@ inline Task<> delay(std::chrono::milliseconds duration, StopToken stop = {}, Clo
 {
     stop.throwIfStopped();
     Completion<> done;
-    QObject context;
     auto timer = clock.singleShot(duration, [done]() mutable { done.setValue(); });
-    auto stopped = stop.onStop(&context, [done]() mutable { done.setError(std::make_exception_ptr(Cancelled())); });
+    auto stopped = stop.onStop([done]() mutable { done.setError(std::make_exception_ptr(Cancelled())); });
     co_await done;
 }
 

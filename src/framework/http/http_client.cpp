@@ -180,7 +180,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
     if (request.onProgress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &scope,
                          [&](qint64 received, qint64 total) { request.onProgress(received, total); });
-    const auto stopped = request.stop.onStop(&scope, [&] { abortWith(Stop::Cancelled); });
+    const auto stopped = request.stop.onStop([&] { abortWith(Stop::Cancelled); });
     connectTimer.start(connectTimeout);
 
     if (!reply->isFinished())
