@@ -24,7 +24,9 @@
 // inside the code that asked for it: the task goes on at the next turn of the event loop, so a
 // destructor that stops its tasks never runs their code.
 //
-// Time. `delay` and `withTimeout` run on a `Clock` (clock.h), the system one unless given another.
+// Flows: `SingleFlight` (one run at a time, calls meanwhile share one re-run), `SerialChain` (one
+// after another, in call order), `withTimeout` (timeout.h), `Completion` (a result awaited by many).
+// Time: `delay` and `withTimeout` run on a `Clock` (clock.h), the system one unless given another.
 #include "framework/async/clock.h"
 #include "framework/async/completion.h"
 #include "framework/async/stop_token.h"

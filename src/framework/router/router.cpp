@@ -44,17 +44,20 @@ QString normalised(const QString &uri)
     return query.isEmpty() ? path : path + u'?' + query;
 }
 
-bool isBackGesture(const QEvent *event)
+bool isBackKey(const QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        return (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
-               || (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier);
-    }
-    if (event->type() == QEvent::MouseButtonPress)
-        return static_cast<const QMouseEvent *>(event)->button() == Qt::BackButton;
-    return false;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
+           || (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier);
+}
+
+bool isBackButton(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress
+           && static_cast<const QMouseEvent *>(event)->button() == Qt::BackButton;
 }
 
 } // namespace
@@ -71,8 +74,10 @@ Router::Router(RouterConfig config, QObject *parent) : QObject(parent), _config(
     }
     _view = new QStackedWidget;
     _root.pages = _view;
-    _view->installEventFilter(this);
-    watchWindow();
+    // Application-wide, to see the back button before a widget takes it (a line edit takes every
+    // press) and a back key once it has risen, untaken, to a window.
+    if (auto *application = QCoreApplication::instance())
+        application->installEventFilter(this);
     go(_config.initialLocation);
 }
 
@@ -492,31 +497,25 @@ bool Router::handleBack()
     return rule && rule(*this);
 }
 
-void Router::watchWindow()
+bool Router::takesBack(const QObject *window) const
 {
-    QWidget *window = _view->window();
-    if (window == _window)
-        return;
-    if (_window && _window != _view)
-        _window->removeEventFilter(this);
-    _window = window;
-    if (_window != _view)
-        _window->installEventFilter(this);
-}
-
-bool Router::takesBack(QObject *watched) const
-{
-    if (watched == _window)
+    if (window == _view->window())
         return true;
-    return std::any_of(_stack.begin(), _stack.end(), [watched](const Entry &e) { return e.dialog == watched; });
+    return std::any_of(_stack.begin(), _stack.end(), [window](const Entry &e) { return e.dialog == window; });
 }
 
 bool Router::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _view && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
-        watchWindow();
-    // The window sees the presses that no widget in it took, on their way up.
-    if (isBackGesture(event) && takesBack(watched) && handleBack()) {
+    // The back button, wherever it is pressed in our windows: no widget has a use for it.
+    if (isBackButton(event)) {
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (!widget || !takesBack(widget->window()))
+            return false;
+        handleBack();
+        return true;
+    }
+    // A back key once it reaches the window: a widget that has a use for it took it on the way.
+    if (isBackKey(event) && takesBack(watched) && handleBack()) {
         event->accept();
         return true;
     }

@@ -22,9 +22,9 @@
 // a guard's provider changing, a resumed `push` caller) waits for it to end and then runs, in
 // the order asked; the first call returns once all of them ran.
 //
-// Back: Escape, the mouse back button and Alt+Left that no widget took reach `handleBack()` at
-// the view's window (and at dialog routes): visible interceptors first (latest first), then a
-// pop, then the shell's `onBack` rule.
+// Back: the mouse back button pressed in the view's window or a dialog route, and Escape or
+// Alt+Left that rose to that window untaken, go to `handleBack()`: visible interceptors first
+// (latest first), then a pop, then the shell's `onBack` rule.
 #include "framework/async/completion.h"
 #include "framework/async/task.h"
 #include "framework/router/route.h"
@@ -145,8 +145,7 @@ private:
     void release(Entry &entry, std::any result = {});
     Shell &shellOf(const Entry &entry);
     void show();
-    void watchWindow();
-    bool takesBack(QObject *watched) const;
+    bool takesBack(const QObject *window) const;
 
     RouterConfig _config;
     std::vector<Compiled> _table;
@@ -156,7 +155,6 @@ private:
     QPointer<QStackedWidget> _view;
     std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> _interceptors;
     std::vector<State::Subscription> _subscriptions;
-    QPointer<QWidget> _window; // where back presses are caught
     std::deque<std::function<void()>> _queue;
     bool _navigating = false;
     std::vector<std::pair<Async::Completion<std::any>, std::any>> _closed; // results given after the step
