@@ -43,7 +43,6 @@ struct HttpRequest {
     Progress onProgress{};
     Async::StopToken stop{}; // a stop aborts the request, on the network or still in an interceptor
 
-
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;
     void setHeader(const QByteArray &name, const QByteArray &value);

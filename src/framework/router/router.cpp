@@ -393,7 +393,6 @@ void Router::openDialog(Entry &entry, QWidget *content)
     if (!dialog->parentWidget())
         dialog->setParent(_view->window(), dialog->windowFlags() | Qt::Dialog);
     entry.dialog = dialog;
-    dialog->installEventFilter(this);
     // Closed by the user (Escape, its close button) or by its own buttons: it leaves the stack.
     connect(dialog, &QDialog::finished, this, [this, closing = QPointer<QDialog>(dialog)] {
         perform([this, closing] {

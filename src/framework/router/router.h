@@ -32,7 +32,6 @@
 
 #include <QDebug>
 #include <QDialog>
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>

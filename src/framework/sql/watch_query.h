@@ -36,7 +36,7 @@ public:
     // Call on a thread with an event loop; both callbacks run there. Without onError a failing
     // query is skipped until the next write.
     [[nodiscard]] Async::Subscription subscribe(std::function<void(const T &)> onValue,
-                                         std::function<void(std::exception_ptr)> onError = {}) const
+                                                std::function<void(std::exception_ptr)> onError = {}) const
     {
         auto worker = _worker.lock();
         if (!worker)
