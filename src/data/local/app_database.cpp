@@ -173,6 +173,11 @@ QCoro::Task<qint64> AppDatabase::marquerVenteSync(QString venteIdLocal, QString 
     return executer([=](Requetes &r) { return r.marquerVenteSync(venteIdLocal, serverVenteId, numero); });
 }
 
+Async::Stream<qint64> AppDatabase::watchNombreVentesEnAttente(QString boutiqueId)
+{
+    return suivre<qint64>({u"local_ventes"_qs}, [boutiqueId](Requetes &r) { return r.nombreVentesEnAttente(boutiqueId); });
+}
+
 QCoro::Task<std::vector<LocalVente>> AppDatabase::getConversionsDevisEnAttente(QString boutiqueId)
 {
     return executer([=](Requetes &r) { return r.getConversionsDevisEnAttente(boutiqueId); });

@@ -80,6 +80,8 @@ public:
     QCoro::Task<std::optional<qint64>> numeroFacture(QString venteIdLocal);
     QCoro::Task<std::vector<LocalVente>> getVentesNonSync(QString boutiqueId);
     QCoro::Task<qint64> marquerVenteSync(QString venteIdLocal, QString serverVenteId, std::optional<qint64> numero);
+    // The shop's sales waiting for upload, live.
+    Async::Stream<qint64> watchNombreVentesEnAttente(QString boutiqueId);
     QCoro::Task<std::vector<LocalVente>> getConversionsDevisEnAttente(QString boutiqueId);
     QCoro::Task<qint64> marquerDevisConverti(QString venteIdLocal);
     QCoro::Task<std::vector<LocalLignesVenteData>> getLignesByVente(QString venteIdLocal);
@@ -156,7 +158,7 @@ public:
     QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::getComptages>(boutiqueId); }
     QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }
     QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId); }
-    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, QSet<QString> gardes) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, gardes); }
+    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits); }
     // Restaurant tables, option groups, sold-out dishes and orders
     QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&OperationsRestaurant::getTablesResto>(boutiqueId); }
     QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aTablesRestoNonSync>(boutiqueId); }

@@ -118,11 +118,24 @@ void supprimerComptage(Requetes &r, const QString &boutiqueId, const QString &pr
 void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
                                const std::vector<LocalCategoriesCompanion> &categories,
                                const std::vector<LocalConditionnementsCompanion> &conditionnements,
-                               const std::vector<LocalProduitsCompanion> &produits, const QSet<QString> &gardes)
+                               std::vector<LocalProduitsCompanion> produits)
 {
     r.transaction([&] {
-        for (const auto &produit : produits)
+        const QHash<QString, qint64> ecarts = r.ecartsStockEnAttente(boutiqueId);
+        const QSet<QString> gardes(ecarts.keyBegin(), ecarts.keyEnd());
+        QSet<QString> locaux;
+        r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ?"_qs, {boutiqueId},
+                              [&](const Sql::Row &l) { locaux.insert(l.text("id")); });
+        for (auto &produit : produits) {
+            const QString id = produit.id.valueOr(QString());
+            if (gardes.contains(id)) {
+                if (locaux.contains(id))
+                    produit.stockActuel = {};
+                else
+                    produit.stockActuel = produit.stockActuel.valueOr(0) + ecarts.value(id);
+            }
             r.upsertProduit(produit);
+        }
         upsertAllCategories(r, categories);
 
         QStringList recus;

@@ -35,11 +35,15 @@ std::vector<ComptageInventaire> getComptages(Requetes &r, const QString &boutiqu
 qint64 viderComptages(Requetes &r, const QString &boutiqueId);
 void supprimerComptage(Requetes &r, const QString &boutiqueId, const QString &produitId);
 
-// Brings the shop's catalogue in line with the server's in one transaction, keeping products not
-// yet accepted by the server and those in `gardes` (pending stock work).
+// Brings the shop's catalogue in line with the server's in one transaction, `produits` carrying
+// the server's stock. A product with stock work still waiting for upload (a sale, a movement, a
+// serial unit) keeps its local stock, or takes the server's plus that work when it is new here,
+// and is never deleted; neither is a product the server has not accepted yet. That set is read
+// inside the transaction, so a sale recorded while the catalogue was downloading keeps its
+// decrement.
 void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
                                const std::vector<LocalCategoriesCompanion> &categories,
                                const std::vector<LocalConditionnementsCompanion> &conditionnements,
-                               const std::vector<LocalProduitsCompanion> &produits, const QSet<QString> &gardes);
+                               std::vector<LocalProduitsCompanion> produits);
 
 } // namespace Kovalu::Local::OperationsCatalogue

@@ -4,6 +4,8 @@
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
+#include <algorithm>
+
 namespace Kovalu::Local {
 
 namespace {
@@ -131,6 +133,33 @@ QHash<QString, QDateTime> Requetes::premieresVentesEnAttenteParProduit(const QSt
     return premieres;
 }
 
+QSet<QString> Requetes::produitsNonEnvoyes(const QString &boutiqueId)
+{
+    return textes(u"SELECT id AS v FROM local_produits WHERE boutique_id = ? AND synced = 0"_qs, boutiqueId);
+}
+
+QSet<QString> Requetes::numerosSerieNonEnvoyes(const QString &boutiqueId)
+{
+    return textes(u"SELECT numero_serie AS v FROM local_produit_unites WHERE boutique_id = ? AND synced = 0"_qs, boutiqueId);
+}
+
+QSet<QString> Requetes::tiersNonEnvoyes(const QString &boutiqueId)
+{
+    return textes(u"SELECT id AS v FROM local_tiers WHERE boutique_id = ? AND synced = 0"_qs, boutiqueId);
+}
+
+QSet<QString> Requetes::sessionsNonEnvoyees(const QString &boutiqueId)
+{
+    return textes(u"SELECT id AS v FROM local_sessions WHERE boutique_id = ? AND synced = 0"_qs, boutiqueId);
+}
+
+QSet<QString> Requetes::textes(const QString &sql, const QString &boutiqueId)
+{
+    QSet<QString> valeurs;
+    _c.forEach(sql, {boutiqueId}, [&](const Sql::Row &l) { valeurs.insert(l.text("v")); });
+    return valeurs;
+}
+
 // --- Sales -----------------------------------------------------------------------------------
 
 qint64 Requetes::insertVente(const LocalVentesCompanion &vente)
@@ -182,6 +211,29 @@ qint64 Requetes::marquerVenteSync(const QString &venteIdLocal, const QString &se
     if (numero)
         c.numero = numero;
     return mettreAJour(Tables::localVentes(), c.colonnes(), u"id_local = ?"_qs, {venteIdLocal});
+}
+
+qint64 Requetes::marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
+                                             const QString &serverVenteId, std::optional<qint64> numero)
+{
+    qint64 marquee = 0;
+    transaction([&] {
+        if (getVente(lue.idLocal) != lue)
+            return;
+        std::vector<LocalLignesVenteData> lignes = getLignesByVente(lue.idLocal);
+        const auto parId = [](const LocalLignesVenteData &a, const LocalLignesVenteData &b) { return a.id < b.id; };
+        std::sort(lignes.begin(), lignes.end(), parId);
+        std::sort(lignesLues.begin(), lignesLues.end(), parId);
+        if (lignes == lignesLues)
+            marquee = marquerVenteSync(lue.idLocal, serverVenteId, numero);
+    });
+    return marquee;
+}
+
+qint64 Requetes::nombreVentesEnAttente(const QString &boutiqueId)
+{
+    return _c.selectSingle(u"SELECT COUNT(*) AS n FROM local_ventes WHERE boutique_id = ? AND synced = 0"_qs, {boutiqueId},
+                           [](const Sql::Row &l) { return l.integer("n"); });
 }
 
 std::vector<LocalVente> Requetes::getConversionsDevisEnAttente(const QString &boutiqueId)

@@ -43,6 +43,12 @@ public:
     QHash<QString, qint64> ecartsStockEnAttente(const QString &boutiqueId);
     QSet<QString> produitsAvecStockEnAttente(const QString &boutiqueId);
     QHash<QString, QDateTime> premieresVentesEnAttenteParProduit(const QString &boutiqueId);
+    // The shop's products, serial numbers, customers and suppliers, and cash sessions that wait
+    // for upload: what a record naming them must wait for.
+    QSet<QString> produitsNonEnvoyes(const QString &boutiqueId);
+    QSet<QString> numerosSerieNonEnvoyes(const QString &boutiqueId);
+    QSet<QString> tiersNonEnvoyes(const QString &boutiqueId);
+    QSet<QString> sessionsNonEnvoyees(const QString &boutiqueId);
 
     // Sales
     qint64 insertVente(const LocalVentesCompanion &vente);
@@ -52,6 +58,12 @@ public:
     std::optional<LocalVente> getVente(const QString &venteIdLocal);
     std::vector<LocalVente> getVentesNonSync(const QString &boutiqueId);
     qint64 marquerVenteSync(const QString &venteIdLocal, const QString &serverVenteId, std::optional<qint64> numero);
+    // marquerVenteSync only while the sale and its lines are still as `lue` and `lignesLues`,
+    // read for the push: a sale changed while its push was in flight stays waiting, and its new
+    // content leaves with the next push. 1 when marked, 0 otherwise.
+    qint64 marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
+                                       const QString &serverVenteId, std::optional<qint64> numero);
+    qint64 nombreVentesEnAttente(const QString &boutiqueId);
     std::vector<LocalVente> getConversionsDevisEnAttente(const QString &boutiqueId);
     qint64 marquerDevisConverti(const QString &venteIdLocal);
     std::vector<LocalLignesVenteData> getLignesByVente(const QString &venteIdLocal);
@@ -101,6 +113,8 @@ public:
     qint64 supprimer(const Sql::Table &table, const QString &filtre, const Sql::Args &arguments);
 
 private:
+    // The column "v" of every row of `sql`, bound to the shop.
+    QSet<QString> textes(const QString &sql, const QString &boutiqueId);
     template <typename Ligne>
     std::vector<Ligne> lister(const QString &sql, const Sql::Args &arguments);
 

@@ -3,6 +3,7 @@
 
 #include "data/local/catalogue_operations.h"
 #include "data/local/restaurant_operations.h"
+#include "data/local/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -50,34 +51,78 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
     local(u"nouveauLocal"_qs, false, 4);   // created here, not yet accepted
     local(u"disparu"_qs, true, 9);         // the server no longer has it
     local(u"venteEnAttente"_qs, true, 7);  // not sent back, but an unsent sale of it waits
-    local(u"stockEnAttente"_qs, true, 3);  // sent back, with a stock delta waiting
+    local(u"stockEnAttente"_qs, true, 3);  // sent back, with a stock movement waiting
     local(u"recu"_qs, true, 1);
-    base.r().upsertUnite(LocalProduitUnitesCompanion::insert(u"uAttente"_qs, u"b1"_qs, u"disparu"_qs, u"S1"_qs));
+    local(u"uniteEnAttente"_qs, true, 1); // a serial unit added here waits
+    base.r().upsertUnite(LocalProduitUnitesCompanion::insert(u"uAttente"_qs, u"b1"_qs, u"uniteEnAttente"_qs, u"S1"_qs));
+    auto envoyee = LocalProduitUnitesCompanion::insert(u"uEnvoyee"_qs, u"b1"_qs, u"disparu"_qs, u"S2"_qs);
+    envoyee.synced = true;
+    base.r().upsertUnite(envoyee);
     OperationsCatalogue::upsertAllCategories(base.r(), {LocalCategoriesCompanion::insert(u"vieille"_qs, u"b1"_qs, u"Ancienne"_qs)});
+    auto ligne = LocalLignesVenteCompanion::insert(QString(), 500);
+    ligne.produitId = std::optional(u"venteEnAttente"_qs);
+    base.r().enregistrerVente(LocalVentesCompanion::insert(u"v1"_qs, u"b1"_qs, u"ESPECES"_qs), {ligne});
+    base.r().inserer(Tables::localMouvementsStock(),
+                     LocalMouvementsStockCompanion::insert(u"m1"_qs, u"b1"_qs, u"stockEnAttente"_qs, u"ENTREE"_qs, 5,
+                                                           u"Arrivage"_qs, u"Awa"_qs).colonnes());
+    // A movement of a product this device has not received yet: it starts from the server's stock plus it.
+    base.r().inserer(Tables::localMouvementsStock(),
+                     LocalMouvementsStockCompanion::insert(u"m2"_qs, u"b1"_qs, u"nouveauServeur"_qs, u"SORTIE"_qs, 2,
+                                                           u"Casse"_qs, u"Awa"_qs).colonnes());
 
     auto niveau = LocalConditionnementsCompanion::insert(u"srv-c"_qs, u"b1"_qs, u"recu"_qs, u"Casier"_qs, 12);
-    auto stockGarde = duServeur(u"stockEnAttente"_qs, 50);
-    stockGarde.stockActuel = {}; // the engine leaves the local stock of kept products
     OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs,
                                          {LocalCategoriesCompanion::insert(u"cat"_qs, u"b1"_qs, u"Boissons"_qs)}, {niveau},
-                                         {duServeur(u"recu"_qs, 20), stockGarde, duServeur(u"inconnu"_qs, 5)},
-                                         {u"venteEnAttente"_qs, u"stockEnAttente"_qs});
+                                         {duServeur(u"recu"_qs, 20), duServeur(u"stockEnAttente"_qs, 50),
+                                          duServeur(u"inconnu"_qs, 5),
+                                          duServeur(u"nouveauServeur"_qs, 30)});
 
     EXPECT_FALSE(produit(u"disparu"_qs));
     EXPECT_TRUE(produit(u"nouveauLocal"_qs));
-    EXPECT_EQ(produit(u"venteEnAttente"_qs)->stockActuel, 7);
+    EXPECT_TRUE(produit(u"uniteEnAttente"_qs));
+    EXPECT_EQ(produit(u"venteEnAttente"_qs)->stockActuel, 6);
     EXPECT_EQ(produit(u"stockEnAttente"_qs)->stockActuel, 3);
     EXPECT_EQ(produit(u"stockEnAttente"_qs)->nom, u"Serveur stockEnAttente"_qs);
     EXPECT_EQ(produit(u"recu"_qs)->stockActuel, 20);
     EXPECT_EQ(produit(u"inconnu"_qs)->stockActuel, 5);
+    EXPECT_EQ(produit(u"nouveauServeur"_qs)->stockActuel, 28);
     EXPECT_EQ(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"recu"_qs).size(), 1u);
     EXPECT_TRUE(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"stockEnAttente"_qs).empty());
     EXPECT_EQ(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"venteEnAttente"_qs).size(), 2u);
     EXPECT_TRUE(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"disparu"_qs).empty());
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produit_unites WHERE id = 'uAttente'"_qs), 1);
     EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produit_unites"_qs), 1);
     const auto categories = OperationsCatalogue::getCategoriesByBoutique(base.r(), u"b1"_qs);
     ASSERT_EQ(categories.size(), 1u);
     EXPECT_EQ(categories[0].id, u"cat"_qs);
+}
+
+// Waiting work is read inside the merge: a product deleted on the server stays while one of its
+// sales waits, and its stock stays the device's; once the sale is taken the server's figures win.
+TEST_F(CatalogueTest, laFusionSuitLesVentesEnAttenteDuMomentOuElleSApplique)
+{
+    base.r().upsertProduit(duServeur(u"riz"_qs, 10));
+    base.r().upsertProduit(duServeur(u"savon"_qs, 4));
+    auto ligne = [](const QString &produit, qint64 quantite) {
+        auto l = LocalLignesVenteCompanion::insert(QString(), 500);
+        l.produitId = std::optional(produit);
+        l.quantite = quantite;
+        return l;
+    };
+    base.r().enregistrerVente(LocalVentesCompanion::insert(u"v1"_qs, u"b1"_qs, u"ESPECES"_qs), {ligne(u"riz"_qs, 2)});
+    base.r().enregistrerVente(LocalVentesCompanion::insert(u"v2"_qs, u"b1"_qs, u"ESPECES"_qs), {ligne(u"savon"_qs, 1)});
+    ASSERT_EQ(produit(u"riz"_qs)->stockActuel, 8);
+
+    OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"riz"_qs, 10)});
+    EXPECT_EQ(produit(u"riz"_qs)->stockActuel, 8);
+    ASSERT_TRUE(produit(u"savon"_qs));
+    EXPECT_EQ(produit(u"savon"_qs)->stockActuel, 3);
+
+    base.r().marquerVenteSync(u"v1"_qs, u"srv-1"_qs, 1);
+    base.r().marquerVenteSync(u"v2"_qs, u"srv-2"_qs, 2);
+    OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"riz"_qs, 8)});
+    EXPECT_EQ(produit(u"riz"_qs)->stockActuel, 8);
+    EXPECT_FALSE(produit(u"savon"_qs));
 }
 
 TEST_F(CatalogueTest, uneFusionEnEchecNeChangeRien)
@@ -85,7 +130,7 @@ TEST_F(CatalogueTest, uneFusionEnEchecNeChangeRien)
     base.r().upsertProduit(duServeur(u"p"_qs, 8));
     auto invalide = LocalProduitsCompanion{};
     invalide.id = u"sansNom"_qs;
-    EXPECT_THROW(OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"q"_qs, 1), invalide}, {}),
+    EXPECT_THROW(OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"q"_qs, 1), invalide}),
                  std::exception);
     ASSERT_TRUE(produit(u"p"_qs));
     EXPECT_FALSE(produit(u"q"_qs));
