@@ -5,7 +5,6 @@
 #include "app/barre_onglets.h"
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
-#include "features/sync/etat_synchro_provider.h"
 #include "features/sync/sync.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
@@ -13,6 +12,7 @@
 #include "shared/page_provisoire.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace Kovalu::App {
@@ -120,9 +120,15 @@ void ShellScreen::refresh()
     _barreBureau->setVisible(bureau);
     if (bureau) {
         const auto enAttente = _watch(Sync::elementsEnAttenteProvider);
-        const auto incidents = _watch(Sync::incidentsInformatifsProvider);
+        const auto incidents = _watch(Sync::incidentsSyncProvider);
+        std::optional<QList<bool>> informatifs;
+        if (incidents.hasValue()) {
+            informatifs.emplace();
+            for (const auto &incident : *incidents.valueOrNull())
+                informatifs->append(incident.informatif);
+        }
         const auto synchro = etatSynchro(enAttente.hasValue() ? std::optional<int>(int(*enAttente.valueOrNull())) : std::nullopt,
-                                         incidents.hasValue() ? incidents.valueOrNull() : std::nullopt);
+                                         informatifs);
         _barreBureau->afficher(_onglets, contenu, synchro);
     }
     const bool pageOuverte = _zone->currentIndex() > 0;
@@ -184,14 +190,25 @@ QCoro::Task<void> ShellScreen::envoyerMaintenant()
 {
     QPointer<ShellScreen> vivant(this);
     auto service = container().read(Sync::syncServiceProvider);
+    std::optional<Sync::BilanSync> bilan;
     try {
-        co_await service->pushPending();
-        if (vivant)
-            Shared::AppSnackbar::success(vivant, QStringLiteral("Envoi terminé."));
+        auto synchro = service->synchroniserMaintenant();
+        bilan = co_await std::move(synchro);
     } catch (...) {
-        if (vivant)
-            Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
     }
+    if (!vivant)
+        co_return;
+    if (!bilan) {
+        Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
+        co_return;
+    }
+    const bool toutEstParti = !bilan->horsLigne && bilan->enAttente == 0
+                              && std::all_of(bilan->incidents.begin(), bilan->incidents.end(),
+                                             [](const Local::IncidentSync &incident) { return incident.informatif; });
+    if (toutEstParti)
+        Shared::AppSnackbar::success(vivant, Sync::messageBilanSync(*bilan));
+    else
+        Shared::AppSnackbar::info(vivant, Sync::messageBilanSync(*bilan));
 }
 
 void ShellScreen::choisir(const EntreeMenu &entree)

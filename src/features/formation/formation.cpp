@@ -41,6 +41,12 @@ QCoro::Task<void> attendreAuPlus(QCoro::Task<void> tache, std::chrono::milliseco
     co_await qCoro(fin.get(), &Fin::atteinte, delai);
 }
 
+QCoro::Task<void> envoyerLesVentesReelles(std::shared_ptr<Sync::SyncService> sync)
+{
+    auto push = sync->pushPending();
+    co_await std::move(push);
+}
+
 } // namespace
 
 FormationService::FormationService(State::ProviderContainer &container)
@@ -53,7 +59,7 @@ QCoro::Task<void> FormationService::commencer()
     if (_container.read(Core::modeFormationProvider))
         co_return;
     // Real sales made before training reach the server first, whenever the network allows.
-    co_await attendreAuPlus(_container.read(Sync::syncServiceProvider)->pushPending(), kDelaiEnvoi);
+    co_await attendreAuPlus(envoyerLesVentesReelles(_container.read(Sync::syncServiceProvider)), kDelaiEnvoi);
 
     auto reelle = _container.read(Local::appDatabaseProvider);
     auto formation = Local::AppDatabase::formation();

@@ -1,16 +1,34 @@
 #pragma once
 
-// What the desktop bar's synchronisation element follows: the records of the current shop still
-// waiting for upload and whether each of its open incidents is only informative, live from the
-// local database. Both stay loading until the first answer; a failed query counts as unknown.
-//   const auto n = ref.watch(elementsEnAttenteProvider);   // AsyncValue<qint64>
+// What the screens follow of the synchronisation, live from the local database: the shops the
+// user may synchronise, the records still waiting in them, the current shop's waiting sales and
+// the incidents of those shops, most recent first. Signed out, the shops are none and the counts 0.
+//   const auto n = ref.watch(elementsEnAttenteProvider);        // AsyncValue<qint64>
+//   const auto incidents = ref.watch(incidentsSyncProvider);    // AsyncValue<std::vector<IncidentSync>>
+#include "data/local/incident_sync.h"
+#include "data/models/session_user.h"
+#include "data/remote/boutiques_api.h"
 #include "framework/state/state.h"
 
-#include <QList>
+#include <QCoroTask>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Kovalu::Sync {
 
+// The user's own shop, the current one, and for an owner every shop the server lists (a failure of
+// that list adds nothing). None without a user.
+QCoro::Task<QSet<QString>> boutiquesAccessibles(std::optional<Models::SessionUser> utilisateur,
+                                                std::optional<QString> courante,
+                                                std::shared_ptr<Remote::BoutiquesApi> boutiques);
+
+extern const State::FutureProvider<QSet<QString>> boutiquesAccessiblesProvider;
 extern const State::StreamProvider<qint64> elementsEnAttenteProvider;
-extern const State::StreamProvider<QList<bool>> incidentsInformatifsProvider;
+extern const State::StreamProvider<qint64> ventesEnAttenteProvider;
+extern const State::StreamProvider<std::vector<Local::IncidentSync>> incidentsSyncProvider;
 
 } // namespace Kovalu::Sync

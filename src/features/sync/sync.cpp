@@ -1,31 +1,287 @@
 #include "features/sync/sync.h"
 
+#include "core/connexions.h"
+#include "core/errors/server_error.h"
+#include "core/formation/mode_formation.h"
 #include "features/auth/auth.h"
+#include "features/sync/passe.h"
+#include "features/sync/pull_catalogue.h"
+#include "features/sync/push_ventes.h"
 #include "framework/async/task.h"
 
 #include <QDebug>
 
+#include <algorithm>
+#include <functional>
+
 namespace Kovalu::Sync {
 
-QCoro::Task<void> SyncService::pushPending()
+namespace {
+
+using Etape = std::function<QCoro::Task<int>()>;
+
+void journal(const QString &texte)
 {
-    co_return;
+    qDebug().noquote() << texte;
 }
 
-const State::FutureProvider<bool> syncInitProvider{
-    [](State::Ref &ref) -> QCoro::Task<bool> {
-        const auto auth = ref.watch(Auth::authStateProvider);
-        const bool connecte = auth.hasValue() && auth.valueOrNull()->has_value();
-        if (!connecte)
-            co_return false;
-        auto sync = ref.read(syncServiceProvider);
-        try {
-            co_await sync->pushPending();
-        } catch (...) {
-            qDebug().noquote().nospace() << "Sync initiale reportée : " << Async::describe(std::current_exception());
+QCoro::Task<int> zero()
+{
+    co_return 0;
+}
+
+// One step of a shop's push. An Interruption ends the pass; any other failure postpones this step
+// only, and the next one runs.
+QCoro::Task<int> etape(const Passe &passe, QString nom, Etape faire)
+{
+    passe.verifier();
+    QString raison;
+    try {
+        auto tache = faire();
+        co_return co_await std::move(tache);
+    } catch (const Interruption &) {
+        throw;
+    } catch (const Core::AppException &erreur) {
+        if (interrompt(erreur))
+            throw Interruption(erreur.message());
+        raison = erreur.message();
+    } catch (const Async::Cancelled &) {
+        passe.verifier(); // stopped by the pass's own token: that is an interruption
+        throw;
+    } catch (...) {
+        raison = Async::describe(std::current_exception());
+    }
+    journal(QStringLiteral("Sync [") + nom + QStringLiteral("] reportée : ") + raison);
+    co_return 0;
+}
+
+// Products, serial units, their deletions, stock movements, payments, quote conversions and
+// expenses are not pushed by this version: their steps hold their place in the order.
+QCoro::Task<int> pasEncoreEnvoye()
+{
+    co_return 0;
+}
+
+// The cash sessions are not opened on the server by this version either; until they are, the
+// records of a waiting session must not leave before it.
+QCoro::Task<int> sessionsAbsentes(const Passe &passe, QString boutiqueId, QSet<QString> &absentes)
+{
+    auto lecture = passe.base().executer([boutiqueId](Local::Requetes &r) { return r.sessionsNonEnvoyees(boutiqueId); });
+    absentes = co_await std::move(lecture);
+    co_return 0;
+}
+
+// The shops to push, the current one first, then the other waiting shops the user may push, in
+// the database's order. An owner's other shops are those the server lists; anyone else may push
+// the shop of their own record. Waiting data of other shops stays on the device.
+QCoro::Task<QStringList> boutiquesAPousser(const Passe &passe, std::optional<QString> courante)
+{
+    auto lecture = passe.base().boutiquesAvecDonneesEnAttente();
+    const QStringList enAttente = co_await std::move(lecture);
+    if (enAttente.isEmpty())
+        co_return QStringList();
+    QSet<QString> permises;
+    if (courante)
+        permises.insert(*courante);
+    const auto &utilisateur = passe.utilisateur();
+    if (utilisateur.isOwner()) {
+        if (std::any_of(enAttente.begin(), enAttente.end(), [&](const QString &b) { return !permises.contains(b); })) {
+            try {
+                auto liste = passe.appel([&passe] { return Core::guardDio(passe.boutiques().listBoutiques()); });
+                for (const auto &boutique : co_await std::move(liste))
+                    permises.insert(boutique.id);
+            } catch (const Core::AppException &) {
+            }
         }
-        co_return true;
-    },
-    {.name = QStringLiteral("syncInit")}};
+    } else if (utilisateur.boutiqueId) {
+        permises.insert(*utilisateur.boutiqueId);
+    }
+    QStringList boutiques;
+    if (courante && enAttente.contains(*courante))
+        boutiques << *courante;
+    for (const QString &boutique : enAttente) {
+        if (boutique != courante && permises.contains(boutique))
+            boutiques << boutique;
+    }
+    co_return boutiques;
+}
+
+// A shop's push, in the order that lets every record find on the server what it names.
+QCoro::Task<int> pousserBoutique(Passe passe, QString b)
+{
+    int n = 0;
+    auto produits = etape(passe, QStringLiteral("produits"), pasEncoreEnvoye);
+    n += co_await std::move(produits);
+    auto unites = etape(passe, QStringLiteral("unites"), pasEncoreEnvoye);
+    n += co_await std::move(unites);
+    auto suppressions = etape(passe, QStringLiteral("suppressions_unites"), pasEncoreEnvoye);
+    n += co_await std::move(suppressions);
+    auto clients = etape(passe, QStringLiteral("clients"), [&] { return passe.tiers().pousserEnAttente(b, passe.arret()); });
+    n += co_await std::move(clients);
+    auto entrees = etape(passe, QStringLiteral("entrees"), pasEncoreEnvoye);
+    n += co_await std::move(entrees);
+
+    QSet<QString> absentes; // the waiting cash sessions, filled by "sessions"
+    auto sessions = etape(passe, QStringLiteral("sessions"), [&] { return sessionsAbsentes(passe, b, absentes); });
+    n += co_await std::move(sessions);
+    auto ventes = etape(passe, QStringLiteral("ventes"), [&] { return pushVentes(passe, b, absentes); });
+    n += co_await std::move(ventes);
+    auto paiements = etape(passe, QStringLiteral("paiements"), pasEncoreEnvoye);
+    n += co_await std::move(paiements);
+    auto devis = etape(passe, QStringLiteral("devis"), pasEncoreEnvoye);
+    n += co_await std::move(devis);
+    auto mouvements = etape(passe, QStringLiteral("mouvements"), pasEncoreEnvoye);
+    n += co_await std::move(mouvements);
+    auto depenses = etape(passe, QStringLiteral("depenses"), pasEncoreEnvoye);
+    n += co_await std::move(depenses);
+    auto recu = etape(passe, QStringLiteral("recu"), [&] { return passe.appel([&] { return passe.recu().push(b); }); });
+    n += co_await std::move(recu);
+    co_return n;
+}
+
+} // namespace
+
+SyncService::SyncService(State::ProviderContainer &container)
+    : _container(container)
+    , _push([this, fin = _fin.token()]() -> QCoro::Task<int> {
+        if (fin.stopRequested())
+            return zero();
+        return exclusif([this, fin] { return fin.stopRequested() ? zero() : pushUneFois(); });
+    })
+{
+}
+
+QCoro::Task<int> SyncService::pushPending()
+{
+    if (_container.read(Core::modeFormationProvider))
+        return zero();
+    return _push.run();
+}
+
+// The member coroutines copy the engine's token before their first wait and test it after each
+// one: the engine may have gone with its container meanwhile, and `this` with it.
+QCoro::Task<void> SyncService::syncComplete()
+{
+    const Async::StopToken fin = _fin.token();
+    auto push = pushPending();
+    co_await std::move(push);
+    if (fin.stopRequested())
+        co_return;
+    auto pull = pullCatalogue();
+    co_await std::move(pull);
+}
+
+// One pass over the shops. A shop interrupted midway keeps what the server took (marked) but is
+// not counted; the shops after it wait for the next pass.
+QCoro::Task<int> SyncService::pushUneFois()
+{
+    if (!enLigne())
+        co_return 0;
+    auto ouverte = Passe::ouvrir(_container, _fin.token());
+    if (!ouverte)
+        co_return 0;
+    const Passe passe = *ouverte;
+    QStringList boutiques;
+    try {
+        auto liste = boutiquesAPousser(passe, boutiqueCourante());
+        boutiques = co_await std::move(liste);
+    } catch (const Interruption &interruption) {
+        journal(interruption.texte());
+        co_return 0;
+    }
+    int total = 0;
+    for (const QString &boutique : boutiques) {
+        try {
+            auto envoi = pousserBoutique(passe, boutique);
+            total += co_await std::move(envoi);
+        } catch (const Interruption &interruption) {
+            journal(interruption.texte());
+            co_return total;
+        }
+    }
+    co_return total;
+}
+
+QCoro::Task<void> SyncService::pullCatalogue()
+{
+    if (!enLigne())
+        co_return;
+    auto ouverte = Passe::ouvrir(_container, _fin.token());
+    const auto boutique = boutiqueCourante();
+    if (!ouverte || !boutique)
+        co_return;
+    const Passe passe = *ouverte;
+    const Async::StopToken fin = _fin.token();
+    auto catalogue = exclusif([passe, boutique = *boutique] { return tirerCatalogue(passe, boutique); });
+    co_await std::move(catalogue);
+    if (fin.stopRequested())
+        co_return;
+    auto mouvements = pullMouvements();
+    co_await std::move(mouvements);
+}
+
+QCoro::Task<void> SyncService::pullMouvements()
+{
+    auto ouverte = Passe::ouvrir(_container, _fin.token());
+    const auto boutique = boutiqueCourante();
+    if (!ouverte || !boutique)
+        co_return;
+    auto mouvements = tirerMouvements(*ouverte, *boutique);
+    co_await std::move(mouvements);
+}
+
+QCoro::Task<BilanSync> SyncService::synchroniserMaintenant()
+{
+    const Async::StopToken fin = _fin.token();
+    BilanSync bilan{.horsLigne = !enLigne()};
+    if (!bilan.horsLigne) {
+        auto push = pushPending();
+        bilan.envoyes = co_await std::move(push);
+        fin.throwIfStopped();
+        auto pull = pullCatalogue();
+        co_await std::move(pull);
+    }
+    fin.throwIfStopped();
+    auto accessibles = boutiquesAccessiblesMaintenant();
+    const QStringList boutiques = co_await std::move(accessibles);
+    fin.throwIfStopped();
+    auto base = _container.read(Local::appDatabaseProvider);
+    auto compte = base->nombreElementsEnAttente(boutiques);
+    bilan.enAttente = co_await std::move(compte);
+    auto incidents = base->getIncidents(boutiques);
+    bilan.incidents = co_await std::move(incidents);
+    co_return bilan;
+}
+
+QCoro::Task<qint64> SyncService::elementsEnAttente()
+{
+    const Async::StopToken fin = _fin.token();
+    auto accessibles = boutiquesAccessiblesMaintenant();
+    const QStringList boutiques = co_await std::move(accessibles);
+    fin.throwIfStopped();
+    auto compte = _container.read(Local::appDatabaseProvider)->nombreElementsEnAttente(boutiques);
+    co_return co_await std::move(compte);
+}
+
+QCoro::Task<QStringList> SyncService::boutiquesAccessiblesMaintenant() const
+{
+    const auto session = _container.read(Auth::authStateProvider);
+    auto accessibles = boutiquesAccessibles(session.hasValue() ? *session.valueOrNull() : std::nullopt, boutiqueCourante(),
+                                            _container.read(Remote::boutiquesApiProvider));
+    QStringList liste = (co_await std::move(accessibles)).values();
+    liste.sort();
+    co_return liste;
+}
+
+bool SyncService::enLigne() const
+{
+    return !_container.read(Core::connectivityProvider)->connexions().contains(Platform::TypeConnexion::aucune);
+}
+
+std::optional<QString> SyncService::boutiqueCourante() const
+{
+    const auto boutique = _container.read(Auth::currentBoutiqueIdProvider);
+    return boutique.hasValue() ? *boutique.valueOrNull() : std::nullopt;
+}
 
 } // namespace Kovalu::Sync

@@ -1,29 +1,100 @@
 #pragma once
 
-// The synchronisation engine as the rest of the application sees it. Until the engine lands it
-// has nothing to send: no feature writes records waiting for upload yet, so a push completes at
-// once and the start-up work of a signed-in user only logs that it ran.
-//   co_await ref.read(syncServiceProvider)->pushPending();
+// The synchronisation engine: every record written on the device waits for upload (`synced` = 0)
+// until a push pass sends it, shop by shop and in a fixed order of steps, so that no record reaches
+// the server before the records it names. Features ask for a push after a local write and never
+// wait for it; the pull brings the current shop's catalogue, serial units and movements back.
+//   Async::launch(ref.read(syncServiceProvider)->pushPending());          // after a sale
+//   const BilanSync bilan = co_await sync->synchroniserMaintenant();      // "envoyer maintenant"
+//   toast(messageBilanSync(bilan));
+// One pass at a time: a push asked for during a pass runs once more after it, and pushes and
+// catalogue pulls never overlap (`exclusif`). A pass belongs to the session and the database it
+// started with (see passe.h). Watching `syncInitProvider` while a user is signed in starts the
+// triggers: a full synchronisation at once, another 2 s after the network comes back, and a push
+// every 120 s while records wait.
+#include "features/sync/etat_synchro_provider.h"
+#include "features/sync/recu_config_repository.h"
+#include "features/sync/sync_regles.h"
+#include "framework/async/clock.h"
+#include "framework/async/serial_chain.h"
+#include "framework/async/single_flight.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace Kovalu::Sync {
 
 class SyncService {
 public:
-    virtual ~SyncService() = default;
-    // Sends every record waiting for upload, all shops together; may fail.
-    virtual QCoro::Task<void> pushPending();
+    static constexpr std::chrono::milliseconds kDelaiRetourReseau{2'000};
+    static constexpr std::chrono::milliseconds kPeriodeEnvoi{120'000};
+
+    explicit SyncService(State::ProviderContainer &container);
+    virtual ~SyncService() { arreter(); }
+    SyncService(const SyncService &) = delete;
+    SyncService &operator=(const SyncService &) = delete;
+
+    // Pushes everything that waits and answers how many records the server took in the pass that
+    // covered this call: a call during a pass gets the next one. 0 at once in training mode.
+    // Fails only outside the steps (the shops with waiting data could not be read).
+    virtual QCoro::Task<int> pushPending();
+    // pushPending, then pullCatalogue.
+    QCoro::Task<void> syncComplete();
+    // The current shop's catalogue, receipt settings and serial units (exclusive), then its
+    // movements. Nothing offline, signed out, without shop or in training mode.
+    QCoro::Task<void> pullCatalogue();
+    QCoro::Task<void> pullMouvements();
+    // Push and pull when online, then what is still waiting and the incidents of the shops the
+    // user may synchronise. Failures of the push pass on.
+    QCoro::Task<BilanSync> synchroniserMaintenant();
+    // Runs `tache()` once every task handed in before it has ended, whatever became of them.
+    template <typename Fn>
+    auto exclusif(Fn tache)
+    {
+        return _verrou.run(std::move(tache));
+    }
+
+    // Whether the machine has a connection now.
+    bool enLigne() const;
+    // For the container that goes: the passes still running stop at their next step, and nothing
+    // of the engine touches the container again.
+    void arreter() { _fin.requestStop(); }
+    // The records waiting in the shops the user may synchronise.
+    QCoro::Task<qint64> elementsEnAttente();
+
+private:
+    QCoro::Task<int> pushUneFois();
+    std::optional<QString> boutiqueCourante() const;
+    QCoro::Task<QStringList> boutiquesAccessiblesMaintenant() const;
+
+    State::ProviderContainer &_container;
+    Async::StopSource _fin;
+    Async::SerialChain _verrou;
+    Async::SingleFlight<int> _push;
 };
 
 inline const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{
-    [](State::Ref &) { return std::make_shared<SyncService>(); }, {.name = QStringLiteral("syncService")}};
+    [](State::Ref &ref) {
+        auto service = std::make_shared<SyncService>(ref.container());
+        ref.onDispose([faible = std::weak_ptr<SyncService>(service)] {
+            if (auto service = faible.lock())
+                service->arreter();
+        });
+        return service;
+    },
+    {.name = QStringLiteral("syncService")}};
 
-// The start-up work of the signed-in user (first full synchronisation); watched while a user is
-// signed in, it follows the signed-in user by itself.
+// The clock of the engine's timers; tests drive it by hand.
+inline const State::Provider<Async::Clock *> horlogeSyncProvider{[](State::Ref &) { return &Async::systemClock(); },
+                                                                 {.name = QStringLiteral("horlogeSync")}};
+
+// The triggers of the signed-in user; watched while a user is signed in, it follows the signed-in
+// user by itself (a new user gets new triggers). True once the first full synchronisation ended.
 extern const State::FutureProvider<bool> syncInitProvider;
 
 } // namespace Kovalu::Sync

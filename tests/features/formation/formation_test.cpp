@@ -35,12 +35,13 @@ namespace {
 
 class FailingSync final : public Sync::SyncService {
 public:
+    explicit FailingSync(State::ProviderContainer &container) : Sync::SyncService(container) {}
     int calls = 0;
-    QCoro::Task<void> pushPending() override
+    QCoro::Task<int> pushPending() override
     {
         ++calls;
         throw std::runtime_error("offline");
-        co_return;
+        co_return 0;
     }
 };
 
@@ -57,7 +58,8 @@ protected:
     }
 
     std::shared_ptr<Testing::FakeSecureStorage> storage = std::make_shared<Testing::FakeSecureStorage>();
-    std::shared_ptr<FailingSync> sync = std::make_shared<FailingSync>();
+    State::ProviderContainer autre; // the stand-in's own, never read
+    std::shared_ptr<FailingSync> sync = std::make_shared<FailingSync>(autre);
     State::ProviderContainer container{{
         Core::secureStorageBackendProvider.overrideWithValue(storage),
         Sync::syncServiceProvider.overrideWithValue(sync),

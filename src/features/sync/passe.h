@@ -1,0 +1,108 @@
+#pragma once
+
+// One synchronisation pass, bound to what it started with: the signed-in session, the database of
+// the mode it started in, and the server clients of that moment. A sign-out, a change of user or a
+// switch of training mode during the pass stops it before its next request (an `Interruption`);
+// the answer to a request already sent is still written, into the pass's own database. Nothing is
+// read from the container after the start, so the pass never writes one account's answers with
+// another's token nor into the other mode's file.
+//   auto passe = Passe::ouvrir(container, finDuService);        // none: nobody signed in, training
+//   auto reponse = co_await passe->appel([&] { return passe->sync().push(requete); });
+#include "core/errors/app_exception.h"
+#include "data/local/app_database.h"
+#include "data/models/session_user.h"
+#include "data/remote/boutiques_api.h"
+#include "data/remote/produit_unites_api.h"
+#include "data/remote/mouvements_stock_api.h"
+#include "data/remote/sync_api.h"
+#include "features/sync/recu_config_repository.h"
+#include "features/tiers/tiers.h"
+#include "framework/async/stop_token.h"
+#include "framework/state/state.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace Kovalu::Sync {
+
+// Ends a whole pass: every remaining step and shop wait for the next one. Deliberately not an
+// AppException, so that a step handling refusals record by record lets it through.
+class Interruption : public std::exception {
+public:
+    explicit Interruption(QString raison);
+    QString texte() const { return QStringLiteral("Synchronisation interrompue : ") + _raison; }
+    const char *what() const noexcept override { return _what.constData(); }
+
+private:
+    QString _raison;
+    QByteArray _what;
+};
+
+// The kinds that end a pass: the account, the session or the network, not the record.
+bool interrompt(const Core::AppException &erreur);
+
+class Passe {
+public:
+    // None when nobody is signed in or training mode is on. `finDuService` stops the pass too.
+    static std::optional<Passe> ouvrir(State::ProviderContainer &container, Async::StopToken finDuService);
+
+    Local::AppDatabase &base() const { return *_etat->base; }
+    const Models::SessionUser &utilisateur() const { return _etat->utilisateur; }
+    Remote::SyncApi &sync() const { return *_etat->sync; }
+    Remote::BoutiquesApi &boutiques() const { return *_etat->boutiques; }
+    Remote::ProduitUnitesApi &unites() const { return *_etat->unites; }
+    Remote::MouvementsStockApi &mouvements() const { return *_etat->mouvements; }
+    Tiers::TiersService &tiers() const { return *_etat->tiers; }
+    RecuConfigRepository &recu() const { return *_etat->recu; }
+    // Fires when the session or the mode changes.
+    Async::StopToken arret() const { return _etat->arret.token(); }
+
+    // Throws an Interruption once the pass must stop.
+    void verifier() const;
+
+    // Makes one server request: checks the pass first, and turns the four interrupting kinds into
+    // an Interruption; any other failure comes out unchanged for the step to handle.
+    template <typename Fn, typename T = typename std::invoke_result_t<Fn &>::value_type>
+    QCoro::Task<T> appel(Fn envoi) const
+    {
+        verifier();
+        try {
+            auto tache = envoi();
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(tache);
+            else
+                co_return co_await std::move(tache);
+        } catch (const Core::AppException &erreur) {
+            if (interrompt(erreur))
+                throw Interruption(erreur.message());
+            throw;
+        }
+    }
+
+private:
+    struct Etat {
+        std::shared_ptr<Local::AppDatabase> base;
+        Models::SessionUser utilisateur;
+        std::shared_ptr<Remote::SyncApi> sync;
+        std::shared_ptr<Remote::BoutiquesApi> boutiques;
+        std::shared_ptr<Remote::ProduitUnitesApi> unites;
+        std::shared_ptr<Remote::MouvementsStockApi> mouvements;
+        std::shared_ptr<Tiers::TiersService> tiers;
+        std::shared_ptr<RecuConfigRepository> recu;
+        Async::StopSource arret;
+        Async::StopToken finDuService;
+        QString raison;
+        Async::Subscription suiviSession;
+        Async::Subscription suiviMode;
+    };
+    explicit Passe(std::shared_ptr<Etat> etat) : _etat(std::move(etat)) {}
+
+    std::shared_ptr<Etat> _etat;
+};
+
+} // namespace Kovalu::Sync
