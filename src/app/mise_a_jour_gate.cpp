@@ -1,6 +1,7 @@
 #include "app/mise_a_jour_gate.h"
 
 #include "core/liens_externes.h"
+#include "framework/async/task.h"
 #include "framework/http/http_client.h"
 #include "shared/app_button.h"
 #include "shared/theme/colors.h"
@@ -120,7 +121,7 @@ private:
         }
         _progression = 0.0;
         changer(Phase::telechargement);
-        QCoro::connect(telechargerPuisInstaller(), this, [] {});
+        Async::connect(telechargerPuisInstaller(), this, [] {});
     }
 
     QCoro::Task<void> telechargerPuisInstaller()
@@ -233,14 +234,14 @@ MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared
 {
     enfant->setParent(this);
     _minuteur.setInterval(kPeriode);
-    connect(&_minuteur, &QTimer::timeout, this, [this] { QCoro::connect(this->verifier(), this, [] {}); });
+    connect(&_minuteur, &QTimer::timeout, this, [this] { Async::connect(this->verifier(), this, [] {}); });
     _minuteur.start();
     if (_cycle)
         connect(_cycle.get(), &Platform::AppLifecycle::foregroundChanged, this, [this](bool devant) {
             if (devant)
-                QCoro::connect(this->verifier(), this, [] {});
+                Async::connect(this->verifier(), this, [] {});
         });
-    QCoro::connect(this->verifier(), this, [] {});
+    Async::connect(this->verifier(), this, [] {});
 }
 
 QCoro::Task<void> MiseAJourGate::verifier()

@@ -6,6 +6,7 @@
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "features/sync/sync.h"
+#include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
@@ -261,7 +262,7 @@ bool ShellScreen::retour()
             if (confirme && coque && coque->quitter)
                 coque->quitter();
         };
-        QCoro::connect(question(vivant), this, [] {});
+        Async::connect(question(vivant), this, [] {});
         break;
     }
     }

@@ -57,7 +57,7 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
     if (!current || !current->has_value())
         co_return;
     const auto role = (*current)->role;
-    auto lifetime = this->lifetime();
+    const auto stop = stopToken();
     auto &container = ref().container();
     auto store = container.read(Core::secureStorageProvider);
 
@@ -74,12 +74,12 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
     }
     if (!methode)
         methode = role == QLatin1String(Models::SessionUser::kRoleManager) ? QStringLiteral("pin") : QStringLiteral("email");
-    if (lifetime.expired())
+    if (stop.stopRequested())
         co_return;
     container.read(sessionExpiredProvider.notifier()).set(methode);
     co_await store->clearSession();
     co_await oublierDonneesEnvoyees(container);
-    if (lifetime.expired())
+    if (stop.stopRequested())
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
 }

@@ -367,15 +367,12 @@ protected:
     Ref &ref() const { return _element->ref(); }
     // Fires when the notifier is destroyed: check it after a `co_await` in a command.
     Async::StopToken stopToken() const { return _lifetime.token(); }
-    // Kept until the last commands move to stopToken(): expired once the notifier is destroyed.
-    [[deprecated("use stopToken()")]] std::weak_ptr<const void> lifetime() const { return _alive; }
 
 private:
     template <typename>
     friend class detail::AsyncNotifierElement;
     detail::Element<AsyncValue<T>> *_element = nullptr;
     Async::Lifetime _lifetime;
-    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 
 namespace detail {
