@@ -315,6 +315,10 @@ FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
         return reponse;
     if (panne->genre == Panne::Genre::ReponseEnRetard)
         return FakeServer::delayed(panne->retard, reponse);
+    if (panne->genre == Panne::Genre::ReponseTronquee) {
+        reponse.body.truncate(reponse.body.size() / 2);
+        return reponse;
+    }
     if (!resend) {
         _modele->coupure = Modele::Coupure{requete.method, chemin, requete.body, {}};
         _modele->coupure->depuis.start();
@@ -337,7 +341,12 @@ void ContractServer::ajouterBoutique(const QString &id, const QString &nom)
 void ContractServer::ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit)
 {
     std::lock_guard verrou(_modele->mutex);
-    _modele->produits[boutiqueId].append(produit);
+    auto &liste = _modele->produits[boutiqueId];
+    const auto existant = std::find_if(liste.begin(), liste.end(), [&](const auto &p) { return p.id == produit.id; });
+    if (existant != liste.end())
+        *existant = produit;
+    else
+        liste.append(produit);
 }
 
 void ContractServer::ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie)
@@ -375,6 +384,12 @@ void ContractServer::retirerProduit(const QString &produitId)
     std::lock_guard verrou(_modele->mutex);
     for (auto &liste : _modele->produits)
         liste.removeIf([&](const auto &p) { return p.id == produitId; });
+}
+
+void ContractServer::ajouterRecuConfig(const QString &boutiqueId, const QJsonObject &reglages)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->recus.insert(boutiqueId, reglages);
 }
 
 void ContractServer::refuserVente(const QString &idLocal, const QString &detail)

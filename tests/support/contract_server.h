@@ -38,6 +38,7 @@ public:
         enum class Genre {
             ReponsePerdue,   // the work is done, then the connection is closed without an answer
             ReponseEnRetard, // the work is done, the answer comes after `retard`
+            ReponseTronquee, // the work is done, the answer's body is cut in the middle
             Statut,          // refused with `statut` before anything is done
         };
         Genre genre = Genre::Statut;
@@ -49,6 +50,7 @@ public:
         // too, so the client really loses the answer (a connection failure).
         static Panne reponsePerdue() { return {.genre = Genre::ReponsePerdue}; }
         static Panne enRetard(std::chrono::milliseconds retard) { return {.genre = Genre::ReponseEnRetard, .retard = retard}; }
+        static Panne reponseTronquee() { return {.genre = Genre::ReponseTronquee}; }
         static Panne refus(int statut, std::optional<QString> detail = std::nullopt)
         {
             return {.genre = Genre::Statut, .statut = statut, .detail = std::move(detail)};
@@ -75,6 +77,7 @@ public:
     // those it may read and write. Nothing is checked while no account exists.
     void ajouterCompte(const QString &jeton, const QStringList &boutiques);
     void ajouterBoutique(const QString &id, const QString &nom);
+    // Adds the product, or replaces the one with its identifier (its stock changed elsewhere).
     void ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit);
     void ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie);
     void ajouterUnite(const Models::ProduitUniteModel &unite);
@@ -83,6 +86,7 @@ public:
     // A movement of the server's history, as "/mouvements-stock/" lists it (newest first).
     void ajouterMouvement(const QString &boutiqueId, const QJsonObject &mouvement);
     void retirerProduit(const QString &produitId);
+    void ajouterRecuConfig(const QString &boutiqueId, const QJsonObject &reglages);
 
     // Every push naming this sale is refused with 422 and `detail`, until accepterVente.
     void refuserVente(const QString &idLocal, const QString &detail);

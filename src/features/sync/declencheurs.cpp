@@ -1,10 +1,11 @@
 // The triggers of the signed-in user's synchronisation (syncInitProvider): the first full
 // synchronisation, another one 2 s after the network comes back (the last of close changes wins),
-// and every 120 s a push when records wait. All timers run on the engine's clock; they stop when
+// and every 120 s a push when records wait. All timers run on the application's clock; they stop when
 // the provider is rebuilt for another user or disposed.
 #include "features/sync/sync.h"
 
 #include "core/connexions.h"
+#include "core/horloge.h"
 #include "features/auth/auth.h"
 #include "framework/async/task.h"
 #include "shared/impression/thermal_print_service.h"
@@ -24,7 +25,7 @@ void journal(const QString &entete, std::exception_ptr erreur)
 
 struct Declencheurs : std::enable_shared_from_this<Declencheurs> {
     std::shared_ptr<SyncService> sync;
-    Async::Clock *horloge = nullptr;
+    std::shared_ptr<Async::Clock> horloge;
     std::optional<QList<TypeConnexion>> derniere;
     Async::Subscription rebours;
     Async::Subscription periode;
@@ -76,7 +77,7 @@ const State::FutureProvider<bool> syncInitProvider{
             co_return false;
         auto declencheurs = std::make_shared<Declencheurs>();
         declencheurs->sync = ref.read(syncServiceProvider);
-        declencheurs->horloge = ref.read(horlogeSyncProvider);
+        declencheurs->horloge = ref.read(Core::horlogeProvider);
         declencheurs->derniere = ref.read(Core::connectivityProvider)->connexions();
         ref.listen(Core::connexionsProvider, [declencheurs](const State::AsyncValue<QList<TypeConnexion>> &connexions) {
             if (connexions.hasValue())

@@ -56,7 +56,8 @@ QCoro::Task<QSet<QString>> boutiquesAccessibles(std::optional<Models::SessionUse
             auto liste = Core::guardDio(boutiques->listBoutiques());
             for (const auto &boutique : co_await std::move(liste))
                 accessibles.insert(boutique.id);
-        } catch (const Core::AppException &) {
+        } catch (const std::exception &) {
+            // Unlisted shops are left out: their records wait on the device.
         }
     }
     co_return accessibles;

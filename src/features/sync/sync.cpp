@@ -7,6 +7,7 @@
 #include "features/sync/passe.h"
 #include "features/sync/pull_catalogue.h"
 #include "features/sync/push_ventes.h"
+#include "framework/async/completion.h"
 #include "framework/async/task.h"
 
 #include <QDebug>
@@ -265,10 +266,17 @@ QCoro::Task<qint64> SyncService::elementsEnAttente()
 
 QCoro::Task<QStringList> SyncService::boutiquesAccessiblesMaintenant() const
 {
-    const auto session = _container.read(Auth::authStateProvider);
-    auto accessibles = boutiquesAccessibles(session.hasValue() ? *session.valueOrNull() : std::nullopt, boutiqueCourante(),
-                                            _container.read(Remote::boutiquesApiProvider));
-    QStringList liste = (co_await std::move(accessibles)).values();
+    // The provider's value: known since the screens follow it, and asked for only when it changes.
+    Async::Completion<QSet<QString>> connues;
+    auto lire = [connues](const State::AsyncValue<QSet<QString>> &etat) mutable {
+        if (etat.hasValue() && !etat.isLoading())
+            connues.setValue(*etat.valueOrNull());
+        else if (etat.hasError())
+            connues.setValue({});
+    };
+    auto suivi = _container.listen(boutiquesAccessiblesProvider, lire);
+    lire(_container.read(boutiquesAccessiblesProvider));
+    QStringList liste = (co_await connues).values();
     liste.sort();
     co_return liste;
 }

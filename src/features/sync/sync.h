@@ -15,7 +15,6 @@
 #include "features/sync/etat_synchro_provider.h"
 #include "features/sync/recu_config_repository.h"
 #include "features/sync/sync_regles.h"
-#include "framework/async/clock.h"
 #include "framework/async/serial_chain.h"
 #include "framework/async/single_flight.h"
 #include "framework/async/stop_token.h"
@@ -88,10 +87,6 @@ inline const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{
         return service;
     },
     {.name = QStringLiteral("syncService")}};
-
-// The clock of the engine's timers; tests drive it by hand.
-inline const State::Provider<Async::Clock *> horlogeSyncProvider{[](State::Ref &) { return &Async::systemClock(); },
-                                                                 {.name = QStringLiteral("horlogeSync")}};
 
 // The triggers of the signed-in user; watched while a user is signed in, it follows the signed-in
 // user by itself (a new user gets new triggers). True once the first full synchronisation ended.

@@ -1,0 +1,86 @@
+// What the screens follow of the synchronisation, and the manual synchronisation's summary.
+#include "sync_fixture.h"
+
+using namespace Kovalu;
+using namespace Kovalu::Testing;
+
+namespace {
+
+class EtatSynchroTest : public SyncFixture {
+protected:
+    template <typename P>
+    auto valeur(const P &provider)
+    {
+        waitUntil([&] { return container->read(provider).hasValue() && !container->read(provider).isLoading(); });
+        return *container->read(provider).valueOrNull();
+    }
+};
+
+TEST_F(EtatSynchroTest, LesBoutiquesAccessibles)
+{
+    serveur.ajouterBoutique(QStringLiteral("b2"), QStringLiteral("Awa 2"));
+    serveur.ajouterCompte(QString::fromLatin1(kJeton), {"b1", "b2"});
+    auto suivi = container->listen(Sync::boutiquesAccessiblesProvider, [](const auto &) {});
+    EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), (QSet<QString>{"b1", "b2"}));
+    connecter(QString::fromLatin1(kJeton), QStringLiteral("MANAGER"));
+    EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
+    serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/"), ContractServer::Panne::refus(503));
+    connecter(QString::fromLatin1(kJeton)); // the owner's list failed: their own shop stays
+    EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
+    deconnecter();
+    EXPECT_TRUE(valeur(Sync::boutiquesAccessiblesProvider).isEmpty());
+}
+
+TEST_F(EtatSynchroTest, LesCompteursSuiventLaBaseEtTombentAZeroHorsSession)
+{
+    auto suivis = std::make_tuple(container->listen(Sync::elementsEnAttenteProvider, [](const auto &) {}),
+                                  container->listen(Sync::ventesEnAttenteProvider, [](const auto &) {}),
+                                  container->listen(Sync::incidentsSyncProvider, [](const auto &) {}));
+    EXPECT_EQ(valeur(Sync::elementsEnAttenteProvider), 0);
+    vendre({.id = "v1"});
+    vendre({.id = "v2"});
+    clientLocal(QStringLiteral("t1"), QStringLiteral("Koffi"));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::elementsEnAttenteProvider) == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::ventesEnAttenteProvider) == 2; }));
+
+    serveur.refuserVente(QStringLiteral("v2"), QStringLiteral("Vente refusée"));
+    push();
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::elementsEnAttenteProvider) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::ventesEnAttenteProvider) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::incidentsSyncProvider).size() == 1; }));
+    EXPECT_EQ(valeur(Sync::incidentsSyncProvider).front().cle, "vente:v2");
+
+    deconnecter();
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::elementsEnAttenteProvider) == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::incidentsSyncProvider).empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return valeur(Sync::ventesEnAttenteProvider) == 0; }));
+}
+
+TEST_F(EtatSynchroTest, LeBilanDeLEnvoiManuel)
+{
+    for (const char *id : {"v1", "v2", "v3"})
+        vendre({.id = id});
+    reseau->emettre({Platform::TypeConnexion::aucune});
+    auto bilan = await(sync()->synchroniserMaintenant());
+    EXPECT_TRUE(bilan.horsLigne);
+    EXPECT_EQ(bilan.enAttente, 3);
+    EXPECT_EQ(Sync::messageBilanSync(bilan),
+              "Pas d'internet. Vos ventes sont gardées dans le téléphone et partiront toutes seules (3 éléments gardés).");
+    EXPECT_TRUE(lotsRecus().isEmpty());
+    EXPECT_TRUE(serveur.requetes(QStringLiteral("GET"), QStringLiteral("/sync/pull")).isEmpty());
+
+    reseau->emettre({Platform::TypeConnexion::wifi});
+    serveur.refuserVente(QStringLiteral("v3"), QStringLiteral("Prix inférieur au coût"));
+    bilan = await(sync()->synchroniserMaintenant());
+    EXPECT_FALSE(bilan.horsLigne);
+    EXPECT_EQ(bilan.envoyes, 2);
+    EXPECT_EQ(bilan.enAttente, 1);
+    EXPECT_EQ(Sync::messageBilanSync(bilan), "N'a pas pu partir — Vente du 09/03 09:00 (500 F) : Prix inférieur au coût");
+    EXPECT_EQ(serveur.requetes(QStringLiteral("GET"), QStringLiteral("/sync/pull")).size(), 1);
+
+    serveur.accepterVente(QStringLiteral("v3"));
+    bilan = await(sync()->synchroniserMaintenant());
+    EXPECT_EQ(Sync::messageBilanSync(bilan), "1 élément envoyé.");
+}
+
+} // namespace
