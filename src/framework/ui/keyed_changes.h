@@ -1,0 +1,124 @@
+#pragma once
+
+// How one keyed list becomes the next, told as the row operations a list model announces, so that
+// views keep their scroll position, current row and selection, and proxies redo only what changed.
+//   auto changes = KeyedChanges::between(int(old.size()), [&](int i) { return old[i].id; },
+//                                        int(next.size()), [&](int j) { return next[j].id; },
+//                                        [&](int i, int j) { return old[i] == next[j]; });
+// A row is kept when its key is in both lists (a key repeated pairs its occurrences in order); a
+// kept row whose value differs is changed. The operations apply in this order: `removed` (old
+// positions, from the end), `reordered` or `moved`, `inserted` (new positions, from the start),
+// then `changed` (new positions). KeyedListModel applies them.
+#include <QHashFunctions>
+
+#include <functional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Kovalu::Ui {
+
+namespace detail {
+
+template <typename K>
+struct DefaultKeyHash {
+    std::size_t operator()(const K &key) const
+    {
+        if constexpr (requires { qHash(key); })
+            return std::size_t(qHash(key));
+        else
+            return std::hash<K>{}(key);
+    }
+};
+
+} // namespace detail
+
+struct KeyedChanges {
+    // Beyond this many moves one layout change tells the new order at once.
+    static constexpr int kMaxMoves = 32;
+    // Beyond this many separate insertions and removals a reset costs views less.
+    static constexpr int kMaxRanges = 64;
+
+    struct Range {
+        int first = 0;
+        int count = 0;
+        bool operator==(const Range &) const = default;
+    };
+    // One row to before `to`, positions as they stand before the move (as beginMoveRows takes them).
+    struct Move {
+        int from = 0;
+        int to = 0;
+        bool operator==(const Move &) const = default;
+    };
+
+    int count = 0;                 // rows after
+    bool reset = false;            // nothing but a reset to `count` rows
+    std::vector<Range> removed;
+    std::vector<int> reordered;    // after the removals: the new place of each row, by current place
+    std::vector<Move> moved;       // after the removals, one after the other
+    std::vector<Range> inserted;
+    std::vector<Range> changed;
+
+    bool empty() const
+    {
+        return !reset && removed.empty() && reordered.empty() && moved.empty() && inserted.empty() && changed.empty();
+    }
+
+    // From the pairing of the rows: `newPlaceOf[i]` is the new position of old row i, or -1 when it
+    // goes; `changedAt[j]` tells whether the kept row at new position j has another value.
+    static KeyedChanges fromPairing(const std::vector<int> &newPlaceOf, int newCount, const std::vector<bool> &changedAt);
+
+    // `oldKey(i)` / `newKey(j)` give the rows' keys, `same(i, j)` whether kept row i keeps its value
+    // as new row j. Keys that stay in place at both ends are paired without hashing; `hash` hashes
+    // the others (qHash or std::hash unless given).
+    template <typename OldKey, typename NewKey, typename Same,
+              typename Hash = detail::DefaultKeyHash<std::decay_t<std::invoke_result_t<NewKey &, int>>>>
+    static KeyedChanges between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash = {});
+};
+
+template <typename OldKey, typename NewKey, typename Same, typename Hash>
+KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash)
+{
+    using Key = std::decay_t<std::invoke_result_t<NewKey &, int>>;
+    std::vector<int> newPlaceOf(size_t(oldCount), -1);
+    int front = 0;
+    while (front < oldCount && front < newCount && oldKey(front) == newKey(front)) {
+        newPlaceOf[size_t(front)] = front;
+        ++front;
+    }
+    int back = 0;
+    while (back < oldCount - front && back < newCount - front
+           && oldKey(oldCount - 1 - back) == newKey(newCount - 1 - back)) {
+        newPlaceOf[size_t(oldCount - 1 - back)] = newCount - 1 - back;
+        ++back;
+    }
+    if (front + back < oldCount && front + back < newCount) {
+        // The rows between: each key to its first new place, and each new place to the next one
+        // of the same key, so that repeated keys pair in order.
+        std::unordered_map<Key, int, Hash> firstPlace(size_t(newCount - front - back), hash);
+        std::vector<int> nextPlace(size_t(newCount), -1);
+        for (int j = newCount - back - 1; j >= front; --j) {
+            auto [it, added] = firstPlace.try_emplace(newKey(j), j);
+            if (!added) {
+                nextPlace[size_t(j)] = it->second;
+                it->second = j;
+            }
+        }
+        for (int i = front; i < oldCount - back; ++i) {
+            const auto it = firstPlace.find(oldKey(i));
+            if (it == firstPlace.end() || it->second < 0)
+                continue;
+            newPlaceOf[size_t(i)] = it->second;
+            it->second = nextPlace[size_t(it->second)];
+        }
+    }
+    std::vector<bool> changedAt(size_t(newCount), false);
+    for (int i = 0; i < oldCount; ++i) {
+        const int j = newPlaceOf[size_t(i)];
+        if (j >= 0 && !same(i, j))
+            changedAt[size_t(j)] = true;
+    }
+    return fromPairing(newPlaceOf, newCount, changedAt);
+}
+
+} // namespace Kovalu::Ui
