@@ -25,6 +25,15 @@ public:
     {
         setRows(std::move(items), [](const Item &item) -> const QString & { return item.key; });
     }
+    // The same with moves told as removals and insertions.
+    void replace(std::vector<Item> items)
+    {
+        const auto changes = KeyedChanges::between(
+            size(), [&](int i) -> const QString & { return row(i).key; }, int(items.size()),
+            [&](int j) -> const QString & { return items[size_t(j)].key; },
+            [&](int i, int j) { return row(i) == items[size_t(j)]; }, {}, KeyedChanges::Moves::replaced);
+        apply(changes, [&](int j) { return items[size_t(j)]; });
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid())
@@ -45,6 +54,14 @@ std::vector<Item> items(const QString &text)
         out.push_back({parts[0], parts.size() > 1 ? parts[1].toInt() : 0});
     }
     return out;
+}
+
+std::vector<Item> rowsOf(const KeyedListModel<Item> &model)
+{
+    std::vector<Item> rows;
+    for (int i = 0; i < model.size(); ++i)
+        rows.push_back(model.row(i));
+    return rows;
 }
 
 std::string text(const std::vector<Item> &rows)
@@ -166,7 +183,7 @@ TEST(KeyedListModel, AppliesEachChangeAsRowOperations)
         const QString followedKey = followed.data().toString();
 
         f.model.set(items(c.after));
-        EXPECT_EQ(text(f.model.rows()), text(items(c.after))) << c.name;
+        EXPECT_EQ(text(rowsOf(f.model)), text(items(c.after))) << c.name;
         EXPECT_EQ(f.log.take(), c.emitted.join(u" | ").toStdString()) << c.name;
         EXPECT_EQ(f.reports.take(), "") << c.name;
         QStringList sorted;
@@ -177,6 +194,30 @@ TEST(KeyedListModel, AppliesEachChangeAsRowOperations)
         if (followed.isValid()) { // a kept row's index follows it
             EXPECT_EQ(followed.data().toString(), followedKey) << c.name;
         }
+    }
+}
+
+TEST(KeyedListModel, MovesCanBeToldAsRemovalsAndInsertions)
+{
+    struct Case {
+        QString before;
+        QString after;
+        QStringList emitted;
+    };
+    const Case cases[] = {
+        {"a b c d", "d a b c", {"remove 3-3", "insert 0-0"}},
+        {"a b c d e", "a d:1 b c e", {"remove 3-3", "insert 1-1"}}, // made anew: no change besides
+        {"a b c", "c b a", {"remove 0-1", "insert 1-2"}},
+        {"a b:1 c", "a b:2 c", {"change 1-1"}},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.model.set(items(c.before));
+        f.log.take();
+        f.model.replace(items(c.after));
+        EXPECT_EQ(text(rowsOf(f.model)), text(items(c.after))) << c.after.toStdString();
+        EXPECT_EQ(f.log.take(), c.emitted.join(u" | ").toStdString()) << c.after.toStdString();
+        EXPECT_EQ(f.reports.take(), "") << c.after.toStdString();
     }
 }
 
@@ -195,7 +236,7 @@ TEST(KeyedListModel, ManyMovesBecomeOneLayoutChangeAndManyScatteredChangesAReset
     f.log.take();
     f.model.set(items(backward.join(u' ')));
     EXPECT_EQ(f.log.take(), "layout");
-    EXPECT_EQ(text(f.model.rows()), backward.join(u' ').toStdString());
+    EXPECT_EQ(text(rowsOf(f.model)), backward.join(u' ').toStdString());
     EXPECT_EQ(first.row(), f.model.rowCount() - 1);
     EXPECT_EQ(last.row(), 0);
     EXPECT_EQ(f.reports.take(), "");
@@ -206,12 +247,12 @@ TEST(KeyedListModel, ManyMovesBecomeOneLayoutChangeAndManyScatteredChangesAReset
         scattered[i] += QStringLiteral("-new");
     f.model.set(items(scattered.join(u' ')));
     EXPECT_EQ(f.log.take(), "reset");
-    EXPECT_EQ(text(f.model.rows()), scattered.join(u' ').toStdString());
+    EXPECT_EQ(text(rowsOf(f.model)), scattered.join(u' ').toStdString());
     EXPECT_EQ(f.reports.take(), "");
 }
 
-// Random lists over few keys (so repeated), random values: the rows always end as given, the
-// tester and the proxy accept every step, and no reset while the same keys stay.
+// Random lists over few keys (so repeated), random values, moves told either way: the rows always
+// end as given, the tester and the proxy accept every step, and no reset while the same keys stay.
 TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
 {
     QRandomGenerator random(20260105);
@@ -229,7 +270,7 @@ TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
         std::vector<Item> next = randomList(size);
         const bool sameKeys = round % 2 == 1;
         if (sameKeys) { // the same keys in another order, some values changed
-            next = f.model.rows();
+            next = rowsOf(f.model);
             for (size_t i = next.size(); i > 1; --i)
                 if (random.bounded(4) == 0)
                     std::swap(next[i - 1], next[random.bounded(quint32(i))]);
@@ -239,8 +280,11 @@ TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
             ++shuffles;
         }
         const int resetsBefore = int(resets.size());
-        f.model.set(next);
-        ASSERT_EQ(text(f.model.rows()), text(next)) << "round " << round;
+        if (round % 4 < 2)
+            f.model.set(next);
+        else
+            f.model.replace(next);
+        ASSERT_EQ(text(rowsOf(f.model)), text(next)) << "round " << round;
         ASSERT_EQ(f.reports.take(), "") << "round " << round;
         ASSERT_EQ(f.proxy.rowCount(), int(next.size()));
         if (sameKeys) {

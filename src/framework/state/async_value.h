@@ -47,6 +47,12 @@ public:
     bool hasValue() const { return bool(_value); }
     bool hasError() const { return bool(_error); }
     const std::optional<T> &valueOrNull() const { return _value ? *_value : kNone; }
+    // The value as a shared pointer (null while there is none): kept by a table or a cache at no
+    // copy, and the same pointer for as long as the value is the same.
+    std::shared_ptr<const T> sharedValue() const
+    {
+        return _value ? std::shared_ptr<const T>(_value, &**_value) : nullptr;
+    }
     std::exception_ptr error() const { return _error; }
 
     // The value; else rethrows the failure; else (still loading) throws StateError.

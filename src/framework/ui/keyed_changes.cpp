@@ -82,23 +82,41 @@ std::vector<KeyedChanges::Move> sortingMoves(std::vector<int> places, const std:
 
 } // namespace
 
-KeyedChanges KeyedChanges::fromPairing(const std::vector<int> &newPlaceOf, int newCount,
-                                       const std::vector<bool> &changedAt)
+KeyedChanges KeyedChanges::build(int oldCount, int newCount, int front, int back, std::vector<int> middlePlaces,
+                                 std::vector<bool> changedAt, Moves moves)
 {
     KeyedChanges c;
     c.count = newCount;
-    const int oldCount = int(newPlaceOf.size());
-    std::vector<int> places; // of the kept rows, in their present order
-    std::vector<bool> kept(size_t(newCount), false);
-    for (const int j : newPlaceOf) {
-        if (j >= 0) {
+    const int newMiddle = newCount - front - back;
+    std::vector<int> places; // of the kept rows between the ends, in their present order
+    for (const int j : middlePlaces)
+        if (j >= 0)
             places.push_back(j);
-            kept[size_t(j)] = true;
+    if (moves == Moves::replaced && !std::is_sorted(places.begin(), places.end())) {
+        // The rows out of a longest run in order go and come again at their new places.
+        const std::vector<bool> stays = longestIncreasing(places);
+        size_t p = 0;
+        for (int &j : middlePlaces) {
+            if (j >= 0 && !stays[p++]) {
+                changedAt[size_t(j)] = false;
+                j = -1;
+            }
         }
+        places.clear();
+        for (const int j : middlePlaces)
+            if (j >= 0)
+                places.push_back(j);
     }
-    c.removed = runs(oldCount, [&](int i) { return newPlaceOf[size_t(i)] < 0; });
+    std::vector<bool> kept(size_t(newMiddle), false);
+    for (const int j : places)
+        kept[size_t(j - front)] = true;
+    c.removed = runs(int(middlePlaces.size()), [&](int k) { return middlePlaces[size_t(k)] < 0; });
     std::reverse(c.removed.begin(), c.removed.end());
-    c.inserted = runs(newCount, [&](int j) { return !kept[size_t(j)]; });
+    for (Range &r : c.removed)
+        r.first += front;
+    c.inserted = runs(newMiddle, [&](int k) { return !kept[size_t(k)]; });
+    for (Range &r : c.inserted)
+        r.first += front;
     if (int(c.removed.size() + c.inserted.size()) > kMaxRanges) {
         c.removed.clear();
         c.inserted.clear();
@@ -109,19 +127,29 @@ KeyedChanges KeyedChanges::fromPairing(const std::vector<int> &newPlaceOf, int n
         const std::vector<bool> stays = longestIncreasing(places);
         if (std::count(stays.begin(), stays.end(), false) <= kMaxMoves) {
             c.moved = sortingMoves(places, stays, newCount);
+            for (Move &m : c.moved) {
+                m.from += front;
+                m.to += front;
+            }
         } else {
-            // After the removals the kept rows hold the first places; each goes to its rank.
-            std::vector<int> rank(size_t(newCount), -1);
-            int next = 0;
-            for (int j = 0; j < newCount; ++j)
-                if (kept[size_t(j)])
-                    rank[size_t(j)] = next++;
-            c.reordered.reserve(places.size());
+            // After the removals the kept rows hold the first places, those between the ends
+            // from `front`; each goes to its rank.
+            std::vector<int> rank(size_t(newMiddle), -1);
+            int next = front;
+            for (int k = 0; k < newMiddle; ++k)
+                if (kept[size_t(k)])
+                    rank[size_t(k)] = next++;
+            const int keptCount = front + int(places.size()) + back;
+            c.reordered.reserve(size_t(keptCount));
+            for (int p = 0; p < front; ++p)
+                c.reordered.push_back(p);
             for (const int j : places)
-                c.reordered.push_back(rank[size_t(j)]);
+                c.reordered.push_back(rank[size_t(j - front)]);
+            for (int p = front + int(places.size()); p < keptCount; ++p)
+                c.reordered.push_back(p);
         }
     }
-    c.changed = runs(newCount, [&](int j) { return kept[size_t(j)] && changedAt[size_t(j)]; });
+    c.changed = runs(newCount, [&](int j) { return bool(changedAt[size_t(j)]); });
     return c;
 }
 

@@ -64,43 +64,52 @@ struct KeyedChanges {
         return !reset && removed.empty() && reordered.empty() && moved.empty() && inserted.empty() && changed.empty();
     }
 
-    // From the pairing of the rows: `newPlaceOf[i]` is the new position of old row i, or -1 when it
-    // goes; `changedAt[j]` tells whether the kept row at new position j has another value.
-    static KeyedChanges fromPairing(const std::vector<int> &newPlaceOf, int newCount, const std::vector<bool> &changedAt);
+    // How rows that change places are told. A sorting proxy (QSortFilterProxyModel) sorts all its
+    // rows again on any move, while a removal and an insertion cost it one row: below one, use
+    // `replaced`.
+    enum class Moves { moved, replaced };
 
     // `oldKey(i)` / `newKey(j)` give the rows' keys, `same(i, j)` whether kept row i keeps its value
-    // as new row j. Keys that stay in place at both ends are paired without hashing; `hash` hashes
-    // the others (qHash or std::hash unless given).
+    // as new row j. Keys that stay in place at both ends are paired without hashing, so a change
+    // that leaves the keys where they are costs one pass; `hash` hashes the keys in between
+    // (qHash or std::hash unless given).
     template <typename OldKey, typename NewKey, typename Same,
               typename Hash = detail::DefaultKeyHash<std::decay_t<std::invoke_result_t<NewKey &, int>>>>
-    static KeyedChanges between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash = {});
+    static KeyedChanges between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash = {},
+                                Moves moves = Moves::moved);
+
+private:
+    // The first `front` and the last `back` rows are kept in place; `middlePlaces[k]` is the new
+    // place of old row front + k, or -1 when it goes; `changedAt[j]` marks the kept rows whose value
+    // changed, by new place.
+    static KeyedChanges build(int oldCount, int newCount, int front, int back, std::vector<int> middlePlaces,
+                              std::vector<bool> changedAt, Moves moves);
 };
 
 template <typename OldKey, typename NewKey, typename Same, typename Hash>
-KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash)
+KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash,
+                                   Moves moves)
 {
     using Key = std::decay_t<std::invoke_result_t<NewKey &, int>>;
-    std::vector<int> newPlaceOf(size_t(oldCount), -1);
+    std::vector<bool> changedAt(size_t(newCount), false);
     int front = 0;
-    while (front < oldCount && front < newCount && oldKey(front) == newKey(front)) {
-        newPlaceOf[size_t(front)] = front;
-        ++front;
-    }
+    for (; front < oldCount && front < newCount && oldKey(front) == newKey(front); ++front)
+        changedAt[size_t(front)] = !same(front, front);
     int back = 0;
-    while (back < oldCount - front && back < newCount - front
-           && oldKey(oldCount - 1 - back) == newKey(newCount - 1 - back)) {
-        newPlaceOf[size_t(oldCount - 1 - back)] = newCount - 1 - back;
-        ++back;
-    }
-    if (front + back < oldCount && front + back < newCount) {
-        // The rows between: each key to its first new place, and each new place to the next one
-        // of the same key, so that repeated keys pair in order.
+    for (; back < oldCount - front && back < newCount - front && oldKey(oldCount - 1 - back) == newKey(newCount - 1 - back);
+         ++back)
+        changedAt[size_t(newCount - 1 - back)] = !same(oldCount - 1 - back, newCount - 1 - back);
+
+    std::vector<int> middlePlaces(size_t(oldCount - front - back), -1);
+    if (!middlePlaces.empty() && front + back < newCount) {
+        // Each key to its first new place, and each new place to the next one of the same key, so
+        // that repeated keys pair in order.
         std::unordered_map<Key, int, Hash> firstPlace(size_t(newCount - front - back), hash);
-        std::vector<int> nextPlace(size_t(newCount), -1);
+        std::vector<int> nextPlace(size_t(newCount - front - back), -1);
         for (int j = newCount - back - 1; j >= front; --j) {
             auto [it, added] = firstPlace.try_emplace(newKey(j), j);
             if (!added) {
-                nextPlace[size_t(j)] = it->second;
+                nextPlace[size_t(j - front)] = it->second;
                 it->second = j;
             }
         }
@@ -108,17 +117,13 @@ KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, 
             const auto it = firstPlace.find(oldKey(i));
             if (it == firstPlace.end() || it->second < 0)
                 continue;
-            newPlaceOf[size_t(i)] = it->second;
-            it->second = nextPlace[size_t(it->second)];
+            const int j = it->second;
+            middlePlaces[size_t(i - front)] = j;
+            changedAt[size_t(j)] = !same(i, j);
+            it->second = nextPlace[size_t(j - front)];
         }
     }
-    std::vector<bool> changedAt(size_t(newCount), false);
-    for (int i = 0; i < oldCount; ++i) {
-        const int j = newPlaceOf[size_t(i)];
-        if (j >= 0 && !same(i, j))
-            changedAt[size_t(j)] = true;
-    }
-    return fromPairing(newPlaceOf, newCount, changedAt);
+    return build(oldCount, newCount, front, back, std::move(middlePlaces), std::move(changedAt), moves);
 }
 
 } // namespace Kovalu::Ui

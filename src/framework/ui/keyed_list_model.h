@@ -15,6 +15,7 @@
 #include <QAbstractListModel>
 
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,18 +26,19 @@ class KeyedListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(_rows.size()); }
-    const std::vector<Row> &rows() const { return _rows; }
-    const Row &row(int i) const { return _rows[size_t(i)]; }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : size(); }
+    // The rows fed (a subclass may show more, after them).
+    int size() const { return int(_rows.size()); }
+    const Row &row(int i) const { return *_rows[size_t(i)]; }
 
     // Shows `next`, rows paired by `keyOf` and compared with ==.
     template <typename KeyOf>
     void setRows(std::vector<Row> next, KeyOf keyOf)
     {
         const auto changes = KeyedChanges::between(
-            int(_rows.size()), [&](int i) -> decltype(auto) { return keyOf(_rows[size_t(i)]); }, int(next.size()),
+            size(), [&](int i) -> decltype(auto) { return keyOf(row(i)); }, int(next.size()),
             [&](int j) -> decltype(auto) { return keyOf(next[size_t(j)]); },
-            [&](int i, int j) { return _rows[size_t(i)] == next[size_t(j)]; });
+            [&](int i, int j) { return row(i) == next[size_t(j)]; });
         apply(changes, [&](int j) { return std::move(next[size_t(j)]); });
     }
 
@@ -46,31 +48,36 @@ protected:
     // failing `make` leaves the model as it was.
     template <typename Make>
     void apply(const KeyedChanges &changes, Make &&make);
+    // For what views do not read from the rows, or a change the subclass announces itself.
+    Row &storedRow(int i) { return *_rows[size_t(i)]; }
 
 private:
-    std::vector<Row> _rows;
+    // Each row apart, so that a row inserted, removed or moved among many shifts pointers only.
+    std::vector<std::unique_ptr<Row>> _rows;
 };
 
 template <typename Row>
 template <typename Make>
 void KeyedListModel<Row>::apply(const KeyedChanges &changes, Make &&make)
 {
+    // Made in the order they are used below: every row for a reset, else the inserted rows, then
+    // the changed ones.
+    std::vector<std::unique_ptr<Row>> made;
+    auto makeRange = [&](int first, int count) {
+        for (int j = first; j < first + count; ++j)
+            made.push_back(std::make_unique<Row>(make(j)));
+    };
     if (changes.reset) {
-        std::vector<Row> rows;
-        rows.reserve(size_t(changes.count));
-        for (int j = 0; j < changes.count; ++j)
-            rows.push_back(make(j));
+        made.reserve(size_t(changes.count));
+        makeRange(0, changes.count);
         beginResetModel();
-        _rows = std::move(rows);
+        _rows = std::move(made);
         endResetModel();
         return;
     }
-    // Made in the order they are used below: the inserted rows, then the changed ones.
-    std::vector<Row> made;
     for (const auto *ranges : {&changes.inserted, &changes.changed})
         for (const KeyedChanges::Range &r : *ranges)
-            for (int j = r.first; j < r.first + r.count; ++j)
-                made.push_back(make(j));
+            makeRange(r.first, r.count);
     auto nextMade = made.begin();
 
     for (const KeyedChanges::Range &r : changes.removed) {
@@ -80,13 +87,9 @@ void KeyedListModel<Row>::apply(const KeyedChanges &changes, Make &&make)
     }
     if (!changes.reordered.empty()) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<int> comesFrom(changes.reordered.size());
+        std::vector<std::unique_ptr<Row>> sorted(changes.reordered.size());
         for (size_t p = 0; p < changes.reordered.size(); ++p)
-            comesFrom[size_t(changes.reordered[p])] = int(p);
-        std::vector<Row> sorted;
-        sorted.reserve(comesFrom.size());
-        for (const int p : comesFrom)
-            sorted.push_back(std::move(_rows[size_t(p)]));
+            sorted[size_t(changes.reordered[p])] = std::move(_rows[p]);
         std::move(sorted.begin(), sorted.end(), _rows.begin());
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
