@@ -230,16 +230,21 @@ TEST(KeyedListModel, ManyMovesBecomeOneLayoutChangeAndManyScatteredChangesAReset
     std::reverse(backward.begin(), backward.end());
 
     Fixture f;
-    f.model.set(items(forward.join(u' ')));
-    QPersistentModelIndex first = f.model.index(0, 0);
-    QPersistentModelIndex last = f.model.index(f.model.rowCount() - 1, 0);
-    f.log.take();
-    f.model.set(items(backward.join(u' ')));
-    EXPECT_EQ(f.log.take(), "layout");
-    EXPECT_EQ(text(rowsOf(f.model)), backward.join(u' ').toStdString());
-    EXPECT_EQ(first.row(), f.model.rowCount() - 1);
-    EXPECT_EQ(last.row(), 0);
-    EXPECT_EQ(f.reports.take(), "");
+    for (const bool replacing : {false, true}) { // however the few moves are told
+        f.model.set(items(forward.join(u' ')));
+        QPersistentModelIndex first = f.model.index(0, 0);
+        QPersistentModelIndex last = f.model.index(f.model.rowCount() - 1, 0);
+        f.log.take();
+        if (replacing)
+            f.model.replace(items(backward.join(u' ')));
+        else
+            f.model.set(items(backward.join(u' ')));
+        EXPECT_EQ(f.log.take(), "layout");
+        EXPECT_EQ(text(rowsOf(f.model)), backward.join(u' ').toStdString());
+        EXPECT_EQ(first.row(), f.model.rowCount() - 1);
+        EXPECT_EQ(last.row(), 0);
+        EXPECT_EQ(f.reports.take(), "");
+    }
 
     // Every other row replaced by a new one: more separate runs than a reset costs.
     QStringList scattered = forward;

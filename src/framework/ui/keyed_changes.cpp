@@ -82,41 +82,32 @@ std::vector<KeyedChanges::Move> sortingMoves(std::vector<int> places, const std:
 
 } // namespace
 
-KeyedChanges KeyedChanges::build(int oldCount, int newCount, int front, int back, std::vector<int> middlePlaces,
+KeyedChanges KeyedChanges::build(int newCount, int front, int back, std::vector<int> middlePlaces,
                                  std::vector<bool> changedAt, Moves moves)
 {
     KeyedChanges c;
     c.count = newCount;
     const int newMiddle = newCount - front - back;
     std::vector<int> places; // of the kept rows between the ends, in their present order
-    for (const int j : middlePlaces)
-        if (j >= 0)
-            places.push_back(j);
-    if (moves == Moves::replaced && !std::is_sorted(places.begin(), places.end())) {
-        // The rows out of a longest run in order go and come again at their new places.
-        const std::vector<bool> stays = longestIncreasing(places);
-        size_t p = 0;
-        for (int &j : middlePlaces) {
-            if (j >= 0 && !stays[p++]) {
-                changedAt[size_t(j)] = false;
-                j = -1;
+    std::vector<bool> kept;  // by new place from `front`
+    auto removedAndInserted = [&] {
+        places.clear();
+        kept.assign(size_t(newMiddle), false);
+        for (const int j : middlePlaces) {
+            if (j >= 0) {
+                places.push_back(j);
+                kept[size_t(j - front)] = true;
             }
         }
-        places.clear();
-        for (const int j : middlePlaces)
-            if (j >= 0)
-                places.push_back(j);
-    }
-    std::vector<bool> kept(size_t(newMiddle), false);
-    for (const int j : places)
-        kept[size_t(j - front)] = true;
-    c.removed = runs(int(middlePlaces.size()), [&](int k) { return middlePlaces[size_t(k)] < 0; });
-    std::reverse(c.removed.begin(), c.removed.end());
-    for (Range &r : c.removed)
-        r.first += front;
-    c.inserted = runs(newMiddle, [&](int k) { return !kept[size_t(k)]; });
-    for (Range &r : c.inserted)
-        r.first += front;
+        c.removed = runs(int(middlePlaces.size()), [&](int k) { return middlePlaces[size_t(k)] < 0; });
+        std::reverse(c.removed.begin(), c.removed.end());
+        for (Range &r : c.removed)
+            r.first += front;
+        c.inserted = runs(newMiddle, [&](int k) { return !kept[size_t(k)]; });
+        for (Range &r : c.inserted)
+            r.first += front;
+    };
+    removedAndInserted();
     if (int(c.removed.size() + c.inserted.size()) > kMaxRanges) {
         c.removed.clear();
         c.inserted.clear();
@@ -125,13 +116,7 @@ KeyedChanges KeyedChanges::build(int oldCount, int newCount, int front, int back
     }
     if (!std::is_sorted(places.begin(), places.end())) {
         const std::vector<bool> stays = longestIncreasing(places);
-        if (std::count(stays.begin(), stays.end(), false) <= kMaxMoves) {
-            c.moved = sortingMoves(places, stays, newCount);
-            for (Move &m : c.moved) {
-                m.from += front;
-                m.to += front;
-            }
-        } else {
+        if (std::count(stays.begin(), stays.end(), false) > kMaxMoves) {
             // After the removals the kept rows hold the first places, those between the ends
             // from `front`; each goes to its rank.
             std::vector<int> rank(size_t(newMiddle), -1);
@@ -147,6 +132,22 @@ KeyedChanges KeyedChanges::build(int oldCount, int newCount, int front, int back
                 c.reordered.push_back(rank[size_t(j - front)]);
             for (int p = front + int(places.size()); p < keptCount; ++p)
                 c.reordered.push_back(p);
+        } else if (moves == Moves::replaced) {
+            // The rows out of the longest run in order go, and come again at their new places.
+            size_t p = 0;
+            for (int &j : middlePlaces) {
+                if (j >= 0 && !stays[p++]) {
+                    changedAt[size_t(j)] = false;
+                    j = -1;
+                }
+            }
+            removedAndInserted();
+        } else {
+            c.moved = sortingMoves(places, stays, newCount);
+            for (Move &m : c.moved) {
+                m.from += front;
+                m.to += front;
+            }
         }
     }
     c.changed = runs(newCount, [&](int j) { return bool(changedAt[size_t(j)]); });

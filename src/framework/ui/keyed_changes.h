@@ -42,13 +42,11 @@ struct KeyedChanges {
     struct Range {
         int first = 0;
         int count = 0;
-        bool operator==(const Range &) const = default;
     };
     // One row to before `to`, positions as they stand before the move (as beginMoveRows takes them).
     struct Move {
         int from = 0;
         int to = 0;
-        bool operator==(const Move &) const = default;
     };
 
     int count = 0;                 // rows after
@@ -59,20 +57,15 @@ struct KeyedChanges {
     std::vector<Range> inserted;
     std::vector<Range> changed;
 
-    bool empty() const
-    {
-        return !reset && removed.empty() && reordered.empty() && moved.empty() && inserted.empty() && changed.empty();
-    }
-
-    // How rows that change places are told. A sorting proxy (QSortFilterProxyModel) sorts all its
-    // rows again on any move, while a removal and an insertion cost it one row: below one, use
-    // `replaced`.
+    // How the few rows that change places are told (many always make one layout change). A
+    // sorting proxy (QSortFilterProxyModel) sorts all its rows again on any move, while a removal
+    // and an insertion cost it one row: below one, use `replaced`.
     enum class Moves { moved, replaced };
 
-    // `oldKey(i)` / `newKey(j)` give the rows' keys, `same(i, j)` whether kept row i keeps its value
-    // as new row j. Keys that stay in place at both ends are paired without hashing, so a change
-    // that leaves the keys where they are costs one pass; `hash` hashes the keys in between
-    // (qHash or std::hash unless given).
+    // `oldKey(i)` / `newKey(j)` give the rows' keys, `same(i, j)` whether old row i and new row j
+    // are the same (rows the same have the same key). Keys that stay in place at both ends are
+    // paired without hashing, so a change that leaves the keys where they are costs one pass;
+    // `hash` hashes the keys in between (qHash or std::hash unless given).
     template <typename OldKey, typename NewKey, typename Same,
               typename Hash = detail::DefaultKeyHash<std::decay_t<std::invoke_result_t<NewKey &, int>>>>
     static KeyedChanges between(int oldCount, OldKey &&oldKey, int newCount, NewKey &&newKey, Same &&same, Hash hash = {},
@@ -82,8 +75,8 @@ private:
     // The first `front` and the last `back` rows are kept in place; `middlePlaces[k]` is the new
     // place of old row front + k, or -1 when it goes; `changedAt[j]` marks the kept rows whose value
     // changed, by new place.
-    static KeyedChanges build(int oldCount, int newCount, int front, int back, std::vector<int> middlePlaces,
-                              std::vector<bool> changedAt, Moves moves);
+    static KeyedChanges build(int newCount, int front, int back, std::vector<int> middlePlaces, std::vector<bool> changedAt,
+                              Moves moves);
 };
 
 template <typename OldKey, typename NewKey, typename Same, typename Hash>
@@ -92,13 +85,21 @@ KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, 
 {
     using Key = std::decay_t<std::invoke_result_t<NewKey &, int>>;
     std::vector<bool> changedAt(size_t(newCount), false);
+    // Kept in place: the same row (hence the same key), or the same key with another value.
+    auto inPlace = [&](int i, int j) {
+        if (same(i, j))
+            return true;
+        if (!(oldKey(i) == newKey(j)))
+            return false;
+        changedAt[size_t(j)] = true;
+        return true;
+    };
     int front = 0;
-    for (; front < oldCount && front < newCount && oldKey(front) == newKey(front); ++front)
-        changedAt[size_t(front)] = !same(front, front);
+    while (front < oldCount && front < newCount && inPlace(front, front))
+        ++front;
     int back = 0;
-    for (; back < oldCount - front && back < newCount - front && oldKey(oldCount - 1 - back) == newKey(newCount - 1 - back);
-         ++back)
-        changedAt[size_t(newCount - 1 - back)] = !same(oldCount - 1 - back, newCount - 1 - back);
+    while (back < oldCount - front && back < newCount - front && inPlace(oldCount - 1 - back, newCount - 1 - back))
+        ++back;
 
     std::vector<int> middlePlaces(size_t(oldCount - front - back), -1);
     if (!middlePlaces.empty() && front + back < newCount) {
@@ -123,7 +124,7 @@ KeyedChanges KeyedChanges::between(int oldCount, OldKey &&oldKey, int newCount, 
             it->second = nextPlace[size_t(j - front)];
         }
     }
-    return build(oldCount, newCount, front, back, std::move(middlePlaces), std::move(changedAt), moves);
+    return build(newCount, front, back, std::move(middlePlaces), std::move(changedAt), moves);
 }
 
 } // namespace Kovalu::Ui
