@@ -1,10 +1,20 @@
-// One product of a 100,000-product catalogue changes (a sale lowers its stock) and the live list
-// follows it, as a catalogue screen does:
-//   Emission       the stream's new list reaches a provider listener that reads it; counts the
-//                  product copies and comparisons one emission makes (per product of the list)
-//   ProductChanged from the stream's new list to the desktop table updated and its visible rows
-//                  painted: provider, the screen's refresh, the table's model, its proxy, the view
-// The lists themselves are built before each run, as the database worker builds them.
+// One product of a 100,000-product catalogue changes and the live list follows it, as a catalogue
+// screen does. Each update is a new list, built off the clock as the database worker builds it
+// (the records it did not touch share their texts with the previous list), then timed on this
+// thread from its emission; the list the stream delivered is dropped after the emission, as a
+// watch query drops its result.
+//   Emission/<source>        the new list reaches a provider and a listener reads it; counts the
+//                            product copies and comparisons per emission (per product of the list)
+//   ProductChanged/<source>/<table>
+//                            a sale lowers one stock: provider, the screen's refresh, the table's
+//                            model, its proxy and view, until the visible rows are painted
+//   ProductRenamed/shared/records   the same for a renamed product, that moves in the list
+//   PriceChangedSorted/shared/records   a price change while the table is sorted by price
+// <source>: `vector`, a stream of std::vector (as watch queries give today: the provider copies
+// the list it is handed), or `shared`, a stream of std::shared_ptr<const std::vector> (nothing
+// copied). <table>: `records`, the screen hands the table its records (setElements), or `rows`, it
+// builds every row again (setLignes). `reinitialisations` is the share of updates that reset the
+// table's model.
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/desktop/tableau_bureau.h"
@@ -62,6 +72,7 @@ struct Produit {
 };
 
 using Liste = std::vector<Produit>;
+using Partagee = std::shared_ptr<const Liste>;
 
 Liste catalogue(int nombre)
 {
@@ -86,34 +97,68 @@ Liste catalogue(int nombre)
     return liste;
 }
 
-// The next result of the live query: the same records, one of them with one unit less in stock.
-Liste apresVente(const Liste &avant, size_t indice)
+// The same records, the one at `indice` changed by `change`.
+template <typename Change>
+Liste apres(const Liste &avant, size_t indice, Change change)
 {
-    Liste apres = avant;
-    apres[indice].stockActuel -= 1;
-    apres[indice].updatedAt = apres[indice].updatedAt.addSecs(1);
-    return apres;
+    Liste liste = avant;
+    change(liste[indice]);
+    liste[indice].updatedAt = liste[indice].updatedAt.addSecs(1);
+    return liste;
 }
 
-// A hand-driven stream of lists.
+// The product at `indice` renamed, which the name order places at `place`.
+Liste apresRenommage(const Liste &avant, size_t indice, size_t place)
+{
+    Liste liste = apres(avant, indice, [](Produit &p) { p.nom += QStringLiteral(" (1 L)"); });
+    Produit produit = std::move(liste[indice]);
+    liste.erase(liste.begin() + qsizetype(indice));
+    liste.insert(liste.begin() + qsizetype(place), std::move(produit));
+    return liste;
+}
+
+// A hand-driven stream.
+template <typename T>
 struct Source {
-    std::vector<Async::Emitter<Liste>> sorties;
-    Async::Stream<Liste> flux()
+    std::vector<Async::Emitter<T>> sorties;
+    Async::Stream<T> flux()
     {
-        return Async::Stream<Liste>([this](Async::Emitter<Liste> out) {
+        return Async::Stream<T>([this](Async::Emitter<T> out) {
             sorties.push_back(out);
             return std::function<void()>([] {});
         });
     }
-    void emettre(const Liste &liste)
+    void emettre(const T &valeur)
     {
         for (const auto &s : sorties)
-            s.value(liste);
+            s.value(valeur);
     }
 };
 
-Source source;
+Source<Liste> source;
+Source<Partagee> sourcePartagee;
 const State::StreamProvider<Liste> produitsProvider{[](State::Ref &) { return source.flux(); }};
+const State::StreamProvider<Partagee> produitsPartagesProvider{[](State::Ref &) { return sourcePartagee.flux(); }};
+
+enum class Flux { vecteur, partage };
+enum class Forme { lignes, elements };
+
+// Emits a new list built from `modele` off the clock, then drops it; gives the seconds on the clock.
+double emettre(Flux flux, const Liste &modele)
+{
+    if (flux == Flux::vecteur) {
+        auto liste = std::make_unique<Liste>(modele);
+        const auto debut = std::chrono::steady_clock::now();
+        source.emettre(*liste);
+        liste.reset();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    }
+    Partagee liste = std::make_shared<const Liste>(modele);
+    const auto debut = std::chrono::steady_clock::now();
+    sourcePartagee.emettre(liste);
+    liste.reset();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
 
 const QList<Colonne> kColonnes = {{.titre = "Produit", .flex = 4},
                                   {.titre = "Stock", .aDroite = true},
@@ -132,7 +177,8 @@ LigneTableau ligneDe(const Produit &p)
 // A catalogue screen: a desktop table that follows the live list.
 class Ecran : public QWidget {
 public:
-    explicit Ecran(State::ProviderContainer &container) : _watch(this, container, [this] { refresh(); })
+    Ecran(State::ProviderContainer &container, Flux flux, Forme forme)
+        : _flux(flux), _forme(forme), _watch(this, container, [this] { refresh(); })
     {
         _tableau = new TableauBureau(kColonnes, this);
         _tableau->resize(1280, 720);
@@ -144,67 +190,121 @@ public:
 private:
     void refresh()
     {
-        const auto &produits = _watch(produitsProvider);
-        if (!produits.hasValue())
+        Partagee produits;
+        if (_flux == Flux::vecteur) {
+            produits = _watch(produitsProvider).sharedValue();
+        } else if (const auto &partages = _watch(produitsPartagesProvider); partages.hasValue()) {
+            produits = partages.requireValue();
+        }
+        if (!produits)
             return;
+        if (_forme == Forme::elements) {
+            _tableau->setElements(produits, [](const Produit &p) -> const QString & { return p.id; }, ligneDe);
+            return;
+        }
         QList<LigneTableau> lignes;
-        lignes.reserve(qsizetype(produits.requireValue().size()));
-        for (const Produit &p : produits.requireValue())
+        lignes.reserve(qsizetype(produits->size()));
+        for (const Produit &p : *produits)
             lignes.append(ligneDe(p));
         _tableau->setLignes(std::move(lignes));
     }
 
+    Flux _flux;
+    Forme _forme;
     Ui::Watcher _watch;
     TableauBureau *_tableau;
 };
 
-void Emission(benchmark::State &state)
+void Emission(benchmark::State &state, Flux flux)
 {
     const Liste a = catalogue(int(state.range(0)));
-    const Liste b = apresVente(a, a.size() / 2);
+    const Liste b = apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; });
     source = {};
+    sourcePartagee = {};
     State::ProviderContainer container;
     qint64 vus = 0;
-    auto abonnement = container.listen(produitsProvider, [&](const State::AsyncValue<Liste> &) {
-        vus += qint64(container.read(produitsProvider).requireValue().size());
-    });
-    source.emettre(a);
-    Compteur::copies = Compteur::comparaisons = 0;
+    auto lire = [&](const auto &) {
+        vus += qint64(flux == Flux::vecteur ? container.read(produitsProvider).requireValue().size()
+                                            : container.read(produitsPartagesProvider).requireValue()->size());
+    };
+    auto abonnement = flux == Flux::vecteur ? container.listen(produitsProvider, lire)
+                                            : container.listen(produitsPartagesProvider, lire);
+    emettre(flux, a);
+    qint64 copies = 0;
+    qint64 comparaisons = 0;
     bool tour = false;
     for (auto _ : state) {
-        source.emettre((tour = !tour) ? b : a);
+        const Liste &modele = (tour = !tour) ? b : a;
+        const qint64 copiesAvant = Compteur::copies; // those of the new list, made off the clock, are left out
+        const qint64 comparaisonsAvant = Compteur::comparaisons;
+        const double secondes = emettre(flux, modele);
+        copies += Compteur::copies - copiesAvant - qint64(modele.size());
+        comparaisons += Compteur::comparaisons - comparaisonsAvant;
+        state.SetIterationTime(secondes);
     }
     benchmark::DoNotOptimize(vus);
     const double produits = double(state.iterations()) * double(a.size());
-    state.counters["copies_par_emission"] = double(Compteur::copies) / produits;
-    state.counters["comparaisons_par_emission"] = double(Compteur::comparaisons) / produits;
+    state.counters["copies_par_emission"] = double(copies) / produits;
+    state.counters["comparaisons_par_emission"] = double(comparaisons) / produits;
 }
-BENCHMARK(Emission)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Emission, vector, Flux::vecteur)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Emission, shared, Flux::partage)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void ProductChanged(benchmark::State &state)
+// Alternates between lists like `a` and like `b`, each update timed from its emission to the
+// painting of the visible rows.
+void suivre(benchmark::State &state, Flux flux, Forme forme, const Liste &a, const Liste &b,
+            std::optional<int> colonneTri = {})
 {
-    const Liste a = catalogue(int(state.range(0)));
-    const Liste b = apresVente(a, a.size() / 2);
     source = {};
+    sourcePartagee = {};
     State::ProviderContainer container;
-    Ecran ecran(container);
+    Ecran ecran(container, flux, forme);
     ecran.show();
-    source.emettre(a);
+    emettre(flux, a);
     QCoreApplication::processEvents();
+    if (colonneTri)
+        ecran.tableau()->trier(*colonneTri);
     QAbstractItemModel *modele = ecran.tableau()->filtre()->sourceModel();
     int reinitialisations = 0;
     QObject::connect(modele, &QAbstractItemModel::modelReset, [&] { ++reinitialisations; });
     bool tour = false;
     for (auto _ : state) {
+        double secondes = emettre(flux, (tour = !tour) ? b : a);
         const auto debut = std::chrono::steady_clock::now();
-        source.emettre((tour = !tour) ? b : a);
         QCoreApplication::processEvents(); // the screen's coalesced refresh
         ecran.tableau()->vue()->viewport()->repaint();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+        secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        state.SetIterationTime(secondes);
     }
     state.counters["reinitialisations"] = double(reinitialisations) / double(state.iterations());
 }
-BENCHMARK(ProductChanged)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void ProductChanged(benchmark::State &state, Flux flux, Forme forme)
+{
+    const Liste a = catalogue(int(state.range(0)));
+    suivre(state, flux, forme, a, apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; }));
+}
+BENCHMARK_CAPTURE(ProductChanged, vector/records, Flux::vecteur, Forme::elements)
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProductChanged, shared/records, Flux::partage, Forme::elements)
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProductChanged, vector/rows, Flux::vecteur, Forme::lignes)
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void ProductRenamed(benchmark::State &state)
+{
+    const Liste a = catalogue(int(state.range(0)));
+    suivre(state, Flux::partage, Forme::elements, a, apresRenommage(a, a.size() / 2, a.size() / 4));
+}
+BENCHMARK(ProductRenamed)->Name("ProductRenamed/shared/records")->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PriceChangedSorted(benchmark::State &state)
+{
+    const Liste a = catalogue(int(state.range(0)));
+    suivre(state, Flux::partage, Forme::elements, a, apres(a, a.size() / 2, [](Produit &p) { p.prixVenteSuggere += 5000; }), 2);
+}
+BENCHMARK(PriceChangedSorted)
+    ->Name("PriceChangedSorted/shared/records")->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
