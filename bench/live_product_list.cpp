@@ -11,9 +11,11 @@
 //   ProductRenamed/shared/records   the same for a renamed product, that moves in the list
 //   PriceChangedSorted/shared/records   a price change while the table is sorted by price
 // <source>: `vector`, a stream of std::vector (as watch queries give today: the provider copies
-// the list it is handed), or `shared`, a stream of std::shared_ptr<const std::vector> (nothing
-// copied). <table>: `records`, the screen hands the table its records (setElements), or `rows`, it
-// builds every row again (setLignes). `reinitialisations` is the share of updates that reset the
+// the list it is handed), `shared`, a stream of std::shared_ptr<const std::vector> (nothing
+// copied), or `shared_records`, the same of shared records (std::shared_ptr<const Produit>: the
+// records a change left alone are the same objects: compared by pointer, kept when a list goes).
+// <table>: `records`, the screen hands the table its records (setElements), or `rows`, it builds
+// every row again (setLignes). `reinitialisations` is the share of updates that reset the
 // table's model.
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -73,6 +75,7 @@ struct Produit {
 
 using Liste = std::vector<Produit>;
 using Partagee = std::shared_ptr<const Liste>;
+using Enregistrements = std::shared_ptr<const std::vector<std::shared_ptr<const Produit>>>;
 
 Liste catalogue(int nombre)
 {
@@ -137,27 +140,64 @@ struct Source {
 
 Source<Liste> source;
 Source<Partagee> sourcePartagee;
+Source<Enregistrements> sourceEnregistrements;
 const State::StreamProvider<Liste> produitsProvider{[](State::Ref &) { return source.flux(); }};
 const State::StreamProvider<Partagee> produitsPartagesProvider{[](State::Ref &) { return sourcePartagee.flux(); }};
+const State::StreamProvider<Enregistrements> enregistrementsProvider{
+    [](State::Ref &) { return sourceEnregistrements.flux(); }};
 
-enum class Flux { vecteur, partage };
+enum class Flux { vecteur, partage, enregistrements };
 enum class Forme { lignes, elements };
 
-// Emits a new list built from `modele` off the clock, then drops it; gives the seconds on the clock.
-double emettre(Flux flux, const Liste &modele)
+void nouvellesSources()
 {
-    if (flux == Flux::vecteur) {
-        auto liste = std::make_unique<Liste>(modele);
-        const auto debut = std::chrono::steady_clock::now();
-        source.emettre(*liste);
-        liste.reset();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    source = {};
+    sourcePartagee = {};
+    sourceEnregistrements = {};
+}
+
+// A list and the same as shared records: those of `b` that equal those of `a` are the same objects.
+struct Modele {
+    Liste liste;
+    std::vector<std::shared_ptr<const Produit>> enregistrements;
+};
+
+std::pair<Modele, Modele> modeles(Liste a, Liste b)
+{
+    std::pair<Modele, Modele> m;
+    for (size_t i = 0; i < a.size(); ++i) {
+        m.first.enregistrements.push_back(std::make_shared<const Produit>(a[i]));
+        m.second.enregistrements.push_back(a[i] == b[i] ? m.first.enregistrements.back()
+                                                        : std::make_shared<const Produit>(b[i]));
     }
-    Partagee liste = std::make_shared<const Liste>(modele);
+    m.first.liste = std::move(a);
+    m.second.liste = std::move(b);
+    return m;
+}
+
+// Emits `valeur` and drops it, as a watch query drops its result; gives the seconds it took.
+template <typename T>
+double chronometrer(Source<T> &source, T valeur)
+{
     const auto debut = std::chrono::steady_clock::now();
-    sourcePartagee.emettre(liste);
-    liste.reset();
+    source.emettre(valeur);
+    valeur = T();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// Emits a new list built from `modele` off the clock.
+double emettre(Flux flux, const Modele &modele)
+{
+    switch (flux) {
+    case Flux::vecteur:
+        return chronometrer(source, Liste(modele.liste));
+    case Flux::partage:
+        return chronometrer(sourcePartagee, std::make_shared<const Liste>(modele.liste));
+    case Flux::enregistrements:
+        break;
+    }
+    return chronometrer(sourceEnregistrements,
+                        std::make_shared<const std::vector<std::shared_ptr<const Produit>>>(modele.enregistrements));
 }
 
 const QList<Colonne> kColonnes = {{.titre = "Produit", .flex = 4},
@@ -190,6 +230,15 @@ public:
 private:
     void refresh()
     {
+        if (_flux == Flux::enregistrements) {
+            const auto &enregistrements = _watch(enregistrementsProvider);
+            if (enregistrements.hasValue())
+                _tableau->setElements(
+                    enregistrements.requireValue(),
+                    [](const std::shared_ptr<const Produit> &p) -> const QString & { return p->id; },
+                    [](const std::shared_ptr<const Produit> &p) { return ligneDe(*p); });
+            return;
+        }
         Partagee produits;
         if (_flux == Flux::vecteur) {
             produits = _watch(produitsProvider).sharedValue();
@@ -218,9 +267,8 @@ private:
 void Emission(benchmark::State &state, Flux flux)
 {
     const Liste a = catalogue(int(state.range(0)));
-    const Liste b = apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; });
-    source = {};
-    sourcePartagee = {};
+    const auto [ma, mb] = modeles(a, apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; }));
+    nouvellesSources();
     State::ProviderContainer container;
     qint64 vus = 0;
     auto lire = [&](const auto &) {
@@ -229,16 +277,16 @@ void Emission(benchmark::State &state, Flux flux)
     };
     auto abonnement = flux == Flux::vecteur ? container.listen(produitsProvider, lire)
                                             : container.listen(produitsPartagesProvider, lire);
-    emettre(flux, a);
+    emettre(flux, ma);
     qint64 copies = 0;
     qint64 comparaisons = 0;
     bool tour = false;
     for (auto _ : state) {
-        const Liste &modele = (tour = !tour) ? b : a;
+        const Modele &modele = (tour = !tour) ? mb : ma;
         const qint64 copiesAvant = Compteur::copies; // those of the new list, made off the clock, are left out
         const qint64 comparaisonsAvant = Compteur::comparaisons;
         const double secondes = emettre(flux, modele);
-        copies += Compteur::copies - copiesAvant - qint64(modele.size());
+        copies += Compteur::copies - copiesAvant - qint64(modele.liste.size());
         comparaisons += Compteur::comparaisons - comparaisonsAvant;
         state.SetIterationTime(secondes);
     }
@@ -252,15 +300,14 @@ BENCHMARK_CAPTURE(Emission, shared, Flux::partage)->Arg(100000)->UseManualTime()
 
 // Alternates between lists like `a` and like `b`, each update timed from its emission to the
 // painting of the visible rows.
-void suivre(benchmark::State &state, Flux flux, Forme forme, const Liste &a, const Liste &b,
-            std::optional<int> colonneTri = {})
+void suivre(benchmark::State &state, Flux flux, Forme forme, Liste a, Liste b, std::optional<int> colonneTri = {})
 {
-    source = {};
-    sourcePartagee = {};
+    const auto [ma, mb] = modeles(std::move(a), std::move(b));
+    nouvellesSources();
     State::ProviderContainer container;
     Ecran ecran(container, flux, forme);
     ecran.show();
-    emettre(flux, a);
+    emettre(flux, ma);
     QCoreApplication::processEvents();
     if (colonneTri)
         ecran.tableau()->trier(*colonneTri);
@@ -269,7 +316,7 @@ void suivre(benchmark::State &state, Flux flux, Forme forme, const Liste &a, con
     QObject::connect(modele, &QAbstractItemModel::modelReset, [&] { ++reinitialisations; });
     bool tour = false;
     for (auto _ : state) {
-        double secondes = emettre(flux, (tour = !tour) ? b : a);
+        double secondes = emettre(flux, (tour = !tour) ? mb : ma);
         const auto debut = std::chrono::steady_clock::now();
         QCoreApplication::processEvents(); // the screen's coalesced refresh
         ecran.tableau()->vue()->viewport()->repaint();
@@ -281,27 +328,32 @@ void suivre(benchmark::State &state, Flux flux, Forme forme, const Liste &a, con
 
 void ProductChanged(benchmark::State &state, Flux flux, Forme forme)
 {
-    const Liste a = catalogue(int(state.range(0)));
-    suivre(state, flux, forme, a, apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; }));
+    Liste a = catalogue(int(state.range(0)));
+    Liste b = apres(a, a.size() / 2, [](Produit &p) { p.stockActuel -= 1; });
+    suivre(state, flux, forme, std::move(a), std::move(b));
 }
 BENCHMARK_CAPTURE(ProductChanged, vector/records, Flux::vecteur, Forme::elements)
     ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ProductChanged, shared/records, Flux::partage, Forme::elements)
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProductChanged, shared_records/records, Flux::enregistrements, Forme::elements)
     ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ProductChanged, vector/rows, Flux::vecteur, Forme::lignes)
     ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ProductRenamed(benchmark::State &state)
 {
-    const Liste a = catalogue(int(state.range(0)));
-    suivre(state, Flux::partage, Forme::elements, a, apresRenommage(a, a.size() / 2, a.size() / 4));
+    Liste a = catalogue(int(state.range(0)));
+    Liste b = apresRenommage(a, a.size() / 2, a.size() / 4);
+    suivre(state, Flux::partage, Forme::elements, std::move(a), std::move(b));
 }
 BENCHMARK(ProductRenamed)->Name("ProductRenamed/shared/records")->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PriceChangedSorted(benchmark::State &state)
 {
-    const Liste a = catalogue(int(state.range(0)));
-    suivre(state, Flux::partage, Forme::elements, a, apres(a, a.size() / 2, [](Produit &p) { p.prixVenteSuggere += 5000; }), 2);
+    Liste a = catalogue(int(state.range(0)));
+    Liste b = apres(a, a.size() / 2, [](Produit &p) { p.prixVenteSuggere += 5000; });
+    suivre(state, Flux::partage, Forme::elements, std::move(a), std::move(b), 2);
 }
 BENCHMARK(PriceChangedSorted)
     ->Name("PriceChangedSorted/shared/records")->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
