@@ -213,8 +213,7 @@ protected:
             try {
                 auto stream = (*_create)(this->ref());
                 // The subscription is cancelled before the next build and at disposal, so `this`
-                // is alive in these callbacks. A stream lends its value: keeping it is the one
-                // copy an emission makes (none for a stream of shared pointers).
+                // is alive in these callbacks.
                 auto subscription = std::make_shared<Async::Subscription>(stream.listen(
                     [this](const T &value) { this->deliver(AsyncValue<T>::data(value)); },
                     [this](std::exception_ptr error) { this->deliver(AsyncValue<T>::error(error)); }));
