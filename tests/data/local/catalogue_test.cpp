@@ -80,6 +80,27 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
     EXPECT_EQ(categories[0].id, u"cat"_qs);
 }
 
+TEST_F(CatalogueTest, uneListeDUnitesIncompleteNeSupprimeRien)
+{
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        base.e().execute(u"DELETE FROM local_produit_unites"_qs, {});
+        for (const QString &id : {u"u1"_qs, u"u2"_qs}) {
+            auto u = LocalProduitUnitesCompanion::insert(id, u"b1"_qs, u"p"_qs, u"S-"_qs + id);
+            u.synced = true;
+            base.r().upsertUnite(u);
+        }
+        auto recue = LocalProduitUnitesCompanion::insert(u"u1"_qs, u"b1"_qs, u"p"_qs, u"S-u1"_qs);
+        auto nouvelle = LocalProduitUnitesCompanion::insert(u"u3"_qs, u"b1"_qs, u"p"_qs, u"S-u3"_qs);
+        base.r().appliquerUnitesServeur(u"b1"_qs, {recue, nouvelle}, complete);
+        QStringList ids;
+        for (const LocalProduitUnite &u : base.r().getUnitesByBoutique(u"b1"_qs))
+            ids << u.id;
+        ids.sort();
+        EXPECT_EQ(ids, complete ? (QStringList{u"u1"_qs, u"u3"_qs}) : (QStringList{u"u1"_qs, u"u2"_qs, u"u3"_qs}));
+    }
+}
+
 TEST_F(CatalogueTest, uneFusionEnEchecNeChangeRien)
 {
     base.r().upsertProduit(duServeur(u"p"_qs, 8));

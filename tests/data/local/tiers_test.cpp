@@ -108,7 +108,7 @@ TEST_F(TiersTest, leSoldeLocalSuitLeServeurEtCeQuiAttend)
         auto serveur = LocalTiersCompanion::insert(u"t"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
         serveur.soldeDu = 10000.0;
         serveur.synced = true;
-        OperationsTiers::appliquerTiersServeur(b.r(), kBoutique, {serveur}, std::nullopt);
+        OperationsTiers::appliquerTiersServeur(b.r(), kBoutique, {serveur}, std::nullopt, true);
         EXPECT_DOUBLE_EQ(OperationsTiers::getTier(b.r(), u"t"_qs)->soldeDu, c.attendu);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
     OperationsTiers::appliquerTiersServeur(base.r(), kBoutique,
                                  {recu(u"plusRecentServeur"_qs, u"Awa K."_qs, std::nullopt),
                                   recu(u"inconnuLocalement"_qs, u"Moussa"_qs, u"0700000000"_qs)},
-                                 u"CLIENT"_qs);
+                                 u"CLIENT"_qs, true);
 
     QStringList restants;
     for (const LocalTier &t : OperationsTiers::getTiersByBoutique(base.r(), kBoutique))
