@@ -256,6 +256,13 @@ QCoro::Task<qint64> AppDatabase::retirerSuppressionUnite(QString uniteId)
 
 // --- Stock movements -------------------------------------------------------------------------
 
+Async::Stream<std::vector<LocalTier>> AppDatabase::watchTiersByBoutique(QString boutiqueId, std::optional<QString> type)
+{
+    return suivre<std::vector<LocalTier>>({u"local_tiers"_qs}, [boutiqueId, type](Requetes &r) {
+        return OperationsTiers::getTiersByBoutique(r, boutiqueId, type);
+    });
+}
+
 Async::Stream<std::vector<LocalMouvementsStockData>> AppDatabase::watchMouvementsByBoutique(QString boutiqueId)
 {
     return suivre<std::vector<LocalMouvementsStockData>>(

@@ -119,6 +119,8 @@ public:
     QCoro::Task<QStringList> boutiquesAvecDonneesEnAttente();
 
     // Customers and suppliers
+    // The shop's accounts of one type ("CLIENT", "FOURNISSEUR") or of all types, in no fixed order.
+    Async::Stream<std::vector<LocalTier>> watchTiersByBoutique(QString boutiqueId, std::optional<QString> type);
     QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&OperationsTiers::getTiersByBoutique>(boutiqueId, type); }
     QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&OperationsTiers::getTier>(tierId); }
     QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&OperationsTiers::upsertTier>(tier); }
