@@ -52,6 +52,7 @@ private:
     std::shared_ptr<InstallateurMiseAJour> _installateur;
     std::shared_ptr<Platform::UrlLauncher> _liens;
     std::optional<InfoMiseAJour> _resultat;
+    std::optional<InfoMiseAJour> _affiche; // what the page or window shows
     QPointer<QWidget> _couverture;
     QTimer _minuteur;
     bool _ferme = false;

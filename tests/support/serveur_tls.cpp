@@ -18,6 +18,9 @@ namespace Kovalu::Testing {
 namespace {
 
 constexpr size_t kTranche = 64 * 1024;
+// Qt reports the progress of a reply at most every 100 ms: a held body sends its second slice
+// after this pause, so that the client has reported a first progress before the hold.
+constexpr std::chrono::milliseconds kPause{250};
 
 struct Cle {
     EVP_PKEY *cle = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
@@ -78,6 +81,12 @@ struct ServeurTls::Impl {
     bool arret = false;
     int requetes = 0;
 
+    bool retenuMaintenant() const
+    {
+        std::lock_guard garde(verrou);
+        return retenu;
+    }
+
     // Waits while bodies are held; false once the server stops.
     bool attendre()
     {
@@ -104,7 +113,9 @@ struct ServeurTls::Impl {
         sortie.status = reponse->statut;
         const auto corps = std::make_shared<QByteArray>(reponse->corps);
         auto tranche = [this, corps](size_t debut, httplib::DataSink &puits) {
-            if (debut > 0 && !attendre())
+            if (debut == kTranche && retenuMaintenant())
+                std::this_thread::sleep_for(kPause);
+            if (debut > kTranche && !attendre())
                 return false;
             const size_t fin = std::min<size_t>(corps->size(), debut + kTranche);
             if (fin > debut)

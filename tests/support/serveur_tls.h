@@ -7,8 +7,9 @@
 //   serveur.on("/k.exe", {.corps = QByteArray(1 << 20, 'x')});
 //   ConfianceTls confiance(serveur.certificat()); // for this scope, Qt's default TLS configuration trusts it
 //   co_await client.download(serveur.url("/k.exe").toString(), chemin);
-// A body goes out in slices of 64 KiB. `retenir()` holds every body after its first slice until
-// `liberer()`, so that a test sees a download under way.
+// A body goes out in slices of 64 KiB. `retenir()` holds every body after its first two slices
+// (the second a quarter of a second after the first) until `liberer()`, so that a test sees a
+// download under way and its progress reported.
 #include <QByteArray>
 #include <QSslCertificate>
 #include <QSslConfiguration>
