@@ -441,7 +441,8 @@ TEST(AppDatabaseRefus, AFileThatIsNotADatabaseFailsEveryOperationAndStaysIntact)
     try {
         std::rethrow_exception(echec);
     } catch (const Kovalu::Sql::CorruptError &erreur) {
-        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié. "
+                                    "Gardez-en une copie et contactez le service client Kovalu."_qs);
     }
     std::exception_ptr erreurSuivi;
     Kovalu::Async::Subscription suivi = db.watchNombreElementsEnAttente().listen(
