@@ -394,6 +394,16 @@ QString texte(const QJsonObject &objet, const char *cle)
     return objet.value(QLatin1String(cle)).toString();
 }
 
+QJsonValue corps(const Http::HttpResponse &reponse)
+{
+    if (reponse.body.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    const QJsonValue valeur = reponse.json();
+    if (valeur.isUndefined())
+        throw JsonFormatError(kReponse, QStringLiteral("réponse illisible (pas du JSON)"));
+    return valeur;
+}
+
 QJsonObject objet(const QJsonValue &reponse)
 {
     if (!reponse.isObject()) {
@@ -428,10 +438,11 @@ QJsonArray tableauOuVide(const QJsonValue &reponse)
 
 QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle)
 {
+    const QJsonValue valeur = corps(reponse);
     if (reelSous(reponse.body, QLatin1String(cle))) {
         throw JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
     }
-    return reponse.json();
+    return valeur;
 }
 
 QStringList textes(const QJsonArray &valeurs, const char *cle)

@@ -188,6 +188,10 @@ bool vrai(const QJsonObject &objet, const char *cle);
 // The text under the key; empty when it is missing, null or not a text.
 QString texte(const QJsonObject &objet, const char *cle);
 
+// The decoded body of an answer: undefined when it is empty (or blank), the reading error when it
+// is not JSON (cut short, or a proxy's HTML page): an unreadable body is never an absent one.
+QJsonValue corps(const Http::HttpResponse &reponse);
+
 // The answer as an object; a missing body or another shape fails as a reading error.
 QJsonObject objet(const QJsonValue &reponse);
 // As objet(), but a missing body reads as the empty object.
@@ -207,8 +211,8 @@ QList<T> records(const QJsonValue &reponse)
     return readList<T>(tableau(reponse));
 }
 
-// The answer's JSON, where every member named `cle` must be written as an integer: 3.0 or 3e0
-// fails the reading, which the decoded value cannot tell (Qt decodes 3.0 as the integer 3).
+// The answer's JSON (as corps()), where every member named `cle` must be written as an integer:
+// 3.0 or 3e0 fails the reading, which the decoded value cannot tell (Qt decodes 3.0 as 3).
 QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle);
 
 // Each element of the array as a text; an element of another type fails the reading.
