@@ -50,9 +50,10 @@ bool parseBoolVrai(const QJsonValue &value);
 
 // Record fields
 
-// ISO-8601 date-time text: a day "yyyy-MM-dd", then optionally "T" or a space and a time
-// (hours, optionally minutes, seconds and a fraction), then optionally "Z" or an offset such as
-// +00:00. With a zone it is a UTC instant, without one a local time. Gives nothing otherwise.
+// ISO-8601 date-time text: a day "yyyy-MM-dd" (a year of four digits), then optionally "T" or a
+// space and a time (hours, optionally minutes, seconds and a fraction), then optionally "Z" or an
+// offset within ±14:00 such as +00:00. With a zone it is a UTC instant, without one a local time.
+// Gives nothing otherwise, also for an impossible date or anything around the text (a newline).
 std::optional<QDateTime> parseDateTime(const QString &text);
 // The instant in UTC as "yyyy-MM-ddTHH:mm:ss.zzzZ"; null for an invalid date-time.
 QJsonValue writeDateTime(const QDateTime &instant);
