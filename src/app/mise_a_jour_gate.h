@@ -57,6 +57,7 @@ private:
     std::shared_ptr<Platform::UrlLauncher> _liens;
     std::shared_ptr<Platform::AppLifecycle> _cycle;
     std::optional<InfoMiseAJour> _resultat;
+    std::optional<InfoMiseAJour> _affiche; // what the page or window shows
     QPointer<QWidget> _couverture;
     QTimer _minuteur;
     bool _ferme = false;

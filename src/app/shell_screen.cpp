@@ -187,8 +187,10 @@ QCoro::Task<void> ShellScreen::envoyerMaintenant()
     auto service = container().read(Sync::syncServiceProvider);
     try {
         co_await service->pushPending();
+        // The engine standing in today sends nothing; its summary will say what went.
         if (vivant)
-            Shared::AppSnackbar::success(vivant, QStringLiteral("Envoi terminé."));
+            Shared::AppSnackbar::info(vivant, QStringLiteral("Rien n'a été envoyé : l'envoi vers le serveur n'est pas "
+                                                             "encore en place. Vos données restent sur l'ordinateur."));
     } catch (...) {
         if (vivant)
             Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));

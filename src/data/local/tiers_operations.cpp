@@ -131,7 +131,7 @@ double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QSt
 }
 
 void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<LocalTiersCompanion> tiers,
-                           const std::optional<QString> &type)
+                           const std::optional<QString> &type, bool listeComplete)
 {
     r.transaction([&] {
         const QSet<QString> avecVentes = tiersDesVentesEnAttente(r, boutiqueId);
@@ -154,6 +154,8 @@ void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<L
             }
             upsertTier(r, tier);
         }
+        if (!listeComplete)
+            return;
 
         Sql::Args aSupprimer;
         for (const LocalTier &local : getTiersByBoutique(r, boutiqueId, type)) {
