@@ -4,6 +4,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/nettoyages.h"
 #include "framework/async/task.h"
+#include "framework/state/await_value.h"
 
 #include <QDebug>
 
@@ -83,5 +84,23 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
 }
+
+const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider{
+    [](State::Ref &ref) -> QCoro::Task<std::optional<QString>> {
+        auto &container = ref.container();
+        auto auth = ref.watch(authStateProvider);
+        std::optional<Models::SessionUser> utilisateur;
+        if (auth.isLoading() && !auth.hasValue()) {
+            // Settling rebuilds this provider too; the value of this run is then superseded.
+            try {
+                utilisateur = co_await State::awaitValue(container, authStateProvider);
+            } catch (...) {
+            }
+        } else if (auth.hasValue()) {
+            utilisateur = *auth.valueOrNull();
+        }
+        co_return utilisateur ? utilisateur->boutiqueId : std::nullopt;
+    },
+    {.name = QStringLiteral("currentBoutiqueId")}};
 
 } // namespace Kovalu::Auth

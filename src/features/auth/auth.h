@@ -43,14 +43,7 @@ inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name
 inline const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
 
-// The shop the user works in, or nothing.
-inline const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider{
-    [](State::Ref &ref) -> QCoro::Task<std::optional<QString>> {
-        const auto auth = ref.watch(authStateProvider);
-        if (!auth.hasValue() || !auth.valueOrNull()->has_value())
-            co_return std::nullopt;
-        co_return (*auth.valueOrNull())->boutiqueId;
-    },
-    {.name = QStringLiteral("currentBoutiqueId")}};
+// The shop the user works in, or nothing; loading while the stored session is read back.
+extern const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider;
 
 } // namespace Kovalu::Auth

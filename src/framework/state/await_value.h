@@ -1,0 +1,72 @@
+#pragma once
+
+// Waits for an asynchronous provider (a FutureProvider, a StreamProvider, an AsyncNotifier) to
+// settle and gives its value, or rethrows its failure: what a task needs of a provider it does
+// not watch, such as the current shop before a write.
+//   const auto boutique = co_await State::awaitValue(container, currentBoutiqueIdProvider);
+// A provider that is not loading answers at once. The waiting task resumes from the event loop,
+// never inside the container's notification; when the container went meanwhile it ends with
+// `Async::Cancelled`.
+#include "framework/async/task.h"
+#include "framework/state/provider_container.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QMetaObject>
+
+#include <coroutine>
+#include <memory>
+
+namespace Kovalu::State {
+
+namespace detail {
+
+class Settled {
+public:
+    void fire()
+    {
+        if (_fired)
+            return;
+        _fired = true;
+        if (_waiter)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter = _waiter] { waiter.resume(); },
+                                      Qt::QueuedConnection);
+    }
+    bool fired() const { return _fired; }
+    void wait(std::coroutine_handle<> waiter) { _waiter = waiter; }
+
+private:
+    bool _fired = false;
+    std::coroutine_handle<> _waiter;
+};
+
+struct SettledAwaiter {
+    std::shared_ptr<Settled> settled;
+    bool await_ready() const noexcept { return settled->fired(); }
+    void await_suspend(std::coroutine_handle<> waiter) const { settled->wait(waiter); }
+    void await_resume() const noexcept {}
+};
+
+} // namespace detail
+
+template <ProviderLike P>
+QCoro::Task<typename P::State::Value> awaitValue(ProviderContainer &container, P provider)
+{
+    for (;;) {
+        const auto state = container.read(provider);
+        if (!state.isLoading())
+            co_return state.requireValue();
+        auto settled = std::make_shared<detail::Settled>();
+        std::weak_ptr<detail::ElementBase> element = container.elementOf(provider);
+        auto subscription = container.listen(provider, [settled](const typename P::State &next) {
+            if (!next.isLoading())
+                settled->fire();
+        });
+        co_await detail::SettledAwaiter{settled};
+        // The listener kept the element alive: gone, it went with its container.
+        if (element.expired())
+            throw Async::Cancelled();
+    }
+}
+
+} // namespace Kovalu::State
