@@ -6,6 +6,7 @@
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
 #include "core/storage/secure_storage_provider.h"
+#include "features/auth/auth.h"
 #include "platform/platform.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
@@ -56,6 +57,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
     overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
     if (platform.urlLauncher)
         overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
+    if (platform.googleSignIn)
+        overrides.push_back(Auth::googleSignInProvider.overrideWithValue(platform.googleSignIn));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

@@ -13,12 +13,14 @@ class UrlLauncher;
 class FileDialogs;
 class Connectivity;
 class SecureStorage;
+class GoogleSignIn;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
     std::shared_ptr<FileDialogs> fileDialogs;
     std::shared_ptr<Connectivity> connectivity;
     std::shared_ptr<SecureStorage> secureStorage;
+    std::shared_ptr<GoogleSignIn> googleSignIn; // none where the platform offers no Google sign-in
 };
 
 } // namespace Kovalu::Platform
