@@ -1,5 +1,6 @@
 #include "host_platform.h"
 
+#include "platform/app_lifecycle.h"
 #include "platform/connectivity.h"
 #include "platform/file_dialogs.h"
 #include "platform/secure_storage.h"
@@ -14,6 +15,7 @@ Platform::Registry createPlatform()
     registry.fileDialogs = std::make_shared<Platform::QtFileDialogs>();
     registry.connectivity = std::make_shared<Platform::SystemConnectivity>();
     registry.secureStorage = Platform::createSystemSecureStorage();
+    registry.appLifecycle = std::make_shared<Platform::QtAppLifecycle>();
     return registry;
 }
 

@@ -3,10 +3,12 @@
 #include "app/crochets_application.h"
 #include "app/erreur_inattendue.h"
 #include "app/kovalu_app.h"
+#include "core/connexion_google.h"
+#include "core/connexions.h"
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
+#include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
-#include "features/auth/auth.h"
 #include "platform/platform.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
@@ -57,8 +59,12 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
     overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
     if (platform.urlLauncher)
         overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
+    if (platform.connectivity)
+        overrides.push_back(Core::connectivityProvider.overrideWithValue(platform.connectivity));
+    if (platform.appLifecycle)
+        overrides.push_back(Core::appLifecycleProvider.overrideWithValue(platform.appLifecycle));
     if (platform.googleSignIn)
-        overrides.push_back(Auth::googleSignInProvider.overrideWithValue(platform.googleSignIn));
+        overrides.push_back(Core::googleSignInProvider.overrideWithValue(platform.googleSignIn));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

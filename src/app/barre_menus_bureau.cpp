@@ -1,5 +1,6 @@
 #include "app/barre_menus_bureau.h"
 
+#include "framework/async/task.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -193,7 +194,7 @@ void BarreMenusBureau::envoyer()
         QMetaObject::invokeMethod(this, [this] { afficher(_onglets, _contenu, _synchro); }, Qt::QueuedConnection);
     };
     redessiner();
-    QCoro::connect(_rappels.synchroniser(), this, [this, redessiner] {
+    Async::connect(_rappels.synchroniser(), this, [this, redessiner] {
         _envoiEnCours = false;
         redessiner();
     });

@@ -4,6 +4,7 @@
 #include "app/ecran_lancement.h"
 #include "app/mise_a_jour_gate.h"
 #include "core/liens_externes.h"
+#include "core/premier_plan.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse_state.h"
@@ -91,7 +92,8 @@ QWidget *KovaluApp::envelopper(State::ProviderContainer &container, QWidget *pag
     auto *verrou = new Auth::AppLockGate(page);
     auto *sync = new SyncInitializer(container, verrou);
     auto *miseAJour = new MiseAJourGate(sync, container.read(Updates::verificationMiseAJourProvider),
-                                        container.read(Updates::installateurMiseAJourProvider), container.read(Core::urlLauncherProvider));
+                                        container.read(Updates::installateurMiseAJourProvider), container.read(Core::urlLauncherProvider),
+                                        container.read(Core::appLifecycleProvider));
     return new Formation::BandeauFormation(container, miseAJour);
 }
 

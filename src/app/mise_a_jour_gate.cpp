@@ -1,12 +1,12 @@
 #include "app/mise_a_jour_gate.h"
 
 #include "core/liens_externes.h"
+#include "framework/async/task.h"
 #include "framework/http/http_client.h"
 #include "shared/app_button.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -121,7 +121,7 @@ private:
         }
         _progression = 0.0;
         changer(Phase::telechargement);
-        QCoro::connect(telechargerPuisInstaller(), this, [] {});
+        Async::connect(telechargerPuisInstaller(), this, [] {});
     }
 
     QCoro::Task<void> telechargerPuisInstaller()
@@ -227,19 +227,21 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
 } // namespace
 
 MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur,
-                             std::shared_ptr<Platform::UrlLauncher> liens, QWidget *parent)
+                             std::shared_ptr<Platform::UrlLauncher> liens, std::shared_ptr<Platform::AppLifecycle> cycle,
+                             QWidget *parent)
     : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur)),
-      _liens(std::move(liens))
+      _liens(std::move(liens)), _cycle(std::move(cycle))
 {
     enfant->setParent(this);
     _minuteur.setInterval(kPeriode);
-    connect(&_minuteur, &QTimer::timeout, this, [this] { QCoro::connect(this->verifier(), this, [] {}); });
+    connect(&_minuteur, &QTimer::timeout, this, [this] { Async::connect(this->verifier(), this, [] {}); });
     _minuteur.start();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
-        if (etat == Qt::ApplicationActive)
-            QCoro::connect(this->verifier(), this, [] {});
-    });
-    QCoro::connect(this->verifier(), this, [] {});
+    if (_cycle)
+        connect(_cycle.get(), &Platform::AppLifecycle::foregroundChanged, this, [this](bool devant) {
+            if (devant)
+                Async::connect(this->verifier(), this, [] {});
+        });
+    Async::connect(this->verifier(), this, [] {});
 }
 
 QCoro::Task<void> MiseAJourGate::verifier()

@@ -7,7 +7,8 @@
 // shows nothing and lifts a required page shown before, until a later check succeeds.
 // Without an installer (on Linux, where none is published) "Mettre à jour" opens the download page.
 //   auto *gate = new MiseAJourGate(pages, verificationMiseAJour(container),
-//                                  container.read(installateurMiseAJourProvider), container.read(urlLauncherProvider));
+//                                  container.read(installateurMiseAJourProvider), container.read(urlLauncherProvider),
+//                                  container.read(appLifecycleProvider));
 #include "features/updates/updates.h"
 
 #include <QCoroTask>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "framework/state/state.h"
+#include "platform/app_lifecycle.h"
 #include "platform/url_launcher.h"
 
 #include <functional>
@@ -32,8 +34,10 @@ public:
     static constexpr std::chrono::seconds kPeriode{1800};
     using Verification = std::function<QCoro::Task<std::optional<InfoMiseAJour>>()>;
 
+    // Without a lifecycle, no check on a return to the foreground.
     MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur = {},
-                  std::shared_ptr<Platform::UrlLauncher> liens = {}, QWidget *parent = nullptr);
+                  std::shared_ptr<Platform::UrlLauncher> liens = {}, std::shared_ptr<Platform::AppLifecycle> cycle = {},
+                  QWidget *parent = nullptr);
 
     QCoro::Task<void> verifier();
     const std::optional<InfoMiseAJour> &resultat() const { return _resultat; }
@@ -51,6 +55,7 @@ private:
     Verification _verifier;
     std::shared_ptr<InstallateurMiseAJour> _installateur;
     std::shared_ptr<Platform::UrlLauncher> _liens;
+    std::shared_ptr<Platform::AppLifecycle> _cycle;
     std::optional<InfoMiseAJour> _resultat;
     QPointer<QWidget> _couverture;
     QTimer _minuteur;

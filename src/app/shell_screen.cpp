@@ -7,6 +7,7 @@
 #include "app/menu_lateral.h"
 #include "features/sync/etat_synchro_provider.h"
 #include "features/sync/sync.h"
+#include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
@@ -244,7 +245,7 @@ bool ShellScreen::retour()
             if (confirme && coque && coque->quitter)
                 coque->quitter();
         };
-        QCoro::connect(question(vivant), this, [] {});
+        Async::connect(question(vivant), this, [] {});
         break;
     }
     }

@@ -5,8 +5,11 @@
 #include "app/ecran_lancement.h"
 #include "app/erreur_inattendue.h"
 #include "app/kovalu_app.h"
+#include "app/mise_a_jour_gate.h"
+#include "core/connexions.h"
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
+#include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse_state.h"
@@ -16,6 +19,8 @@
 #include "shared/theme/app_theme.h"
 
 #include "support/captures.h"
+#include "support/fake_app_lifecycle.h"
+#include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
@@ -32,6 +37,7 @@ using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Testing::await;
 using Testing::waitUntil;
+using Platform::TypeConnexion;
 
 namespace {
 
@@ -237,4 +243,43 @@ TEST(StartUp, AppliesTheThemeAndShowsUnexpectedErrors)
         EXPECT_EQ(Shared::AppSnackbar::courant()->window(), root.get()) << c.name;
     }
     Shared::AppSnackbar::masquer();
+}
+
+// Start-up hands the host's plug-ins to the providers every layer reads: what the registry's
+// connectivity and lifecycle report reaches the container and the update gate.
+TEST(StartUp, TheRegistrysPlugInsReplaceTheSystemsOnes)
+{
+    Testing::FakeServer server;
+    server.on("GET", "/api/v1/app/version", [](const auto &) {
+        return Testing::FakeServer::json(200, QJsonObject{{"version_min", "1.0.0"}, {"version_recente", "1.0.0"}});
+    });
+    Platform::Registry platform;
+    platform.secureStorage = std::make_shared<Testing::FakeSecureStorage>();
+    auto reseau = std::make_shared<Testing::FakeConnectivity>(QList{TypeConnexion::mobile});
+    auto cycle = std::make_shared<Testing::FakeAppLifecycle>();
+    platform.connectivity = reseau;
+    platform.appLifecycle = cycle;
+    KeepUnhandledHandler keep;
+    std::unique_ptr<QWidget> root(appMainWith(platform, {Testing::Coque::clientVers(server)}));
+    auto &app = dynamic_cast<App::KovaluApp &>(*root);
+    auto &container = app.container();
+
+    EXPECT_EQ(container.read(Core::connectivityProvider), reseau);
+    EXPECT_EQ(container.read(Core::appLifecycleProvider), cycle);
+    ASSERT_TRUE(waitUntil([&] { return container.read(Core::connexionsProvider).hasValue(); }));
+    EXPECT_EQ(*container.read(Core::connexionsProvider).valueOrNull(), QList{TypeConnexion::mobile});
+    reseau->emettre({TypeConnexion::aucune});
+    ASSERT_TRUE(waitUntil([&] {
+        return container.read(Core::connexionsProvider).valueOrNull() == QList{TypeConnexion::aucune};
+    }));
+
+    app.resize(1000, 640);
+    app.show();
+    ASSERT_TRUE(waitUntil([&] { return app.estRoutee(); }));
+    ASSERT_NE(app.findChild<App::MiseAJourGate *>(), nullptr);
+    const auto verifications = [&] { return server.requests("GET", "/api/v1/app/version").size(); };
+    ASSERT_TRUE(waitUntil([&] { return verifications() == 1; }));
+    cycle->setForeground(false);
+    cycle->setForeground(true);
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 2; })) << "the gate follows the registry's lifecycle";
 }

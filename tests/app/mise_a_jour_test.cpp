@@ -1,6 +1,7 @@
 #include "app/mise_a_jour_gate.h"
 #include "features/updates/installateur_mise_a_jour.h"
 #include "framework/http/http_client.h"
+#include "support/fake_app_lifecycle.h"
 #include "support/fake_server.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
@@ -25,12 +26,12 @@ bool montre(QWidget *racine, const QString &texte)
 
 class Gate : public ::testing::Test {
 protected:
-    std::unique_ptr<MiseAJourGate> gate(const QUrl &base)
+    std::unique_ptr<MiseAJourGate> gate(const QUrl &base, std::shared_ptr<Platform::AppLifecycle> cycle = {})
     {
         _client = std::make_unique<Http::HttpClient>(Http::HttpOptions{.baseUrl = base});
-        auto g = std::make_unique<MiseAJourGate>(new QLabel("pages"), [this] {
-            return Updates::verifierMiseAJour(*_client, QStringLiteral("1.3.0"));
-        });
+        auto g = std::make_unique<MiseAJourGate>(
+            new QLabel("pages"), [this] { return Updates::verifierMiseAJour(*_client, QStringLiteral("1.3.0")); },
+            nullptr, nullptr, std::move(cycle));
         g->resize(1280, 720);
         g->show();
         return g;
@@ -88,6 +89,32 @@ TEST_F(Gate, LaisseTravaillerQuandLeServeurEstInjoignable)
     EXPECT_FALSE(g->resultat());
     EXPECT_EQ(g->couverture(), nullptr);
     EXPECT_TRUE(g->enfant()->isVisible());
+}
+
+// Each return to the foreground asks again; leaving it, or staying in it, asks nothing.
+TEST_F(Gate, VerifieAChaqueRetourAuPremierPlan)
+{
+    versions("1.4.0", "1.4.0");
+    auto cycle = std::make_shared<Testing::FakeAppLifecycle>();
+    auto g = gate(_server.url("/api/v1"), cycle);
+    const auto verifications = [&] { return _server.requests("GET", "/api/v1/app/version").size(); };
+    ASSERT_TRUE(Testing::waitUntil([&] { return g->resultat().has_value(); }));
+    ASSERT_EQ(verifications(), 1) << "the check at start";
+
+    struct Pas {
+        bool premierPlan;
+        qsizetype verifications;
+    };
+    const std::vector<Pas> pas = {{false, 1}, {true, 2}, {true, 2}, {false, 2}, {false, 2}, {true, 3}};
+    for (size_t i = 0; i < pas.size(); ++i) {
+        cycle->setForeground(pas[i].premierPlan);
+        if (pas[i].premierPlan)
+            Testing::waitUntil([&] { return verifications() >= pas[i].verifications; }, std::chrono::milliseconds(500));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(verifications(), pas[i].verifications) << "step " << i + 1;
+    }
+    ASSERT_TRUE(Testing::waitUntil([&] { return g->couverture() != nullptr; }));
+    EXPECT_EQ(g->couverture()->objectName(), "EcranMiseAJour") << "the answer of a re-check is shown";
 }
 
 TEST(Installateur, RefuseLesAdressesEtVersionsDangereusesEtNeGardeQueLesFichiersComplets)

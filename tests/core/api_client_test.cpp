@@ -188,6 +188,24 @@ TEST_F(ApiClientTest, TransportFailuresReachCallersMapped)
     }
 }
 
+// A refusal reaches the caller of the shared client with the status and the code the server gave.
+TEST_F(ApiClientTest, RefusalsKeepTheServersStatusAndCode)
+{
+    server.on(u"POST"_s, u"/api/v1/produits"_s, [](const auto &) {
+        return FakeServer::json(422, QJsonObject{{u"detail"_s, QJsonObject{{u"code"_s, u"CODE_BARRE_PRIS"_s},
+                                                                           {u"message"_s, u"Code-barres déjà utilisé"_s}}}});
+    });
+    auto http = client();
+    try {
+        await(Core::guardDio(http->post(u"/produits"_s, QJsonObject{})));
+        FAIL() << "no failure";
+    } catch (const Core::UnknownException &error) {
+        EXPECT_EQ(error.message(), u"Code-barres déjà utilisé"_s);
+        EXPECT_EQ(error.status(), 422);
+        EXPECT_EQ(error.code(), u"CODE_BARRE_PRIS"_s);
+    }
+}
+
 // Through the application's own client: the 401s of requests failing together sign the user out once.
 TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
 {
@@ -216,4 +234,41 @@ TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
     EXPECT_FALSE(container.read(Auth::authStateProvider).valueOrNull()->has_value());
     EXPECT_EQ(container.read(Auth::sessionExpiredProvider), u"email"_s);
     EXPECT_FALSE(await(store->hasSession()));
+}
+
+// The time-outs come from the caller: the shared client takes them from its provider, and a
+// server slower than the receive time-out fails as a time-out while a quick one still answers.
+TEST_F(ApiClientTest, TimeOutsAreTheCallersAndASlowServerTimesOut)
+{
+    using namespace std::chrono_literals;
+    {
+        State::ProviderContainer defaults;
+        const auto &options = defaults.read(Core::dioProvider)->options();
+        EXPECT_EQ(options.connectTimeout, 10'000ms);
+        EXPECT_EQ(options.receiveTimeout, 20'000ms);
+        State::ProviderContainer impatient{{Core::apiTimeoutsProvider.overrideWithValue({.connect = 150ms, .receive = 400ms})}};
+        EXPECT_EQ(impatient.read(Core::dioProvider)->options().connectTimeout, 150ms);
+        EXPECT_EQ(impatient.read(Core::dioProvider)->options().receiveTimeout, 400ms);
+    }
+
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds delay;
+        bool timesOut;
+    };
+    const std::vector<Case> cases = {
+        {"answer within the receive time-out", 50ms, false},
+        {"answer long after it", 2'000ms, true},
+    };
+    auto http = ApiClient::create(store, {}, {}, server.baseUrl().toString(), {.connect = 150ms, .receive = 400ms});
+    for (const auto &c : cases) {
+        server.on(u"GET"_s, u"/api/v1/lent"_s,
+                  [delay = c.delay](const auto &) { return FakeServer::delayed(delay, FakeServer::json(200, QJsonArray{})); });
+        try {
+            await(Core::guardDio(http->get(u"/lent"_s)));
+            EXPECT_FALSE(c.timesOut) << c.name;
+        } catch (const Core::TimeoutException &) {
+            EXPECT_TRUE(c.timesOut) << c.name;
+        }
+    }
 }

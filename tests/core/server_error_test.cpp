@@ -178,3 +178,57 @@ TEST(MessageErreur, GivesTheUserTextOfAnyError)
     EXPECT_EQ(of(std::runtime_error("segfault-ish")), QStringLiteral("Une erreur est survenue. Réessayez."));
     EXPECT_EQ(messageErreur(nullptr), QStringLiteral("Une erreur est survenue. Réessayez."));
 }
+
+// What the server answered stays on the exception: a caller can tell a 5xx to retry later from a
+// 4xx refusal, and one refusal from another by its code.
+TEST(MapDioError, KeepsTheStatusAndTheDetailCode)
+{
+    struct Reponse {
+        const char *name;
+        HttpFailure failure;
+        Kind kind;
+        std::optional<int> status;
+        QString code;
+    };
+    const std::vector<Reponse> cases = {
+        {"time-out: no answer", transport(HttpFailure::Kind::ReceiveTimeout), Kind::Timeout, std::nullopt, {}},
+        {"network: no answer", transport(HttpFailure::Kind::ConnectionError), Kind::Network, std::nullopt, {}},
+        {"cancelled: no answer", transport(HttpFailure::Kind::Cancelled), Kind::Unknown, std::nullopt, {}},
+        {"500 without body", response(500), Kind::Server, 500, {}},
+        {"503 with text detail", response(503, R"({"detail":"Maintenance"})"), Kind::Server, 503, {}},
+        {"422 with code", response(422, R"({"detail":{"code":"PRIX_NEGATIF","message":"Prix négatif"}})"),
+         Kind::Unknown, 422, QStringLiteral("PRIX_NEGATIF")},
+        {"422 validation list", response(422, R"({"detail":[{"msg":"bad"}]})"), Kind::Unknown, 422, {}},
+        {"409 with code", response(409, R"({"detail":{"code":"VENDU","message":"Déjà vendu"}})"), Kind::Conflict, 409,
+         QStringLiteral("VENDU")},
+        {"404 whose message is not shown keeps its code",
+         response(404, R"({"detail":{"code":"PRODUIT_ABSENT","message":"x"}})"), Kind::NotFound, 404,
+         QStringLiteral("PRODUIT_ABSENT")},
+        {"401 disabled keeps its code", response(401, R"({"detail":{"code":"DISABLED","message":"désactivé"}})"),
+         Kind::AccountDisabled, 401, QStringLiteral("DISABLED")},
+        {"401 on sign-in with code", response(401, R"({"detail":{"code":"BAD_PIN","message":"Code incorrect"}})", kAuth),
+         Kind::Unauthorized, 401, QStringLiteral("BAD_PIN")},
+        {"code that is not text", response(400, R"({"detail":{"code":12,"message":"Quantité nulle"}})"), Kind::Unknown,
+         400, {}},
+        {"code without message", response(403, R"({"detail":{"code":"ROLE"}})"), Kind::Forbidden, 403,
+         QStringLiteral("ROLE")},
+        {"code outside detail", response(400, R"({"code":"X","detail":"Refusé"})"), Kind::Unknown, 400, {}},
+        {"body that is not JSON", response(502, "<html>Bad gateway</html>"), Kind::Server, 502, {}},
+        {"no status", response(std::nullopt), Kind::Unknown, std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        const auto mapped = mapDioError(c.failure);
+        EXPECT_EQ(mapped.kind(), c.kind) << c.name;
+        EXPECT_EQ(mapped.status(), c.status) << c.name;
+        EXPECT_EQ(mapped.code(), c.code) << c.name;
+        try {
+            mapped.raise();
+        } catch (const AppException &raised) {
+            EXPECT_EQ(raised.kind(), c.kind) << c.name << ": raised";
+            EXPECT_EQ(raised.status(), c.status) << c.name << ": raised";
+            EXPECT_EQ(raised.code(), c.code) << c.name << ": raised";
+            EXPECT_EQ(raised.message(), mapped.message()) << c.name << ": raised";
+        }
+    }
+    EXPECT_EQ(AppException(Kind::Network).status(), std::nullopt) << "built in the application: no answer";
+}

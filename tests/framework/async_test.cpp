@@ -1,4 +1,4 @@
-// Tasks: background work, failures across co_await, launched tasks, owner guards, streams.
+// Tasks: background work, failures across co_await, launched tasks, owners stopping their tasks, streams.
 #include "framework/async/stream.h"
 #include "framework/async/task.h"
 #include "support/test_app.h"
@@ -79,27 +79,28 @@ TEST(Async, LaunchedFailuresGoToTheirHandlerOrToTheUnhandledOne)
                 || unhandled.seen[1].contains("le gestionnaire a échoué"));
 }
 
-TEST(Async, AGuardStopsATaskWhoseOwnerDied)
+TEST(Async, ALifetimeStopsTheTasksOfItsOwner)
 {
     CatchUnhandled unhandled;
-    auto owner = std::make_unique<QObject>();
+    auto owner = std::make_unique<Lifetime>();
     bool ranOn = false;
     bool finished = false;
-    auto work = [&](QObject *self) -> Task<> {
-        Guard alive(self);
+    auto work = [&](StopToken stop) -> Task<> {
         co_await delay(std::chrono::milliseconds(5));
-        alive.ensure();
+        stop.throwIfStopped();
         ranOn = true;
     };
-    launch(work(owner.get()));
-    launch([&]() -> Task<> {
-        co_await whileAlive(owner.get(), delay(std::chrono::milliseconds(5)));
+    auto waiting = [&](StopToken stop) -> Task<> {
+        co_await delay(std::chrono::milliseconds(5), stop);
         ranOn = true;
-    }());
-    launch([&]() -> Task<> {
+    };
+    auto last = [&]() -> Task<> {
         co_await delay(std::chrono::milliseconds(20));
         finished = true;
-    }());
+    };
+    launch(work(owner->token()));
+    launch(waiting(owner->token()));
+    launch(last());
     owner.reset();
     ASSERT_TRUE(waitUntil([&] { return finished; }));
     EXPECT_FALSE(ranOn);

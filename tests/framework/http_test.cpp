@@ -227,15 +227,15 @@ TEST_F(HttpTest, AnInterceptorMayAnswerRejectOrRecover)
 TEST_F(HttpTest, CancellationAbortsARunningOrWaitingRequest)
 {
     route("GET", "/api/v1/lent", [](const auto &) { return FakeServer::never(); });
-    auto token = std::make_shared<Http::CancelToken>();
-    auto task = client().send({.path = QStringLiteral("/lent"), .cancel = token});
+    Async::StopSource source;
+    auto task = client().send({.path = QStringLiteral("/lent"), .stop = source.token()});
     ASSERT_TRUE(waitUntil([&] { return !_server.requests().isEmpty(); }));
-    token->cancel();
+    source.requestStop();
     EXPECT_THROW(await(std::move(task)), Http::CancelledError);
 
-    // A token cancelled before the request leaves nothing sent.
+    // A token stopped before the request leaves nothing sent.
     _server.clearRequests();
-    EXPECT_THROW(await(client().send({.path = QStringLiteral("/lent"), .cancel = token})), Http::CancelledError);
+    EXPECT_THROW(await(client().send({.path = QStringLiteral("/lent"), .stop = source.token()})), Http::CancelledError);
     EXPECT_TRUE(_server.requests().isEmpty());
 }
 

@@ -16,7 +16,7 @@ protected:
     // Follows SELECT count(*) of `table`, recording every emission.
     struct Follower {
         std::vector<qint64> values;
-        Sql::Subscription subscription;
+        Async::Subscription subscription;
     };
 
     std::unique_ptr<Follower> follow(Sql::Database &db, const QString &table)

@@ -378,9 +378,9 @@ public:
     Task<> signIn(QString name)
     {
         setState(state().asLoading());
-        auto alive = lifetime();
+        auto stop = stopToken();
         co_await Kovalu::Async::delay(std::chrono::milliseconds(1));
-        if (alive.expired())
+        if (stop.stopRequested())
             co_return;
         if (name.isEmpty())
             setState(AsyncValue<QString>::error(std::make_exception_ptr(std::runtime_error("nom vide"))).withPrevious(state()));

@@ -2,12 +2,44 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
 namespace Kovalu::Testing {
+
+namespace {
+
+// cpp-httplib cannot leave a request unanswered: the server's end of the connection is found
+// among this process's sockets (bound to `port`, connected to `peerPort` on the loopback) and shut,
+// so that writing the answer then fails and nothing reaches the client. False when not found.
+bool shutConnection(int port, int peerPort)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) != 0 || local.sin_family != AF_INET
+            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0 || peer.sin_family != AF_INET)
+            continue;
+        if (ntohs(local.sin_port) == port && ntohs(peer.sin_port) == peerPort) {
+            return ::shutdown(fd, SHUT_RDWR) == 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 struct FakeServer::Impl {
     struct Route {
@@ -15,6 +47,14 @@ struct FakeServer::Impl {
         QString path;
         bool prefix = false;
         Handler handler;
+    };
+
+    struct Failure {
+        QString method;
+        QString path;
+        int remaining = 1; // requests to the route until this one, itself included
+        Response response;
+        Handling handling = Handling::Skipped;
     };
 
     httplib::Server server;
@@ -25,6 +65,7 @@ struct FakeServer::Impl {
     std::condition_variable stopping;
     bool stopped = false;
     QList<Route> routes;
+    QList<Failure> failures;
     QList<Request> log;
 
     std::optional<Handler> find(const QString &method, const QString &path) const
@@ -37,6 +78,17 @@ struct FakeServer::Impl {
             if (route.prefix && route.method == method && path.startsWith(route.path))
                 return route.handler;
         return std::nullopt;
+    }
+
+    // Counts this request down on every failure of its route; gives the one whose turn it is.
+    std::optional<Failure> takeFailure(const QString &method, const QString &path)
+    {
+        std::optional<Failure> due;
+        for (auto &failure : failures)
+            if (failure.method == method && failure.path == path && --failure.remaining == 0 && !due)
+                due = failure;
+        failures.removeIf([](const Failure &f) { return f.remaining <= 0; });
+        return due;
     }
 
     void serve(const httplib::Request &raw, httplib::Response &out)
@@ -53,16 +105,22 @@ struct FakeServer::Impl {
         for (const auto &[name, value] : raw.headers)
             request.headers.insert(QString::fromStdString(name).toLower(), QString::fromStdString(value));
         request.body = QByteArray::fromStdString(raw.body);
+        std::optional<Failure> failure;
         {
             std::lock_guard lock(mutex);
             log.append(request);
+            failure = takeFailure(request.method, request.path);
         }
 
         Response response;
-        if (auto handler = find(request.method, request.path))
-            response = (*handler)(request);
-        else
-            response = json(404, QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not Found")}});
+        if (!failure || failure->handling == Handling::Applied) {
+            if (auto handler = find(request.method, request.path))
+                response = (*handler)(request);
+            else
+                response = json(404, QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not Found")}});
+        }
+        if (failure)
+            response = failure->response;
 
         if (response.hang || response.delay.count() > 0) {
             std::unique_lock lock(mutex);
@@ -73,6 +131,10 @@ struct FakeServer::Impl {
             if (stopped)
                 return;
         }
+        if (response.drop && !shutConnection(port, raw.remote_port))
+            response = text(599, "FakeServer: the connection to drop was not found");
+        if (response.drop)
+            return;
         out.status = response.status;
         out.set_header("Connection", "close");
         out.set_content(response.body.toStdString(), response.contentType.toStdString());
@@ -162,6 +224,26 @@ FakeServer::Response FakeServer::never()
     Response response;
     response.hang = true;
     return response;
+}
+
+FakeServer::Response FakeServer::dropped()
+{
+    Response response;
+    response.drop = true;
+    return response;
+}
+
+FakeServer::Response FakeServer::delayed(std::chrono::milliseconds delay, Response response)
+{
+    response.delay = delay;
+    return response;
+}
+
+void FakeServer::failRequest(const QString &method, const QString &path, int rank, Response response,
+                             Handling handling)
+{
+    std::lock_guard lock(_impl->mutex);
+    _impl->failures.append({method, path, std::max(rank, 1), std::move(response), handling});
 }
 
 quint16 FakeServer::port() const

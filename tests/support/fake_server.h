@@ -7,6 +7,14 @@
 //   EXPECT_EQ(server.requests().size(), 1);
 // Handlers run on the server's own thread: keep them to scripted data. Every answer carries
 // "Connection: close", so the server stops at once when the test ends.
+//
+// Faults of a real network, for the client's side of them:
+//   return FakeServer::dropped();                      // the handler's work is done, its answer lost
+//   return FakeServer::delayed(3s, FakeServer::json(200, {})); // answered late
+//   server.failRequest("POST", "/api/v1/ventes", 2, FakeServer::json(500, {})); // the 2nd one fails
+// Qt 6.4 resends a request once when its connection closes before any answer, whatever its
+// method: a dropped answer is then seen as two requests (the handler runs twice) and, when the
+// second is dropped too, the client reports a connection error.
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,8 +54,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
-        std::chrono::milliseconds delay{0};
+        std::chrono::milliseconds delay{0}; // waited before answering (or dropping)
         bool hang = false; // never answer (until the server stops)
+        bool drop = false; // close the connection without sending anything
     };
 
     using Handler = std::function<Response(const Request &)>;
@@ -66,6 +75,20 @@ public:
     static Response json(int status, const QJsonValue &body);
     static Response text(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");
     static Response never();
+    // No answer at all: the connection is closed once the handler has returned.
+    static Response dropped();
+    // `response`, sent after `delay`.
+    static Response delayed(std::chrono::milliseconds delay, Response response);
+
+    // Whether the route's handler runs for a request that `failRequest` picked.
+    enum class Handling {
+        Skipped, // the server refused it before doing anything
+        Applied, // the work is done; only the answer is replaced (with dropped(): a lost reply)
+    };
+    // The `rank`th request (1 for the next one) to `method path` from now on gets `response`
+    // instead of the handler's answer; the requests before and after it are served as usual.
+    void failRequest(const QString &method, const QString &path, int rank, Response response,
+                     Handling handling = Handling::Skipped);
 
     quint16 port() const;
     QUrl baseUrl() const;                     // http://127.0.0.1:port

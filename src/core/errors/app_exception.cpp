@@ -3,8 +3,15 @@
 namespace Kovalu::Core {
 
 AppException::AppException(Kind kind, QString message)
+    : AppException(kind, std::move(message), std::nullopt)
+{
+}
+
+AppException::AppException(Kind kind, QString message, std::optional<int> status, QString code)
     : _kind(kind)
     , _message(std::move(message))
+    , _status(status)
+    , _code(std::move(code))
     , _what(_message.toUtf8())
 {
 }
@@ -43,25 +50,25 @@ void AppException::raise() const
 {
     switch (_kind) {
     case Kind::Unknown:
-        throw UnknownException(_message);
+        throw UnknownException(_message, _status, _code);
     case Kind::Server:
-        throw ServerException(_message);
+        throw ServerException(_message, _status, _code);
     case Kind::Conflict:
-        throw ConflictException(_message);
+        throw ConflictException(_message, _status, _code);
     case Kind::NotFound:
-        throw NotFoundException(_message);
+        throw NotFoundException(_message, _status, _code);
     case Kind::Forbidden:
-        throw ForbiddenException(_message);
+        throw ForbiddenException(_message, _status, _code);
     case Kind::AccountDisabled:
-        throw AccountDisabledException(_message);
+        throw AccountDisabledException(_message, _status, _code);
     case Kind::Unauthorized:
-        throw UnauthorizedException(_message);
+        throw UnauthorizedException(_message, _status, _code);
     case Kind::Timeout:
-        throw TimeoutException(_message);
+        throw TimeoutException(_message, _status, _code);
     case Kind::Network:
-        throw NetworkException(_message);
+        throw NetworkException(_message, _status, _code);
     }
-    throw UnknownException(_message);
+    throw UnknownException(_message, _status, _code);
 }
 
 } // namespace Kovalu::Core

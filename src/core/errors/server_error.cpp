@@ -112,6 +112,18 @@ AppException mapBadResponse(const HttpFailure &failure)
     return AppException(Kind::Unknown, QStringLiteral("Erreur ") + numero + u'.');
 }
 
+// The mapped failure with what the server answered: its status and the code of an object detail.
+AppException avecReponse(const AppException &mapped, const HttpFailure &failure)
+{
+    QString code;
+    if (failure.body.isObject()) {
+        const auto detail = failure.body.toObject().value(QStringLiteral("detail"));
+        if (detail.isObject())
+            code = detail.toObject().value(QStringLiteral("code")).toString();
+    }
+    return AppException(mapped.kind(), mapped.message(), failure.status, std::move(code));
+}
+
 } // namespace
 
 HttpFailure toHttpFailure(const Http::Error &error)
@@ -154,7 +166,7 @@ AppException mapDioError(const HttpFailure &failure)
     case HttpFailure::Kind::ConnectionError:
         return AppException(Kind::Network);
     case HttpFailure::Kind::BadResponse:
-        return mapBadResponse(failure);
+        return avecReponse(mapBadResponse(failure), failure);
     case HttpFailure::Kind::BadCertificate:
     case HttpFailure::Kind::Cancelled:
     case HttpFailure::Kind::Unknown:

@@ -40,7 +40,7 @@ struct HttpFailure : std::exception {
 // The HTTP layer's failure in the neutral form. Its TLS failures count as connection errors.
 HttpFailure toHttpFailure(const Http::Error &error);
 
-// Total: every failure gives exactly one exception.
+// Total: every failure gives exactly one exception; an error status keeps its status and detail code.
 AppException mapDioError(const HttpFailure &failure);
 AppException mapDioError(const Http::Error &error);
 

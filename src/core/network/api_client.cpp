@@ -90,15 +90,15 @@ QString ApiClient::baseAddress(QString configured)
 
 std::shared_ptr<Http::HttpClient> ApiClient::create(std::shared_ptr<SecureStorageService> store,
                                                     TrainingTest enFormation, SessionExpired onSessionExpired,
-                                                    QString configured)
+                                                    QString configured, ApiTimeouts timeouts)
 {
     if (configured.isEmpty())
         configured = QString::fromUtf8(BuildConfig::kServerUrl);
     auto client = std::make_shared<Http::HttpClient>(Http::HttpOptions{
         .baseUrl = QUrl(baseAddress(configured)),
         .headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
-        .connectTimeout = kConnectTimeout,
-        .receiveTimeout = kReceiveTimeout,
+        .connectTimeout = timeouts.connect,
+        .receiveTimeout = timeouts.receive,
     });
     client->addInterceptor(
         std::make_shared<ServerInterceptor>(std::move(store), std::move(enFormation), std::move(onSessionExpired)));

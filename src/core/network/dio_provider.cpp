@@ -10,6 +10,9 @@ const State::Provider<GestionSessionExpiree> sessionExpireeProvider{
     [](State::Ref &) -> GestionSessionExpiree { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
     {.name = QStringLiteral("sessionExpiree")}};
 
+const State::Provider<ApiTimeouts> apiTimeoutsProvider{[](State::Ref &) { return ApiTimeouts{}; },
+                                                     {.name = QStringLiteral("apiTimeouts")}};
+
 const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider{
     [](State::Ref &ref) {
         auto &container = ref.container();
@@ -18,7 +21,8 @@ const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider{
             [&container]() -> QCoro::Task<void> {
                 const auto gestion = container.read(sessionExpireeProvider);
                 co_await gestion(container);
-            });
+            },
+            {}, ref.watch(apiTimeoutsProvider));
     },
     {.name = QStringLiteral("dio")}};
 

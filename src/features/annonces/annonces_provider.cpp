@@ -14,11 +14,11 @@ QCoro::Task<QList<Annonce>> AnnoncesNotifier::build()
 {
     const auto activite = ref().watch(Settings::activiteActiveProvider);
     auto &container = ref().container();
-    auto lifetime = this->lifetime();
+    const auto stop = stopToken();
     try {
         auto store = container.read(Core::secureStorageProvider);
         const auto stockees = co_await store->getAnnoncesFermees();
-        if (lifetime.expired())
+        if (stop.stopRequested())
             co_return {};
         QStringList fusion;
         for (const auto &id : stockees)
@@ -31,7 +31,7 @@ QCoro::Task<QList<Annonce>> AnnoncesNotifier::build()
         auto client = container.read(Core::dioProvider);
         const auto chemin = QStringLiteral("/app/annonces");
         const auto reponse = co_await client->get(chemin, query);
-        if (lifetime.expired())
+        if (stop.stopRequested())
             co_return {};
         const auto corps = reponse.body.trimmed().isEmpty() ? QJsonValue(QJsonArray()) : reponse.json();
         if (!corps.isArray())

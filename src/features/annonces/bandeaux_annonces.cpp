@@ -2,6 +2,7 @@
 
 #include "core/liens_externes.h"
 #include "features/annonces/annonces_provider.h"
+#include "framework/async/task.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
 #include "shared/theme/fonts.h"
@@ -64,7 +65,7 @@ QFrame *bandeau(State::ProviderContainer &container, const Annonce &annonce, QWi
     fermer->setCursor(Qt::PointingHandCursor);
     fermer->setStyleSheet(QStringLiteral("QToolButton{color:%1;background:transparent;border:none;}").arg(t.texte.name()));
     QObject::connect(fermer, &QToolButton::clicked, cadre, [&container, id = annonce.id] {
-        QCoro::connect(container.read(annoncesProvider.notifier()).fermer(id), qApp, [] {});
+        Async::connect(container.read(annoncesProvider.notifier()).fermer(id), qApp, [] {});
     });
     ligne->addWidget(fermer, 0, Qt::AlignTop);
     colonne->addLayout(ligne);

@@ -1,6 +1,7 @@
 #include "features/auth/auth.h"
 
 #include "build_config.h"
+#include "core/connexion_google.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/storage/secure_storage_provider.h"
@@ -79,7 +80,7 @@ std::optional<QString> AuthNotifier::codeParrainageNormalise(const std::optional
 
 QCoro::Task<void> AuthNotifier::executer(std::function<QCoro::Task<void>()> etapes)
 {
-    auto vie = lifetime();
+    const auto stop = stopToken();
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::loading());
     std::exception_ptr echec;
     try {
@@ -96,7 +97,7 @@ QCoro::Task<void> AuthNotifier::executer(std::function<QCoro::Task<void>()> etap
         qWarning().noquote() << "Connexion interrompue :" << Async::describe(std::current_exception());
         echec = std::make_exception_ptr(Core::UnknownException(QStringLiteral("Quelque chose n’a pas marché. Réessayez.")));
     }
-    if (!vie.expired())
+    if (!stop.stopRequested())
         setState(State::AsyncValue<std::optional<Models::SessionUser>>::error(echec));
 }
 
@@ -108,14 +109,14 @@ void AuthNotifier::connecte(Models::SessionUser utilisateur)
 
 QCoro::Task<void> AuthNotifier::ouvrirSessionEmail(Models::TokenResponse r, QString emailSaisi, bool avecEmail)
 {
-    auto vie = lifetime();
+    const auto stop = stopToken();
     auto store = ref().read(Core::secureStorageProvider);
     const std::optional<QString> email = avecEmail ? r.email : std::nullopt;
     co_await store->saveSession(r.boutiqueId, r.nom, r.poste, r.role, r.accessToken, email);
     co_await store->saveLastLoginMethod(QStringLiteral("email"));
     co_await store->saveDernierNom(r.nom);
     co_await store->saveLastEmail(emailSaisi);
-    if (vie.expired())
+    if (stop.stopRequested())
         co_return;
     connecte({.token = r.accessToken, .role = r.role, .nom = r.nom, .boutiqueId = r.boutiqueId, .email = email,
               .poste = r.poste});
@@ -123,28 +124,28 @@ QCoro::Task<void> AuthNotifier::ouvrirSessionEmail(Models::TokenResponse r, QStr
 
 QCoro::Task<void> AuthNotifier::ouvrirSessionPin(Models::TokenResponse r, QString telephone, QString codePin)
 {
-    auto vie = lifetime();
+    const auto stop = stopToken();
     auto store = ref().read(Core::secureStorageProvider);
     co_await store->saveSession(r.boutiqueId, r.nom, r.poste, r.role, r.accessToken);
     co_await store->saveTelephone(Core::telephoneCi(telephone).value_or(telephone.trimmed()));
     co_await store->savePinHash(Core::PinHasher::hash(codePin));
     co_await store->saveLastLoginMethod(QStringLiteral("pin"));
     co_await store->saveDernierNom(r.nom);
-    if (vie.expired())
+    if (stop.stopRequested())
         co_return;
     connecte({.token = r.accessToken, .role = r.role, .nom = r.nom, .boutiqueId = r.boutiqueId, .poste = r.poste});
 }
 
 QCoro::Task<void> AuthNotifier::ouvrirSessionGoogle(Models::TokenResponse r)
 {
-    auto vie = lifetime();
+    const auto stop = stopToken();
     auto store = ref().read(Core::secureStorageProvider);
     co_await store->saveSession(r.boutiqueId, r.nom, r.poste, r.role, r.accessToken, r.email);
     co_await store->saveLastLoginMethod(QStringLiteral("google"));
     co_await store->saveDernierNom(r.nom);
     if (r.email && !r.email->isEmpty())
         co_await store->saveLastEmail(*r.email);
-    if (vie.expired())
+    if (stop.stopRequested())
         co_return;
     connecte({.token = r.accessToken, .role = r.role, .nom = r.nom, .boutiqueId = r.boutiqueId, .email = r.email,
               .poste = r.poste});
@@ -229,11 +230,11 @@ QCoro::Task<void> AuthNotifier::reinitialiserMotDePasse(QString email, QString c
 
 QCoro::Task<void> AuthNotifier::loginWithGoogle(std::optional<QString> codeParrainage)
 {
-    auto vie = lifetime();
+    const auto stop = stopToken();
     const auto garde = state().valueOrNull();
     const std::optional<Models::SessionUser> tenu = garde ? *garde : std::nullopt;
     auto api = ref().read(Remote::authApiProvider);
-    auto google = ref().read(googleSignInProvider);
+    auto google = ref().read(Core::googleSignInProvider);
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::loading());
 
     std::exception_ptr echec;
@@ -243,7 +244,7 @@ QCoro::Task<void> AuthNotifier::loginWithGoogle(std::optional<QString> codeParra
         Platform::GoogleSignInOptions options;
         options.serverClientId = QString::fromUtf8(BuildConfig::kGoogleServerClientId);
         const auto compte = co_await google->signIn(options);
-        if (vie.expired())
+        if (stop.stopRequested())
             co_return;
         if (!compte) {
             setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(tenu));
@@ -253,7 +254,7 @@ QCoro::Task<void> AuthNotifier::loginWithGoogle(std::optional<QString> codeParra
             echec = std::make_exception_ptr(Core::UnknownException(QStringLiteral("Google n'a pas fourni de token.")));
         } else {
             auto reponse = co_await api->loginGoogle(*compte->idToken, codeParrainageNormalise(codeParrainage));
-            if (vie.expired())
+            if (stop.stopRequested())
                 co_return;
             co_await ouvrirSessionGoogle(std::move(reponse));
             co_return;
@@ -271,7 +272,7 @@ QCoro::Task<void> AuthNotifier::loginWithGoogle(std::optional<QString> codeParra
         qWarning().noquote() << "Connexion Google impossible :" << Async::describe(std::current_exception());
         echec = std::make_exception_ptr(Core::UnknownException(QStringLiteral("Connexion Google impossible.")));
     }
-    if (!vie.expired())
+    if (!stop.stopRequested())
         setState(State::AsyncValue<std::optional<Models::SessionUser>>::error(echec));
 }
 
@@ -281,13 +282,13 @@ QCoro::Task<void> AuthNotifier::updateNom(QString nom)
     if (!courant || !*courant)
         co_return;
     const Models::SessionUser utilisateur = **courant;
-    auto vie = lifetime();
+    const auto stop = stopToken();
     auto store = ref().read(Core::secureStorageProvider);
     const auto stocke = co_await store->getToken();
     const QString jeton = stocke && !stocke->isEmpty() ? *stocke : utilisateur.token;
     co_await store->saveSession(utilisateur.boutiqueId, nom, utilisateur.poste, utilisateur.role, jeton, utilisateur.email);
     co_await store->saveDernierNom(nom);
-    if (vie.expired())
+    if (stop.stopRequested())
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(utilisateur.withNom(nom)));
 }
@@ -311,7 +312,7 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
     if (!current || !current->has_value())
         co_return;
     const auto role = (*current)->role;
-    auto lifetime = this->lifetime();
+    const auto stop = stopToken();
     auto &container = ref().container();
     auto store = container.read(Core::secureStorageProvider);
 
@@ -328,12 +329,12 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
     }
     if (!methode)
         methode = role == QLatin1String(Models::SessionUser::kRoleManager) ? QStringLiteral("pin") : QStringLiteral("email");
-    if (lifetime.expired())
+    if (stop.stopRequested())
         co_return;
     container.read(sessionExpiredProvider.notifier()).set(methode);
     co_await store->clearSession();
     co_await oublierDonneesEnvoyees(container);
-    if (lifetime.expired())
+    if (stop.stopRequested())
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
 }
@@ -347,7 +348,10 @@ const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider{
             // Settling rebuilds this provider too; the value of this run is then superseded.
             try {
                 utilisateur = co_await State::awaitValue(container, authStateProvider);
+            } catch (const Async::Cancelled &) {
+                throw;
             } catch (...) {
+                // An unreadable session: nobody signed in.
             }
         } else if (auth.hasValue()) {
             utilisateur = *auth.valueOrNull();

@@ -12,12 +12,10 @@
 #include "data/models/session_user.h"
 #include "data/models/token_response.h"
 #include "framework/state/state.h"
-#include "platform/google_sign_in.h"
 
 #include <QCoroTask>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace Kovalu::Auth {
@@ -86,10 +84,6 @@ using AvantFinDeSession = std::function<QCoro::Task<void>(State::ProviderContain
 inline const State::Provider<AvantFinDeSession> avantFinDeSessionProvider{
     [](State::Ref &) -> AvantFinDeSession { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
     {.name = QStringLiteral("avantFinDeSession")}};
-
-// The platform's Google sign-in, put in place at start-up; none where the platform has none.
-inline const State::Provider<std::shared_ptr<Platform::GoogleSignIn>> googleSignInProvider{
-    [](State::Ref &) { return std::shared_ptr<Platform::GoogleSignIn>(); }, {.name = QStringLiteral("googleSignIn")}};
 
 inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
 

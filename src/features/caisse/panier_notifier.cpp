@@ -1,7 +1,8 @@
 #include "features/caisse/panier_notifier.h"
 
+#include "core/uuid.h"
+
 #include <QSet>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void PanierNotifier::creerLot(const QList<int> &positions, const QString &nom, d
     }
     if (choisies.size() < 2)
         return;
-    const QString lotId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString lotId = ref().read(Core::uuidSourceProvider)->next();
     QList<PanierItem> lignes = state();
     for (const int position : choisies) {
         lignes[position].lotId = lotId;

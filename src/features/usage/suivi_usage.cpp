@@ -1,5 +1,7 @@
 #include "features/usage/suivi_usage.h"
 
+#include "framework/async/task.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QPointer>
@@ -12,7 +14,7 @@ SuiviUsage::SuiviUsage(Branchements branchements, QObject *parent)
 {
     _minuteur.setSingleShot(true);
     _minuteur.setInterval(kDelaiEnvoi);
-    connect(&_minuteur, &QTimer::timeout, this, [this] { QCoro::connect(envoyer(), this, [] {}); });
+    connect(&_minuteur, &QTimer::timeout, this, [this] { Async::connect(envoyer(), this, [] {}); });
 }
 
 QString SuiviUsage::nomEcran(const QString &chemin)
@@ -39,7 +41,7 @@ void SuiviUsage::ecran(const QString &chemin)
     while (qsizetype(_enAttente.size()) > kMaxEnAttente)
         _enAttente.pop_front();
     if (qsizetype(_enAttente.size()) >= kSeuilEnvoi)
-        QCoro::connect(envoyer(), this, [] {});
+        Async::connect(envoyer(), this, [] {});
     else
         armerMinuteur();
 }

@@ -10,6 +10,8 @@
 //
 // The source is called with an `Emitter` and returns the function that stops it. After the
 // cancel, the emitter drops whatever it is still given, so a late value never reaches a listener.
+#include "framework/async/subscription.h"
+
 #include <QObject>
 #include <QPointer>
 #include <exception>
@@ -44,35 +46,6 @@ private:
     };
     explicit Emitter(std::shared_ptr<Sink> sink) : _sink(std::move(sink)) {}
     std::shared_ptr<Sink> _sink;
-};
-
-// Stops its source when cancelled or destroyed. Move-only; an empty one does nothing.
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : _cancel(std::move(cancel)) {}
-    Subscription(Subscription &&other) noexcept : _cancel(std::exchange(other._cancel, {})) {}
-    Subscription &operator=(Subscription &&other) noexcept
-    {
-        if (this != &other) {
-            cancel();
-            _cancel = std::exchange(other._cancel, {});
-        }
-        return *this;
-    }
-    Subscription(const Subscription &) = delete;
-    Subscription &operator=(const Subscription &) = delete;
-    ~Subscription() { cancel(); }
-
-    void cancel()
-    {
-        if (auto cancel = std::exchange(_cancel, {}))
-            cancel();
-    }
-    bool active() const { return bool(_cancel); }
-
-private:
-    std::function<void()> _cancel;
 };
 
 template <typename T>

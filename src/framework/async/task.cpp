@@ -40,6 +40,8 @@ QString describe(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
         return QStringLiteral("%1: %2").arg(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+    } catch (const Cancelled &e) {
+        return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("a failure that is not a std::exception");
     }

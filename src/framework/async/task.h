@@ -4,15 +4,35 @@
 // started it, work that would block goes to the thread pool, and no failure is ever lost.
 //
 //   Task<int> countRows() { co_return co_await Async::runInBackground([] { return heavyCount(); }); }
-//   Async::launch(screen->reload());                  // fire and forget: failures go to the handler
-//   Async::Guard alive(this); co_await Async::delay(300); alive.ensure();  // the screen may be gone
+//   Async::launch(screen->reload());                      // fire and forget: failures go to the handler
+//   Async::connect(save(), this, [this] { close(); });    // then a step, while `this` lives
 //
-// Exceptions cross `co_await` unchanged. A task nobody awaits is started with `launch`, which hands
-// its failure to `onError` or, without one, to the process-wide unhandled handler (logs it; the
-// application replaces it to show "Erreur inattendue"). `Cancelled` ends a task quietly.
-#include <QCoroTask>
-#include <QCoroTimer>
+// Failures. Exceptions cross `co_await` unchanged. A task nobody awaits is started with `launch`
+// (or `connect`), which hands its failure to `onError` or, without one, to the process-wide
+// unhandled handler (logs it; the application replaces it to show "Erreur inattendue"). Nothing
+// reaches the Qt event loop. (`QCoro::connect` drops a failure silently: use `Async::connect`.)
+//
+// Cancellation. One mechanism, the `StopToken` (stop_token.h): a task that may have to stop takes
+// a token by value and checks it between steps (`stop.throwIfStopped()` after each `co_await`);
+// the waits of this layer take it too (`delay`, `Http::HttpRequest::stop`) and end early. Who may
+// stop the task holds the source: a widget or a notifier owns a `Lifetime` that fires when it is
+// destroyed, a provider's `Ref::stopToken()` fires when its build is replaced or disposed,
+// `withTimeout` fires its own when time runs out. A stopped task ends by throwing `Cancelled`,
+// which is not a std::exception, so the screens' `catch (const std::exception &)` let it through;
+// `launch` ends such a task quietly, and also drops any failure of a task whose token has fired
+// (a request aborted for a screen that is gone is nobody's news). A stop never resumes a task
+// inside the code that asked for it: the task goes on at the next turn of the event loop, so a
+// destructor that stops its tasks never runs their code.
+//
+// Flows: `SingleFlight` (one run at a time, calls meanwhile share one re-run), `SerialChain` (one
+// after another, in call order), `withTimeout` (timeout.h), `Completion` (a result awaited by many).
+// Time: `delay` and `withTimeout` run on a `Clock` (clock.h), the system one unless given another.
+#include "framework/async/clock.h"
+#include "framework/async/completion.h"
+#include "framework/async/stop_token.h"
+
 #include <QCoroFuture>
+#include <QCoroTask>
 #include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,12 +49,6 @@ namespace Kovalu::Async {
 template <typename T = void>
 using Task = QCoro::Task<T>;
 
-// Thrown when the object a task works for is gone; `launch` ends such a task without a report.
-class Cancelled : public std::runtime_error {
-public:
-    Cancelled() : std::runtime_error("task cancelled: its owner is gone") {}
-};
-
 using ErrorHandler = std::function<void(std::exception_ptr)>;
 
 // Receives every failure of a launched task that has no handler of its own. Returns the previous one.
@@ -44,13 +58,15 @@ void reportUnhandled(std::exception_ptr error);
 QString describe(std::exception_ptr error);
 
 namespace detail {
-inline Task<> runLaunched(Task<> task, ErrorHandler onError)
+inline Task<> runLaunched(Task<> task, StopToken stop, ErrorHandler onError)
 {
     try {
         co_await std::move(task);
     } catch (const Cancelled &) {
     } catch (...) {
         const auto error = std::current_exception();
+        if (stop.stopRequested())
+            co_return;
         if (!onError) {
             reportUnhandled(error);
             co_return;
@@ -68,12 +84,45 @@ struct Outcome {
     std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> value;
     std::exception_ptr error;
 };
+
+template <typename T, typename Callback>
+Task<> continueWith(Task<T> task, QPointer<const QObject> context, Callback callback)
+{
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        if (context)
+            callback();
+    } else {
+        auto value = co_await std::move(task);
+        if (!context)
+            co_return;
+        if constexpr (std::is_invocable_v<Callback, T>)
+            callback(std::move(value));
+        else
+            callback();
+    }
+}
 } // namespace detail
 
 // Starts a task nobody awaits. Its failure goes to `onError`, else to the unhandled handler.
 inline void launch(Task<> task, ErrorHandler onError = {})
 {
-    detail::runLaunched(std::move(task), std::move(onError));
+    detail::runLaunched(std::move(task), {}, std::move(onError));
+}
+
+// The same for a task that was given `stop`: once the token has fired, its failure is dropped.
+inline void launch(Task<> task, StopToken stop, ErrorHandler onError = {})
+{
+    detail::runLaunched(std::move(task), std::move(stop), std::move(onError));
+}
+
+// Starts `task` and, when it has succeeded and `context` still exists, calls `callback` (with the
+// value, if it takes one). A failure of either goes where `launch` sends it.
+template <typename T, typename Callback>
+void connect(Task<T> task, const QObject *context, Callback callback, ErrorHandler onError = {})
+{
+    launch(detail::continueWith(std::move(task), QPointer<const QObject>(context), std::move(callback)),
+           std::move(onError));
 }
 
 // Runs `fn` on the global thread pool and resumes the caller on its own thread with the result;
@@ -101,41 +150,14 @@ auto runInBackground(Fn fn) -> Task<std::invoke_result_t<Fn>>
         co_return std::move(*outcome.value);
 }
 
-inline Task<> delay(std::chrono::milliseconds duration)
+// Waits `duration` of `clock`'s time; a stop of `stop` ends the wait at once with `Cancelled`.
+inline Task<> delay(std::chrono::milliseconds duration, StopToken stop = {}, Clock &clock = systemClock())
 {
-    co_await QCoro::sleepFor(duration);
-}
-
-// "Is the object I work for still there?" after each `co_await`: a QPointer that can throw
-// `Cancelled` so that the rest of the task is skipped.
-class Guard {
-public:
-    explicit Guard(const QObject *owner) : _owner(owner) {}
-    bool alive() const { return !_owner.isNull(); }
-    explicit operator bool() const { return alive(); }
-    void ensure() const
-    {
-        if (!alive())
-            throw Cancelled();
-    }
-
-private:
-    QPointer<const QObject> _owner;
-};
-
-// Awaits `task` and throws `Cancelled` when `owner` died meanwhile.
-template <typename T>
-Task<T> whileAlive(const QObject *owner, Task<T> task)
-{
-    Guard guard(owner);
-    if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        guard.ensure();
-    } else {
-        auto value = co_await std::move(task);
-        guard.ensure();
-        co_return value;
-    }
+    stop.throwIfStopped();
+    Completion<> done;
+    auto timer = clock.singleShot(duration, [done]() mutable { done.setValue(); });
+    auto stopped = stop.onStop([done]() mutable { done.setError(std::make_exception_ptr(Cancelled())); });
+    co_await done;
 }
 
 } // namespace Kovalu::Async

@@ -75,7 +75,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     try {
         std::optional<HttpResponse> response;
         while (ran < interceptors.size() && !response) {
-            if (request.cancel && request.cancel->isCancelled())
+            if (request.stop.stopRequested())
                 throw CancelledError(request.path);
             response = co_await interceptors[ran++]->onRequest(request);
         }
@@ -97,7 +97,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
 QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
 {
-    if (request.cancel && request.cancel->isCancelled())
+    if (request.stop.stopRequested())
         throw CancelledError(request.path);
 
     QNetworkRequest network(resolve(request.path, request.query));
@@ -180,8 +180,7 @@ QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
     if (request.onProgress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &scope,
                          [&](qint64 received, qint64 total) { request.onProgress(received, total); });
-    if (request.cancel)
-        QObject::connect(request.cancel.get(), &CancelToken::cancelled, &scope, [&] { abortWith(Stop::Cancelled); });
+    const auto stopped = request.stop.onStop([&] { abortWith(Stop::Cancelled); });
     connectTimer.start(connectTimeout);
 
     if (!reply->isFinished())
@@ -255,10 +254,10 @@ QCoro::Task<HttpResponse> HttpClient::upload(QString path, std::vector<Multipart
 }
 
 QCoro::Task<HttpResponse> HttpClient::download(QString path, QString filePath, Progress progress,
-                                               std::shared_ptr<CancelToken> cancel)
+                                               Async::StopToken stop)
 {
     return send({.method = "GET", .path = std::move(path), .downloadTo = std::move(filePath),
-                 .onProgress = std::move(progress), .cancel = std::move(cancel)});
+                 .onProgress = std::move(progress), .stop = std::move(stop)});
 }
 
 } // namespace Kovalu::Http

@@ -7,7 +7,8 @@
 //   auto produits = (co_await client.get(u"/produits"_s, {{u"boutique_id"_s, id}})).json().toArray();
 //   co_await client.post(u"/ventes"_s, vente.toJson());
 // A status outside 200–299 throws Http::BadResponseError with the body; silence beyond the receive
-// time-out (or no connection within the connect time-out) throws Http::TimeoutError.
+// time-out (or no connection within the connect time-out) throws Http::TimeoutError; a request
+// whose `stop` token fires throws Http::CancelledError.
 #include "framework/http/http_error.h"
 #include "framework/http/http_response.h"
 #include "framework/http/interceptor.h"
@@ -51,7 +52,7 @@ public:
     QCoro::Task<HttpResponse> upload(QString path, std::vector<MultipartPart> parts);
     // GET streamed into `filePath`; the file appears only once the whole body has arrived.
     QCoro::Task<HttpResponse> download(QString path, QString filePath, Progress progress = {},
-                                       std::shared_ptr<CancelToken> cancel = {});
+                                       Async::StopToken stop = {});
 
 private:
     QCoro::Task<HttpResponse> perform(const HttpRequest &request);

@@ -18,13 +18,6 @@ QByteArray findHeader(const Headers &headers, const QByteArray &name)
 
 } // namespace
 
-void CancelToken::cancel()
-{
-    if (std::exchange(_cancelled, true))
-        return;
-    emit cancelled();
-}
-
 QByteArray HttpRequest::header(const QByteArray &name) const
 {
     return findHeader(headers, name);

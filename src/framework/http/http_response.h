@@ -2,17 +2,17 @@
 
 // What HttpClient sends and receives. A request's path is relative to the client's base URL
 // ("/produits" under "https://host/api/v1") unless it is an absolute http(s) URL.
+#include "framework/async/stop_token.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,21 +28,6 @@ struct MultipartPart {
     QByteArray contentType{};
 };
 
-// Shared between a caller and its requests: cancel() aborts every request that carries it,
-// whether it is on the network or still in an interceptor.
-class CancelToken : public QObject {
-    Q_OBJECT
-public:
-    void cancel();
-    bool isCancelled() const { return _cancelled; }
-
-signals:
-    void cancelled();
-
-private:
-    bool _cancelled = false;
-};
-
 using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 when unknown
 
 struct HttpRequest {
@@ -56,7 +41,7 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> receiveTimeout{};
     QString downloadTo{}; // when set, the body is streamed into this file (replaced only on success)
     Progress onProgress{};
-    std::shared_ptr<CancelToken> cancel{};
+    Async::StopToken stop{}; // a stop aborts the request, on the network or still in an interceptor
 
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;

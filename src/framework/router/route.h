@@ -1,17 +1,24 @@
 #pragma once
 
 // The route table: path patterns with `:parameters`, nested routes, shells and redirects.
-// See router.h for how a table is used.
+// See router.h for how a table is used. `screen<S>` makes a route whose page is built with the
+// container and the route state:
+//   Router::screen<ProductScreen>(container, {.path = "/produits/:id"})   // new ProductScreen(container, state)
 #include <QHash>
 #include <QString>
 #include <any>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 class QStackedWidget;
 class QWidget;
+
+namespace Kovalu::State {
+class ProviderContainer;
+} // namespace Kovalu::State
 
 namespace Kovalu::Router {
 
@@ -46,11 +53,28 @@ using Redirect = std::function<std::optional<QString>(const RouteState &)>;
 
 struct Route {
     QString path;              // "/stock", or relative for a child: "details/:id"
-    PageBuilder builder;
+    PageBuilder builder = {};
     Redirect redirect = {};    // this route's own guard, after the router's
     bool keepAlive = false;    // the page survives leaving it (a tab) and is shown again as it was
     std::vector<Route> routes = {}; // children: going to one stacks its parents' pages below it
+    // The page opens in a modal dialog over the page under it (a QDialog as built, else framed in
+    // one); closing the dialog pops it, without a result.
+    bool dialog = false;
 };
+
+// `route` with a builder making `new Screen(container, state)`, or `new Screen(container)` for a
+// screen that needs no route state.
+template <typename Screen>
+Route screen(State::ProviderContainer &container, Route route)
+{
+    route.builder = [&container](const RouteState &state) -> QWidget * {
+        if constexpr (std::is_constructible_v<Screen, State::ProviderContainer &, const RouteState &>)
+            return new Screen(container, state);
+        else
+            return new Screen(container);
+    };
+    return route;
+}
 
 class Router;
 // Builds the frame around the shell's pages (tabs, menus); it must place `pages` in its layout.
@@ -60,6 +84,9 @@ using ShellBuilder = std::function<QWidget *(Router &router, QStackedWidget *pag
 struct ShellRoute {
     ShellBuilder builder;
     std::vector<Route> routes;
+    // The shell's own rule for a back press that nothing else took (no interceptor, nothing to
+    // pop) on one of its pages, e.g. back to the first tab; returns whether it took the press.
+    std::function<bool(Router &router)> onBack = {};
 };
 
 struct RouterConfig {

@@ -1,9 +1,13 @@
 #include "framework/router/router.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace Kovalu::Router {
@@ -40,6 +44,22 @@ QString normalised(const QString &uri)
     return query.isEmpty() ? path : path + u'?' + query;
 }
 
+bool isBackKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
+           || (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier);
+}
+
+bool isBackButton(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress
+           && static_cast<const QMouseEvent *>(event)->button() == Qt::BackButton;
+}
+
 } // namespace
 
 Router::Router(RouterConfig config, QObject *parent) : QObject(parent), _config(std::move(config))
@@ -54,14 +74,49 @@ Router::Router(RouterConfig config, QObject *parent) : QObject(parent), _config(
     }
     _view = new QStackedWidget;
     _root.pages = _view;
+    // Application-wide, to see the back button before a widget takes it (a line edit takes every
+    // press) and a back key once it has risen, untaken, to a window.
+    if (auto *application = QCoreApplication::instance())
+        application->installEventFilter(this);
     go(_config.initialLocation);
 }
 
 Router::~Router()
 {
     _subscriptions.clear();
+    // Whoever still awaits a page's result is stopped, on the next turn: not inside this destructor.
+    for (auto &entry : _stack) {
+        if (entry.result && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [closed = *entry.result]() mutable { closed.setError(std::make_exception_ptr(Async::Cancelled())); },
+                Qt::QueuedConnection);
+        if (entry.dialog)
+            delete entry.dialog;
+    }
     if (_view && !_view->parent())
         delete _view;
+}
+
+void Router::perform(std::function<void()> step)
+{
+    _queue.push_back(std::move(step));
+    if (_navigating)
+        return;
+    _navigating = true;
+    while (!_queue.empty()) {
+        auto next = std::move(_queue.front());
+        _queue.pop_front();
+        try {
+            next();
+        } catch (...) {
+            Async::reportUnhandled(std::current_exception());
+        }
+        // Awaiting callers resume once the stack is settled; what they navigate to is queued.
+        for (auto &[closed, result] : std::exchange(_closed, {}))
+            closed.setValue(std::move(result));
+    }
+    _navigating = false;
 }
 
 void Router::compile(const Route &route, const QString &base, int parent, int shell)
@@ -170,38 +225,57 @@ std::vector<Router::Entry> Router::resolve(QString uri, const std::any &extra) c
 
 void Router::go(const QString &location, std::any extra)
 {
-    navigate(resolve(location, extra), Mode::Go);
+    perform([this, location, extra = std::move(extra)] { navigate(resolve(location, extra), Mode::Go); });
 }
 
 void Router::push(const QString &location, std::any extra)
 {
-    navigate(resolve(location, extra), Mode::Push);
+    perform([this, location, extra = std::move(extra)] { navigate(resolve(location, extra), Mode::Push); });
+}
+
+void Router::pushAwaited(const QString &location, std::any extra, Async::Completion<std::any> closed)
+{
+    perform([this, location, extra = std::move(extra), closed] {
+        auto chain = resolve(location, extra);
+        chain.back().result = closed;
+        navigate(std::move(chain), Mode::Push);
+    });
 }
 
 void Router::replace(const QString &location, std::any extra)
 {
-    navigate(resolve(location, extra), Mode::Replace);
+    perform([this, location, extra = std::move(extra)] { navigate(resolve(location, extra), Mode::Replace); });
 }
 
-void Router::pop()
+void Router::pop(std::any result)
 {
-    if (!canPop())
-        return;
-    auto top = std::move(_stack.back());
-    _stack.pop_back();
-    release(top);
-    show();
-    emit locationChanged(location());
+    perform([this, result = std::move(result)] {
+        if (canPop())
+            removeAt(_stack.size() - 1, result);
+    });
 }
 
 void Router::refresh()
 {
-    if (_stack.empty())
-        return;
-    const auto &top = _stack.back().state;
-    auto chain = resolve(top.uri, top.extra);
-    if (chain.back().state.uri != top.uri || chain.back().index != _stack.back().index)
-        navigate(std::move(chain), Mode::Go);
+    perform([this] {
+        if (_stack.empty())
+            return;
+        const auto &top = _stack.back().state;
+        auto chain = resolve(top.uri, top.extra);
+        if (chain.back().state.uri != top.uri || chain.back().index != _stack.back().index)
+            navigate(std::move(chain), Mode::Go);
+    });
+}
+
+void Router::removeAt(std::size_t at, std::any result)
+{
+    const bool top = at + 1 == _stack.size();
+    auto entry = std::move(_stack[at]);
+    _stack.erase(_stack.begin() + std::ptrdiff_t(at));
+    release(entry, std::move(result));
+    show();
+    if (top)
+        emit locationChanged(location());
 }
 
 void Router::navigate(std::vector<Entry> chain, Mode mode)
@@ -217,11 +291,14 @@ void Router::navigate(std::vector<Entry> chain, Mode mode)
             next.pop_back();
         next.push_back(std::move(chain.back()));
     }
-    // Entries that stay at the same place with the same address keep their page.
+    // Entries that stay at the same place with the same address keep their page (and whoever awaits it).
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (i < _stack.size() && _stack[i].index == next[i].index && _stack[i].state.uri == next[i].state.uri
-            && !next[i].page)
+            && !next[i].page) {
             next[i].page = _stack[i].page;
+            next[i].dialog = _stack[i].dialog;
+            next[i].result = _stack[i].result;
+        }
     }
     for (auto &old : _stack) {
         const bool kept = std::any_of(next.begin(), next.end(), [&](const Entry &e) { return e.page == old.page; });
@@ -270,28 +347,75 @@ Router::Shell &Router::shellOf(const Entry &entry)
 void Router::realise(Entry &entry)
 {
     auto &shell = shellOf(entry);
-    const bool keepAlive = entry.index >= 0 && _table[entry.index].route->keepAlive;
+    const auto *route = entry.index >= 0 ? _table[entry.index].route : nullptr;
+    const bool keepAlive = route && route->keepAlive && !route->dialog;
     if (keepAlive) {
         if (auto kept = shell.kept.value(entry.state.uri)) {
             entry.page = kept;
             return;
         }
     }
-    QWidget *page = nullptr;
-    if (entry.index >= 0)
-        page = _table[entry.index].route->builder(entry.state);
-    else if (_config.errorBuilder)
-        page = _config.errorBuilder(entry.state);
-    else
-        page = new QLabel(entry.state.error);
-    shell.pages->addWidget(page);
+    QWidget *page = build(entry);
     entry.page = page;
-    if (keepAlive)
+    if (route && route->dialog && entry.state.error.isEmpty()) {
+        openDialog(entry, page);
+        return;
+    }
+    shell.pages->addWidget(page);
+    if (keepAlive && entry.state.error.isEmpty())
         shell.kept.insert(entry.state.uri, page);
 }
 
-void Router::release(Entry &entry)
+QWidget *Router::build(Entry &entry)
 {
+    if (entry.index >= 0) {
+        try {
+            return _table[entry.index].route->builder(entry.state);
+        } catch (...) {
+            Async::reportUnhandled(std::current_exception());
+            entry.state.error = QStringLiteral("Cette page n'a pas pu s'ouvrir.");
+        }
+    }
+    if (_config.errorBuilder)
+        return _config.errorBuilder(entry.state);
+    return new QLabel(entry.state.error);
+}
+
+void Router::openDialog(Entry &entry, QWidget *content)
+{
+    auto *dialog = qobject_cast<QDialog *>(content);
+    if (!dialog) {
+        dialog = new QDialog;
+        auto *layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+    }
+    if (!dialog->parentWidget())
+        dialog->setParent(_view->window(), dialog->windowFlags() | Qt::Dialog);
+    entry.dialog = dialog;
+    // Closed by the user (Escape, its close button) or by its own buttons: it leaves the stack.
+    connect(dialog, &QDialog::finished, this, [this, closing = QPointer<QDialog>(dialog)] {
+        perform([this, closing] {
+            for (std::size_t i = 0; i < _stack.size(); ++i)
+                if (closing && _stack[i].dialog == closing)
+                    return removeAt(i, {});
+        });
+    });
+    dialog->open();
+}
+
+void Router::release(Entry &entry, std::any result)
+{
+    if (entry.result)
+        _closed.emplace_back(*std::exchange(entry.result, std::nullopt), std::move(result));
+    if (entry.dialog) {
+        QObject::disconnect(entry.dialog, nullptr, this, nullptr);
+        entry.dialog->hide();
+        entry.dialog->deleteLater(); // its content with it
+        entry.dialog = nullptr;
+        entry.page = nullptr;
+        return;
+    }
     if (!entry.page)
         return;
     const bool keepAlive = entry.index >= 0 && _table[entry.index].route->keepAlive;
@@ -306,12 +430,15 @@ void Router::release(Entry &entry)
 
 void Router::show()
 {
-    if (_stack.empty())
+    // The page on top, or under the dialogs on top, which show themselves.
+    for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
+        if (it->dialog)
+            continue;
+        auto &shell = shellOf(*it);
+        shell.pages->setCurrentWidget(it->page);
+        _view->setCurrentWidget(shell.frame ? shell.frame.data() : it->page.data());
         return;
-    const auto &top = _stack.back();
-    auto &shell = shellOf(top);
-    shell.pages->setCurrentWidget(top.page);
-    _view->setCurrentWidget(shell.frame ? shell.frame.data() : top.page.data());
+    }
 }
 
 const RouteState &Router::current() const
@@ -342,19 +469,56 @@ bool Router::handleBack()
 {
     std::erase_if(_interceptors, [](const auto &entry) { return entry.first.isNull(); });
     const auto interceptors = _interceptors;
+    // Over a dialog route, only what is in the dialog: the page under it is not what the user sees.
+    const QDialog *dialog = _stack.empty() ? nullptr : _stack.back().dialog.data();
     for (auto it = interceptors.rbegin(); it != interceptors.rend(); ++it) {
         if (!it->first)
             continue;
-        if (const auto *widget = qobject_cast<const QWidget *>(it->first.data());
-            widget && !widget->isVisibleTo(widget->window()))
-            continue;
+        if (const auto *widget = qobject_cast<const QWidget *>(it->first.data())) {
+            if (!widget->isVisibleTo(widget->window()))
+                continue;
+            if (dialog && widget != dialog && !dialog->isAncestorOf(widget))
+                continue;
+        }
         if (it->second())
             return true;
     }
-    if (!canPop())
+    if (canPop()) {
+        pop();
+        return true;
+    }
+    if (_stack.empty() || _stack.back().index < 0)
         return false;
-    pop();
-    return true;
+    const int shell = _table[_stack.back().index].shell;
+    if (shell < 0)
+        return false;
+    const auto &rule = std::get<ShellRoute>(_config.routes[shell]).onBack;
+    return rule && rule(*this);
+}
+
+bool Router::takesBack(const QObject *window) const
+{
+    if (window == _view->window())
+        return true;
+    return std::any_of(_stack.begin(), _stack.end(), [window](const Entry &e) { return e.dialog == window; });
+}
+
+bool Router::eventFilter(QObject *watched, QEvent *event)
+{
+    // The back button, wherever it is pressed in our windows: no widget has a use for it.
+    if (isBackButton(event)) {
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (!widget || !takesBack(widget->window()))
+            return false;
+        handleBack();
+        return true;
+    }
+    // A back key once it reaches the window: a widget that has a use for it took it on the way.
+    if (isBackKey(event) && takesBack(watched) && handleBack()) {
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 } // namespace Kovalu::Router

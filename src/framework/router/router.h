@@ -12,14 +12,31 @@
 // `replace` swaps the top one. Pages under the top stay alive; `keepAlive` routes (tabs) stay
 // alive after being left and come back as they were; everything inside a shell goes with its
 // frame when the stack leaves the shell. `locationChanged` tells every move, redirects included.
-// The back button goes to `handleBack()`: visible interceptors first (latest first), then a pop.
+//
+// A page (or a dialog route) can give a result to whoever pushed it:
+//   std::optional<QString> code = co_await router.push<QString>("/scanner");   // empty: closed without one
+//   router.pop(QString("3017620422003"));                                      // in the scanner page
+// Leaving the page any other way (back, `go`, `replace`) gives an empty result.
+//
+// A navigation asked for while another runs (by a page being built, a `locationChanged` listener,
+// a guard's provider changing, a resumed `push` caller) waits for it to end and then runs, in
+// the order asked; the first call returns once all of them ran.
+//
+// Back: the mouse back button pressed in the view's window or a dialog route, and Escape or
+// Alt+Left that rose to that window untaken, go to `handleBack()`: visible interceptors first
+// (latest first), then a pop, then the shell's `onBack` rule.
+#include "framework/async/completion.h"
+#include "framework/async/task.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 
+#include <QDebug>
+#include <QDialog>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStackedWidget>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,9 +53,18 @@ public:
 
     void go(const QString &location, std::any extra = {});
     void push(const QString &location, std::any extra = {});
+    // Pushes and gives, once the page has left the stack, the `R` it was popped with, if any.
+    template <typename R>
+    [[nodiscard]] Async::Task<std::optional<R>> push(const QString &location, std::any extra = {})
+    {
+        Async::Completion<std::any> closed;
+        pushAwaited(location, std::move(extra), closed);
+        return resultOf<R>(std::move(closed));
+    }
     void replace(const QString &location, std::any extra = {});
     bool canPop() const { return _stack.size() > 1; }
-    void pop();
+    // Removes the top page; `result` goes to the one who pushed it awaiting a result.
+    void pop(std::any result = {});
 
     // Runs the redirects again for the current location and follows them.
     void refresh();
@@ -68,6 +94,9 @@ public:
 signals:
     void locationChanged(const QString &location);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Compiled {
         QStringList segments;
@@ -80,6 +109,8 @@ private:
         int index; // in _table, -1 for the error page
         RouteState state;
         QPointer<QWidget> page;
+        QPointer<QDialog> dialog = {};                      // the window of a dialog route
+        std::optional<Async::Completion<std::any>> result = {}; // set by an awaited push
     };
     struct Shell {
         QPointer<QWidget> frame;
@@ -88,15 +119,32 @@ private:
     };
     enum class Mode { Go, Push, Replace };
 
+    template <typename R>
+    static Async::Task<std::optional<R>> resultOf(Async::Completion<std::any> closed)
+    {
+        const std::any value = co_await closed;
+        if (const auto *result = std::any_cast<R>(&value))
+            co_return *result;
+        if (value.has_value())
+            qWarning() << "A page was popped with a result of another type than the one awaited";
+        co_return std::nullopt;
+    }
+
+    void perform(std::function<void()> step);
+    void pushAwaited(const QString &location, std::any extra, Async::Completion<std::any> closed);
     void compile(const Route &route, const QString &base, int parent, int shell);
     std::optional<std::vector<Entry>> match(const QString &uri, const std::any &extra) const;
     std::vector<Entry> resolve(QString uri, const std::any &extra) const;
     std::vector<Entry> errorPage(const QString &uri, const std::any &extra, const QString &message) const;
     void navigate(std::vector<Entry> chain, Mode mode);
+    void removeAt(std::size_t at, std::any result);
     void realise(Entry &entry);
-    void release(Entry &entry);
+    QWidget *build(Entry &entry);
+    void openDialog(Entry &entry, QWidget *content);
+    void release(Entry &entry, std::any result = {});
     Shell &shellOf(const Entry &entry);
     void show();
+    bool takesBack(const QObject *window) const;
 
     RouterConfig _config;
     std::vector<Compiled> _table;
@@ -106,6 +154,9 @@ private:
     QPointer<QStackedWidget> _view;
     std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> _interceptors;
     std::vector<State::Subscription> _subscriptions;
+    std::deque<std::function<void()>> _queue;
+    bool _navigating = false;
+    std::vector<std::pair<Async::Completion<std::any>, std::any>> _closed; // results given after the step
 };
 
 } // namespace Kovalu::Router

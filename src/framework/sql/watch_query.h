@@ -7,7 +7,8 @@
 //                         {u"local_produits"_s}, mapProduit);
 //   _subscription = query.subscribe([this](const std::vector<Produit> &rows) { show(rows); },
 //                                   [this](std::exception_ptr error) { showError(error); });
-// Destroying (or cancelling) the Subscription stops it; nothing is delivered afterwards.
+// Destroying (or cancelling) the Async::Subscription stops it; nothing is delivered afterwards.
+#include "framework/async/subscription.h"
 #include "framework/sql/worker.h"
 
 #include <QSet>
@@ -17,42 +18,6 @@
 #include <memory>
 
 namespace Kovalu::Sql {
-
-class Subscription {
-public:
-    Subscription() = default;
-    Subscription(std::shared_ptr<Detail::Watcher> watcher, std::weak_ptr<Detail::Worker> worker)
-        : _watcher(std::move(watcher))
-        , _worker(std::move(worker))
-    {
-    }
-    Subscription(Subscription &&other) noexcept = default;
-    Subscription &operator=(Subscription &&other) noexcept
-    {
-        if (this != &other) {
-            cancel();
-            _watcher = std::move(other._watcher);
-            _worker = std::move(other._worker);
-        }
-        return *this;
-    }
-    ~Subscription() { cancel(); }
-
-    bool isActive() const { return _watcher && !_watcher->isCancelled(); }
-    void cancel()
-    {
-        if (!_watcher)
-            return;
-        _watcher->cancel();
-        if (auto worker = _worker.lock())
-            worker->unwatch(_watcher);
-        _watcher.reset();
-    }
-
-private:
-    std::shared_ptr<Detail::Watcher> _watcher;
-    std::weak_ptr<Detail::Worker> _worker;
-};
 
 template <typename T>
 class WatchQuery {
@@ -70,8 +35,8 @@ public:
 
     // Call on a thread with an event loop; both callbacks run there. Without onError a failing
     // query is skipped until the next write.
-    [[nodiscard]] Subscription subscribe(std::function<void(const T &)> onValue,
-                                         std::function<void(std::exception_ptr)> onError = {}) const
+    [[nodiscard]] Async::Subscription subscribe(std::function<void(const T &)> onValue,
+                                                std::function<void(std::exception_ptr)> onError = {}) const
     {
         auto worker = _worker.lock();
         if (!worker)
@@ -97,7 +62,11 @@ public:
             });
         };
         worker->watch(watcher);
-        return Subscription(std::move(watcher), _worker);
+        return Async::Subscription([watcher = std::move(watcher), weak = _worker] {
+            watcher->cancel();
+            if (auto worker = weak.lock())
+                worker->unwatch(watcher);
+        });
     }
 
 private:

@@ -17,7 +17,7 @@ template <typename T>
 Async::Stream<T> toStream(WatchQuery<T> query)
 {
     return Async::Stream<T>([query = std::move(query)](Async::Emitter<T> out) {
-        auto subscription = std::make_shared<Subscription>(
+        auto subscription = std::make_shared<Async::Subscription>(
             query.subscribe([out](const T &value) { out.value(value); }, [out](std::exception_ptr error) { out.error(error); }));
         return std::function<void()>([subscription] { subscription->cancel(); });
     });

@@ -86,7 +86,7 @@ void ElementBase::rebuild()
 void ElementBase::resetBuild()
 {
     if (_ref)
-        _ref->_expired = true;
+        _ref->_stop.requestStop();
     auto disposers = std::exchange(_disposers, {});
     for (auto &disposer : disposers) {
         try {
@@ -180,14 +180,9 @@ void ElementBase::scheduleDisposalCheck()
 detail::ElementBase &Ref::self() const
 {
     auto element = _element.lock();
-    if (!element || _expired)
+    if (!element || _stop.stopRequested())
         throw StateError("a provider's reference was used after the provider rebuilt or was disposed");
     return *element;
-}
-
-bool Ref::mounted() const
-{
-    return !_expired && !_element.expired();
 }
 
 void Ref::invalidateSelf()

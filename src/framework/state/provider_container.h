@@ -3,6 +3,7 @@
 // The core of the state layer: where provider state lives (`ProviderContainer`), one live
 // instance of a provider (an element), and the `Ref` a provider's body uses to reach others.
 // Read state.h first; this file is the machinery behind it.
+#include "framework/async/stop_token.h"
 #include "framework/async/stream.h"
 #include "framework/state/async_value.h"
 
@@ -314,7 +315,7 @@ private:
 };
 
 // What a provider body receives: reach other providers, register clean-up, ask for a rebuild.
-// One `Ref` per build; after a rebuild or disposal it is no longer `mounted()`.
+// One `Ref` per build; its `stopToken()` fires when the build is replaced or the provider disposed.
 class Ref {
 public:
     explicit Ref(detail::ElementBase &element) : _element(element.weak_from_this()), _container(&element.container()) {}
@@ -338,7 +339,9 @@ public:
     void onDispose(std::function<void()> disposer);
     KeepAliveLink keepAlive();
 
-    bool mounted() const;
+    // Fires when this build is over (a rebuild, a disposal): give it to the build's requests, and
+    // check it after each `co_await` of a task that outlives the build.
+    Async::StopToken stopToken() const { return _stop.token(); }
     ProviderContainer &container() const { return *_container; }
 
 private:
@@ -346,7 +349,7 @@ private:
     detail::ElementBase &self() const;
     std::weak_ptr<detail::ElementBase> _element;
     ProviderContainer *_container;
-    bool _expired = false;
+    Async::StopSource _stop;
 };
 
 class ProviderContainer {

@@ -365,14 +365,14 @@ protected:
         _element->container().flush();
     }
     Ref &ref() const { return _element->ref(); }
-    // Alive as long as the notifier: check it after a `co_await` in a command.
-    std::weak_ptr<const void> lifetime() const { return _lifetime; }
+    // Fires when the notifier is destroyed: check it after a `co_await` in a command.
+    Async::StopToken stopToken() const { return _lifetime.token(); }
 
 private:
     template <typename>
     friend class detail::AsyncNotifierElement;
     detail::Element<AsyncValue<T>> *_element = nullptr;
-    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+    Async::Lifetime _lifetime;
 };
 
 namespace detail {

@@ -17,7 +17,8 @@
 // In a body, `Ref` gives `watch` (value + rebuild on change), `read` (value only), `listen`
 // (previous and next value, optional `fireImmediately`), `select` on any provider (`watch`
 // or `listen` to a derived part; notified only when that part changes), `invalidate`,
-// `invalidateSelf`, `onDispose` (runs before the next build and at disposal) and `keepAlive`.
+// `invalidateSelf`, `onDispose` (runs before the next build and at disposal), `keepAlive` and
+// `stopToken` (fires when the build is replaced or disposed: hand it to the build's requests).
 // Providers are kept for the container's life unless `{.autoDispose = true}`: then they are
 // disposed at the end of the event-loop turn in which nothing listens any more. Changes are
 // propagated at once and without glitches: a provider rebuilds only when something it watches

@@ -3,11 +3,14 @@
 // Lets a widget follow providers: give it the widget's refresh function, read providers through
 // it inside that function, and it calls the function again (once per event-loop turn, however
 // many changes came) when any of them changes. It stops listening when it is destroyed, so a
-// member of the widget is all it takes.
+// member of the widget is all it takes. A failure of the refresh (a provider whose build failed,
+// read inside it) goes to the unexpected-error handler, never to the event loop; what the refresh
+// read before failing is still followed, so a change there brings another try.
 //
 //   Ui::Watcher _watch{this, container, [this] { refresh(); }};   // member of the widget
 //   void refresh() { _total->setText(format(_watch(cartTotalProvider))); }
 //   // in the constructor, after building the layout: _watch.refresh();
+#include "framework/async/task.h"
 #include "framework/state/state.h"
 
 #include <QObject>
@@ -39,7 +42,11 @@ public:
     {
         _scheduled = false;
         auto previous = std::exchange(_subscriptions, {});
-        _refresh();
+        try {
+            _refresh();
+        } catch (...) {
+            Async::reportUnhandled(std::current_exception());
+        }
         // Dropped only now, so that a provider read again is never left without a listener.
         previous.clear();
     }

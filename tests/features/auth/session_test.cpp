@@ -1,5 +1,6 @@
 // The signed-in session: restore at start, the three ways a sign-in ends and what each writes,
 // the failures, Google sign-in and the name change. Against a loopback server and the file store.
+#include "core/connexion_google.h"
 #include "core/errors/app_exception.h"
 #include "core/network/api_client.h"
 #include "core/network/dio_provider.h"
@@ -70,7 +71,7 @@ protected:
         return std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Core::secureStorageBackendProvider.overrideWithValue(store ? store : magasin),
             Testing::Coque::clientVers(server),
-            Auth::googleSignInProvider.overrideWithValue(google),
+            Core::googleSignInProvider.overrideWithValue(google),
         });
     }
 

@@ -2,6 +2,7 @@
 // bundles, the tier choice and the restaurant order held by the checkout.
 #include "caisse_fixture.h"
 
+#include "support/fake_uuid_source.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ PanierItem avec(PanierItem l, F change)
 
 class PanierTest : public ::testing::Test {
 protected:
-    State::ProviderContainer container;
+    std::shared_ptr<Testing::FakeUuidSource> uuids = std::make_shared<Testing::FakeUuidSource>();
+    State::ProviderContainer container{{Core::uuidSourceProvider.overrideWithValue(uuids)}};
     PanierNotifier &panier() { return container.read(panierProvider.notifier()); }
     QList<PanierItem> lignes() { return container.read(panierProvider); }
 };
@@ -244,9 +246,8 @@ TEST_F(PanierTest, BundlesGroupTheChosenLinesUnderOneNewIdentifier)
     panier().creerLot({0, 2, 2}, u"Promo"_s, 1200);
     const auto apres = lignes();
     ASSERT_EQ(apres.size(), 3);
-    ASSERT_TRUE(apres[0].lotId.has_value());
-    EXPECT_EQ(apres[0].lotId, apres[2].lotId);
-    EXPECT_EQ(apres[0].lotId->size(), 36);
+    EXPECT_EQ(apres[0].lotId, Testing::FakeUuidSource::numbered(1));
+    EXPECT_EQ(apres[2].lotId, Testing::FakeUuidSource::numbered(1));
     EXPECT_EQ(apres[1], depart[1]);
     for (int i : {0, 2}) {
         PanierItem attendu = depart[i];
@@ -259,9 +260,9 @@ TEST_F(PanierTest, BundlesGroupTheChosenLinesUnderOneNewIdentifier)
     // A second bundle over a line of the first moves it, under another identifier.
     panier().creerLot({1, 2}, u"Autre"_s, 500);
     const auto ensuite = lignes();
-    EXPECT_NE(ensuite[1].lotId, apres[0].lotId);
-    EXPECT_EQ(ensuite[1].lotId, ensuite[2].lotId);
-    EXPECT_EQ(ensuite[0].lotId, apres[0].lotId);
+    EXPECT_EQ(ensuite[0].lotId, Testing::FakeUuidSource::numbered(1));
+    EXPECT_EQ(ensuite[1].lotId, Testing::FakeUuidSource::numbered(2));
+    EXPECT_EQ(ensuite[2].lotId, Testing::FakeUuidSource::numbered(2));
 
     // `remove` on a bundle line keeps every line, none in a bundle any more.
     panier().remove(2);
