@@ -12,7 +12,6 @@
 #include "data/remote/auth_api.h"
 #include "framework/async/task.h"
 #include "framework/http/http_error.h"
-#include "framework/state/await_value.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -338,26 +337,5 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
         co_return;
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
 }
-
-const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider{
-    [](State::Ref &ref) -> QCoro::Task<std::optional<QString>> {
-        auto &container = ref.container();
-        auto auth = ref.watch(authStateProvider);
-        std::optional<Models::SessionUser> utilisateur;
-        if (auth.isLoading() && !auth.hasValue()) {
-            // Settling rebuilds this provider too; the value of this run is then superseded.
-            try {
-                utilisateur = co_await State::awaitValue(container, authStateProvider);
-            } catch (const Async::Cancelled &) {
-                throw;
-            } catch (...) {
-                // An unreadable session: nobody signed in.
-            }
-        } else if (auth.hasValue()) {
-            utilisateur = *auth.valueOrNull();
-        }
-        co_return utilisateur ? utilisateur->boutiqueId : std::nullopt;
-    },
-    {.name = QStringLiteral("currentBoutiqueId")}};
 
 } // namespace Kovalu::Auth

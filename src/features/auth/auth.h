@@ -10,6 +10,7 @@
 // store), or to an error whose message the screen shows; none of them throws. Tokens and PIN
 // hashes never go to a log.
 #include "data/models/session_user.h"
+#include "features/auth/boutique_courante.h"
 #include "data/models/token_response.h"
 #include "framework/state/state.h"
 
@@ -91,8 +92,5 @@ inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name
 // cleared by every successful sign-in.
 inline const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
-
-// The shop the user works in, or nothing; loading while the stored session is read back.
-extern const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider;
 
 } // namespace Kovalu::Auth
