@@ -211,7 +211,10 @@ TEST_F(BoutiqueCouranteTest, ASwitchRecomputesTheShopAndItsWatchers)
         return !info.isLoading() && info.hasValue() && info.valueOrNull()->has_value();
     }));
     EXPECT_EQ((*container->read(Auth::boutiqueInfoProvider).valueOrNull())->id, u"b1"_s);
+    // The check of b1 has written its shop again: a later write of it would race the switch.
+    ASSERT_TRUE(waitUntil([&] { return cle(u"kovalu_derniere_boutique"_s) == u"u1|b1"_s; }));
 
+    const auto demandes = listesDemandees();
     await(Auth::choisirBoutiqueActive(*container, u"b8"_s));
     EXPECT_EQ(store->values.value(u"kovalu_boutique_id"_s), u"b8"_s);
     EXPECT_EQ(store->values.value(u"kovalu_derniere_boutique"_s), u"u1|b8"_s);
@@ -222,6 +225,9 @@ TEST_F(BoutiqueCouranteTest, ASwitchRecomputesTheShopAndItsWatchers)
             && (*info.valueOrNull())->id == u"b8"_s;
     }));
     EXPECT_EQ((*container->read(Auth::boutiqueInfoProvider).valueOrNull())->nom, u"Boutique b8"_s);
+    // The info and the check of b8 have both asked the server.
+    ASSERT_TRUE(waitUntil([&] { return listesDemandees() >= demandes + 2; }));
+    waitUntil([] { return false; }, std::chrono::milliseconds(50));
 
     // A failed write leaves everything as it was.
     store->failWrites = true;
