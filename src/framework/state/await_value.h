@@ -5,8 +5,8 @@
 // not watch, such as the current shop before a write.
 //   const auto boutique = co_await State::awaitValue(container, currentBoutiqueIdProvider);
 // A provider that is not loading answers at once. The waiting task resumes from the event loop,
-// never inside the container's notification; when the container went meanwhile it ends with
-// `Async::Cancelled`.
+// never inside the container's notification, and never touches a container that went meanwhile
+// (it then ends with `Async::Cancelled`, or never resumes).
 #include "framework/async/task.h"
 #include "framework/state/provider_container.h"
 
@@ -54,6 +54,9 @@ QCoro::Task<typename P::State::Value> awaitValue(ProviderContainer &container, P
 {
     for (;;) {
         const auto state = container.read(provider);
+        // A failure wins over the last good value it carries, as it does on screen.
+        if (!state.isLoading() && state.hasError())
+            std::rethrow_exception(state.error());
         if (!state.isLoading())
             co_return state.requireValue();
         auto settled = std::make_shared<detail::Settled>();
