@@ -50,26 +50,28 @@ struct Verification {
     std::optional<QString> compte;
     QString memorisee;
     std::optional<QString> repli;
+    Async::StopToken resolution; // fires once the resolution that started the check is superseded
 };
 
 // Checks a remembered shop against the server list, detached from the resolution that started
 // it: offline it does nothing; a shop no longer listed is replaced (by the fall-back when listed,
-// else the first shop) and the current shop recomputed. Every failure is ignored.
-QCoro::Task<void> verifierBoutiqueMemorisee(State::ProviderContainer &container,
-                                           std::weak_ptr<State::detail::ElementBase> compteur, Verification v)
+// else the first shop) and the current shop recomputed. Every failure is ignored. A check that
+// answers after a switch, a sign-out or another sign-in writes nothing: the store must not get back
+// a shop the user left, or another account's.
+QCoro::Task<void> verifierBoutiqueMemorisee(State::ProviderContainer &container, Verification v)
 {
     try {
         if (v.connectivite->connexions().contains(TypeConnexion::aucune))
             co_return;
         auto appel = v.api->listBoutiques();
         const auto boutiques = co_await std::move(appel);
-        if (boutiques.isEmpty())
+        if (boutiques.isEmpty() || v.resolution.stopRequested())
             co_return;
         if (!listee(boutiques, v.memorisee)) {
             const QString remplacement = v.repli && listee(boutiques, *v.repli) ? *v.repli : boutiques.first().id;
             co_await v.store->saveBoutiqueActive(remplacement, v.compte);
-            // The element goes with its container: alive, so is the container.
-            if (compteur.lock())
+            // Not superseded: the container, which a disposal would have ended it with, is there.
+            if (!v.resolution.stopRequested())
                 container.read(changementBoutiqueProvider.notifier()).update([](int n) { return n + 1; });
             co_return;
         }
@@ -103,15 +105,14 @@ QCoro::Task<std::optional<QString>> resoudre(State::Ref &ref)
     auto store = ref.read(Core::secureStorageProvider);
     auto api = ref.read(Remote::boutiquesApiProvider);
     auto connectivite = ref.read(Core::connectivityProvider);
-    std::weak_ptr<State::detail::ElementBase> compteur = container.elementOf(changementBoutiqueProvider);
 
     const auto utilisateur = co_await utilisateurDe(container, auth);
     if (!utilisateur || stop.stopRequested())
         co_return std::nullopt;
     const auto compte = Core::compteIdDuJeton(utilisateur->token);
     const auto verifier = [&](QString memorisee, std::optional<QString> repli) {
-        Verification v{store, api, connectivite, compte, std::move(memorisee), std::move(repli)};
-        Async::launch(verifierBoutiqueMemorisee(container, compteur, std::move(v)));
+        Verification v{store, api, connectivite, compte, std::move(memorisee), std::move(repli), stop};
+        Async::launch(verifierBoutiqueMemorisee(container, std::move(v)));
     };
 
     if (!utilisateur->isOwner()) {

@@ -38,14 +38,21 @@ Models::SessionUser gerant(std::optional<QString> boutique = u"b1"_s)
     return {.token = kJetonGerant, .role = u"MANAGER"_s, .nom = u"Yao"_s, .boutiqueId = std::move(boutique)};
 }
 
-// A session held as given, whatever the store says.
+// A session held as the test says, whatever the store says; read again at each rebuild.
 class SessionFixe final : public Auth::AuthNotifier {
 public:
-    explicit SessionFixe(std::optional<Models::SessionUser> utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override { co_return _utilisateur; }
+    explicit SessionFixe(std::shared_ptr<std::optional<Models::SessionUser>> utilisateur)
+        : _utilisateur(std::move(utilisateur))
+    {
+    }
+    QCoro::Task<std::optional<Models::SessionUser>> build() override
+    {
+        auto utilisateur = *_utilisateur;
+        co_return utilisateur;
+    }
 
 private:
-    std::optional<Models::SessionUser> _utilisateur;
+    std::shared_ptr<std::optional<Models::SessionUser>> _utilisateur;
 };
 
 QJsonArray liste(const QStringList &ids)
@@ -64,19 +71,24 @@ protected:
     FakeServer server;
     std::unique_ptr<State::ProviderContainer> container;
 
+    std::shared_ptr<std::optional<Models::SessionUser>> session = std::make_shared<std::optional<Models::SessionUser>>();
+
     void ouvrir(std::optional<Models::SessionUser> utilisateur)
     {
+        *session = std::move(utilisateur);
         container = std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Core::secureStorageBackendProvider.overrideWithValue(store),
             Core::connectivityProvider.overrideWithValue(reseau),
             Testing::Coque::clientVers(server),
-            Auth::authStateProvider.overrideWith([utilisateur] { return std::make_unique<SessionFixe>(utilisateur); }),
+            Auth::authStateProvider.overrideWith([s = session] { return std::make_unique<SessionFixe>(s); }),
         });
     }
-    void serveurListe(const QStringList &ids, int statut = 200)
+    void serveurListe(const QStringList &ids, int statut = 200, std::chrono::milliseconds delai = {})
     {
-        server.on(u"GET"_s, u"/api/v1/boutiques/"_s, [ids, statut](const FakeServer::Request &) {
-            return statut == 200 ? FakeServer::json(200, liste(ids)) : FakeServer::json(statut, QJsonObject{});
+        server.on(u"GET"_s, u"/api/v1/boutiques/"_s, [ids, statut, delai](const FakeServer::Request &) {
+            auto reponse = statut == 200 ? FakeServer::json(200, liste(ids)) : FakeServer::json(statut, QJsonObject{});
+            reponse.delay = delai;
+            return reponse;
         });
     }
     qsizetype listesDemandees() { return server.requests(u"GET"_s, u"/api/v1/boutiques/"_s).size(); }
@@ -211,9 +223,6 @@ TEST_F(BoutiqueCouranteTest, ASwitchRecomputesTheShopAndItsWatchers)
         return !info.isLoading() && info.hasValue() && info.valueOrNull()->has_value();
     }));
     EXPECT_EQ((*container->read(Auth::boutiqueInfoProvider).valueOrNull())->id, u"b1"_s);
-    // The check of b1 has written its shop again: a later write of it would race the switch.
-    ASSERT_TRUE(waitUntil([&] { return cle(u"kovalu_derniere_boutique"_s) == u"u1|b1"_s; }));
-
     const auto demandes = listesDemandees();
     await(Auth::choisirBoutiqueActive(*container, u"b8"_s));
     EXPECT_EQ(store->values.value(u"kovalu_boutique_id"_s), u"b8"_s);
@@ -242,4 +251,34 @@ TEST_F(BoutiqueCouranteTest, ASwitchRecomputesTheShopAndItsWatchers)
     EXPECT_EQ(await(State::awaitValue(*container, Auth::boutiqueInfoProvider)), std::nullopt);
     await(Auth::choisirBoutiqueActive(*container, u"b1"_s));
     EXPECT_EQ(store->values.value(u"kovalu_derniere_boutique"_s), u"u1|b8"_s) << "the remembered shop outlives a sign-out";
+}
+
+TEST_F(BoutiqueCouranteTest, ALateCheckNeverUndoesASwitchOrWritesForAnAccountThatLeft)
+{
+    // The check of b1 answers after the user moved to b8: the store keeps b8.
+    store->values = {{u"kovalu_boutique_id"_s, u"b1"_s}};
+    serveurListe({u"b1"_s, u"b8"_s}, 200, std::chrono::milliseconds(300));
+    ouvrir(patron());
+    auto suivi = container->listen(Auth::currentBoutiqueIdProvider, [](const auto &) {});
+    EXPECT_EQ(courante(), u"b1"_s);
+    await(Auth::choisirBoutiqueActive(*container, u"b8"_s));
+    ASSERT_TRUE(waitUntil([&] { return listesDemandees() >= 2; }));
+    waitUntil([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_EQ(courante(), u"b8"_s);
+    EXPECT_EQ(cle(u"kovalu_boutique_id"_s), u"b8"_s);
+    EXPECT_EQ(cle(u"kovalu_derniere_boutique"_s), u"u1|b8"_s);
+
+    // Signed out while the check runs: the session's keys stay deleted.
+    server.clearRequests();
+    store->values = {{u"kovalu_boutique_id"_s, u"b1"_s}};
+    ouvrir(patron());
+    auto suiviBis = container->listen(Auth::currentBoutiqueIdProvider, [](const auto &) {});
+    EXPECT_EQ(courante(), u"b1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listesDemandees() >= 1; }));
+    store->values.clear();
+    session->reset();
+    container->invalidate(Auth::authStateProvider);
+    EXPECT_EQ(courante(), std::nullopt);
+    waitUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(store->values.isEmpty());
 }
