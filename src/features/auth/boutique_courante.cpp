@@ -159,7 +159,8 @@ QCoro::Task<std::optional<QString>> resoudre(State::Ref &ref)
             reessayerAuRetourDuReseau(ref, connectivite);
         co_return std::nullopt;
     }
-    if (boutiques.isEmpty())
+    // Superseded (a sign-out, another account): nothing is written for the account that left.
+    if (boutiques.isEmpty() || stop.stopRequested())
         co_return std::nullopt;
     const QString premiere = boutiques.first().id;
     try {
