@@ -70,7 +70,7 @@ QCoro::Task<void> verifierBoutiqueMemorisee(State::ProviderContainer &container,
         if (!listee(boutiques, v.memorisee)) {
             const QString remplacement = v.repli && listee(boutiques, *v.repli) ? *v.repli : boutiques.first().id;
             co_await v.store->saveBoutiqueActive(remplacement, v.compte);
-            // Not superseded: the container, which a disposal would have ended it with, is there.
+            // Still current, so its container is alive: a disposal fires the token too.
             if (!v.resolution.stopRequested())
                 container.read(changementBoutiqueProvider.notifier()).update([](int n) { return n + 1; });
             co_return;

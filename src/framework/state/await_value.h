@@ -2,8 +2,8 @@
 
 // Waits for an asynchronous provider (a FutureProvider, a StreamProvider, an AsyncNotifier) to
 // settle and gives its value, or rethrows its failure: what a task needs of a provider it does
-// not watch, such as the current shop before a write.
-//   const auto boutique = co_await State::awaitValue(container, currentBoutiqueIdProvider);
+// not watch, such as a scope that is still being resolved before a write.
+//   const auto scope = co_await State::awaitValue(container, scopeProvider);
 // A provider that is not loading answers at once. The waiting task resumes from the event loop,
 // never inside the container's notification, and never touches a container that went meanwhile
 // (it then ends with `Async::Cancelled`, or never resumes).

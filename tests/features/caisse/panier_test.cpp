@@ -314,6 +314,11 @@ TEST_F(PanierTest, LinesHaveValueSemanticsAndAReadableForm)
     EXPECT_TRUE(telephoneNumero("I").estSerialise());
     EXPECT_FALSE(avecSerie(ligne(riz()), "").estSerialise());
     EXPECT_DOUBLE_EQ(avec(ligne(riz()), [](auto &l) { l.remise = 10; }).margeUnitaire(), 300);
+
+    const ImeiManquantException refus(u"Itel A70"_s);
+    EXPECT_EQ(refus.message(), u"Choisissez le numéro IMEI de « Itel A70 » avant d'encaisser : retirez l'article puis "
+                               "ajoutez-le depuis le catalogue ou par scan."_s);
+    EXPECT_EQ(refus.produitNom(), u"Itel A70"_s);
 }
 
 TEST_F(PanierTest, EmptyingTheCartLetsTheRestaurantOrderGoOnce)
