@@ -124,8 +124,9 @@ TEST_F(Gate, SurUneFenetreBasseLaCarteDefileJusquAuxBoutons)
     auto *carte = g->findChild<QWidget *>("CarteMiseAJour");
     ASSERT_TRUE(carte);
     for (auto *texte : carte->findChildren<QLabel *>())
-        if (texte->wordWrap())
+        if (texte->wordWrap()) {
             EXPECT_GE(texte->height(), texte->heightForWidth(texte->width())) << "cut short: " << texte->text().left(30).toStdString();
+        }
     for (const QString &texte : {QStringLiteral("Mettre à jour"), QStringLiteral("Plus tard")}) {
         SCOPED_TRACE(texte.toStdString());
         QAbstractButton *b = bouton(g.get(), texte);

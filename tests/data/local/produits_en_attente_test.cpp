@@ -134,8 +134,9 @@ TEST_F(ProduitsEnAttente, ChaqueTravailNonEnvoyeCompteSaufSousUnIncidentBloquant
         const QString produit = u"p"_qs + QString::number(n++);
         EXPECT_EQ(ecarts.contains(produit), c.ecart.has_value());
         EXPECT_EQ(produits.contains(produit), c.ecart.has_value());
-        if (c.ecart)
+        if (c.ecart) {
             EXPECT_EQ(ecarts.value(produit), *c.ecart);
+        }
     }
     EXPECT_EQ(produits.size(), ecarts.size());
 }

@@ -262,13 +262,15 @@ TEST_F(SessionTest, EachWayASignInEndsWritesItsKeys)
         EXPECT_EQ(cle("kovalu_poste"), reponse.poste) << "the post of the answer, or none";
         for (auto it = c.cles.begin(); it != c.cles.end(); ++it)
             EXPECT_EQ(await(magasin->read(it.key())), it.value()) << it.key().toStdString();
-        if (c.methode == u"pin")
+        if (c.methode == u"pin") {
             EXPECT_TRUE(Core::PinHasher::verify(u"1234"_s, cle("kovalu_pin_hash").value_or(QString())));
+        }
         EXPECT_EQ(container->read(Auth::sessionExpiredProvider), std::nullopt);
         for (const QString &message : JournalNote::messages()) {
             EXPECT_FALSE(message.contains(reponse.accessToken)) << message.toStdString();
-            if (const auto hash = cle("kovalu_pin_hash"))
+            if (const auto hash = cle("kovalu_pin_hash")) {
                 EXPECT_FALSE(message.contains(*hash)) << message.toStdString();
+            }
         }
     }
 }
