@@ -259,20 +259,27 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
 
 MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur,
                              std::shared_ptr<Platform::UrlLauncher> liens, std::shared_ptr<Platform::AppLifecycle> cycle,
-                             QWidget *parent)
+                             std::shared_ptr<Async::Clock> horloge, QWidget *parent)
     : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur)),
-      _liens(std::move(liens)), _cycle(std::move(cycle))
+      _liens(std::move(liens)), _cycle(std::move(cycle)),
+      _horloge(horloge ? std::move(horloge) : std::shared_ptr<Async::Clock>(&Async::systemClock(), [](Async::Clock *) {}))
 {
     enfant->setParent(this);
-    _minuteur.setInterval(kPeriode);
-    connect(&_minuteur, &QTimer::timeout, this, [this] { Async::connect(this->verifier(), this, [] {}); });
-    _minuteur.start();
+    armer();
     if (_cycle)
         connect(_cycle.get(), &Platform::AppLifecycle::foregroundChanged, this, [this](bool devant) {
             if (devant)
                 Async::connect(this->verifier(), this, [] {});
         });
     Async::connect(this->verifier(), this, [] {});
+}
+
+void MiseAJourGate::armer()
+{
+    _minuteur = _horloge->singleShot(kPeriode, [this] {
+        armer();
+        Async::connect(verifier(), this, [] {});
+    });
 }
 
 QCoro::Task<void> MiseAJourGate::verifier()

@@ -2,6 +2,7 @@
 #include "features/updates/installateur_mise_a_jour.h"
 #include "framework/http/http_client.h"
 #include "support/fake_app_lifecycle.h"
+#include "support/fake_clock.h"
 #include "support/fake_server.h"
 #include "support/serveur_tls.h"
 #include "support/temp_dir.h"
@@ -38,12 +39,13 @@ QAbstractButton *bouton(QWidget *racine, const QString &texte)
 
 class Gate : public ::testing::Test {
 protected:
-    std::unique_ptr<MiseAJourGate> gate(const QUrl &base, std::shared_ptr<Platform::AppLifecycle> cycle = {})
+    std::unique_ptr<MiseAJourGate> gate(const QUrl &base, std::shared_ptr<Platform::AppLifecycle> cycle = {},
+                                        std::shared_ptr<Async::Clock> horloge = {})
     {
         _client = std::make_unique<Http::HttpClient>(Http::HttpOptions{.baseUrl = base});
         auto g = std::make_unique<MiseAJourGate>(
             new QLabel("pages"), [this] { return Updates::verifierMiseAJour(*_client, QStringLiteral("1.3.0")); },
-            nullptr, nullptr, std::move(cycle));
+            nullptr, nullptr, std::move(cycle), std::move(horloge));
         g->resize(1280, 720);
         g->show();
         return g;
@@ -259,6 +261,22 @@ TEST_F(Gate, LaisseTravaillerQuandLeServeurEstInjoignable)
 }
 
 // Each return to the foreground asks again; leaving it, or staying in it, asks nothing.
+TEST_F(Gate, VerifieToutesLesDemiHeuresDeLHorloge)
+{
+    versions("1.0.0", "1.0.0");
+    Testing::FakeClock horloge;
+    auto g = gate(_server.url("/api/v1"), {}, std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {}));
+    const auto verifications = [&] { return _server.requests("GET", "/api/v1/app/version").size(); };
+    ASSERT_TRUE(Testing::waitUntil([&] { return verifications() == 1; })) << "the check at start";
+    for (qsizetype fois = 2; fois <= 3; ++fois) {
+        horloge.advance(MiseAJourGate::kPeriode - std::chrono::seconds(1));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(verifications(), fois - 1) << "not before half an hour";
+        horloge.advance(std::chrono::seconds(1));
+        EXPECT_TRUE(Testing::waitUntil([&] { return verifications() == fois; })) << "check " << fois;
+    }
+}
+
 TEST_F(Gate, VerifieAChaqueRetourAuPremierPlan)
 {
     versions("1.4.0", "1.4.0");
