@@ -3,6 +3,7 @@
 #include "app/crochets_application.h"
 #include "app/erreur_inattendue.h"
 #include "app/kovalu_app.h"
+#include "core/connexion_google.h"
 #include "core/connexions.h"
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
@@ -62,6 +63,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::connectivityProvider.overrideWithValue(platform.connectivity));
     if (platform.appLifecycle)
         overrides.push_back(Core::appLifecycleProvider.overrideWithValue(platform.appLifecycle));
+    if (platform.googleSignIn)
+        overrides.push_back(Core::googleSignInProvider.overrideWithValue(platform.googleSignIn));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

@@ -3,6 +3,7 @@
 #include "app/app_router.h"
 #include "app/ecran_lancement.h"
 #include "app/mise_a_jour_gate.h"
+#include "core/horloge.h"
 #include "core/liens_externes.h"
 #include "core/premier_plan.h"
 #include "features/auth/app_lock_gate.h"
@@ -93,7 +94,7 @@ QWidget *KovaluApp::envelopper(State::ProviderContainer &container, QWidget *pag
     auto *sync = new SyncInitializer(container, verrou);
     auto *miseAJour = new MiseAJourGate(sync, container.read(Updates::verificationMiseAJourProvider),
                                         container.read(Updates::installateurMiseAJourProvider), container.read(Core::urlLauncherProvider),
-                                        container.read(Core::appLifecycleProvider));
+                                        container.read(Core::appLifecycleProvider), container.read(Core::horlogeProvider));
     return new Formation::BandeauFormation(container, miseAJour);
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Kovalu::App {
@@ -40,10 +41,15 @@ public:
         : QWidget(parent), _info(std::move(info)), _plusTard(std::move(plusTard)), _sombre(sombre),
           _installateur(std::move(installateur)), _liens(std::move(liens))
     {
-        setObjectName(QStringLiteral("ActionsMiseAJour"));
+        setObjectName(QLatin1String(kNom));
         new QVBoxLayout(this);
         construire();
     }
+
+    static constexpr auto kNom = "ActionsMiseAJour";
+
+    // A download or an installation is under way.
+    bool occupee() const { return _phase == Phase::telechargement || _phase == Phase::installation; }
 
 private:
     void construire()
@@ -129,14 +135,17 @@ private:
         QPointer<ActionsMiseAJour> vivant(this);
         auto installateur = _installateur;
         QString chemin;
+        // Built before the co_await: g++ 12 destroys twice the temporaries of an await expression.
+        std::function<void(std::optional<double>)> progression = [vivant](std::optional<double> fraction) {
+            if (vivant) {
+                vivant->_progression = fraction;
+                vivant->construire();
+            }
+        };
+        auto telechargement = installateur->telecharger(QUrl(_info.installateurWindows), _info.derniereVersion,
+                                                        std::move(progression));
         try {
-            chemin = co_await installateur->telecharger(QUrl(_info.installateurWindows), _info.derniereVersion,
-                                                        [vivant](std::optional<double> fraction) {
-                                                            if (vivant) {
-                                                                vivant->_progression = fraction;
-                                                                vivant->construire();
-                                                            }
-                                                        });
+            chemin = co_await std::move(telechargement);
         } catch (...) {
             if (vivant)
                 vivant->changer(Phase::erreur);
@@ -204,8 +213,22 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
 {
     auto *fond = new Voile(Theme::Couleurs::voile, parent);
     fond->setObjectName(QStringLiteral("FenetreMiseAJour"));
-    auto *l = new QVBoxLayout(fond);
-    auto *carte = new QWidget(fond);
+    // On a short window the card scrolls: its buttons stay within reach while the veil takes
+    // every other click.
+    auto *defilement = new QScrollArea(fond);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
+    auto *contenu = new QWidget;
+    defilement->setWidget(contenu);
+    contenu->setAutoFillBackground(false); // setWidget() turns it on: the veil shows through
+    auto *cadre = new QVBoxLayout(fond);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->addWidget(defilement);
+    auto *l = new QVBoxLayout(contenu);
+    l->setContentsMargins(16, 16, 16, 16);
+    auto *carte = new QWidget(contenu);
     carte->setObjectName(QStringLiteral("CarteMiseAJour"));
     carte->setStyleSheet(QStringLiteral("#CarteMiseAJour{background:white;border-radius:16px;}"));
     carte->setMaximumWidth(420);
@@ -220,7 +243,15 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
                                    : info.texteServeur;
     c->addWidget(texte(paragraphe, Theme::textFontPx(14), QColor::fromRgba(encreDouce), carte));
     c->addWidget(new ActionsMiseAJour(info, std::move(plusTard), false, std::move(installateur), std::move(liens), carte));
-    l->addWidget(carte, 0, Qt::AlignCenter);
+    // Centred by stretches rather than by alignment, so that the scroll area learns the card's
+    // height at the width it really gets.
+    auto *rangee = new QHBoxLayout;
+    rangee->addStretch(1);
+    rangee->addWidget(carte, 100);
+    rangee->addStretch(1);
+    l->addStretch(1);
+    l->addLayout(rangee);
+    l->addStretch(1);
     return fond;
 }
 
@@ -228,20 +259,27 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
 
 MiseAJourGate::MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur,
                              std::shared_ptr<Platform::UrlLauncher> liens, std::shared_ptr<Platform::AppLifecycle> cycle,
-                             QWidget *parent)
+                             std::shared_ptr<Async::Clock> horloge, QWidget *parent)
     : QWidget(parent), _enfant(enfant), _verifier(std::move(verifier)), _installateur(std::move(installateur)),
-      _liens(std::move(liens)), _cycle(std::move(cycle))
+      _liens(std::move(liens)), _cycle(std::move(cycle)),
+      _horloge(horloge ? std::move(horloge) : std::shared_ptr<Async::Clock>(&Async::systemClock(), [](Async::Clock *) {}))
 {
     enfant->setParent(this);
-    _minuteur.setInterval(kPeriode);
-    connect(&_minuteur, &QTimer::timeout, this, [this] { Async::connect(this->verifier(), this, [] {}); });
-    _minuteur.start();
+    armer();
     if (_cycle)
         connect(_cycle.get(), &Platform::AppLifecycle::foregroundChanged, this, [this](bool devant) {
             if (devant)
                 Async::connect(this->verifier(), this, [] {});
         });
     Async::connect(this->verifier(), this, [] {});
+}
+
+void MiseAJourGate::armer()
+{
+    _minuteur = _horloge->singleShot(kPeriode, [this] {
+        armer();
+        Async::connect(verifier(), this, [] {});
+    });
 }
 
 QCoro::Task<void> MiseAJourGate::verifier()
@@ -262,9 +300,16 @@ void MiseAJourGate::afficher()
     const QString voulu = obligatoire ? QStringLiteral("EcranMiseAJour")
                           : conseillee ? QStringLiteral("FenetreMiseAJour")
                                        : QString();
-    if (_couverture && _couverture->objectName() == voulu)
-        return; // a download in progress keeps its window
+    if (_couverture && _couverture->objectName() == voulu) {
+        if (_affiche == _resultat)
+            return;
+        // A download or an installation under way keeps its window; a later check shows the news.
+        const auto *actions = static_cast<ActionsMiseAJour *>(_couverture->findChild<QWidget *>(ActionsMiseAJour::kNom));
+        if (actions && actions->occupee())
+            return;
+    }
     delete _couverture;
+    _affiche = _resultat;
     // The child stays alive behind a required page, only out of sight and out of reach.
     _enfant->setVisible(!obligatoire);
     if (obligatoire)

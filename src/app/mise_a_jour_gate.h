@@ -13,9 +13,9 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
+#include "framework/async/clock.h"
 #include "framework/state/state.h"
 #include "platform/app_lifecycle.h"
 #include "platform/url_launcher.h"
@@ -34,10 +34,10 @@ public:
     static constexpr std::chrono::seconds kPeriode{1800};
     using Verification = std::function<QCoro::Task<std::optional<InfoMiseAJour>>()>;
 
-    // Without a lifecycle, no check on a return to the foreground.
+    // Without a lifecycle, no check on a return to the foreground; without a clock, the system's.
     MiseAJourGate(QWidget *enfant, Verification verifier, std::shared_ptr<InstallateurMiseAJour> installateur = {},
                   std::shared_ptr<Platform::UrlLauncher> liens = {}, std::shared_ptr<Platform::AppLifecycle> cycle = {},
-                  QWidget *parent = nullptr);
+                  std::shared_ptr<Async::Clock> horloge = {}, QWidget *parent = nullptr);
 
     QCoro::Task<void> verifier();
     const std::optional<InfoMiseAJour> &resultat() const { return _resultat; }
@@ -50,6 +50,8 @@ protected:
 
 private:
     void afficher();
+    // The next periodic check, kPeriode of the clock from now.
+    void armer();
 
     QWidget *_enfant;
     Verification _verifier;
@@ -57,8 +59,10 @@ private:
     std::shared_ptr<Platform::UrlLauncher> _liens;
     std::shared_ptr<Platform::AppLifecycle> _cycle;
     std::optional<InfoMiseAJour> _resultat;
+    std::optional<InfoMiseAJour> _affiche; // what the page or window shows
     QPointer<QWidget> _couverture;
-    QTimer _minuteur;
+    std::shared_ptr<Async::Clock> _horloge;
+    Async::Subscription _minuteur;
     bool _ferme = false;
 };
 

@@ -28,6 +28,7 @@ class FileDialogs;
 class Connectivity;
 class SecureStorage;
 class AppLifecycle;
+class GoogleSignIn;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
@@ -35,6 +36,7 @@ struct Registry {
     std::shared_ptr<Connectivity> connectivity;
     std::shared_ptr<SecureStorage> secureStorage;
     std::shared_ptr<AppLifecycle> appLifecycle;
+    std::shared_ptr<GoogleSignIn> googleSignIn; // none where the platform offers no Google sign-in
 };
 
 } // namespace Kovalu::Platform

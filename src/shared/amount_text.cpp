@@ -1,5 +1,7 @@
 #include "shared/amount_text.h"
 
+#include "core/utils/arrondi.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QLocale>
@@ -24,8 +26,7 @@ QString AmountText::chiffres(double montant)
 {
     if (!std::isfinite(montant))
         return kNonFini;
-    // std::round takes a half away from zero; +0.0 turns -0 into 0.
-    const double arrondi = std::round(montant) + 0.0;
+    const double arrondi = Core::arrondir(montant);
     const bool negatif = arrondi < 0;
     QString digits = QString::number(std::abs(arrondi), 'f', 0);
     for (int i = digits.size() - 3; i > 0; i -= 3)
@@ -45,7 +46,8 @@ QString AmountText::format(double montant, bool compact, bool showCurrency)
 QString AmountText::pourcentage(double valeur, int decimales)
 {
     const double borne = std::isfinite(valeur) ? std::clamp(valeur, 0.0, 100.0) : 0.0;
-    return QLocale(QLocale::French).toString(borne, 'f', decimales) + kInsecable + QStringLiteral("%");
+    return QLocale(QLocale::French).toString(Core::arrondir(borne, decimales), 'f', decimales) + kInsecable
+        + QStringLiteral("%");
 }
 
 AmountText::AmountText(double montant, const Theme::TextStyle &style, bool showCurrency, bool compact,

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLayout>
 
+#include <algorithm>
+
 namespace Kovalu::Shared {
 
 bool estBureau(qreal largeurFenetre)
@@ -113,6 +115,122 @@ void LargeurLecture::resizeEvent(QResizeEvent *)
         _barre->setVisible(colonne && interne->maximum() > interne->minimum());
         _barre->raise();
     }
+}
+
+FlowLayout::FlowLayout(int espaceHorizontal, int espaceVertical, QWidget *parent)
+    : QLayout(parent), _espaceHorizontal(espaceHorizontal), _espaceVertical(espaceVertical)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item)
+{
+    _elements.append(item);
+    invalidate();
+}
+
+int FlowLayout::count() const
+{
+    return int(_elements.size());
+}
+
+QLayoutItem *FlowLayout::itemAt(int index) const
+{
+    return _elements.value(index);
+}
+
+QLayoutItem *FlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= _elements.size())
+        return nullptr;
+    QLayoutItem *item = _elements.takeAt(index);
+    invalidate();
+    return item;
+}
+
+Qt::Orientations FlowLayout::expandingDirections() const
+{
+    return {};
+}
+
+bool FlowLayout::hasHeightForWidth() const
+{
+    return true;
+}
+
+int FlowLayout::heightForWidth(int largeur) const
+{
+    return disposer(QRect(0, 0, largeur, 0), false);
+}
+
+QSize FlowLayout::sizeHint() const
+{
+    QSize taille(0, 0);
+    int visibles = 0;
+    for (const QLayoutItem *item : _elements) {
+        if (item->isEmpty())
+            continue;
+        const QSize s = item->sizeHint();
+        taille.setWidth(taille.width() + s.width());
+        taille.setHeight(std::max(taille.height(), s.height()));
+        ++visibles;
+    }
+    if (visibles > 1)
+        taille.rwidth() += (visibles - 1) * _espaceHorizontal;
+    const QMargins marges = contentsMargins();
+    return taille.grownBy(marges);
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize taille(0, 0);
+    for (const QLayoutItem *item : _elements)
+        if (!item->isEmpty())
+            taille = taille.expandedTo(item->minimumSize());
+    return taille.grownBy(contentsMargins());
+}
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    disposer(rect, true);
+}
+
+int FlowLayout::disposer(const QRect &rect, bool placer) const
+{
+    const QRect zone = rect.marginsRemoved(contentsMargins());
+    int x = zone.x();
+    int y = zone.y();
+    int hauteurLigne = 0;
+    bool ligneVide = true;
+    for (QLayoutItem *item : _elements) {
+        if (item->isEmpty())
+            continue;
+        QSize taille = item->sizeHint().boundedTo(item->maximumSize());
+        taille.setWidth(std::min(taille.width(), std::max(zone.width(), 0)));
+        if (!ligneVide && x + _espaceHorizontal + taille.width() > zone.right() + 1) {
+            x = zone.x();
+            y += hauteurLigne + _espaceVertical;
+            hauteurLigne = 0;
+            ligneVide = true;
+        }
+        if (!ligneVide)
+            x += _espaceHorizontal;
+        if (item->hasHeightForWidth())
+            taille.setHeight(item->heightForWidth(taille.width()));
+        if (placer)
+            item->setGeometry(QRect(QPoint(x, y), taille));
+        x += taille.width();
+        hauteurLigne = std::max(hauteurLigne, taille.height());
+        ligneVide = false;
+    }
+    return y + hauteurLigne - rect.y() + contentsMargins().bottom();
 }
 
 } // namespace Kovalu::Shared

@@ -1,10 +1,12 @@
 #pragma once
 
-// The desktop-layout test and the reading-width column.
+// The desktop-layout test, the reading-width column and a layout whose items wrap onto lines.
 //   if (estBureau(this)) … desktop layout … else … narrow layout …
 // A screen that lays itself out by estBureau follows resizes with a SuiviBureau:
 //   auto *suivi = new SuiviBureau(this);
 //   connect(suivi, &SuiviBureau::change, this, &MonEcran::reconstruire);
+#include <QLayout>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QScrollBar>
@@ -63,6 +65,44 @@ private:
     QWidget *_enfant;
     qreal _largeurMax;
     QScrollBar *_barre = nullptr;
+};
+
+// Lays its items out left to right at their preferred size and starts a new line when the next
+// one no longer fits, like words in a paragraph: chips, legends. Each line is as tall as its
+// tallest item, items sit at its top; hidden items take no room. An item wider than the whole
+// width gets a line of its own, narrowed to that width as far as it can shrink. Its height
+// follows its width (heightForWidth), so a parent layout gives it the lines it needs.
+//   auto *legende = new FlowLayout(16, 4); // 16 between items, 4 between lines
+//   legende->addWidget(entree);
+class FlowLayout : public QLayout {
+    Q_OBJECT
+public:
+    explicit FlowLayout(int espaceHorizontal = 0, int espaceVertical = 0, QWidget *parent = nullptr);
+    ~FlowLayout() override;
+
+    int espaceHorizontal() const { return _espaceHorizontal; }
+    int espaceVertical() const { return _espaceVertical; }
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largeur) const override;
+    // All items on one line.
+    QSize sizeHint() const override;
+    // The widest item alone.
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    // Places the items in `rect` (only measures unless `placer`); gives the height used.
+    int disposer(const QRect &rect, bool placer) const;
+
+    QList<QLayoutItem *> _elements;
+    int _espaceHorizontal;
+    int _espaceVertical;
 };
 
 } // namespace Kovalu::Shared

@@ -1,6 +1,7 @@
 #include "shared/modes_paiement.h"
 
 #include "shared/amount_text.h"
+#include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -158,16 +159,16 @@ RepartitionPaiements::RepartitionPaiements(double especes, double mobile, double
     colonne->setSpacing(8);
     _barre = new Barre(this, surFondNuit);
     colonne->addWidget(_barre);
-    auto *legende = new QHBoxLayout;
-    legende->setSpacing(16);
+    auto *legende = new FlowLayout(16, 4);
     const QList<std::tuple<QString, double, QRgb>> entrees{
         {QStringLiteral("Espèces"), especes, kEspeces},
         {QStringLiteral("Par téléphone"), mobile, kTelephone},
         {QStringLiteral("À crédit"), credit, kCredit},
     };
     for (const auto &[libelle, montant, couleur] : entrees) {
-        auto *entree = new QHBoxLayout;
-        entree->setSpacing(6);
+        auto *bloc = new QWidget;
+        auto *entree = new QHBoxLayout(bloc);
+        entree->setContentsMargins(0, 0, 0, 0);
         entree->addWidget(new Pastille(QColor::fromRgba(couleur), surFondNuit), 0, Qt::AlignVCenter);
         auto *texte = new QLabel(libelle + QLatin1Char(' '));
         Theme::appliquerStyle(texte, surFondNuit ? Theme::Styles::legende().avecCouleur(Theme::Couleurs::sauge)
@@ -181,9 +182,8 @@ RepartitionPaiements::RepartitionPaiements(double especes, double mobile, double
         entree->addWidget(valeur);
         entree->setSpacing(0);
         entree->insertSpacing(1, 6);
-        legende->addLayout(entree);
+        legende->addWidget(bloc);
     }
-    legende->addStretch();
     colonne->addLayout(legende);
 }
 

@@ -6,6 +6,7 @@
 #include "core/liens_externes.h"
 #include "features/formation/bandeau_formation.h"
 #include "features/usage/suivi_usage_provider.h"
+#include "shared/app_snackbar.h"
 #include "support/captures.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,20 @@ TEST_F(Racine, LaBarreDuBureauSuitLesEnvoisEnAttente)
     }));
     EXPECT_EQ(synchro->toolTip(), QStringLiteral("Tout est envoyé"));
     Testing::capture(*app, QStringLiteral("racine_bureau_1280"));
+
+    // "Send now" says what it did: nothing waited, so everything is up to date.
+    static_cast<QAbstractButton *>(synchro)->click();
+    QStringList textes;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        textes.clear();
+        if (QWidget *toast = Shared::AppSnackbar::courant())
+            for (auto *l : toast->findChildren<QLabel *>())
+                textes << l->text();
+        return !textes.isEmpty();
+    }));
+    EXPECT_FALSE(textes.contains(QStringLiteral("Envoi terminé."))) << textes.join(u'|').toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Tout est à jour."))) << textes.join(u'|').toStdString();
+    Shared::AppSnackbar::masquer();
     app->resize(420, 800);
     QCoreApplication::processEvents();
     Testing::capture(*app, QStringLiteral("racine_etroite"));

@@ -49,11 +49,32 @@ TEST(WireDateTime, ReadsIsoTextsAndRefusesOthers)
         {"2024-03-05T10:30:00Zjunk", std::nullopt},
         {"", std::nullopt},
         {"hier", std::nullopt},
+        // Offsets: at most 14 hours, minutes below 60.
+        {"2024-12-31T23:00:00+14:00", utc(2024, 12, 31, 9)},
+        {"2024-12-31T23:00:00-14:00", utc(2025, 1, 1, 13)},
+        {"2024-12-31T23:00:00+1400", utc(2024, 12, 31, 9)},
+        {"2024-12-31T23:00:00-99:00", std::nullopt},
+        {"2024-12-31T23:00:00+14:01", std::nullopt},
+        {"2024-12-31T23:00:00+15", std::nullopt},
+        {"2024-03-05T10:30:00+02:60", std::nullopt},
+        // The whole text, not a line of it.
+        {"2024-03-05T10:30:00Z\n", std::nullopt},
+        {"2024-03-05\n", std::nullopt},
+        {"\n2024-03-05", std::nullopt},
+        // Four-digit years without a sign.
+        {"11871903-16T21:40Z", std::nullopt},
+        {"02024-03-05", std::nullopt},
+        {"+2024-03-05T10:00:00Z", std::nullopt},
+        {"-2024-03-05", std::nullopt},
     };
     for (const DateCase &c : cases) {
         const auto parsed = Json::parseDateTime(QString::fromLatin1(c.text));
-        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.text;
-        if (parsed) {
+        EXPECT_EQ(parsed.has_value(), c.expected.has_value()) << c.text;
+        if (!c.expected) {
+            const QJsonObject record{{"date", QString::fromLatin1(c.text)}};
+            EXPECT_THROW(Json::requireDateTime(record, "date"), Json::JsonFormatError) << "a record fails its reading";
+        }
+        if (parsed && c.expected) {
             EXPECT_EQ(*parsed, *c.expected) << c.text;
             EXPECT_EQ(parsed->timeSpec(), c.expected->timeSpec()) << c.text;
         }

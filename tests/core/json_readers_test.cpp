@@ -91,4 +91,34 @@ TEST(JsonReaders, ReadValuesBuiltInCode)
     EXPECT_EQ(Json::parseDouble(QJsonValue(QStringLiteral("25000"))), 25000.0);
 }
 
+TEST(JsonReaders, AnAnswerBodyIsAbsentReadOrUnreadable)
+{
+    struct Cas {
+        const char *corps;
+        enum { absent, lu, illisible } attendu;
+    };
+    const Cas cas[] = {
+        {"", Cas::absent},
+        {" \r\n\t", Cas::absent},
+        {"{}", Cas::lu},
+        {"[1, 2]", Cas::lu},
+        {"null", Cas::lu},
+        {"\"ok\"", Cas::lu},
+        {"[{\"id\":\"a\"},{\"id\"", Cas::illisible},
+        {"<!DOCTYPE html><html><body>Bad Gateway</body></html>", Cas::illisible},
+        {"{\"a\":1}{", Cas::illisible},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.corps);
+        const Http::HttpResponse reponse{.status = 200, .headers = {}, .body = c.corps, .url = {}};
+        try {
+            const QJsonValue valeur = Json::corps(reponse);
+            EXPECT_EQ(valeur.isUndefined(), c.attendu == Cas::absent);
+            EXPECT_NE(c.attendu, Cas::illisible);
+        } catch (const JsonFormatError &) {
+            EXPECT_EQ(c.attendu, Cas::illisible);
+        }
+    }
+}
+
 } // namespace

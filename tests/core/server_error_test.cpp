@@ -5,6 +5,8 @@
 
 #include <QCoroTask>
 
+#include "framework/http/http_client.h"
+#include "support/serveur_tls.h"
 #include "support/test_app.h"
 
 using namespace Kovalu::Core;
@@ -167,6 +169,21 @@ TEST(GuardDio, MapsHttpFailuresAndPassesOtherErrors)
                  NetworkException);
     EXPECT_THROW(Kovalu::Testing::await(guardDio(failing(response(404)))), NotFoundException);
     EXPECT_THROW(Kovalu::Testing::await(guardDio(buggy())), std::logic_error);
+}
+
+TEST(GuardDio, ARefusedCertificateIsUnknownNotOffline)
+{
+    Kovalu::Testing::ServeurTls serveur;
+    serveur.on(QStringLiteral("/api/v1/app/version"), {.corps = "{}"});
+    Kovalu::Http::HttpClient client(Kovalu::Http::HttpOptions{.baseUrl = serveur.url(QStringLiteral("/api/v1"))});
+    try {
+        Kovalu::Testing::await(guardDio(client.get(QStringLiteral("/app/version"))));
+        FAIL() << "the self-signed certificate was accepted";
+    } catch (const UnknownException &inconnue) {
+        EXPECT_EQ(inconnue.message(), QStringLiteral("Quelque chose n’a pas marché. Réessayez."));
+    } catch (const AppException &autre) {
+        FAIL() << "mapped as " << autre.message().toStdString();
+    }
 }
 
 TEST(MessageErreur, GivesTheUserTextOfAnyError)

@@ -3,6 +3,7 @@
 #include "support/test_app.h"
 #include "framework/http/http_client.h"
 #include "support/fake_server.h"
+#include "support/serveur_tls.h"
 #include "support/temp_dir.h"
 
 #include <QCoroTimer>
@@ -123,6 +124,28 @@ TEST_F(HttpTest, SilenceEndsInATimeoutAndNoServerInAConnectionError)
     } catch (const Http::Error &error) {
         EXPECT_EQ(error.kind(), Http::ErrorKind::Connection) << error.what();
     }
+}
+
+TEST_F(HttpTest, ARefusedCertificateOrAFailedHandshakeIsATlsFailure)
+{
+    Testing::ServeurTls serveur;
+    serveur.on(QStringLiteral("/api/v1/ping"), {.corps = "{\"ok\":true}"});
+    const QString adresse = serveur.url(QStringLiteral("/api/v1/ping")).toString();
+    // A plain HTTP server does not answer the handshake.
+    const QString sansTls = QStringLiteral("https://127.0.0.1:%1/api/v1/ping").arg(_server.port());
+    for (const QString &url : {adresse, sansTls}) {
+        SCOPED_TRACE(url.toStdString());
+        try {
+            await(client().get(url));
+            ADD_FAILURE() << "no error";
+        } catch (const Http::Error &error) {
+            EXPECT_EQ(error.kind(), Http::ErrorKind::Tls) << error.what();
+        }
+    }
+
+    Testing::ConfianceTls confiance(serveur.certificat());
+    Http::HttpClient autre(Http::HttpOptions{.baseUrl = QUrl()});
+    EXPECT_EQ(await(autre.get(adresse)).json().toObject().value(QStringLiteral("ok")), true);
 }
 
 // Records its steps into a shared journal; may answer or reject, and waits a little first, as

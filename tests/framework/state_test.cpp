@@ -406,3 +406,120 @@ TEST(AsyncNotifierProvider, LoadsThenCommandsMoveItsState)
 }
 
 } // namespace
+
+// Values: what one change costs. A large value is copied at most once on its way from a stream
+// into the provider, never by reads, listeners or reloads, and compared only when it is new.
+
+struct Tally {
+    static inline int copies = 0;
+    static inline int comparisons = 0;
+    static void reset() { copies = comparisons = 0; }
+};
+
+// One element of a large list: counts its copies and comparisons.
+struct Counted {
+    int value = 0;
+    Counted(int v) : value(v) {}
+    Counted(const Counted &other) : value(other.value) { ++Tally::copies; }
+    Counted(Counted &&) noexcept = default;
+    Counted &operator=(const Counted &other)
+    {
+        value = other.value;
+        ++Tally::copies;
+        return *this;
+    }
+    Counted &operator=(Counted &&) noexcept = default;
+    bool operator==(const Counted &other) const
+    {
+        ++Tally::comparisons;
+        return value == other.value;
+    }
+};
+using Big = std::vector<Counted>;
+
+Big big(int first)
+{
+    Big list;
+    for (int i = 0; i < 100; ++i)
+        list.emplace_back(first + i);
+    return list;
+}
+
+TEST(ProviderValues, AStreamEmissionCopiesItsValueOnceWhateverReadsAndListensToIt)
+{
+    static Source<Big> source;
+    static const StreamProvider<Big> live{[](Ref &) { return source.stream(); }};
+    static const Provider<int> sum{[](Ref &ref) {
+        int total = 0;
+        for (const Counted &c : ref.watch(live).requireValue())
+            total += c.value;
+        return total;
+    }};
+    source = {};
+    ProviderContainer container;
+    int heard = 0;
+    auto plain = container.listen(live, [&](const AsyncValue<Big> &v) { heard += int(v.requireValue().size()); });
+    auto withPrevious = container.listen(live, [&](const std::optional<AsyncValue<Big>> &previous, const AsyncValue<Big> &next) {
+        heard += int(previous->isLoading()) + int(next.hasValue());
+    });
+    auto derived = container.listen(sum, [](int) {});
+    const Big first = big(0);
+    const Big second = big(1);
+    source.push(first);
+    Tally::reset();
+
+    source.push(second);
+    EXPECT_EQ(Tally::copies, 100); // once per element: the stream hands a reference over
+    EXPECT_EQ(Tally::comparisons, 1); // against the previous list, up to the first difference
+    Tally::reset();
+    EXPECT_EQ(container.read(sum), 100 * 1 + 4950);
+    EXPECT_EQ(container.read(live).requireValue().front().value, 1);
+    const AsyncValue<Big> kept = container.read(live); // a copy of the state, not of the list
+    EXPECT_EQ(kept.asLoading().withPrevious(kept).requireValue().size(), 100u);
+    EXPECT_EQ(Tally::copies, 0);
+    EXPECT_EQ(heard, 100 + 2 + 100 + 1); // the first value came after loading, the second after it
+
+    source.push(second); // the same list again: compared in full, nobody told
+    EXPECT_EQ(Tally::copies, 100);
+    EXPECT_EQ(Tally::comparisons, 100);
+    EXPECT_EQ(heard, 203);
+}
+
+TEST(ProviderValues, SharedStatesCompareByIdentityBeforeValue)
+{
+    const auto a = AsyncValue<Big>::data(big(0));
+    const auto b = AsyncValue<Big>::data(big(0));
+    Tally::reset();
+    EXPECT_EQ(a.asLoading(), AsyncValue<Big>::loading().withPrevious(a)); // a reload keeps the same list
+    EXPECT_NE(a, a.asLoading());
+    EXPECT_EQ(a, AsyncValue<Big>(a));
+    EXPECT_EQ(Tally::comparisons, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(Tally::comparisons, 100);
+    EXPECT_EQ(Tally::copies, 0);
+
+    struct Opaque { // no ==: equal only to its own value
+        int v;
+    };
+    const auto o = AsyncValue<Opaque>::data({1});
+    EXPECT_EQ(o, AsyncValue<Opaque>(o));
+    EXPECT_NE(o, AsyncValue<Opaque>::data({1}));
+}
+
+TEST(ProviderValues, ComputedAndSetValuesAreMovedInAndReadInPlace)
+{
+    static const StateProvider<Big> held{[](Ref &) { return big(0); }};
+    static const Provider<Big> doubled{[](Ref &ref) {
+        Big out;
+        for (const Counted &c : ref.watch(held))
+            out.emplace_back(c.value * 2);
+        return out;
+    }};
+    ProviderContainer container;
+    auto sub = container.listen(doubled, [](const std::optional<Big> &, const Big &) {});
+    Tally::reset();
+    container.read(held.notifier()).set(big(5));
+    EXPECT_EQ(container.read(doubled).back().value, 208);
+    EXPECT_EQ(&container.read(doubled), &container.read(doubled));
+    EXPECT_EQ(Tally::copies, 0);
+}

@@ -288,15 +288,62 @@ TEST_F(Elements, StatesToastsAndDialogs)
     }
 }
 
+// How many of the pad's four code dots are filled with `accent`: along the middle row of the dots,
+// a filled dot is a long run of that colour where an empty one is only its ring.
+int pointsPleins(const QImage &pad, const QColor &accent)
+{
+    const int y = 12;
+    int pleins = 0;
+    int suite = 0;
+    for (int x = 0; x < pad.width(); ++x) {
+        const QColor c = pad.pixelColor(x, y);
+        const bool proche = std::abs(c.red() - accent.red()) < 40 && std::abs(c.green() - accent.green()) < 40
+                            && std::abs(c.blue() - accent.blue()) < 40;
+        suite = proche ? suite + 1 : 0;
+        if (suite == 8)
+            ++pleins;
+    }
+    return pleins;
+}
+
+// The darkest ink in the keypad under the dots.
+int encreLaPlusSombre(const QImage &pad)
+{
+    int plusSombre = 255;
+    for (int y = 48; y < pad.height(); ++y)
+        for (int x = 0; x < pad.width(); ++x)
+            plusSombre = std::min(plusSombre, pad.pixelColor(x, y).lightness());
+    return plusSombre;
+}
+
+// How many pixels of the keypad are nearly white.
+int pixelsBlancs(const QImage &pad)
+{
+    int blancs = 0;
+    for (int y = 48; y < pad.height(); ++y)
+        for (int x = 0; x < pad.width(); ++x)
+            blancs += pad.pixelColor(x, y).lightness() > 230;
+    return blancs;
+}
+
 TEST_F(Elements, PinPadLooks)
 {
+    const auto image = [](QWidget *pad) {
+        QCoreApplication::processEvents();
+        return pad->window()->grab(QRect(pad->mapTo(pad->window(), QPoint(0, 0)), pad->size())).toImage();
+    };
     auto *clair = new ClavierPin([](QString) -> QCoro::Task<bool> { co_return true; });
     clair->taper("1");
     clair->taper("2");
     rendre("clavier_pin_clair", clair, 340);
+    EXPECT_EQ(clair->code(), "12");
+    const QImage imageClair = image(clair);
+    EXPECT_EQ(pointsPleins(imageClair, Theme::couleur(Theme::Couleurs::vert)), 2) << "two of the four dots filled";
+    EXPECT_LT(encreLaPlusSombre(imageClair), 80) << "the digits in dark ink";
 
     auto *sombre = new ClavierPin([](QString) -> QCoro::Task<bool> { co_return true; });
     sombre->setDark(true);
+    sombre->taper("7");
     auto *fond = new QWidget;
     fond->setAutoFillBackground(true);
     QPalette p = fond->palette();
@@ -304,10 +351,19 @@ TEST_F(Elements, PinPadLooks)
     fond->setPalette(p);
     (new QVBoxLayout(fond))->addWidget(sombre);
     rendre("clavier_pin_sombre", fond, 340);
+    const QImage imageSombre = image(sombre);
+    EXPECT_EQ(pointsPleins(imageSombre, Theme::couleur(Theme::Couleurs::ambre)), 1) << "dots in amber on the dark block";
+    EXPECT_GT(pixelsBlancs(imageSombre), 200) << "white digits";
+    EXPECT_GT(encreLaPlusSombre(imageSombre), encreLaPlusSombre(imageClair)) << "no dark ink on the dark block";
 
     auto *inactif = new ClavierPin([](QString) -> QCoro::Task<bool> { co_return true; });
     inactif->setEnabledPad(false);
+    inactif->taper("3");
     rendre("clavier_pin_inactif", inactif, 340);
+    EXPECT_EQ(inactif->code(), "") << "a disabled pad takes no digit";
+    const QImage imageInactif = image(inactif);
+    EXPECT_EQ(pointsPleins(imageInactif, Theme::couleur(Theme::Couleurs::vert)), 0);
+    EXPECT_GT(encreLaPlusSombre(imageInactif), encreLaPlusSombre(imageClair) + 40) << "its digits faded";
 }
 
 TEST_F(Elements, PaymentSplitTicketsAndTiles)

@@ -2,6 +2,9 @@
 #include "shared/modes_paiement.h"
 #include "shared/theme/couleurs_rayons.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Shared;
@@ -65,6 +68,46 @@ TEST(ModesPaiement, LabelsColoursOperatorsAndBarWeights)
     ASSERT_EQ(segments.size(), 2);
     EXPECT_EQ(segments[0].second, 1);
     EXPECT_EQ(segments[1].second, 1000);
+}
+
+TEST(ModesPaiement, LaLegendeDeLaRepartitionPasseALaLigne)
+{
+    QWidget page;
+    auto *colonne = new QVBoxLayout(&page);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    auto *repartition = new RepartitionPaiements(1250000, 475000, 30000);
+    colonne->addWidget(repartition);
+    colonne->addStretch();
+    page.show();
+    auto entree = [&](const QString &libelle) -> QWidget * {
+        for (auto *l : repartition->findChildren<QLabel *>())
+            if (l->text() == libelle + u' ')
+                return l->parentWidget();
+        return nullptr;
+    };
+    QWidget *especes = entree(QStringLiteral("Espèces"));
+    QWidget *telephone = entree(QStringLiteral("Par téléphone"));
+    QWidget *credit = entree(QStringLiteral("À crédit"));
+    ASSERT_TRUE(especes && telephone && credit);
+    ASSERT_NE(especes, repartition) << "each entry stands on its own";
+
+    page.resize(800, 200);
+    colonne->activate();
+    EXPECT_EQ(especes->y(), credit->y()) << "one line on wide room";
+    EXPECT_EQ(telephone->x(), especes->geometry().right() + 1 + 16);
+
+    // Too narrow for the three: the last goes to a second line, 4 below the first, and the
+    // split grows to hold it.
+    const int largeur = especes->width() + 16 + telephone->width() + 16 + credit->width() - 1;
+    const int hauteurUneLigne = repartition->height();
+    page.resize(largeur, 200);
+    colonne->activate();
+    EXPECT_EQ(telephone->y(), especes->y());
+    EXPECT_EQ(credit->x(), 0);
+    EXPECT_EQ(credit->y(), especes->geometry().bottom() + 1 + 4);
+    EXPECT_EQ(repartition->height(), hauteurUneLigne + 4 + credit->height());
+    for (QWidget *e : {especes, telephone, credit})
+        EXPECT_LE(e->mapTo(repartition, QPoint(e->width(), 0)).x(), repartition->width()) << "nothing cut off";
 }
 
 namespace {

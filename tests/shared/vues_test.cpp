@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -468,11 +469,42 @@ TEST_F(Vues, ThumbnailsPickerAndScanner)
     l->addWidget(new Shared::Images::ImagePickerField({.cote = 104}));
     l->addStretch();
     Testing::capture(*page(hote, 720, 140), "kit2_vignettes");
+    const auto vignettes = hote->findChildren<Shared::Images::ProduitVignette *>();
+    ASSERT_EQ(vignettes.size(), 6);
+    for (auto *v : vignettes) {
+        SCOPED_TRACE(v->options().nom.toStdString());
+        EXPECT_EQ(v->size(), QSize(64, 64));
+        EXPECT_FALSE(v->photoAffichee()) << "no photo: the tile and its icon";
+        // What the tile shows in its centre is its icon's colour on its background.
+        const QImage tuile = v->grab().toImage();
+        EXPECT_EQ(tuile.pixelColor(3, 32), v->couleurs().fond);
+    }
+    EXPECT_NE(vignettes[0]->icone(), vignettes[1]->icone()) << "a phone and a glass";
+    EXPECT_EQ(vignettes[5]->couleurs(), Shared::Images::couleursVignette("Coca", 0, true, std::nullopt)) << "greyed";
+    EXPECT_NE(vignettes[5]->couleurs(), vignettes[1]->couleurs());
+    auto *choix = hote->findChild<Shared::Images::ImagePickerField *>();
+    ASSERT_TRUE(choix);
+    EXPECT_EQ(choix->affichage(), Shared::Images::ImagePickerField::Affichage::placeholder);
 
     auto *scanner = new Scanner::BarcodeScannerScreen("Scanner le code du produit", nullptr, false);
     auto *cadre = page(scanner, kEtroit, 720);
     Testing::capture(*cadre, "kit2_scanner");
+    const auto visibles = [&] {
+        QStringList textes;
+        for (auto *l : scanner->findChildren<QLabel *>())
+            if (l->isVisibleTo(cadre) && !l->text().isEmpty())
+                textes << l->text();
+        return textes;
+    };
+    EXPECT_TRUE(visibles().contains("Scanner le code du produit")) << visibles().join(u'|').toStdString();
+    EXPECT_EQ(scanner->titreErreur(), "") << "the camera view, not the failure page";
+
     scanner->afficherEchec(Scanner::CameraScanner::Echec::aucuneCamera);
     QCoreApplication::processEvents();
     Testing::capture(*cadre, "kit2_scanner_sans_camera");
+    EXPECT_EQ(scanner->titreErreur(), "Aucune caméra n’est branchée sur cet ordinateur.");
+    EXPECT_TRUE(visibles().contains("Tapez le code ci-dessous, ou cherchez le produit par son nom."));
+    auto *champ = scanner->findChild<QLineEdit *>();
+    ASSERT_TRUE(champ);
+    EXPECT_TRUE(champ->isVisibleTo(cadre)) << "the code can be typed instead";
 }

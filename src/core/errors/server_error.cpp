@@ -138,6 +138,9 @@ HttpFailure toHttpFailure(const Http::Error &error)
     case Http::ErrorKind::Connection:
         failure.kind = HttpFailure::Kind::ConnectionError;
         break;
+    case Http::ErrorKind::Tls:
+        failure.kind = HttpFailure::Kind::BadCertificate;
+        break;
     case Http::ErrorKind::Cancelled:
         failure.kind = HttpFailure::Kind::Cancelled;
         break;

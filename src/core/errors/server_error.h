@@ -37,7 +37,8 @@ struct HttpFailure : std::exception {
     const char *what() const noexcept override { return "HTTP failure"; }
 };
 
-// The HTTP layer's failure in the neutral form. Its TLS failures count as connection errors.
+// The HTTP layer's failure in the neutral form. A failed TLS handshake is a bad certificate: not
+// the "check your connection" of an unreachable server.
 HttpFailure toHttpFailure(const Http::Error &error);
 
 // Total: every failure gives exactly one exception; an error status keeps its status and detail code.

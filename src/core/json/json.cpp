@@ -129,10 +129,12 @@ int milliseconds(const QString &fraction)
 
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
-    static const QRegularExpression kIso(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"
+    // The whole text (anchored at its very end: "$" would also match before a final newline), a
+    // year of four digits without a sign.
+    static const QRegularExpression kIso(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"((\d{4})-?(\d\d)-?(\d\d))"
         R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
-        R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+        R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?)")));
     const QRegularExpressionMatch match = kIso.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -150,7 +152,8 @@ std::optional<QDateTime> parseDateTime(const QString &text)
     if (!match.captured(9).isEmpty()) {
         const int hours = match.captured(10).toInt();
         const int minutes = match.captured(11).toInt();
-        if (minutes >= 60) {
+        // Zones of the world lie within ±14:00.
+        if (minutes >= 60 || hours * 60 + minutes > 14 * 60) {
             return std::nullopt;
         }
         offsetSeconds = (hours * 60 + minutes) * 60 * (match.captured(9) == u"-" ? -1 : 1);
@@ -394,6 +397,16 @@ QString texte(const QJsonObject &objet, const char *cle)
     return objet.value(QLatin1String(cle)).toString();
 }
 
+QJsonValue corps(const Http::HttpResponse &reponse)
+{
+    if (reponse.body.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    const QJsonValue valeur = reponse.json();
+    if (valeur.isUndefined())
+        throw JsonFormatError(kReponse, QStringLiteral("réponse illisible (pas du JSON)"));
+    return valeur;
+}
+
 QJsonObject objet(const QJsonValue &reponse)
 {
     if (!reponse.isObject()) {
@@ -428,10 +441,11 @@ QJsonArray tableauOuVide(const QJsonValue &reponse)
 
 QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle)
 {
+    const QJsonValue valeur = corps(reponse);
     if (reelSous(reponse.body, QLatin1String(cle))) {
         throw JsonFormatError(QLatin1String(cle), QStringLiteral("entier attendu"));
     }
-    return reponse.json();
+    return valeur;
 }
 
 QStringList textes(const QJsonArray &valeurs, const char *cle)

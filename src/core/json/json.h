@@ -50,9 +50,10 @@ bool parseBoolVrai(const QJsonValue &value);
 
 // Record fields
 
-// ISO-8601 date-time text: a day "yyyy-MM-dd", then optionally "T" or a space and a time
-// (hours, optionally minutes, seconds and a fraction), then optionally "Z" or an offset such as
-// +00:00. With a zone it is a UTC instant, without one a local time. Gives nothing otherwise.
+// ISO-8601 date-time text: a day "yyyy-MM-dd" (a year of four digits), then optionally "T" or a
+// space and a time (hours, optionally minutes, seconds and a fraction), then optionally "Z" or an
+// offset within ±14:00 such as +00:00. With a zone it is a UTC instant, without one a local time.
+// Gives nothing otherwise, also for an impossible date or anything around the text (a newline).
 std::optional<QDateTime> parseDateTime(const QString &text);
 // The instant in UTC as "yyyy-MM-ddTHH:mm:ss.zzzZ"; null for an invalid date-time.
 QJsonValue writeDateTime(const QDateTime &instant);
@@ -188,6 +189,10 @@ bool vrai(const QJsonObject &objet, const char *cle);
 // The text under the key; empty when it is missing, null or not a text.
 QString texte(const QJsonObject &objet, const char *cle);
 
+// The decoded body of an answer: undefined when it is empty (or blank), the reading error when it
+// is not JSON (cut short, or a proxy's HTML page): an unreadable body is never an absent one.
+QJsonValue corps(const Http::HttpResponse &reponse);
+
 // The answer as an object; a missing body or another shape fails as a reading error.
 QJsonObject objet(const QJsonValue &reponse);
 // As objet(), but a missing body reads as the empty object.
@@ -207,8 +212,8 @@ QList<T> records(const QJsonValue &reponse)
     return readList<T>(tableau(reponse));
 }
 
-// The answer's JSON, where every member named `cle` must be written as an integer: 3.0 or 3e0
-// fails the reading, which the decoded value cannot tell (Qt decodes 3.0 as the integer 3).
+// The answer's JSON (as corps()), where every member named `cle` must be written as an integer:
+// 3.0 or 3e0 fails the reading, which the decoded value cannot tell (Qt decodes 3.0 as 3).
 QJsonValue entiersStricts(const Http::HttpResponse &reponse, const char *cle);
 
 // Each element of the array as a text; an element of another type fails the reading.

@@ -213,4 +213,26 @@ QCoro::Task<bool> SecureStorageService::getModeFormation()
     co_return (co_await read(key(kModeFormation))) == QStringLiteral("1");
 }
 
+QString SecureStorageService::avoirEchangeKey(const QString &proprietaire)
+{
+    const QByteArray code =
+        proprietaire.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return key(kAvoirEchange) + u'_' + QString::fromLatin1(code);
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getAvoirEchange(QString proprietaire)
+{
+    return read(avoirEchangeKey(proprietaire));
+}
+
+QCoro::Task<void> SecureStorageService::saveAvoirEchange(QString proprietaire, std::optional<QString> json)
+{
+    if (!json)
+        return remove(avoirEchangeKey(proprietaire));
+    return write(avoirEchangeKey(proprietaire), std::move(*json));
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getAncienAvoirEchange() { return read(key(kAvoirEchange)); }
+QCoro::Task<void> SecureStorageService::effacerAncienAvoirEchange() { return remove(key(kAvoirEchange)); }
+
 } // namespace Kovalu::Core

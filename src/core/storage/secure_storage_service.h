@@ -44,6 +44,8 @@ public:
     static constexpr auto kVenteListe = "kovalu_vente_liste";
     static constexpr auto kSonCuisine = "kovalu_son_cuisine";
     static constexpr auto kModeFormation = "mode_formation";
+    // Followed by "_" and the owner's key in base64url; earlier versions kept one credit under it alone.
+    static constexpr auto kAvoirEchange = "kovalu_avoir_echange";
 
     // Exactly the keys that `clearSession` deletes; everything else survives a sign-out.
     static QStringList sessionKeys();
@@ -100,6 +102,15 @@ public:
     QCoro::Task<bool> getSonCuisine();         // true unless "0" is stored
     QCoro::Task<void> saveModeFormation(bool oui);
     QCoro::Task<bool> getModeFormation();      // true only for a stored "1"
+
+    // The exchange credit of one owner (shop, role, name and e-mail joined by "|"), as its JSON
+    // text; writing nothing deletes it.
+    static QString avoirEchangeKey(const QString &proprietaire);
+    QCoro::Task<std::optional<QString>> getAvoirEchange(QString proprietaire);
+    QCoro::Task<void> saveAvoirEchange(QString proprietaire, std::optional<QString> json);
+    // The one credit that earlier versions kept for every owner, read once and moved.
+    QCoro::Task<std::optional<QString>> getAncienAvoirEchange();
+    QCoro::Task<void> effacerAncienAvoirEchange();
 
 private:
     QCoro::Task<std::optional<QString>> read(QString key);

@@ -236,9 +236,12 @@ QCoro::Task<qint64> AppDatabase::marquerUniteDisponible(QString uniteId)
     return executer([=](Requetes &r) { return r.marquerUniteDisponible(uniteId); });
 }
 
-QCoro::Task<void> AppDatabase::appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites)
+QCoro::Task<void> AppDatabase::appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites,
+                                                      bool listeComplete)
 {
-    return executer([boutiqueId, unites = std::move(unites)](Requetes &r) { r.appliquerUnitesServeur(boutiqueId, unites); });
+    return executer([boutiqueId, unites = std::move(unites), listeComplete](Requetes &r) {
+        r.appliquerUnitesServeur(boutiqueId, unites, listeComplete);
+    });
 }
 
 QCoro::Task<void> AppDatabase::demanderSuppressionUnite(LocalProduitUnite unite)
@@ -257,6 +260,13 @@ QCoro::Task<qint64> AppDatabase::retirerSuppressionUnite(QString uniteId)
 }
 
 // --- Stock movements -------------------------------------------------------------------------
+
+Async::Stream<std::vector<LocalTier>> AppDatabase::watchTiersByBoutique(QString boutiqueId, std::optional<QString> type)
+{
+    return suivre<std::vector<LocalTier>>({u"local_tiers"_qs}, [boutiqueId, type](Requetes &r) {
+        return OperationsTiers::getTiersByBoutique(r, boutiqueId, type);
+    });
+}
 
 Async::Stream<std::vector<LocalMouvementsStockData>> AppDatabase::watchMouvementsByBoutique(QString boutiqueId)
 {

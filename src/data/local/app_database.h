@@ -95,7 +95,8 @@ public:
     QCoro::Task<qint64> deleteUnite(QString uniteId);
     QCoro::Task<qint64> marquerUniteVendue(QString uniteId, QString venteIdLocal);
     QCoro::Task<qint64> marquerUniteDisponible(QString uniteId);
-    QCoro::Task<void> appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites);
+    // A list that may lack units (`listeComplete` false) updates and inserts but deletes nothing.
+    QCoro::Task<void> appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites, bool listeComplete);
     QCoro::Task<void> demanderSuppressionUnite(LocalProduitUnite unite);
     QCoro::Task<std::vector<UniteASupprimer>> getUnitesASupprimer(QString boutiqueId);
     QCoro::Task<qint64> retirerSuppressionUnite(QString uniteId);
@@ -120,6 +121,8 @@ public:
     QCoro::Task<QStringList> boutiquesAvecDonneesEnAttente();
 
     // Customers and suppliers
+    // The shop's accounts of one type ("CLIENT", "FOURNISSEUR") or of all types, in no fixed order.
+    Async::Stream<std::vector<LocalTier>> watchTiersByBoutique(QString boutiqueId, std::optional<QString> type);
     QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&OperationsTiers::getTiersByBoutique>(boutiqueId, type); }
     QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&OperationsTiers::getTier>(tierId); }
     QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&OperationsTiers::upsertTier>(tier); }
@@ -131,7 +134,7 @@ public:
     QCoro::Task<bool> tierADetteEnAttente(QString tierId) { return appeler<&OperationsTiers::tierADetteEnAttente>(tierId); }
     QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId) { return appeler<&OperationsTiers::ecartsSoldeEnAttente>(boutiqueId); }
     QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur) { return appeler<&OperationsTiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur); }
-    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type) { return appeler<&OperationsTiers::appliquerTiersServeur>(boutiqueId, tiers, type); }
+    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete) { return appeler<&OperationsTiers::appliquerTiersServeur>(boutiqueId, tiers, type, listeComplete); }
     QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId) { return appeler<&OperationsTiers::getPaiementsTiersNonSync>(boutiqueId); }
     QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur) { return appeler<&OperationsTiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur); }
     QCoro::Task<void> abandonnerPaiementTier(QString paiementId) { return appeler<&OperationsTiers::abandonnerPaiementTier>(paiementId); }

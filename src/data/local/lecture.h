@@ -29,7 +29,4 @@ std::optional<Ligne> premiere(Sql::Connection &c, const QString &sql, const Sql:
 // "?, ?, ?" for an IN list of `nombre` bound values.
 QString marquesIn(qsizetype nombre);
 
-// Rounds to two decimals, a half going away from zero.
-double arrondi2(double montant);
-
 } // namespace Kovalu::Local

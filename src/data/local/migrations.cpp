@@ -129,9 +129,14 @@ void refuser(const Sql::Error &refus)
                              + QString::number(recent->storedVersion())
                              + u"). Mettez l'application à jour : le fichier n'a pas été modifié."_qs);
     }
+    // Nothing the user can mend: the file is kept as it is for whoever can recover it.
+    static const QString kQueFaire = u" Gardez-en une copie et contactez le service client Kovalu."_qs;
     if (refus.code() == SQLITE_NOTADB)
-        throw Sql::CorruptError(SQLITE_NOTADB, SQLITE_NOTADB,
-                                u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+        throw Sql::CorruptError(SQLITE_NOTADB, refus.extendedCode(),
+                                u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs + kQueFaire);
+    if (dynamic_cast<const Sql::CorruptError *>(&refus))
+        throw Sql::CorruptError(refus.code(), refus.extendedCode(),
+                                u"Le fichier des données de Kovalu est endommagé : il n'a pas été modifié."_qs + kQueFaire);
 }
 
 } // namespace Kovalu::Local::Migrations

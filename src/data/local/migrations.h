@@ -7,8 +7,8 @@
 // user_version is stored only once every step has run.
 //
 // A file written by a newer application (version above 28) is refused and left as it is, as is a
-// file that is not a database: nothing is ever deleted or overwritten. The SQL layer refuses them
-// before writing anything; the schema gives the refusal its French message.
+// damaged file or one that is not a database: nothing is ever deleted or overwritten. The SQL
+// layer refuses them before writing anything; the schema gives the refusal its French message.
 #include "framework/sql/schema.h"
 
 #include <QString>
@@ -40,7 +40,8 @@ const std::vector<Etape> &etapes();
 // Version 28: creation of the 20 tables in registration order, the steps, the two indexes.
 Sql::Schema schema();
 // The French error in place of the SQL layer's refusal of a file (Sql::Schema::refused): an
-// Sql::Error for a newer file, an Sql::CorruptError for a file that is not a database.
+// Sql::Error for a newer file, an Sql::CorruptError for a file that is damaged or not a
+// database; each says that the file was left unchanged and what to do.
 void refuser(const Sql::Error &refus);
 
 } // namespace Kovalu::Local::Migrations

@@ -351,7 +351,8 @@ qint64 Requetes::marquerUniteDisponible(const QString &uniteId)
     return mettreAJour(Tables::localProduitUnites(), c.colonnes(), u"id = ?"_qs, {uniteId});
 }
 
-void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites)
+void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites,
+                                      bool listeComplete)
 {
     static constexpr qsizetype kParSuppression = 500;
     transaction([&] {
@@ -377,6 +378,8 @@ void Requetes::appliquerUnitesServeur(const QString &boutiqueId, const std::vect
             unite.synced = true;
             upsertUnite(unite);
         }
+        if (!listeComplete)
+            return;
         QStringList perimees;
         _c.forEach(u"SELECT id FROM local_produit_unites WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
                         [&](const Sql::Row &l) {

@@ -82,7 +82,8 @@ public:
     qint64 deleteUnite(const QString &uniteId);
     qint64 marquerUniteVendue(const QString &uniteId, const QString &venteIdLocal);
     qint64 marquerUniteDisponible(const QString &uniteId);
-    void appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites);
+    void appliquerUnitesServeur(const QString &boutiqueId, const std::vector<LocalProduitUnitesCompanion> &unites,
+                                bool listeComplete);
     void demanderSuppressionUnite(const LocalProduitUnite &unite);
     std::vector<UniteASupprimer> getUnitesASupprimer(const QString &boutiqueId);
     qint64 retirerSuppressionUnite(const QString &uniteId);

@@ -1,5 +1,6 @@
 #include "data/local/tiers_operations.h"
 
+#include "core/utils/arrondi.h"
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
 
@@ -62,12 +63,12 @@ std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiem
         const std::optional<LocalTier> tier = paiement.tierId.isSet() ? getTier(r, paiement.tierId.get()) : std::nullopt;
         if (!tier || tier->soldeDu <= 0)
             return;
-        const double solde = arrondi2(tier->soldeDu);
-        const double demande = arrondi2(paiement.montant.valueOr(0.0));
+        const double solde = Core::arrondir(tier->soldeDu, 2);
+        const double demande = Core::arrondir(paiement.montant.valueOr(0.0), 2);
         const double retenu = demande < solde ? demande : solde;
         if (retenu <= 0)
             return;
-        const double apres = arrondi2(solde - retenu);
+        const double apres = Core::arrondir(solde - retenu, 2);
         paiement.montant = retenu;
         paiement.soldeApres = apres;
         paiement.tierNom = tier->nom;
@@ -126,12 +127,12 @@ QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutique
 
 double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur)
 {
-    const double solde = arrondi2(soldeServeur + ecartsSoldeEnAttente(r, boutiqueId).value(tierId, 0.0));
+    const double solde = Core::arrondir(soldeServeur + ecartsSoldeEnAttente(r, boutiqueId).value(tierId, 0.0), 2);
     return solde < 0 ? 0.0 : solde;
 }
 
 void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<LocalTiersCompanion> tiers,
-                           const std::optional<QString> &type)
+                           const std::optional<QString> &type, bool listeComplete)
 {
     r.transaction([&] {
         const QSet<QString> avecVentes = tiersDesVentesEnAttente(r, boutiqueId);
@@ -154,6 +155,8 @@ void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<L
             }
             upsertTier(r, tier);
         }
+        if (!listeComplete)
+            return;
 
         Sql::Args aSupprimer;
         for (const LocalTier &local : getTiersByBoutique(r, boutiqueId, type)) {

@@ -29,8 +29,11 @@ qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QStrin
 bool tierADetteEnAttente(Requetes &r, const QString &tierId);
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);
 double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur);
+// The server's list of a shop (of one type, or all when `type` is empty) merged in one transaction.
+// A list that may lack records (`listeComplete` false: its paging stopped early) updates and
+// inserts but deletes nothing, since a row it does not hold may still be on the server.
 void appliquerTiersServeur(Requetes &r, const QString &boutiqueId, std::vector<LocalTiersCompanion> tiers,
-                           const std::optional<QString> &type);
+                           const std::optional<QString> &type, bool listeComplete);
 std::vector<LocalPaiementTier> getPaiementsTiersNonSync(Requetes &r, const QString &boutiqueId);
 void confirmerPaiementTier(Requetes &r, const QString &paiementId, std::optional<double> montantApplique,
                            std::optional<double> soldeServeur);

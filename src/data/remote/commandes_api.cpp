@@ -54,9 +54,9 @@ bool CommandeFournisseur::enRetard(const QDateTime &maintenant) const
     return ouverte() && dateLivraisonPrevue && *dateLivraisonPrevue < maintenant.addSecs(-24 * 3600);
 }
 
-QString CommandeFournisseur::reference() const
+std::optional<QString> CommandeFournisseur::reference() const
 {
-    return QStringLiteral("BC-%1").arg(numero, 6, 10, QLatin1Char('0'));
+    return Wire::reference(QStringLiteral("BC"), numero);
 }
 
 CommandeFournisseur CommandeFournisseur::fromJson(const QJsonObject &objet)

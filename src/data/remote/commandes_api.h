@@ -5,7 +5,7 @@
 // go out as text with two decimals, days as "yyyy-MM-dd".
 //   const CommandeFournisseur c = co_await commandes.creer({.boutiqueId = id, .fournisseurId = f,
 //                                                         .idLocalSmartphone = uuid, .lignes = articles});
-//   c.reference(); // "BC-000007"
+//   c.reference(); // "BC-000007"; nothing for an order without a number
 #include <memory>
 #include <optional>
 
@@ -64,8 +64,8 @@ struct CommandeFournisseur {
     bool ouverte() const;
     // Open, with a planned delivery more than 24 hours before `maintenant`.
     bool enRetard(const QDateTime &maintenant = QDateTime::currentDateTimeUtc()) const;
-    // "BC-" and the number on six digits.
-    QString reference() const;
+    // "BC-" and the number on at least six digits; none without a number above 0.
+    std::optional<QString> reference() const;
 
     // Throws Json::JsonFormatError.
     static CommandeFournisseur fromJson(const QJsonObject &objet);

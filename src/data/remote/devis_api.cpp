@@ -42,9 +42,9 @@ QJsonObject LigneDevis::toJson() const
     return objet;
 }
 
-QString Devis::reference() const
+std::optional<QString> Devis::reference() const
 {
-    return QStringLiteral("DV-%1").arg(numero, 6, 10, QLatin1Char('0'));
+    return Wire::reference(QStringLiteral("DV"), numero);
 }
 
 Devis Devis::fromJson(const QJsonObject &objet)

@@ -3,7 +3,7 @@
 // Quotes under "/devis": creation, listing, cancellation and conversion into a sale. Guarded:
 // failures arrive as Core::AppException kinds. Money goes out as text with two decimals.
 //   const Devis d = co_await devis.creer({.boutiqueId = id, .lignes = lignes, .validiteJours = 15});
-//   d.reference(); // "DV-000042"
+//   d.reference(); // "DV-000042"; nothing for a quote without a number
 #include <memory>
 #include <optional>
 
@@ -46,8 +46,8 @@ struct Devis {
     std::optional<QString> clientTelephone{};
     std::optional<QString> note{};
 
-    // "DV-" and the number on at least six digits.
-    QString reference() const;
+    // "DV-" and the number on at least six digits; none without a number above 0.
+    std::optional<QString> reference() const;
     bool enAttente() const { return statut == QLatin1String(kEnAttente); }
 
     // Throws Json::JsonFormatError.

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/json/json.h"
-#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -19,17 +18,22 @@ QJsonObject OptionMenu::toJson() const
 GroupeOptions GroupeOptions::fromJson(const QJsonObject &objet)
 {
     QList<OptionMenu> options;
-    for (const QJsonValue &valeur : objet.value(QLatin1String("options")).toArray()) {
+    for (const QJsonValue &valeur : Json::optionalArray(objet, "options").value_or(QJsonArray{})) {
+        // Only an object is a choice: anything else would become an option called "null".
+        if (!valeur.isObject())
+            continue;
         const QJsonObject option = valeur.toObject();
         options.append({.id = Json::enTexte(option.value(QLatin1String("id"))),
                         .nom = Json::texte(option, "nom"),
                         .prix = Json::parseDouble(option.value(QLatin1String("prix")))});
     }
+    const int choixMax = std::clamp(Json::parseInt(objet.value(QLatin1String("choix_max"))), 1, kChoixMaxPlafond);
     return {
         .id = Json::requireString(objet, "id"),
         .nom = Json::texte(objet, "nom"),
-        .choixMin = Json::parseInt(objet.value(QLatin1String("choix_min"))),
-        .choixMax = std::clamp(Json::parseInt(objet.value(QLatin1String("choix_max"))), 1, kChoixMaxPlafond),
+        // More required choices than allowed could never be satisfied.
+        .choixMin = std::clamp(Json::parseInt(objet.value(QLatin1String("choix_min"))), 0, choixMax),
+        .choixMax = choixMax,
         .options = options,
         .produitIds = Json::textes(Json::optionalArray(objet, "produit_ids").value_or(QJsonArray{}), "produit_ids"),
     };

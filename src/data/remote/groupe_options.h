@@ -25,12 +25,13 @@ struct GroupeOptions {
 
     QString id{};
     QString nom{};
-    int choixMin = 0;
+    int choixMin = 0; // 0 to choixMax
     int choixMax = 1; // 1 to 20
     QList<OptionMenu> options{};
     QStringList produitIds{};
 
-    // Throws Json::JsonFormatError without an "id" text.
+    // Throws Json::JsonFormatError without an "id" text, or when "options" or "produit_ids" is
+    // not a list; elements of "options" that are not objects are skipped.
     static GroupeOptions fromJson(const QJsonObject &objet);
     QJsonObject toJson() const;
     bool operator==(const GroupeOptions &) const = default;

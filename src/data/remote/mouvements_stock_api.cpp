@@ -5,7 +5,6 @@
 
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
-#include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -55,7 +54,7 @@ QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::lister(QString bou
     co_return Json::records<MouvementStockDistant>(Json::entiersStricts(reponse, "quantite"));
 }
 
-QCoro::Task<QList<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const
+QCoro::Task<ListePaginee<MouvementStockDistant>> MouvementsStockApi::listerRecents(QString boutiqueId) const
 {
     const MouvementsStockApi api = *this;
     auto appel = toutesLesPages<MouvementStockDistant>(

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "core/network/dio_provider.h"
+#include "data/remote/paging.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -46,7 +47,7 @@ public:
     // One page of at most 200 movements from `offset`.
     QCoro::Task<QList<MouvementStockDistant>> lister(QString boutiqueId, int offset) const;
     // Pages from offset 0 while they come back full, at most 10 (see paging.h for the guards).
-    QCoro::Task<QList<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
+    QCoro::Task<ListePaginee<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
 
 private:
     ServerLink _link;

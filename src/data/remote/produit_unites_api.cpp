@@ -1,7 +1,6 @@
 #include "data/remote/produit_unites_api.h"
 
 #include "core/json/json.h"
-#include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -20,7 +19,7 @@ QCoro::Task<QList<Models::ProduitUniteModel>> ProduitUnitesApi::listUnites(QStri
     co_return Json::records<Models::ProduitUniteModel>(co_await std::move(appel));
 }
 
-QCoro::Task<QList<Models::ProduitUniteModel>> ProduitUnitesApi::listToutesUnites(QString boutiqueId) const
+QCoro::Task<ListePaginee<Models::ProduitUniteModel>> ProduitUnitesApi::listToutesUnites(QString boutiqueId) const
 {
     const ProduitUnitesApi api = *this;
     auto appel = toutesLesPages<Models::ProduitUniteModel>(

@@ -12,6 +12,7 @@
 
 #include "data/models/produit_unite_model.h"
 #include "core/network/dio_provider.h"
+#include "data/remote/paging.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -26,8 +27,9 @@ public:
 
     // One page of at most 1000 units from `offset`.
     QCoro::Task<QList<Models::ProduitUniteModel>> listUnites(QString boutiqueId, int offset) const;
-    // Every page, while pages come back full (see paging.h for the guards).
-    QCoro::Task<QList<Models::ProduitUniteModel>> listToutesUnites(QString boutiqueId) const;
+    // Every page, while pages come back full (see paging.h for the guards and when the list is
+    // incomplete).
+    QCoro::Task<ListePaginee<Models::ProduitUniteModel>> listToutesUnites(QString boutiqueId) const;
     QCoro::Task<Models::ProduitUniteModel> scanSerie(QString boutiqueId, QString numeroSerie) const;
     QCoro::Task<Models::ProduitUniteModel> createUnite(QString boutiqueId, QString numeroSerie, QString produitId) const;
     QCoro::Task<void> deleteUnite(QString id) const;

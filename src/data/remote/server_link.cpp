@@ -1,5 +1,7 @@
 #include "data/remote/server_link.h"
 
+#include "core/json/json.h"
+
 namespace Kovalu::Remote {
 
 namespace {
@@ -15,7 +17,7 @@ QCoro::Task<Http::HttpResponse> transmettre(std::shared_ptr<Http::HttpClient> ht
 QCoro::Task<QJsonValue> decoder(QCoro::Task<Http::HttpResponse> envoi)
 {
     const Http::HttpResponse reponse = co_await std::move(envoi);
-    co_return reponse.json();
+    co_return Json::corps(reponse);
 }
 
 } // namespace

@@ -67,7 +67,8 @@ class ServerLink {
 public:
     explicit ServerLink(std::shared_ptr<Http::HttpClient> http) : _http(std::move(http)) {}
 
-    // Sends one request and gives the decoded answer: undefined when the answer has no body.
+    // Sends one request and gives the decoded answer: undefined when the answer has no body; a
+    // body that is not JSON fails as a reading error (Json::corps).
     // The task holds the shared client until the answer is in, so a call under way completes
     // even when the client object that started it has been rebuilt and dropped.
     QCoro::Task<QJsonValue> envoyer(Requete requete) const;

@@ -1,7 +1,6 @@
 #include "data/remote/tiers_api.h"
 
 #include "core/json/json.h"
-#include "data/remote/paging.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -30,7 +29,7 @@ QCoro::Task<QList<Models::TierModel>> TiersApi::listTiers(QString boutiqueId, in
     co_return Json::records<Models::TierModel>(co_await std::move(appel));
 }
 
-QCoro::Task<QList<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId, std::optional<QString> typeTiers) const
+QCoro::Task<ListePaginee<Models::TierModel>> TiersApi::listTousTiers(QString boutiqueId, std::optional<QString> typeTiers) const
 {
     const TiersApi api = *this;
     auto appel = toutesLesPages<Models::TierModel>(

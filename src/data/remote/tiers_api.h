@@ -3,7 +3,7 @@
 // Customers and suppliers under "/tiers/": list, creation, change, deletion and payments.
 // Unguarded: failures reach the caller as the raw Http::Error, whose status the
 // synchronisation engine reads (409 for a record the server already has).
-//   const auto clients = co_await tiers.listTousTiers(boutiqueId, TierModel::kClient);
+//   const auto clients = co_await tiers.listTousTiers(boutiqueId, TierModel::kClient); // .elements, .complete
 #include <memory>
 #include <optional>
 
@@ -14,6 +14,7 @@
 #include "data/models/paiement_tier.h"
 #include "data/models/tier_model.h"
 #include "core/network/dio_provider.h"
+#include "data/remote/paging.h"
 #include "data/remote/server_link.h"
 
 namespace Kovalu::Remote {
@@ -30,9 +31,10 @@ public:
     QCoro::Task<QList<Models::TierModel>> listTiers(QString boutiqueId, int offset = 0,
                                                     std::optional<QString> telephone = std::nullopt,
                                                     std::optional<QString> typeTiers = std::nullopt) const;
-    // Every page while pages come back full; a failed page fails the whole call.
-    QCoro::Task<QList<Models::TierModel>> listTousTiers(QString boutiqueId,
-                                                        std::optional<QString> typeTiers = std::nullopt) const;
+    // Every page while pages come back full (see paging.h for the guards and when the list is
+    // incomplete); a failed page fails the whole call.
+    QCoro::Task<ListePaginee<Models::TierModel>> listTousTiers(QString boutiqueId,
+                                                               std::optional<QString> typeTiers = std::nullopt) const;
     QCoro::Task<Models::TierModel> createTier(Models::TierCreateRequest requete) const;
     QCoro::Task<Models::TierModel> updateTier(QString id, Models::TierUpdateRequest requete) const;
     QCoro::Task<void> deleteTier(QString id) const;

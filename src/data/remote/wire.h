@@ -1,8 +1,10 @@
 #pragma once
 
 // Encodings shared by the resource clients: identifiers as path segments, money as fixed-point
-// text. The answers are read with core/json/json.h.
+// text, the references of numbered records. The answers are read with core/json/json.h.
 #include <QString>
+
+#include <optional>
 
 namespace Kovalu::Remote::Wire {
 
@@ -12,5 +14,9 @@ QString segment(const QString &identifiant);
 
 // 1500 → "1500.00", 1250.5 → "1250.50".
 QString montant(double valeur);
+
+// ("DV", 42) → "DV-000042", ("DV", 1234567) → "DV-1234567". A number of 0 or less (what an absent
+// number reads as) has no reference.
+std::optional<QString> reference(const QString &prefixe, int numero);
 
 } // namespace Kovalu::Remote::Wire

@@ -1,32 +1,81 @@
 #pragma once
 
-// Who is signed in. The state is loading while the stored session is read back from the secure
-// store at start, then the `SessionUser` (a stored token with role and name) or nobody.
+// Who is signed in on this device. The state is loading while the stored session is read back
+// from the secure store at start, then the `SessionUser` (a stored token with role and name) or
+// nobody, or an error when the store cannot be read (nobody signed in either).
 //   const auto auth = ref.watch(authStateProvider);        // AsyncValue<std::optional<SessionUser>>
-//   co_await ref.read(authStateProvider.notifier()).onSessionExpired();
-// Sign-in, sign-out and the till lock arrive with the accounts screens; this holds what the
-// application core needs of them.
+//   co_await container.read(authStateProvider.notifier()).loginPin(telephone, code);
+// Every sign-in, registration and recovery command sets the state to loading, then to the user
+// (and writes what a later start, the welcome screen and the till lock need into the secure
+// store), or to an error whose message the screen shows; none of them throws. Tokens and PIN
+// hashes never go to a log.
 #include "data/models/session_user.h"
+#include "features/auth/boutique_courante.h"
+#include "data/models/token_response.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
 
 #include <functional>
-
 #include <optional>
 
 namespace Kovalu::Auth {
 
+struct InscriptionEmail {
+    QString nom{};
+    QString email{};
+    QString motDePasse{};
+    std::optional<QString> telephone{};
+    std::optional<QString> codeParrainage{};
+    std::optional<QString> connuPar{}; // how the user heard of the product
+};
+
+struct InscriptionTelephone {
+    QString telephone{};
+    QString nom{};
+    QString nomBoutique{};
+    QString metier{}; // may be empty
+    QString codePin{};
+    std::optional<QString> codeOtp{};
+    QString codeParrainage{}; // may be empty
+    std::optional<QString> connuPar{};
+};
+
 class AuthNotifier : public State::AsyncNotifier<std::optional<Models::SessionUser>> {
 public:
     QCoro::Task<std::optional<Models::SessionUser>> build() override;
+
+    QCoro::Task<void> loginEmail(QString email, QString motDePasse);
+    QCoro::Task<void> loginPin(QString telephone, QString codePin);
+    // The platform's account chooser, then the server; closing the chooser leaves the state as it was.
+    QCoro::Task<void> loginWithGoogle(std::optional<QString> codeParrainage = std::nullopt);
+    // `register` itself is a C++ keyword.
+    QCoro::Task<void> register_(InscriptionEmail inscription);
+    QCoro::Task<void> registerTelephone(InscriptionTelephone inscription);
+    QCoro::Task<void> recupererCodePin(QString codeOtp, QString nouveauCodePin, QString telephone);
+    QCoro::Task<void> reinitialiserMotDePasse(QString email, QString code, QString nouveauMotDePasse);
+    // After the profile was saved on the server: the new name, stored with the token the store
+    // holds now; the token held in memory stays. Nothing without a user; a store failure reaches
+    // the caller and changes nothing.
+    QCoro::Task<void> updateNom(QString nom);
 
     // Nothing when nobody is signed in; otherwise ends training mode, remembers the sign-in method
     // to offer again, deletes the session keys and the local rows already sent (when nothing waits
     // for upload) and signs the user out. Safe to call repeatedly.
     QCoro::Task<void> onSessionExpired();
 
+    // The message for a refusal of the platform's Google sign-in, from its code and message.
+    static QString messageErreurGoogle(const QString &code, const std::optional<QString> &message);
+    // Trimmed and in capitals; nothing when blank.
+    static std::optional<QString> codeParrainageNormalise(const std::optional<QString> &code);
+
 private:
+    // Runs one command: loading, then `etapes`; any failure becomes the error state.
+    QCoro::Task<void> executer(std::function<QCoro::Task<void>()> etapes);
+    QCoro::Task<void> ouvrirSessionEmail(Models::TokenResponse reponse, QString emailSaisi, bool avecEmail);
+    QCoro::Task<void> ouvrirSessionPin(Models::TokenResponse reponse, QString telephone, QString codePin);
+    QCoro::Task<void> ouvrirSessionGoogle(Models::TokenResponse reponse);
+    void connecte(Models::SessionUser utilisateur);
     static QCoro::Task<void> oublierDonneesEnvoyees(State::ProviderContainer &container);
 };
 
@@ -39,18 +88,9 @@ inline const State::Provider<AvantFinDeSession> avantFinDeSessionProvider{
 
 inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
 
-// The sign-in method ("pin", "email" or "google") to offer again after the session expired.
+// The sign-in method ("pin", "email" or "google") to offer again after the session expired;
+// cleared by every successful sign-in.
 inline const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
-
-// The shop the user works in, or nothing.
-inline const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider{
-    [](State::Ref &ref) -> QCoro::Task<std::optional<QString>> {
-        const auto auth = ref.watch(authStateProvider);
-        if (!auth.hasValue() || !auth.valueOrNull()->has_value())
-            co_return std::nullopt;
-        co_return (*auth.valueOrNull())->boutiqueId;
-    },
-    {.name = QStringLiteral("currentBoutiqueId")}};
 
 } // namespace Kovalu::Auth

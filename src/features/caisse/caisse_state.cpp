@@ -1,12 +1,34 @@
 #include "features/caisse/caisse_state.h"
 
 #include "features/auth/auth.h"
+#include "features/caisse/avoir_echange.h"
+#include "features/caisse/panier_notifier.h"
+#include "features/caisse/tarif.h"
+#include "features/caisse/vente_en_cours.h"
 
 namespace Kovalu::Caisse {
 
+namespace {
+
+template <typename P>
+std::function<void(State::ProviderContainer &)> invalider(const P &provider)
+{
+    return [provider](State::ProviderContainer &container) { container.invalidate(provider); };
+}
+
+} // namespace
+
 std::vector<std::function<void(State::ProviderContainer &)>> &etatVenteEnCours()
 {
-    static std::vector<std::function<void(State::ProviderContainer &)>> invalidations;
+    static std::vector<std::function<void(State::ProviderContainer &)>> invalidations = {
+        invalider(panierProvider),
+        invalider(tarifProvider),
+        invalider(remiseGlobaleProvider),
+        invalider(clientSelectionneProvider),
+        invalider(devisEnCaisseProvider),
+        invalider(commandeEnCaisseProvider),
+        invalider(avoirEchangeProvider),
+    };
     return invalidations;
 }
 

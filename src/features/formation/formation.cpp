@@ -2,52 +2,16 @@
 
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
+#include "core/horloge.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/async/timeout.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 
 namespace Kovalu::Formation {
-
-namespace {
-
-class Fin : public QObject {
-    Q_OBJECT
-signals:
-    void atteinte();
-};
-
-// Waits for `tache` for at most `delai`; its failure or its lateness is only logged. A late task
-// runs on by itself and is forgotten.
-QCoro::Task<void> attendreAuPlus(QCoro::Task<void> tache, std::chrono::milliseconds delai)
-{
-    auto fin = std::make_shared<Fin>();
-    auto termine = std::make_shared<bool>(false);
-    Async::launch(
-        [](QCoro::Task<void> tache, std::shared_ptr<Fin> fin, std::shared_ptr<bool> termine) -> QCoro::Task<void> {
-            try {
-                co_await std::move(tache);
-            } catch (...) {
-                qDebug().noquote() << "Envoi avant formation reporté :" << Async::describe(std::current_exception());
-            }
-            *termine = true;
-            emit fin->atteinte();
-        }(std::move(tache), fin, termine));
-    if (*termine)
-        co_return;
-    co_await qCoro(fin.get(), &Fin::atteinte, delai);
-}
-
-QCoro::Task<void> envoyerLesVentesReelles(std::shared_ptr<Sync::SyncService> sync)
-{
-    auto push = sync->pushPending();
-    co_await std::move(push);
-}
-
-} // namespace
 
 FormationService::FormationService(State::ProviderContainer &container)
     : _container(container)
@@ -59,7 +23,14 @@ QCoro::Task<void> FormationService::commencer()
     if (_container.read(Core::modeFormationProvider))
         co_return;
     // Real sales made before training reach the server first, whenever the network allows.
-    co_await attendreAuPlus(envoyerLesVentesReelles(_container.read(Sync::syncServiceProvider)), kDelaiEnvoi);
+    // A failed or late push is only logged: a late one runs on by itself and is forgotten.
+    auto envoi = _container.read(Sync::syncServiceProvider)->pushPending();
+    auto horloge = _container.read(Core::horlogeProvider);
+    try {
+        co_await Async::withTimeout(std::move(envoi), kDelaiEnvoi, *horloge);
+    } catch (...) {
+        qDebug().noquote() << "Envoi avant formation reporté :" << Async::describe(std::current_exception());
+    }
 
     auto reelle = _container.read(Local::appDatabaseProvider);
     auto formation = Local::AppDatabase::formation();
@@ -104,4 +75,3 @@ QCoro::Task<void> FormationService::terminer()
 
 } // namespace Kovalu::Formation
 
-#include "formation.moc"

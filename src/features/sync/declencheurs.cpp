@@ -55,7 +55,8 @@ struct Declencheurs : std::enable_shared_from_this<Declencheurs> {
     static QCoro::Task<void> pousserSiEnAttente(std::shared_ptr<SyncService> sync)
     {
         auto compte = sync->elementsEnAttente();
-        if (co_await std::move(compte) > 0) {
+        const qint64 enAttente = co_await std::move(compte);
+        if (enAttente > 0) {
             auto push = sync->pushPending();
             co_await std::move(push);
         }

@@ -1,24 +1,12 @@
 #include "features/sync/etat_synchro_provider.h"
 
-#include "core/errors/server_error.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
+#include "framework/state/await_value.h"
 
 namespace Kovalu::Sync {
 
 namespace {
-
-std::optional<Models::SessionUser> utilisateur(State::Ref &ref)
-{
-    const auto session = ref.watch(Auth::authStateProvider);
-    return session.hasValue() ? *session.valueOrNull() : std::nullopt;
-}
-
-std::optional<QString> boutiqueCourante(State::Ref &ref)
-{
-    const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
-    return boutique.hasValue() ? *boutique.valueOrNull() : std::nullopt;
-}
 
 template <typename T>
 Async::Stream<T> enAttenteDe()
@@ -38,34 +26,58 @@ Async::Stream<T> dansLesBoutiques(State::Ref &ref, Suivre suivre)
     return suivre(*ref.watch(Local::appDatabaseProvider), liste);
 }
 
+// The provider's value once it settled; none when it failed.
+template <typename P>
+QCoro::Task<std::optional<typename P::State::Value>> valeurOuRien(State::ProviderContainer &container, P provider)
+{
+    try {
+        auto attente = State::awaitValue(container, provider);
+        co_return co_await std::move(attente);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
 } // namespace
 
-QCoro::Task<QSet<QString>> boutiquesAccessibles(std::optional<Models::SessionUser> utilisateur,
-                                                std::optional<QString> courante,
-                                                std::shared_ptr<Remote::BoutiquesApi> boutiques)
+QSet<QString> boutiquesAccessibles(const std::optional<Models::SessionUser> &utilisateur,
+                                   const std::optional<QString> &courante,
+                                   const std::optional<QList<Models::BoutiqueModel>> &listees)
 {
     QSet<QString> accessibles;
     if (!utilisateur)
-        co_return accessibles;
+        return accessibles;
     if (utilisateur->boutiqueId)
         accessibles.insert(*utilisateur->boutiqueId);
     if (courante)
         accessibles.insert(*courante);
-    if (utilisateur->isOwner()) {
-        try {
-            auto liste = Core::guardDio(boutiques->listBoutiques());
-            for (const auto &boutique : co_await std::move(liste))
-                accessibles.insert(boutique.id);
-        } catch (const std::exception &) {
-            // Unlisted shops are left out: their records wait on the device.
-        }
+    if (utilisateur->isOwner() && listees) {
+        for (const auto &boutique : *listees)
+            accessibles.insert(boutique.id);
     }
-    co_return accessibles;
+    return accessibles;
 }
 
 const State::FutureProvider<QSet<QString>> boutiquesAccessiblesProvider{
-    [](State::Ref &ref) {
-        return boutiquesAccessibles(utilisateur(ref), boutiqueCourante(ref), ref.watch(Remote::boutiquesApiProvider));
+    [](State::Ref &ref) -> QCoro::Task<QSet<QString>> {
+        auto &container = ref.container();
+        ref.watch(Auth::authStateProvider);
+        ref.watch(Auth::currentBoutiqueIdProvider);
+        ref.watch(Auth::mesBoutiquesProvider);
+        auto session = valeurOuRien(container, Auth::authStateProvider);
+        const std::optional<std::optional<Models::SessionUser>> lue = co_await std::move(session);
+        const std::optional<Models::SessionUser> utilisateur = lue.value_or(std::nullopt);
+        if (!utilisateur)
+            co_return QSet<QString>();
+        auto boutique = valeurOuRien(container, Auth::currentBoutiqueIdProvider);
+        const std::optional<std::optional<QString>> resolue = co_await std::move(boutique);
+        const std::optional<QString> courante = resolue.value_or(std::nullopt);
+        std::optional<QList<Models::BoutiqueModel>> listees;
+        if (utilisateur->isOwner()) {
+            auto liste = valeurOuRien(container, Auth::mesBoutiquesProvider);
+            listees = co_await std::move(liste);
+        }
+        co_return boutiquesAccessibles(utilisateur, courante, listees);
     },
     {.name = QStringLiteral("boutiquesAccessibles")}};
 

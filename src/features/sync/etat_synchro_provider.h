@@ -7,24 +7,23 @@
 //   const auto incidents = ref.watch(incidentsSyncProvider);    // AsyncValue<std::vector<IncidentSync>>
 #include "data/local/incident_sync.h"
 #include "data/models/session_user.h"
-#include "data/remote/boutiques_api.h"
+#include "data/models/boutique_model.h"
 #include "framework/state/state.h"
 
-#include <QCoroTask>
+#include <QList>
 #include <QSet>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Kovalu::Sync {
 
-// The user's own shop, the current one, and for an owner every shop the server lists (a failure of
-// that list adds nothing). None without a user.
-QCoro::Task<QSet<QString>> boutiquesAccessibles(std::optional<Models::SessionUser> utilisateur,
-                                                std::optional<QString> courante,
-                                                std::shared_ptr<Remote::BoutiquesApi> boutiques);
+// The user's own shop, the current one, and for an owner every shop the server lists (`listees`,
+// none when that list failed). None without a user.
+QSet<QString> boutiquesAccessibles(const std::optional<Models::SessionUser> &utilisateur,
+                                   const std::optional<QString> &courante,
+                                   const std::optional<QList<Models::BoutiqueModel>> &listees);
 
 extern const State::FutureProvider<QSet<QString>> boutiquesAccessiblesProvider;
 extern const State::StreamProvider<qint64> elementsEnAttenteProvider;

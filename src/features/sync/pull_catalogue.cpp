@@ -62,11 +62,11 @@ Catalogue enregistrements(const QString &boutiqueId, const Models::SyncPullRespo
 QCoro::Task<void> tirerUnites(const Passe &passe, QString boutiqueId)
 {
     auto pages = passe.appel([&passe, boutiqueId] { return Core::guardDio(passe.unites().listToutesUnites(boutiqueId)); });
-    const QList<Models::ProduitUniteModel> unites = co_await std::move(pages);
+    const Remote::ListePaginee<Models::ProduitUniteModel> unites = co_await std::move(pages);
     const QDateTime maintenant = QDateTime::currentDateTimeUtc();
     std::vector<Local::LocalProduitUnitesCompanion> lignes;
-    lignes.reserve(size_t(unites.size()));
-    for (const auto &u : unites) {
+    lignes.reserve(size_t(unites.elements.size()));
+    for (const auto &u : unites.elements) {
         auto ligne = Local::LocalProduitUnitesCompanion::insert(u.id, boutiqueId, u.produitId, u.numeroSerie);
         ligne.statut = u.statut == QLatin1String(Models::ProduitUniteModel::kVendu)
                            ? QString::fromLatin1(Models::ProduitUniteModel::kVendu)
@@ -76,7 +76,8 @@ QCoro::Task<void> tirerUnites(const Passe &passe, QString boutiqueId)
         ligne.dateCreation = date.value_or(maintenant);
         lignes.push_back(std::move(ligne));
     }
-    auto application = passe.base().appliquerUnitesServeur(boutiqueId, std::move(lignes));
+    // A list cut short by the paging guards deletes nothing: what it lacks may still be on the server.
+    auto application = passe.base().appliquerUnitesServeur(boutiqueId, std::move(lignes), unites.complete);
     co_await std::move(application);
 }
 
@@ -109,7 +110,8 @@ QCoro::Task<void> tirerMouvements(Passe passe, QString boutiqueId)
 {
     try {
         auto pages = passe.appel([&passe, boutiqueId] { return passe.mouvements().listerRecents(boutiqueId); });
-        const QList<Remote::MouvementStockDistant> mouvements = co_await std::move(pages);
+        const Remote::ListePaginee<Remote::MouvementStockDistant> recus = co_await std::move(pages);
+        const QList<Remote::MouvementStockDistant> &mouvements = recus.elements;
         auto ecriture = passe.base().transaction([boutiqueId, mouvements](Local::Requetes &r) {
             for (const auto &m : mouvements) {
                 auto ligne = Local::LocalMouvementsStockCompanion::insert(m.idLocalSmartphone.value_or(m.id), boutiqueId,

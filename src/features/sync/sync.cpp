@@ -7,7 +7,7 @@
 #include "features/sync/passe.h"
 #include "features/sync/pull_catalogue.h"
 #include "features/sync/push_ventes.h"
-#include "framework/async/completion.h"
+#include "framework/state/await_value.h"
 #include "framework/async/task.h"
 
 #include <QDebug>
@@ -182,9 +182,11 @@ QCoro::Task<int> SyncService::pushUneFois()
     if (!ouverte)
         co_return 0;
     const Passe passe = *ouverte;
+    auto resolution = boutiqueCourante();
+    const std::optional<QString> courante = co_await std::move(resolution);
     QStringList boutiques;
     try {
-        auto liste = boutiquesAPousser(passe, boutiqueCourante());
+        auto liste = boutiquesAPousser(passe, courante);
         boutiques = co_await std::move(liste);
     } catch (const Interruption &interruption) {
         journal(interruption.texte());
@@ -208,11 +210,14 @@ QCoro::Task<void> SyncService::pullCatalogue()
     if (!enLigne())
         co_return;
     auto ouverte = Passe::ouvrir(_container, _fin.token());
-    const auto boutique = boutiqueCourante();
-    if (!ouverte || !boutique)
+    if (!ouverte)
         co_return;
     const Passe passe = *ouverte;
     const Async::StopToken fin = _fin.token();
+    auto resolution = boutiqueCourante();
+    const std::optional<QString> boutique = co_await std::move(resolution);
+    if (!boutique || fin.stopRequested())
+        co_return;
     auto catalogue = exclusif([passe, boutique = *boutique] { return tirerCatalogue(passe, boutique); });
     co_await std::move(catalogue);
     if (fin.stopRequested())
@@ -224,10 +229,14 @@ QCoro::Task<void> SyncService::pullCatalogue()
 QCoro::Task<void> SyncService::pullMouvements()
 {
     auto ouverte = Passe::ouvrir(_container, _fin.token());
-    const auto boutique = boutiqueCourante();
-    if (!ouverte || !boutique)
+    if (!ouverte)
         co_return;
-    auto mouvements = tirerMouvements(*ouverte, *boutique);
+    const Passe passe = *ouverte;
+    auto resolution = boutiqueCourante();
+    const std::optional<QString> boutique = co_await std::move(resolution);
+    if (!boutique)
+        co_return;
+    auto mouvements = tirerMouvements(passe, *boutique);
     co_await std::move(mouvements);
 }
 
@@ -267,16 +276,9 @@ QCoro::Task<qint64> SyncService::elementsEnAttente()
 QCoro::Task<QStringList> SyncService::boutiquesAccessiblesMaintenant() const
 {
     // The provider's value: known since the screens follow it, and asked for only when it changes.
-    Async::Completion<QSet<QString>> connues;
-    auto lire = [connues](const State::AsyncValue<QSet<QString>> &etat) mutable {
-        if (etat.hasValue() && !etat.isLoading())
-            connues.setValue(*etat.valueOrNull());
-        else if (etat.hasError())
-            connues.setValue({});
-    };
-    auto suivi = _container.listen(boutiquesAccessiblesProvider, lire);
-    lire(_container.read(boutiquesAccessiblesProvider));
-    QStringList liste = (co_await connues).values();
+    auto attente = State::awaitValue(_container, boutiquesAccessiblesProvider);
+    const QSet<QString> boutiques = co_await std::move(attente);
+    QStringList liste = boutiques.values();
     liste.sort();
     co_return liste;
 }
@@ -286,10 +288,14 @@ bool SyncService::enLigne() const
     return !_container.read(Core::connectivityProvider)->connexions().contains(Platform::TypeConnexion::aucune);
 }
 
-std::optional<QString> SyncService::boutiqueCourante() const
+QCoro::Task<std::optional<QString>> SyncService::boutiqueCourante() const
 {
-    const auto boutique = _container.read(Auth::currentBoutiqueIdProvider);
-    return boutique.hasValue() ? *boutique.valueOrNull() : std::nullopt;
+    try {
+        auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
+        co_return co_await std::move(attente);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
 }
 
 } // namespace Kovalu::Sync

@@ -68,7 +68,8 @@ public:
 
 private:
     QCoro::Task<int> pushUneFois();
-    std::optional<QString> boutiqueCourante() const;
+    // The current shop once resolved; none when there is none or it cannot be resolved.
+    QCoro::Task<std::optional<QString>> boutiqueCourante() const;
     QCoro::Task<QStringList> boutiquesAccessiblesMaintenant() const;
 
     State::ProviderContainer &_container;

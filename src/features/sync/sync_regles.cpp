@@ -1,5 +1,7 @@
 #include "features/sync/sync_regles.h"
 
+#include "core/utils/arrondi.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -27,7 +29,7 @@ bool estClient(const Local::LocalPaiementTier &paiement)
 
 QString montantCourt(double montant)
 {
-    const QString chiffres = QString::number(std::llabs(std::llround(montant)));
+    const QString chiffres = QString::number(std::llabs(Core::arrondiEntier(montant)));
     QString groupes;
     for (qsizetype i = 0; i < chiffres.size(); ++i) {
         if (i > 0 && (chiffres.size() - i) % 3 == 0)
@@ -118,7 +120,7 @@ std::optional<QString> avisPaiementPlafonne(const Local::LocalPaiementTier &paie
 {
     if (!applique)
         return std::nullopt;
-    const double ecart = std::round((paiement.montant - *applique) * 100) / 100;
+    const double ecart = Core::arrondir(paiement.montant - *applique, 2);
     if (ecart < 1)
         return std::nullopt;
     const bool client = estClient(paiement);

@@ -39,11 +39,15 @@ QCoro::Task<QString> InstallateurMiseAJour::telecharger(QUrl adresse, QString ve
     const QString chemin = QDir(dossier()).filePath(QStringLiteral("Kovalu-Setup-") + version + QStringLiteral(".exe"));
 
     Http::HttpClient client({.baseUrl = {}, .headers = {}, .connectTimeout = kConnexion, .receiveTimeout = kReception});
+    // The call is made before the co_await: g++ 12 destroys twice the temporaries of an await
+    // expression, and the progress function holds the caller's own.
+    Http::Progress avancement = [progression](qint64 recus, qint64 total) {
+        if (progression)
+            progression(total < 1 ? std::nullopt : std::optional<double>(double(recus) / double(total)));
+    };
+    auto telechargement = client.download(adresse.toString(), chemin, std::move(avancement));
     try {
-        co_await client.download(adresse.toString(), chemin, [progression](qint64 recus, qint64 total) {
-            if (progression)
-                progression(total < 1 ? std::nullopt : std::optional<double>(double(recus) / double(total)));
-        });
+        co_await std::move(telechargement);
     } catch (...) {
         QFile::remove(chemin);
         throw;

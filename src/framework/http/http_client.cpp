@@ -181,6 +181,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &scope,
                          [&](qint64 received, qint64 total) { request.onProgress(received, total); });
     const auto stopped = request.stop.onStop([&] { abortWith(Stop::Cancelled); });
+    bool certificateRefused = false;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &scope, [&] { certificateRefused = true; });
     connectTimer.start(connectTimeout);
 
     if (!reply->isFinished())
@@ -209,6 +211,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
     if (response.status == 0) {
         if (reply->error() == QNetworkReply::OperationCanceledError)
             throw CancelledError(request.path);
+        if (certificateRefused || reply->error() == QNetworkReply::SslHandshakeFailedError)
+            throw TlsError(reply->errorString(), request.path);
         throw ConnectionError(reply->errorString(), request.path);
     }
     const QByteArray rest = reply->readAll();

@@ -13,7 +13,8 @@ namespace Kovalu::Http {
 
 enum class ErrorKind {
     Timeout,     // no connection within the connect time-out, or silence beyond the receive time-out
-    Connection,  // refused, unreachable, reset, TLS failure: no usable answer
+    Connection,  // refused, unreachable, reset: no usable answer
+    Tls,         // the TLS handshake failed: a certificate refused, no protocol in common
     Cancelled,   // cancelled by the caller
     BadResponse, // the server answered with a status outside 200–299
     File,        // a download could not be written to its file
@@ -48,6 +49,11 @@ public:
 class ConnectionError : public Error {
 public:
     ConnectionError(QString message, QString path) : Error(ErrorKind::Connection, std::move(message), std::move(path)) {}
+};
+
+class TlsError : public Error {
+public:
+    TlsError(QString message, QString path) : Error(ErrorKind::Tls, std::move(message), std::move(path)) {}
 };
 
 class CancelledError : public Error {

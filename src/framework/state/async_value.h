@@ -2,8 +2,12 @@
 
 // The state of a value that arrives later: loading, data or error. A reload keeps the previous
 // value (and a failure keeps the last good value), so a screen can go on showing it.
+// The value is held once, immutable and shared: copies of an AsyncValue (a reload, a listener's
+// previous state) cost no copy of the value, and two states holding the same value compare equal
+// without comparing it.
 #include <concepts>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -27,7 +31,7 @@ public:
     static AsyncValue data(T value)
     {
         AsyncValue v;
-        v._value = std::move(value);
+        v._value = std::make_shared<const std::optional<T>>(std::in_place, std::move(value));
         v._loading = false;
         return v;
     }
@@ -40,16 +44,22 @@ public:
     }
 
     bool isLoading() const { return _loading; }
-    bool hasValue() const { return _value.has_value(); }
+    bool hasValue() const { return bool(_value); }
     bool hasError() const { return bool(_error); }
-    const std::optional<T> &valueOrNull() const { return _value; }
+    const std::optional<T> &valueOrNull() const { return _value ? *_value : kNone; }
+    // The value as a shared pointer (null while there is none): kept by a table or a cache at no
+    // copy, and the same pointer for as long as the value is the same.
+    std::shared_ptr<const T> sharedValue() const
+    {
+        return _value ? std::shared_ptr<const T>(_value, &**_value) : nullptr;
+    }
     std::exception_ptr error() const { return _error; }
 
     // The value; else rethrows the failure; else (still loading) throws StateError.
     const T &requireValue() const
     {
         if (_value)
-            return *_value;
+            return **_value;
         if (_error)
             std::rethrow_exception(_error);
         throw StateError("AsyncValue has no value yet");
@@ -81,17 +91,27 @@ public:
             return onLoading();
         if (!_loading && _error)
             return onError(_error);
-        return onData(*_value);
+        return onData(**_value);
     }
 
+    // The same value is equal without a comparison; values are compared only when T can be.
     friend bool operator==(const AsyncValue &a, const AsyncValue &b)
-        requires std::equality_comparable<T>
     {
-        return a._loading == b._loading && a._error == b._error && a._value == b._value;
+        if (a._loading != b._loading || a._error != b._error)
+            return false;
+        if (a._value == b._value)
+            return true;
+        if constexpr (std::equality_comparable<T>)
+            return a._value && b._value && **a._value == **b._value;
+        return false;
     }
 
 private:
-    std::optional<T> _value;
+    static inline const std::optional<T> kNone{};
+
+    // Never an empty optional: no value is a null pointer. An optional, so that valueOrNull()
+    // gives a reference without a copy.
+    std::shared_ptr<const std::optional<T>> _value;
     std::exception_ptr _error;
     bool _loading = true;
 };

@@ -170,7 +170,7 @@ public:
     using ElementBase::ElementBase;
     using Listener = std::function<void(const std::optional<S> &previous, const S &next)>;
 
-    // The current state, rebuilt first when stale.
+    // The current state, rebuilt first when stale; valid until the state changes.
     const S &get()
     {
         ensureFresh();
@@ -178,9 +178,9 @@ public:
             std::rethrow_exception(_error);
         if (!_state)
             throw StateError("provider has no state: " + name().toStdString());
-        return *_state;
+        return **_state;
     }
-    const std::optional<S> &current() const { return _state; }
+    const std::optional<S> &current() const { return _state ? *_state : kNone; }
 
     Subscription listen(Listener listener, ListenOptions options)
     {
@@ -189,8 +189,9 @@ public:
         _stateListeners.emplace_back(id, std::move(listener));
         listenerAdded();
         if (options.fireImmediately) {
-            const S now = get();
-            notifyOne(id, std::nullopt, now);
+            get();
+            const auto now = _state; // kept for the call, whatever the listener changes
+            notifyOne(id, kNone, **now);
         }
         std::weak_ptr<ElementBase> weak = weak_from_this();
         return Subscription([weak, id] {
@@ -207,16 +208,21 @@ protected:
     {
         bool same = false;
         if constexpr (std::equality_comparable<S>)
-            same = _state && !_error && *_state == next;
+            same = _state && !_error && **_state == next;
         if (same)
             return;
-        std::optional<S> previous = std::move(_state);
-        _state = std::move(next);
+        // The states are shared, not copied: the listeners' previous and next stay alive for
+        // their calls even when one of them changes the state again.
+        auto now = std::make_shared<const std::optional<S>>(std::in_place, std::move(next));
+        const auto previous = std::exchange(_state, now);
         _error = nullptr;
         changed();
-        const S now = *_state;
-        for (const auto &[id, listener] : std::vector(_stateListeners.begin(), _stateListeners.end()))
-            notifyOne(id, previous, now);
+        std::vector<int> ids;
+        ids.reserve(_stateListeners.size());
+        for (const auto &entry : _stateListeners)
+            ids.push_back(entry.first);
+        for (const int id : ids)
+            notifyOne(id, previous ? *previous : kNone, **now);
     }
     void commitError(std::exception_ptr error)
     {
@@ -237,7 +243,10 @@ private:
         listenerRemoved();
     }
 
-    std::optional<S> _state;
+    static inline const std::optional<S> kNone{};
+
+    // Never an empty optional: no state is a null pointer.
+    std::shared_ptr<const std::optional<S>> _state;
     std::exception_ptr _error;
     std::vector<std::pair<int, Listener>> _stateListeners;
     int _lastListener = 0;
@@ -320,9 +329,10 @@ class Ref {
 public:
     explicit Ref(detail::ElementBase &element) : _element(element.weak_from_this()), _container(&element.container()) {}
 
-    // The state, and a rebuild of this provider whenever it (or the selected part) changes.
+    // The state, and a rebuild of this provider whenever it (or the selected part) changes. As
+    // with `read`, a provider's state comes as a reference valid until it changes.
     template <ProviderLike P>
-    typename P::State watch(const P &provider);
+    const typename P::State &watch(const P &provider);
     template <ProviderLike P, typename R>
     R watch(const Selection<P, R> &selection);
 
@@ -359,8 +369,10 @@ public:
     ProviderContainer(const ProviderContainer &) = delete;
     ProviderContainer &operator=(const ProviderContainer &) = delete;
 
+    // The state itself, not a copy: valid until the provider changes (copy it to keep it across
+    // a co_await).
     template <ProviderLike P>
-    typename P::State read(const P &provider)
+    const typename P::State &read(const P &provider)
     {
         return elementOf(provider)->get();
     }
@@ -387,7 +399,7 @@ public:
             it->second->invalidate();
     }
     template <ProviderLike P>
-    typename P::State refresh(const P &provider)
+    const typename P::State &refresh(const P &provider)
     {
         invalidate(provider);
         return read(provider);
@@ -476,7 +488,7 @@ Subscription ProviderContainer::listen(const W &what, F &&listener, ListenOption
 }
 
 template <ProviderLike P>
-typename P::State Ref::watch(const P &provider)
+const typename P::State &Ref::watch(const P &provider)
 {
     auto element = container().elementOf(provider);
     element->ensureFresh();

@@ -29,9 +29,10 @@ public:
     Watcher &operator=(const Watcher &) = delete;
     ~Watcher() { *_alive = false; }
 
-    // The current value of a provider or selection, followed until the next refresh.
+    // The current value of a provider (the state itself, valid until it changes) or selection,
+    // followed until the next refresh.
     template <typename W>
-    auto operator()(const W &what)
+    decltype(auto) operator()(const W &what)
     {
         _subscriptions.push_back(_container.listen(what, [this](const auto &) { schedule(); }));
         return _container.read(what);

@@ -5,49 +5,144 @@
 
 namespace Kovalu::Shared::Desktop {
 
-ModeleTableau::ModeleTableau(QObject *parent) : QAbstractListModel(parent) {}
+namespace {
+
+bool memeEtiquette(const TexteEtiquette &a, const TexteEtiquette &b)
+{
+    return a.texte == b.texte && a.couleurTexte == b.couleurTexte && a.fond == b.fond;
+}
+
+bool memeCellule(const Cellule &a, const Cellule &b)
+{
+    return a.texte == b.texte && a.couleur == b.couleur && a.gras == b.gras && a.chiffres == b.chiffres
+           && a.etiquette.has_value() == b.etiquette.has_value() && (!a.etiquette || memeEtiquette(*a.etiquette, *b.etiquette));
+}
+
+bool memesCellules(const QList<Cellule> &a, const QList<Cellule> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), memeCellule);
+}
+
+// Every field of the rows, so that a row that looks different is painted again.
+bool memeLigne(const LigneTableau &a, const LigneTableau &b)
+{
+    return a.genre == b.genre && a.id == b.id && a.selectionnee == b.selectionnee && a.cliquable == b.cliquable
+           && a.titre == b.titre && a.nombre == b.nombre && a.ouvert == b.ouvert && a.motsCles == b.motsCles
+           && a.valeursTri == b.valeursTri && memesCellules(a.cellules, b.cellules);
+}
+
+bool memePied(const PiedTableau &a, const PiedTableau &b)
+{
+    return a.libelle == b.libelle && a.valeurs.keys() == b.valeurs.keys()
+           && memesCellules(a.valeurs.values(), b.valeurs.values());
+}
+
+// Ids of every kind, hashed by their text (equal ids have equal texts).
+struct HacheId {
+    std::size_t operator()(const QVariant &id) const { return qHash(id.toString()); }
+};
+
+} // namespace
+
+ModeleTableau::ModeleTableau(QObject *parent) : KeyedListModel(parent) {}
+
+LigneModele ModeleTableau::preparer(LigneTableau ligne)
+{
+    LigneModele m;
+    QString texte = ligne.titre;
+    for (const Cellule &c : ligne.cellules) {
+        texte += u' ';
+        texte += c.texte;
+    }
+    if (!ligne.motsCles.isEmpty())
+        texte += u' ' + ligne.motsCles;
+    m.recherche = Core::normaliserTexte(texte);
+    if (ligne.triable()) {
+        m.valeurs.reserve(ligne.valeursTri.size());
+        for (const QVariant &v : ligne.valeursTri)
+            m.valeurs.append(preparerValeurTri(v));
+    }
+    m.ligne = std::move(ligne);
+    return m;
+}
+
+Ui::KeyedChanges ModeleTableau::parIds(int nombre, const std::function<QVariant(int)> &idApres,
+                                      const std::function<bool(int, int)> &pareilles) const
+{
+    return Ui::KeyedChanges::between(
+        nombreLignes(), [&](int i) -> const QVariant & { return ligne(i).id; }, nombre, idApres, pareilles, HacheId{},
+        kDeplacements);
+}
 
 void ModeleTableau::setLignes(QList<LigneTableau> lignes, std::optional<PiedTableau> pied)
 {
-    beginResetModel();
-    _lignes = std::move(lignes);
-    _pied = std::move(pied);
-    _recherche.clear();
-    _groupes.clear();
-    _valeurs.clear();
-    _recherche.reserve(_lignes.size());
-    _groupes.reserve(_lignes.size());
-    _valeurs.reserve(_lignes.size());
-    int separateurs = 0;
-    for (const LigneTableau &l : _lignes) {
-        QString texte = l.titre;
-        for (const Cellule &c : l.cellules) {
-            texte += u' ';
-            texte += c.texte;
+    const auto changes = parIds(
+        int(lignes.size()), [&](int j) { return lignes.at(j).id; },
+        [&](int i, int j) { return memeLigne(ligne(i), lignes.at(j)); });
+    apply(changes, [&](int j) { return preparer(std::move(lignes[j])); });
+    _elements.reset();
+    _typeElements = nullptr;
+    terminer(changes, std::move(pied));
+}
+
+void ModeleTableau::terminer(const Ui::KeyedChanges &changes, std::optional<PiedTableau> pied)
+{
+    // Rows made or moved have their run keys only now, and the proxy sorts by them: when some
+    // change, the proxy sorts again. Each key follows from the row before, so after rows that only
+    // changed, keys are computed again until one agrees with the key kept.
+    std::vector<std::pair<int, int>> nouvelles; // row, key
+    int faites = 0;                             // rows whose keys are settled
+    int precedente = 0;                         // the key of row faites - 1, as it will be
+    auto recalculer = [&](int debut, int fin) {
+        if (debut > faites && debut > 0)
+            precedente = row(debut - 1).groupe;
+        for (int i = std::max(debut, faites); i < nombreLignes(); ++i) {
+            const int base = i == 0 ? 0 : precedente + (ligne(i - 1).triable() ? 0 : 1);
+            const int cle = ligne(i).triable() ? base : base + 1;
+            const bool differe = cle != row(i).groupe;
+            if (differe)
+                nouvelles.emplace_back(i, cle);
+            precedente = cle;
+            faites = i + 1;
+            if (!differe && i >= fin)
+                break;
         }
-        if (!l.motsCles.isEmpty())
-            texte += u' ' + l.motsCles;
-        _recherche.append(Core::normaliserTexte(texte));
-        QVariantList valeurs;
-        if (l.triable()) {
-            _groupes.append(2 * separateurs);
-            valeurs.reserve(l.valeursTri.size());
-            for (const QVariant &v : l.valeursTri)
-                valeurs.append(preparerValeurTri(v));
-        } else {
-            _groupes.append(2 * separateurs + 1);
-            ++separateurs;
-        }
-        _valeurs.append(valeurs);
+    };
+    const bool seulementDonnees = !changes.reset && changes.removed.empty() && changes.reordered.empty()
+                                  && changes.moved.empty() && changes.inserted.empty();
+    if (seulementDonnees) {
+        for (const Ui::KeyedChanges::Range &r : changes.changed)
+            recalculer(r.first, r.first + r.count);
+    } else {
+        recalculer(0, nombreLignes());
     }
-    endResetModel();
+    if (!nouvelles.empty()) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        for (const auto &[i, cle] : nouvelles)
+            storedRow(i).groupe = cle;
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    const int dernier = nombreLignes();
+    if (_pied && !pied) {
+        beginRemoveRows({}, dernier, dernier);
+        _pied.reset();
+        endRemoveRows();
+    } else if (!_pied && pied) {
+        beginInsertRows({}, dernier, dernier);
+        _pied = std::move(pied);
+        endInsertRows();
+    } else if (_pied && !memePied(*_pied, *pied)) {
+        _pied = std::move(pied);
+        emit dataChanged(index(dernier), index(dernier));
+    }
 }
 
 int ModeleTableau::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(_lignes.size()) + (_pied ? 1 : 0);
+    return nombreLignes() + (_pied ? 1 : 0);
 }
 
 QVariant ModeleTableau::data(const QModelIndex &index, int role) const
@@ -59,23 +154,25 @@ QVariant ModeleTableau::data(const QModelIndex &index, int role) const
         return estPied(ligne);
     if (estPied(ligne))
         return {};
+    const LigneTableau &l = this->ligne(ligne);
     if (role == Qt::DisplayRole)
-        return _lignes.at(ligne).cellules.isEmpty() ? _lignes.at(ligne).titre : _lignes.at(ligne).cellules.first().texte;
+        return l.cellules.isEmpty() ? l.titre : l.cellules.first().texte;
     if (role == RoleRecherche)
-        return _recherche.at(ligne);
+        return texteRecherche(ligne);
     return {};
 }
 
 const QVariant &ModeleTableau::valeurPreparee(int ligne, int colonne) const
 {
     static const QVariant kAucune;
-    const QVariantList &v = _valeurs.at(ligne);
+    const QVariantList &v = row(ligne).valeurs;
     return colonne < v.size() ? v.at(colonne) : kAucune;
 }
 
 FiltreTableau::FiltreTableau(QObject *parent) : QSortFilterProxyModel(parent)
 {
-    setDynamicSortFilter(false);
+    // Rows that change are filtered and placed again, one by one.
+    setDynamicSortFilter(true);
 }
 
 ModeleTableau *FiltreTableau::modele() const
@@ -104,7 +201,7 @@ void FiltreTableau::setTri(std::optional<int> colonne, bool croissant)
 bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex &) const
 {
     ModeleTableau *m = modele();
-    if (_mots.isEmpty() || m->estPied(ligne) || !m->lignes().at(ligne).triable())
+    if (_mots.isEmpty() || m->estPied(ligne) || !m->ligne(ligne).triable())
         return true;
     const QString &texte = m->texteRecherche(ligne);
     for (const QString &mot : _mots) {

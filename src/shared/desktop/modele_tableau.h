@@ -2,17 +2,30 @@
 
 // The model behind TableauBureau: the screen's rows in its order (and the total row last), and a
 // proxy that filters them by a typed search and sorts them by one column within their groups.
-// Rows are values, so 10,000 of them cost no widgets; only the visible ones are painted.
+// Rows are values, so 10,000 of them cost no widgets; only the visible ones are painted. New rows
+// are paired with the shown ones by their ids: only the rows that came, went, moved or changed
+// reach the proxy and the view, which keep their place, and the search text and sort values are
+// prepared again only for those rows.
+#include "framework/ui/keyed_list_model.h"
 #include "shared/desktop/colonne.h"
 
-#include <QAbstractListModel>
 #include <QSortFilterProxyModel>
 
+#include <memory>
 #include <optional>
+#include <typeinfo>
 
 namespace Kovalu::Shared::Desktop {
 
-class ModeleTableau : public QAbstractListModel {
+// A row as the model keeps it, with what the search and the sort read of it.
+struct LigneModele {
+    LigneTableau ligne;
+    QString recherche;     // its texts, folded
+    QVariantList valeurs;  // its sort values, prepared
+    int groupe = 0;        // run key: 2k for rows after k separators, 2k+1 for separator k
+};
+
+class ModeleTableau : public Ui::KeyedListModel<LigneModele> {
     Q_OBJECT
 public:
     enum Role { RoleLigne = Qt::UserRole + 1, RolePied, RoleRecherche };
@@ -20,25 +33,42 @@ public:
     explicit ModeleTableau(QObject *parent = nullptr);
 
     void setLignes(QList<LigneTableau> lignes, std::optional<PiedTableau> pied);
-    const QList<LigneTableau> &lignes() const { return _lignes; }
+    // The rows of `elements` (records compared with ==): only the records that changed since the
+    // previous call are made into rows again by `ligneDe`. `cleDe(e)` is the id `ligneDe(e)` gives.
+    template <typename T, typename CleDe, typename LigneDe>
+    void setElements(std::shared_ptr<const std::vector<T>> elements, CleDe cleDe, LigneDe ligneDe,
+                     std::optional<PiedTableau> pied);
+
+    int nombreLignes() const { return size(); }
+    const LigneTableau &ligne(int i) const { return row(i).ligne; }
     const std::optional<PiedTableau> &pied() const { return _pied; }
     // True for the total row's index.
-    bool estPied(int ligne) const { return _pied && ligne == _lignes.size(); }
+    bool estPied(int ligne) const { return _pied && ligne == nombreLignes(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    // For the proxy, computed once per setLignes.
-    const QString &texteRecherche(int ligne) const { return _recherche.at(ligne); }
-    int groupeDe(int ligne) const { return _groupes.at(ligne); }
+    // For the proxy.
+    const QString &texteRecherche(int ligne) const { return row(ligne).recherche; }
+    int groupeDe(int ligne) const { return row(ligne).groupe; }
     const QVariant &valeurPreparee(int ligne, int colonne) const;
 
 private:
-    QList<LigneTableau> _lignes;
+    // FiltreTableau sorts its rows: a row that changes places reaches it as a removal and an
+    // insertion, which it places alone, rather than as a move, which makes it sort them all.
+    static constexpr auto kDeplacements = Ui::KeyedChanges::Moves::replaced;
+
+    static LigneModele preparer(LigneTableau ligne);
+    // After the rows: the run keys, and the total row.
+    void terminer(const Ui::KeyedChanges &changes, std::optional<PiedTableau> pied);
+    // The rows shown paired by id with `nombre` new ones.
+    Ui::KeyedChanges parIds(int nombre, const std::function<QVariant(int)> &idApres,
+                            const std::function<bool(int, int)> &pareilles) const;
+
     std::optional<PiedTableau> _pied;
-    QStringList _recherche;
-    QList<int> _groupes;                 // run key: 2k for rows after k separators, 2k+1 for separator k
-    QList<QVariantList> _valeurs;        // prepared sort values
+    // The records of the rows shown when they came from setElements, one a row.
+    std::shared_ptr<const void> _elements;
+    const std::type_info *_typeElements = nullptr;
 };
 
 class FiltreTableau : public QSortFilterProxyModel {
@@ -63,5 +93,32 @@ private:
     std::optional<int> _colonne;
     bool _croissant = true;
 };
+
+template <typename T, typename CleDe, typename LigneDe>
+void ModeleTableau::setElements(std::shared_ptr<const std::vector<T>> elements, CleDe cleDe, LigneDe ligneDe,
+                                std::optional<PiedTableau> pied)
+{
+    const std::vector<T> &apres = *elements;
+    const auto *avant = _typeElements && *_typeElements == typeid(T)
+                            ? static_cast<const std::vector<T> *>(_elements.get())
+                            : nullptr;
+    Ui::KeyedChanges changes;
+    if (avant != &apres) {
+        const int nombre = int(apres.size());
+        if (avant) {
+            changes = Ui::KeyedChanges::between(
+                int(avant->size()), [&](int i) -> decltype(auto) { return cleDe((*avant)[size_t(i)]); }, nombre,
+                [&](int j) -> decltype(auto) { return cleDe(apres[size_t(j)]); },
+                [&](int i, int j) { return (*avant)[size_t(i)] == apres[size_t(j)]; }, {}, kDeplacements);
+        } else { // rows given as rows before: paired by id, all made again
+            changes = parIds(
+                nombre, [&](int j) { return QVariant::fromValue(cleDe(apres[size_t(j)])); }, [](int, int) { return false; });
+        }
+    }
+    apply(changes, [&](int j) { return preparer(ligneDe(apres[size_t(j)])); });
+    _elements = std::move(elements);
+    _typeElements = &typeid(T);
+    terminer(changes, std::move(pied));
+}
 
 } // namespace Kovalu::Shared::Desktop

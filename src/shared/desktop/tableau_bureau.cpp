@@ -50,6 +50,19 @@ void peindreEtiquette(QPainter *p, const QRectF &zone, const TexteEtiquette &e, 
     p->drawText(pastille, Qt::AlignCenter, m.elidedText(e.texte, Qt::ElideRight, w - 8));
 }
 
+// The rows all have one size (or one card's): a changed row is painted again, while QListView
+// would lay the whole list out again for it.
+class VueTableau : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void dataChanged(const QModelIndex &haut, const QModelIndex &bas, const QList<int> &roles) override
+    {
+        QAbstractItemView::dataChanged(haut, bas, roles);
+    }
+};
+
 } // namespace
 
 // ---- Header ----
@@ -390,7 +403,7 @@ void DelegueTableau::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     if (_modele->estPied(ligne)) {
         peindrePied(p, option.rect);
     } else {
-        const LigneTableau &l = _modele->lignes().at(ligne);
+        const LigneTableau &l = _modele->ligne(ligne);
         if (l.genre == LigneTableau::Genre::groupe) {
             QRectF zone = option.rect;
             peindreGroupe(p, zone, l, _forme == FormeTableau::table);
@@ -414,7 +427,7 @@ TableauBureau::TableauBureau(QList<Colonne> colonnes, QWidget *parent) : QWidget
     _filtre = new FiltreTableau(this);
     _filtre->setSourceModel(_modele);
     _enTete = new EnTeteColonnes(_colonnes, this);
-    _vue = new QListView;
+    _vue = new VueTableau;
     _vue->setModel(_filtre);
     _delegue = new DelegueTableau(_colonnes, _modele, this);
     _vue->setItemDelegate(_delegue);
@@ -443,17 +456,27 @@ TableauBureau::TableauBureau(QList<Colonne> colonnes, QWidget *parent) : QWidget
 
 void TableauBureau::setLignes(QList<LigneTableau> lignes, std::optional<PiedTableau> pied)
 {
-    _triables.clear();
-    for (const LigneTableau &l : lignes) {
+    _modele->setLignes(std::move(lignes), std::move(pied));
+    apresLignes();
+}
+
+void TableauBureau::apresLignes()
+{
+    QSet<int> triables;
+    for (int ligne = 0; ligne < _modele->nombreLignes() && triables.size() < _colonnes.size(); ++ligne) {
+        const LigneTableau &l = _modele->ligne(ligne);
         if (!l.triable())
             continue;
         for (int i = 0; i < l.valeursTri.size() && i < _colonnes.size(); ++i) {
             if (l.valeursTri.at(i).isValid() && !l.valeursTri.at(i).isNull())
-                _triables.insert(i);
+                triables.insert(i);
         }
     }
-    _modele->setLignes(std::move(lignes), std::move(pied));
-    majTri();
+    // The proxy placed the rows that changed; it sorts everything again only for another column.
+    if (triables != _triables) {
+        _triables = std::move(triables);
+        majTri();
+    }
     majVide();
 }
 
@@ -471,7 +494,7 @@ void TableauBureau::setVide(QWidget *vide)
 
 void TableauBureau::majVide()
 {
-    const bool vide = _vide && _modele->lignes().isEmpty();
+    const bool vide = _vide && _modele->nombreLignes() == 0;
     _pile->setCurrentWidget(vide ? _vide : static_cast<QWidget *>(_vue));
 }
 
@@ -544,7 +567,7 @@ QVariantList TableauBureau::idsAffiches() const
     QVariantList ids;
     for (int i = 0; i < _filtre->rowCount(); ++i) {
         const int ligne = _filtre->mapToSource(_filtre->index(i, 0)).row();
-        ids.append(_modele->estPied(ligne) ? QVariant(QStringLiteral("pied")) : _modele->lignes().at(ligne).id);
+        ids.append(_modele->estPied(ligne) ? QVariant(QStringLiteral("pied")) : _modele->ligne(ligne).id);
     }
     return ids;
 }
@@ -559,7 +582,7 @@ void TableauBureau::touche(const QModelIndex &index)
     const int ligne = _filtre->mapToSource(index).row();
     if (ligne < 0 || _modele->estPied(ligne))
         return;
-    const LigneTableau &l = _modele->lignes().at(ligne);
+    const LigneTableau &l = _modele->ligne(ligne);
     if (l.genre == LigneTableau::Genre::groupe)
         emit groupeTouche(l.id, ligne);
     else if (l.cliquable)

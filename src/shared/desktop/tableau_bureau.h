@@ -4,8 +4,11 @@
 // list (10,000 rows cost no widgets), collapsible group rows and a total row that scrolls with
 // them. The same rows also show as a narrow list or as cards. The table owns only its sort state;
 // the screen builds the rows, the groups and the totals and gives them again when they change.
+// Rows keep their place by their ids: only those that came, went, moved or changed are redone.
 //   auto *t = new TableauBureau(kColonnes);
 //   t->setLignes(lignes, PiedTableau{.valeurs = {{3, Cellule::montant(total)}}});
+//   // a long live list: rows made again only for the records that changed
+//   t->setElements(produits, [](const Produit &p) -> const QString & { return p.id; }, ligneDe);
 //   connect(t, &TableauBureau::ligneTouchee, this, [this](const QVariant &id) { ouvrir(id); });
 //   connect(recherche, &RechercheFacettes::texteChange, t, &TableauBureau::setRecherche);
 #include "shared/desktop/colonne.h"
@@ -97,6 +100,14 @@ public:
     explicit TableauBureau(QList<Colonne> colonnes, QWidget *parent = nullptr);
 
     void setLignes(QList<LigneTableau> lignes, std::optional<PiedTableau> pied = std::nullopt);
+    // The rows of a list of records (see ModeleTableau::setElements).
+    template <typename T, typename CleDe, typename LigneDe>
+    void setElements(std::shared_ptr<const std::vector<T>> elements, CleDe cleDe, LigneDe ligneDe,
+                     std::optional<PiedTableau> pied = std::nullopt)
+    {
+        _modele->setElements(std::move(elements), std::move(cleDe), std::move(ligneDe), std::move(pied));
+        apresLignes();
+    }
     // Shown under the header instead of the list when there is no row (and then no total row).
     void setVide(QWidget *vide);
     void setForme(FormeTableau forme);
@@ -131,6 +142,7 @@ protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
+    void apresLignes();
     void majTri();
     void majVide();
     void ajusterCartes();

@@ -317,6 +317,49 @@ TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
     EXPECT_EQ(emissions.size(), 5u);
 }
 
+TEST_F(AppDatabaseTest, TheLiveListOfCustomersFollowsItsShopAndTypeCommitByCommit)
+{
+    auto tier = [](const QString &id, const QString &boutique, const QString &type) {
+        return LocalTiersCompanion::insert(id, boutique, u"Tiers "_qs + id, type);
+    };
+    std::vector<QStringList> clients;
+    std::vector<QStringList> tous;
+    auto ids = [](const std::vector<LocalTier> &liste) {
+        QStringList resultat;
+        for (const LocalTier &t : liste)
+            resultat << t.id;
+        resultat.sort();
+        return resultat;
+    };
+    Kovalu::Async::Subscription suiviClients = db->watchTiersByBoutique(u"b1"_qs, u"CLIENT"_qs).listen(
+        [&](const auto &liste) { clients.push_back(ids(liste)); });
+    Kovalu::Async::Subscription suiviTous = db->watchTiersByBoutique(u"b1"_qs, std::nullopt).listen(
+        [&](const auto &liste) { tous.push_back(ids(liste)); });
+    ASSERT_TRUE(waitUntil([&] { return clients.size() == 1 && tous.size() == 1; }));
+    EXPECT_TRUE(clients[0].isEmpty());
+
+    await(db->upsertTier(tier(u"c1"_qs, u"b1"_qs, u"CLIENT"_qs)));
+    await(db->upsertTier(tier(u"f1"_qs, u"b1"_qs, u"FOURNISSEUR"_qs)));
+    await(db->upsertTier(tier(u"autre"_qs, u"b2"_qs, u"CLIENT"_qs)));
+    ASSERT_TRUE(waitUntil([&] { return clients.size() == 4 && tous.size() == 4; }));
+    EXPECT_EQ(clients.back(), QStringList{u"c1"_qs});
+    EXPECT_EQ(tous.back(), (QStringList{u"c1"_qs, u"f1"_qs}));
+
+    // A rolled-back transaction emits nothing; a committed one, once.
+    EXPECT_TRUE(echoueAvec<std::runtime_error>(db->transaction([tier](Requetes &r) {
+        OperationsTiers::upsertTier(r, tier(u"c2"_qs, u"b1"_qs, u"CLIENT"_qs));
+        throw std::runtime_error("annulée");
+    })));
+    await(db->transaction([tier](Requetes &r) {
+        OperationsTiers::upsertTier(r, tier(u"c3"_qs, u"b1"_qs, u"CLIENT"_qs));
+        OperationsTiers::ajouterDetteTier(r, u"c3"_qs, 500);
+    }));
+    ASSERT_TRUE(waitUntil([&] { return clients.size() == 5; }));
+    QTest::qWait(100);
+    EXPECT_EQ(clients.size(), 5u);
+    EXPECT_EQ(clients.back(), (QStringList{u"c1"_qs, u"c3"_qs}));
+}
+
 TEST_F(AppDatabaseTest, IncidentsAreCountedPerAttemptListedLatestFirstAndLifted)
 {
     await(db->signalerIncident(u"b1"_qs, u"v1"_qs, u"Vente"_qs, u"refusée"_qs, u"vente"_qs));
@@ -398,7 +441,8 @@ TEST(AppDatabaseRefus, AFileThatIsNotADatabaseFailsEveryOperationAndStaysIntact)
     try {
         std::rethrow_exception(echec);
     } catch (const Kovalu::Sql::CorruptError &erreur) {
-        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs);
+        EXPECT_EQ(erreur.message(), u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié. "
+                                    "Gardez-en une copie et contactez le service client Kovalu."_qs);
     }
     std::exception_ptr erreurSuivi;
     Kovalu::Async::Subscription suivi = db.watchNombreElementsEnAttente().listen(

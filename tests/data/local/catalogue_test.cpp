@@ -6,6 +6,7 @@
 #include "data/local/tables.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Kovalu::Local;
 using Kovalu::Testing::BaseLocale;
@@ -123,6 +124,87 @@ TEST_F(CatalogueTest, laFusionSuitLesVentesEnAttenteDuMomentOuElleSApplique)
     OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, {duServeur(u"riz"_qs, 8)});
     EXPECT_EQ(produit(u"riz"_qs)->stockActuel, 8);
     EXPECT_FALSE(produit(u"savon"_qs));
+}
+
+TEST_F(CatalogueTest, uneListeDUnitesIncompleteNeSupprimeRien)
+{
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        base.e().execute(u"DELETE FROM local_produit_unites"_qs, {});
+        for (const QString &id : {u"u1"_qs, u"u2"_qs}) {
+            auto u = LocalProduitUnitesCompanion::insert(id, u"b1"_qs, u"p"_qs, u"S-"_qs + id);
+            u.synced = true;
+            base.r().upsertUnite(u);
+        }
+        auto recue = LocalProduitUnitesCompanion::insert(u"u1"_qs, u"b1"_qs, u"p"_qs, u"S-u1"_qs);
+        auto nouvelle = LocalProduitUnitesCompanion::insert(u"u3"_qs, u"b1"_qs, u"p"_qs, u"S-u3"_qs);
+        base.r().appliquerUnitesServeur(u"b1"_qs, {recue, nouvelle}, complete);
+        QStringList ids;
+        for (const LocalProduitUnite &u : base.r().getUnitesByBoutique(u"b1"_qs))
+            ids << u.id;
+        ids.sort();
+        EXPECT_EQ(ids, complete ? (QStringList{u"u1"_qs, u"u3"_qs}) : (QStringList{u"u1"_qs, u"u2"_qs, u"u3"_qs}));
+    }
+}
+
+// The statements that the connection runs while the journal lives.
+class JournalInstructions {
+public:
+    explicit JournalInstructions(sqlite3 *db) : _db(db) { sqlite3_trace_v2(_db, SQLITE_TRACE_STMT, &noter, this); }
+    ~JournalInstructions() { sqlite3_trace_v2(_db, 0, nullptr, nullptr); }
+    // For each statement starting with `debut`, in order, its number of bound values.
+    QList<int> valeurs(const QString &debut) const
+    {
+        QList<int> nombres;
+        for (const QString &sql : _instructions)
+            if (sql.startsWith(debut))
+                nombres << int(sql.count(u'?'));
+        return nombres;
+    }
+
+private:
+    static int noter(unsigned, void *moi, void *instruction, void *)
+    {
+        static_cast<JournalInstructions *>(moi)->_instructions
+            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(instruction)));
+        return 0;
+    }
+    sqlite3 *_db;
+    QStringList _instructions;
+};
+
+TEST_F(CatalogueTest, uneFusionRetireParTranchesDe500Identifiants)
+{
+    constexpr int kNombre = 1201;
+    base.e().transaction([&](Kovalu::Sql::Connection &) {
+        for (int i = 0; i < kNombre; ++i) {
+            const QString id = u"retire"_qs + QString::number(i);
+            auto p = LocalProduitsCompanion::insert(id, u"b1"_qs, id);
+            p.synced = true;
+            base.r().upsertProduit(p);
+            auto u = LocalProduitUnitesCompanion::insert(u"u"_qs + id, u"b1"_qs, id, u"S"_qs + id);
+            u.synced = true;
+            base.r().upsertUnite(u);
+            base.r().upsert(Tables::localConditionnements(),
+                            LocalConditionnementsCompanion::insert(u"c"_qs + id, u"b1"_qs, id, u"Pack"_qs, 6).colonnes());
+        }
+    });
+    std::vector<LocalProduitsCompanion> recus;
+    for (int i = 0; i < kNombre; ++i)
+        recus.push_back(duServeur(u"recu"_qs + QString::number(i), 1));
+
+    JournalInstructions journal(base.e().handle());
+    OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs, {}, {}, recus);
+
+    // The levels of the received products, then the products that the server no longer has, each
+    // with their units and levels.
+    EXPECT_EQ(journal.valeurs(u"DELETE FROM local_produits"_qs), (QList<int>{500, 500, 201}));
+    EXPECT_EQ(journal.valeurs(u"DELETE FROM local_produit_unites"_qs), (QList<int>{500, 500, 201}));
+    EXPECT_EQ(journal.valeurs(u"DELETE FROM local_conditionnements"_qs), (QList<int>{500, 500, 201, 500, 500, 201}));
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produits WHERE id LIKE 'retire%'"_qs), 0);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produits WHERE id LIKE 'recu%'"_qs), kNombre);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produit_unites"_qs), 0);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_conditionnements"_qs), 0);
 }
 
 TEST_F(CatalogueTest, uneFusionEnEchecNeChangeRien)

@@ -170,7 +170,7 @@ QByteArray contenu(const QString &chemin)
     return f.readAll();
 }
 
-TEST(Ouverture, unFichierPlusRecentOuQuiNestPasUneBaseEstRefuseEtLaisseIntact)
+TEST(Ouverture, unFichierRefuseLEstEnFrancaisEtResteIntact)
 {
     TempDir dossier;
     const QString recent = dossier.filePath(u"recent.db"_qs);
@@ -187,15 +187,28 @@ TEST(Ouverture, unFichierPlusRecentOuQuiNestPasUneBaseEstRefuseEtLaisseIntact)
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray("ceci n'est pas une base de donnees, juste du texte assez long pour un en-tete.", 80).repeated(20));
     }
-    for (const QString &chemin : {recent, texte}) {
+    // A database cut short, as a copy or a disk that stopped half-way leaves it.
+    const QString coupe = dossier.filePath(u"coupe.db"_qs);
+    creerFichier(coupe, 28);
+    {
+        QFile f(coupe);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    const QString contact = u" Gardez-en une copie et contactez le service client Kovalu."_qs;
+    const std::pair<QString, QString> cas[] = {
+        {recent, u"Ces données viennent d'une version plus récente de Kovalu (schéma 31). Mettez l'application à jour : "
+                 "le fichier n'a pas été modifié."_qs},
+        {texte, u"Ce fichier n'est pas une base de données Kovalu : il n'a pas été modifié."_qs + contact},
+        {coupe, u"Le fichier des données de Kovalu est endommagé : il n'a pas été modifié."_qs + contact},
+    };
+    for (const auto &[chemin, message] : cas) {
+        SCOPED_TRACE(chemin.toStdString());
         const QByteArray avant = contenu(chemin);
         try {
             BaseLocale base(chemin);
-            ADD_FAILURE() << "opening should fail for " << chemin.toStdString();
+            ADD_FAILURE() << "opening should fail";
         } catch (const Kovalu::Sql::Error &erreur) {
-            EXPECT_TRUE(erreur.message().contains(u"le fichier n'a pas été modifié"_qs, Qt::CaseInsensitive)
-                        || erreur.message().contains(u"il n'a pas été modifié"_qs))
-                << erreur.what();
+            EXPECT_EQ(erreur.message(), message) << erreur.what();
         }
         EXPECT_EQ(contenu(chemin), avant);
     }

@@ -108,7 +108,7 @@ TEST_F(TiersTest, leSoldeLocalSuitLeServeurEtCeQuiAttend)
         auto serveur = LocalTiersCompanion::insert(u"t"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
         serveur.soldeDu = 10000.0;
         serveur.synced = true;
-        OperationsTiers::appliquerTiersServeur(b.r(), kBoutique, {serveur}, std::nullopt);
+        OperationsTiers::appliquerTiersServeur(b.r(), kBoutique, {serveur}, std::nullopt, true);
         EXPECT_DOUBLE_EQ(OperationsTiers::getTier(b.r(), u"t"_qs)->soldeDu, c.attendu);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
     OperationsTiers::appliquerTiersServeur(base.r(), kBoutique,
                                  {recu(u"plusRecentServeur"_qs, u"Awa K."_qs, std::nullopt),
                                   recu(u"inconnuLocalement"_qs, u"Moussa"_qs, u"0700000000"_qs)},
-                                 u"CLIENT"_qs);
+                                 u"CLIENT"_qs, true);
 
     QStringList restants;
     for (const LocalTier &t : OperationsTiers::getTiersByBoutique(base.r(), kBoutique))
@@ -181,6 +181,40 @@ TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
     EXPECT_EQ(recent.fideliteAchats, 7);
     EXPECT_EQ(OperationsTiers::getTier(base.r(), u"venteEnAttente"_qs)->fidelitePoints, 40);
     EXPECT_EQ(OperationsTiers::getTier(base.r(), u"inconnuLocalement"_qs)->telephone, u"0700000000"_qs);
+}
+
+TEST_F(TiersTest, rattacherLesPaiementsNeChangeQueLeurCompte)
+{
+    client(u"local"_qs, 5000, false);
+    client(u"autre"_qs, 5000);
+    payer(u"p1"_qs, u"local"_qs, 1000);
+    payer(u"p2"_qs, u"local"_qs, 500);
+    payer(u"p3"_qs, u"autre"_qs, 700);
+    OperationsTiers::confirmerPaiementTier(base.r(), u"p2"_qs, std::nullopt, std::nullopt);
+    const auto avant = OperationsTiers::getPaiementsTier(base.r(), u"local"_qs);
+
+    struct Cas {
+        const char *ancien;
+        const char *nouveau;
+        qint64 changes;
+    };
+    const Cas cas[] = {{"local", "serveur", 2}, {"local", "serveur", 0}, {"inconnu", "serveur", 0}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(OperationsTiers::rattacherPaiementsTier(base.r(), QString::fromLatin1(c.ancien), QString::fromLatin1(c.nouveau)),
+                  c.changes)
+            << c.ancien;
+
+    EXPECT_TRUE(OperationsTiers::getPaiementsTier(base.r(), u"local"_qs).empty());
+    const auto apres = OperationsTiers::getPaiementsTier(base.r(), u"serveur"_qs);
+    ASSERT_EQ(apres.size(), avant.size());
+    for (size_t i = 0; i < apres.size(); ++i) {
+        SCOPED_TRACE(apres[i].id.toStdString());
+        LocalPaiementTier attendu = avant[i];
+        attendu.tierId = u"serveur"_qs;
+        EXPECT_EQ(apres[i], attendu) << "only the account changes, the sent state included";
+    }
+    EXPECT_EQ(OperationsTiers::getPaiementsTier(base.r(), u"autre"_qs).size(), 1u);
+    EXPECT_DOUBLE_EQ(solde(u"local"_qs), 3500) << "balances are left to the merge";
 }
 
 TEST_F(TiersTest, effacerLeTelephoneDunClientLeMetANull)

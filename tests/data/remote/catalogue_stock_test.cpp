@@ -169,7 +169,9 @@ TEST_F(RemoteCatalogueTest, UnitPagesOf1000UntilAShortPage)
         SCOPED_TRACE(total);
         server.clearRequests();
         pages("/produit-unites/", total, unite);
-        EXPECT_EQ(await(unites.listToutesUnites("b1")).size(), total);
+        const auto liste = await(unites.listToutesUnites("b1"));
+        EXPECT_EQ(liste.elements.size(), total);
+        EXPECT_TRUE(liste.complete);
         const auto recues = server.requests();
         ASSERT_EQ(recues.size(), requetes);
         for (int i = 0; i < recues.size(); ++i) {
@@ -186,7 +188,9 @@ TEST_F(RemoteCatalogueTest, MovementPagesStopAfterTenOrAShortPage)
         SCOPED_TRACE(total);
         server.clearRequests();
         pages("/mouvements-stock/", total, mouvement);
-        EXPECT_EQ(await(mouvements.listerRecents("b1")).size(), lus);
+        const auto liste = await(mouvements.listerRecents("b1"));
+        EXPECT_EQ(liste.elements.size(), lus);
+        EXPECT_EQ(liste.complete, total < 2000);
         EXPECT_EQ(server.requests().size(), requetes);
         EXPECT_EQ(server.requests().last().query.queryItemValue("limit"), "200");
     }
@@ -202,7 +206,9 @@ TEST_F(RemoteCatalogueTest, ServerIgnoringTheOffsetEndsThePaging)
         }
         return Testing::FakeServer::json(200, page);
     });
-    EXPECT_EQ(await(unites.listToutesUnites("b1")).size(), 1000);
+    const auto liste = await(unites.listToutesUnites("b1"));
+    EXPECT_EQ(liste.elements.size(), 1000);
+    EXPECT_FALSE(liste.complete);
     EXPECT_EQ(server.requests().size(), 2);
 }
 

@@ -297,6 +297,43 @@ TEST(RestaurantRecords, StoredPaymentAndOptionTextsReadSafely)
     EXPECT_EQ(OptionChoisie::lire(R"([{"prix":"abc"}])"), (QList<OptionChoisie>{{"", "", 0}}));
 }
 
+TEST(RestaurantRecords, OptionGroupsKeepOnlyObjectOptionsAndBoundTheirMinimum)
+{
+    struct Cas {
+        QJsonValue choixMin;
+        QJsonValue choixMax;
+        int min;
+        int max;
+    };
+    const Cas cas[] = {
+        {1, 1, 1, 1},       {0, 3, 0, 3},       {2, 3, 2, 3},    {25, 30, 20, 20}, {25, QJsonValue(), 1, 1},
+        {-3, 2, 0, 2},      {"2", "4", 2, 4},   {3, 2, 2, 2},    {QJsonValue(), QJsonValue(), 0, 1},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{c.choixMin, c.choixMax}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject objet{{"id", "g1"}};
+        if (!c.choixMin.isUndefined())
+            objet.insert("choix_min", c.choixMin);
+        if (!c.choixMax.isUndefined())
+            objet.insert("choix_max", c.choixMax);
+        const GroupeOptions g = GroupeOptions::fromJson(objet);
+        EXPECT_EQ(g.choixMin, c.min);
+        EXPECT_EQ(g.choixMax, c.max);
+    }
+
+    const GroupeOptions g = GroupeOptions::fromJson(
+        {{"id", "g1"},
+         {"options", QJsonArray{1, "Saignant", QJsonValue::Null, QJsonArray{}, true,
+                                QJsonObject{{"id", 7}, {"nom", "Bien cuit"}, {"prix", "250"}}}}});
+    EXPECT_EQ(g.options, (QList<OptionMenu>{{"7", "Bien cuit", 250}})) << "no option with the id \"null\"";
+    // A list is expected: anything else fails the reading, as for the products.
+    for (const QJsonValue &mauvais : {QJsonValue("o1"), QJsonValue(QJsonObject{{"id", "o1"}}), QJsonValue(3)}) {
+        EXPECT_THROW(GroupeOptions::fromJson({{"id", "g1"}, {"options", mauvais}}), Kovalu::Json::JsonFormatError);
+        EXPECT_THROW(GroupeOptions::fromJson({{"id", "g1"}, {"produit_ids", mauvais}}), Kovalu::Json::JsonFormatError);
+    }
+    EXPECT_TRUE(GroupeOptions::fromJson({{"id", "g1"}, {"options", QJsonValue::Null}}).options.isEmpty());
+}
+
 class ShopTest : public Testing::RemoteTest {
 protected:
     ShopApi shop{http};

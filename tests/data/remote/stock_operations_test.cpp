@@ -4,6 +4,7 @@
 #include "core/errors/app_exception.h"
 #include "core/json/json_format_error.h"
 #include "data/remote/commandes_api.h"
+#include "data/remote/devis_api.h"
 #include "data/remote/inventaires_api.h"
 #include "data/remote/transferts_api.h"
 
@@ -279,6 +280,42 @@ TEST_F(StockOperationsTest, SupplierOrderBodies)
 
     repond("GET", "/commandes-fournisseurs/c1", QJsonObject{{"detail", "Commande inconnue"}}, 404);
     EXPECT_THROW(await(commandes.detail("c1")), Core::NotFoundException);
+}
+
+TEST(References, OnlyANumberAboveZeroHasAReference)
+{
+    const QJsonObject devis{{"id", "d1"}, {"statut", "EN_ATTENTE"}, {"date_devis", "2025-03-01T10:00:00Z"},
+                            {"date_validite", "2025-03-16T10:00:00Z"}};
+    struct Cas {
+        QJsonValue numero; // undefined: no key
+        std::optional<QString> suite;
+    };
+    const Cas cas[] = {
+        {7, QStringLiteral("000007")},
+        {42, QStringLiteral("000042")},
+        {1234567, QStringLiteral("1234567")},
+        {"12", QStringLiteral("000012")},
+        {0, std::nullopt},
+        {-5, std::nullopt},
+        {-2147483648.0, std::nullopt},
+        {-1e12, std::nullopt},
+        {QJsonValue::Null, std::nullopt},
+        {QJsonValue(), std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{c.numero}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject commande = kCommande;
+        QJsonObject quote = devis;
+        commande.remove("numero");
+        if (!c.numero.isUndefined()) {
+            commande.insert("numero", c.numero);
+            quote.insert("numero", c.numero);
+        }
+        const auto bc = CommandeFournisseur::fromJson(commande).reference();
+        const auto dv = Devis::fromJson(quote).reference();
+        EXPECT_EQ(bc, c.suite ? std::optional(QStringLiteral("BC-") + *c.suite) : std::nullopt);
+        EXPECT_EQ(dv, c.suite ? std::optional(QStringLiteral("DV-") + *c.suite) : std::nullopt);
+    }
 }
 
 TEST_F(StockOperationsTest, SupplierOrderReaderReferenceAndLateness)

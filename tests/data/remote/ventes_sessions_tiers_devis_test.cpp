@@ -130,7 +130,9 @@ TEST_F(VentesSessionsTest, AllCustomersPageBy200)
             }
             return Testing::FakeServer::json(200, page);
         });
-        EXPECT_EQ(await(tiers.listTousTiers("b1", Models::TierModel::kClient)).size(), total);
+        const auto liste = await(tiers.listTousTiers("b1", Models::TierModel::kClient));
+        EXPECT_EQ(liste.elements.size(), total);
+        EXPECT_TRUE(liste.complete);
         EXPECT_EQ(server.requests().size(), pages);
         EXPECT_EQ(ordreQuery(), (QStringList{"boutique_id=b1", "limit=200",
                                              QStringLiteral("offset=%1").arg((pages - 1) * 200), "type_tiers=CLIENT"}));
@@ -147,7 +149,9 @@ TEST_F(VentesSessionsTest, AllCustomersStopWhenTheServerRepeatsAPage)
         }
         return Testing::FakeServer::json(200, page);
     });
-    EXPECT_EQ(await(tiers.listTousTiers("b1")).size(), 200);
+    const auto liste = await(tiers.listTousTiers("b1"));
+    EXPECT_EQ(liste.elements.size(), 200);
+    EXPECT_FALSE(liste.complete);
     EXPECT_EQ(server.requests().size(), 2);
 
     repond("GET", "/tiers/", QJsonObject{{"detail", "boom"}}, 500);

@@ -2,6 +2,7 @@
 // banner, and the end of training on an expired session.
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
+#include "core/horloge.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/local_tier.h"
@@ -15,11 +16,11 @@
 
 #include "support/captures.h"
 #include "support/crochets.h"
+#include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
-
 
 #include <QFile>
 #include <QLabel>
@@ -117,6 +118,44 @@ TEST_F(FormationTest, StartCopiesTheCatalogueIntoTheTrainingFileAndEndErasesIt)
     const int writes = storage->writeCount;
     await(service().terminer()); // already off: nothing happens
     EXPECT_EQ(storage->writeCount, writes);
+}
+
+// A push that never ends (a server that accepts the connection and says nothing).
+class SyncSansFin final : public Sync::SyncService {
+public:
+    SyncSansFin(State::ProviderContainer &container, Async::Clock &horloge) : Sync::SyncService(container), _horloge(horloge) {}
+    QCoro::Task<int> pushPending() override
+    {
+        co_await Async::delay(std::chrono::hours(24), {}, _horloge);
+        co_return 0;
+    }
+
+private:
+    Async::Clock &_horloge;
+};
+
+TEST_F(FormationTest, APushThatNeverEndsHoldsTheStartForTenSecondsOfTheClockOnly)
+{
+    Testing::FakeClock horloge;
+    State::ProviderContainer local{{
+        Core::secureStorageBackendProvider.overrideWithValue(storage),
+        Sync::syncServiceProvider.overrideWithValue(std::shared_ptr<Sync::SyncService>(std::make_shared<SyncSansFin>(autre, horloge))),
+        Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
+    }};
+    bool fini = false;
+    Async::launch([](State::ProviderContainer &c, bool &fini) -> QCoro::Task<void> {
+        co_await c.read(Formation::formationServiceProvider)->commencer();
+        fini = true;
+    }(local, fini));
+    QCoreApplication::processEvents();
+    horloge.advance(std::chrono::milliseconds(9'999));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fini);
+    EXPECT_FALSE(local.read(Core::modeFormationProvider));
+
+    horloge.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitUntil([&] { return fini; }));
+    EXPECT_TRUE(local.read(Core::modeFormationProvider));
 }
 
 TEST_F(FormationTest, FailedFlagWriteLeavesTrainingOff)

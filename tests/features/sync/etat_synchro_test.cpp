@@ -24,7 +24,8 @@ TEST_F(EtatSynchroTest, LesBoutiquesAccessibles)
     EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), (QSet<QString>{"b1", "b2"}));
     connecter(QString::fromLatin1(kJeton), QStringLiteral("MANAGER"));
     EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
-    serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/"), ContractServer::Panne::refus(503));
+    for (int rang = 1; rang <= 3; ++rang) // the current shop's check asks for the list too
+        serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/"), ContractServer::Panne::refus(503), rang);
     connecter(QString::fromLatin1(kJeton)); // the owner's list failed: their own shop stays
     EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
     deconnecter();

@@ -34,7 +34,7 @@ protected:
 TEST_F(MoteurTest, RienEnAttenteRienNEstDemande)
 {
     EXPECT_EQ(push(), 0);
-    EXPECT_TRUE(serveur.requetes().isEmpty());
+    EXPECT_TRUE(requetesDuMoteur().isEmpty());
 }
 
 TEST_F(MoteurTest, HorsLigneOuEnFormationRienNePart)
@@ -53,8 +53,7 @@ TEST_F(MoteurTest, HorsLigneOuEnFormationRienNePart)
     EXPECT_TRUE(enFormation.isReady());
     EXPECT_EQ(await(std::move(enFormation)), 0);
     await(std::move(reelle));
-    EXPECT_EQ(lotsRecus().size(), 1);
-    EXPECT_TRUE(serveur.requetes().size() == 1);
+    EXPECT_EQ(requetesDuMoteur().size(), 1);
 }
 
 // The tick, the push after a sale and the network's return at once: one runner, and a call made
@@ -163,7 +162,7 @@ TEST_F(MoteurTest, UnePasseSArreteQuandLaSessionChange)
         EXPECT_EQ(lotsRecus().size(), 1);
         EXPECT_EQ(await(db()->executer([](Local::Requetes &r) { return r.nombreVentesEnAttente(u"b1"_qs); })), 5)
             << "the answer to the batch in flight was applied";
-        for (const auto &r : serveur.requetes())
+        for (const auto &r : requetesDuMoteur())
             EXPECT_EQ(r.header(QStringLiteral("Authorization")), QStringLiteral("Bearer jwt-awa"));
         connecter(QString::fromLatin1(kJeton));
         EXPECT_EQ(push(), 5);

@@ -140,7 +140,7 @@ TEST_F(PullTest, RienHorsLigneDeconnecteSansBoutiqueOuEnFormation)
         {"sans boutique",
          [this] {
              storage->values.remove(QString::fromLatin1(Core::SecureStorageService::kBoutiqueId));
-             relireSession();
+             connecter(QString::fromLatin1(kJeton), QStringLiteral("MANAGER"), std::nullopt);
          }},
         {"en formation", [this] { container->read(Core::modeFormationProvider.notifier()).set(true); }},
     };
@@ -151,7 +151,7 @@ TEST_F(PullTest, RienHorsLigneDeconnecteSansBoutiqueOuEnFormation)
         serveur.http().clearRequests();
         preparer();
         pull();
-        EXPECT_TRUE(serveur.requetes().isEmpty()) << nom;
+        EXPECT_TRUE(requetesDuMoteur().isEmpty()) << nom;
     }
 }
 

@@ -168,6 +168,15 @@ protected:
     std::vector<Local::IncidentSync> incidents() { return await(db()->getIncidents()); }
     qint64 enAttente() { return await(db()->nombreElementsEnAttente()); }
 
+    // What the engine asked for: every request but the shop list that the current shop's own
+    // check reads in the background.
+    QList<FakeServer::Request> requetesDuMoteur()
+    {
+        QList<FakeServer::Request> requetes = serveur.requetes();
+        requetes.removeIf([](const FakeServer::Request &r) { return r.path == ContractServer::api(u"/boutiques/"_qs); });
+        return requetes;
+    }
+
     // The sales of each push request received, by local identifier.
     QList<QStringList> lotsRecus()
     {

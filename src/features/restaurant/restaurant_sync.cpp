@@ -1,0 +1,10 @@
+#include "features/restaurant/restaurant_sync.h"
+
+namespace Kovalu::Restaurant {
+
+void RestaurantSync::libererEncaissement(const QString &commandeId)
+{
+    _liberations << commandeId;
+}
+
+} // namespace Kovalu::Restaurant

@@ -1,0 +1,7 @@
+#pragma once
+
+// What other features use of the catalogue's stock: the sale levels of a product, their prices,
+// the packaging found by a scanned barcode and quantities in readable French.
+#include "features/stock/niveaux_vente.h"
+#include "features/stock/prix_article.h"
+#include "features/stock/quantites_lisibles.h"

@@ -1,0 +1,16 @@
+#pragma once
+
+// What other features use of sales history and quotes: the quote being turned into a sale at the
+// checkout (its server identifier, and the reference its banner shows as "Devis " + reference).
+#include <QString>
+
+namespace Kovalu::Ventes {
+
+struct DevisEnCaisse {
+    QString id{};
+    QString reference{};
+
+    bool operator==(const DevisEnCaisse &) const = default;
+};
+
+} // namespace Kovalu::Ventes

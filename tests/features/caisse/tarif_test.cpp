@@ -1,0 +1,53 @@
+// Price tiers: what each shop is offered, and reading a stored tier back.
+#include "features/caisse/tarif.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kovalu::Caisse;
+using namespace Kovalu::Models::Activite;
+using namespace Qt::StringLiterals;
+
+TEST(Tarifs, OfferedByTradeAndFeatures)
+{
+    using T = Tarif;
+    const QList<Fonction> deux = {Fonction::prixGrossiste, Fonction::prixRevendeur};
+    struct Cas {
+        const char *nom;
+        ActiviteBoutique activite;
+        QList<Tarif> attendus;
+    };
+    const std::vector<Cas> cas = {
+        {"boutique, les deux", ActiviteBoutique(true, Metier::boutique, deux), {T::normal, T::grossiste, T::revendeur}},
+        {"boutique, grossiste", ActiviteBoutique(true, Metier::boutique, {Fonction::prixGrossiste}), {T::normal, T::grossiste}},
+        {"boutique, revendeur", ActiviteBoutique(true, Metier::boutique, {Fonction::prixRevendeur, Fonction::credits}),
+         {T::normal, T::revendeur}},
+        {"boutique, aucun", ActiviteBoutique(true, Metier::boutique, {Fonction::credits}), {}},
+        {"dépôt, les deux", ActiviteBoutique(true, Metier::depot, deux), {T::normal, T::grossiste, T::revendeur}},
+        {"restaurant, les deux", ActiviteBoutique(true, Metier::restaurant, deux), {}},
+        {"entrepôt, les deux", ActiviteBoutique(true, Metier::entrepot, deux), {}},
+        {"sans métier", ActiviteBoutique::sansMetier(), {}},
+        {"pas encore connue", ActiviteBoutique::inconnue(), {}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(tarifsProposes(c.activite), c.attendus) << c.nom;
+}
+
+TEST(Tarifs, CodesLabelsAndTextForms)
+{
+    EXPECT_EQ(Tarif::depuisCode(u"REVENDEUR"_s), Tarif::revendeur);
+    EXPECT_EQ(Tarif::depuisCode(u"GROSSISTE"_s), Tarif::grossiste);
+    EXPECT_EQ(Tarif::depuisCode(std::nullopt), Tarif::normal);
+    EXPECT_EQ(Tarif::depuisCode(u"grossiste"_s), Tarif::normal);
+    EXPECT_EQ(Tarif::depuisCode(u""_s), Tarif::normal);
+    QStringList formes;
+    for (const Tarif t : Tarif::tous())
+        formes << t.code().value_or(u"-"_s) + u' ' + t.libelle() + u' ' + t.libellePrix() + u' ' + t.toString();
+    EXPECT_EQ(formes, (QStringList{u"- Normal Prix normal Tarif.normal"_s, u"GROSSISTE Grossiste Prix grossiste Tarif.grossiste"_s,
+                                   u"REVENDEUR Revendeur Prix revendeur Tarif.revendeur"_s}));
+
+    const Kovalu::Stock::PrixArticle prix{1000, 0.0, std::numeric_limits<double>::quiet_NaN()};
+    EXPECT_EQ(prixSelonTarif(prix, Tarif::grossiste), 1000);
+    EXPECT_EQ(prixSelonTarif(prix, Tarif::revendeur), 1000);
+    EXPECT_EQ(prixSelonTarif({1000, 900, 850}, Tarif::revendeur), 850);
+    EXPECT_EQ(prixSelonTarif({1000, 900, 850}, Tarif::normal), 1000);
+}
