@@ -183,7 +183,7 @@ TEST(Ouverture, unFichierPlusRecentOuQuiNestPasUneBaseEstRefuseEtLaisseIntact)
     {
         QFile f(texte);
         f.open(QIODevice::WriteOnly);
-        f.write(QByteArray("ceci n'est pas une base de donnees, juste du texte assez long pour un en-tete.", 80).repeated(20));
+        f.write(QByteArray("ceci n'est pas une base de donnees, juste du texte assez long pour un en-tete.").repeated(20));
     }
     for (const QString &chemin : {recent, texte}) {
         const QByteArray avant = contenu(chemin);
