@@ -19,6 +19,11 @@ QString tableKey(const char *name)
     return QString::fromUtf8(name).toLower();
 }
 
+std::exception_ptr closedFailure()
+{
+    return std::make_exception_ptr(Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("The database is closed")));
+}
+
 } // namespace
 
 struct Connection::Statement {
@@ -60,10 +65,12 @@ private:
     std::unique_ptr<Statement> _owned;
 };
 
-Connection::Connection(QString path, Schema schema, Options options)
+Connection::Connection(QString path, Schema schema, Options options, Access access, std::shared_ptr<Detail::FileState> file)
     : _path(std::move(path))
     , _schema(std::move(schema))
     , _options(options)
+    , _access(access)
+    , _file(std::move(file))
 {
 }
 
@@ -75,30 +82,39 @@ Connection::~Connection()
 void Connection::ensureOpen()
 {
     if (_closed)
-        throw Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("The database is closed"));
+        std::rethrow_exception(closedFailure());
     if (_failure)
         std::rethrow_exception(_failure);
     if (_db)
         return;
+    const bool writer = _access == Access::ReadWrite;
     try {
+        if (!writer && _file)
+            _file->waitOpen();
         open();
     } catch (...) {
         _failure = std::current_exception();
         _cache.clear();
         sqlite3_close_v2(_db);
         _db = nullptr;
+        if (writer && _file)
+            _file->opened(_failure);
         throw;
     }
+    if (writer && _file)
+        _file->opened(nullptr);
 }
 
 void Connection::open()
 {
-    const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = _access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throwSqliteError(_db, rc, _path);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, int(_options.busyTimeout.count()));
+    if (_access == Access::ReadOnly)
+        return; // the writer has created the file and brought it up to date
     sqlite3_set_authorizer(_db, &Connection::authorize, this);
     sqlite3_update_hook(_db, &Connection::noteRowChange, this);
 
@@ -121,18 +137,22 @@ void Connection::open()
     // Files of earlier versions were written without enforcement and rely on it staying off.
     exec("PRAGMA foreign_keys=OFF");
 
-    if (stored == 0) {
-        if (_schema.create)
-            _schema.create(*this);
-    } else if (stored != _schema.version) {
-        auto steps = _schema.steps;
-        std::sort(steps.begin(), steps.end(), [](const auto &a, const auto &b) { return a.version < b.version; });
-        for (const auto &step : steps)
-            if (stored < step.version)
-                step.run(*this);
+    if (stored != _schema.version) {
+        // All or nothing: a step that fails leaves the file at its old version with its data.
+        transaction([&](Connection &) {
+            if (stored == 0) {
+                if (_schema.create)
+                    _schema.create(*this);
+            } else {
+                auto steps = _schema.steps;
+                std::sort(steps.begin(), steps.end(), [](const auto &a, const auto &b) { return a.version < b.version; });
+                for (const auto &step : steps)
+                    if (stored < step.version)
+                        step.run(*this);
+            }
+            setUserVersion(_schema.version);
+        });
     }
-    if (stored != _schema.version)
-        setUserVersion(_schema.version);
     _committed.clear(); // creation and upgrades are nobody's news
 }
 
@@ -150,6 +170,8 @@ void Connection::close()
         _db = nullptr;
     }
     _closed = true;
+    if (_access == Access::ReadWrite && _file)
+        _file->closed(closedFailure());
 }
 
 void Connection::exec(const char *sql)
@@ -457,11 +479,11 @@ qint64 Connection::remove(const Table &table, const QString &where, const Args &
     return execute(sql, whereArgs);
 }
 
-void Connection::beginTransaction()
+void Connection::beginTransaction(bool immediate)
 {
     ensureOpen();
     if (_depth == 0) {
-        exec("BEGIN IMMEDIATE");
+        exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
         _transactionWrites.clear();
     } else {
         exec(QStringLiteral("SAVEPOINT kovalu_%1").arg(_depth).toUtf8().constData());

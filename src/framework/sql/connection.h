@@ -16,6 +16,9 @@
 // at the end of the statement outside a transaction, at COMMIT inside one, never after a rollback.
 // A nested transaction() joins the outer one as a savepoint: its failure undoes only its own work
 // when the outer function catches it, and everything commits together at the outer end.
+// A ReadOnly connection (Database's reader) opens the file only once its writer has, and refuses
+// every write.
+#include "framework/sql/file_state.h"
 #include "framework/sql/row.h"
 #include "framework/sql/schema.h"
 #include "framework/sql/sql_error.h"
@@ -41,9 +44,13 @@ class Batch;
 
 enum class InsertMode { Plain, OrIgnore };
 
+enum class Access { ReadWrite, ReadOnly };
+
 class Connection {
 public:
-    Connection(QString path, Schema schema, Options options);
+    // `file` links a writer and its reader; without it a ReadOnly connection opens at once.
+    Connection(QString path, Schema schema, Options options, Access access = Access::ReadWrite,
+               std::shared_ptr<Detail::FileState> file = {});
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -84,6 +91,10 @@ public:
 
     template <typename Fn>
     auto transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
+    // The same with a deferred BEGIN, which takes no write lock: the statements of `fn` all read
+    // the same committed state of the file.
+    template <typename Fn>
+    auto readTransaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
     bool inTransaction() const { return _depth > 0; }
     void runBatch(const Batch &batch);
 
@@ -120,7 +131,9 @@ private:
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
     void recordWrites(const QSet<QString> &tables);
-    void beginTransaction();
+    template <typename Fn>
+    auto runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>;
+    void beginTransaction(bool immediate);
     void commitTransaction();
     void rollbackTransaction() noexcept;
     void exec(const char *sql);
@@ -137,6 +150,8 @@ private:
     QString _path;
     Schema _schema;
     Options _options;
+    Access _access;
+    std::shared_ptr<Detail::FileState> _file;
     ::sqlite3 *_db = nullptr;
     std::exception_ptr _failure;
     bool _closed = false;
@@ -208,8 +223,20 @@ auto Connection::selectSingle(const QString &sql, const Args &args, Mapper &&map
 template <typename Fn>
 auto Connection::transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>
 {
+    return runTransaction(fn, true);
+}
+
+template <typename Fn>
+auto Connection::readTransaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>
+{
+    return runTransaction(fn, false);
+}
+
+template <typename Fn>
+auto Connection::runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>
+{
     using R = std::invoke_result_t<Fn &, Connection &>;
-    beginTransaction();
+    beginTransaction(immediate);
     if constexpr (std::is_void_v<R>) {
         try {
             fn(*this);
