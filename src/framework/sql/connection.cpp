@@ -29,6 +29,8 @@ std::exception_ptr closedFailure()
 struct Connection::Statement {
     ::sqlite3_stmt *handle = nullptr;
     QSet<QString> writes;
+    quint64 recordedAt = 0; // the write epoch in which `writes` were last recorded
+    qsizetype recordedSize = 0;
     Detail::ColumnNames columns; // of the current run, taken at its first row
     bool inUse = false;
 
@@ -199,11 +201,19 @@ void Connection::noteRowChange(void *self, int, const char *, const char *table,
 {
     auto *connection = static_cast<Connection *>(self);
     ++connection->_hookedRows;
-    if (!connection->_lastHookedChanges || connection->_lastHookedTable != table) {
-        connection->_lastHookedTable = table;
-        connection->_lastHookedChanges = &connection->_rowChanges[tableKey(table)];
+    // A sale alternates between a few tables: find them without making their key each time.
+    RowChanges *found = nullptr;
+    for (const auto &hooked : connection->_hookedTables) {
+        if (hooked.name == table) {
+            found = hooked.changes;
+            break;
+        }
     }
-    RowChanges &changes = *connection->_lastHookedChanges;
+    if (!found) {
+        found = &connection->_rowChanges[tableKey(table)]; // its elements never move
+        connection->_hookedTables.push_back({QByteArray(table), found});
+    }
+    RowChanges &changes = *found;
     changes.log.emplace_back(++connection->_sequence, rowid);
     if (changes.log.size() > kRowChangesLimit) {
         changes.log.clear();
@@ -355,8 +365,12 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
     // DELETE of a whole table and WITHOUT ROWID tables change rows that the hook does not report.
     if (changed && sqlite3_changes64(_db) != _hookedRows - hookedBefore)
         markUntracked(statement->writes);
-    if (announce && changed)
+    // Once per statement and state of the write log: a sale runs the same statements ten times.
+    if (announce && changed && (statement->recordedAt != _writeEpoch || statement->recordedSize != statement->writes.size())) {
         recordWrites(statement->writes);
+        statement->recordedAt = _writeEpoch;
+        statement->recordedSize = statement->writes.size();
+    }
     return changed;
 }
 
@@ -405,6 +419,7 @@ void Connection::markWritten(const QStringList &tables)
 
 QSet<QString> Connection::takeCommittedTables()
 {
+    ++_writeEpoch;
     return std::exchange(_committed, {});
 }
 
@@ -482,6 +497,7 @@ qint64 Connection::remove(const Table &table, const QString &where, const Args &
 void Connection::beginTransaction(bool immediate)
 {
     ensureOpen();
+    ++_writeEpoch;
     if (_depth == 0) {
         exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
         _transactionWrites.clear();
@@ -507,6 +523,7 @@ void Connection::commitTransaction()
         throw;
     }
     _depth = 0;
+    ++_writeEpoch;
     _committed.unite(std::exchange(_transactionWrites, {}));
 }
 
@@ -514,6 +531,7 @@ void Connection::rollbackTransaction() noexcept
 {
     if (_depth == 0)
         return;
+    ++_writeEpoch;
     --_depth;
     if (_depth > 0) {
         const QByteArray name = QStringLiteral("kovalu_%1").arg(_depth).toUtf8();

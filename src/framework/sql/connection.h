@@ -163,14 +163,18 @@ private:
     std::vector<QSet<QString>> _savepointWrites; // written tables at the start of each savepoint
     QSet<QString> _transactionWrites;
     QSet<QString> _committed;
+    quint64 _writeEpoch = 1; // changes whenever the sets above may lose a table
 
     quint64 _sequence = 1;
     quint64 _allUntrackedAt = 0;
     qint64 _hookedRows = 0;
     qint64 _dataVersion = -1;
     std::unordered_map<QString, RowChanges> _rowChanges; // by lower-case table name
-    QByteArray _lastHookedTable;
-    RowChanges *_lastHookedChanges = nullptr;
+    struct HookedTable {
+        QByteArray name; // as the update hook gives it
+        RowChanges *changes;
+    };
+    std::vector<HookedTable> _hookedTables;
 };
 
 // Writes collected to run in order in one transaction (or in the running one): bulk merges.
