@@ -7,8 +7,9 @@
 //   auto *port = co_await impression.run([&] { return new QSerialPort(nom, impression.context()); });
 //   co_await impression.run([port, ticket] { port->write(ticket); port->waitForBytesWritten(2000); });
 // The awaiting thread needs an event loop (the UI thread has one). Objects made on the worker
-// belong there: give them context() as parent, or delete them there. Destroying the worker runs
-// the work already given, deletes context() and its children on the worker thread, and joins it.
+// belong there: give them context() as parent, or delete them there. Destroying the worker (from
+// another thread than its own) runs the work already given, deletes context() and its children on
+// the worker thread, and joins it.
 #include "framework/async/task.h"
 
 #include <QObject>

@@ -17,13 +17,18 @@
 // A nested transaction() joins the outer one as a savepoint: its failure undoes only its own work
 // when the outer function catches it, and everything commits together at the outer end.
 // A ReadOnly connection (Database's reader) opens the file only once its writer has, and refuses
-// every write.
+// every write. Its parts: statement_cache.h, write_log.h, row_change_log.h, companion_sql.h.
+#include "framework/sql/batch.h"
+#include "framework/sql/companion_sql.h"
 #include "framework/sql/file_state.h"
 #include "framework/sql/row.h"
+#include "framework/sql/row_change_log.h"
 #include "framework/sql/schema.h"
 #include "framework/sql/sql_error.h"
 #include "framework/sql/sql_value.h"
+#include "framework/sql/statement_cache.h"
 #include "framework/sql/table.h"
+#include "framework/sql/write_log.h"
 
 #include <QSet>
 #include <QString>
@@ -32,17 +37,12 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Kovalu::Sql {
-
-class Batch;
-
-enum class InsertMode { Plain, OrIgnore };
 
 enum class Access { ReadWrite, ReadOnly };
 
@@ -115,22 +115,17 @@ public:
     // changed after `since` was taken, or nullopt when that cannot be told: a change that SQLite
     // does not report row by row (a WITHOUT ROWID table, DELETE of a whole table), a script,
     // another connection's commit. Rolled-back changes count as changes.
-    quint64 changeSequence() const { return _sequence; }
+    quint64 changeSequence() const { return _rowChanges.sequence(); }
     std::optional<QSet<qint64>> changedRowsSince(const QString &table, quint64 since);
 
     ::sqlite3 *handle() const { return _db; }
 
 private:
-    struct Statement;
-    class Lease;
-
     void open();
     // Lets the schema throw its own error for a refused file.
     void translateRefusal(const Error &refusal);
-    Lease prepare(const QString &sql);
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
-    void recordWrites(const QSet<QString> &tables);
     template <typename Fn>
     auto runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>;
     void beginTransaction(bool immediate);
@@ -139,13 +134,6 @@ private:
     void exec(const char *sql);
     static int authorize(void *self, int action, const char *a, const char *b, const char *db, const char *trigger);
     static void noteRowChange(void *self, int operation, const char *db, const char *table, qint64 rowid);
-    void markUntracked(const QSet<QString> &tables);
-    void markAllUntracked();
-
-    struct RowChanges {
-        std::vector<std::pair<quint64, qint64>> log; // (sequence, rowid), in sequence order
-        quint64 untrackedAt = 0;                     // the last change not told row by row
-    };
 
     QString _path;
     Schema _schema;
@@ -155,42 +143,13 @@ private:
     ::sqlite3 *_db = nullptr;
     std::exception_ptr _failure;
     bool _closed = false;
-
-    std::unordered_map<QString, std::unique_ptr<Statement>> _cache;
-    QSet<QString> *_collecting = nullptr; // where the authorizer puts written tables
-
     int _depth = 0;
-    std::vector<QSet<QString>> _savepointWrites; // written tables at the start of each savepoint
-    QSet<QString> _transactionWrites;
-    QSet<QString> _committed;
-    quint64 _writeEpoch = 1; // changes whenever the sets above may lose a table
 
-    quint64 _sequence = 1;
-    quint64 _allUntrackedAt = 0;
-    qint64 _hookedRows = 0;
+    Detail::StatementCache _statements;
+    QSet<QString> *_collecting = nullptr; // where the authorizer puts written tables
+    Detail::WriteLog _writes;
+    Detail::RowChangeLog _rowChanges;
     qint64 _dataVersion = -1;
-    std::unordered_map<QString, RowChanges> _rowChanges; // by lower-case table name
-    struct HookedTable {
-        QByteArray name; // as the update hook gives it
-        RowChanges *changes;
-    };
-    std::vector<HookedTable> _hookedTables;
-};
-
-// Writes collected to run in order in one transaction (or in the running one): bulk merges.
-class Batch {
-public:
-    Batch &execute(QString sql, Args args = {});
-    Batch &insert(const Table &table, ColumnMap columns, InsertMode mode = InsertMode::Plain);
-    Batch &upsert(const Table &table, ColumnMap columns);
-    Batch &update(const Table &table, ColumnMap columns, QString where = {}, Args whereArgs = {});
-    Batch &remove(const Table &table, QString where = {}, Args whereArgs = {});
-
-    bool isEmpty() const { return _steps.empty(); }
-    void runOn(Connection &connection) const;
-
-private:
-    std::vector<std::function<void(Connection &)>> _steps;
 };
 
 template <typename Mapper>
