@@ -1,8 +1,9 @@
 // The SQL layer against the bare SQLite C API on the same schema, in the same run:
 //   Sale/<sync>   one sale: 1 header + 10 lines + 10 stock updates in one transaction
-//                 (sync 1 = synchronous FULL, 0 = NORMAL), files under /tmp
-//   Read1000      1,000 product rows mapped into records (Layer: through the worker; Connection:
-//                 the same connection called directly)
+//                 (sync 1 = synchronous FULL, 0 = NORMAL), files under /tmp; Connection: the same
+//                 statements on a connection called directly, without the hop to its thread
+//   Read1000      1,000 product rows mapped into records (Layer: through the writer's thread;
+//                 Reader: through the read connection's; Connection: a connection called directly)
 //   WatchLatency  from issuing a committed write to the watch stream's new result on this thread
 #include "framework/sql/database.h"
 
@@ -169,6 +170,26 @@ void SaleLayer(benchmark::State &state)
     }());
 }
 
+// The same sale on the worker's connection, called directly: the statements without the hop.
+void SaleConnection(benchmark::State &state)
+{
+    File file;
+    Sql::Connection c(file.path, {.version = 1, .create = {}, .steps = {}}, options(state));
+    int sale = 0;
+    for (auto _ : state) {
+        const QString id = QStringLiteral("vente-%1").arg(++sale);
+        c.transaction([&](Sql::Connection &t) {
+            t.execute(kInsertVente, {id, QStringLiteral("b1"), 12500.0, kDate});
+            for (int i = 0; i < kLines; ++i) {
+                const QString produit = produitId((sale * kLines + i) % kProducts);
+                t.execute(kInsertLigne, {id, produit, 2, 625.0});
+                t.execute(kUpdateStock, {2, produit});
+            }
+        });
+        c.takeCommittedTables();
+    }
+}
+
 void Read1000Bare(benchmark::State &state)
 {
     File file;
@@ -203,11 +224,26 @@ void Read1000Layer(benchmark::State &state)
 {
     File file;
     Sql::Database db(file.path);
-    // Outside the coroutine: g++ 12 rejects a QStringLiteral inside a co_await expression.
+    // Outside the co_await: g++ 12 cannot compile an initializer list there (docs/coroutines.md).
     const Sql::Args boutique{QStringLiteral("b1")};
     QCoro::waitFor([&]() -> QCoro::Task<> {
         for (auto _ : state) {
             auto rows = co_await db.customSelect(kSelectProduits, boutique, mapProduit);
+            if (rows.size() != size_t(kProducts))
+                std::abort();
+            benchmark::DoNotOptimize(rows);
+        }
+    }());
+}
+
+void Read1000Reader(benchmark::State &state)
+{
+    File file;
+    Sql::Database db(file.path);
+    const Sql::Args boutique{QStringLiteral("b1")};
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        for (auto _ : state) {
+            auto rows = co_await db.select(kSelectProduits, boutique, mapProduit);
             if (rows.size() != size_t(kProducts))
                 std::abort();
             benchmark::DoNotOptimize(rows);
@@ -254,8 +290,10 @@ void WatchLatency(benchmark::State &state)
 
 BENCHMARK(SaleBare)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaleLayer)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaleConnection)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Bare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Read1000Reader)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WatchLatency)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
 

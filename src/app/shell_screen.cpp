@@ -255,10 +255,10 @@ bool ShellScreen::retour()
     case ActionRetour::demanderQuitter: {
         QPointer<ShellScreen> vivant(this);
         auto question = [](QPointer<ShellScreen> coque) -> QCoro::Task<void> {
-            const bool confirme = co_await Shared::confirmer(
-                coque, QStringLiteral("Quitter"), QStringLiteral("Quitter Kovalu ?"),
-                {.message = QStringLiteral(
-                     "Vos ventes sont enregistrées : vous les retrouverez en rouvrant l'application.")});
+            const Shared::OptionsConfirmation options{
+                .message = QStringLiteral("Vos ventes sont enregistrées : vous les retrouverez en rouvrant l'application.")};
+            const bool confirme =
+                co_await Shared::confirmer(coque, QStringLiteral("Quitter"), QStringLiteral("Quitter Kovalu ?"), options);
             if (confirme && coque && coque->quitter)
                 coque->quitter();
         };

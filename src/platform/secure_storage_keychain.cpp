@@ -41,7 +41,8 @@ QCoro::Task<bool> KeychainSecureStorage::keyringAnswers()
 
 QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 {
-    if (!co_await keyringAnswers())
+    const bool trousseau = co_await keyringAnswers();
+    if (!trousseau)
         co_return co_await _fallback->read(std::move(key));
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(_service);
     job->setKey(key);
@@ -55,7 +56,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 
 QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 {
-    if (!co_await keyringAnswers()) {
+    const bool trousseau = co_await keyringAnswers();
+    if (!trousseau) {
         co_await _fallback->write(std::move(key), std::move(value));
         co_return;
     }
@@ -69,7 +71,8 @@ QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 
 QCoro::Task<void> KeychainSecureStorage::remove(QString key)
 {
-    if (!co_await keyringAnswers()) {
+    const bool trousseau = co_await keyringAnswers();
+    if (!trousseau) {
         co_await _fallback->remove(std::move(key));
         co_return;
     }

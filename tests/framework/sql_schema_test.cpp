@@ -131,6 +131,56 @@ TEST_F(SqlSchema, AFailingStepFailsEveryCallAndKeepsTheOldVersion)
     EXPECT_EQ(storedVersion(*db), 1);
 }
 
+// Version 2 rebuilds "notes" with a "poids" column, moving its rows through a new table.
+Sql::Schema rebuild(const std::function<void(Sql::Connection &)> &failure)
+{
+    Sql::Schema schema;
+    schema.version = 2;
+    schema.steps = {{2, [failure](Sql::Connection &c) {
+                         c.executeScript(QStringLiteral("CREATE TABLE notes_v2 (id TEXT NOT NULL PRIMARY KEY, texte TEXT NOT NULL, "
+                                                        "poids REAL NULL)"));
+                         c.execute(QStringLiteral("INSERT INTO notes_v2 (id, texte) SELECT id, texte FROM notes"));
+                         c.executeScript(QStringLiteral("DROP TABLE notes; ALTER TABLE notes_v2 RENAME TO notes;"));
+                         failure(c);
+                     }}};
+    return schema;
+}
+
+TEST_F(SqlSchema, AnUpgradeThatFailsMidwayLeavesTheFileAtItsOldVersionWithItsData)
+{
+    Versions versions;
+    {
+        auto db = open(versions.schema(1));
+        await(db->execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'Bonjour'), ('n2', 'Merci')")));
+    }
+    struct Case {
+        const char *name;
+        std::function<void(Sql::Connection &)> failure;
+    };
+    const Case cases[] = {
+        {"an SQL error", [](Sql::Connection &c) { c.execute(QStringLiteral("INSERT INTO notes (id, texte) VALUES ('n1', 'double')")); }},
+        {"an exception of the step", [](Sql::Connection &) { throw std::runtime_error("coupure"); }},
+    };
+    for (const auto &test : cases) {
+        {
+            auto db = open(rebuild(test.failure));
+            EXPECT_ANY_THROW(await(db->execute(QStringLiteral("SELECT 1")))) << test.name;
+        }
+        auto db = open(versions.schema(1));
+        EXPECT_EQ(storedVersion(*db), 1) << test.name;
+        const auto rows = await(db->customSelect(QStringLiteral("SELECT * FROM notes ORDER BY id"), {}, [](const Sql::Row &r) {
+            EXPECT_EQ(r.columnCount(), 2);
+            return r.text("texte");
+        }));
+        EXPECT_EQ(rows, (std::vector<QString>{QStringLiteral("Bonjour"), QStringLiteral("Merci")})) << test.name;
+        EXPECT_EQ(count(*db, QStringLiteral("sqlite_master WHERE name = 'notes_v2'")), 0) << test.name;
+    }
+    // The same step without the failure moves the rows.
+    auto db = open(rebuild([](Sql::Connection &) {}));
+    EXPECT_EQ(storedVersion(*db), 2);
+    EXPECT_EQ(count(*db, QStringLiteral("notes WHERE poids IS NULL")), 2);
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);

@@ -58,6 +58,7 @@ void AppDatabase::close()
         return;
     _base.reset(); // finishes the calls already issued, then closes the file
     _requetes.reset();
+    _requetesLecture.reset();
     _refus = std::make_exception_ptr(Sql::Error(SQLITE_MISUSE, SQLITE_MISUSE, u"La base de données est fermée."_qs));
 }
 
@@ -66,6 +67,13 @@ Requetes &AppDatabase::requetes(Sql::Connection &c)
     if (!_requetes)
         _requetes = std::make_unique<Requetes>(c);
     return *_requetes;
+}
+
+Requetes &AppDatabase::requetesLecture(Sql::Connection &c)
+{
+    if (!_requetesLecture)
+        _requetesLecture = std::make_unique<Requetes>(c);
+    return *_requetesLecture;
 }
 
 QCoro::Task<void> AppDatabase::copierCatalogueDepuis(AppDatabase &source)
@@ -80,7 +88,7 @@ QCoro::Task<void> AppDatabase::copierCatalogueDepuis(AppDatabase &source)
 
 QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduitByCodeBarre(QString boutiqueId, QString codeBarre)
 {
-    return executer([=](Requetes &r) { return r.getProduitByCodeBarre(boutiqueId, codeBarre); });
+    return lire([=](Requetes &r) { return r.getProduitByCodeBarre(boutiqueId, codeBarre); });
 }
 
 Async::Stream<std::vector<LocalProduit>> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
@@ -213,7 +221,7 @@ QCoro::Task<std::vector<LocalProduitUnite>> AppDatabase::getUnitesByBoutique(QSt
 
 QCoro::Task<std::optional<LocalProduitUnite>> AppDatabase::getUniteBySerie(QString boutiqueId, QString numeroSerie)
 {
-    return executer([=](Requetes &r) { return r.getUniteBySerie(boutiqueId, numeroSerie); });
+    return lire([=](Requetes &r) { return r.getUniteBySerie(boutiqueId, numeroSerie); });
 }
 
 QCoro::Task<void> AppDatabase::upsertUnite(LocalProduitUnitesCompanion unite)

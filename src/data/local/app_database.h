@@ -55,6 +55,10 @@ public:
     // Runs `f(Requetes&)` on the worker, inside one transaction.
     template <typename F>
     auto transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>;
+    // Runs the reads of `f(Requetes&)` on the read connection, in one read transaction: for the
+    // interactive lookups, which must not wait behind a long write (a pull applying a catalogue).
+    template <typename F>
+    auto lire(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>;
     // A live value of `requete`, run again after each commit touching `tables`.
     template <typename T>
     Async::Stream<T> suivre(const QStringList &tables, std::function<T(Requetes &)> requete);
@@ -219,6 +223,7 @@ private:
         });
     }
     Requetes &requetes(Sql::Connection &c); // worker thread only
+    Requetes &requetesLecture(Sql::Connection &c); // reader thread only
     // Why no operation can run: the database closed; null while it is open. A refused file fails
     // every call on the worker, where the connection remembers the refusal.
     std::exception_ptr raisonEchec() const;
@@ -227,6 +232,7 @@ private:
     std::unique_ptr<Sql::Database> _base;
     std::exception_ptr _refus; // closed
     std::unique_ptr<Requetes> _requetes;
+    std::unique_ptr<Requetes> _requetesLecture;
 };
 
 // The database of that name in the documents folder ("kovalu", "kovalu_formation").
@@ -246,6 +252,14 @@ auto AppDatabase::transaction(F f) -> QCoro::Task<std::invoke_result_t<F &, Requ
     if (const std::exception_ptr raison = raisonEchec())
         return echec<std::invoke_result_t<F &, Requetes &>>(raison);
     return _base->transaction([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetes(c)); });
+}
+
+template <typename F>
+auto AppDatabase::lire(F f) -> QCoro::Task<std::invoke_result_t<F &, Requetes &>>
+{
+    if (const std::exception_ptr raison = raisonEchec())
+        return echec<std::invoke_result_t<F &, Requetes &>>(raison);
+    return _base->read([this, f = std::move(f)](Sql::Connection &c) mutable { return f(requetesLecture(c)); });
 }
 
 template <typename T>

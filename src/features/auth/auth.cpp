@@ -22,7 +22,8 @@ QCoro::Task<std::optional<Models::SessionUser>> AuthNotifier::build()
 {
     auto store = ref().read(Core::secureStorageProvider);
     try {
-        if (!co_await store->hasSession())
+        const bool aUneSession = co_await store->hasSession();
+        if (!aUneSession)
             co_return std::nullopt;
         // Awaited one by one into locals: g++ 12 destroys temporaries twice when co_await sits in
         // a braced initialiser.
@@ -298,7 +299,8 @@ QCoro::Task<void> AuthNotifier::oublierDonneesEnvoyees(State::ProviderContainer 
     // deleted, so the rows stay as long as anything of any shop waits for upload.
     try {
         auto db = container.read(Local::appDatabaseProvider);
-        if (co_await db->nombreElementsEnAttente() == 0)
+        const qint64 enAttente = co_await db->nombreElementsEnAttente();
+        if (enAttente == 0)
             co_await db->executer([](Local::Requetes &r) { Local::Nettoyages::viderDonneesSynchronisees(r); });
     } catch (...) {
         qWarning().noquote() << "Données envoyées gardées :" << Async::describe(std::current_exception());

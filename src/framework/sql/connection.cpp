@@ -10,60 +10,24 @@ namespace Kovalu::Sql {
 
 namespace {
 
-constexpr size_t kCacheLimit = 256;
-// Row changes kept per table; past that the table counts as changed as a whole.
-constexpr size_t kRowChangesLimit = 200'000;
-
 QString tableKey(const char *name)
 {
     return QString::fromUtf8(name).toLower();
 }
 
+std::exception_ptr closedFailure()
+{
+    return std::make_exception_ptr(Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("The database is closed")));
+}
+
 } // namespace
 
-struct Connection::Statement {
-    ::sqlite3_stmt *handle = nullptr;
-    QSet<QString> writes;
-    Detail::ColumnNames columns; // of the current run, taken at its first row
-    bool inUse = false;
-
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-// A statement borrowed for one run: the cached one, or a fresh one when the cached one is busy
-// (a mapper that runs the same query again while its rows are read).
-class Connection::Lease {
-public:
-    Lease(Statement *statement, std::unique_ptr<Statement> owned)
-        : _statement(statement)
-        , _owned(std::move(owned))
-    {
-        _statement->inUse = true;
-    }
-    Lease(Lease &&other) noexcept
-        : _statement(std::exchange(other._statement, nullptr))
-        , _owned(std::move(other._owned))
-    {
-    }
-    ~Lease()
-    {
-        if (!_statement)
-            return;
-        sqlite3_reset(_statement->handle);
-        sqlite3_clear_bindings(_statement->handle);
-        _statement->inUse = false;
-    }
-    Statement *operator->() const { return _statement; }
-
-private:
-    Statement *_statement;
-    std::unique_ptr<Statement> _owned;
-};
-
-Connection::Connection(QString path, Schema schema, Options options)
+Connection::Connection(QString path, Schema schema, Options options, Access access, std::shared_ptr<Detail::FileState> file)
     : _path(std::move(path))
     , _schema(std::move(schema))
     , _options(options)
+    , _access(access)
+    , _file(std::move(file))
 {
 }
 
@@ -75,30 +39,39 @@ Connection::~Connection()
 void Connection::ensureOpen()
 {
     if (_closed)
-        throw Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("The database is closed"));
+        std::rethrow_exception(closedFailure());
     if (_failure)
         std::rethrow_exception(_failure);
     if (_db)
         return;
+    const bool writer = _access == Access::ReadWrite;
     try {
+        if (!writer && _file)
+            _file->waitOpen();
         open();
     } catch (...) {
         _failure = std::current_exception();
-        _cache.clear();
+        _statements.clear();
         sqlite3_close_v2(_db);
         _db = nullptr;
+        if (writer && _file)
+            _file->opened(_failure);
         throw;
     }
+    if (writer && _file)
+        _file->opened(nullptr);
 }
 
 void Connection::open()
 {
-    const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = _access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throwSqliteError(_db, rc, _path);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, int(_options.busyTimeout.count()));
+    if (_access == Access::ReadOnly)
+        return; // the writer has created the file and brought it up to date
     sqlite3_set_authorizer(_db, &Connection::authorize, this);
     sqlite3_update_hook(_db, &Connection::noteRowChange, this);
 
@@ -121,19 +94,23 @@ void Connection::open()
     // Files of earlier versions were written without enforcement and rely on it staying off.
     exec("PRAGMA foreign_keys=OFF");
 
-    if (stored == 0) {
-        if (_schema.create)
-            _schema.create(*this);
-    } else if (stored != _schema.version) {
-        auto steps = _schema.steps;
-        std::sort(steps.begin(), steps.end(), [](const auto &a, const auto &b) { return a.version < b.version; });
-        for (const auto &step : steps)
-            if (stored < step.version)
-                step.run(*this);
+    if (stored != _schema.version) {
+        // All or nothing: a step that fails leaves the file at its old version with its data.
+        transaction([&](Connection &) {
+            if (stored == 0) {
+                if (_schema.create)
+                    _schema.create(*this);
+            } else {
+                auto steps = _schema.steps;
+                std::sort(steps.begin(), steps.end(), [](const auto &a, const auto &b) { return a.version < b.version; });
+                for (const auto &step : steps)
+                    if (stored < step.version)
+                        step.run(*this);
+            }
+            setUserVersion(_schema.version);
+        });
     }
-    if (stored != _schema.version)
-        setUserVersion(_schema.version);
-    _committed.clear(); // creation and upgrades are nobody's news
+    _writes.takeCommitted(); // creation and upgrades are nobody's news
 }
 
 void Connection::translateRefusal(const Error &refusal)
@@ -144,12 +121,14 @@ void Connection::translateRefusal(const Error &refusal)
 
 void Connection::close()
 {
-    _cache.clear();
+    _statements.clear();
     if (_db) {
         sqlite3_close_v2(_db);
         _db = nullptr;
     }
     _closed = true;
+    if (_access == Access::ReadWrite && _file)
+        _file->closed(closedFailure());
 }
 
 void Connection::exec(const char *sql)
@@ -175,35 +154,7 @@ int Connection::authorize(void *self, int action, const char *a, const char *, c
 
 void Connection::noteRowChange(void *self, int, const char *, const char *table, qint64 rowid)
 {
-    auto *connection = static_cast<Connection *>(self);
-    ++connection->_hookedRows;
-    if (!connection->_lastHookedChanges || connection->_lastHookedTable != table) {
-        connection->_lastHookedTable = table;
-        connection->_lastHookedChanges = &connection->_rowChanges[tableKey(table)];
-    }
-    RowChanges &changes = *connection->_lastHookedChanges;
-    changes.log.emplace_back(++connection->_sequence, rowid);
-    if (changes.log.size() > kRowChangesLimit) {
-        changes.log.clear();
-        changes.untrackedAt = connection->_sequence;
-    }
-}
-
-void Connection::markUntracked(const QSet<QString> &tables)
-{
-    ++_sequence;
-    for (const auto &table : tables) {
-        RowChanges &changes = _rowChanges[table];
-        changes.log.clear();
-        changes.untrackedAt = _sequence;
-    }
-}
-
-void Connection::markAllUntracked()
-{
-    _allUntrackedAt = ++_sequence;
-    for (auto &[table, changes] : _rowChanges)
-        changes.log.clear();
+    static_cast<Connection *>(self)->_rowChanges.note(table, rowid);
 }
 
 std::optional<QSet<qint64>> Connection::changedRowsSince(const QString &table, quint64 since)
@@ -213,49 +164,9 @@ std::optional<QSet<qint64>> Connection::changedRowsSince(const QString &table, q
     forEach(QStringLiteral("PRAGMA data_version"), {}, [&](const Row &row) { dataVersion = row.integer("data_version"); });
     if (dataVersion != _dataVersion) { // another connection has committed to the file
         _dataVersion = dataVersion;
-        markAllUntracked();
+        _rowChanges.markAllUntracked();
     }
-    if (since == 0 || since < _allUntrackedAt)
-        return std::nullopt;
-    const auto found = _rowChanges.find(table.toLower());
-    if (found == _rowChanges.end())
-        return QSet<qint64>();
-    if (since < found->second.untrackedAt)
-        return std::nullopt;
-    QSet<qint64> rows;
-    const auto &log = found->second.log;
-    for (auto change = log.rbegin(); change != log.rend() && change->first > since; ++change)
-        rows.insert(change->second);
-    return rows;
-}
-
-Connection::Lease Connection::prepare(const QString &sql)
-{
-    auto found = _cache.find(sql);
-    if (found != _cache.end() && !found->second->inUse)
-        return Lease(found->second.get(), nullptr);
-
-    auto statement = std::make_unique<Statement>();
-    const QByteArray utf8 = sql.toUtf8();
-    const char *tail = nullptr;
-    _collecting = &statement->writes;
-    const int rc = sqlite3_prepare_v3(_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &statement->handle, &tail);
-    _collecting = nullptr;
-    if (rc != SQLITE_OK)
-        throwSqliteError(_db, rc, sql);
-    if (!statement->handle)
-        throw Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("Empty statement"), sql);
-    if (tail && *tail && QByteArray(tail).trimmed().size() > 0)
-        throw Error(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("One statement expected; use executeScript"), sql);
-
-    if (found != _cache.end()) // the cached one is busy: this one is used once
-        return Lease(statement.get(), std::move(statement));
-    if (_cache.size() >= kCacheLimit)
-        std::erase_if(_cache, [](const auto &entry) { return !entry.second->inUse; });
-    auto *raw = statement.get();
-    _cache.emplace(sql, std::move(statement));
-    return Lease(raw, nullptr);
+    return _rowChanges.changedSince(table, since);
 }
 
 namespace {
@@ -291,7 +202,7 @@ void bindValue(sqlite3_stmt *statement, int index, const SqlValue &value)
 bool Connection::run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce)
 {
     ensureOpen();
-    Lease statement = prepare(sql);
+    Detail::StatementLease statement = _statements.prepare(_db, sql, _collecting);
     sqlite3_stmt *handle = statement->handle;
     const int expected = sqlite3_bind_parameter_count(handle);
     if (expected != int(args.size()))
@@ -301,7 +212,7 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         bindValue(handle, i + 1, args[size_t(i)]);
 
     const auto changesBefore = sqlite3_total_changes64(_db);
-    const qint64 hookedBefore = _hookedRows;
+    const qint64 hookedBefore = _rowChanges.noted();
     // A statement re-prepared by SQLite after a schema change goes through the authorizer again.
     struct Collecting {
         QSet<QString> *&slot;
@@ -331,10 +242,10 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         throwSqliteError(_db, rc, sql);
     const bool changed = sqlite3_total_changes64(_db) != changesBefore;
     // DELETE of a whole table and WITHOUT ROWID tables change rows that the hook does not report.
-    if (changed && sqlite3_changes64(_db) != _hookedRows - hookedBefore)
-        markUntracked(statement->writes);
+    if (changed && sqlite3_changes64(_db) != _rowChanges.noted() - hookedBefore)
+        _rowChanges.markUntracked(statement->writes);
     if (announce && changed)
-        recordWrites(statement->writes);
+        _writes.record(statement->writes, statement->recorded);
     return changed;
 }
 
@@ -351,7 +262,7 @@ void Connection::customStatement(const QString &sql, const Args &args)
 void Connection::executeScript(const QString &sql)
 {
     ensureOpen();
-    markAllUntracked(); // a script may change rows or columns in ways no hook reports
+    _rowChanges.markAllUntracked(); // a script may change rows or columns in ways no hook reports
     exec(sql.toUtf8().constData());
 }
 
@@ -365,70 +276,31 @@ qint64 Connection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(_db);
 }
 
-void Connection::recordWrites(const QSet<QString> &tables)
-{
-    if (_depth > 0)
-        _transactionWrites.unite(tables);
-    else
-        _committed.unite(tables);
-}
-
 void Connection::markWritten(const QStringList &tables)
 {
     QSet<QString> keys;
     for (const auto &table : tables)
         keys.insert(table.toLower());
-    recordWrites(keys);
+    _writes.record(keys);
 }
 
 QSet<QString> Connection::takeCommittedTables()
 {
-    return std::exchange(_committed, {});
+    return _writes.takeCommitted();
 }
 
 qint64 Connection::insert(const Table &table, const ColumnMap &columns, InsertMode mode)
 {
     table.verify(columns, Write::Insert);
-    QString sql = (mode == InsertMode::Plain ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO "))
-                  + table.name;
-    Args args;
-    if (columns.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (const auto &entry : columns.entries()) {
-            names << quoteIdentifier(entry.column);
-            marks << QStringLiteral("?");
-            args.push_back(entry.value);
-        }
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-               + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    return execute(sql, args) > 0 ? lastInsertRowId() : 0;
+    const auto statement = Detail::insertStatement(table, columns, mode);
+    return execute(statement.sql, statement.args) > 0 ? lastInsertRowId() : 0;
 }
 
 void Connection::upsert(const Table &table, const ColumnMap &columns)
 {
     table.verify(columns, Write::Insert);
-    QStringList names;
-    QStringList marks;
-    QStringList assignments;
-    Args args;
-    for (const auto &entry : columns.entries()) {
-        names << quoteIdentifier(entry.column);
-        marks << QStringLiteral("?");
-        assignments << quoteIdentifier(entry.column) + QStringLiteral(" = excluded.") + quoteIdentifier(entry.column);
-        args.push_back(entry.value);
-    }
-    QStringList keys;
-    for (const auto &key : table.primaryKey)
-        keys << quoteIdentifier(key);
-    const QString sql = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") ON CONFLICT (")
-                        + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO UPDATE SET ")
-                        + assignments.join(QStringLiteral(", "));
-    execute(sql, args);
+    const auto statement = Detail::upsertStatement(table, columns);
+    execute(statement.sql, statement.args);
 }
 
 qint64 Connection::update(const Table &table, const ColumnMap &columns, const QString &where, const Args &whereArgs)
@@ -436,36 +308,25 @@ qint64 Connection::update(const Table &table, const ColumnMap &columns, const QS
     table.verify(columns, Write::Update);
     if (columns.isEmpty())
         return 0;
-    QStringList assignments;
-    Args args;
-    for (const auto &entry : columns.entries()) {
-        assignments << quoteIdentifier(entry.column) + QStringLiteral(" = ?");
-        args.push_back(entry.value);
-    }
-    args.insert(args.end(), whereArgs.begin(), whereArgs.end());
-    QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return execute(sql, args);
+    const auto statement = Detail::updateStatement(table, columns, where, whereArgs);
+    return execute(statement.sql, statement.args);
 }
 
 qint64 Connection::remove(const Table &table, const QString &where, const Args &whereArgs)
 {
-    QString sql = QStringLiteral("DELETE FROM ") + table.name;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return execute(sql, whereArgs);
+    const auto statement = Detail::removeStatement(table, where, whereArgs);
+    return execute(statement.sql, statement.args);
 }
 
-void Connection::beginTransaction()
+void Connection::beginTransaction(bool immediate)
 {
     ensureOpen();
     if (_depth == 0) {
-        exec("BEGIN IMMEDIATE");
-        _transactionWrites.clear();
+        exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+        _writes.begin();
     } else {
         exec(QStringLiteral("SAVEPOINT kovalu_%1").arg(_depth).toUtf8().constData());
-        _savepointWrites.push_back(_transactionWrites);
+        _writes.savepoint();
     }
     ++_depth;
 }
@@ -474,7 +335,7 @@ void Connection::commitTransaction()
 {
     if (_depth > 1) {
         exec(QStringLiteral("RELEASE kovalu_%1").arg(_depth - 1).toUtf8().constData());
-        _savepointWrites.pop_back();
+        _writes.release();
         --_depth;
         return;
     }
@@ -485,7 +346,7 @@ void Connection::commitTransaction()
         throw;
     }
     _depth = 0;
-    _committed.unite(std::exchange(_transactionWrites, {}));
+    _writes.commit();
 }
 
 void Connection::rollbackTransaction() noexcept
@@ -497,14 +358,13 @@ void Connection::rollbackTransaction() noexcept
         const QByteArray name = QStringLiteral("kovalu_%1").arg(_depth).toUtf8();
         sqlite3_exec(_db, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(_db, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
-        _transactionWrites = _savepointWrites.back();
-        _savepointWrites.pop_back();
+        _writes.rollbackSavepoint();
         return;
     }
     // SQLite may already have rolled back by itself (disk full, I/O error).
     if (!sqlite3_get_autocommit(_db))
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    _transactionWrites.clear();
+    _writes.rollback();
 }
 
 void Connection::runBatch(const Batch &batch)
@@ -542,45 +402,6 @@ void Connection::addColumnIfMissing(const Table &table, const QString &column)
     if (!hasColumn(table.name, column))
         executeScript(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + definition->definition()
                       + QLatin1Char(';'));
-}
-
-Batch &Batch::execute(QString sql, Args args)
-{
-    _steps.push_back([sql = std::move(sql), args = std::move(args)](Connection &c) { c.execute(sql, args); });
-    return *this;
-}
-
-Batch &Batch::insert(const Table &table, ColumnMap columns, InsertMode mode)
-{
-    _steps.push_back([&table, columns = std::move(columns), mode](Connection &c) { c.insert(table, columns, mode); });
-    return *this;
-}
-
-Batch &Batch::upsert(const Table &table, ColumnMap columns)
-{
-    _steps.push_back([&table, columns = std::move(columns)](Connection &c) { c.upsert(table, columns); });
-    return *this;
-}
-
-Batch &Batch::update(const Table &table, ColumnMap columns, QString where, Args whereArgs)
-{
-    _steps.push_back([&table, columns = std::move(columns), where = std::move(where),
-                      whereArgs = std::move(whereArgs)](Connection &c) { c.update(table, columns, where, whereArgs); });
-    return *this;
-}
-
-Batch &Batch::remove(const Table &table, QString where, Args whereArgs)
-{
-    _steps.push_back([&table, where = std::move(where), whereArgs = std::move(whereArgs)](Connection &c) {
-        c.remove(table, where, whereArgs);
-    });
-    return *this;
-}
-
-void Batch::runOn(Connection &connection) const
-{
-    for (const auto &step : _steps)
-        step(connection);
 }
 
 } // namespace Kovalu::Sql

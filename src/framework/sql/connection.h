@@ -16,11 +16,19 @@
 // at the end of the statement outside a transaction, at COMMIT inside one, never after a rollback.
 // A nested transaction() joins the outer one as a savepoint: its failure undoes only its own work
 // when the outer function catches it, and everything commits together at the outer end.
+// A ReadOnly connection (Database's reader) opens the file only once its writer has, and refuses
+// every write. Its parts: statement_cache.h, write_log.h, row_change_log.h, companion_sql.h.
+#include "framework/sql/batch.h"
+#include "framework/sql/companion_sql.h"
+#include "framework/sql/file_state.h"
 #include "framework/sql/row.h"
+#include "framework/sql/row_change_log.h"
 #include "framework/sql/schema.h"
 #include "framework/sql/sql_error.h"
 #include "framework/sql/sql_value.h"
+#include "framework/sql/statement_cache.h"
 #include "framework/sql/table.h"
+#include "framework/sql/write_log.h"
 
 #include <QSet>
 #include <QString>
@@ -29,7 +37,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -37,13 +44,13 @@ struct sqlite3_stmt;
 
 namespace Kovalu::Sql {
 
-class Batch;
-
-enum class InsertMode { Plain, OrIgnore };
+enum class Access { ReadWrite, ReadOnly };
 
 class Connection {
 public:
-    Connection(QString path, Schema schema, Options options);
+    // `file` links a writer and its reader; without it a ReadOnly connection opens at once.
+    Connection(QString path, Schema schema, Options options, Access access = Access::ReadWrite,
+               std::shared_ptr<Detail::FileState> file = {});
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -84,6 +91,10 @@ public:
 
     template <typename Fn>
     auto transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
+    // The same with a deferred BEGIN, which takes no write lock: the statements of `fn` all read
+    // the same committed state of the file.
+    template <typename Fn>
+    auto readTransaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
     bool inTransaction() const { return _depth > 0; }
     void runBatch(const Batch &batch);
 
@@ -104,74 +115,41 @@ public:
     // changed after `since` was taken, or nullopt when that cannot be told: a change that SQLite
     // does not report row by row (a WITHOUT ROWID table, DELETE of a whole table), a script,
     // another connection's commit. Rolled-back changes count as changes.
-    quint64 changeSequence() const { return _sequence; }
+    quint64 changeSequence() const { return _rowChanges.sequence(); }
     std::optional<QSet<qint64>> changedRowsSince(const QString &table, quint64 since);
 
     ::sqlite3 *handle() const { return _db; }
 
 private:
-    struct Statement;
-    class Lease;
-
     void open();
     // Lets the schema throw its own error for a refused file.
     void translateRefusal(const Error &refusal);
-    Lease prepare(const QString &sql);
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
-    void recordWrites(const QSet<QString> &tables);
-    void beginTransaction();
+    template <typename Fn>
+    auto runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>;
+    void beginTransaction(bool immediate);
     void commitTransaction();
     void rollbackTransaction() noexcept;
     void exec(const char *sql);
     static int authorize(void *self, int action, const char *a, const char *b, const char *db, const char *trigger);
     static void noteRowChange(void *self, int operation, const char *db, const char *table, qint64 rowid);
-    void markUntracked(const QSet<QString> &tables);
-    void markAllUntracked();
-
-    struct RowChanges {
-        std::vector<std::pair<quint64, qint64>> log; // (sequence, rowid), in sequence order
-        quint64 untrackedAt = 0;                     // the last change not told row by row
-    };
 
     QString _path;
     Schema _schema;
     Options _options;
+    Access _access;
+    std::shared_ptr<Detail::FileState> _file;
     ::sqlite3 *_db = nullptr;
     std::exception_ptr _failure;
     bool _closed = false;
-
-    std::unordered_map<QString, std::unique_ptr<Statement>> _cache;
-    QSet<QString> *_collecting = nullptr; // where the authorizer puts written tables
-
     int _depth = 0;
-    std::vector<QSet<QString>> _savepointWrites; // written tables at the start of each savepoint
-    QSet<QString> _transactionWrites;
-    QSet<QString> _committed;
 
-    quint64 _sequence = 1;
-    quint64 _allUntrackedAt = 0;
-    qint64 _hookedRows = 0;
+    Detail::StatementCache _statements;
+    QSet<QString> *_collecting = nullptr; // where the authorizer puts written tables
+    Detail::WriteLog _writes;
+    Detail::RowChangeLog _rowChanges;
     qint64 _dataVersion = -1;
-    std::unordered_map<QString, RowChanges> _rowChanges; // by lower-case table name
-    QByteArray _lastHookedTable;
-    RowChanges *_lastHookedChanges = nullptr;
-};
-
-// Writes collected to run in order in one transaction (or in the running one): bulk merges.
-class Batch {
-public:
-    Batch &execute(QString sql, Args args = {});
-    Batch &insert(const Table &table, ColumnMap columns, InsertMode mode = InsertMode::Plain);
-    Batch &upsert(const Table &table, ColumnMap columns);
-    Batch &update(const Table &table, ColumnMap columns, QString where = {}, Args whereArgs = {});
-    Batch &remove(const Table &table, QString where = {}, Args whereArgs = {});
-
-    bool isEmpty() const { return _steps.empty(); }
-    void runOn(Connection &connection) const;
-
-private:
-    std::vector<std::function<void(Connection &)>> _steps;
 };
 
 template <typename Mapper>
@@ -208,8 +186,20 @@ auto Connection::selectSingle(const QString &sql, const Args &args, Mapper &&map
 template <typename Fn>
 auto Connection::transaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>
 {
+    return runTransaction(fn, true);
+}
+
+template <typename Fn>
+auto Connection::readTransaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>
+{
+    return runTransaction(fn, false);
+}
+
+template <typename Fn>
+auto Connection::runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>
+{
     using R = std::invoke_result_t<Fn &, Connection &>;
-    beginTransaction();
+    beginTransaction(immediate);
     if constexpr (std::is_void_v<R>) {
         try {
             fn(*this);

@@ -4,7 +4,8 @@ namespace Kovalu::Sql {
 
 Database::Database(QString path, Schema schema, Options options)
     : _path(std::move(path))
-    , _worker(std::make_shared<Detail::Worker>(_path, std::move(schema), options))
+    , _options(options)
+    , _worker(std::make_shared<Detail::Worker>(_path, std::move(schema), options, Access::ReadWrite, _file))
 {
 }
 
@@ -28,7 +29,25 @@ QCoro::Task<void> Database::batch(Batch batch)
 QCoro::Task<void> Database::close()
 {
     // Not through run(): closing a database whose opening failed must still succeed.
-    co_await Detail::Hop(*_worker, [](Connection &c) { c.close(); });
+    co_await _worker->run([](Connection &c) { c.close(); });
+    if (_reader)
+        co_await _reader->run([](Connection &c) { c.close(); });
+}
+
+Detail::Worker &Database::reader()
+{
+    if (!_reader) {
+        _reader = std::make_unique<Detail::Worker>(_path, Schema{}, _options, Access::ReadOnly, _file);
+        // The reader opens the file once the writer has: have the writer open it, if no call has yet.
+        // A failure is kept by the writer's connection and given to the reader.
+        _worker->post([](Connection &c) {
+            try {
+                c.ensureOpen();
+            } catch (...) {
+            }
+        });
+    }
+    return *_reader;
 }
 
 QSet<QString> Database::tableKeys(const QStringList &tables)

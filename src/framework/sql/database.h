@@ -1,12 +1,18 @@
 #pragma once
 
-// The asynchronous face of one SQLite file. One connection lives on a dedicated worker thread and
-// runs every call in the order issued; each call returns a QCoro::Task resumed on the calling
-// thread (the UI thread), with SQLite failures as Sql::Error exceptions crossing co_await.
+// The asynchronous face of one SQLite file. The writer, one connection on a thread of its own, runs
+// every call in the order issued; each call returns a QCoro::Task resumed on the calling thread
+// (the UI thread), with SQLite failures as Sql::Error exceptions crossing co_await.
 //   Sql::Database db(path, schema);           // opens lazily, on the first call
-//   auto rows = co_await db.customSelect(u"SELECT id, nom FROM t WHERE boutique_id = ?"_s, {id}, mapRow);
+//   auto rows = co_await db.customSelect(u"SELECT id, nom FROM t WHERE boutique_id = ?"_s, args, mapRow);
 //   co_await db.transaction([&](Sql::Connection &c) { ... many synchronous statements, one hop ... });
 //   auto live = db.watch(sql, args, {u"t"_s}, mapRow);   // see watch_query.h
+// Interactive reads (a barcode lookup, a search, a list) go to the reader, a second, read-only
+// connection on its own thread: they never wait behind a long write transaction, and see what
+// had committed when they start (a write not yet awaited may not be there). In the WAL journal a
+// reader and the writer do not block each other.
+//   auto produit = co_await db.selectOptional(u"SELECT * FROM t WHERE code = ?"_s, args, mapRow);
+//   auto page = co_await db.read([=](Sql::Connection &c) { return std::pair(c.select(...), c.select(...)); });
 // Write table operations as functions of Sql::Connection& so they compose inside transactions,
 // and call them through run() or transaction() from the UI thread.
 // Destroying the database finishes the calls already issued and closes the file; await your
@@ -45,6 +51,19 @@ public:
         -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
     QCoro::Task<void> batch(Batch batch);
 
+    // Runs fn(Connection&) on the reader, in one read transaction: its statements all see the
+    // same committed state. Writing there fails.
+    template <typename Fn>
+    auto read(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>;
+    // The rows of `sql`, read on the reader.
+    template <typename Mapper>
+    auto select(QString sql, Args args, Mapper mapper)
+        -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+    // At most one row of `sql`, read on the reader; more than one throws InvalidDataError.
+    template <typename Mapper>
+    auto selectOptional(QString sql, Args args, Mapper mapper)
+        -> QCoro::Task<std::optional<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+
     // A live list of mapped rows that re-runs after commits touching `tables`.
     template <typename Mapper>
     auto watch(QString sql, Args args, const QStringList &tables, Mapper mapper)
@@ -68,23 +87,47 @@ public:
 
 private:
     static QSet<QString> tableKeys(const QStringList &tables);
+    Detail::Worker &reader(); // made at the first read
 
     QString _path;
-    std::shared_ptr<Detail::Worker> _worker;
+    Options _options;
+    std::shared_ptr<Detail::FileState> _file = std::make_shared<Detail::FileState>();
+    std::unique_ptr<Detail::Worker> _reader; // before the writer: it waits for the writer's opening
+    std::shared_ptr<Detail::Worker> _worker; // the writer
 };
 
 template <typename Fn>
 auto Database::run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>
 {
-    using R = std::invoke_result_t<Fn &, Connection &>;
-    Detail::Outcome<R> outcome;
-    co_await Detail::Hop(*_worker, [&](Connection &c) {
-        outcome.capture([&]() -> R {
-            c.ensureOpen();
-            return fn(c);
-        });
+    return _worker->run([fn = std::move(fn)](Connection &c) mutable {
+        c.ensureOpen();
+        return fn(c);
     });
-    co_return outcome.take();
+}
+
+template <typename Fn>
+auto Database::read(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn &, Connection &>>
+{
+    return reader().run([fn = std::move(fn)](Connection &c) mutable { return c.readTransaction(fn); });
+}
+
+template <typename Mapper>
+auto Database::select(QString sql, Args args, Mapper mapper)
+    -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+{
+    // One statement needs no transaction around it to read one state of the file.
+    return reader().run([sql = std::move(sql), args = std::move(args), mapper = std::move(mapper)](Connection &c) mutable {
+        return c.select(sql, args, mapper);
+    });
+}
+
+template <typename Mapper>
+auto Database::selectOptional(QString sql, Args args, Mapper mapper)
+    -> QCoro::Task<std::optional<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+{
+    return reader().run([sql = std::move(sql), args = std::move(args), mapper = std::move(mapper)](Connection &c) mutable {
+        return c.selectOptional(sql, args, mapper);
+    });
 }
 
 template <typename Fn>

@@ -5,8 +5,10 @@
 //   stored < version  → every step with stored < step.version, in ascending order, then store `version`;
 //   stored > version  → refused with NewerFileError, as a file that is not a database is refused with
 //                       CorruptError: both before anything is written, the file left byte for byte.
-// Steps are not wrapped in one transaction and the version is stored only after all have run, so
-// each step must be safe to run again (CREATE TABLE IF NOT EXISTS, Connection::addColumnIfMissing).
+// The creation, or all the steps, and the storing of the version run in one transaction: a step
+// that fails leaves the file at its old version with all its data, tables and columns, and the
+// next opening starts again from there. So a step may move data between tables; it must not need
+// to run outside a transaction (no VACUUM, no PRAGMA journal_mode or foreign_keys).
 #include <chrono>
 #include <functional>
 #include <vector>

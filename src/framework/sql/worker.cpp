@@ -2,12 +2,6 @@
 
 namespace Kovalu::Sql::Detail {
 
-QObject *threadContext()
-{
-    thread_local QObject context;
-    return &context;
-}
-
 Watcher::Watcher(QSet<QString> tables, QObject *receiver)
     : _tables(std::move(tables))
     , _receiver(receiver)
@@ -30,28 +24,23 @@ void Watcher::cancel()
     _receiver->deleteLater();
 }
 
-Worker::Worker(QString path, Schema schema, Options options)
-    : _thread([this, path = std::move(path), schema = std::move(schema), options] { loop(path, schema, options); })
+Worker::Worker(const QString &path, Schema schema, Options options, Access access, std::shared_ptr<FileState> file)
+    : _connection(path, std::move(schema), options, access, std::move(file))
+    , _thread(access == Access::ReadOnly ? QStringLiteral("sql-reader") : QStringLiteral("sql-writer"))
 {
 }
 
 Worker::~Worker()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_one();
-    _thread.join();
+    _thread.post([this] { _connection.close(); });
 }
 
 void Worker::post(Job job)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(job));
-    }
-    _wake.notify_one();
+    _thread.post([this, job = std::move(job)] {
+        job(_connection);
+        announce();
+    });
 }
 
 void Worker::watch(std::shared_ptr<Watcher> watcher)
@@ -73,28 +62,11 @@ void Worker::unwatch(const std::shared_ptr<Watcher> &watcher)
     std::erase(_watchers, watcher);
 }
 
-void Worker::loop(QString path, Schema schema, Options options)
+void Worker::announce()
 {
-    Connection connection(std::move(path), std::move(schema), options);
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_jobs.empty())
-                break;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-        }
-        job(connection);
-        if (auto tables = connection.takeCommittedTables(); !tables.isEmpty())
-            announce(connection, tables);
-    }
-    connection.close();
-}
-
-void Worker::announce(Connection &connection, const QSet<QString> &tables)
-{
+    const QSet<QString> tables = _connection.takeCommittedTables();
+    if (tables.isEmpty())
+        return;
     std::vector<std::shared_ptr<Watcher>> affected;
     {
         std::lock_guard lock(_watchersMutex);
@@ -103,7 +75,7 @@ void Worker::announce(Connection &connection, const QSet<QString> &tables)
                 affected.push_back(watcher);
     }
     for (const auto &watcher : affected)
-        watcher->run(connection);
+        watcher->run(_connection);
 }
 
 } // namespace Kovalu::Sql::Detail

@@ -1,25 +1,19 @@
 #pragma once
 
-// Internals of Database: the worker thread that owns the Connection, and the registry of live
-// watch queries that it re-runs after each commit. Not for direct use.
+// Internals of Database: a Connection on a thread of its own (an Async::Worker), and, for the
+// writer, the registry of live watch queries that it re-runs after each commit. Not for direct use.
+#include "framework/async/worker.h"
 #include "framework/sql/connection.h"
 
 #include <QObject>
 #include <QSet>
 
 #include <atomic>
-#include <condition_variable>
-#include <coroutine>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace Kovalu::Sql::Detail {
-
-// A QObject of the calling thread, to resume coroutines and deliver results there.
-QObject *threadContext();
 
 // One subscription of a watch query, shared by its handle and the worker.
 class Watcher : public std::enable_shared_from_this<Watcher> {
@@ -45,96 +39,35 @@ class Worker {
 public:
     using Job = std::function<void(Connection &)>;
 
-    Worker(QString path, Schema schema, Options options);
+    Worker(const QString &path, Schema schema, Options options, Access access, std::shared_ptr<FileState> file);
     ~Worker(); // runs the jobs already posted, then closes the connection
     Worker(const Worker &) = delete;
     Worker &operator=(const Worker &) = delete;
 
     void post(Job job);
+    // Runs fn(Connection&) on the worker; the caller resumes with its result or exception, and the
+    // watch queries that the job's commits concern are run again after that, before the next job.
+    template <typename Fn>
+    auto run(Fn fn) -> Async::Task<std::invoke_result_t<Fn &, Connection &>>;
     // Registers the watcher and emits its first result in one job, so no commit falls between.
     void watch(std::shared_ptr<Watcher> watcher);
     void unwatch(const std::shared_ptr<Watcher> &watcher);
 
 private:
-    void loop(QString path, Schema schema, Options options);
-    void announce(Connection &connection, const QSet<QString> &tables);
+    void announce();
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _stopping = false;
+    Connection _connection; // used on the thread only
 
     std::mutex _watchersMutex;
     std::vector<std::shared_ptr<Watcher>> _watchers;
 
-    std::thread _thread;
+    Async::Worker _thread; // last: stopped before the members above go
 };
 
-// Awaiting this runs `work` on the worker and resumes the coroutine on its own thread.
-// `work` must not throw (Database wraps it).
-class Hop {
-public:
-    Hop(Worker &worker, std::function<void(Connection &)> work)
-        : _worker(worker)
-        , _work(std::move(work))
-    {
-    }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        QObject *context = threadContext();
-        _worker.post([work = std::move(_work), context, handle](Connection &c) {
-            work(c);
-            QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
-        });
-    }
-    void await_resume() const noexcept {}
-
-private:
-    Worker &_worker;
-    std::function<void(Connection &)> _work;
-};
-
-template <typename R>
-struct Outcome {
-    std::optional<R> value;
-    std::exception_ptr error;
-
-    template <typename F>
-    void capture(F &&f) noexcept
-    {
-        try {
-            value.emplace(f());
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    R take()
-    {
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*value);
-    }
-};
-
-template <>
-struct Outcome<void> {
-    std::exception_ptr error;
-
-    template <typename F>
-    void capture(F &&f) noexcept
-    {
-        try {
-            f();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    void take()
-    {
-        if (error)
-            std::rethrow_exception(error);
-    }
-};
+template <typename Fn>
+auto Worker::run(Fn fn) -> Async::Task<std::invoke_result_t<Fn &, Connection &>>
+{
+    return _thread.runThen([this, fn = std::move(fn)]() mutable { return fn(_connection); }, [this] { announce(); });
+}
 
 } // namespace Kovalu::Sql::Detail

@@ -65,7 +65,9 @@ QCoro::Task<typename P::State::Value> awaitValue(ProviderContainer &container, P
             if (!next.isLoading())
                 settled->fire();
         });
-        co_await detail::SettledAwaiter{settled};
+        // A named awaiter: g++ 12 destroys an aggregate built inside the co_await twice.
+        detail::SettledAwaiter settledAwaiter{settled};
+        co_await settledAwaiter;
         // The listener kept the element alive: gone, it went with its container.
         if (element.expired())
             throw Async::Cancelled();

@@ -201,15 +201,15 @@ QCoro::Task<void> ouvrirPanneauFiltres(QWidget *contexte, std::function<void()> 
     if (!estBureau(contexte)) {
         OptionsFeuille options;
         options.isScrollControlled = true;
-        co_await afficherFeuille(
-            [toutEffacer, sections](Dialogue &) {
-                auto *defile = new QScrollArea;
-                defile->setWidgetResizable(true);
-                defile->setFrameShape(QFrame::NoFrame);
-                defile->setWidget(new PanneauFiltres(toutEffacer, sections, false));
-                return defile;
-            },
-            contexte, options);
+        // Named before the co_await: g++ 12 destroys a capturing lambda built inside it twice.
+        auto construire = [toutEffacer, sections](Dialogue &) {
+            auto *defile = new QScrollArea;
+            defile->setWidgetResizable(true);
+            defile->setFrameShape(QFrame::NoFrame);
+            defile->setWidget(new PanneauFiltres(toutEffacer, sections, false));
+            return defile;
+        };
+        co_await afficherFeuille(construire, contexte, options);
         co_return;
     }
     const int colonnes = sections ? int(sections().size()) : 0;

@@ -184,8 +184,8 @@ void ImagePickerField::ouvrirFeuille()
     const bool avecImage = aUneImage();
     QPointer<ImagePickerField> moi(this);
     [](QPointer<ImagePickerField> moi, bool avecImage) -> QCoro::Task<> {
-        const auto choix = co_await afficherFeuille(
-            [avecImage](Dialogue &d) {
+        // The sheet's builder is named before the co_await (see docs/coroutines.md).
+        auto construire = [avecImage](Dialogue &d) {
                 auto *contenu = new QWidget;
                 contenu->setObjectName("FeuillePhoto");
                 auto *colonne = new QVBoxLayout(contenu);
@@ -215,8 +215,8 @@ void ImagePickerField::ouvrirFeuille()
                     colonne->addWidget(retirer, 0, Qt::AlignLeft);
                 }
                 return contenu;
-            },
-            moi);
+            };
+        const auto choix = co_await afficherFeuille(construire, moi);
         if (!moi || !choix)
             co_return;
         const QString valeur = choix->toString();

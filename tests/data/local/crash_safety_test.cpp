@@ -99,8 +99,11 @@ TEST(CrashSafety, EverySaleIsWholeOrAbsentAfterAKill)
         sqlite3 *connexion = ouvrir(chemin);
         ASSERT_EQ(texte(connexion, "PRAGMA integrity_check"), u"ok"_qs) << "essai " << essai;
         const qint64 ventes = entier(connexion, "SELECT COUNT(*) FROM local_ventes");
-        EXPECT_EQ(entier(connexion, "SELECT COUNT(*) FROM local_ventes v WHERE (SELECT COUNT(*) FROM "
-                                    "local_lignes_vente l WHERE l.vente_id_local = v.id_local) <> 3"),
+        // Lines counted once per sale in one grouping: the lines table has no index on its sale,
+        // and a count per sale would make the check quadratic in the sales recorded.
+        EXPECT_EQ(entier(connexion, "SELECT COUNT(*) FROM local_ventes v LEFT JOIN (SELECT vente_id_local, "
+                                    "COUNT(*) AS n FROM local_lignes_vente GROUP BY vente_id_local) l "
+                                    "ON l.vente_id_local = v.id_local WHERE COALESCE(l.n, 0) <> 3"),
                   0)
             << "essai " << essai;
         EXPECT_EQ(entier(connexion, "SELECT COUNT(*) FROM local_lignes_vente l WHERE NOT EXISTS (SELECT 1 FROM "

@@ -185,7 +185,7 @@ TEST(Ouverture, unFichierRefuseLEstEnFrancaisEtResteIntact)
     {
         QFile f(texte);
         f.open(QIODevice::WriteOnly);
-        f.write(QByteArray("ceci n'est pas une base de donnees, juste du texte assez long pour un en-tete.", 80).repeated(20));
+        f.write(QByteArray("ceci n'est pas une base de donnees, juste du texte assez long pour un en-tete.").repeated(20));
     }
     // A database cut short, as a copy or a disk that stopped half-way leaves it.
     const QString coupe = dossier.filePath(u"coupe.db"_qs);

@@ -1,0 +1,485 @@
+#include "checks/coroutine_rule.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+
+namespace Kovalu::Checks {
+
+namespace {
+
+enum class Kind { Word, Number, Literal, Punct };
+
+struct Token {
+    std::string_view text;
+    Kind kind;
+    int line;
+};
+
+bool isWordStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Tokens of C++ text without comments, preprocessor lines and the contents of literals.
+class Lexer {
+public:
+    explicit Lexer(std::string_view s) : _s(s) {}
+
+    std::vector<Token> run()
+    {
+        std::vector<Token> tokens;
+        bool lineStart = true;
+        while (_i < _s.size()) {
+            const char c = _s[_i];
+            if (c == '\n') {
+                ++_line;
+                ++_i;
+                lineStart = true;
+                continue;
+            }
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++_i;
+                continue;
+            }
+            if (c == '#' && lineStart) {
+                skipDirective();
+                continue;
+            }
+            lineStart = false;
+            if (startsWith("//")) {
+                while (_i < _s.size() && _s[_i] != '\n')
+                    ++_i;
+                continue;
+            }
+            if (startsWith("/*")) {
+                const size_t close = _s.find("*/", _i + 2);
+                const size_t stop = close == std::string_view::npos ? _s.size() : close + 2;
+                _line += int(std::count(_s.begin() + long(_i), _s.begin() + long(stop), '\n'));
+                _i = stop;
+                continue;
+            }
+            const size_t begin = _i;
+            const int line = _line;
+            if (isWordStart(c)) {
+                while (_i < _s.size() && isWordChar(_s[_i]))
+                    ++_i;
+                const std::string_view word = _s.substr(begin, _i - begin);
+                if (_i < _s.size() && (_s[_i] == '"' || _s[_i] == '\'') && isLiteralPrefix(word)) {
+                    literal(word.back() == 'R');
+                    tokens.push_back({_s.substr(begin, _i - begin), Kind::Literal, line});
+                } else {
+                    tokens.push_back({word, Kind::Word, line});
+                }
+                continue;
+            }
+            if (std::isdigit(static_cast<unsigned char>(c))
+                || (c == '.' && _i + 1 < _s.size() && std::isdigit(static_cast<unsigned char>(_s[_i + 1])))) {
+                number();
+                tokens.push_back({_s.substr(begin, _i - begin), Kind::Number, line});
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                literal(false);
+                tokens.push_back({_s.substr(begin, _i - begin), Kind::Literal, line});
+                continue;
+            }
+            static constexpr std::string_view kPairs[] = {"->", "::", "&&", "||", "==", "!=", "<=", ">="};
+            size_t length = 1;
+            for (const auto pair : kPairs)
+                if (startsWith(pair))
+                    length = 2;
+            _i += length;
+            tokens.push_back({_s.substr(begin, length), Kind::Punct, line});
+        }
+        return tokens;
+    }
+
+private:
+    bool startsWith(std::string_view text) const { return _s.substr(_i, text.size()) == text; }
+
+    static bool isLiteralPrefix(std::string_view w)
+    {
+        return w == "u8" || w == "u" || w == "U" || w == "L" || w == "R" || w == "u8R" || w == "uR" || w == "UR"
+               || w == "LR";
+    }
+
+    void skipDirective()
+    {
+        while (_i < _s.size() && _s[_i] != '\n') {
+            if (_s[_i] == '\\' && _i + 1 < _s.size() && _s[_i + 1] == '\n') {
+                ++_line;
+                ++_i;
+            }
+            ++_i;
+        }
+    }
+
+    void number()
+    {
+        while (_i < _s.size()) {
+            const char c = _s[_i];
+            const bool exponentSign = (c == '+' || c == '-') && _i > 0
+                                      && (_s[_i - 1] == 'e' || _s[_i - 1] == 'E' || _s[_i - 1] == 'p' || _s[_i - 1] == 'P');
+            if (!isWordChar(c) && c != '.' && c != '\'' && !exponentSign)
+                break;
+            ++_i;
+        }
+    }
+
+    // From the opening quote to after the closing one and a user-defined suffix ("…"_s).
+    void literal(bool raw)
+    {
+        const char quote = _s[_i];
+        ++_i;
+        if (raw) {
+            const size_t open = _s.find('(', _i);
+            const std::string close = ")" + std::string(_s.substr(_i, open - _i)) + "\"";
+            const size_t end = _s.find(close, open);
+            const size_t stop = end == std::string_view::npos ? _s.size() : end + close.size();
+            _line += int(std::count(_s.begin() + long(_i), _s.begin() + long(stop), '\n'));
+            _i = stop;
+        } else {
+            while (_i < _s.size() && _s[_i] != quote && _s[_i] != '\n') {
+                if (_s[_i] == '\\')
+                    ++_i;
+                ++_i;
+            }
+            ++_i;
+        }
+        while (_i < _s.size() && isWordChar(_s[_i]))
+            ++_i;
+    }
+
+    std::string_view _s;
+    size_t _i = 0;
+    int _line = 1;
+};
+
+enum class Brace { Block, Lambda, Init };
+
+class Scanner {
+public:
+    Scanner(std::string_view source, std::vector<Token> tokens)
+        : _source(source)
+        , _t(std::move(tokens))
+        , _match(_t.size(), -1)
+        , _parent(_t.size(), -1)
+    {
+        std::vector<long> open;
+        for (long k = 0; k < long(_t.size()); ++k) {
+            const auto x = _t[size_t(k)].text;
+            if (!open.empty())
+                _parent[size_t(k)] = open.back();
+            if (x == "(" || x == "[" || x == "{") {
+                open.push_back(k);
+            } else if (x == ")" || x == "]" || x == "}") {
+                if (open.empty())
+                    continue;
+                _match[size_t(k)] = open.back();
+                _match[size_t(open.back())] = k;
+                open.pop_back();
+            }
+        }
+    }
+
+    std::vector<Finding> run()
+    {
+        for (long i = 0; i < long(_t.size()); ++i)
+            if (is(i, "co_await"))
+                check(i);
+        std::sort(_findings.begin(), _findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        return _findings;
+    }
+
+private:
+    std::string_view text(long k) const { return k >= 0 && k < long(_t.size()) ? _t[size_t(k)].text : std::string_view(); }
+    bool is(long k, std::string_view x) const { return text(k) == x; }
+    bool isWord(long k) const { return k >= 0 && k < long(_t.size()) && _t[size_t(k)].kind == Kind::Word; }
+    bool isAny(long k, std::initializer_list<std::string_view> xs) const
+    {
+        return std::find(xs.begin(), xs.end(), text(k)) != xs.end();
+    }
+    long match(long k) const { return k >= 0 && k < long(_t.size()) ? _match[size_t(k)] : -1; }
+
+    // The `if`, `while`, `switch` or `for` whose parenthesis opens at `open`, or empty.
+    std::string_view statementKeyword(long open) const
+    {
+        long k = open - 1;
+        if (is(k, "constexpr"))
+            --k;
+        return isAny(k, {"if", "while", "switch", "for"}) ? text(k) : std::string_view();
+    }
+
+    Brace classify(long k) const
+    {
+        const long p = k - 1;
+        if (p < 0 || isAny(p, {";", "{", "}", ":", "else", "do", "try"}))
+            return Brace::Block;
+        if (is(p, "]"))
+            return Brace::Lambda;
+        if (isAny(p, {"=", "(", ",", "return", "co_return", "co_yield", "?", "["}))
+            return Brace::Init;
+        long q = p;
+        // A trailing return type: `) -> Task<int> {`.
+        long r = p;
+        while (r >= 0 && (isWord(r) || isAny(r, {"::", "<", ">", ",", "&", "&&", "*"})))
+            --r;
+        if (is(r, "->"))
+            q = r - 1;
+        for (;;) {
+            if (isAny(q, {"mutable", "noexcept", "constexpr", "consteval", "const", "override", "final", "&", "&&"})) {
+                --q;
+            } else if (is(q, ")") && is(match(q) - 1, "noexcept")) {
+                q = match(q) - 2;
+            } else {
+                break;
+            }
+        }
+        if (is(q, "]"))
+            return Brace::Lambda;
+        if (is(q, ")")) {
+            long before = match(q) - 1;
+            if (is(before, ">")) { // a template lambda: []<typename T>(T x) { }
+                int depth = 0;
+                for (; before >= 0; --before) {
+                    depth += is(before, ">") ? 1 : is(before, "<") ? -1 : 0;
+                    if (depth == 0)
+                        break;
+                }
+                --before;
+            }
+            return is(before, "]") ? Brace::Lambda : Brace::Block;
+        }
+        if (q != p)
+            return Brace::Block;
+        for (long h = p; h >= 0 && (isWord(h) || isAny(h, {"::", ":", ",", "<", ">"})); --h)
+            if (isAny(h, {"struct", "class", "union", "namespace", "enum"}))
+                return Brace::Block;
+        return Brace::Init;
+    }
+
+    bool isLambdaIntroducer(long k) const
+    {
+        if (is(k + 1, "[") || is(k - 1, "["))
+            return false; // an attribute
+        const long p = k - 1;
+        if (p < 0)
+            return true;
+        if (isWord(p))
+            return isAny(p, {"return", "co_return", "co_await", "co_yield", "case", "throw"});
+        if (isAny(p, {")", "]", ">"}) || _t[size_t(p)].kind != Kind::Punct)
+            return false;
+        if (isAny(p, {"&", "&&"}) && is(p - 1, "auto"))
+            return false; // a structured binding
+        return true;
+    }
+
+    // Whether the capture list opening at `k` copies anything: `=`, `x`, `x = y`, `*this`.
+    bool capturesByCopy(long k) const
+    {
+        const long close = match(k);
+        long first = k + 1;
+        for (long c = k + 1; c <= close; ++c) {
+            if (isAny(c, {"(", "{", "["}) && match(c) > c) {
+                c = match(c);
+                continue;
+            }
+            if (!is(c, ",") && c != close)
+                continue;
+            if (c > first && !is(first, "&") && !(c == first + 1 && is(first, "this")))
+                return true;
+            first = c + 1;
+        }
+        return false;
+    }
+
+    void report(long statement, long k, Form form)
+    {
+        if (!_reported.insert({statement, form}).second)
+            return;
+        const int line = _t[size_t(k)].line;
+        size_t begin = 0;
+        for (int l = 1; l < line; ++l)
+            begin = _source.find('\n', begin) + 1;
+        size_t end = _source.find('\n', begin);
+        std::string_view lineText = _source.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+        while (!lineText.empty() && std::isspace(static_cast<unsigned char>(lineText.front())))
+            lineText.remove_prefix(1);
+        while (!lineText.empty() && std::isspace(static_cast<unsigned char>(lineText.back())))
+            lineText.remove_suffix(1);
+        _findings.push_back({line, form, std::string(lineText)});
+    }
+
+    // The statement or condition that holds the co_await at `i`, when its innermost enclosing
+    // statement parenthesis is that of an if, while, switch or for: [start, end) and whether it
+    // is a condition (a for's middle clause counts, its first and last clauses do not).
+    bool enclosingParenthesis(long i, long &start, long &end, bool &condition) const
+    {
+        long open = _parent[size_t(i)];
+        while (open >= 0 && !(is(open, "(") && !statementKeyword(open).empty())) {
+            if (is(open, "{") && classify(open) != Brace::Init)
+                return false;
+            open = _parent[size_t(open)];
+        }
+        if (open < 0)
+            return false;
+        const long close = match(open);
+        std::vector<long> semicolons;
+        for (long c = open + 1; c < close; ++c) {
+            if (isAny(c, {"(", "[", "{"}) && match(c) > c)
+                c = match(c);
+            else if (is(c, ";"))
+                semicolons.push_back(c);
+        }
+        start = open + 1;
+        end = close;
+        size_t clause = 0;
+        for (const long s : semicolons) {
+            if (s < i) {
+                start = s + 1;
+                ++clause;
+            } else if (end == close) {
+                end = s;
+            }
+        }
+        const bool isFor = statementKeyword(open) == "for";
+        condition = isFor ? (clause == 1 && semicolons.size() == 2) : end == close;
+        // A variable declared by the condition is a local of the coroutine: the form is sound.
+        for (long c = start; condition && c < i; ++c) {
+            if (isAny(c, {"(", "[", "{"}) && match(c) > c)
+                c = match(c);
+            else if (is(c, "=") && c - start >= 2 && (isWord(c - 1) || is(c - 1, "]")))
+                condition = false;
+        }
+        return true;
+    }
+
+    // Finds the full-expression around the co_await at `i`, then the forms inside it.
+    void check(long i)
+    {
+        long start = 0;
+        long end = -1;
+        bool condition = false;
+        if (!enclosingParenthesis(i, start, end, condition)) {
+            end = -1;
+            start = 0;
+            for (long j = i - 1; j >= 0;) {
+                const auto x = text(j);
+                if (x == ")" || x == "]") {
+                    const long open = match(j);
+                    if (open < 0)
+                        break;
+                    if (x == ")" && !statementKeyword(open).empty()) {
+                        start = j + 1; // the body of an if, while or for without braces
+                        break;
+                    }
+                    j = open - 1;
+                } else if (x == "}") {
+                    const long open = match(j);
+                    if (open < 0 || classify(open) == Brace::Block) {
+                        start = j + 1;
+                        break;
+                    }
+                    j = open - 1;
+                } else if (x == ";" || x == "else" || x == "do") {
+                    start = j + 1;
+                    break;
+                } else if (x == "{" && classify(j) != Brace::Init) {
+                    start = j + 1;
+                    break;
+                } else {
+                    --j;
+                }
+            }
+        }
+        if (end < 0) {
+            for (long k = start; k < long(_t.size()); ++k) {
+                const auto x = text(k);
+                if ((x == "(" || x == "[") && match(k) > k) {
+                    k = match(k);
+                } else if (x == "{" && match(k) > k && classify(k) != Brace::Block) {
+                    k = match(k);
+                } else if (x == ";" || x == "{" || x == ")" || x == "]" || x == "}") {
+                    end = k;
+                    break;
+                }
+            }
+            if (end < 0)
+                end = long(_t.size());
+        }
+        if (condition)
+            report(start, i, Form::AwaitInCondition);
+        for (long k = start; k < end; ++k) {
+            if (is(k, "{") && match(k) > k) {
+                const Brace brace = classify(k);
+                if (brace == Brace::Init)
+                    report(start, k, Form::BracedInit);
+                else
+                    k = match(k); // a lambda's body is a statement of its own
+            } else if (is(k, "[") && match(k) > k && isLambdaIntroducer(k)) {
+                if (capturesByCopy(k))
+                    report(start, k, Form::CopyCapture);
+                k = match(k);
+            } else if (is(k, "?")) {
+                report(start, k, Form::Conditional);
+            }
+        }
+    }
+
+    std::string_view _source;
+    std::vector<Token> _t;
+    std::vector<long> _match;
+    std::vector<long> _parent; // the innermost bracket open around each token, or -1
+    std::set<std::pair<long, Form>> _reported;
+    std::vector<Finding> _findings;
+};
+
+} // namespace
+
+std::vector<Finding> forbiddenAwaits(std::string_view source)
+{
+    return Scanner(source, Lexer(source).run()).run();
+}
+
+const char *formName(Form form)
+{
+    switch (form) {
+    case Form::BracedInit:
+        return "braced initialiser";
+    case Form::CopyCapture:
+        return "lambda capturing by copy";
+    case Form::Conditional:
+        return "conditional operator";
+    case Form::AwaitInCondition:
+        return "co_await in a condition";
+    }
+    return "";
+}
+
+const char *explain(Form form)
+{
+    switch (form) {
+    case Form::BracedInit:
+        return "a braced initialiser in a co_await full-expression (an aggregate built there is destroyed twice): "
+               "build it into a named local first";
+    case Form::CopyCapture:
+        return "a lambda capturing by copy in a co_await full-expression (its captures are destroyed twice): "
+               "put the lambda in a named local, or get the task first (auto task = f([=] {...}); co_await std::move(task))";
+    case Form::Conditional:
+        return "a conditional operator in a co_await full-expression (the temporary it picks is destroyed twice): "
+               "compute it into a named local first";
+    case Form::AwaitInCondition:
+        return "co_await in the condition of an if, while, for or switch (in a coroutine that declares no variable, "
+               "it crashes when it resumes there): await into a named local, then test it";
+    }
+    return "";
+}
+
+} // namespace Kovalu::Checks

@@ -1,0 +1,27 @@
+#pragma once
+
+// Finds the forms of docs/coroutines.md that g++ 12 miscompiles around a `co_await`: in the
+// full-expression of a co_await, a braced initialiser, a lambda capturing by copy, a conditional
+// operator; and a co_await in the condition of an if, while or switch. It reads tokens, not types,
+// so it also flags the harmless members of each form (`T{1}` of a class with a constructor, a
+// capture of an int): the fix is the same, a named local before the co_await.
+//   for (const auto &f : Checks::forbiddenAwaits(text)) report(f.line, Checks::explain(f.form));
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kovalu::Checks {
+
+enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition };
+
+struct Finding {
+    int line;     // 1-based, of the offending token
+    Form form;
+    std::string text; // that line, trimmed
+};
+
+std::vector<Finding> forbiddenAwaits(std::string_view source);
+const char *formName(Form form);
+const char *explain(Form form);
+
+} // namespace Kovalu::Checks

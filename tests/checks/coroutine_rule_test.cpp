@@ -1,0 +1,147 @@
+// The co_await forms that g++ 12 miscompiles (docs/coroutines.md): the finder on small snippets,
+// then on every source file of src/, where each finding fails the test with its file and line.
+#include "checks/coroutine_rule.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace Kovalu::Checks;
+
+namespace {
+
+struct Case {
+    const char *code;
+    std::vector<Form> forms; // in line order
+};
+
+std::vector<Form> formsOf(const std::string &code)
+{
+    std::vector<Form> forms;
+    for (const auto &finding : forbiddenAwaits(code))
+        forms.push_back(finding.form);
+    return forms;
+}
+
+TEST(CoroutineRule, FindsTheForbiddenFormsAndOnlyInsideACoAwait)
+{
+    using F = Form;
+    const Case cases[] = {
+        // Forms that g++ 12 compiles right.
+        {"co_await f(T(1));", {}},
+        {"auto x = co_await f(local, std::move(other), makeT(1), a + b);", {}},
+        {"co_return co_await db.run([&](Connection &c) { return c.count({1, 2}); });", {}},
+        {"co_await f([this, &x] { return x ? 1 : 2; });", {}},
+        {"auto task = f(S{1}, [=] { return s; }, c ? a : b);\nco_await std::move(task);", {}},
+        {"const bool ok = co_await f(T(1));\nif (ok) co_return 1;", {}},
+        {"if (auto v = co_await f(); v) co_return 1;", {}},
+        {"for (auto x = co_await f(); x < 3; ++x) {}", {}},
+        {"for (auto x : co_await f()) {}", {}},
+        {"if (auto v = co_await f(a)) co_return *v;", {}},
+        {"while (const bool more = co_await f()) {}", {}},
+        {"if (a) co_await f(T(1));", {}},
+        {"if (a ? b : c) { co_await f(x); }", {}},
+        {"S s{1};\nco_await f(s);", {}},
+        {"auto [a, b] = co_await f();\nconst auto &[c, d] = co_await g(a[1]);", {}},
+        {"// co_await f(S{1});\n/* co_await f(c ? a : b); */ co_await f(u\"{?}\"_s, '{', \"[=]\");", {}},
+        {"co_await f(R\"x(S{1} ? [=] )x\");", {}},
+        {"#define AWAIT(x) co_await f(S{x})\nco_await g(1'000);", {}},
+        {"Task<> Widget::load() const {\n    co_await f(x);\n}", {}},
+        {"auto run = [=]() -> Task<int> { co_return co_await f(x); };", {}},
+        {"launch([=]() -> Task<> {\n    co_await f(x);\n}());", {}},
+        // Forms that are destroyed twice, or resumed wrongly.
+        {"co_await f(S{1, T(2)});", {F::BracedInit}},
+        {"co_await f(S{.t = T(2)});", {F::BracedInit}},
+        {"co_await f(x, {1, 2});", {F::BracedInit}},
+        {"auto v = S{1}.t + co_await f();", {F::BracedInit}},
+        {"co_await f([=] { return s; });", {F::CopyCapture}},
+        {"co_await f([s] { return s; });", {F::CopyCapture}},
+        {"co_await f([&a, b = std::move(c)] { return b; });", {F::CopyCapture}},
+        {"co_await f([this, s](Connection &c) mutable -> int { return s; });", {F::CopyCapture}},
+        {"co_await f(ok ? a : QString());", {F::Conditional}},
+        {"if (co_await f(QStringLiteral(\"x\")))\n    co_return 1;", {F::AwaitInCondition}},
+        {"while (!co_await f(T(1))) {}", {F::AwaitInCondition}},
+        {"switch (co_await f()) {}", {F::AwaitInCondition}},
+        {"for (int i = 0; co_await f(i); ++i) {}", {F::AwaitInCondition}},
+        {"if (x = co_await f()) {}", {F::AwaitInCondition}},
+        {"if (x; (co_await f()).isEmpty()) {}", {F::AwaitInCondition}},
+        {"if (a)\n    co_await f(S{1});\nelse\n    co_await g([=] {});", {F::BracedInit, F::CopyCapture}},
+        {"co_return co_await f(S{1}, [=] {}, a ? b : c);", {F::BracedInit, F::CopyCapture, F::Conditional}},
+        {"co_await f([&] { co_await g(S{1}); });", {F::BracedInit}},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(formsOf(test.code), test.forms) << test.code;
+}
+
+TEST(CoroutineRule, NamesTheLineOfTheOffendingToken)
+{
+    const auto findings = forbiddenAwaits("Task<> f()\n{\n    co_await g(1,\n               S{2});\n}\n");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].line, 4);
+    EXPECT_EQ(findings[0].text, "S{2});");
+}
+
+// The places found before the check existed, by file name and line text, each to be fixed and
+// then removed from the list; a new place fails at once.
+std::multimap<std::string, std::string> pending(const std::filesystem::path &list)
+{
+    std::multimap<std::string, std::string> entries;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);) {
+        const size_t bar = line.find(" | ");
+        if (line.empty() || line.front() == '#' || bar == std::string::npos)
+            continue;
+        entries.emplace(line.substr(0, bar), line.substr(bar + 3));
+    }
+    return entries;
+}
+
+// The source tree: the build folders of the presets lie inside it.
+std::filesystem::path sourceTree()
+{
+    for (auto folder = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()); folder.has_relative_path();
+         folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "src" / "framework") && std::filesystem::is_directory(folder / "tests" / "checks"))
+            return folder;
+    }
+    return {};
+}
+
+TEST(CoroutineRule, SourcesHaveNoForbiddenForm)
+{
+    const std::filesystem::path tree = sourceTree();
+    ASSERT_FALSE(tree.empty()) << "no source tree above " << QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path sources = tree / "src";
+    auto known = pending(tree / "tests" / "checks" / "coroutine_rule_pending.txt");
+
+    int files = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string name = entry.path().filename().string();
+        for (const auto &finding : forbiddenAwaits(text.str())) {
+            auto [first, last] = known.equal_range(name);
+            const auto found = std::find_if(first, last, [&](const auto &k) { return k.second == finding.text; });
+            if (found != last) {
+                known.erase(found);
+                continue;
+            }
+            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
+                << explain(finding.form) << "\n    " << name << " | " << finding.text;
+        }
+    }
+    EXPECT_GT(files, 100);
+    for (const auto &[name, text] : known)
+        ADD_FAILURE() << "coroutine_rule_pending.txt: no longer found, remove it: " << name << " | " << text;
+}
+
+} // namespace
