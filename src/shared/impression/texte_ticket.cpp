@@ -167,10 +167,15 @@ QString normaliserNfc(const QString &texte)
 
 QString texteImprimable(const QString &texte)
 {
+    if (std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        return texte;
     QString resultat;
     resultat.reserve(texte.size());
     for (const char32_t c : composer(pointsDeCode(texte))) {
-        if (const char *r = repli(c))
+        // Printable ASCII is never folded: most of a ticket skips the tables.
+        if (c >= 0x20 && c < 0x7F)
+            resultat.append(QChar(char16_t(c)));
+        else if (const char *r = repli(c))
             resultat.append(QLatin1StringView(r));
         else if (estInvisible(c))
             continue;
