@@ -44,7 +44,8 @@ int cleEan13(const QString &code)
 
 bool estEan13Valide(const QString &code)
 {
-    static const QRegularExpression kTreizeChiffres(QStringLiteral("^[0-9]{13}$"));
+    // Anchored on the whole text: "$" alone would also accept a trailing line break.
+    static const QRegularExpression kTreizeChiffres(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{13}")));
     return kTreizeChiffres.match(code).hasMatch() && code.at(12).unicode() - u'0' == cleEan13(code);
 }
 
@@ -76,6 +77,8 @@ Symbologie symbologiePour(const QString &code)
 
 QList<ElementCode> elementsCode(const QString &code)
 {
+    if (code.isEmpty())
+        return {};
     const std::unique_ptr<zint_symbol, SupprimerSymbole> symbole(ZBarcode_Create());
     if (!symbole)
         throw Core::AppException(Core::AppException::Kind::Unknown, QStringLiteral("Code-barres impossible à dessiner."));

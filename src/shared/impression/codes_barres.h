@@ -40,8 +40,8 @@ struct ElementCode {
     bool sombre = false;
     bool operator==(const ElementCode &) const = default;
 };
-// The bars and spaces of the code's symbol, one unit a module, no text and no quiet zone. A text
-// that Code 128 cannot carry throws an AppException with the encoder's reason.
+// The bars and spaces of the code's symbol, one unit a module, no text and no quiet zone; none for
+// an empty code. A text that Code 128 cannot carry throws an AppException with the encoder's reason.
 QList<ElementCode> elementsCode(const QString &code);
 
 static constexpr auto kLargeurRasterCode = 384;

@@ -34,7 +34,7 @@ public:
     static std::optional<QByteArray> depuisOctets(const QByteArray &octets);
 
     // From the per-process cache, or fetched and converted and then cached. Any failure gives
-    // nothing and caches nothing, so the next ticket tries again.
+    // nothing and caches nothing, so the next ticket tries again. Interface thread only.
     static Async::Task<std::optional<QByteArray>> raster(QString adresse);
     static Async::Task<std::optional<QByteArray>> raster(QString adresse, TelechargeurImage telecharger);
 

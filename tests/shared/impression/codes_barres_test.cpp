@@ -72,7 +72,8 @@ TEST(CodesBarres, Ean13CheckDigitAndValidity)
         EXPECT_EQ(symbologiePour(code), Symbologie::Ean13) << code;
     }
     EXPECT_EQ(cleEan13("400638133393"), 1); // twelve digits are enough
-    for (const char *code : {"4006381333932", "400638133393", "40063813339310", "40063813339a1", " 4006381333931", ""}) {
+    for (const char *code : {"4006381333932", "400638133393", "40063813339310", "40063813339a1", " 4006381333931",
+                             "4006381333931\n", ""}) {
         EXPECT_FALSE(estEan13Valide(code)) << code;
         EXPECT_EQ(symbologiePour(code), Symbologie::Code128) << code;
     }
@@ -169,7 +170,8 @@ TEST(CodesBarres, RasterDecodesBackToTheCode)
     }
 }
 
-TEST(CodesBarres, TextCode128CannotCarryIsRefused)
+TEST(CodesBarres, TextCode128CannotCarryIsRefusedAndAnEmptyCodeGivesNothing)
 {
     EXPECT_THROW(codeBarreRaster(QString::fromUtf16(u"Prix 5€")), Core::AppException);
+    EXPECT_TRUE(codeBarreRaster(QString()).isEmpty());
 }
