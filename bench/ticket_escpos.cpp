@@ -27,46 +27,47 @@ QByteArray logoEnCache()
     return *LogoTicket::depuisImage(logo);
 }
 
-// The lines of a receipt as the layout lays them out: header, two lines an article, totals.
-QByteArray encoder(const QByteArray *logo)
+// The lines of a receipt as the layout lays them out (header, two lines an article, totals), then
+// the bytes of the whole ticket.
+QByteArray encoder(const std::optional<QByteArray> &logo)
 {
     static const char16_t *kNoms[] = {u"Riz parfumé 25 kg", u"Huile Dinor 1 L", u"Coca-Cola 33 cl", u"Savon Omo",
                                       u"Lait Bonnet Rouge", u"Sardines Titus", u"Spaghetti Panzani", u"Eau Awa 1,5 L"};
-    TicketEscPos ticket;
-    ticket.init();
-    if (logo)
-        ticket.logo(*logo);
-    ticket.text(QStringLiteral("Boutique Chez Adjoua"), AlignementTicket::Centre, true);
-    ticket.text(QString::fromUtf16(u"Cocody Angré, 7e tranche"), AlignementTicket::Centre);
-    ticket.text(QStringLiteral("Tel: 07 07 12 34 56"), AlignementTicket::Centre);
-    ticket.blankLine();
-    ticket.text(QStringLiteral("31/12/2026 18:42"), AlignementTicket::Centre);
-    ticket.text(QString::fromUtf16(u"Ticket N° 000123").replace(QString::fromUtf16(u"N°"), QStringLiteral("No")),
-                AlignementTicket::Centre);
-    ticket.text(QString(32, u'-'));
-    ticket.blankLine();
+    constexpr auto kCentre = AlignementTicket::Centre;
+    const QString tirets(32, u'-');
+    const QString egaux(32, u'=');
+    QList<LigneThermique> lignes = {
+        {.texte = QStringLiteral("Boutique Chez Adjoua"), .align = kCentre, .gras = true},
+        {.texte = QString::fromUtf16(u"Cocody Angré, 7e tranche"), .align = kCentre},
+        {.texte = QStringLiteral("Tel: 07 07 12 34 56"), .align = kCentre},
+        kSautTicket,
+        {.texte = QStringLiteral("31/12/2026 18:42"), .align = kCentre},
+        {.texte = QString::fromUtf16(u"Ticket N° 000123").replace(QString::fromUtf16(u"N°"), QStringLiteral("No")),
+         .align = kCentre},
+        {.texte = tirets},
+        kSautTicket,
+    };
     double total = 0;
     for (int i = 0; i < kArticles; ++i) {
         const double prix = 250 + (i * 375) % 12000;
         const int quantite = 1 + i % 4;
         total += prix * quantite;
-        ticket.text(QString::fromUtf16(kNoms[i % 8]), AlignementTicket::Gauche, true);
-        ticket.text(ligneGaucheDroite(QStringLiteral("  %1 x %2").arg(quantite).arg(montantTicket(prix)),
-                                      montantTicket(prix * quantite)));
+        lignes.append({.texte = QString::fromUtf16(kNoms[i % 8]), .gras = true});
+        lignes.append({.texte = ligneGaucheDroite(QStringLiteral("  %1 x %2").arg(quantite).arg(montantTicket(prix)),
+                                                  montantTicket(prix * quantite))});
     }
-    ticket.text(QString(32, u'-'));
-    ticket.blankLine();
-    ticket.text(QString(32, u'='));
-    ticket.text(ligneGaucheDroite(QStringLiteral("TOTAL"), montantTicket(total)), AlignementTicket::Gauche, true);
-    ticket.text(QString(32, u'='));
-    ticket.blankLine();
-    ticket.text(ligneGaucheDroite(QStringLiteral("Mode"), QString::fromUtf16(u"Espèces")));
-    ticket.text(ligneGaucheDroite(QString::fromUtf16(u"Donné"), montantTicket(total + 1500)));
-    ticket.text(ligneGaucheDroite(QStringLiteral("Rendu"), montantTicket(1500)), AlignementTicket::Gauche, true);
-    ticket.blankLine();
-    ticket.text(QString::fromUtf16(u"Merci de votre visite, à bientôt !"), AlignementTicket::Centre);
-    ticket.end();
-    return ticket.bytes();
+    lignes.append({{.texte = tirets},
+                   kSautTicket,
+                   {.texte = egaux},
+                   {.texte = ligneGaucheDroite(QStringLiteral("TOTAL"), montantTicket(total)), .gras = true},
+                   {.texte = egaux},
+                   kSautTicket,
+                   {.texte = ligneGaucheDroite(QStringLiteral("Mode"), QString::fromUtf16(u"Espèces"))},
+                   {.texte = ligneGaucheDroite(QString::fromUtf16(u"Donné"), montantTicket(total + 1500))},
+                   {.texte = ligneGaucheDroite(QStringLiteral("Rendu"), montantTicket(1500)), .gras = true},
+                   kSautTicket,
+                   {.texte = QString::fromUtf16(u"Merci de votre visite, à bientôt !"), .align = kCentre}});
+    return octetsTicket(lignes, logo);
 }
 
 void avecLogo(benchmark::State &state)
@@ -74,7 +75,7 @@ void avecLogo(benchmark::State &state)
     const QByteArray logo = logoEnCache();
     qsizetype octets = 0;
     for (auto _ : state) {
-        const QByteArray bytes = encoder(&logo);
+        const QByteArray bytes = encoder(logo);
         octets = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -86,7 +87,7 @@ void sansLogo(benchmark::State &state)
 {
     qsizetype octets = 0;
     for (auto _ : state) {
-        const QByteArray bytes = encoder(nullptr);
+        const QByteArray bytes = encoder(std::nullopt);
         octets = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }

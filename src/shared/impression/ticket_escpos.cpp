@@ -51,6 +51,14 @@ void TicketEscPos::blankLine()
     feed(1);
 }
 
+void TicketEscPos::line(const LigneThermique &ligne)
+{
+    if (ligne.saut)
+        blankLine();
+    else
+        text(ligne.texte, ligne.align, ligne.gras);
+}
+
 void TicketEscPos::end()
 {
     feed(3);
@@ -76,6 +84,18 @@ void TicketEscPos::cut()
 void TicketEscPos::raw(const QByteArray &octets)
 {
     _octets.append(octets);
+}
+
+QByteArray octetsTicket(const QList<LigneThermique> &lignes, const std::optional<QByteArray> &logo)
+{
+    TicketEscPos ticket;
+    ticket.init();
+    if (logo)
+        ticket.logo(*logo);
+    for (const LigneThermique &ligne : lignes)
+        ticket.line(ligne);
+    ticket.end();
+    return ticket.bytes();
 }
 
 } // namespace Kovalu::Shared::Impression

@@ -3,19 +3,21 @@
 // The ESC/POS byte stream of one thermal ticket, written by appending only. These few commands
 // are the only ones sent to a receipt printer (no drawer pulse, no character size, no printer-side
 // barcode: barcodes and logos travel as rasters).
+//   envoyer(octetsTicket(lignes, logo));                   // a layout's lines, the logo raster if any
+// or command by command:
 //   TicketEscPos ticket;
 //   ticket.init();
-//   ticket.logo(raster);                                    // when the shop has one
 //   ticket.text("TOTAL", AlignementTicket::Centre, true);
 //   ticket.end();
-//   envoyer(ticket.bytes());
+#include "shared/impression/ligne_thermique.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
-namespace Kovalu::Shared::Impression {
+#include <optional>
 
-// How a ticket line sits on the paper; right alignment inside a line comes from ligneGaucheDroite.
-enum class AlignementTicket { Gauche, Centre };
+namespace Kovalu::Shared::Impression {
 
 class TicketEscPos {
 public:
@@ -30,6 +32,8 @@ public:
     void logo(const QByteArray &raster);
     // The blank line of a layout.
     void blankLine();
+    // A layout's line: the blank line, or the text with its alignment and weight.
+    void line(const LigneThermique &ligne);
     // Three lines of paper to clear the tear bar, then the partial cut.
     void end();
 
@@ -44,5 +48,8 @@ public:
 private:
     QByteArray _octets;
 };
+
+// A whole ticket: init, the logo block when there is a raster, one block a line, the end.
+QByteArray octetsTicket(const QList<LigneThermique> &lignes, const std::optional<QByteArray> &logo = std::nullopt);
 
 } // namespace Kovalu::Shared::Impression

@@ -1,3 +1,4 @@
+#include "shared/impression/texte_ticket.h"
 #include "shared/impression/ticket_escpos.h"
 
 #include <QFile>
@@ -61,6 +62,29 @@ TEST(TicketEscPos, TicketWithLogoLinesAndEnd)
     const QByteArray attendu = fixture("ticket_court.hex");
     ASSERT_FALSE(attendu.isEmpty());
     EXPECT_EQ(lisible(ticket.bytes()), lisible(attendu));
+}
+
+TEST(TicketEscPos, LayoutLinesWithAndWithoutLogo)
+{
+    const QList<LigneThermique> lignes = {
+        {.texte = "Chez Adjoua", .align = AlignementTicket::Centre, .gras = true},
+        {.saut = true, .texte = "ignored", .align = AlignementTicket::Centre, .gras = true},
+        {.texte = ligneGaucheDroite("Rendu", montantTicket(2500)), .gras = true},
+        {.texte = QString::fromUtf8("Merci, à bientôt !"), .align = AlignementTicket::Centre},
+    };
+    const QByteArray avecLogo = octetsTicket(lignes, QByteArray::fromHex("1D 76 30 00 02 00 01 00 AA 55"));
+    const QByteArray attendu = fixture("ticket_lignes.hex");
+    ASSERT_FALSE(attendu.isEmpty());
+    EXPECT_EQ(lisible(avecLogo), lisible(attendu));
+
+    // Without a logo the block is simply absent: no centring, no feed.
+    const QByteArray blocLogo = QByteArray::fromHex("1B 61 01  1D 76 30 00 02 00 01 00 AA 55  1B 64 01");
+    QByteArray sansLogo = attendu;
+    sansLogo.remove(7, blocLogo.size());
+    EXPECT_EQ(lisible(octetsTicket(lignes)), lisible(sansLogo));
+
+    EXPECT_EQ(lisible(octetsTicket({})), lisible(fixture("ticket_vide.hex")));
+    EXPECT_EQ(kSautTicket, (LigneThermique{.saut = true}));
 }
 
 TEST(TicketEscPos, BuilderCommands)
