@@ -65,6 +65,15 @@ public:
         QJsonObject recue; // the body of the sale as it came
     };
 
+    // A return as the server recorded it: the sale's server identifier, the device's "id_retour"
+    // (empty when none was sent), the body that came and the "retour" object answered.
+    struct Retour {
+        QString venteId;
+        QString idRetour;
+        QJsonObject recu;
+        QJsonObject reponse;
+    };
+
     ContractServer();
     ~ContractServer();
     ContractServer(const ContractServer &) = delete;
@@ -97,6 +106,7 @@ public:
 
     QList<Vente> ventes() const;
     std::optional<Vente> vente(const QString &idLocal) const;
+    QList<Retour> retours() const;
     QList<Models::TierModel> clients() const;
     std::optional<Models::ProduitModelLite> produit(const QString &id) const;
     std::optional<QJsonObject> recuConfig(const QString &boutiqueId) const;
