@@ -1,6 +1,9 @@
 // The sale receipt's thermal lines: one whole receipt line by line, then the cases that change
 // single lines (payment, credit, discounts, reference, bundle, footer, seller).
 #include "features/caisse/ticket_thermique.h"
+#include "shared/impression/ticket_escpos.h"
+
+#include "support/fixture_hex.h"
 
 
 #include <gtest/gtest.h>
@@ -167,4 +170,17 @@ TEST(TicketThermique, AnEmptyFooterEndsOnThePayment)
     vente.piedMessage = u"   "_s;
     const QStringList lignes = rendu(lignesTicketThermique(vente));
     EXPECT_EQ(lignes.last(), u"L*"_s + lr(u"Rendu"_s, u"2 500 F"_s));
+}
+
+TEST(TicketThermique, ASmallReceiptToItsBytes)
+{
+    const VenteResume vente{.lignes = {PanierItem{.produitId = u"pain"_s, .nom = u"Pain"_s, .prixUnitaire = 200}},
+                            .sousTotal = 200,
+                            .total = 200,
+                            .modePaiement = u"ESPECES"_s,
+                            .date = QDateTime(QDate(2025, 3, 9), QTime(14, 5)),
+                            .nomBoutique = u"Awa"_s,
+                            .numero = 7};
+    EXPECT_EQ(Shared::Impression::octetsTicket(lignesTicketThermique(vente)).toHex(' ').toUpper().toStdString(),
+              Testing::fixtureHex("tests/features/caisse/recu_especes.hex").toHex(' ').toUpper().toStdString());
 }
