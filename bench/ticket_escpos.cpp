@@ -4,7 +4,6 @@
 #include "shared/impression/texte_ticket.h"
 #include "shared/impression/ticket_escpos.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -110,13 +109,3 @@ void conversionLogo(benchmark::State &state)
 BENCHMARK(conversionLogo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
