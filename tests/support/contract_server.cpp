@@ -759,6 +759,12 @@ void ContractServer::ajouterMouvement(const QString &boutiqueId, const QJsonObje
     _modele->mouvements[boutiqueId].append(mouvement);
 }
 
+void ContractServer::ajouterMouvementPousse(const QString &boutiqueId, const QJsonObject &mouvement)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->mouvementsRecus.append({_modele->nouvelId("m"), boutiqueId, mouvement});
+}
+
 void ContractServer::retirerProduit(const QString &produitId)
 {
     std::lock_guard verrou(_modele->mutex);

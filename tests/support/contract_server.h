@@ -119,6 +119,8 @@ public:
     void ajouterDevis(const Devis &devis);
     // A movement of the server's history, as "/mouvements-stock/" lists it (newest first).
     void ajouterMouvement(const QString &boutiqueId, const QJsonObject &mouvement);
+    // A movement pushed by another device, under its "id_local_smartphone".
+    void ajouterMouvementPousse(const QString &boutiqueId, const QJsonObject &mouvement);
     void retirerProduit(const QString &produitId);
     void ajouterRecuConfig(const QString &boutiqueId, const QJsonObject &reglages);
 
