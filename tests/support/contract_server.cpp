@@ -91,11 +91,19 @@ struct ContractServer::Modele {
         return due;
     }
 
+    // Another client's request (the shop list read in the background) may come between the cut
+    // and its resend: it neither is the resend nor disarms it.
     bool resendDeLaCoupure(const FakeServer::Request &r, const QString &chemin)
     {
-        const bool resend = coupure && coupure->methode == r.method && coupure->chemin == chemin && coupure->corps == r.body
-                            && coupure->depuis.elapsed() < 2000;
-        coupure.reset();
+        if (!coupure)
+            return false;
+        if (coupure->depuis.elapsed() >= 2000) {
+            coupure.reset();
+            return false;
+        }
+        const bool resend = coupure->methode == r.method && coupure->chemin == chemin && coupure->corps == r.body;
+        if (resend)
+            coupure.reset();
         return resend;
     }
 
