@@ -272,3 +272,19 @@ TEST_F(ApiClientTest, TimeOutsAreTheCallersAndASlowServerTimesOut)
         }
     }
 }
+
+// A task may keep the shared client after its container went (a synchronisation pass does, to its
+// end): from then on the client sends nothing and never reads the container again.
+TEST_F(ApiClientTest, AClientOutlivingItsContainerSendsNothingMore)
+{
+    server.on(u"GET"_s, u"/api/v1/ventes"_s, [](const auto &) { return FakeServer::json(200, QJsonArray{}); });
+    const QString ventes = server.url(u"/api/v1/ventes"_s).toString();
+    auto container = std::make_unique<State::ProviderContainer>(
+        Testing::avecCrochets({Core::secureStorageBackendProvider.overrideWithValue(storage)}));
+    auto http = container->read(Core::dioProvider);
+    await(Core::guardDio(http->get(ventes)));
+
+    container.reset();
+    EXPECT_THROW(await(Core::guardDio(http->get(ventes))), Core::NetworkException);
+    EXPECT_EQ(server.requests(u"GET"_s, u"/api/v1/ventes"_s).size(), 1);
+}

@@ -15,10 +15,16 @@ const State::Provider<ApiTimeouts> apiTimeoutsProvider{[](State::Ref &) { return
 
 const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider{
     [](State::Ref &ref) {
+        // The client may outlive the container (a synchronisation pass holds it to its end): once
+        // the container is gone, nothing is sent (refused as in training) and no expiry is handled.
         auto &container = ref.container();
+        const Async::StopToken fin = container.fin();
         return ApiClient::create(
-            ref.watch(secureStorageProvider), [&container] { return container.read(modeFormationProvider); },
-            [&container]() -> QCoro::Task<void> {
+            ref.watch(secureStorageProvider),
+            [&container, fin] { return fin.stopRequested() || container.read(modeFormationProvider); },
+            [&container, fin]() -> QCoro::Task<void> {
+                if (fin.stopRequested())
+                    co_return;
                 const auto gestion = container.read(sessionExpireeProvider);
                 co_await gestion(container);
             },

@@ -426,6 +426,10 @@ public:
     // Runs the rebuilds and notifications that changes have queued (outside any build).
     void flush();
 
+    // Fires when the container is destroyed: for what outlives it and calls back into it (a
+    // server client kept by a task still running reads the training flag through it).
+    Async::StopToken fin() const { return _fin.token(); }
+
 private:
     friend class detail::ElementBase;
     std::shared_ptr<detail::ElementBase> create(const detail::Key &key, const detail::ElementMaker &fallback);
@@ -441,6 +445,7 @@ private:
     bool _flushing = false;
     bool _disposing = false;
     QObject _context; // queued disposal checks die with the container
+    Async::StopSource _fin;
 };
 
 namespace detail {

@@ -63,9 +63,12 @@ protected:
             Core::connectivityProvider.overrideWithValue(reseau),
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
             Core::dioProvider.overrideWith([adresse, delais](State::Ref &ref) {
+                // As the application's client: nothing leaves once the container is gone.
                 auto &container = ref.container();
+                const Async::StopToken fin = container.fin();
                 return Core::ApiClient::create(
-                    ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
+                    ref.watch(Core::secureStorageProvider),
+                    [&container, fin] { return fin.stopRequested() || container.read(Core::modeFormationProvider); },
                     []() -> QCoro::Task<void> { co_return; }, adresse, *delais);
             }),
             Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
