@@ -1,6 +1,8 @@
 #pragma once
 
 // What other features use of the restaurant service: the table order being cashed in at the
-// checkout and the service that holds the orders' cash-in reservations.
+// checkout, the service that holds the orders' cash-in reservations, and the record of the order
+// changes already sent (forgotten at sign-out).
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
+//   suiviEnvois().vider();
 #include "features/restaurant/restaurant_sync.h"
