@@ -286,12 +286,15 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
-        return refus(404, QStringLiteral("Not Found"));
+        return refus(404, nonServi(r.method, r.path));
     }
 };
 
-ContractServer::ContractServer() : _modele(std::make_unique<Modele>())
+ContractServer::ContractServer(FakeServer::Options options)
+    : _modele(std::make_unique<Modele>())
+    , _http(std::move(options))
 {
+    enregistrerRoutesCompte();
     for (const char *methode : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
