@@ -91,14 +91,19 @@ QJsonObject profil(const ContractServer::Utilisateur &u)
             {"boutiques", boutiques}};
 }
 
-// A sale as the sales history reads it, from what the device sent.
+// A sale as the sales history reads it, from what the device sent; its total is its lines'.
 QJsonObject venteHistorique(const ContractServer::Vente &v)
 {
+    double total = 0;
+    for (const auto &ligne : v.recue.value(QStringLiteral("lignes")).toArray()) {
+        const QJsonObject l = ligne.toObject();
+        total += l.value(QStringLiteral("quantite")).toDouble() * l.value(QStringLiteral("prix_vendu_reel")).toDouble();
+    }
     QJsonObject vente{{"id", v.venteId},
                       {"boutique_id", v.boutiqueId},
                       {"numero", v.numero},
                       {"date_vente", v.recue.value(QStringLiteral("date_vente"))},
-                      {"montant_total", v.recue.value(QStringLiteral("montant_total"))},
+                      {"montant_total", total},
                       {"mode_paiement", v.recue.value(QStringLiteral("mode_paiement"))}};
     for (const char *cle : {"tier_id", "montant_acompte", "operateur_mobile", "tarif"}) {
         if (v.recue.contains(QLatin1String(cle)))

@@ -1,17 +1,16 @@
 #include "features/dashboard/dashboard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace Kovalu::Dashboard {
 
 void effacerCacheTableauDeBord()
 {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QString motif = QString::fromLatin1(kPrefixeCache) + u'*';
-    for (const QString &nom : documents.entryList({motif}, QDir::Files))
-        QFile::remove(documents.filePath(nom));
+    const QDir dossier(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QStringList fichiers = dossier.entryList({QStringLiteral("dashboard_consolide_*")}, QDir::Files | QDir::Hidden);
+    for (const QString &fichier : fichiers)
+        QFile::remove(dossier.filePath(fichier));
 }
 
 } // namespace Kovalu::Dashboard

@@ -1,14 +1,12 @@
 #pragma once
 
-// What other features use of the dashboards: the consolidated dashboards are kept as JSON files
-// in the documents folder ("dashboard_consolide_" + …), shown at once at the next start while
-// the server is asked again; a sign-out deletes them.
+// What other features use of the dashboards: the consolidated dashboard keeps a copy of its last
+// figures in the documents folder ("dashboard_consolide_…"), shown offline; signing out forgets it.
 //   Dashboard::effacerCacheTableauDeBord();
 namespace Kovalu::Dashboard {
 
-inline constexpr auto kPrefixeCache = "dashboard_consolide_";
-
-// Deletes every cached dashboard file; never fails (a file that cannot go stays).
+// Deletes every "dashboard_consolide_*" file of the documents folder; a file that cannot be
+// deleted stays, silently.
 void effacerCacheTableauDeBord();
 
 } // namespace Kovalu::Dashboard

@@ -2,7 +2,8 @@
 
 // What other features use of the restaurant service: the table order being cashed in at the
 // checkout, the service that holds the orders' cash-in reservations, and the record of the order
-// changes already sent (forgotten at sign-out).
+// changes already sent, which signing out forgets.
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
-//   suiviEnvois().vider();
+//   Restaurant::suiviEnvois().vider();
 #include "features/restaurant/restaurant_sync.h"
+#include "features/restaurant/suivi_envois.h"

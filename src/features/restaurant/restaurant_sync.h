@@ -8,13 +8,10 @@
 // restaurant's synchronisation loop come with the restaurant service.
 #include "framework/state/state.h"
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace Kovalu::Restaurant {
 
@@ -41,23 +38,6 @@ private:
     QStringList _liberations;
     bool _chargement = false;
 };
-
-// The fields of each table order changed on this device since the server last accepted it, so
-// that a send carries only those; with nothing noted, an order is sent whole. One record for the
-// whole process (`suiviEnvois()`), forgotten when the session ends.
-class SuiviEnvois {
-public:
-    void noterChangement(const QString &commandeId, const QString &champ);
-    // None when nothing was noted since the last accepted send.
-    std::optional<QSet<QString>> champsChanges(const QString &commandeId) const;
-    void envoiAccepte(const QString &commandeId) { _changes.remove(commandeId); }
-    void vider() { _changes.clear(); }
-
-private:
-    QHash<QString, QSet<QString>> _changes;
-};
-
-SuiviEnvois &suiviEnvois();
 
 inline const State::Provider<std::shared_ptr<RestaurantSync>> restaurantSyncProvider{
     [](State::Ref &) { return std::make_shared<RestaurantSync>(); }, {.name = QStringLiteral("restaurantSync")}};

@@ -56,7 +56,7 @@ protected:
     {
         const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         documents.mkpath(u"."_s);
-        return documents.filePath(QString::fromLatin1(Dashboard::kPrefixeCache) + u"b1.json"_s);
+        return documents.filePath(u"dashboard_consolide_b1.json"_s);
     }
 
     // Starts the sign-out and lets it run until it waits; `fini` is raised when it has ended.
@@ -83,7 +83,7 @@ TEST_F(DeconnexionTest, EnvoieCeQuiAttendPuisEffaceCeQuiEstEnvoyeEtLaSession)
     QFile cache(cacheTableauDeBord());
     ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
     cache.close();
-    Restaurant::suiviEnvois().noterChangement(u"cmd-1"_s, u"statut"_s);
+    Restaurant::suiviEnvois().noter(u"cmd-1"_s, u"statut"_s);
     container->read(Auth::sessionExpiredProvider.notifier()).set(u"pin"_s);
 
     await(auth().logout());
