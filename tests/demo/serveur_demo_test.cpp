@@ -7,7 +7,6 @@
 #include "core/connexions.h"
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
-#include "core/network/api_client.h"
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
@@ -91,12 +90,7 @@ protected:
         return std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Core::secureStorageBackendProvider.overrideWithValue(storage),
             Core::connectivityProvider.overrideWithValue(reseau),
-            Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
-                auto &container = ref.container();
-                return Core::ApiClient::create(
-                    ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
-                    []() -> QCoro::Task<void> { co_return; }, adresse);
-            }),
+            Core::dioProvider.overrideWith([adresse](State::Ref &ref) { return Core::clientServeur(ref, adresse); }),
             Local::appDatabaseProvider.overrideWith([nomBase](State::Ref &ref) {
                 auto base = std::make_shared<Local::AppDatabase>(nomBase);
                 ref.onDispose([base] { base->close(); });
