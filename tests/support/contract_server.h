@@ -94,8 +94,6 @@ public:
     // The model. A request must carry the bearer token of an account; the account's shops are
     // those it may read and write. Nothing is checked while no account exists.
     void ajouterCompte(const QString &jeton, const QStringList &boutiques);
-    // Its account too, as by ajouterCompte.
-    void ajouterUtilisateur(const Utilisateur &utilisateur);
     void ajouterBoutique(const QString &id, const QString &nom);
     // Adds the product, or replaces the one with its identifier (its stock changed elsewhere).
     void ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit);
@@ -127,6 +125,8 @@ public:
 
     static QString api(const QString &chemin) { return QStringLiteral("/api/v1") + chemin; }
 
+    // Someone who signs in, with the account of their token (as by ajouterCompte).
+    void ajouterUtilisateur(const Utilisateur &utilisateur);
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
 
