@@ -662,12 +662,15 @@ struct ContractServer::Modele {
             return supprimerUnite(chemin.mid(16), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir"))
             return convertirDevis(chemin.mid(7).chopped(10), r.json().toObject(), permises);
-        return refus(404, QStringLiteral("Not Found"));
+        return refus(404, nonServi(r.method, r.path));
     }
 };
 
-ContractServer::ContractServer() : _modele(std::make_unique<Modele>())
+ContractServer::ContractServer(FakeServer::Options options)
+    : _modele(std::make_unique<Modele>())
+    , _http(std::move(options))
 {
+    enregistrerRoutesCompte();
     for (const char *methode : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });

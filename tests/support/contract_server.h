@@ -19,7 +19,9 @@
 //   serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::reponsePerdue());
 //   ... ApiClient::create(store, ..., serveur.baseUrl().toString()) ...
 //   EXPECT_EQ(serveur.ventes().size(), 45);
-// The demonstration server serves this same model. Handlers run on the server's thread; every
+// Accounts that sign in (by e-mail and password, or by telephone and code) are added with
+// ajouterUtilisateur; a route it does not serve answers 404 with a "detail" saying so. The
+// development demo server serves this same model. Handlers run on the server's thread; every
 // method of this class may be called from any thread.
 #include "data/models/produit_unite_model.h"
 #include "data/models/sync_pull_response.h"
@@ -95,7 +97,23 @@ public:
         std::optional<QString> venteIdLocal{};
     };
 
-    ContractServer();
+    // A person who signs in. The sign-in gives `jeton`, the token of an account of `boutiques`
+    // (its own shop first).
+    struct Utilisateur {
+        QString id;
+        QString nom;
+        QString role; // "OWNER" or "MANAGER"
+        QString jeton;
+        QStringList boutiques;
+        std::optional<QString> email{};
+        std::optional<QString> motDePasse{};
+        std::optional<QString> telephone{}; // as typed or normalised: compared in ten digits
+        std::optional<QString> codePin{};
+        std::optional<QString> poste{};
+    };
+
+    ContractServer() : ContractServer(FakeServer::Options{}) {}
+    explicit ContractServer(FakeServer::Options options);
     ~ContractServer();
     ContractServer(const ContractServer &) = delete;
     ContractServer &operator=(const ContractServer &) = delete;
@@ -152,11 +170,20 @@ public:
 
     static QString api(const QString &chemin) { return QStringLiteral("/api/v1") + chemin; }
 
+    // Someone who signs in, with the account of their token (as by ajouterCompte).
+    void ajouterUtilisateur(const Utilisateur &utilisateur);
+    // The "detail" of the 404 for anything not served.
+    static QString nonServi(const QString &methode, const QString &chemin);
+
 private:
     struct Modele;
+    struct Comptes;
     FakeServer::Response servir(const FakeServer::Request &requete);
+    // The sign-in and account routes (contract_server_auth.cpp).
+    void enregistrerRoutesCompte();
 
     std::unique_ptr<Modele> _modele;
+    std::shared_ptr<Comptes> _comptes;
     FakeServer _http; // last: its thread stops before the model goes
 };
 
