@@ -18,6 +18,8 @@ set_target_properties(Zint::Zint PROPERTIES
 
 if(KOVALU_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+if(KOVALU_BUILD_TESTS OR KOVALU_BUILD_DEMO_SERVER)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(KOVALU_BUILD_BENCH)

@@ -2,7 +2,10 @@
 
 #include "core/network/dio_provider.h"
 #include "features/auth/auth.h"
+#include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
+#include "features/restaurant/restaurant.h"
+#include "features/sync/sync.h"
 
 namespace Kovalu::App {
 
@@ -19,6 +22,12 @@ QCoro::Task<void> finDeFormation(State::ProviderContainer &container)
     co_await formation->terminer();
 }
 
+QCoro::Task<void> envoyerEnAttente(State::ProviderContainer &container)
+{
+    auto envoi = container.read(Sync::syncServiceProvider)->pushPending();
+    co_await std::move(envoi);
+}
+
 } // namespace
 
 std::vector<State::Override> crochetsApplication()
@@ -26,6 +35,11 @@ std::vector<State::Override> crochetsApplication()
     std::vector<State::Override> crochets;
     crochets.push_back(Core::sessionExpireeProvider.overrideWithValue(finDeSession));
     crochets.push_back(Auth::avantFinDeSessionProvider.overrideWithValue(finDeFormation));
+    crochets.push_back(Auth::crochetsFinDeSessionProvider.overrideWithValue(Auth::CrochetsFinDeSession{
+        .envoyerEnAttente = envoyerEnAttente,
+        .effacerCacheTableauDeBord = Dashboard::effacerCacheTableauDeBord,
+        .oublierEnvoisRestaurant = [] { Restaurant::suiviEnvois().vider(); },
+    }));
     return crochets;
 }
 

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <QJsonArray>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -59,7 +62,9 @@ struct FakeServer::Impl {
 
     httplib::Server server;
     std::thread thread;
+    QString adresse;
     int port = 0;
+    bool journal = true;
 
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -74,9 +79,13 @@ struct FakeServer::Impl {
         for (const auto &route : routes)
             if (!route.prefix && route.method == method && route.path == path)
                 return route.handler;
+        const Route *longest = nullptr;
         for (const auto &route : routes)
-            if (route.prefix && route.method == method && path.startsWith(route.path))
-                return route.handler;
+            if (route.prefix && route.method == method && path.startsWith(route.path)
+                && (!longest || route.path.size() > longest->path.size()))
+                longest = &route;
+        if (longest)
+            return longest->handler;
         return std::nullopt;
     }
 
@@ -108,7 +117,8 @@ struct FakeServer::Impl {
         std::optional<Failure> failure;
         {
             std::lock_guard lock(mutex);
-            log.append(request);
+            if (journal)
+                log.append(request);
             failure = takeFailure(request.method, request.path);
         }
 
@@ -152,9 +162,11 @@ QJsonValue FakeServer::Request::json() const
     return document.object();
 }
 
-FakeServer::FakeServer()
+FakeServer::FakeServer(Options options)
     : _impl(std::make_unique<Impl>())
 {
+    _impl->adresse = options.adresse;
+    _impl->journal = options.journal;
     auto handler = [impl = _impl.get()](const httplib::Request &request, httplib::Response &response) {
         impl->serve(request, response);
     };
@@ -165,7 +177,18 @@ FakeServer::FakeServer()
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.set_keep_alive_max_count(1);
-    _impl->port = server.bind_to_any_port("127.0.0.1");
+    // Not cpp-httplib's SO_REUSEPORT, under which a second server on a port in use starts and shares it.
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    const std::string hote = options.adresse.toStdString();
+    if (options.port == 0)
+        _impl->port = server.bind_to_any_port(hote);
+    else
+        _impl->port = server.bind_to_port(hote, options.port) ? options.port : -1;
+    if (_impl->port <= 0)
+        throw std::runtime_error("cannot listen on " + hote + ":" + std::to_string(options.port));
     _impl->thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });
     while (!server.is_running()) // the socket already listens; wait for the accept loop too
         std::this_thread::yield();
@@ -253,7 +276,7 @@ quint16 FakeServer::port() const
 
 QUrl FakeServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    return QUrl(QStringLiteral("http://%1:%2").arg(_impl->adresse).arg(port()));
 }
 
 QUrl FakeServer::url(const QString &path) const

@@ -1,6 +1,7 @@
 #pragma once
 
-// A scripted HTTP server on 127.0.0.1 with an ephemeral port, for tests of every server exchange.
+// A scripted HTTP server on 127.0.0.1 with an ephemeral port (or a given one), for tests of every
+// server exchange and for the development demo server.
 //   FakeServer server;
 //   server.on("GET", "/api/v1/app/version", [](auto &) { return FakeServer::json(200, {{"min", "1.0"}}); });
 //   ... client.get(server.url("/api/v1/app/version")) ...
@@ -61,7 +62,15 @@ public:
 
     using Handler = std::function<Response(const Request &)>;
 
-    FakeServer();
+    struct Options {
+        QString adresse = QStringLiteral("127.0.0.1");
+        quint16 port = 0;     // 0: an ephemeral port, chosen by the system
+        bool journal = true;  // keep every request for requests(); a long-running server does not
+    };
+
+    // Throws std::runtime_error when the address and port cannot be bound.
+    FakeServer() : FakeServer(Options{}) {}
+    explicit FakeServer(Options options);
     ~FakeServer();
     FakeServer(const FakeServer &) = delete;
     FakeServer &operator=(const FakeServer &) = delete;
@@ -69,7 +78,8 @@ public:
     // A handler for one method and one exact path (without query). A later call for the same
     // route replaces the earlier one. Unknown routes answer 404 {"detail":"Not Found"}.
     void on(const QString &method, const QString &path, Handler handler);
-    // A handler for every request whose path starts with `prefix` (checked after the exact routes).
+    // A handler for every request whose path starts with `prefix` (checked after the exact routes;
+    // the longest matching prefix wins).
     void onPrefix(const QString &method, const QString &prefix, Handler handler);
 
     static Response json(int status, const QJsonValue &body);
@@ -91,7 +101,7 @@ public:
                      Handling handling = Handling::Skipped);
 
     quint16 port() const;
-    QUrl baseUrl() const;                     // http://127.0.0.1:port
+    QUrl baseUrl() const;                     // http://address:port
     QUrl url(const QString &path) const;      // baseUrl() + path
 
     QList<Request> requests() const;          // every request received, in order

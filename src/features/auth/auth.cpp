@@ -4,6 +4,7 @@
 #include "core/connexion_google.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
+#include "core/horloge.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/utils/pin_hasher.h"
 #include "core/utils/telephone.h"
@@ -11,6 +12,7 @@
 #include "data/local/nettoyages.h"
 #include "data/remote/auth_api.h"
 #include "framework/async/task.h"
+#include "framework/async/timeout.h"
 #include "framework/http/http_error.h"
 
 #include <QDebug>
@@ -337,6 +339,51 @@ QCoro::Task<void> AuthNotifier::onSessionExpired()
     co_await oublierDonneesEnvoyees(container);
     if (stop.stopRequested())
         co_return;
+    container.read(crochetsFinDeSessionProvider).oublierEnvoisRestaurant();
+    setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
+}
+
+QCoro::Task<void> AuthNotifier::logout()
+{
+    const auto stop = stopToken();
+    auto &container = ref().container();
+    auto store = container.read(Core::secureStorageProvider);
+    auto google = container.read(Core::googleSignInProvider);
+    auto horloge = container.read(Core::horlogeProvider);
+    const auto crochets = container.read(crochetsFinDeSessionProvider);
+
+    // Not caught: signed out in training mode, the next user would sell into the practice file.
+    const auto finDeFormation = container.read(avantFinDeSessionProvider);
+    co_await finDeFormation(container);
+    if (stop.stopRequested())
+        co_return;
+
+    // Only the wait is bounded: a late push goes on in the engine, whose pass stops before its
+    // next request once the session is gone.
+    try {
+        auto envoi = crochets.envoyerEnAttente(container);
+        co_await Async::withTimeout(std::move(envoi), kDelaiEnvoiDeconnexion, *horloge);
+    } catch (...) {
+        qDebug().noquote() << "Envoi avant déconnexion reporté :" << Async::describe(std::current_exception());
+    }
+    if (stop.stopRequested())
+        co_return;
+    crochets.effacerCacheTableauDeBord();
+    co_await oublierDonneesEnvoyees(container);
+    if (google) {
+        try {
+            co_await google->signOut();
+        } catch (...) {
+            qDebug().noquote() << "Déconnexion Google impossible :" << Async::describe(std::current_exception());
+        }
+    }
+    if (stop.stopRequested())
+        co_return;
+    co_await store->clearSession();
+    if (stop.stopRequested())
+        co_return;
+    crochets.oublierEnvoisRestaurant();
+    container.read(sessionExpiredProvider.notifier()).set(std::nullopt);
     setState(State::AsyncValue<std::optional<Models::SessionUser>>::data(std::nullopt));
 }
 

@@ -16,6 +16,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,8 @@ struct InscriptionTelephone {
 
 class AuthNotifier : public State::AsyncNotifier<std::optional<Models::SessionUser>> {
 public:
+    static constexpr std::chrono::milliseconds kDelaiEnvoiDeconnexion{15'000};
+
     QCoro::Task<std::optional<Models::SessionUser>> build() override;
 
     QCoro::Task<void> loginEmail(QString email, QString motDePasse);
@@ -58,6 +61,14 @@ public:
     // holds now; the token held in memory stays. Nothing without a user; a store failure reaches
     // the caller and changes nothing.
     QCoro::Task<void> updateNom(QString nom);
+
+    // The user asked to sign out: ends training mode, pushes what waits for at most
+    // `kDelaiEnvoiDeconnexion` (a late push goes on by itself), deletes the cached dashboards and
+    // the local rows already sent (when nothing waits for upload), signs out of Google, deletes
+    // the session keys and forgets the restaurant's record of sent changes, then signs the user
+    // out. Only a failure to end training mode or to delete the keys ends it, with that failure
+    // and the user still signed in; the others are logged and the next step runs.
+    QCoro::Task<void> logout();
 
     // Nothing when nobody is signed in; otherwise ends training mode, remembers the sign-in method
     // to offer again, deletes the session keys and the local rows already sent (when nothing waits
@@ -85,6 +96,20 @@ using AvantFinDeSession = std::function<QCoro::Task<void>(State::ProviderContain
 inline const State::Provider<AvantFinDeSession> avantFinDeSessionProvider{
     [](State::Ref &) -> AvantFinDeSession { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
     {.name = QStringLiteral("avantFinDeSession")}};
+
+// What ending a session asks of the features above this one; the application fills it at
+// start-up. Nothing by default.
+struct CrochetsFinDeSession {
+    // The push of the records waiting for upload (logout waits for it, within its bound).
+    std::function<QCoro::Task<void>(State::ProviderContainer &)> envoyerEnAttente = [](State::ProviderContainer &) -> QCoro::Task<void> {
+        co_return;
+    };
+    std::function<void()> effacerCacheTableauDeBord = [] {};
+    // The restaurant's record of the order changes already sent.
+    std::function<void()> oublierEnvoisRestaurant = [] {};
+};
+inline const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider{
+    [](State::Ref &) { return CrochetsFinDeSession{}; }, {.name = QStringLiteral("crochetsFinDeSession")}};
 
 inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
 

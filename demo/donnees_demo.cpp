@@ -1,0 +1,116 @@
+#include "demo/donnees_demo.h"
+
+#include "demo/comptes_demo.h"
+
+#include <QUuid>
+
+namespace Kovalu::Demo {
+
+namespace {
+
+using Models::CategorieModelLite;
+using Models::ConditionnementModel;
+using Models::ProduitModelLite;
+using Models::ProduitUniteModel;
+
+// A token nobody can guess from one start to the next.
+QString nouveauJeton()
+{
+    return QStringLiteral("demo-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString texte(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+void peupler(Testing::ContractServer &serveur)
+{
+    const QString boutique = texte(kBoutiqueId);
+    serveur.ajouterBoutique(boutique, texte(kBoutiqueNom));
+    serveur.ajouterUtilisateur({.id = QStringLiteral("demo-proprietaire"),
+                                .nom = texte(kProprietaireNom),
+                                .role = QStringLiteral("OWNER"),
+                                .jeton = nouveauJeton(),
+                                .boutiques = {boutique},
+                                .email = texte(kProprietaireEmail),
+                                .motDePasse = texte(kProprietaireMotDePasse)});
+    serveur.ajouterUtilisateur({.id = QStringLiteral("demo-caissier"),
+                                .nom = texte(kCaissierNom),
+                                .role = QStringLiteral("MANAGER"),
+                                .jeton = nouveauJeton(),
+                                .boutiques = {boutique},
+                                .telephone = texte(kCaissierTelephone),
+                                .codePin = texte(kCaissierCode)});
+
+    serveur.ajouterSession(boutique, texte(kSessionOuverte));
+
+    const QList<CategorieModelLite> categories{
+        {.id = QStringLiteral("demo-cat-epicerie"), .nom = QStringLiteral("Épicerie")},
+        {.id = QStringLiteral("demo-cat-boissons"), .nom = QStringLiteral("Boissons")},
+        {.id = QStringLiteral("demo-cat-hygiene"), .nom = QStringLiteral("Hygiène")},
+        {.id = QStringLiteral("demo-cat-telephonie"), .nom = QStringLiteral("Téléphonie")},
+    };
+    for (const auto &categorie : categories)
+        serveur.ajouterCategorie(boutique, categorie);
+
+    const auto produit = [&](const char *id, const char *nom, double prix, int stock, const char *categorie) {
+        return ProduitModelLite{.id = QString::fromLatin1(id),
+                                .nom = texte(nom),
+                                .prixAchatMoyen = prix * 0.8,
+                                .prixVenteSuggere = prix,
+                                .stockActuel = stock,
+                                .stockAlerte = 5,
+                                .categorieId = QString::fromLatin1(categorie)};
+    };
+    QList<ProduitModelLite> produits{
+        produit("demo-riz", "Riz parfumé 5 kg", 4500, 30, "demo-cat-epicerie"),
+        produit("demo-huile", "Huile végétale 1 L", 1500, 40, "demo-cat-epicerie"),
+        produit("demo-sucre", "Sucre en morceaux 1 kg", 900, 25, "demo-cat-epicerie"),
+        produit("demo-lait", "Lait concentré sucré 397 g", 600, 96, "demo-cat-epicerie"),
+        produit("demo-spaghetti", "Spaghetti 500 g", 500, 60, "demo-cat-epicerie"),
+        produit("demo-tomate", "Tomate concentrée 70 g", 150, 120, "demo-cat-epicerie"),
+        produit("demo-cafe", "Café soluble 50 g", 1200, 18, "demo-cat-epicerie"),
+        produit("demo-eau", "Eau minérale 1,5 L", 400, 48, "demo-cat-boissons"),
+        produit("demo-jus", "Jus de bissap 1 L", 1000, 12, "demo-cat-boissons"),
+        produit("demo-savon", "Savon de Marseille 300 g", 350, 50, "demo-cat-hygiene"),
+        produit("demo-piles", "Piles AA (lot de 4)", 1000, 20, "demo-cat-telephonie"),
+        produit("demo-telephone", "Téléphone Itel A70", 55000, 3, "demo-cat-telephonie"),
+    };
+    produits[1].codeBarre = QStringLiteral("6180001234568");
+    produits[3].conditionnements = {
+        ConditionnementModel{.id = QStringLiteral("demo-lait-carton"), .nom = QStringLiteral("Carton de 48"), .facteur = 48,
+                             .prixVente = 27000, .codeBarre = QStringLiteral("6180006543214")}};
+    produits[11].gereParSerie = true;
+    for (const auto &p : produits)
+        serveur.ajouterProduit(boutique, p);
+
+    const QStringList imei{QStringLiteral("356938035643809"), QStringLiteral("356938035643817"),
+                           QStringLiteral("356938035643825")};
+    for (const QString &numero : imei) {
+        serveur.ajouterUnite({.id = QStringLiteral("demo-unite-") + numero.right(3),
+                              .boutiqueId = boutique,
+                              .produitId = QStringLiteral("demo-telephone"),
+                              .numeroSerie = numero,
+                              .statut = QString::fromLatin1(ProduitUniteModel::kDisponible),
+                              .dateCreation = QStringLiteral("2026-01-05T08:00:00Z")});
+    }
+}
+
+QStringList presentation(const QUrl &adresse)
+{
+    return {
+        QStringLiteral("kovalu-demo-server : serveur de démonstration, pour le développement uniquement ; ce n’est pas "
+                       "un serveur pour de vraies boutiques. Tout reste en mémoire et se perd à l’arrêt."),
+        QStringLiteral("Écoute sur ") + adresse.toString() + QStringLiteral("/api/v1"),
+        QStringLiteral("Comptes de démonstration (boutique « %1 ») :").arg(texte(kBoutiqueNom)),
+        QStringLiteral("  propriétaire %1 : e-mail %2, mot de passe %3")
+            .arg(texte(kProprietaireNom), texte(kProprietaireEmail), texte(kProprietaireMotDePasse)),
+        QStringLiteral("  caissier %1 : téléphone %2, code %3")
+            .arg(texte(kCaissierNom), texte(kCaissierTelephone), texte(kCaissierCode)),
+    };
+}
+
+} // namespace Kovalu::Demo

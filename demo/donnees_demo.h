@@ -1,0 +1,15 @@
+#pragma once
+
+// What the demo server holds at start: the owner and the cashier of one shop, its cash session
+// opened this morning, and its catalogue of a dozen products (one with a barcode, one sold by the
+// carton too, one telephone sold by serial number with its units).
+#include "support/contract_server.h"
+
+namespace Kovalu::Demo {
+
+void peupler(Testing::ContractServer &serveur);
+
+// The lines the server prints at start: what it is for and the accounts to sign in with.
+QStringList presentation(const QUrl &adresse);
+
+} // namespace Kovalu::Demo

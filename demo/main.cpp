@@ -1,0 +1,76 @@
+// kovalu-demo-server [--port N]: the development demo server, until SIGINT or SIGTERM.
+#include "demo/comptes_demo.h"
+#include "demo/donnees_demo.h"
+#include "support/contract_server.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+
+namespace {
+
+void ecrire(std::FILE *flux, const QString &ligne)
+{
+    std::fputs((ligne + u'\n').toUtf8().constData(), flux);
+    std::fflush(flux);
+}
+
+int usage(const QString &raison)
+{
+    ecrire(stderr, QStringLiteral("kovalu-demo-server : ") + raison);
+    ecrire(stderr, QStringLiteral("usage : kovalu-demo-server [--port N]   (N de 0 à 65535 ; 0 : un port libre ; %1 par défaut)")
+                       .arg(Kovalu::Demo::kPortParDefaut));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace Kovalu;
+    unsigned port = Demo::kPortParDefaut;
+    const QString adresse = QString::fromLatin1(Demo::kAdresse);
+    for (int i = 1; i < argc; ++i) {
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        if (option == u"--port" && i + 1 < argc) {
+            bool nombre = false;
+            port = QString::fromLocal8Bit(argv[++i]).toUInt(&nombre);
+            if (!nombre || port > 65535)
+                return usage(QStringLiteral("port invalide : ") + QString::fromLocal8Bit(argv[i]));
+        } else if (option == u"--adresse" && i + 1 < argc) {
+            // Reachable from this machine only: it knows fixed demo passwords and checks nothing else.
+            if (QString::fromLocal8Bit(argv[++i]) != adresse)
+                return usage(QStringLiteral("n’écoute que sur %1, jamais sur une autre adresse.").arg(adresse));
+        } else {
+            return usage(QStringLiteral("option inconnue : ") + option);
+        }
+    }
+
+    // The server's threads inherit the mask, so that the signals reach sigwait below.
+    sigset_t arret;
+    sigemptyset(&arret);
+    sigaddset(&arret, SIGINT);
+    sigaddset(&arret, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &arret, nullptr);
+
+    try {
+        Testing::ContractServer serveur(
+            {.adresse = adresse, .port = static_cast<quint16>(port), .journal = false});
+        Demo::peupler(serveur);
+        for (const QString &ligne : Demo::presentation(serveur.baseUrl()))
+            ecrire(stdout, ligne);
+        int signal = 0;
+        sigwait(&arret, &signal);
+        ecrire(stdout, QStringLiteral("kovalu-demo-server : arrêt."));
+    } catch (const std::exception &) {
+        ecrire(stderr, QStringLiteral("kovalu-demo-server : impossible d’écouter sur %1:%2 ; le port est-il déjà pris ?")
+                           .arg(adresse)
+                           .arg(port));
+        return 1;
+    }
+    return 0;
+}
