@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_inscription.h"
 
 #include "core/json/json.h"
 
@@ -296,6 +297,7 @@ ContractServer::ContractServer() : _modele(std::make_unique<Modele>())
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
     }
+    servirInscriptionEtRecuperation(*this);
 }
 
 ContractServer::~ContractServer() = default;

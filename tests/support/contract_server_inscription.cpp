@@ -27,6 +27,7 @@ public:
     };
 
     explicit Modele(ContractServer &serveur) : _serveur(serveur) {}
+    ~Modele() override;
 
     void ajouterCompteTelephone(const QString &telephone, const QString &codePin, const QString &nom, const QString &role) override
     {
@@ -211,11 +212,25 @@ private:
     ContractServer &_serveur;
 };
 
+// The model of each live server: it goes with the server's routes, which hold it.
+std::mutex registreMutex;
+QHash<const ContractServer *, Modele *> registre;
+
+Modele::~Modele()
+{
+    std::lock_guard verrou(registreMutex);
+    registre.remove(&_serveur);
+}
+
 } // namespace
 
 ComptesInscription &servirInscriptionEtRecuperation(ContractServer &serveur)
 {
+    std::lock_guard verrou(registreMutex);
+    if (auto *existant = registre.value(&serveur))
+        return *existant;
     auto modele = std::make_shared<Modele>(serveur);
+    registre.insert(&serveur, modele.get());
     auto route = [&serveur, modele](const char *chemin, FakeServer::Response (Modele::*traiter)(const QJsonObject &)) {
         serveur.http().on(QStringLiteral("POST"), ContractServer::api(QString::fromLatin1(chemin)),
                           [modele, traiter](const FakeServer::Request &requete) {

@@ -31,7 +31,8 @@ public:
     virtual void exigerVerification(bool exigee) = 0;
 };
 
-// Installs the routes on `serveur` (once); the accounts live as long as the server.
+// The routes on `serveur`, installed at its first call (the server's constructor makes it); the
+// accounts live as long as the server.
 ComptesInscription &servirInscriptionEtRecuperation(ContractServer &serveur);
 
 } // namespace Kovalu::Testing
