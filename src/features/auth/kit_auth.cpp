@@ -226,7 +226,6 @@ void EcranAuth::ajouter(QWidget *bloc, Qt::Alignment alignement)
 {
     bloc->setParent(_colonne);
     _blocs->addWidget(bloc, 0, alignement);
-    bloc->show();
 }
 
 void EcranAuth::ajouterEspace(int hauteur)

@@ -109,6 +109,7 @@ TEST_F(Inscription, DesOptionsQuiTardentPlusDeHuitSecondesSautentLeSms)
     EXPECT_EQ(assistant()->etape(), Auth::RegisterScreen::Etape::numero);
     horloge.advance(8s);
     ASSERT_TRUE(Testing::waitUntil([&] { return assistant()->etape() == Auth::RegisterScreen::Etape::boutique; }));
+    reposer();
     EXPECT_EQ(etape(), u"Étape 2 sur 3"_s);
 }
 
