@@ -1,14 +1,16 @@
 #include "features/auth/deconnexion.h"
 
 #include "features/auth/auth.h"
-#include "shared/animations.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
+#include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QVariantAnimation>
 
 namespace Kovalu::Auth {
 
@@ -24,6 +26,33 @@ struct Drapeau {
     Drapeau &operator=(const Drapeau &) = delete;
 };
 
+// A small turning ring, shown at once: the dialog is there only while something runs.
+class Anneau : public QWidget {
+public:
+    explicit Anneau(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(24, 24);
+        _tour.setStartValue(0);
+        _tour.setEndValue(360);
+        _tour.setDuration(1000);
+        _tour.setLoopCount(-1);
+        connect(&_tour, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        _tour.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::couleur(Theme::Couleurs::vert), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -_tour.currentValue().toInt() * 16, 270 * 16);
+    }
+
+private:
+    QVariantAnimation _tour;
+};
+
 QWidget *contenuAttente(Shared::Dialogue &)
 {
     auto *contenu = new QWidget;
@@ -31,7 +60,7 @@ QWidget *contenuAttente(Shared::Dialogue &)
     auto *ligne = new QHBoxLayout(contenu);
     ligne->setContentsMargins(24, 20, 24, 20);
     ligne->setSpacing(16);
-    ligne->addWidget(new Shared::ChargementDiscret(24, contenu));
+    ligne->addWidget(new Anneau(contenu));
     auto *texte = new QLabel(QStringLiteral("Envoi des dernières ventes…"), contenu);
     Theme::appliquerStyle(texte, Theme::Styles::bodyLarge());
     ligne->addWidget(texte);

@@ -2,7 +2,13 @@
 // against the contract fake.
 #include "ecrans_fixture.h"
 
+#include "features/auth/app_lock.h"
+#include "features/auth/app_lock_gate.h"
 #include "features/auth/deconnexion.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QCoroFuture>
 #include "shared/clavier_pin.h"
 
 namespace {
@@ -191,6 +197,92 @@ TEST_F(Ecrans, DeuxAppelsRapidesDeLaDeconnexionNOuvrentQuUneQuestion)
     ASSERT_TRUE(Testing::waitUntil([&] { return !connecte(); }));
     EXPECT_FALSE(container->read(Auth::sessionExpiredProvider).has_value());
     ASSERT_TRUE(Testing::waitUntil([&] { return dialogue() == nullptr; }));
+}
+
+// A store whose deletions wait for the test: the sign-out stays running.
+class MagasinLent final : public Platform::SecureStorage {
+public:
+    std::shared_ptr<Testing::FakeSecureStorage> dedans = std::make_shared<Testing::FakeSecureStorage>();
+    QPromise<void> barriere;
+    QFuture<void> ouverte;
+    MagasinLent()
+    {
+        barriere.start();
+        ouverte = barriere.future();
+    }
+    QCoro::Task<std::optional<QString>> read(QString key) override { return dedans->read(std::move(key)); }
+    QCoro::Task<void> write(QString key, QString value) override { return dedans->write(std::move(key), std::move(value)); }
+    QCoro::Task<void> remove(QString key) override
+    {
+        co_await ouverte;
+        co_await dedans->remove(key);
+    }
+};
+
+TEST(Deconnexion, LeDialogueDAttenteResteOuvertTantQueLaDeconnexionTourne)
+{
+    auto magasin = std::make_shared<MagasinLent>();
+    magasin->dedans->values[u"kovalu_jwt"_s] = u"jeton"_s;
+    magasin->dedans->values[u"kovalu_role"_s] = u"OWNER"_s;
+    magasin->dedans->values[u"kovalu_nom"_s] = u"Awa"_s;
+    State::ProviderContainer container({Core::secureStorageBackendProvider.overrideWithValue(magasin)});
+    Testing::waitUntil([&] { return !container.read(Auth::authStateProvider).isLoading(); });
+    QWidget fenetre;
+    fenetre.resize(900, 600);
+    fenetre.show();
+    Async::launch(Auth::deconnecterAvecConfirmation(&fenetre, container));
+    QDialog *question = nullptr;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        question = fenetre.findChild<QDialog *>();
+        return question && question->isVisible();
+    }));
+    question->findChild<QAbstractButton *>(u"confirmer"_s)->click();
+    QDialog *attente = nullptr;
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        attente = fenetre.findChild<QDialog *>(u"dialogueDeconnexion"_s);
+        return attente && attente->isVisible();
+    }));
+    Testing::capture(*attente, u"deconnexion_envoi"_s);
+    QTest::keyClick(attente, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(attente->isVisible()) << "neither Escape nor a tap outside closes it";
+    // A second call meanwhile asks nothing.
+    Async::launch(Auth::deconnecterAvecConfirmation(&fenetre, container));
+    QCoreApplication::processEvents();
+    int visibles = 0;
+    for (auto *d : fenetre.findChildren<QDialog *>())
+        visibles += d->isVisible() ? 1 : 0;
+    EXPECT_EQ(visibles, 1);
+
+    magasin->barriere.finish();
+    ASSERT_TRUE(Testing::waitUntil([&] { return !container.read(Auth::authStateProvider).valueOrNull()->has_value(); }));
+    QPointer<QDialog> ferme(attente);
+    ASSERT_TRUE(Testing::waitUntil([&] { return !ferme || !ferme->isVisible(); }));
+}
+
+TEST_F(Ecrans, SansCodeLeVerrouManuelProposeDeLeChoisir)
+{
+    magasin->values[u"kovalu_jwt"_s] = u"jeton"_s;
+    magasin->values[u"kovalu_role"_s] = u"MANAGER"_s;
+    magasin->values[u"kovalu_nom"_s] = u"Yao"_s;
+    demarrer(u"/dashboard"_s);
+    Async::launch(Auth::verrouillerLaCaisse(page(), *container));
+    ASSERT_TRUE(Testing::waitUntil([&] { return !toast().isEmpty(); }));
+    EXPECT_EQ(toast(), u"Choisissez d’abord votre code secret : il servira à rouvrir la caisse."_s);
+    auto *action = Shared::AppSnackbar::courant()->findChild<QAbstractButton *>(u"actionToast"_s);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), u"Choisir"_s);
+    action->click();
+    reposer();
+    EXPECT_EQ(location(), u"/settings"_s);
+    EXPECT_FALSE(container->read(Auth::appLockProvider));
+
+    // With a code, the button locks.
+    magasin->values[u"kovalu_pin_hash"_s] = u"h"_s;
+    Auth::BoutonVerrouiller verrouiller(*container);
+    EXPECT_EQ(verrouiller.toolTip(), u"Verrouiller la caisse"_s);
+    verrouiller.click();
+    ASSERT_TRUE(Testing::waitUntil([&] { return container->read(Auth::appLockProvider); }));
 }
 
 } // namespace

@@ -122,7 +122,10 @@ protected:
         config.redirect = [&c](const Router::RouteState &etat) -> std::optional<QString> {
             const auto &auth = c.read(Auth::authStateProvider);
             const bool connecte = !auth.isLoading() && auth.hasValue() && auth.valueOrNull()->has_value();
-            if (connecte && etat.location != u"/dashboard")
+            static const QStringList publiques = {QStringLiteral("/bienvenue"), QStringLiteral("/login"), QStringLiteral("/login-pin"),
+                                                  QStringLiteral("/register"), QStringLiteral("/register/email"),
+                                                  QStringLiteral("/mot-de-passe-oublie"), QStringLiteral("/code-oublie")};
+            if (connecte && publiques.contains(etat.location))
                 return QStringLiteral("/dashboard");
             return std::nullopt;
         };

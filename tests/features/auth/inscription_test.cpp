@@ -196,6 +196,41 @@ TEST_F(Inscription, UnSmsQuiNePartPasLaisseSurLeNumeroAvecLaPhraseHorsLigne)
     EXPECT_TRUE(erreur().startsWith(u"Pas de connexion internet. Pour créer votre boutique, il faut internet."_s)) << erreur().toStdString();
 }
 
+TEST_F(Inscription, PendantLaCreationLeClavierEstBloqueEtLeRetourNeFaitRien)
+{
+    optionsStatut = 500;
+    demarrer(u"/register"_s);
+    numero(u"0701020304"_s);
+    ASSERT_TRUE(Testing::waitUntil([&] { return assistant()->etape() == Auth::RegisterScreen::Etape::boutique; }));
+    boutique();
+    bouton(u"Continuer"_s)->click();
+    reposer();
+    // The server takes its time, then refuses.
+    serveur.http().failRequest(u"POST"_s, Testing::ContractServer::api(u"/auth/register-telephone"_s), 1,
+                               Testing::FakeServer::delayed(std::chrono::milliseconds(400),
+                                                            Testing::FakeServer::json(500, QJsonObject{{"detail", "Panne"}})));
+    auto *double_ = trouver<Auth::SaisiePinDouble>(u"SaisiePinDouble"_s);
+    for (int fois = 0; fois < 2; ++fois)
+        for (const QChar c : u"1357"_s)
+            double_->clavier()->taper(QString(c));
+    ASSERT_TRUE(Testing::waitUntil([&] { return container->read(Auth::authStateProvider).isLoading(); }));
+    reposer();
+    EXPECT_TRUE(trouver<QLabel>(u"creation"_s) != nullptr);
+    EXPECT_EQ(trouver<QLabel>(u"creation"_s)->text(), u"Création de votre boutique…"_s);
+    EXPECT_TRUE(double_->clavier()->bloque());
+    capture(u"inscription_creation_en_cours_bureau"_s);
+    page()->findChild<Auth::EcranAuth *>()->boutonRetour()->click();
+    EXPECT_TRUE(routeur->handleBack());
+    reposer();
+    EXPECT_EQ(assistant()->etape(), Auth::RegisterScreen::Etape::codePin);
+    ASSERT_TRUE(Testing::waitUntil([&] { return !erreur().isEmpty(); }));
+    EXPECT_EQ(assistant()->etape(), Auth::RegisterScreen::Etape::codePin);
+    // Afterwards back works again.
+    page()->findChild<Auth::EcranAuth *>()->boutonRetour()->click();
+    reposer();
+    EXPECT_EQ(assistant()->etape(), Auth::RegisterScreen::Etape::boutique);
+}
+
 class InscriptionEmail : public Ecrans {};
 
 TEST_F(InscriptionEmail, LesReglesDuFormulaireEtLaCreation)
