@@ -226,6 +226,9 @@ void EcranAuth::ajouter(QWidget *bloc, Qt::Alignment alignement)
 {
     bloc->setParent(_colonne);
     _blocs->addWidget(bloc, 0, alignement);
+    // Shown now rather than on the next turn of the event loop, unless it was hidden on purpose.
+    if (!(bloc->testAttribute(Qt::WA_WState_ExplicitShowHide) && bloc->isHidden()))
+        bloc->show();
 }
 
 void EcranAuth::ajouterEspace(int hauteur)
