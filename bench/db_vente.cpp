@@ -132,15 +132,3 @@ BENCHMARK(VenteParAppDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VenteParApiC)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CodeBarreParmi50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListeLiveApresUneVente)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

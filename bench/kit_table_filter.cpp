@@ -3,7 +3,7 @@
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/theme/fonts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
@@ -86,14 +86,3 @@ void remplir(benchmark::State &state)
 BENCHMARK(remplir)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Kovalu::Theme::loadApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,7 +21,6 @@
 #include "framework/ui/watcher.h"
 #include "shared/desktop/tableau_bureau.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QListView>
 
@@ -359,13 +358,3 @@ BENCHMARK(PriceChangedSorted)
     ->Name("PriceChangedSorted/shared/records")->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

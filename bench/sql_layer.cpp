@@ -296,12 +296,3 @@ BENCHMARK(Read1000Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Reader)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read1000Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WatchLatency)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv); // the layer resumes its callers through the event loop
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

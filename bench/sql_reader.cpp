@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -94,15 +94,3 @@ void LookupDuringPull(benchmark::State &state)
 
 BENCHMARK(LookupDuringPull)->Arg(1)->ArgName("reader")->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LookupDuringPull)->Arg(0)->ArgName("reader")->Iterations(20)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

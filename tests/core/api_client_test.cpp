@@ -236,6 +236,23 @@ TEST_F(ApiClientTest, SharedClientSignsTheUserOutOnExpiry)
     EXPECT_FALSE(await(store->hasSession()));
 }
 
+// A request still held when the container goes (a synchronisation pass at shutdown) is refused
+// before it leaves: the client's hooks read the container, which is gone.
+TEST_F(ApiClientTest, TheSharedClientSendsNothingOnceItsContainerIsGone)
+{
+    std::shared_ptr<Http::HttpClient> http;
+    {
+        State::ProviderContainer container{{Core::secureStorageBackendProvider.overrideWithValue(storage),
+                                            Core::dioProvider.overrideWith([adresse = server.baseUrl().toString()](State::Ref &ref) {
+                                                return Core::clientServeur(ref, adresse);
+                                            })}};
+        http = container.read(Core::dioProvider);
+        EXPECT_NO_THROW(await(http->get(server.url(u"/api/v1/produits"_s).toString())));
+    }
+    EXPECT_THROW(await(http->get(server.url(u"/api/v1/produits"_s).toString())), Async::Cancelled);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 // The time-outs come from the caller: the shared client takes them from its provider, and a
 // server slower than the receive time-out fails as a time-out while a quick one still answers.
 TEST_F(ApiClientTest, TimeOutsAreTheCallersAndASlowServerTimesOut)

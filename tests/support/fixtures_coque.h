@@ -53,12 +53,7 @@ inline ActiviteBoutique activite(Metier metier, QList<Fonction> fonctions = {})
 inline State::Override clientVers(const FakeServer &serveur)
 {
     const auto adresse = serveur.url(QStringLiteral("/api/v1")).toString();
-    return Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
-        auto &container = ref.container();
-        return Core::ApiClient::create(
-            ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
-            []() -> QCoro::Task<void> { co_return; }, adresse);
-    });
+    return Core::dioProvider.overrideWith([adresse](State::Ref &ref) { return Core::clientServeur(ref, adresse); });
 }
 
 // Remembers the links it was asked to open instead of opening them.

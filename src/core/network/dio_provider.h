@@ -27,4 +27,8 @@ extern const State::Provider<ApiTimeouts> apiTimeoutsProvider;
 
 extern const State::Provider<std::shared_ptr<Http::HttpClient>> dioProvider;
 
+// The client dioProvider builds, at `adresse` (empty: the address compiled into the build); tests
+// override dioProvider with it to point the application at a loopback server.
+std::shared_ptr<Http::HttpClient> clientServeur(State::Ref &ref, QString adresse);
+
 } // namespace Kovalu::Core

@@ -206,6 +206,7 @@ ProviderContainer::ProviderContainer(std::vector<Override> overrides) : _overrid
 
 ProviderContainer::~ProviderContainer()
 {
+    _fin.requestStop();
     _disposing = true;
     for (auto &[key, element] : _elements)
         element->resetBuild();

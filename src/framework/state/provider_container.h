@@ -369,6 +369,10 @@ public:
     ProviderContainer(const ProviderContainer &) = delete;
     ProviderContainer &operator=(const ProviderContainer &) = delete;
 
+    // Fires as the container starts to go: a callback kept beyond it (an HTTP client's hooks held
+    // by a request in flight) checks it before reading the container again.
+    Async::StopToken stopToken() const { return _fin.token(); }
+
     // The state itself, not a copy: valid until the provider changes (copy it to keep it across
     // a co_await).
     template <ProviderLike P>
@@ -433,6 +437,7 @@ private:
     void scheduleDisposalCheck(std::weak_ptr<detail::ElementBase> element);
     void dispose(detail::ElementBase &element);
 
+    Async::StopSource _fin;
     std::vector<Override> _overrides;
     std::unordered_map<detail::Key, std::shared_ptr<detail::ElementBase>, detail::KeyHash> _elements;
     std::deque<std::weak_ptr<detail::ElementBase>> _pending;

@@ -14,6 +14,17 @@ protected:
         waitUntil([&] { return container->read(provider).hasValue() && !container->read(provider).isLoading(); });
         return *container->read(provider).valueOrNull();
     }
+    // A change of session reaches the provider a few turns of the event loop later: until then it
+    // still shows the old value, settled. Waits for the expected one, then shows what it holds.
+    template <typename P, typename V>
+    auto devient(const P &provider, const V &attendu)
+    {
+        waitUntil([&] {
+            const auto &etat = container->read(provider);
+            return !etat.isLoading() && etat.hasValue() && *etat.valueOrNull() == attendu;
+        });
+        return valeur(provider);
+    }
 };
 
 TEST_F(EtatSynchroTest, LesBoutiquesAccessibles)
@@ -23,13 +34,13 @@ TEST_F(EtatSynchroTest, LesBoutiquesAccessibles)
     auto suivi = container->listen(Sync::boutiquesAccessiblesProvider, [](const auto &) {});
     EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), (QSet<QString>{"b1", "b2"}));
     connecter(QString::fromLatin1(kJeton), QStringLiteral("MANAGER"));
-    EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
+    EXPECT_EQ(devient(Sync::boutiquesAccessiblesProvider, QSet<QString>{"b1"}), QSet<QString>{"b1"});
     for (int rang = 1; rang <= 3; ++rang) // the current shop's check asks for the list too
         serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/"), ContractServer::Panne::refus(503), rang);
     connecter(QString::fromLatin1(kJeton)); // the owner's list failed: their own shop stays
     EXPECT_EQ(valeur(Sync::boutiquesAccessiblesProvider), QSet<QString>{"b1"});
     deconnecter();
-    EXPECT_TRUE(valeur(Sync::boutiquesAccessiblesProvider).isEmpty());
+    EXPECT_TRUE(devient(Sync::boutiquesAccessiblesProvider, QSet<QString>()).isEmpty());
 }
 
 TEST_F(EtatSynchroTest, LesCompteursSuiventLaBaseEtTombentAZeroHorsSession)

@@ -61,12 +61,8 @@ protected:
             Core::secureStorageBackendProvider.overrideWithValue(storage),
             Core::connectivityProvider.overrideWithValue(reseau),
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
-            Core::dioProvider.overrideWith([adresse, delais](State::Ref &ref) {
-                auto &container = ref.container();
-                return Core::ApiClient::create(
-                    ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
-                    []() -> QCoro::Task<void> { co_return; }, adresse, *delais);
-            }),
+            Core::apiTimeoutsProvider.overrideWith([delais](State::Ref &) { return *delais; }),
+            Core::dioProvider.overrideWith([adresse](State::Ref &ref) { return Core::clientServeur(ref, adresse); }),
             Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
                 const bool formation = ref.watch(Core::modeFormationProvider);
                 auto base = std::make_shared<Local::AppDatabase>(formation ? nom + QStringLiteral("_formation") : nom);
