@@ -5,7 +5,6 @@
 #include "app/kovalu_app.h"
 #include "core/formation/mode_formation.h"
 #include "core/horloge.h"
-#include "core/network/api_client.h"
 #include "core/network/dio_provider.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
@@ -74,16 +73,7 @@ protected:
             Core::appLifecycleProvider.overrideWithValue(cycle),
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
             // The application's client, with its expired-session step, at the fake's address.
-            Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
-                auto &c = ref.container();
-                return Core::ApiClient::create(
-                    ref.watch(Core::secureStorageProvider), [&c] { return c.read(Core::modeFormationProvider); },
-                    [&c]() -> QCoro::Task<void> {
-                        const auto gestion = c.read(Core::sessionExpireeProvider);
-                        co_await gestion(c);
-                    },
-                    adresse);
-            }),
+            Core::dioProvider.overrideWith([adresse](State::Ref &ref) { return Core::clientServeur(ref, adresse); }),
         }));
         app = std::make_unique<App::KovaluApp>(std::move(container));
         app->resize(1000, 700);
