@@ -22,8 +22,8 @@ public:
         QString nom;
         QString role = QStringLiteral("OWNER");
         QString boutiqueId;
-        std::optional<QString> email;
-        std::optional<QString> poste;
+        std::optional<QString> email = {};
+        std::optional<QString> poste = {};
     };
 
     explicit Modele(ContractServer &serveur) : _serveur(serveur) {}

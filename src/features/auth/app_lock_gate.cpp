@@ -61,7 +61,7 @@ LockScreen::LockScreen(State::ProviderContainer &container, QWidget *parent)
     _titre->setObjectName(QStringLiteral("titre"));
     _titre->setAlignment(Qt::AlignCenter);
     _titre->setWordWrap(true);
-    Theme::appliquerStyle(_titre, Theme::Styles::headlineSmall().avecPoids(700).avecCouleur(Theme::Couleurs::blanc));
+    Theme::appliquerStyle(_titre, Theme::Styles::headlineMedium().avecPoids(700).avecCouleur(Theme::Couleurs::blanc));
     colonne->addWidget(_titre);
     colonne->addSpacing(6);
 

@@ -127,7 +127,7 @@ public:
         colonne->setContentsMargins(24, bloc ? 28 : 48, 24, 40);
         colonne->setSpacing(8);
         colonne->addStretch(1);
-        colonne->addWidget(new LogoRond(bloc ? 120 : 160, this), 0, Qt::AlignHCenter);
+        colonne->addWidget(new LogoRond(160, this), 0, Qt::AlignHCenter);
         colonne->addSpacing(12);
         const auto style = Theme::Styles::titleLarge().avecPoids(700).avecCouleur(Theme::Couleurs::blanc);
         colonne->addWidget(texte(QStringLiteral("La caisse de votre boutique,"), style, this, Qt::AlignHCenter));

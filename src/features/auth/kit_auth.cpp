@@ -298,6 +298,7 @@ ChoixNumeroEmail::ChoixNumeroEmail(bool email, std::function<void(bool)> quand, 
     colonne->setContentsMargins(0, 0, 0, 20);
     _selecteur = new Shared::SelecteurPilule({{false, QStringLiteral("Avec mon numéro")}, {true, QStringLiteral("Avec mon e-mail")}},
                                              email, this);
+    _selecteur->setIcones({kIconeTelephone, kIconeEmail});
     colonne->addWidget(_selecteur);
     connect(_selecteur, &Shared::SelecteurPilule::change, this, [quand = std::move(quand)](const QVariant &valeur) {
         if (quand)
