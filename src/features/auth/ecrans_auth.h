@@ -22,6 +22,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 
 namespace Kovalu::Shared {
@@ -75,6 +76,7 @@ private:
     State::ProviderContainer &_container;
     std::optional<Retour> _retour;
     std::optional<QString> _erreur;
+    QScrollArea *_defilement;
     QWidget *_contenu = nullptr;
     bool _large = false;
     bool _bureau = false;

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -241,8 +242,17 @@ BienvenueScreen::BienvenueScreen(State::ProviderContainer &container, QWidget *p
     QPalette fond = palette();
     fond.setColor(QPalette::Window, QColor(0xF4, 0xF2, 0xEF));
     setPalette(fond);
-    new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    // A short window scrolls rather than squeezing the header and the choices.
+    _defilement = new QScrollArea(this);
+    _defilement->setFrameShape(QFrame::NoFrame);
+    _defilement->setWidgetResizable(true);
+    _defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _defilement->viewport()->setAutoFillBackground(false);
+    fond.setColor(QPalette::Base, fond.color(QPalette::Window));
+    _defilement->setPalette(fond);
+    page->addWidget(_defilement);
     _ecoute = container.listen(authStateProvider, [this](const EtatSession &etat) {
         if (etat.hasError()) {
             _erreur = messageSession(etat, QStringLiteral("Connexion impossible."));
@@ -328,12 +338,12 @@ void BienvenueScreen::construire()
 {
     if (_contenu) {
         _contenu->hide();
-        layout()->removeWidget(_contenu);
+        _defilement->takeWidget();
         _contenu->deleteLater();
     }
-    _contenu = new QWidget(this);
+    _contenu = new QWidget;
     _contenu->setObjectName(QStringLiteral("contenuBienvenue"));
-    layout()->addWidget(_contenu);
+    _contenu->setAutoFillBackground(false);
     auto *racine = new QVBoxLayout(_contenu);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
@@ -423,6 +433,7 @@ void BienvenueScreen::construire()
     racine->addLayout(centre);
     if (_large)
         racine->addStretch(1);
+    _defilement->setWidget(_contenu);
 }
 
 // E-mail or code sign-in -------------------------------------------------------------------------
