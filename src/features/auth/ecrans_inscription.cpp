@@ -390,6 +390,7 @@ void RegisterScreen::construire()
         _champBoutique->setValidator([](const QString &t) { return nonVide(t, QStringLiteral("Indiquez le nom de la boutique")); });
         connect(_champBoutique, &Shared::AppTextField::textChanged, this, [this](const QString &t) { _nomBoutique = t; });
         connect(_champNom, &Shared::AppTextField::submitted, this, [this] { _champBoutique->champ()->setFocus(); });
+        connect(_champBoutique, &Shared::AppTextField::submitted, this, [this] { validerBoutique(); });
         _ecran->ajouter(_champBoutique);
         _ecran->ajouterEspace(16);
         _ecran->ajouter(texte(QStringLiteral("Vous vendez surtout…"), Theme::Styles::titleSmall().avecPoids(700)));
