@@ -1,6 +1,9 @@
 #pragma once
 
 // What other features use of the restaurant service: the table order being cashed in at the
-// checkout and the service that holds the orders' cash-in reservations.
+// checkout, the service that holds the orders' cash-in reservations, and the record of the order
+// changes already sent, which signing out forgets.
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
+//   Restaurant::suiviEnvois().vider();
 #include "features/restaurant/restaurant_sync.h"
+#include "features/restaurant/suivi_envois.h"
