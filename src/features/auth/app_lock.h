@@ -32,6 +32,7 @@ public:
     static constexpr int kEssaisAvantAttente = 5;
     static constexpr int kEssaisAvantDeconnexion = 10;
 
+    ~AppLockNotifier() override { *_vivant = false; }
     bool build() override;
 
     void onAppPaused();
@@ -67,10 +68,8 @@ private:
     bool _demarrageTraite = false;
     bool _premiereNotification = true;
     bool _codeIntrouvable = false;
+    // Lowered with the notifier: a store read still running finds it gone.
     std::shared_ptr<bool> _vivant = std::make_shared<bool>(true);
-
-public:
-    ~AppLockNotifier() override { *_vivant = false; }
 };
 
 inline const State::NotifierProvider<AppLockNotifier> appLockProvider{{.name = QStringLiteral("appLock")}};

@@ -19,11 +19,11 @@
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
+
 #include <optional>
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 namespace Kovalu::Shared {
 class AppButton;

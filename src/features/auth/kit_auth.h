@@ -19,6 +19,7 @@
 
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
+
 #include <exception>
 #include <functional>
 #include <optional>

@@ -16,8 +16,9 @@
 #include <QWidget>
 
 #include "framework/async/subscription.h"
-#include "shared/clavier_pin.h"
 #include "framework/state/state.h"
+#include "shared/clavier_pin.h"
+
 #include <array>
 #include <functional>
 
