@@ -96,6 +96,13 @@ TEST_F(Ecrans, UnePremiereVisiteOuvreLaConnexionEnModeNumeroEtUnNumeroVideEstRef
     EXPECT_EQ(trouver<Shared::AppTextField>(u"email"_s)->erreur(), u"Cet e-mail n’est pas complet"_s);
     EXPECT_TRUE(serveur.requetes(u"POST"_s, u"/auth/login"_s).isEmpty());
     capture(u"login_email_bureau"_s);
+
+    // The forgotten password takes the typed address along, trimmed.
+    saisie(u"email"_s)->setText(u"  awa@exemple.ci "_s);
+    bouton(u"Mot de passe oublié ?"_s)->click();
+    reposer();
+    EXPECT_EQ(location(), u"/mot-de-passe-oublie"_s);
+    EXPECT_EQ(saisie(u"email"_s)->text(), u"awa@exemple.ci"_s);
 }
 
 TEST_F(Ecrans, LaConnexionParCodeEnvoieLeNumeroNormaliseEtLaGardeMeneAuTableauDeBord)
