@@ -1,6 +1,7 @@
 #include "support/contract_server.h"
 
 #include "core/json/json.h"
+#include "data/models/session_model.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace Kovalu::Testing {
@@ -21,6 +23,11 @@ using Response = FakeServer::Response;
 Response refus(int statut, const QString &detail)
 {
     return FakeServer::json(statut, QJsonObject{{"detail", detail}});
+}
+
+QString texte(const QJsonObject &objet, const char *cle)
+{
+    return objet.value(QLatin1String(cle)).toString();
 }
 
 QJsonArray page(const QList<QJsonObject> &tous, const QUrlQuery &query)
@@ -53,12 +60,18 @@ struct ContractServer::Modele {
 
     mutable std::mutex mutex;
     QHash<QString, QSet<QString>> comptes; // token → shops
+    QHash<QString, QString> noms;          // token → user name
     QList<std::pair<QString, QString>> boutiques;
     QHash<QString, QList<Models::ProduitModelLite>> produits;
     QHash<QString, QList<Models::CategorieModelLite>> categories;
     QList<Models::ProduitUniteModel> unites;
     QList<Models::TierModel> clients;
-    QHash<QString, QSet<QString>> sessions;
+    QList<Session> sessions;
+    QList<Enregistrement> depenses;
+    QList<Enregistrement> mouvementsRecus;
+    QList<Enregistrement> paiements;
+    QList<Devis> devis;
+    int compteur = 0; // server identifiers
     QHash<QString, QList<QJsonObject>> mouvements;
     QHash<QString, QJsonObject> recus;
     QList<Vente> ventes;
@@ -78,12 +91,67 @@ struct ContractServer::Modele {
         return due;
     }
 
+    // Another client's request (the shop list read in the background) may come between the cut
+    // and its resend: it neither is the resend nor disarms it.
     bool resendDeLaCoupure(const FakeServer::Request &r, const QString &chemin)
     {
-        const bool resend = coupure && coupure->methode == r.method && coupure->chemin == chemin && coupure->corps == r.body
-                            && coupure->depuis.elapsed() < 2000;
-        coupure.reset();
+        if (!coupure)
+            return false;
+        if (coupure->depuis.elapsed() >= 2000) {
+            coupure.reset();
+            return false;
+        }
+        const bool resend = coupure->methode == r.method && coupure->chemin == chemin && coupure->corps == r.body;
+        if (resend)
+            coupure.reset();
         return resend;
+    }
+
+    QString nomDuJeton(const FakeServer::Request &r) const
+    {
+        return noms.value(r.header(QStringLiteral("Authorization")).mid(7), QStringLiteral("Awa"));
+    }
+
+    QString nouvelId(const char *prefixe) { return QStringLiteral("srv-%1-%2").arg(QLatin1String(prefixe)).arg(++compteur); }
+
+    Session *sessionDe(const QString &id)
+    {
+        for (auto &s : sessions) {
+            if (s.id == id)
+                return &s;
+        }
+        return nullptr;
+    }
+    bool sessionConnue(const QString &boutique, const QJsonValue &id)
+    {
+        if (!id.isString())
+            return true;
+        const Session *s = sessionDe(id.toString());
+        return s && s->boutiqueId == boutique;
+    }
+    Models::TierModel *clientDe(const QString &id)
+    {
+        for (auto &c : clients) {
+            if (c.id == id)
+                return &c;
+        }
+        return nullptr;
+    }
+    Models::ProduitModelLite *produitDe(const QString &boutique, const QString &id)
+    {
+        for (auto &p : produits[boutique]) {
+            if (p.id == id)
+                return &p;
+        }
+        return nullptr;
+    }
+    static const Enregistrement *parIdLocal(const QList<Enregistrement> &liste, const QString &idLocal)
+    {
+        for (const auto &e : liste) {
+            if (texte(e.recue, "id_local_smartphone") == idLocal)
+                return &e;
+        }
+        return nullptr;
     }
 
     std::optional<QSet<QString>> boutiquesDuJeton(const FakeServer::Request &r) const
@@ -119,8 +187,8 @@ struct ContractServer::Modele {
             return QStringLiteral("id_local_smartphone manquant");
         if (const auto raison = refusees.constFind(idLocal); raison != refusees.constEnd())
             return *raison;
-        if (const auto session = vente.value(QStringLiteral("session_id")); session.isString()
-            && !sessions.value(boutique).contains(session.toString()))
+        if (const auto session = vente.value(QStringLiteral("session_id"));
+            !const_cast<Modele *>(this)->sessionConnue(boutique, session))
             return QStringLiteral("Session de caisse inconnue : ") + session.toString();
         if (const auto tier = vente.value(QStringLiteral("tier_id")); tier.isString()
             && std::none_of(clients.begin(), clients.end(), [&](const auto &c) {
@@ -154,8 +222,10 @@ struct ContractServer::Modele {
     {
         const int numero = ++numeros[boutique];
         ventes.append({QStringLiteral("srv-v-%1-%2").arg(boutique).arg(numero), numero, boutique, vente});
+        double total = 0;
         for (const auto &valeur : vente.value(QStringLiteral("lignes")).toArray()) {
             const QJsonObject ligne = valeur.toObject();
+            total += ligne.value(QStringLiteral("quantite")).toDouble() * ligne.value(QStringLiteral("prix_vendu_reel")).toDouble();
             const QString produit = ligne.value(QStringLiteral("produit_id")).toString();
             for (auto &p : produits[boutique]) {
                 if (p.id == produit)
@@ -169,21 +239,88 @@ struct ContractServer::Modele {
                 }
             }
         }
+        // A credit sale is what the customer owes until a payment comes.
+        const double du = total - vente.value(QStringLiteral("montant_acompte")).toDouble();
+        if (texte(vente, "mode_paiement") == u"CREDIT" && du > 0) {
+            if (auto *client = clientDe(texte(vente, "tier_id")))
+                client->soldeDu = std::round((client->soldeDu + du) * 100) / 100;
+        }
+    }
+
+    std::optional<QString> refusDepense(const QString &boutique, const QJsonObject &depense)
+    {
+        const QString idLocal = texte(depense, "id_local_smartphone");
+        if (idLocal.isEmpty())
+            return QStringLiteral("id_local_smartphone manquant");
+        if (const auto raison = refusees.constFind(idLocal); raison != refusees.constEnd())
+            return *raison;
+        if (!sessionConnue(boutique, depense.value(QStringLiteral("session_id"))))
+            return QStringLiteral("Session de caisse inconnue : ") + texte(depense, "session_id");
+        if (depense.value(QStringLiteral("montant")).toDouble() <= 0)
+            return QStringLiteral("Le montant d’une dépense doit être positif.");
+        return std::nullopt;
+    }
+
+    // A movement is refused for an unknown product, or with 409 when its identifier already names
+    // another movement (the same one sent again is a repeat).
+    std::optional<std::pair<int, QString>> refusMouvement(const QString &boutique, const QJsonObject &mouvement)
+    {
+        const QString idLocal = texte(mouvement, "id_local_smartphone");
+        if (idLocal.isEmpty())
+            return std::pair(422, QStringLiteral("id_local_smartphone manquant"));
+        if (const auto *deja = parIdLocal(mouvementsRecus, idLocal))
+            return deja->recue == mouvement ? std::nullopt
+                                            : std::optional(std::pair(409, QStringLiteral("Identifiant de mouvement déjà utilisé.")));
+        if (const auto raison = refusees.constFind(idLocal); raison != refusees.constEnd())
+            return std::pair(422, *raison);
+        if (!produitDe(boutique, texte(mouvement, "produit_id")))
+            return std::pair(422, QStringLiteral("Produit inconnu : ") + texte(mouvement, "produit_id"));
+        return std::nullopt;
+    }
+
+    QJsonObject prendreMouvement(const QString &boutique, const QJsonObject &mouvement)
+    {
+        const QString idLocal = texte(mouvement, "id_local_smartphone");
+        auto *produit = produitDe(boutique, texte(mouvement, "produit_id"));
+        if (const auto *deja = parIdLocal(mouvementsRecus, idLocal)) {
+            return {{"id_local_smartphone", idLocal}, {"mouvement_id", deja->serveurId}, {"deja_synchronise", true},
+                    {"stock_actuel", produit->stockActuel}, {"avertissement", QJsonValue::Null}};
+        }
+        const int quantite = mouvement.value(QStringLiteral("quantite")).toInt();
+        produit->stockActuel += texte(mouvement, "type_mouvement") == u"ENTREE" ? quantite : -quantite;
+        mouvementsRecus.append({nouvelId("m"), boutique, mouvement});
+        QJsonValue avertissement = QJsonValue::Null;
+        if (produit->stockActuel < 0)
+            avertissement = QStringLiteral("Le stock de « %1 » devient négatif (%2).").arg(produit->nom).arg(produit->stockActuel);
+        return {{"id_local_smartphone", idLocal}, {"mouvement_id", mouvementsRecus.last().serveurId},
+                {"deja_synchronise", false}, {"stock_actuel", produit->stockActuel}, {"avertissement", avertissement}};
     }
 
     Response push(const QString &boutique, const QJsonObject &corps)
     {
-        for (const char *liste : {"depenses", "mouvements_stock", "entrees_stock"}) {
-            if (!corps.value(QLatin1String(liste)).toArray().isEmpty())
-                return refus(422, QStringLiteral("Ce serveur de contrat ne prend pas encore « %1 ».").arg(QLatin1String(liste)));
-        }
+        if (!corps.value(QStringLiteral("entrees_stock")).toArray().isEmpty())
+            return refus(422, QStringLiteral("« entrees_stock » n’est plus pris : envoyez « mouvements_stock »."));
         const QJsonArray recues = corps.value(QStringLiteral("ventes")).toArray();
+        const QJsonArray depensesRecues = corps.value(QStringLiteral("depenses")).toArray();
+        const QJsonArray mouvementsDuLot = corps.value(QStringLiteral("mouvements_stock")).toArray();
+        // Everything is checked before anything is taken: a refused request changes nothing.
         for (const auto &valeur : recues) {
             const QJsonObject vente = valeur.toObject();
             if (venteDe(vente.value(QStringLiteral("id_local_smartphone")).toString()))
                 continue;
             if (const auto raison = refusDe(boutique, vente))
                 return refus(422, *raison);
+        }
+        for (const auto &valeur : depensesRecues) {
+            const QJsonObject depense = valeur.toObject();
+            if (parIdLocal(depenses, texte(depense, "id_local_smartphone")))
+                continue;
+            if (const auto raison = refusDepense(boutique, depense))
+                return refus(422, *raison);
+        }
+        for (const auto &valeur : mouvementsDuLot) {
+            if (const auto raison = refusMouvement(boutique, valeur.toObject()))
+                return refus(raison->first, raison->second);
         }
         QJsonArray resultats;
         for (const auto &valeur : recues) {
@@ -196,8 +333,22 @@ struct ContractServer::Modele {
             resultats.append(QJsonObject{{"id_local_smartphone", idLocal}, {"vente_id", prise.venteId},
                                          {"numero", prise.numero}, {"deja_synchronisee", deja}});
         }
-        return FakeServer::json(200, QJsonObject{{"ventes", resultats}, {"depenses", QJsonArray{}},
-                                                  {"mouvements_stock", QJsonArray{}}, {"alertes_stock", QJsonArray{}}});
+        QJsonArray resultatsDepenses;
+        for (const auto &valeur : depensesRecues) {
+            const QJsonObject depense = valeur.toObject();
+            const QString idLocal = texte(depense, "id_local_smartphone");
+            const Enregistrement *deja = parIdLocal(depenses, idLocal);
+            if (!deja)
+                depenses.append({nouvelId("d"), boutique, depense});
+            resultatsDepenses.append(QJsonObject{{"id_local_smartphone", idLocal},
+                                                 {"transaction_id", deja ? deja->serveurId : depenses.last().serveurId},
+                                                 {"deja_synchronisee", deja != nullptr}});
+        }
+        QJsonArray resultatsMouvements;
+        for (const auto &valeur : mouvementsDuLot)
+            resultatsMouvements.append(prendreMouvement(boutique, valeur.toObject()));
+        return FakeServer::json(200, QJsonObject{{"ventes", resultats}, {"depenses", resultatsDepenses},
+                                                  {"mouvements_stock", resultatsMouvements}, {"alertes_stock", QJsonArray{}}});
     }
 
     Response creerClient(const QSet<QString> &permises, const QJsonObject &corps)
@@ -225,6 +376,198 @@ struct ContractServer::Modele {
                                  .soldeDu = Json::parseDouble(corps.value(QStringLiteral("solde_initial")))};
         clients.append(client);
         return FakeServer::json(201, client.toJson());
+    }
+
+    static QJsonObject json(const Session &s)
+    {
+        Models::SessionModel modele{.id = s.id,
+                                    .boutiqueId = s.boutiqueId,
+                                    .utilisateurNom = s.utilisateurNom,
+                                    .dateOuverture = s.dateOuverture,
+                                    .dateFermeture = s.dateFermeture,
+                                    .montantInitial = s.montantInitial,
+                                    .montantFinalDeclare = s.montantFinalDeclare,
+                                    .statut = s.statut};
+        return modele.toJson();
+    }
+    QJsonObject resume(const Session &s) const
+    {
+        int nombre = 0;
+        for (const auto &v : ventes)
+            nombre += texte(v.recue, "session_id") == s.id ? 1 : 0;
+        Models::SessionResumeModel modele{.session = Models::SessionModel::fromJson(json(s)), .nbVentes = nombre};
+        return modele.toJson();
+    }
+
+    // Opening is idempotent on the session's identifier; another open session of the shop is the
+    // one conflict.
+    Response ouvrirSession(const FakeServer::Request &r, const QSet<QString> &permises)
+    {
+        const QJsonObject corps = r.json().toObject();
+        const QString boutique = texte(corps, "boutique_id");
+        const QString id = texte(corps, "id");
+        if (!permises.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (id.isEmpty())
+            return refus(422, QStringLiteral("Identifiant de session manquant."));
+        if (const Session *deja = sessionDe(id))
+            return FakeServer::json(200, json(*deja));
+        if (std::any_of(sessions.begin(), sessions.end(),
+                        [&](const Session &s) { return s.boutiqueId == boutique && s.statut == u"OUVERT"; }))
+            return refus(409, QStringLiteral("Une session de caisse est déjà ouverte pour cette boutique."));
+        Session session{.id = id,
+                        .boutiqueId = boutique,
+                        .utilisateurNom = nomDuJeton(r),
+                        .dateOuverture = Json::parseDateTime(texte(corps, "date_ouverture"))
+                                             .value_or(QDateTime::currentDateTimeUtc()),
+                        .montantInitial = corps.value(QStringLiteral("montant_initial")).toDouble()};
+        sessions.append(session);
+        return FakeServer::json(201, json(session));
+    }
+
+    // Closing a closed session again is a repeat: answered, nothing changes.
+    Response fermerSession(const FakeServer::Request &r, const QString &id, const QSet<QString> &permises)
+    {
+        Session *session = sessionDe(id);
+        if (!session || !permises.contains(session->boutiqueId))
+            return refus(404, QStringLiteral("Session introuvable."));
+        if (session->statut != u"FERME") {
+            const QJsonObject corps = r.json().toObject();
+            session->statut = QStringLiteral("FERME");
+            session->montantFinalDeclare = corps.value(QStringLiteral("montant_final_declare")).toDouble();
+            session->dateFermeture = Json::parseDateTime(texte(corps, "date_fermeture"))
+                                         .value_or(QDateTime::currentDateTimeUtc());
+            ++session->fermetures;
+        }
+        return FakeServer::json(200, resume(*session));
+    }
+
+    // A payment is idempotent on its device identifier; the server deducts at most what is owed,
+    // and refuses one on an account that owes nothing.
+    Response payer(const QString &tierId, const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        Models::TierModel *client = clientDe(tierId);
+        if (!client || !permises.contains(client->boutiqueId))
+            return refus(404, QStringLiteral("Client introuvable."));
+        const QString idLocal = texte(corps, "id_local_smartphone");
+        if (idLocal.isEmpty())
+            return refus(422, QStringLiteral("id_local_smartphone manquant"));
+        if (const Enregistrement *deja = parIdLocal(paiements, idLocal)) {
+            QJsonObject reponse = client->toJson();
+            reponse.insert(QStringLiteral("montant_applique"), *deja->applique);
+            return FakeServer::json(200, reponse);
+        }
+        if (!sessionConnue(client->boutiqueId, corps.value(QStringLiteral("session_id"))))
+            return refus(422, QStringLiteral("Session de caisse inconnue : ") + texte(corps, "session_id"));
+        const double montant = corps.value(QStringLiteral("montant")).toDouble();
+        if (montant <= 0)
+            return refus(422, QStringLiteral("Le montant doit être positif."));
+        if (client->soldeDu <= 0)
+            return refus(400, QStringLiteral("Ce compte n'a pas de solde dû."));
+        const double applique = std::min(montant, client->soldeDu);
+        client->soldeDu = std::round((client->soldeDu - applique) * 100) / 100;
+        paiements.append({nouvelId("p"), client->boutiqueId, corps, applique});
+        QJsonObject reponse = client->toJson();
+        reponse.insert(QStringLiteral("montant_applique"), applique);
+        return FakeServer::json(200, reponse);
+    }
+
+    // Creation is idempotent on the product's identifier; the barcode of another product and a
+    // category the shop lacks are refused.
+    Response creerProduit(const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const QString boutique = texte(corps, "boutique_id");
+        if (!permises.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        Models::ProduitModelLite produit;
+        try {
+            produit = Models::ProduitModelLite::fromJson(corps);
+        } catch (const std::exception &) {
+            return refus(422, QStringLiteral("Produit incomplet."));
+        }
+        const auto avecBoutique = [&](const Models::ProduitModelLite &p) {
+            QJsonObject objet = p.toJson();
+            objet.insert(QStringLiteral("boutique_id"), boutique);
+            return objet;
+        };
+        if (const auto *deja = produitDe(boutique, produit.id))
+            return FakeServer::json(200, avecBoutique(*deja));
+        if (produit.codeBarre) {
+            for (const auto &p : produits.value(boutique)) {
+                const bool pris = p.codeBarre == produit.codeBarre
+                                  || std::any_of(p.conditionnements.begin(), p.conditionnements.end(),
+                                                 [&](const auto &c) { return c.codeBarre == produit.codeBarre; });
+                if (pris)
+                    return refus(409, QStringLiteral("Ce code-barres est déjà utilisé par « %1 ».").arg(p.nom));
+            }
+        }
+        if (produit.categorieId) {
+            const auto &liste = categories.value(boutique);
+            if (std::none_of(liste.begin(), liste.end(), [&](const auto &c) { return c.id == *produit.categorieId; }))
+                return refus(422, QStringLiteral("Catégorie inconnue : ") + *produit.categorieId);
+        }
+        produits[boutique].append(produit);
+        return FakeServer::json(201, avecBoutique(produit));
+    }
+
+    // A serial number is the unit's key: the same number on the same product is a repeat, on
+    // another product a conflict.
+    Response creerUnite(const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const QString boutique = texte(corps, "boutique_id");
+        const QString produit = texte(corps, "produit_id");
+        const QString serie = texte(corps, "numero_serie");
+        if (!permises.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (serie.isEmpty() || !produitDe(boutique, produit))
+            return refus(422, QStringLiteral("Produit inconnu : ") + produit);
+        for (const auto &u : unites) {
+            if (u.boutiqueId == boutique && u.numeroSerie == serie) {
+                if (u.produitId == produit)
+                    return FakeServer::json(200, u.toJson());
+                return refus(409, QStringLiteral("Ce numéro de série est déjà enregistré."));
+            }
+        }
+        unites.append({.id = nouvelId("u"),
+                       .boutiqueId = boutique,
+                       .produitId = produit,
+                       .numeroSerie = serie,
+                       .statut = QString::fromLatin1(Models::ProduitUniteModel::kDisponible),
+                       .dateCreation = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString()});
+        return FakeServer::json(201, unites.last().toJson());
+    }
+
+    Response supprimerUnite(const QString &id, const QSet<QString> &permises)
+    {
+        const auto unite = std::find_if(unites.begin(), unites.end(), [&](const auto &u) { return u.id == id; });
+        if (unite == unites.end() || !permises.contains(unite->boutiqueId))
+            return refus(404, QStringLiteral("Unité introuvable."));
+        if (unite->statut == QLatin1String(Models::ProduitUniteModel::kVendu))
+            return refus(409, QStringLiteral("Cette unité a été vendue : elle reste enregistrée."));
+        unites.erase(unite);
+        return FakeServer::json(200, QJsonObject{{"ok", true}});
+    }
+
+    // A quote becomes one sale, which the server must have; converting it again to the same sale
+    // is a repeat.
+    Response convertirDevis(const QString &id, const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const auto trouve = std::find_if(devis.begin(), devis.end(), [&](const Devis &d) { return d.id == id; });
+        if (trouve == devis.end() || !permises.contains(trouve->boutiqueId))
+            return refus(404, QStringLiteral("Devis introuvable."));
+        const QString vente = texte(corps, "vente_id_local");
+        if (trouve->statut == u"ANNULE")
+            return refus(409, QStringLiteral("Ce devis a été annulé."));
+        if (trouve->statut == u"CONVERTI" && trouve->venteIdLocal != vente)
+            return refus(409, QStringLiteral("Ce devis a déjà été converti en vente."));
+        if (!venteDe(vente))
+            return refus(422, QStringLiteral("Vente inconnue : ") + vente);
+        trouve->statut = QStringLiteral("CONVERTI");
+        trouve->venteIdLocal = vente;
+        const QString maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString();
+        return FakeServer::json(200, QJsonObject{{"id", trouve->id}, {"numero", 1}, {"statut", trouve->statut},
+                                                 {"date_devis", maintenant}, {"date_validite", maintenant},
+                                                 {"montant_total", 0}, {"lignes", QJsonArray{}}});
     }
 
     Response traiter(const FakeServer::Request &r, const QString &chemin, const QSet<QString> &permises)
@@ -286,6 +629,39 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
+        if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
+            return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
+        if (r.method == u"POST" && chemin == u"/sessions/ouvrir")
+            return ouvrirSession(r, permises);
+        if (r.method == u"GET" && chemin == u"/sessions/active") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            for (const auto &s : sessions) {
+                if (s.boutiqueId == boutique && s.statut == u"OUVERT")
+                    return FakeServer::json(200, resume(s));
+            }
+            return FakeServer::json(200, QJsonValue(QJsonValue::Null));
+        }
+        if (r.method == u"POST" && chemin.startsWith(u"/sessions/") && chemin.endsWith(u"/fermer"))
+            return fermerSession(r, chemin.mid(10).chopped(7), permises);
+        if (r.method == u"POST" && chemin == u"/produits/")
+            return creerProduit(r.json().toObject(), permises);
+        if (r.method == u"POST" && chemin == u"/produit-unites/")
+            return creerUnite(r.json().toObject(), permises);
+        if (r.method == u"GET" && chemin == u"/produit-unites/scan") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            const QString serie = r.query.queryItemValue(QStringLiteral("numero_serie"));
+            for (const auto &u : unites) {
+                if (u.boutiqueId == boutique && u.numeroSerie == serie)
+                    return FakeServer::json(200, u.toJson());
+            }
+            return refus(404, QStringLiteral("Aucune unité ne porte ce numéro."));
+        }
+        if (r.method == u"DELETE" && chemin.startsWith(u"/produit-unites/"))
+            return supprimerUnite(chemin.mid(16), permises);
+        if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir"))
+            return convertirDevis(chemin.mid(7).chopped(10), r.json().toObject(), permises);
         return refus(404, nonServi(r.method, r.path));
     }
 };
@@ -329,10 +705,11 @@ FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
     return FakeServer::dropped();
 }
 
-void ContractServer::ajouterCompte(const QString &jeton, const QStringList &boutiques)
+void ContractServer::ajouterCompte(const QString &jeton, const QStringList &boutiques, const QString &nom)
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->comptes.insert(jeton, QSet<QString>(boutiques.begin(), boutiques.end()));
+    _modele->noms.insert(jeton, nom);
 }
 
 void ContractServer::ajouterBoutique(const QString &id, const QString &nom)
@@ -372,14 +749,31 @@ void ContractServer::ajouterClient(const Models::TierModel &client)
 
 void ContractServer::ajouterSession(const QString &boutiqueId, const QString &sessionId)
 {
+    ajouterSession({.id = sessionId, .boutiqueId = boutiqueId, .statut = QStringLiteral("FERME")});
+}
+
+void ContractServer::ajouterSession(const Session &session)
+{
     std::lock_guard verrou(_modele->mutex);
-    _modele->sessions[boutiqueId].insert(sessionId);
+    _modele->sessions.append(session);
+}
+
+void ContractServer::ajouterDevis(const Devis &devis)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->devis.append(devis);
 }
 
 void ContractServer::ajouterMouvement(const QString &boutiqueId, const QJsonObject &mouvement)
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->mouvements[boutiqueId].append(mouvement);
+}
+
+void ContractServer::ajouterMouvementPousse(const QString &boutiqueId, const QJsonObject &mouvement)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->mouvementsRecus.append({_modele->nouvelId("m"), boutiqueId, mouvement});
 }
 
 void ContractServer::retirerProduit(const QString &produitId)
@@ -424,6 +818,62 @@ std::optional<ContractServer::Vente> ContractServer::vente(const QString &idLoca
     std::lock_guard verrou(_modele->mutex);
     if (const Vente *v = _modele->venteDe(idLocal))
         return *v;
+    return std::nullopt;
+}
+
+std::optional<Models::TierModel> ContractServer::client(const QString &id) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    if (const auto *c = _modele->clientDe(id))
+        return *c;
+    return std::nullopt;
+}
+
+QList<Models::ProduitUniteModel> ContractServer::unites() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->unites;
+}
+
+QList<ContractServer::Session> ContractServer::sessions() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->sessions;
+}
+
+std::optional<ContractServer::Session> ContractServer::session(const QString &id) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    if (const auto *s = _modele->sessionDe(id))
+        return *s;
+    return std::nullopt;
+}
+
+QList<ContractServer::Enregistrement> ContractServer::depenses() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->depenses;
+}
+
+QList<ContractServer::Enregistrement> ContractServer::mouvements() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->mouvementsRecus;
+}
+
+QList<ContractServer::Enregistrement> ContractServer::paiements() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->paiements;
+}
+
+std::optional<ContractServer::Devis> ContractServer::devis(const QString &id) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    for (const auto &d : _modele->devis) {
+        if (d.id == id)
+            return d;
+    }
     return std::nullopt;
 }
 

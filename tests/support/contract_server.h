@@ -1,12 +1,17 @@
 #pragma once
 
 // A contract fake of the server for the synchronisation, on a FakeServer: an in-memory model of
-// shops, products, categories, serial units, customers, cash sessions, sales and stock movements
-// behind the routes the engine uses, keeping the two rules the device relies on:
-//  - every creation is idempotent on the identifier the device chose: a repeat is answered as
-//    already taken ("deja_synchronisee"), with the same server identifier and number, never 409;
-//  - a record naming a product, customer, serial unit or cash session the server lacks is refused
-//    with 422 and a "detail", and a refused request changes nothing.
+// shops, products, categories, serial units, customers and their payments, cash sessions and their
+// expenses, sales, stock movements and quotes behind the routes the engine uses, keeping the rules
+// the device relies on:
+//  - every creation is idempotent on the identifier the device chose (a serial unit on its number
+//    and product): a repeat is answered as already taken ("deja_synchronisee"), with the same
+//    server identifier and number, never 409;
+//  - a refusal comes from a real conflict (another product's barcode, a serial number of another
+//    product, another movement under the same identifier, another open cash session, a quote
+//    converted or cancelled, a debt already paid) or from a script, never from a repeat;
+//  - a record naming a product, category, customer, serial unit or cash session the server lacks
+//    is refused with 422 and a "detail", and a refused request changes nothing.
 // Faults of a real link and server are scripted per method and path (relative to "/api/v1"):
 //   ContractServer serveur;
 //   serveur.ajouterCompte(u"jwt-awa"_s, {u"b1"_s});
@@ -23,6 +28,7 @@
 #include "data/models/tier_model.h"
 #include "support/fake_server.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -66,6 +72,30 @@ public:
         QString boutiqueId;
         QJsonObject recue; // the body of the sale as it came
     };
+    // An expense, a stock movement or a customer payment as the server took it.
+    struct Enregistrement {
+        QString serveurId;
+        QString boutiqueId;
+        QJsonObject recue;
+        std::optional<double> applique{}; // a payment: what was deducted
+    };
+    struct Session {
+        QString id;
+        QString boutiqueId;
+        QString utilisateurNom = QStringLiteral("Awa");
+        QDateTime dateOuverture = QDateTime::currentDateTimeUtc();
+        double montantInitial = 0;
+        QString statut = QStringLiteral("OUVERT");
+        std::optional<double> montantFinalDeclare{};
+        std::optional<QDateTime> dateFermeture{};
+        int fermetures = 0; // closes applied (a repeat applies none)
+    };
+    struct Devis {
+        QString id;
+        QString boutiqueId;
+        QString statut = QStringLiteral("EN_ATTENTE"); // "CONVERTI", "ANNULE"
+        std::optional<QString> venteIdLocal{};
+    };
 
     // A person who signs in. The sign-in gives `jeton`, the token of an account of `boutiques`
     // (its own shop first).
@@ -93,20 +123,27 @@ public:
 
     // The model. A request must carry the bearer token of an account; the account's shops are
     // those it may read and write. Nothing is checked while no account exists.
-    void ajouterCompte(const QString &jeton, const QStringList &boutiques);
+    // `nom` is the user the account's cash sessions are opened by.
+    void ajouterCompte(const QString &jeton, const QStringList &boutiques, const QString &nom = QStringLiteral("Awa"));
     void ajouterBoutique(const QString &id, const QString &nom);
     // Adds the product, or replaces the one with its identifier (its stock changed elsewhere).
     void ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit);
     void ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie);
     void ajouterUnite(const Models::ProduitUniteModel &unite);
     void ajouterClient(const Models::TierModel &client);
+    // A cash session the server knows, closed unless said otherwise.
     void ajouterSession(const QString &boutiqueId, const QString &sessionId);
+    void ajouterSession(const Session &session);
+    void ajouterDevis(const Devis &devis);
     // A movement of the server's history, as "/mouvements-stock/" lists it (newest first).
     void ajouterMouvement(const QString &boutiqueId, const QJsonObject &mouvement);
+    // A movement pushed by another device, under its "id_local_smartphone".
+    void ajouterMouvementPousse(const QString &boutiqueId, const QJsonObject &mouvement);
     void retirerProduit(const QString &produitId);
     void ajouterRecuConfig(const QString &boutiqueId, const QJsonObject &reglages);
 
-    // Every push naming this sale is refused with 422 and `detail`, until accepterVente.
+    // Every push naming this sale (or expense, or movement) is refused with 422 and `detail`,
+    // until accepterVente.
     void refuserVente(const QString &idLocal, const QString &detail);
     void accepterVente(const QString &idLocal);
 
@@ -117,6 +154,14 @@ public:
     std::optional<Vente> vente(const QString &idLocal) const;
     QList<Models::TierModel> clients() const;
     std::optional<Models::ProduitModelLite> produit(const QString &id) const;
+    std::optional<Models::TierModel> client(const QString &id) const;
+    QList<Models::ProduitUniteModel> unites() const;
+    QList<Session> sessions() const;
+    std::optional<Session> session(const QString &id) const;
+    QList<Enregistrement> depenses() const;
+    QList<Enregistrement> mouvements() const; // the pushed ones, in the order taken
+    QList<Enregistrement> paiements() const;
+    std::optional<Devis> devis(const QString &id) const;
     std::optional<QJsonObject> recuConfig(const QString &boutiqueId) const;
 
     // The requests received, `chemin` relative to "/api/v1".

@@ -32,6 +32,43 @@ std::optional<LocalSession> getSessionOuverte(Requetes &r, const QString &boutiq
     return std::move(sessions.front());
 }
 
+std::vector<LocalSession> getSessionsNonSync(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalSession>(r.connexion(),
+                                u"SELECT * FROM local_sessions WHERE boutique_id = ? AND synced = 0 "
+                                "ORDER BY JULIANDAY(date_ouverture) ASC, id ASC"_qs,
+                                {boutiqueId});
+}
+
+void marquerSessionSync(Requetes &r, const QString &sessionId, bool siEncoreOuverte)
+{
+    LocalSessionsCompanion c;
+    c.synced = true;
+    if (siEncoreOuverte)
+        r.mettreAJour(Tables::localSessions(), c.colonnes(), u"id = ? AND statut = 'OUVERT'"_qs, {sessionId});
+    else
+        r.mettreAJour(Tables::localSessions(), c.colonnes(), u"id = ?"_qs, {sessionId});
+}
+
+void fusionnerDansSessionServeur(Requetes &r, const LocalSession &locale, const LocalSessionsCompanion &serveur,
+                                 const QDateTime &maintenant)
+{
+    r.transaction([&] {
+        const QString cible = serveur.id.get();
+        for (const char *table : {"local_ventes", "local_depenses", "local_paiements_tiers"}) {
+            r.connexion().execute(u"UPDATE "_qs + QLatin1String(table)
+                                      + u" SET session_id = ? WHERE session_id = ? AND synced = 0"_qs,
+                                  {cible, locale.id});
+        }
+        r.upsert(Tables::localSessions(), serveur.colonnes());
+        LocalSessionsCompanion fermee;
+        fermee.dateFermeture = std::optional(locale.dateFermeture.value_or(maintenant));
+        fermee.statut = u"FERME"_qs;
+        fermee.synced = true;
+        r.mettreAJour(Tables::localSessions(), fermee.colonnes(), u"id = ?"_qs, {locale.id});
+    });
+}
+
 void upsertSession(Requetes &r, const LocalSessionsCompanion &session)
 {
     r.upsert(Tables::localSessions(), session.colonnes());

@@ -12,6 +12,15 @@ namespace Kovalu::Local::OperationsCaisse {
 // Newest opening first (compared as moments, whatever the stored offset), then id ascending.
 std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId);
 std::optional<LocalSession> getSessionOuverte(Requetes &r, const QString &boutiqueId);
+// The sessions waiting for the server, oldest opening first.
+std::vector<LocalSession> getSessionsNonSync(Requetes &r, const QString &boutiqueId);
+// With `siEncoreOuverte`, only while the session is still open: a close made meanwhile waits.
+void marquerSessionSync(Requetes &r, const QString &sessionId, bool siEncoreOuverte = false);
+// In one transaction: the waiting sales, expenses and payments of `locale` move to the server's
+// session `serveur` (stored as synchronised), and `locale` ends closed and synchronised, at its
+// own closing time or `maintenant`.
+void fusionnerDansSessionServeur(Requetes &r, const LocalSession &locale, const LocalSessionsCompanion &serveur,
+                                 const QDateTime &maintenant);
 void upsertSession(Requetes &r, const LocalSessionsCompanion &session);
 void insertDepense(Requetes &r, const LocalDepensesCompanion &depense);
 std::vector<LocalDepense> getDepensesNonSync(Requetes &r, const QString &boutiqueId);

@@ -21,6 +21,20 @@ bool interrompt(const Core::AppException &erreur)
     }
 }
 
+bool estRefus(const Core::AppException &erreur)
+{
+    const auto statut = erreur.status();
+    return statut && *statut >= 400 && *statut < 500 && *statut != 408 && *statut != 429;
+}
+
+void relancerSiPasRefus(const Core::AppException &erreur)
+{
+    if (interrompt(erreur))
+        throw Interruption(erreur.message());
+    if (!estRefus(erreur))
+        erreur.raise();
+}
+
 std::optional<Passe> Passe::ouvrir(State::ProviderContainer &container, Async::StopToken finDuService)
 {
     if (finDuService.stopRequested() || container.read(Core::modeFormationProvider))
@@ -36,6 +50,12 @@ std::optional<Passe> Passe::ouvrir(State::ProviderContainer &container, Async::S
     etat->boutiques = container.read(Remote::boutiquesApiProvider);
     etat->unites = container.read(Remote::produitUnitesApiProvider);
     etat->mouvements = container.read(Remote::mouvementsStockApiProvider);
+    etat->produits = container.read(Remote::produitsApiProvider);
+    etat->sessions = container.read(Remote::sessionsApiProvider);
+    etat->comptes = container.read(Remote::tiersApiProvider);
+    etat->devis = container.read(Remote::devisApiProvider);
+    etat->uuids = container.read(Core::uuidSourceProvider);
+    etat->horloge = container.read(Core::horlogeProvider);
     etat->tiers = container.read(Tiers::tiersServiceProvider);
     etat->recu = container.read(recuConfigRepositoryProvider);
 
@@ -66,6 +86,17 @@ void Passe::verifier() const
         throw Interruption(QStringLiteral("le moteur de synchronisation s’arrête"));
     if (_etat->arret.stopRequested())
         throw Interruption(_etat->raison);
+}
+
+QCoro::Task<void> signaler(const Passe &passe, QString boutiqueId, QString elementId, QString libelle, QString message,
+                           QString type, bool informatif)
+{
+    auto signalement = passe.base().executer([=](Local::Requetes &r) {
+        if (informatif)
+            r.leverIncident(type, elementId);
+        r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif);
+    });
+    co_await std::move(signalement);
 }
 
 } // namespace Kovalu::Sync

@@ -11,10 +11,16 @@
 #include "core/errors/app_exception.h"
 #include "data/local/app_database.h"
 #include "data/models/session_user.h"
+#include "core/horloge.h"
+#include "core/uuid.h"
 #include "data/remote/boutiques_api.h"
-#include "data/remote/produit_unites_api.h"
+#include "data/remote/devis_api.h"
 #include "data/remote/mouvements_stock_api.h"
+#include "data/remote/produit_unites_api.h"
+#include "data/remote/produits_api.h"
+#include "data/remote/sessions_api.h"
 #include "data/remote/sync_api.h"
+#include "data/remote/tiers_api.h"
 #include "features/sync/recu_config_repository.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
@@ -45,6 +51,12 @@ private:
 
 // The kinds that end a pass: the account, the session or the network, not the record.
 bool interrompt(const Core::AppException &erreur);
+// A refusal of what was sent (a 4xx), as opposed to a server or a link that fails: only a refusal
+// is worth an incident or a resend record by record. A 408 or a 429 asks to come back later; a
+// 5xx postpones the step.
+bool estRefus(const Core::AppException &erreur);
+// Lets through what is no refusal of the record: the step is postponed, or the pass ends.
+void relancerSiPasRefus(const Core::AppException &erreur);
 
 class Passe {
 public:
@@ -57,6 +69,12 @@ public:
     Remote::BoutiquesApi &boutiques() const { return *_etat->boutiques; }
     Remote::ProduitUnitesApi &unites() const { return *_etat->unites; }
     Remote::MouvementsStockApi &mouvements() const { return *_etat->mouvements; }
+    Remote::ProduitsApi &produits() const { return *_etat->produits; }
+    Remote::SessionsApi &sessions() const { return *_etat->sessions; }
+    Remote::TiersApi &comptes() const { return *_etat->comptes; }
+    Remote::DevisApi &devis() const { return *_etat->devis; }
+    Core::UuidSource &uuids() const { return *_etat->uuids; }
+    QDateTime maintenant() const { return _etat->horloge->now(); }
     Tiers::TiersService &tiers() const { return *_etat->tiers; }
     RecuConfigRepository &recu() const { return *_etat->recu; }
     // Fires when the session or the mode changes.
@@ -92,6 +110,12 @@ private:
         std::shared_ptr<Remote::BoutiquesApi> boutiques;
         std::shared_ptr<Remote::ProduitUnitesApi> unites;
         std::shared_ptr<Remote::MouvementsStockApi> mouvements;
+        std::shared_ptr<Remote::ProduitsApi> produits;
+        std::shared_ptr<Remote::SessionsApi> sessions;
+        std::shared_ptr<Remote::TiersApi> comptes;
+        std::shared_ptr<Remote::DevisApi> devis;
+        std::shared_ptr<Core::UuidSource> uuids;
+        std::shared_ptr<Async::Clock> horloge;
         std::shared_ptr<Tiers::TiersService> tiers;
         std::shared_ptr<RecuConfigRepository> recu;
         Async::StopSource arret;
@@ -104,5 +128,10 @@ private:
 
     std::shared_ptr<Etat> _etat;
 };
+
+// Records the incident of one record in the pass's database. An informative one is a fresh notice:
+// it replaces what was recorded for the record before.
+QCoro::Task<void> signaler(const Passe &passe, QString boutiqueId, QString elementId, QString libelle, QString message,
+                           QString type, bool informatif = false);
 
 } // namespace Kovalu::Sync

@@ -18,14 +18,6 @@ struct Lecture {
     EnAttenteServeur attente;
 };
 
-// A refusal of what was sent, as opposed to a server or a link that fails: only a refusal is
-// worth resending sale by sale. A 408 or a 429 asks to come back later.
-bool estRefus(const Core::AppException &erreur)
-{
-    const auto statut = erreur.status();
-    return statut && *statut >= 400 && *statut < 500 && *statut != 408 && *statut != 429;
-}
-
 QString libelle(const Local::LocalVente &vente)
 {
     return QStringLiteral("Vente du ") + dateCourte(vente.dateVente) + QStringLiteral(" (") + montantCourt(vente.montantTotal)

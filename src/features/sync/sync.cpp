@@ -6,6 +6,9 @@
 #include "features/auth/auth.h"
 #include "features/sync/passe.h"
 #include "features/sync/pull_catalogue.h"
+#include "features/sync/push_caisse.h"
+#include "features/sync/push_catalogue.h"
+#include "features/sync/push_mouvements.h"
 #include "features/sync/push_ventes.h"
 #include "framework/state/await_value.h"
 #include "framework/async/task.h"
@@ -56,22 +59,6 @@ QCoro::Task<int> etape(const Passe &passe, QString nom, Etape faire)
     co_return 0;
 }
 
-// Products, serial units, their deletions, stock movements, payments, quote conversions and
-// expenses are not pushed by this version: their steps hold their place in the order.
-QCoro::Task<int> pasEncoreEnvoye()
-{
-    co_return 0;
-}
-
-// The cash sessions are not opened on the server by this version either; until they are, the
-// records of a waiting session must not leave before it.
-QCoro::Task<int> sessionsAbsentes(const Passe &passe, QString boutiqueId, QSet<QString> &absentes)
-{
-    auto lecture = passe.base().executer([boutiqueId](Local::Requetes &r) { return r.sessionsNonEnvoyees(boutiqueId); });
-    absentes = co_await std::move(lecture);
-    co_return 0;
-}
-
 // The shops to push, the current one first, then the other waiting shops the user may push, in
 // the database's order. An owner's other shops are those the server lists; anyone else may push
 // the shop of their own record. Waiting data of other shops stays on the device.
@@ -111,29 +98,34 @@ QCoro::Task<QStringList> boutiquesAPousser(const Passe &passe, std::optional<QSt
 QCoro::Task<int> pousserBoutique(Passe passe, QString b)
 {
     int n = 0;
-    auto produits = etape(passe, QStringLiteral("produits"), pasEncoreEnvoye);
+    auto produits = etape(passe, QStringLiteral("produits"), [&] { return pushProduits(passe, b); });
     n += co_await std::move(produits);
-    auto unites = etape(passe, QStringLiteral("unites"), pasEncoreEnvoye);
+    auto unites = etape(passe, QStringLiteral("unites"), [&] { return pushUnites(passe, b); });
     n += co_await std::move(unites);
-    auto suppressions = etape(passe, QStringLiteral("suppressions_unites"), pasEncoreEnvoye);
+    auto suppressions = etape(passe, QStringLiteral("suppressions_unites"), [&] { return pushSuppressionsUnites(passe, b); });
     n += co_await std::move(suppressions);
     auto clients = etape(passe, QStringLiteral("clients"), [&] { return passe.tiers().pousserEnAttente(b, passe.arret()); });
     n += co_await std::move(clients);
-    auto entrees = etape(passe, QStringLiteral("entrees"), pasEncoreEnvoye);
+
+    // Read once, after the customers: the entries and the other movements both go by it.
+    passe.verifier();
+    auto lecture = passe.base().premieresVentesEnAttenteParProduit(b);
+    const QHash<QString, QDateTime> premieresVentes = co_await std::move(lecture);
+    auto entrees = etape(passe, QStringLiteral("entrees"), [&] { return pushMouvements(passe, b, true, premieresVentes); });
     n += co_await std::move(entrees);
 
     QSet<QString> absentes; // the waiting cash sessions, filled by "sessions"
-    auto sessions = etape(passe, QStringLiteral("sessions"), [&] { return sessionsAbsentes(passe, b, absentes); });
+    auto sessions = etape(passe, QStringLiteral("sessions"), [&] { return pushSessions(passe, b, absentes); });
     n += co_await std::move(sessions);
     auto ventes = etape(passe, QStringLiteral("ventes"), [&] { return pushVentes(passe, b, absentes); });
     n += co_await std::move(ventes);
-    auto paiements = etape(passe, QStringLiteral("paiements"), pasEncoreEnvoye);
+    auto paiements = etape(passe, QStringLiteral("paiements"), [&] { return pushPaiementsTiers(passe, b, absentes); });
     n += co_await std::move(paiements);
-    auto devis = etape(passe, QStringLiteral("devis"), pasEncoreEnvoye);
+    auto devis = etape(passe, QStringLiteral("devis"), [&] { return pushConversionsDevis(passe, b); });
     n += co_await std::move(devis);
-    auto mouvements = etape(passe, QStringLiteral("mouvements"), pasEncoreEnvoye);
+    auto mouvements = etape(passe, QStringLiteral("mouvements"), [&] { return pushMouvements(passe, b, false, premieresVentes); });
     n += co_await std::move(mouvements);
-    auto depenses = etape(passe, QStringLiteral("depenses"), pasEncoreEnvoye);
+    auto depenses = etape(passe, QStringLiteral("depenses"), [&] { return pushDepenses(passe, b, absentes); });
     n += co_await std::move(depenses);
     auto recu = etape(passe, QStringLiteral("recu"), [&] { return passe.appel([&] { return passe.recu().push(b); }); });
     n += co_await std::move(recu);

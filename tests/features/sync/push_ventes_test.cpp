@@ -120,6 +120,9 @@ TEST_F(PushVentesTest, UneVenteAttendSansIncidentCeQuElleNomme)
     clientLocal(QStringLiteral("t-refuse"), QString()); // the server refuses a customer without name
     await(db()->upsertUnite(Local::LocalProduitUnitesCompanion::insert("u-local", "b1", "tel", "IMEI-2")));
     await(db()->upsertSession(Local::LocalSessionsCompanion::insert("s-local", "b1", "Awa")));
+    // The server is down for the unit and the session: both stay waiting this pass.
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/produit-unites/"), ContractServer::Panne::refus(503));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sessions/ouvrir"), ContractServer::Panne::refus(503));
 
     vendre({.id = "credit-nouveau", .mode = "CREDIT", .tier = "t-nouveau"});   // leaves once "clients" sent Koffi
     vendre({.id = "credit-refuse", .mode = "CREDIT", .tier = "t-refuse"});     // waits for its customer

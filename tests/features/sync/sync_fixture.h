@@ -11,6 +11,7 @@
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/local/app_database_provider.h"
+#include "data/local/lecture.h"
 #include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
 #include "features/auth/auth.h"
@@ -155,6 +156,141 @@ protected:
         tier.telephone = telephone;
         tier.synced = false;
         await(db()->upsertTier(tier));
+    }
+
+    // A customer both sides know, owing `soldeServeur` on the server (and here).
+    void clientCommun(const QString &id, const QString &nom, double soldeServeur, const QString &type = QStringLiteral("CLIENT"))
+    {
+        serveur.ajouterClient({.id = id, .boutiqueId = QStringLiteral("b1"), .nom = nom, .typeTiers = type, .soldeDu = soldeServeur});
+        auto tier = Local::LocalTiersCompanion::insert(id, QStringLiteral("b1"), nom, type);
+        tier.soldeDu = soldeServeur;
+        tier.synced = true;
+        await(db()->upsertTier(tier));
+    }
+
+    struct NouvelleSession {
+        QString id;
+        QDateTime ouverture = QDateTime(QDate(2025, 3, 9), QTime(8, 0));
+        std::optional<double> compte{}; // closed with this declared count when set
+        double fond = 5000;
+        std::optional<double> remboursements{};
+    };
+    // A cash session opened (and closed) on this device, waiting for upload.
+    void sessionLocale(const NouvelleSession &s)
+    {
+        auto session = Local::LocalSessionsCompanion::insert(s.id, QStringLiteral("b1"), QStringLiteral("Awa"));
+        session.dateOuverture = s.ouverture;
+        session.montantInitial = s.fond;
+        session.remboursementsEspeces = s.remboursements;
+        session.statut = QStringLiteral("OUVERT");
+        session.synced = false;
+        if (s.compte) {
+            session.statut = QStringLiteral("FERME");
+            session.montantFinalDeclare = s.compte;
+            session.dateFermeture = std::optional(s.ouverture.addSecs(10 * 3600));
+        }
+        await(db()->upsertSession(session));
+    }
+    std::optional<Local::LocalSession> sessionLocaleLue(const QString &id)
+    {
+        return await(db()->executer([id](Local::Requetes &r) {
+            return Local::premiere<Local::LocalSession>(r.connexion(), u"SELECT * FROM local_sessions WHERE id = ?"_qs, {id});
+        }));
+    }
+
+    void depenseLocale(const QString &id, std::optional<QString> session, double montant = 2000,
+                       const QString &motif = QStringLiteral("Transport"),
+                       const QDateTime &date = QDateTime(QDate(2025, 3, 9), QTime(11, 0)))
+    {
+        auto depense = Local::LocalDepensesCompanion::insert(id, QStringLiteral("b1"), montant, motif);
+        depense.sessionId = session;
+        depense.dateTransaction = date;
+        await(db()->insertDepense(depense));
+    }
+    std::optional<Local::LocalDepense> depenseLue(const QString &id)
+    {
+        return await(db()->executer([id](Local::Requetes &r) {
+            return Local::premiere<Local::LocalDepense>(r.connexion(), u"SELECT * FROM local_depenses WHERE id_local = ?"_qs, {id});
+        }));
+    }
+
+    // A payment to a customer or supplier of this device, as the customer screen records it: the
+    // balance lowered at once.
+    void paiementLocal(const QString &id, const QString &tier, double montant, const QDateTime &date,
+                       std::optional<QString> session = std::nullopt)
+    {
+        auto paiement = Local::LocalPaiementsTiersCompanion::insert(id, QStringLiteral("b1"), tier, montant, QStringLiteral("ESPECES"));
+        paiement.datePaiement = date;
+        paiement.sessionId = session;
+        paiement.auteurNom = QStringLiteral("Awa");
+        paiement.synced = false;
+        await(db()->executer([paiement, tier, montant](Local::Requetes &r) mutable {
+            const auto compte = Local::OperationsTiers::getTier(r, tier);
+            paiement.tierNom = compte->nom;
+            paiement.typeTiers = compte->typeTiers;
+            r.inserer(Local::Tables::localPaiementsTiers(), paiement.colonnes());
+            r.connexion().execute(u"UPDATE local_tiers SET solde_du = MAX(0, ROUND(solde_du - ?, 2)) WHERE id = ?"_qs,
+                                  {montant, tier});
+        }));
+    }
+    std::optional<Local::LocalPaiementTier> paiementLu(const QString &id)
+    {
+        return await(db()->executer([id](Local::Requetes &r) {
+            return Local::premiere<Local::LocalPaiementTier>(r.connexion(), u"SELECT * FROM local_paiements_tiers WHERE id = ?"_qs, {id});
+        }));
+    }
+
+    // A stock movement recorded on this device, the stock changed at once.
+    void mouvementLocal(const QString &id, const QString &produit, const QString &type, qint64 quantite,
+                        const QDateTime &date, const QString &motif = QStringLiteral("Réception"))
+    {
+        auto mouvement = Local::LocalMouvementsStockCompanion::insert(id, QStringLiteral("b1"), produit, type, quantite, motif,
+                                                                      QStringLiteral("Awa"));
+        mouvement.produitNom = produit;
+        mouvement.dateMouvement = date;
+        mouvement.synced = false;
+        await(db()->appliquerMouvementStock(mouvement, produit, type == u"ENTREE" ? quantite : -quantite));
+    }
+    std::vector<Local::LocalMouvementsStockData> mouvementsLocaux()
+    {
+        return await(db()->executer([](Local::Requetes &r) { return r.getMouvementsByBoutique(QStringLiteral("b1")); }));
+    }
+
+    // A product made on this device, waiting for upload.
+    void produitNouveau(const QString &id, qint64 stock, std::optional<QString> codeBarre = std::nullopt,
+                        std::optional<QString> categorie = std::nullopt)
+    {
+        auto p = Local::LocalProduitsCompanion::insert(id, QStringLiteral("b1"), id);
+        p.stockActuel = stock;
+        p.codeBarre = codeBarre;
+        p.categorieId = categorie;
+        p.prixVenteSuggere = 700.0;
+        p.synced = false;
+        await(db()->upsertProduit(p));
+    }
+    std::optional<Local::LocalProduit> produitLu(const QString &id)
+    {
+        return await(db()->executer([id](Local::Requetes &r) {
+            return Local::premiere<Local::LocalProduit>(r.connexion(), u"SELECT * FROM local_produits WHERE id = ?"_qs, {id});
+        }));
+    }
+
+    std::optional<Local::IncidentSync> incident(const QString &cle)
+    {
+        for (auto &i : incidents()) {
+            if (i.cle == cle)
+                return i;
+        }
+        return std::nullopt;
+    }
+
+    // The paths of the requests the engine made, in order, with their method ("POST /sessions/ouvrir").
+    QStringList chemins()
+    {
+        QStringList liste;
+        for (const auto &r : requetesDuMoteur())
+            liste << r.method + u' ' + r.path.mid(ContractServer::api(QString()).size());
+        return liste;
     }
 
     std::optional<Local::LocalVente> venteLocale(const QString &id)

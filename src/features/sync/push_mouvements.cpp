@@ -1,0 +1,149 @@
+#include "features/sync/push_mouvements.h"
+
+#include "data/local/tables.h"
+#include "features/sync/sync_regles.h"
+
+#include <algorithm>
+
+namespace Kovalu::Sync {
+
+namespace {
+
+const QString kMouvement = QStringLiteral("mouvement");
+const QString kEntree = QStringLiteral("ENTREE");
+
+bool avantLesVentes(const Local::LocalMouvementsStockData &m, const QHash<QString, QDateTime> &premieresVentes)
+{
+    if (m.typeMouvement != kEntree)
+        return false;
+    const auto premiere = premieresVentes.constFind(m.produitId);
+    return !prixAchatDuMotif(m.motif) || premiere == premieresVentes.constEnd() || m.dateMouvement < *premiere;
+}
+
+QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Local::LocalMouvementsStockData> lot)
+{
+    Models::SyncPushRequest requete{.boutiqueId = boutiqueId};
+    for (const auto &m : lot)
+        requete.mouvementsStock.append(mouvementIn(m));
+    auto appel = passe.appel([&passe, requete] { return passe.sync().push(requete); });
+    const Models::SyncPushResponse reponse = co_await std::move(appel);
+    auto marquage = passe.base().transaction([boutiqueId, lot, resultats = reponse.mouvementsStock](Local::Requetes &r) {
+        for (const auto &resultat : resultats) {
+            if (std::none_of(lot.begin(), lot.end(), [&](const auto &m) { return m.id == resultat.idLocal; }))
+                continue;
+            r.marquerMouvementSync(resultat.idLocal);
+            r.leverIncident(kMouvement, resultat.idLocal);
+            if (resultat.avertissement)
+                r.signalerIncident(boutiqueId, resultat.idLocal, QStringLiteral("Un mouvement de stock"),
+                                   *resultat.avertissement, kMouvement, true);
+        }
+    });
+    co_await std::move(marquage);
+    co_return int(reponse.mouvementsStock.size());
+}
+
+} // namespace
+
+Models::MouvementStockIn mouvementIn(const Local::LocalMouvementsStockData &mouvement)
+{
+    return {
+        .idLocal = mouvement.id,
+        .produitId = mouvement.produitId,
+        .produitNom = mouvement.produitNom,
+        .typeMouvement = mouvement.typeMouvement,
+        .quantite = int(mouvement.quantite),
+        .motif = mouvement.motif,
+        .auteurNom = mouvement.auteurNom,
+        .dateMouvement = mouvement.dateMouvement,
+        .prixAchatUnitaire = mouvement.typeMouvement == kEntree ? prixAchatDuMotif(mouvement.motif) : std::nullopt,
+        .unite = mouvement.unite,
+    };
+}
+
+QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVentes, QHash<QString, QDateTime> premieresVentes)
+{
+    auto lire = passe.base().executer([boutiqueId, avantVentes, premieresVentes](Local::Requetes &r) {
+        std::vector<Local::LocalMouvementsStockData> gardes;
+        auto mouvements = r.getMouvementsNonSync(boutiqueId);
+        if (mouvements.empty())
+            return gardes;
+        const QSet<QString> enAttente = r.produitsNonEnvoyes(boutiqueId);
+        for (auto &m : mouvements) {
+            if (!enAttente.contains(m.produitId) && avantLesVentes(m, premieresVentes) == avantVentes)
+                gardes.push_back(std::move(m));
+        }
+        return gardes;
+    });
+    const std::vector<Local::LocalMouvementsStockData> mouvements = co_await std::move(lire);
+    if (mouvements.empty())
+        co_return 0;
+    try {
+        auto envoi = envoyer(passe, boutiqueId, mouvements);
+        co_return co_await std::move(envoi);
+    } catch (const Core::AppException &erreur) {
+        relancerSiPasRefus(erreur);
+    }
+    int pris = 0;
+    for (const Local::LocalMouvementsStockData &mouvement : mouvements) {
+        std::optional<Core::AppException> refus;
+        try {
+            auto envoi = envoyer(passe, boutiqueId, {mouvement});
+            pris += co_await std::move(envoi);
+        } catch (const Core::AppException &erreur) {
+            relancerSiPasRefus(erreur);
+            refus = erreur;
+        }
+        if (!refus)
+            continue;
+        if (refus->kind() == Core::AppException::Kind::Conflict
+            && refus->message().contains(u"Identifiant de mouvement déjà utilisé")) {
+            // Another movement holds the identifier there: this one takes a new one, still waiting.
+            auto renommage = passe.base().executer([ancien = mouvement.id, nouveau = passe.uuids().next()](Local::Requetes &r) {
+                Local::LocalMouvementsStockCompanion c;
+                c.id = nouveau;
+                r.mettreAJour(Local::Tables::localMouvementsStock(), c.colonnes(), u"id = ? AND synced = 0"_qs, {ancien});
+            });
+            co_await std::move(renommage);
+            continue;
+        }
+        auto signalement = signaler(passe, boutiqueId, mouvement.id,
+                                    QStringLiteral("Le mouvement de stock « ") + mouvement.produitNom + QStringLiteral(" »"),
+                                    refus->message(), kMouvement);
+        co_await std::move(signalement);
+    }
+    co_return pris;
+}
+
+QCoro::Task<int> pushConversionsDevis(Passe passe, QString boutiqueId)
+{
+    auto lire = passe.base().executer([boutiqueId](Local::Requetes &r) { return r.getConversionsDevisEnAttente(boutiqueId); });
+    const std::vector<Local::LocalVente> ventes = co_await std::move(lire);
+    int pris = 0;
+    for (const Local::LocalVente &vente : ventes) {
+        std::optional<Core::AppException> echec;
+        try {
+            auto appel = passe.appel([&passe, devisId = *vente.devisId, idLocal = vente.idLocal] {
+                return passe.devis().convertir(devisId, idLocal);
+            });
+            co_await std::move(appel);
+        } catch (const Core::AppException &erreur) {
+            relancerSiPasRefus(erreur);
+            echec = erreur;
+        }
+        const bool conflit = echec && echec->kind() == Core::AppException::Kind::Conflict;
+        if (echec && !conflit && echec->kind() != Core::AppException::Kind::NotFound)
+            continue; // tried again at the next pass
+        if (conflit) {
+            auto signalement = signaler(passe, boutiqueId, vente.idLocal,
+                                        QStringLiteral("Le devis encaissé le ") + dateCourte(vente.dateVente),
+                                        echec->message(), QStringLiteral("devis"), true);
+            co_await std::move(signalement);
+        }
+        auto effacement = passe.base().executer([id = vente.idLocal](Local::Requetes &r) { r.marquerDevisConverti(id); });
+        co_await std::move(effacement);
+        pris += echec ? 0 : 1;
+    }
+    co_return pris;
+}
+
+} // namespace Kovalu::Sync
