@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_inscription.h"
 
 #include "core/json/json.h"
 #include "data/models/session_model.h"
@@ -729,6 +730,7 @@ ContractServer::ContractServer(FakeServer::Options options)
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
     }
+    servirInscriptionEtRecuperation(*this);
 }
 
 ContractServer::~ContractServer() = default;
