@@ -235,4 +235,7 @@ QCoro::Task<void> SecureStorageService::saveAvoirEchange(QString proprietaire, s
 QCoro::Task<std::optional<QString>> SecureStorageService::getAncienAvoirEchange() { return read(key(kAvoirEchange)); }
 QCoro::Task<void> SecureStorageService::effacerAncienAvoirEchange() { return remove(key(kAvoirEchange)); }
 
+QCoro::Task<std::optional<QString>> SecureStorageService::getAncienRecuConfig() { return read(key(kRecuConfig)); }
+QCoro::Task<void> SecureStorageService::effacerAncienRecuConfig() { return remove(key(kRecuConfig)); }
+
 } // namespace Kovalu::Core

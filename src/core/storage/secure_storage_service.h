@@ -46,6 +46,8 @@ public:
     static constexpr auto kModeFormation = "mode_formation";
     // Followed by "_" and the owner's key in base64url; earlier versions kept one credit under it alone.
     static constexpr auto kAvoirEchange = "kovalu_avoir_echange";
+    // Receipt settings as earlier versions kept them on the device; read once, moved, deleted.
+    static constexpr auto kRecuConfig = "kovalu_recu_config";
 
     // Exactly the keys that `clearSession` deletes; everything else survives a sign-out.
     static QStringList sessionKeys();
@@ -111,6 +113,10 @@ public:
     // The one credit that earlier versions kept for every owner, read once and moved.
     QCoro::Task<std::optional<QString>> getAncienAvoirEchange();
     QCoro::Task<void> effacerAncienAvoirEchange();
+
+    // The receipt settings of earlier versions as their JSON text; nothing writes them any more.
+    QCoro::Task<std::optional<QString>> getAncienRecuConfig();
+    QCoro::Task<void> effacerAncienRecuConfig();
 
 private:
     QCoro::Task<std::optional<QString>> read(QString key);

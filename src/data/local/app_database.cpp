@@ -181,6 +181,13 @@ QCoro::Task<qint64> AppDatabase::marquerVenteSync(QString venteIdLocal, QString 
     return executer([=](Requetes &r) { return r.marquerVenteSync(venteIdLocal, serverVenteId, numero); });
 }
 
+Async::Stream<std::optional<LocalRecuConfig>> AppDatabase::watchRecuConfig(QString boutiqueId)
+{
+    return suivre<std::optional<LocalRecuConfig>>({u"local_recu_configs"_qs}, [boutiqueId](Requetes &r) {
+        return OperationsCatalogue::getRecuConfig(r, boutiqueId);
+    });
+}
+
 Async::Stream<qint64> AppDatabase::watchNombreVentesEnAttente(QString boutiqueId)
 {
     return suivre<qint64>({u"local_ventes"_qs}, [boutiqueId](Requetes &r) { return r.nombreVentesEnAttente(boutiqueId); });

@@ -161,6 +161,8 @@ public:
     QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfig>(boutiqueId); }
     QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&OperationsCatalogue::upsertRecuConfig>(config); }
     QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfigNonSync>(boutiqueId); }
+    // The shop's receipt settings row after each change of the table (none while there is no row).
+    Async::Stream<std::optional<LocalRecuConfig>> watchRecuConfig(QString boutiqueId);
     QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&OperationsCatalogue::enregistrerComptage>(comptage); }
     QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::getComptages>(boutiqueId); }
     QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }

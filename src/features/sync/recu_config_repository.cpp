@@ -38,12 +38,93 @@ Local::LocalRecuConfigsCompanion ligneSynchronisee(const QString &boutiqueId, co
     return ligne;
 }
 
+Models::ReceiptConfig depuisLigne(const Local::LocalRecuConfig &ligne)
+{
+    return {.nomBoutique = ligne.nomBoutique,
+            .adresse = ligne.adresse,
+            .telephone = ligne.telephone,
+            .entete = ligne.entete,
+            .piedMessage = ligne.piedMessage,
+            .afficherLogo = ligne.afficherLogo,
+            .afficherVendeur = ligne.afficherVendeur,
+            .couleurPrincipale = ligne.couleurPrincipale,
+            .couleurSecondaire = ligne.couleurSecondaire};
+}
+
+Local::LocalRecuConfigsCompanion ligneLocale(const QString &boutiqueId, const Models::ReceiptConfig &reglages)
+{
+    auto ligne = Local::LocalRecuConfigsCompanion::insert(boutiqueId);
+    ligne.nomBoutique = reglages.nomBoutique;
+    ligne.adresse = reglages.adresse;
+    ligne.telephone = reglages.telephone;
+    ligne.entete = reglages.entete;
+    ligne.piedMessage = reglages.piedMessage;
+    ligne.afficherLogo = reglages.afficherLogo;
+    ligne.afficherVendeur = reglages.afficherVendeur;
+    ligne.couleurPrincipale = reglages.couleurPrincipale;
+    ligne.couleurSecondaire = reglages.couleurSecondaire;
+    ligne.updatedAt = QDateTime::currentDateTime();
+    ligne.synced = false;
+    return ligne;
+}
+
 } // namespace
 
 RecuConfigRepository::RecuConfigRepository(std::shared_ptr<Local::AppDatabase> base,
-                                           std::shared_ptr<Remote::RecuConfigApi> api)
-    : _base(std::move(base)), _api(std::move(api))
+                                           std::shared_ptr<Remote::RecuConfigApi> api,
+                                           std::shared_ptr<Core::SecureStorageService> store)
+    : _base(std::move(base)), _api(std::move(api)), _store(std::move(store))
 {
+}
+
+QCoro::Task<Models::ReceiptConfig> RecuConfigRepository::load(QString boutiqueId)
+{
+    auto lecture = _base->getRecuConfig(boutiqueId);
+    const std::optional<Local::LocalRecuConfig> ligne = co_await std::move(lecture);
+    if (ligne)
+        co_return depuisLigne(*ligne);
+    if (!_store)
+        co_return Models::ReceiptConfig{};
+    std::optional<QString> ancien;
+    try {
+        auto lectureAncienne = _store->getAncienRecuConfig();
+        ancien = co_await std::move(lectureAncienne);
+    } catch (...) {
+        ancien.reset(); // an unreadable store counts as no old copy
+    }
+    const std::optional<Models::ReceiptConfig> migre = Models::ReceiptConfig::tryDecode(ancien);
+    if (!migre)
+        co_return Models::ReceiptConfig{}; // an undecodable copy stays where it is
+    // Only when no row appeared meanwhile: a save made during the read wins over the old copy.
+    auto ecriture = _base->transaction([boutiqueId, nouvelle = ligneLocale(boutiqueId, *migre)](Local::Requetes &r) {
+        if (Local::OperationsCatalogue::getRecuConfig(r, boutiqueId))
+            return false;
+        Local::OperationsCatalogue::upsertRecuConfig(r, nouvelle);
+        return true;
+    });
+    const bool ecrite = co_await std::move(ecriture);
+    auto effacement = _store->effacerAncienRecuConfig();
+    co_await std::move(effacement);
+    if (!ecrite) {
+        auto relecture = _base->getRecuConfig(boutiqueId);
+        const std::optional<Local::LocalRecuConfig> actuelle = co_await std::move(relecture);
+        if (actuelle)
+            co_return depuisLigne(*actuelle);
+    }
+    co_return *migre;
+}
+
+QCoro::Task<void> RecuConfigRepository::save(QString boutiqueId, Models::ReceiptConfig reglages)
+{
+    auto ecriture = _base->upsertRecuConfig(ligneLocale(boutiqueId, reglages));
+    co_await std::move(ecriture);
+}
+
+Async::Stream<std::optional<Models::ReceiptConfig>> RecuConfigRepository::watch(QString boutiqueId)
+{
+    return _base->watchRecuConfig(boutiqueId).map([](const std::optional<Local::LocalRecuConfig> &ligne) {
+        return ligne ? std::optional<Models::ReceiptConfig>(depuisLigne(*ligne)) : std::nullopt;
+    });
 }
 
 QCoro::Task<int> RecuConfigRepository::push(QString boutiqueId)

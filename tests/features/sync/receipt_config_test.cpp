@@ -1,0 +1,171 @@
+// A shop's receipt settings: the device's old copy moved once, the edits kept against the server's
+// copy while a request is in flight, and the state every reader watches.
+#include "sync_fixture.h"
+
+#include "features/sync/receipt_config_notifier.h"
+#include "features/sync/recu_config_repository.h"
+
+using namespace Kovalu;
+using namespace Kovalu::Testing;
+using Kovalu::Models::ReceiptConfig;
+
+namespace {
+
+class ReceiptConfigTest : public SyncFixture {
+protected:
+    std::shared_ptr<Sync::RecuConfigRepository> repo() { return container->read(Sync::recuConfigRepositoryProvider); }
+    std::optional<Local::LocalRecuConfig> ligne(const QString &boutique) { return await(db()->getRecuConfig(boutique)); }
+    static QString cleAncienne() { return QString::fromLatin1(Core::SecureStorageService::kRecuConfig); }
+    ReceiptConfig reglages(const QString &nom) { return {.nomBoutique = nom, .couleurPrincipale = "#1B6B2F"}; }
+};
+
+TEST_F(ReceiptConfigTest, SansLigneNiCopieAncienneLesValeursParDefautSansRienEcrire)
+{
+    EXPECT_EQ(await(repo()->load(QStringLiteral("b1"))), ReceiptConfig{});
+    EXPECT_FALSE(ligne(QStringLiteral("b1")));
+}
+
+TEST_F(ReceiptConfigTest, LaCopieAncienneVaUneFoisALaPremiereBoutique)
+{
+    storage->values.insert(cleAncienne(), QStringLiteral(R"({"nomBoutique":"Chez Awa","afficherVendeur":false})"));
+    const auto lu = await(repo()->load(QStringLiteral("b1")));
+    EXPECT_EQ(lu.nomBoutique, "Chez Awa");
+    EXPECT_FALSE(lu.afficherVendeur);
+    const auto migree = ligne(QStringLiteral("b1"));
+    ASSERT_TRUE(migree);
+    EXPECT_FALSE(migree->synced);
+    EXPECT_EQ(migree->nomBoutique, "Chez Awa");
+    EXPECT_FALSE(storage->values.contains(cleAncienne()));
+
+    EXPECT_EQ(await(repo()->load(QStringLiteral("b2"))), ReceiptConfig{});
+    EXPECT_FALSE(ligne(QStringLiteral("b2")));
+    ASSERT_EQ(push(), 1);
+    ASSERT_TRUE(serveur.recuConfig(QStringLiteral("b1")));
+    EXPECT_EQ(serveur.recuConfig(QStringLiteral("b1"))->value("nom_boutique").toString(), "Chez Awa");
+}
+
+TEST_F(ReceiptConfigTest, UneCopieAncienneIlisibleDonneLesValeursParDefautEtResteEnPlace)
+{
+    storage->values.insert(cleAncienne(), QStringLiteral(R"({"nomBoutique": 3})"));
+    EXPECT_EQ(await(repo()->load(QStringLiteral("b1"))), ReceiptConfig{});
+    EXPECT_TRUE(storage->values.contains(cleAncienne()));
+    EXPECT_FALSE(ligne(QStringLiteral("b1")));
+}
+
+TEST_F(ReceiptConfigTest, LePullLaisseUneLigneEnAttenteOuQuandLeServeurNaRien)
+{
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Ici"))));
+    const auto avant = ligne(QStringLiteral("b1"));
+    await(repo()->pull(QStringLiteral("b1"))); // the server has nothing
+    EXPECT_EQ(ligne(QStringLiteral("b1")), avant);
+
+    serveur.ajouterRecuConfig("b1", {{"nom_boutique", "Serveur"}, {"updated_at", "2025-03-01T08:00:00Z"}});
+    await(repo()->pull(QStringLiteral("b1"))); // the row waits for upload
+    EXPECT_EQ(ligne(QStringLiteral("b1")), avant);
+}
+
+TEST_F(ReceiptConfigTest, UneCopieDuServeurSansDateEstDateeDeMaintenant)
+{
+    serveur.ajouterRecuConfig("b1", {{"nom_boutique", "Serveur"}});
+    const auto debut = QDateTime::currentDateTime().addSecs(-2);
+    await(repo()->pull(QStringLiteral("b1")));
+    const auto copie = ligne(QStringLiteral("b1"));
+    ASSERT_TRUE(copie);
+    EXPECT_TRUE(copie->synced);
+    EXPECT_EQ(copie->nomBoutique, "Serveur");
+    EXPECT_GE(copie->updatedAt, debut);
+}
+
+// The owner saves while the server's copy is on its way: the answer must not overwrite the edit nor
+// mark it sent.
+TEST_F(ReceiptConfigTest, UneModificationPendantLePullResteEnAttenteEtPartAuPushSuivant)
+{
+    serveur.ajouterRecuConfig("b1", {{"nom_boutique", "Serveur"}, {"updated_at", "2025-03-01T08:00:00Z"}});
+    await(repo()->pull(QStringLiteral("b1")));
+    ASSERT_TRUE(ligne(QStringLiteral("b1"))->synced);
+
+    serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/b1/recu-config"), ContractServer::Panne::enRetard(400ms));
+    auto enCours = repo()->pull(QStringLiteral("b1"));
+    waitUntil([] { return false; }, 100ms);
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Modifié ici"))));
+    await(std::move(enCours));
+
+    const auto apres = ligne(QStringLiteral("b1"));
+    EXPECT_EQ(apres->nomBoutique, "Modifié ici");
+    EXPECT_FALSE(apres->synced);
+    ASSERT_EQ(push(), 1);
+    EXPECT_EQ(serveur.recuConfig(QStringLiteral("b1"))->value("nom_boutique").toString(), "Modifié ici");
+    EXPECT_TRUE(ligne(QStringLiteral("b1"))->synced);
+}
+
+TEST_F(ReceiptConfigTest, UneModificationPendantLePushResteEnAttenteEtPartAuSuivant)
+{
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Premier"))));
+    serveur.programmer(QStringLiteral("PUT"), QStringLiteral("/boutiques/b1/recu-config"), ContractServer::Panne::enRetard(400ms));
+    auto enCours = repo()->push(QStringLiteral("b1"));
+    waitUntil([] { return false; }, 100ms);
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Second"))));
+    EXPECT_EQ(await(std::move(enCours)), 1);
+    EXPECT_FALSE(ligne(QStringLiteral("b1"))->synced);
+    EXPECT_EQ(serveur.recuConfig(QStringLiteral("b1"))->value("nom_boutique").toString(), "Premier");
+
+    EXPECT_EQ(await(repo()->push(QStringLiteral("b1"))), 1);
+    EXPECT_EQ(serveur.recuConfig(QStringLiteral("b1"))->value("nom_boutique").toString(), "Second");
+    EXPECT_TRUE(ligne(QStringLiteral("b1"))->synced);
+    EXPECT_EQ(await(repo()->push(QStringLiteral("b1"))), 0);
+}
+
+TEST_F(ReceiptConfigTest, LEtatSuitLaLigneEtResetGardeLesCouleurs)
+{
+    auto abonnement = container->listen(Sync::receiptConfigProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return container->read(Sync::receiptConfigProvider).hasValue(); }));
+    EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), ReceiptConfig{});
+
+    auto &notifier = container->read(Sync::receiptConfigProvider.notifier());
+    const ReceiptConfig modifies{.nomBoutique = "Chez Awa", .piedMessage = "À bientôt", .afficherLogo = false,
+                                 .couleurPrincipale = "#1B6B2F", .couleurSecondaire = "#B45309"};
+    await(notifier.save(modifies));
+    EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), modifies);
+    EXPECT_EQ(ligne(QStringLiteral("b1"))->nomBoutique, "Chez Awa");
+
+    // A change of the row elsewhere (a pull) reaches the state.
+    auto ailleurs = Local::LocalRecuConfigsCompanion::insert(QStringLiteral("b1"));
+    ailleurs.nomBoutique = QStringLiteral("Depuis le serveur");
+    await(db()->upsertRecuConfig(ailleurs));
+    ASSERT_TRUE(waitUntil([this] {
+        return container->read(Sync::receiptConfigProvider).valueOrNull()->nomBoutique == u"Depuis le serveur";
+    }));
+
+    await(notifier.reset());
+    const ReceiptConfig attendu{.couleurPrincipale = "#1B6B2F", .couleurSecondaire = "#B45309"};
+    EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), attendu);
+    EXPECT_EQ(ligne(QStringLiteral("b1"))->piedMessage, "Merci pour votre achat !");
+}
+
+TEST_F(ReceiptConfigTest, UneEmissionEgaleNeDonnePasDeNouvelEtat)
+{
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Chez Awa"))));
+    int etats = 0;
+    auto abonnement = container->listen(Sync::receiptConfigProvider, [&etats](const auto &) { ++etats; });
+    ASSERT_TRUE(waitUntil([this] { return container->read(Sync::receiptConfigProvider).hasValue(); }));
+    waitUntil([] { return false; }, 100ms);
+    const int avant = etats;
+    await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Chez Awa")))); // same values, new date
+    waitUntil([] { return false; }, 150ms);
+    EXPECT_EQ(etats, avant);
+}
+
+TEST_F(ReceiptConfigTest, SansBoutiqueSaveNeChangeRienEtResetSeulementLEtat)
+{
+    deconnecter();
+    auto abonnement = container->listen(Sync::receiptConfigProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return !container->read(Sync::receiptConfigProvider).isLoading(); }));
+    auto &notifier = container->read(Sync::receiptConfigProvider.notifier());
+    await(notifier.save(reglages(QStringLiteral("Perdu"))));
+    EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), ReceiptConfig{});
+    await(notifier.reset());
+    EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), ReceiptConfig{});
+    EXPECT_FALSE(ligne(QStringLiteral("b1")));
+}
+
+} // namespace
