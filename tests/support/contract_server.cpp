@@ -58,6 +58,7 @@ struct ContractServer::Modele {
     QHash<QString, QList<Models::CategorieModelLite>> categories;
     QList<Models::ProduitUniteModel> unites;
     QList<Models::TierModel> clients;
+    QList<std::pair<QString, QString>> conversions; // quote → local sale
     QHash<QString, QSet<QString>> sessions;
     QHash<QString, QList<QJsonObject>> mouvements;
     QHash<QString, QJsonObject> recus;
@@ -286,6 +287,27 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
+        if (r.method == u"GET" && chemin == u"/tiers/") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            const QString type = r.query.queryItemValue(QStringLiteral("type_tiers"));
+            const QString telephone = r.query.queryItemValue(QStringLiteral("telephone"));
+            QList<QJsonObject> liste;
+            for (const auto &c : clients) {
+                if (c.boutiqueId == boutique && (type.isEmpty() || c.typeTiers == type)
+                    && (telephone.isEmpty() || c.telephone == telephone))
+                    liste.append(c.toJson());
+            }
+            return FakeServer::json(200, page(liste, r.query));
+        }
+        if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir")) {
+            const QString devisId = chemin.mid(7, chemin.size() - 7 - 10);
+            conversions.append({devisId, r.json().toObject().value(QStringLiteral("vente_id_local")).toString()});
+            const QJsonValue maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc());
+            return FakeServer::json(200, QJsonObject{{"id", devisId}, {"numero", 1}, {"statut", "CONVERTI"},
+                                                     {"date_devis", maintenant}, {"date_validite", maintenant},
+                                                     {"montant_total", 0}});
+        }
         return refus(404, QStringLiteral("Not Found"));
     }
 };
@@ -299,6 +321,12 @@ ContractServer::ContractServer() : _modele(std::make_unique<Modele>())
 }
 
 ContractServer::~ContractServer() = default;
+
+QList<std::pair<QString, QString>> ContractServer::conversionsDevis() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->conversions;
+}
 
 FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
 {

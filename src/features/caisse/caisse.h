@@ -4,6 +4,7 @@
 // (subtotal, amount due, the sale lines to store), the receipt lines, the exchange credit, the
 // rest of the sale in progress with its reset, the sale summary and its receipt dialog.
 #include "features/caisse/avoir_echange.h"
+#include "features/caisse/caisse_notifier.h"
 #include "features/caisse/caisse_state.h"
 #include "features/caisse/imei_manquant_exception.h"
 #include "features/caisse/lignes_ticket.h"
