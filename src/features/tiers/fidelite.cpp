@@ -51,7 +51,8 @@ double remiseAvecRecompense(double sousTotal, double total, double recompense)
     if (!(sousTotal > 0))
         return 0.0;
     const double reste = std::clamp(total - recompense, 0.0, sousTotal);
-    return (1 - reste / sousTotal) * 100;
+    // (1 − reste / sousTotal) × 100, written so that round amounts give round percents.
+    return (sousTotal - reste) / sousTotal * 100;
 }
 
 } // namespace Kovalu::Tiers
