@@ -557,7 +557,8 @@ void PaiementDialog::rafraichir()
     _boiteMonnaie->setVisible(r.monnaie > 0);
     _monnaie->setMontant(r.monnaie);
 
-    _confirmer->setEnabled(r.confirmable);
+    // The kit's button is enabled exactly while it has an action and is not loading.
+    _confirmer->setAction(r.confirmable ? std::function<void()>([this] { confirmer(); }) : std::function<void()>());
     _confirmer->setLoading(enregistrement);
     _confirmer->setText(enregistrement ? u"Enregistrement…"_s
                         : credit       ? u"Noter à crédit"_s

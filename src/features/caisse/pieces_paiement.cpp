@@ -238,7 +238,6 @@ VenteEncaissee::VenteEncaissee(QString texte, Async::Clock &horloge, QWidget *fe
     : QWidget(fenetre), _horloge(horloge)
 {
     setObjectName(u"venteEncaissee"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(24, 24, 24, 24);
     colonne->addStretch();
@@ -281,8 +280,13 @@ void VenteEncaissee::showEvent(QShowEvent *event)
     _demarre = true;
     QPointer<VenteEncaissee> moi(this);
     _minuteur = _horloge.singleShot(kDuree, [moi] {
-        if (moi)
-            moi->close();
+        if (!moi)
+            return;
+        // Deleted here rather than later: a deferred delete waits for the event loop it was
+        // asked from, which a caller waiting in a nested loop would never see return.
+        Async::Completion<> fermee = moi->_fermee;
+        delete moi.data();
+        fermee.setValue();
     });
 }
 
