@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,15 +177,21 @@ void PaiementDialog::construire()
 {
     auto *exterieur = new QVBoxLayout(this);
     exterieur->setContentsMargins(0, 0, 0, 0);
-    auto *defile = new QScrollArea(this);
-    defile->setWidgetResizable(true);
-    defile->setFrameShape(QFrame::NoFrame);
-    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    exterieur->addWidget(defile);
     auto *corps = new QWidget;
+    _corps = corps;
     corps->setObjectName(u"corps"_s);
     corps->setStyleSheet(u"#corps { background: white; }"_s);
-    defile->setWidget(corps);
+    if (_feuille) {
+        // The sheet takes the height of its content, up to the window's.
+        exterieur->addWidget(corps);
+    } else {
+        auto *defile = new QScrollArea(this);
+        defile->setWidgetResizable(true);
+        defile->setFrameShape(QFrame::NoFrame);
+        defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        defile->setWidget(corps);
+        exterieur->addWidget(defile);
+    }
     auto *col = new QVBoxLayout(corps);
     col->setContentsMargins(24, 20, 24, 24);
     col->setSpacing(12);
@@ -492,6 +500,8 @@ void PaiementDialog::rafraichir()
     const bool telephone = _modes.contains(kTelephone);
 
     _libelleAPayer->setText(montantAvoir > 0 ? u"Le client paie"_s : u"À payer"_s);
+    if (_premierAffichage)
+        _du->setMontant(r.du); // no count-up when the dialog opens
     _du->setValeur(r.du);
     _ligneAvoir->setVisible(montantAvoir > 0);
     _ligneAvoir->setText(u"Total "_s + Shared::AmountText::format(total) + u" \u2212 déjà rendu au client "_s
@@ -565,6 +575,34 @@ void PaiementDialog::rafraichir()
                                        : u"Encaisser "_s + Shared::AmountText::format(r.du, false, false) + u" F"_s);
     _faireDevis->setVisible(!devis && montantAvoir <= 0 && activite.a(Fonction::devis));
     _faireDevis->setEnabled(!enregistrement);
+
+    // Blocks came or went: the card takes the new height.
+    const int hauteur = sizeHint().height();
+    if (hauteur != _hauteurVue) {
+        _hauteurVue = hauteur;
+        updateGeometry();
+        if (!_premierAffichage) {
+            for (QWidget *w = parentWidget(); w && w != &_dialogue; w = w->parentWidget()) {
+                if (w->layout())
+                    w->layout()->invalidate();
+            }
+            QResizeEvent placement(_dialogue.size(), _dialogue.size());
+            QCoreApplication::sendEvent(&_dialogue, &placement);
+        }
+    }
+    _premierAffichage = false;
+}
+
+QSize PaiementDialog::sizeHint() const
+{
+    if (_feuille)
+        return QWidget::sizeHint();
+    const int largeur = std::clamp(width(), 280, 480);
+    QLayout *disposition = _corps->layout();
+    // Without a wrapping label on show the layout has no height-for-width (-1).
+    const int hauteur = disposition->hasHeightForWidth() ? disposition->totalHeightForWidth(largeur)
+                                                         : disposition->totalSizeHint().height();
+    return {480, hauteur};
 }
 
 void PaiementDialog::toggleMode(const QString &mode)
@@ -798,6 +836,7 @@ QCoro::Task<void> ouvrirPaiement(QWidget *contexte, State::ProviderContainer &co
     };
     Shared::OptionsFeuille options;
     options.showDragHandle = true;
+    options.isScrollControlled = true; // the sheet takes the height of its content
     co_await Shared::afficherFeuille(std::move(contenu), contexte, options);
 }
 

@@ -96,6 +96,9 @@ public:
     const std::optional<QString> &operateur() const { return _operateur; }
     CalculPaiement calcul() const;
 
+    // The content's height: the card grows with what is shown, up to the dialog's limit.
+    QSize sizeHint() const override;
+
 private:
     void construire();
     void rafraichir();
@@ -122,6 +125,9 @@ private:
     bool _enCours = false; // a confirmation or a quote is under way
 
     // Widgets, shown or hidden by rafraichir.
+    QWidget *_corps;
+    bool _premierAffichage = true;
+    int _hauteurVue = 0;
     QLabel *_libelleAPayer;
     Shared::MontantAnime *_du;
     QLabel *_ligneAvoir;

@@ -380,18 +380,18 @@ TEST_F(Paiement, Captures)
         choisirClient(std::nullopt);
         ouvrir();
         taper(u"especes"_s, u"10000"_s);
-        capture(fenetre, u"paiement_monnaie_"_s + suffixe);
+        capture(*dialogue->window(), u"paiement_monnaie_"_s + suffixe);
         taper(u"especes"_s, u"5000"_s);
-        capture(fenetre, u"paiement_manque_"_s + suffixe);
+        capture(*dialogue->window(), u"paiement_manque_"_s + suffixe);
         presser(u"MOBILE_MONEY"_s);
         taper(u"especes"_s, u"3000"_s);
         taper(u"telephone"_s, u"4350"_s);
-        capture(fenetre, u"paiement_mixte_"_s + suffixe);
+        capture(*dialogue->window(), u"paiement_mixte_"_s + suffixe);
         choisirClient(client);
         presser(u"CREDIT"_s);
         taper(u"acompte"_s, u"2000"_s);
         el<QAbstractButton>(u"promesse_7"_s)->click();
-        capture(fenetre, u"paiement_credit_"_s + suffixe);
+        capture(*dialogue->window(), u"paiement_credit_"_s + suffixe);
         el<QAbstractButton>(u"fermer"_s)->click();
         waitUntil([this] { return !dialogue; });
     }
