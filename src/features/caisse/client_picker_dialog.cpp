@@ -99,6 +99,7 @@ ClientPickerDialog::ClientPickerDialog(State::ProviderContainer &container, Shar
     defile->setFrameShape(QFrame::NoFrame);
     defile->setWidget(_liste);
     defile->setMinimumHeight(280);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listeColonne->addWidget(defile, 1);
     _pages->addWidget(pageListe);
 
@@ -149,8 +150,11 @@ void ClientPickerDialog::rafraichir()
     const std::optional<Local::LocalTier> choisi = _watch(clientSelectionneProvider);
 
     while (QLayoutItem *item = _lignes->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setProperty("supprime", true);
+            w->deleteLater(); // a row may be the one whose tap is being handled
+        }
         delete item;
     }
     if (clients.isLoading() && !clients.hasValue()) {
@@ -271,7 +275,7 @@ QCoro::Task<void> ClientPickerDialog::creer(QPointer<ClientPickerDialog> moi, St
 QCoro::Task<void> ClientPickerDialog::afficher(QWidget *contexte, State::ProviderContainer &container)
 {
     Shared::ConstructeurContenu contenu = [&container](Shared::Dialogue &d) -> QWidget * {
-        d.setLargeurs(0, 440);
+        d.setLargeurs(440, 440); // as wide as the window allows, up to 440
         d.setMargesFenetre(16, 24);
         d.setHauteurMaxRelative(0.85);
         return new ClientPickerDialog(container, d);

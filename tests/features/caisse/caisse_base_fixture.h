@@ -115,14 +115,16 @@ protected:
         return await(std::move(lecture));
     }
 
+    // `synced` false: waiting for upload, so a pull of the server's list keeps it.
     Local::LocalTier clientLocal(const QString &id, const QString &nom, qint64 achats = 0, qint64 points = 0,
-                                 std::optional<QString> telephone = std::nullopt)
+                                 std::optional<QString> telephone = std::nullopt, bool synced = true, double dette = 0)
     {
         auto tier = Local::LocalTiersCompanion::insert(id, QStringLiteral("b1"), nom, QStringLiteral("CLIENT"));
         tier.telephone = telephone;
         tier.fideliteAchats = achats;
         tier.fidelitePoints = points;
-        tier.synced = true;
+        tier.soldeDu = dette;
+        tier.synced = synced;
         await(db()->upsertTier(tier));
         return *await(db()->getTier(id));
     }
