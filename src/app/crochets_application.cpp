@@ -1,6 +1,8 @@
 #include "app/crochets_application.h"
 
+#include "app/app_router.h"
 #include "core/network/dio_provider.h"
+#include "features/caisse/caisse.h"
 #include "features/auth/auth.h"
 #include "features/formation/formation.h"
 
@@ -26,6 +28,11 @@ std::vector<State::Override> crochetsApplication()
     std::vector<State::Override> crochets;
     crochets.push_back(Core::sessionExpireeProvider.overrideWithValue(finDeSession));
     crochets.push_back(Auth::avantFinDeSessionProvider.overrideWithValue(finDeFormation));
+    crochets.push_back(Caisse::navigationCaisseProvider.overrideWith([](State::Ref &ref) {
+        State::ProviderContainer *container = &ref.container();
+        return std::function<void(const QString &)>(
+            [container](const QString &route) { container->read(appRouterProvider)->go(route); });
+    }));
     return crochets;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
+#include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/avoir_echange.h"
 #include "features/caisse/caisse_notifier.h"
@@ -749,6 +750,32 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
         co_return;
     const std::optional<QString> venteId = caisse.derniereVenteId();
     const double pris = credit ? acompte : net - avoir;
+
+    // The shop's receipt settings, when it has saved some, win over its profile on the receipt.
+    const auto courante = container.read(Auth::currentBoutiqueIdProvider);
+    const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
+    if (boutiqueId) {
+        std::optional<Local::LocalRecuConfig> reglages;
+        try {
+            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
+            reglages = co_await std::move(lecture);
+        } catch (...) {
+            // The defaults then.
+        }
+        if (reglages) {
+            const EnteteRecu e = enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
+                                            container.read(Shared::Images::apiOriginProvider),
+                                            auth.hasValue() ? *auth.valueOrNull() : std::nullopt);
+            resume.nomBoutique = e.nomBoutique;
+            resume.adresse = e.adresse;
+            resume.telephone = e.telephone;
+            resume.entete = e.entete;
+            resume.piedMessage = e.piedMessage;
+            resume.afficherLogo = e.afficherLogo;
+            resume.logoUrl = e.logoUrl;
+            resume.vendeur = e.vendeur;
+        }
+    }
     if (!racine)
         co_return;
     auto horloge = container.read(Core::horlogeProvider);

@@ -39,7 +39,7 @@ class ModeBtn;
 
 // Where the checkout sends the user after a restaurant order is cashed ("/salle"); the
 // application puts the router's navigation here. Nothing by default.
-inline const State::StateProvider<std::function<void(const QString &)>> navigationCaisseProvider{
+inline const State::Provider<std::function<void(const QString &)>> navigationCaisseProvider{
     [](State::Ref &) { return std::function<void(const QString &)>(); }, {.name = QStringLiteral("navigationCaisse")}};
 
 // What the payment is worked out from, and what it gives.

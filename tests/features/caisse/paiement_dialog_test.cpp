@@ -398,3 +398,29 @@ TEST_F(Paiement, Captures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paiement, TheReceiptCarriesTheShopsReceiptSettings)
+{
+    ouvrirSession();
+    Local::LocalRecuConfig reglages;
+    reglages.boutiqueId = u"b1"_s;
+    reglages.nomBoutique = u"  Chez Awa & Fils "_s;
+    reglages.piedMessage = u"À bientôt"_s;
+    reglages.afficherVendeur = false;
+    reglages.updatedAt = horloge.now();
+    await(db()->upsertRecuConfig(reglages.toCompanion()));
+    panier({simple("riz", 1500)});
+    ouvrir();
+    std::optional<VenteResume> resume;
+    ASSERT_TRUE(encaisser(&resume));
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(resume->nomBoutique, u"Chez Awa & Fils"_s);
+    EXPECT_EQ(resume->piedMessage, u"À bientôt"_s);
+    EXPECT_EQ(resume->vendeur, std::nullopt);
+    EXPECT_DOUBLE_EQ(resume->total, 1500);
+    EXPECT_DOUBLE_EQ(resume->montantRecu, 0) << "nothing typed: the exact amount, not recorded as handed over";
+}
+
+} // namespace
