@@ -379,6 +379,7 @@ TEST_F(Paiement, Captures)
         const QString suffixe = taille.width() > 900 ? u"bureau"_s : u"etroit"_s;
         choisirClient(std::nullopt);
         ouvrir();
+        waitUntil([] { return false; }, std::chrono::milliseconds(350)); // the sheet has slid in
         taper(u"especes"_s, u"10000"_s);
         capture(*dialogue->window(), u"paiement_monnaie_"_s + suffixe);
         taper(u"especes"_s, u"5000"_s);
