@@ -153,6 +153,8 @@ public:
     QList<Vente> ventes() const;
     std::optional<Vente> vente(const QString &idLocal) const;
     QList<Models::TierModel> clients() const;
+    // The quotes converted ("/devis/<id>/convertir"), with the local sale each became.
+    QList<std::pair<QString, QString>> conversionsDevis() const;
     std::optional<Models::ProduitModelLite> produit(const QString &id) const;
     std::optional<Models::TierModel> client(const QString &id) const;
     QList<Models::ProduitUniteModel> unites() const;

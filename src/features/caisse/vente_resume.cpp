@@ -1,0 +1,105 @@
+#include "features/caisse/vente_resume.h"
+
+#include "features/caisse/lignes_ticket.h"
+#include "shared/images/media_url.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Caisse {
+
+namespace {
+
+// Invoice numbers as documents print them: at least six digits, zero-padded.
+QString numeroAffiche(qint64 numero)
+{
+    return u"%1"_s.arg(numero, 6, 10, QChar(u'0'));
+}
+
+std::optional<QString> nonVide(const QString &texte)
+{
+    if (texte.isEmpty())
+        return std::nullopt;
+    return texte;
+}
+
+} // namespace
+
+std::optional<QString> VenteResume::reference() const
+{
+    if (numero)
+        return u"Ticket N° "_s + numeroAffiche(*numero);
+    if (!venteId)
+        return std::nullopt;
+    QString sansTirets = *venteId;
+    sansTirets.remove(u'-');
+    if (sansTirets.isEmpty())
+        return std::nullopt;
+    return u"Réf. "_s + sansTirets.left(8).toUpper();
+}
+
+double VenteResume::resteACredit() const
+{
+    if (modePaiement != u"CREDIT"_s)
+        return 0.0;
+    return std::max(0.0, total - acompte);
+}
+
+QString VenteResume::libelleRemiseGlobale() const
+{
+    return u"Remise "_s + formatPourcent(remiseGlobale) + u" %"_s;
+}
+
+QStringList VenteResume::enteteLignes() const
+{
+    QStringList lignesEntete;
+    for (const QString &morceau : entete.split(u'\n')) {
+        const QString propre = morceau.trimmed();
+        if (!propre.isEmpty())
+            lignesEntete.append(propre);
+    }
+    return lignesEntete;
+}
+
+VenteResume VenteResume::copyWith(std::optional<QString> nouvelId) const
+{
+    VenteResume copie = *this;
+    if (nouvelId)
+        copie.venteId = std::move(nouvelId);
+    return copie;
+}
+
+EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,
+                      const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
+                      const std::optional<Models::SessionUser> &utilisateur)
+{
+    // A shop without saved settings prints with the defaults of a fresh settings row.
+    const Local::LocalRecuConfig r = reglages.value_or(Local::LocalRecuConfig{});
+
+    EnteteRecu e;
+    e.nomBoutique = r.nomBoutique.trimmed();
+    if (e.nomBoutique.isEmpty() && boutique)
+        e.nomBoutique = boutique->nom.trimmed();
+    if (e.nomBoutique.isEmpty())
+        e.nomBoutique = u"Kovalu"_s;
+
+    const auto repli = [&](const QString &reglage, const std::optional<QString> &profil) {
+        const QString propre = reglage.trimmed();
+        if (!propre.isEmpty())
+            return std::optional<QString>(propre);
+        return profil ? nonVide(profil->trimmed()) : std::nullopt;
+    };
+    e.adresse = repli(r.adresse, boutique ? boutique->adresse : std::nullopt);
+    e.telephone = repli(r.telephone, boutique ? boutique->telephone : std::nullopt);
+
+    e.entete = r.entete;
+    e.piedMessage = r.piedMessage;
+    e.afficherLogo = r.afficherLogo;
+    e.logoUrl = nonVide(Shared::Images::absoluteMediaUrl(origine, boutique ? boutique->logoUrl : std::nullopt));
+    if (r.afficherVendeur && utilisateur)
+        e.vendeur = utilisateur->nom;
+    return e;
+}
+
+} // namespace Kovalu::Caisse
