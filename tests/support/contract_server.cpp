@@ -561,8 +561,8 @@ struct ContractServer::Modele {
             return refus(409, QStringLiteral("Ce devis a été annulé."));
         if (trouve->statut == u"CONVERTI" && trouve->venteIdLocal != vente)
             return refus(409, QStringLiteral("Ce devis a déjà été converti en vente."));
-        if (!venteDe(vente))
-            return refus(422, QStringLiteral("Vente inconnue : ") + vente);
+        // The checkout converts right after recording, while the sale itself may still be on its
+        // way: the link is taken whether or not the sale has arrived.
         trouve->statut = QStringLiteral("CONVERTI");
         trouve->venteIdLocal = vente;
         const QString maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString();

@@ -160,7 +160,9 @@ TEST_F(Enregistrement, AFailedConversionLeavesTheQuoteOnTheSale)
 {
     serveur.ajouterDevis({.id = u"dv-8"_s, .boutiqueId = u"b1"_s});
     container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv-8"_s, .reference = u"DV-8"_s});
-    serveur.programmer(u"POST"_s, u"/devis/dv-8/convertir"_s, ContractServer::Panne::refus(500));
+    // The direct call fails, and so does the synchronisation's own try right after it.
+    for (int rang = 1; rang <= 3; ++rang)
+        serveur.programmer(u"POST"_s, u"/devis/dv-8/convertir"_s, ContractServer::Panne::refus(500), rang);
     panier({simple("riz", 1000)});
     ASSERT_TRUE(vendre(u"ESPECES"_s));
     ASSERT_TRUE(waitUntil([this] { return !serveur.requetes(u"POST"_s, u"/devis/dv-8/convertir"_s).isEmpty(); }));
