@@ -97,6 +97,16 @@ public:
         std::optional<QString> venteIdLocal{};
     };
 
+    // A return as the server recorded it: the sale's server identifier, the device's "id_retour"
+    // (empty when none was sent), the body that came and the "retour" object answered.
+    struct Retour {
+        QString venteId;
+        QString idRetour;
+        QJsonObject recu;
+        QJsonObject reponse;
+    };
+
+
     // A person who signs in. The sign-in gives `jeton`, the token of an account of `boutiques`
     // (its own shop first).
     struct Utilisateur {
@@ -152,6 +162,7 @@ public:
 
     QList<Vente> ventes() const;
     std::optional<Vente> vente(const QString &idLocal) const;
+    QList<Retour> retours() const;
     QList<Models::TierModel> clients() const;
     // The quotes converted ("/devis/<id>/convertir"), with the local sale each became.
     QList<std::pair<QString, QString>> conversionsDevis() const;

@@ -15,6 +15,7 @@
 #include "features/caisse/paiement_dialog.h"
 #include "features/caisse/panier_notifier.h"
 #include "features/caisse/tarif.h"
+#include "features/caisse/ticket_thermique.h"
 #include "features/caisse/ticket_dialog.h"
 #include "features/caisse/vente_en_cours.h"
 #include "features/caisse/vente_resume.h"

@@ -62,6 +62,49 @@ QStringList VenteResume::enteteLignes() const
     return lignesEntete;
 }
 
+double VenteResume::montantPaye() const
+{
+    if (modePaiement == u"CREDIT"_s)
+        return std::clamp(acompte, 0.0, std::max(0.0, total));
+    return std::max(0.0, total - avoir);
+}
+
+double VenteResume::montantRemiseGlobale() const
+{
+    return std::max(0.0, sousTotal - total - fidelite);
+}
+
+Shared::Documents::FactureDonnees VenteResume::facture(qint64 numeroFacture) const
+{
+    Shared::Documents::FactureDonnees f;
+    f.numero = numeroFacture;
+    f.date = date;
+    f.boutique = {.nom = nomBoutique,
+                  .adresse = adresse,
+                  .telephone = telephone,
+                  .enteteLignes = enteteLignes(),
+                  .logoUrl = afficherLogo ? logoUrl : std::nullopt,
+                  .piedMessage = piedMessage};
+    for (const LigneTicketVue &l : lignesDuTicket(lignes)) {
+        f.lignes.append({.designation = l.libelle,
+                         .quantite = l.quantite,
+                         .prixUnitaire = l.prixUnitaire,
+                         .montant = l.montant,
+                         .negatif = l.negatif});
+        f.sousTotal += l.montant;
+    }
+    f.total = total;
+    f.modePaiement = modePaiement;
+    f.clientNom = clientNom;
+    f.clientTelephone = clientTelephone;
+    f.vendeur = vendeur;
+    f.remisePourcent = remiseGlobale;
+    f.fidelite = fidelite;
+    f.avoir = avoir;
+    f.acompte = acompte;
+    return f;
+}
+
 VenteResume VenteResume::copyWith(std::optional<QString> nouvelId) const
 {
     VenteResume copie = *this;

@@ -10,6 +10,7 @@
 #include "data/models/boutique_model.h"
 #include "data/models/session_user.h"
 #include "features/caisse/panier_item.h"
+#include "shared/documents/facture_donnees.h"
 
 #include <QDateTime>
 #include <QList>
@@ -54,6 +55,14 @@ struct VenteResume {
     QString libelleRemiseGlobale() const;
     // The header text's lines, trimmed, empty ones dropped.
     QStringList enteteLignes() const;
+    // For "CREDIT" the deposit within 0..total; otherwise the total less the exchange credit, not
+    // below 0: what the customer gets back when the sale is cancelled.
+    double montantPaye() const;
+    // sousTotal − total − fidelite, or 0 when that is not above 0.
+    double montantRemiseGlobale() const;
+    // The invoice of the sale under that number: the header from the summary (no brand colours,
+    // the logo only when shown), the receipt lines, their sum as the subtotal.
+    Shared::Documents::FactureDonnees facture(qint64 numeroFacture) const;
 
     VenteResume copyWith(std::optional<QString> venteId = std::nullopt) const;
 
