@@ -46,7 +46,7 @@ inline VenteResume aCredit(VenteResume v, double acompte)
 // The date as the receipts write it, in this machine's time zone.
 inline QString dateLocale(const VenteResume &v, const char *format = "dd/MM/yyyy HH:mm")
 {
-    return v.date.toLocalTime().toString(QString::fromLatin1(format));
+    return v.date.toLocalTime().toString(QString::fromUtf8(format));
 }
 
 // Amounts are written with no-break spaces; tests compare them with plain ones.
