@@ -16,6 +16,7 @@
 #include "shared/desktop/roue_outils.h"
 #include "shared/impression/printer_config_screen.h"
 #include "shared/page_provisoire.h"
+#include "shared/theme/colors.h"
 #include "support/captures.h"
 #include "support/fake_share.h"
 #include "support/pdf_outils.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -247,6 +249,28 @@ TEST_F(TicketDialogTest, PaymentBlockFollowsTheSale)
     EXPECT_EQ(texte(d, "sousTitre"), dateLocale(d->vente(), "dd/MM/yyyy · HH:mm"));
     EXPECT_FALSE(tuile(d, "tuileFacture"));
     EXPECT_FALSE(outils(d)) << "a reprint is never cancellable here";
+
+    // On the desktop, Enter closes the dialog so that the next sale can begin.
+    auto *nouvelle = d->findChild<Shared::AppButton *>(u"nouvelleVente"_s);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == nouvelle; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return fenetre.findChild<TicketDialog *>() == nullptr; }));
+}
+
+TEST_F(TicketDialogTest, PaperTicketShowsACheaperBundleInGreen)
+{
+    VenteResume lot = venteSimple();
+    lot.lignes = {dansLot(simple("Riz", 1500, 2), "l1", 3000, "Duo"), dansLot(simple("Savon", 500), "l1", 3000, "Duo")};
+    std::unique_ptr<QWidget> apercu(Internal::apercuTicket(lot));
+    QLabel *difference = nullptr;
+    for (QWidget *bloc : apercu->findChildren<QWidget *>(u"ligneArticle"_s)) {
+        if (texte(bloc, "designation") == u"Prix groupé « Duo »"_s)
+            difference = bloc->findChild<QLabel *>(u"montant"_s);
+    }
+    ASSERT_TRUE(difference);
+    EXPECT_EQ(espacesSimples(difference->text()), u"-500 F"_s);
+    EXPECT_EQ(difference->palette().color(QPalette::WindowText), Theme::couleur(Theme::Couleurs::vert));
+    EXPECT_FALSE(apercu->findChild<QLabel *>(u"ligne:Donné"_s)) << "paid exactly: no change lines";
 }
 
 TEST_F(TicketDialogTest, PrintTileWithoutPrinterOpensTheSettingsThenPrints)
