@@ -496,6 +496,19 @@ TEST_F(TicketDialogTest, CancellationOfASaleNotYetUploadedChangesNothing)
     EXPECT_FALSE(d->findChild<QProgressBar *>()->isVisibleTo(d));
     EXPECT_TRUE(serveur.retours().isEmpty());
     EXPECT_EQ(venteLocale(u"v1"_s), avant);
+
+    // A push still running after 20 s: the sale is not on the server for this cancellation.
+    serveur.accepterVente(u"v1"_s);
+    serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::enRetard(1'500ms));
+    Shared::AppSnackbar::masquer();
+    const auto envoisAvant = serveur.requetes(u"POST"_s, u"/sync/push"_s).size();
+    outils(d)->choisir(1);
+    bouton(u"Annuler la vente"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return serveur.requetes(u"POST"_s, u"/sync/push"_s).size() > envoisAvant; }));
+    horloge.advance(20s);
+    EXPECT_TRUE(attendreToast(u"Pas d'internet : annulez-la depuis « Ventes faites » dès le retour du réseau."_s));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(serveur.retours().isEmpty());
 }
 
 TEST_F(TicketDialogTest, CancellationReturnsTheWholeSaleNotesTheDrawerAndCloses)
