@@ -7,6 +7,7 @@
 #include "app/kovalu_app.h"
 #include "app/mise_a_jour_gate.h"
 #include "core/connexions.h"
+#include "core/calendrier.h"
 #include "core/partage.h"
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
