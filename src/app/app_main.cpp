@@ -7,6 +7,7 @@
 #include "core/connexions.h"
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
+#include "core/calendrier.h"
 #include "core/partage.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"

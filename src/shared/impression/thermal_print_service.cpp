@@ -14,7 +14,7 @@ QString messageAucuneImprimante(bool bar)
 } // namespace
 
 ImprimanteIndisponibleException::ImprimanteIndisponibleException(QString message)
-    : std::runtime_error(message.toStdString()), _message(std::move(message))
+    : Core::AppException(Kind::Unknown, std::move(message))
 {
 }
 

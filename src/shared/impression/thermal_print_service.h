@@ -7,6 +7,7 @@
 //   try { co_await service->printTicket(ticket); }
 //   catch (const ImprimanteIndisponibleException &e) { AppSnackbar::error(this, e.message()); }
 // Tests put a subclass in the provider's place.
+#include "core/errors/app_exception.h"
 #include "framework/state/state.h"
 #include "shared/impression/ligne_thermique.h"
 
@@ -16,7 +17,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace Kovalu::Shared::Impression {
 
@@ -28,14 +28,11 @@ struct SavedPrinter {
     bool operator==(const SavedPrinter &) const = default;
 };
 
-// The one failure of printing; its message is for the user, shown unchanged.
-class ImprimanteIndisponibleException : public std::runtime_error {
+// The one failure of printing; its message is for the user, shown unchanged (a screen that
+// catches any AppException shows it too).
+class ImprimanteIndisponibleException : public Core::AppException {
 public:
     explicit ImprimanteIndisponibleException(QString message);
-    const QString &message() const { return _message; }
-
-private:
-    QString _message;
 };
 
 // A sale's receipt laid out for the paper, and the logo heading it when the settings show one.
