@@ -43,6 +43,22 @@ inline int nombrePagesPdf(const QByteArray &pdf)
     return trouve.hasMatch() ? trouve.captured(1).toInt() : 0;
 }
 
+// A field of the document's metadata ("Title", "Author"), as pdfinfo reads it.
+inline QString infoPdf(const QByteArray &pdf, const QString &champ)
+{
+    const QString info = QString::fromUtf8(executerOutilPdf(QStringLiteral("pdfinfo"), {QStringLiteral("-")}, pdf));
+    const auto trouve =
+        QRegularExpression(QStringLiteral("^") + champ + QStringLiteral(":\\s+(.*)$"), QRegularExpression::MultilineOption)
+            .match(info);
+    return trouve.hasMatch() ? trouve.captured(1).trimmed() : QString();
+}
+
+// pdffonts' table of the fonts the document uses (name, type, embedded or not).
+inline QString policesPdf(const QByteArray &pdf)
+{
+    return QString::fromUtf8(executerOutilPdf(QStringLiteral("pdffonts"), {QStringLiteral("-")}, pdf));
+}
+
 inline QSizeF taillePagePdf(const QByteArray &pdf)
 {
     const QString info = QString::fromUtf8(executerOutilPdf(QStringLiteral("pdfinfo"), {QStringLiteral("-")}, pdf));

@@ -4,10 +4,13 @@
 #include "features/sync/recu_config_repository.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/async/timeout.h"
 #include "framework/state/await_value.h"
+#include "shared/images/media_url.h"
 
 #include <QDebug>
 
+#include <chrono>
 #include <memory>
 
 namespace Kovalu::Sync {
@@ -28,6 +31,48 @@ QCoro::Task<void> envoyer(std::shared_ptr<SyncService> service)
 void demanderEnvoi(State::ProviderContainer &container)
 {
     Async::launch(envoyer(container.read(syncServiceProvider)));
+}
+
+constexpr std::chrono::milliseconds kDelaiLecture{3'000};
+
+QCoro::Task<std::optional<Models::ReceiptConfig>> lireReglages(State::ProviderContainer &container, Async::Clock &horloge)
+{
+    if (const auto &actuel = container.read(receiptConfigProvider).valueOrNull())
+        co_return *actuel;
+    try {
+        auto attente = Async::withTimeout(State::awaitValue(container, receiptConfigProvider), kDelaiLecture, horloge);
+        const Models::ReceiptConfig lu = co_await std::move(attente);
+        co_return lu;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Models::BoutiqueModel>> lireBoutique(State::ProviderContainer &container, Async::Clock &horloge)
+{
+    if (const auto &actuel = container.read(Auth::boutiqueInfoProvider).valueOrNull())
+        co_return *actuel;
+    try {
+        auto attente = Async::withTimeout(State::awaitValue(container, Auth::boutiqueInfoProvider), kDelaiLecture, horloge);
+        const std::optional<Models::BoutiqueModel> lu = co_await std::move(attente);
+        co_return lu;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<Shared::Documents::EnteteBoutique> appliquerMarque(State::ProviderContainer &container,
+                                                              Async::Clock &horloge,
+                                                              Shared::Documents::EnteteBoutique entete)
+{
+    auto lectureReglages = lireReglages(container, horloge);
+    const std::optional<Models::ReceiptConfig> reglages = co_await std::move(lectureReglages);
+    auto lectureBoutique = lireBoutique(container, horloge);
+    const std::optional<Models::BoutiqueModel> boutique = co_await std::move(lectureBoutique);
+    const Shared::Documents::EnteteBoutique frais = Shared::Documents::enteteDepuis(
+        reglages.value_or(Models::ReceiptConfig{}), boutique, container.read(Shared::Images::apiOriginProvider));
+    const std::optional<QString> logo = entete.logoMarque ? entete.logoMarque : frais.logoMarque;
+    co_return entete.avecMarque(frais.couleurPrincipale, frais.couleurSecondaire, logo);
 }
 
 } // namespace
@@ -88,6 +133,26 @@ QCoro::Task<void> ReceiptConfigNotifier::reset()
         demanderEnvoi(container);
     }
     setState(State::AsyncValue<Models::ReceiptConfig>::data(defaut));
+}
+
+Shared::Documents::EnteteBoutique enteteBoutique(State::ProviderContainer &container)
+{
+    const std::optional<Models::ReceiptConfig> &reglages = container.read(receiptConfigProvider).valueOrNull();
+    const auto &boutique = container.read(Auth::boutiqueInfoProvider).valueOrNull();
+    return Shared::Documents::enteteDepuis(reglages.value_or(Models::ReceiptConfig{}),
+                                           boutique ? *boutique : std::nullopt,
+                                           container.read(Shared::Images::apiOriginProvider));
+}
+
+MarqueBoutique marqueBoutique(State::ProviderContainer *container, Async::Clock &horloge)
+{
+    if (!container)
+        return [](Shared::Documents::EnteteBoutique entete) -> QCoro::Task<Shared::Documents::EnteteBoutique> {
+            co_return entete;
+        };
+    return [container, &horloge](Shared::Documents::EnteteBoutique entete) {
+        return appliquerMarque(*container, horloge, std::move(entete));
+    };
 }
 
 } // namespace Kovalu::Sync

@@ -6,9 +6,13 @@
 //   const auto reglages = ref.watch(receiptConfigProvider);              // AsyncValue<ReceiptConfig>
 //   co_await container.read(receiptConfigProvider.notifier()).save(modifies);
 #include "data/models/receipt_config.h"
+#include "framework/async/clock.h"
 #include "framework/state/state.h"
+#include "shared/documents/entete_boutique.h"
 
 #include <QCoroTask>
+
+#include <functional>
 
 namespace Kovalu::Sync {
 
@@ -24,5 +28,19 @@ public:
 
 inline const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider{
     {.name = QStringLiteral("receiptConfig")}};
+
+// The current shop's header as documents print it, from what the receipt settings and the shop
+// record hold now (the default settings while they load, no record while it loads); never waits.
+//   const auto entete = enteteBoutique(container);
+Shared::Documents::EnteteBoutique enteteBoutique(State::ProviderContainer &container);
+
+// Gives a document's header the shop's current brand colours and logo source just before the PDF
+// is made, so that a header built elsewhere (a sale summary carries no colours) is tinted like the
+// shop's documents. Settings or shop record that do not come within 3 s count as absent; without a
+// container the header is given back unchanged.
+//   const MarqueBoutique marque = marqueBoutique(&container);   // when the sheet opens
+//   const auto entete = co_await marque(donnees.boutique);
+using MarqueBoutique = std::function<QCoro::Task<Shared::Documents::EnteteBoutique>(Shared::Documents::EnteteBoutique)>;
+MarqueBoutique marqueBoutique(State::ProviderContainer *container, Async::Clock &horloge = Async::systemClock());
 
 } // namespace Kovalu::Sync

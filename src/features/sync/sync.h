@@ -12,7 +12,10 @@
 // started with (see passe.h). Watching `syncInitProvider` while a user is signed in starts the
 // triggers: a full synchronisation at once, another 2 s after the network comes back, and a push
 // every 120 s while records wait.
+// The shop's receipt settings travel with it: `receiptConfigProvider` holds the current shop's,
+// `enteteBoutique` and `marqueBoutique` make the header documents print from them.
 #include "features/sync/etat_synchro_provider.h"
+#include "features/sync/receipt_config_notifier.h"
 #include "features/sync/recu_config_repository.h"
 #include "features/sync/sync_regles.h"
 #include "framework/async/serial_chain.h"

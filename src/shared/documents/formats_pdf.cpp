@@ -1,5 +1,9 @@
 #include "shared/documents/formats_pdf.h"
 
+#include "core/utils/arrondi.h"
+
+#include <cmath>
+
 namespace Kovalu::Shared::Documents {
 
 QString numeroFacture(qint64 numero)
@@ -29,6 +33,14 @@ QString designationPdf(const QString &texte, int max)
             ++suite;
     }
     return resultat;
+}
+
+QString formatPourcent(double pourcent)
+{
+    const double arrondi = Core::arrondir(pourcent, 1);
+    if (std::trunc(arrondi) == arrondi)
+        return QString::number(arrondi, 'f', 0);
+    return QString::number(arrondi, 'f', 1).replace(u'.', u',');
 }
 
 std::optional<QString> nonVide(const std::optional<QString> &texte)

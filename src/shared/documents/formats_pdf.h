@@ -17,6 +17,10 @@ QString numeroFacture(qint64 numero);
 // without white space that goes on, a space is inserted so that the word can wrap.
 QString designationPdf(const QString &texte, int max = 200);
 
+// A percentage rounded to one decimal: a whole value without decimals ("10"), any other with one
+// decimal and a comma ("2,5"), as discount labels print it.
+QString formatPourcent(double pourcent);
+
 // The trimmed text, or nothing when it is absent or blank.
 std::optional<QString> nonVide(const std::optional<QString> &texte);
 

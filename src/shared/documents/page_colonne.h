@@ -2,25 +2,19 @@
 
 // A one-page PDF document of one column whose height follows its content (the 58 mm roll
 // ticket): blocks are stacked from top to bottom inside equal margins, then the page is cut to
-// their height. Sizes are points.
+// their height. Sizes are points. A thin front of the document layout (mise_en_page.h).
 //   PageColonne page(theme, 164.409, 11.339);
 //   page.texte(u"MA BOUTIQUE"_s, 14, true, Qt::AlignHCenter);
 //   page.rangee(u"TOTAL"_s, u"4 500 F"_s, 11, true, true);
 //   page.filet();
 //   const QByteArray pdf = page.pdf(u"Ticket"_s, nomBoutique);
+#include "shared/documents/mise_en_page.h"
 #include "shared/documents/theme_pdf.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
-
-#include <variant>
-#include <vector>
-
-class QPainter;
-class QPaintDevice;
 
 namespace Kovalu::Shared::Documents {
 
@@ -43,37 +37,7 @@ public:
     QByteArray pdf(const QString &titre, const QString &auteur) const;
 
 private:
-    struct Texte {
-        QString texte;
-        qreal taille;
-        bool gras;
-        Qt::Alignment alignement;
-    };
-    struct Rangee {
-        QString libelle;
-        QString valeur;
-        qreal taille;
-        bool grasLibelle;
-        bool grasValeur;
-        qreal ecart;
-    };
-    struct Espace {
-        qreal points;
-    };
-    struct Filet {};
-    struct Image {
-        QImage image;
-        QSizeF boite;
-    };
-    using Bloc = std::variant<Texte, Rangee, Espace, Filet, Image>;
-
-    qreal hauteurBloc(const Bloc &bloc, QPaintDevice &appareil) const;
-    void dessiner(const Bloc &bloc, QPainter &peintre, qreal y, qreal hauteur) const;
-
-    ThemePdf _theme;
-    qreal _largeur;
-    qreal _marge;
-    std::vector<Bloc> _blocs;
+    DocumentPdf _document;
 };
 
 } // namespace Kovalu::Shared::Documents

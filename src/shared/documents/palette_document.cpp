@@ -1,5 +1,12 @@
 #include "shared/documents/palette_document.h"
 
+#include "shared/images/telecharger_image.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -43,6 +50,13 @@ double teinte(double r, double g, double b)
 }
 
 int modulo(int i) { return ((i % kBins) + kBins) % kBins; }
+
+// Read and written on the interface thread only.
+QHash<QString, CouleursLogo> &couleursLogos()
+{
+    static QHash<QString, CouleursLogo> cache;
+    return cache;
+}
 
 struct Histogramme {
     std::array<double, kBins> w{}, r{}, g{}, b{};
@@ -225,6 +239,61 @@ CouleursLogo couleursDuLogo(const QByteArray &rgba)
     else
         resultat.secondaire = fonce;
     return resultat;
+}
+
+std::optional<QByteArray> pixelsRgba(const QByteArray &image)
+{
+    QBuffer source;
+    source.setData(image);
+    QImageReader lecteur(&source);
+    const QSize taille = lecteur.size();
+    if (!taille.isValid() || taille.isEmpty())
+        return std::nullopt;
+    const double echelle = std::min(1.0, 64.0 / std::max(taille.width(), taille.height()));
+    const auto cote = [echelle](int c) { return std::max(1, int(std::lround(c * echelle))); };
+    lecteur.setScaledSize(QSize(cote(taille.width()), cote(taille.height())));
+    const QImage decodee = lecteur.read();
+    if (decodee.isNull())
+        return std::nullopt;
+    const QImage rgba = decodee.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray octets;
+    octets.reserve(qsizetype(rgba.width()) * rgba.height() * 4);
+    for (int y = 0; y < rgba.height(); ++y)
+        octets.append(reinterpret_cast<const char *>(rgba.constScanLine(y)), qsizetype(rgba.width()) * 4);
+    return octets;
+}
+
+Async::Task<CouleursLogo> couleursDuLogoOctets(QByteArray image, std::optional<QString> adresse)
+{
+    if (adresse) {
+        const auto trouve = couleursLogos().constFind(*adresse);
+        if (trouve != couleursLogos().constEnd())
+            co_return *trouve;
+    }
+    const std::optional<QByteArray> pixels = pixelsRgba(image);
+    const CouleursLogo couleurs = pixels ? couleursDuLogo(*pixels) : CouleursLogo{};
+    if (adresse)
+        couleursLogos().insert(*adresse, couleurs);
+    co_return couleurs;
+}
+
+Async::Task<CouleursLogo> couleursDuLogoUrl(QString adresse, Async::Clock &horloge)
+{
+    {
+        const auto trouve = couleursLogos().constFind(adresse);
+        if (trouve != couleursLogos().constEnd())
+            co_return *trouve;
+    }
+    QByteArray image;
+    try {
+        auto telechargement = Images::telechargerImage(adresse, horloge);
+        image = co_await std::move(telechargement);
+    } catch (const std::exception &e) {
+        qDebug() << "Couleurs du logo indisponibles :" << adresse << e.what();
+        co_return CouleursLogo{};
+    }
+    auto analyse = couleursDuLogoOctets(std::move(image), adresse);
+    co_return co_await std::move(analyse);
 }
 
 } // namespace Kovalu::Shared::Documents

@@ -5,6 +5,9 @@
 //   const auto palette = PaletteDocument::choisir(logo, entete.couleurPrincipale, entete.couleurSecondaire);
 //   painter.fillRect(entete, QColor::fromRgb(palette.principale));
 // When the shop chose no colour the logo's hues are used (`couleursDuLogo`), else a fixed green.
+#include "framework/async/clock.h"
+#include "framework/async/task.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,5 +60,16 @@ QString hexDepuisCouleur(Couleur c);
 
 // From straight RGBA bytes, four a pixel (a trailing partial pixel is ignored).
 CouleursLogo couleursDuLogo(const QByteArray &rgba);
+
+// Straight RGBA bytes of an encoded image, its longest side brought down to 64 pixels at most
+// (never up); nothing when it cannot be decoded.
+std::optional<QByteArray> pixelsRgba(const QByteArray &image);
+
+// The colours of a logo, remembered for the life of the process under its address when one is
+// given, the empty value of an undecodable logo too.
+Async::Task<CouleursLogo> couleursDuLogoOctets(QByteArray image, std::optional<QString> adresse);
+// The remembered colours of the logo at `adresse`, else the logo downloaded (within the image
+// limit) and analysed; a failed download gives the empty value and is tried again next time.
+Async::Task<CouleursLogo> couleursDuLogoUrl(QString adresse, Async::Clock &horloge = Async::systemClock());
 
 } // namespace Kovalu::Shared::Documents

@@ -1,0 +1,178 @@
+#include "shared/documents/facture_pdf.h"
+
+#include "shared/documents/blocs_documents.h"
+#include "shared/documents/formats_pdf.h"
+#include "shared/documents/theme_pdf.h"
+#include "shared/impression/montant_en_lettres.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kovalu::Shared::Documents {
+
+namespace {
+
+QString libellePaiement(const QString &mode)
+{
+    if (mode == u"CREDIT")
+        return QStringLiteral("À crédit");
+    if (mode == u"MOBILE_MONEY")
+        return QStringLiteral("Par téléphone");
+    if (mode == u"MIXTE")
+        return QStringLiteral("Espèces + téléphone");
+    return QStringLiteral("Espèces");
+}
+
+QString montantLigne(double montant)
+{
+    return montant < 0 ? QStringLiteral("-") + montantPdf(-montant) : montantPdf(montant);
+}
+
+BlocPtr ligneTotal(const QString &libelle, const QString &montant, const CouleursPdf &c, bool fort = false)
+{
+    const StyleTexte styleLibelle = fort ? StyleTexte{.taille = 11, .gras = true, .couleur = c.surPrincipale}
+                                         : StyleTexte{.taille = 9.5, .couleur = kTexteCorps};
+    StyleTexte styleMontant = styleLibelle;
+    styleMontant.gras = true;
+    StyleBoite style{.marges = QMarginsF(8, 5, 8, 5)};
+    if (fort)
+        style.fond = c.principale;
+    return boite(rangee({{paragraphe(libelle, styleLibelle), Largeur::flexible()},
+                         {paragraphe(montant, styleMontant, Qt::AlignRight), Largeur::contenu()}}),
+                 style);
+}
+
+BlocPtr enTete(const FactureDonnees &d, const RessourcesDocument &r)
+{
+    const bool devis = d.estDevis();
+    std::vector<BlocPtr> titre{
+        paragraphe(devis ? QStringLiteral("Devis") : QStringLiteral("Facture"), {.taille = 24, .gras = true, .couleur = r.c.encre},
+                   Qt::AlignRight),
+        espace(4),
+        paragraphe(QStringLiteral("N° ") + d.numeroAffiche(), {.taille = 11, .gras = true}, Qt::AlignRight),
+        paragraphe(d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")),
+                   {.taille = 9, .couleur = kTexteSecondaire}, Qt::AlignRight),
+    };
+    if (devis) {
+        titre.push_back(paragraphe(QStringLiteral("Valable jusqu'au ")
+                                       + d.dateValidite->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                                   {.taille = 9, .gras = true, .couleur = r.c.encre}, Qt::AlignRight));
+        titre.push_back(
+            paragraphe(QStringLiteral("Devis (facture proforma)"), {.taille = 8, .couleur = kTexteSecondaire}, Qt::AlignRight));
+    }
+    return rangee({{blocBoutique(d.boutique, r.logo), Largeur::flexible()},
+                   {espace(0), Largeur::fixe(16)},
+                   {colonne(std::move(titre)), Largeur::contenu()}});
+}
+
+BlocPtr boiteClient(const FactureDonnees &d, const CouleursPdf &c)
+{
+    const auto nom = nonVide(d.clientNom);
+    std::vector<BlocPtr> contenu{libelle(d.estDevis() ? QStringLiteral("Établi pour") : QStringLiteral("Facturé à"), c),
+                                 espace(3),
+                                 paragraphe(nom.value_or(QStringLiteral("Client comptant")), {.taille = 11, .gras = true})};
+    if (const auto telephone = nonVide(d.clientTelephone))
+        contenu.push_back(paragraphe(QStringLiteral("Tél. ") + *telephone, {.taille = 9, .couleur = kTexteSecondaire}));
+    return boite(colonne(std::move(contenu)), {.marges = QMarginsF(10, 10, 10, 10), .fond = c.pale, .rayon = 6});
+}
+
+std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const CouleursPdf &c)
+{
+    auto tableau = std::make_shared<Tableau>(
+        std::vector<ColonneTableau>{{QStringLiteral("Désignation"), Largeur::flexible(), Qt::AlignLeft},
+                                    {QStringLiteral("Qté"), Largeur::fixe(40), Qt::AlignRight},
+                                    {QStringLiteral("Prix unit."), Largeur::fixe(80), Qt::AlignRight},
+                                    {QStringLiteral("Montant"), Largeur::fixe(90), Qt::AlignRight}},
+        StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
+    for (const LigneDocument &ligne : d.lignes) {
+        const std::optional<QColor> couleur = ligne.negatif ? std::optional<QColor>(c.encre) : std::nullopt;
+        tableau->ligne({{designationPdf(ligne.designation), couleur},
+                        {ligne.quantite ? QString::number(*ligne.quantite) : QString()},
+                        {prixUnitairePdf(ligne.prixUnitaire)},
+                        {montantLigne(ligne.montant), couleur, true}});
+    }
+    return tableau;
+}
+
+BlocPtr totaux(const FactureDonnees &d, const CouleursPdf &c)
+{
+    const double remise = d.montantRemise();
+    const QString libelleRemise =
+        d.remisePourcent > 0 ? QStringLiteral("Remise ") + formatPourcent(d.remisePourcent) + QStringLiteral(" %") : QStringLiteral("Remise");
+    std::vector<BlocPtr> lignes;
+    if (remise >= 1 || d.fidelite > 0)
+        lignes.push_back(ligneTotal(QStringLiteral("Avant réduction"), montantPdf(d.sousTotal), c));
+    if (remise >= 1)
+        lignes.push_back(ligneTotal(libelleRemise, QStringLiteral("-") + montantPdf(remise), c));
+    if (d.fidelite > 0)
+        lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), QStringLiteral("-") + montantPdf(d.fidelite), c));
+    const QString libelleTotal =
+        d.estDevis() || d.estCredit() ? QStringLiteral("TOTAL") : QStringLiteral("TOTAL À PAYER");
+    lignes.push_back(ligneTotal(libelleTotal, montantPdf(d.total), c, true));
+    if (!d.estDevis()) {
+        if (d.estCredit()) {
+            if (d.acompte > 0)
+                lignes.push_back(ligneTotal(QStringLiteral("Déjà payé"), montantPdf(d.acompte), c));
+            lignes.push_back(ligneTotal(QStringLiteral("Reste à payer"), montantPdf(std::max(0.0, d.total - d.acompte)), c));
+        }
+        if (d.avoir > 0) {
+            lignes.push_back(ligneTotal(QStringLiteral("Bon d'échange"), QStringLiteral("-") + montantPdf(d.avoir), c));
+            if (!d.estCredit())
+                lignes.push_back(ligneTotal(QStringLiteral("Payé"), montantPdf(std::max(0.0, d.total - d.avoir)), c));
+        }
+    }
+    return rangee({{espace(0), Largeur::flexible()}, {colonne(std::move(lignes)), Largeur::fixe(220)}});
+}
+
+std::shared_ptr<DocumentPdf> document(const FactureDonnees &d, const ThemePdf &theme, const RessourcesDocument &r)
+{
+    const bool devis = d.estDevis();
+    auto doc = std::make_shared<DocumentPdf>(theme, FormatPage::a4());
+    doc->ajouter(enTete(d, r));
+    doc->ajouter(filetEntete(r.c));
+    if (!devis || nonVide(d.clientNom)) {
+        doc->ajouter(boiteClient(d, r.c));
+        doc->ajouter(espace(16));
+    }
+    doc->ajouter(tableauLignes(d, r.c));
+    doc->ajouter(espace(12));
+    doc->ajouter(totaux(d, r.c));
+    doc->ajouter(espace(18));
+    const StyleTexte corps{.taille = 9.5, .couleur = kTexteCorps};
+    StyleTexte gras = corps;
+    gras.gras = true;
+    doc->ajouter(paragraphe(
+        QList<Fragment>{{devis ? QStringLiteral("Arrêté le présent devis à la somme de : ")
+                               : QStringLiteral("Arrêtée la présente facture à la somme de : "),
+                         corps},
+                        {Impression::montantEnLettresFcfa(d.total), gras},
+                        {QStringLiteral("."), corps}}));
+    doc->ajouter(espace(10));
+    if (!devis)
+        doc->ajouter(paragraphe(QStringLiteral("Payé par : ") + libellePaiement(d.modePaiement), {.taille = 9.5}));
+    if (const auto vendeur = nonVide(d.vendeur))
+        doc->ajouter(paragraphe(QStringLiteral("Vendeur : ") + *vendeur, {.taille = 9.5, .couleur = kTexteSecondaire}));
+    if (const auto note = nonVide(d.note)) {
+        doc->ajouter(espace(10));
+        doc->ajouter(paragraphe(QStringLiteral("Remarque : ") + designationPdf(*note, 1000), {.taille = 9.5}));
+    }
+    const QString message = devis ? QStringLiteral("Merci de votre confiance. Ce devis ne vaut pas facture.")
+                                  : d.boutique.piedMessage.value_or(QString());
+    doc->piedDePage([message](int, int) { return pied(message); });
+    return doc;
+}
+
+} // namespace
+
+Async::Task<QByteArray> genererFacturePdf(FactureDonnees donnees, Async::Clock &horloge)
+{
+    auto chargementTheme = themePdfInter();
+    const ThemePdf theme = co_await std::move(chargementTheme);
+    auto chargementRessources = ressourcesDocument(donnees.boutique, horloge);
+    const RessourcesDocument ressources = co_await std::move(chargementRessources);
+    const QString titre = (donnees.estDevis() ? QStringLiteral("Devis ") : QStringLiteral("Facture ")) + donnees.numeroAffiche();
+    auto ecriture = ecrirePdf(document(donnees, theme, ressources), titre, donnees.boutique.nom);
+    co_return co_await std::move(ecriture);
+}
+
+} // namespace Kovalu::Shared::Documents

@@ -1,0 +1,366 @@
+// The invoice or quote, the payment receipt and the return note, read back through the text of
+// the PDF they make (what a customer or an accountant would copy out of it), with a few pages
+// rendered for a person to look at (KOVALU_SCREENSHOTS).
+#include "shared/documents/bon_retour_pdf.h"
+#include "shared/documents/facture_pdf.h"
+#include "shared/documents/recu_paiement_pdf.h"
+#include "support/captures.h"
+#include "support/pdf_outils.h"
+#include "support/test_app.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Kovalu;
+using namespace Kovalu::Shared::Documents;
+using namespace Kovalu::Testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text's lines, runs of spaces made single. The PDF's text gives an amount's no-break spaces
+// back as spaces (they share the space's glyph), so the no-break spaces themselves are checked on
+// the amount texts (fondation_pdf_test).
+QStringList lignesDe(const QString &texte)
+{
+    QStringList lignes;
+    for (const QString &ligne : texte.split(u'\n')) {
+        QString propre;
+        bool espace = false;
+        for (const QChar c : ligne.trimmed()) {
+            if (c == u' ' || c == QChar(0x00A0)) {
+                espace = true;
+                continue;
+            }
+            if (espace && !propre.isEmpty())
+                propre += u' ';
+            espace = false;
+            propre += c;
+        }
+        if (!propre.isEmpty())
+            lignes << propre;
+    }
+    return lignes;
+}
+
+// pdftotext sometimes drops the space of a short amount ("0 F" read as "0F"): an amount is found
+// with or without its spaces, still in its line.
+bool contient(const QString &texte, const QString &attendu)
+{
+    if (texte.contains(attendu))
+        return true;
+    QString sans = attendu;
+    sans.remove(u' ');
+    for (QString ligne : texte.split(u'\n'))
+        if (ligne.remove(u' ').contains(sans))
+            return true;
+    return false;
+}
+
+QString lignesJointes(const QByteArray &pdf)
+{
+    return lignesDe(texteDuPdf(pdf)).join(u'\n');
+}
+
+void capturePdf(const QByteArray &pdf, const QString &nom)
+{
+    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), nom);
+}
+
+EnteteBoutique boutique()
+{
+    return {.nom = u"Chez Awa"_s,
+            .adresse = u"Cocody, Abidjan"_s,
+            .telephone = u"+225 07 00 00 00"_s,
+            .enteteLignes = {u"RCCM CI-ABJ-2024-B-123"_s},
+            .piedMessage = u"Merci pour votre achat !"_s};
+}
+
+FactureDonnees venteComptant()
+{
+    FactureDonnees f;
+    f.numero = 42;
+    f.date = QDateTime(QDate(2025, 3, 9), QTime(14, 5));
+    f.boutique = boutique();
+    f.lignes = {{.designation = u"Riz parfumé 5 kg"_s, .quantite = 2, .prixUnitaire = 4500, .montant = 9000},
+                {.designation = u"Huile 1 L"_s, .quantite = 1, .prixUnitaire = 1000, .montant = 1000}};
+    f.sousTotal = 10000;
+    f.total = 10000;
+    f.modePaiement = u"ESPECES"_s;
+    return f;
+}
+
+struct CasFacture {
+    const char *nom;
+    std::function<void(FactureDonnees &)> preparer;
+    QStringList attendus;
+    QStringList absents;
+};
+
+} // namespace
+
+TEST(GenerateursPdf, InvoiceTotalsFollowTheSale)
+{
+    const std::vector<CasFacture> cas{
+        {"comptant sans client", [](FactureDonnees &) {},
+         {u"Facturé à"_s, u"Client comptant"_s, u"TOTAL À PAYER 10 000 F"_s, u"Payé par : Espèces"_s,
+          u"N° 000042"_s, u"09/03/2025 à 14:05"_s, u"Riz parfumé 5 kg 2 4 500 F 9 000 F"_s, u"Tél. +225 07 00 00 00"_s,
+          u"RCCM CI-ABJ-2024-B-123"_s, u"Merci pour votre achat !"_s, u"Document établi avec Kovalu"_s},
+         {u"Avant réduction"_s, u"Remise"_s, u"Reste à payer"_s, u"Fidélité"_s, u"Vendeur"_s}},
+        {"remise de 10 %",
+         [](FactureDonnees &f) {
+             f.sousTotal = 15000;
+             f.total = 13500;
+             f.remisePourcent = 10;
+             f.clientNom = u"  Koffi Yao "_s;
+             f.clientTelephone = u" 0102030405 "_s;
+             f.vendeur = u" Awa "_s;
+         },
+         {u"Avant réduction 15 000 F"_s, u"Remise 10 % -1 500 F"_s, u"TOTAL À PAYER 13 500 F"_s,
+          u"Koffi Yao"_s, u"Tél. 0102030405"_s, u"Vendeur : Awa"_s},
+         {u"Client comptant"_s}},
+        {"remise de 2,5 %",
+         [](FactureDonnees &f) {
+             f.total = 9750;
+             f.remisePourcent = 2.5;
+         },
+         {u"Remise 2,5 % -250 F"_s, u"TOTAL À PAYER 9 750 F"_s},
+         {}},
+        {"remise de moins d'un franc",
+         [](FactureDonnees &f) {
+             f.sousTotal = 10000.4;
+             f.remisePourcent = 0.004;
+         },
+         {u"TOTAL À PAYER 10 000 F"_s},
+         {u"Remise"_s, u"Avant réduction"_s}},
+        {"fidélité seule",
+         [](FactureDonnees &f) {
+             f.total = 9500;
+             f.fidelite = 500;
+         },
+         {u"Avant réduction 10 000 F"_s, u"Fidélité -500 F"_s, u"TOTAL À PAYER 9 500 F"_s},
+         {u"Remise"_s}},
+        {"crédit avec acompte",
+         [](FactureDonnees &f) {
+             f.modePaiement = u"CREDIT"_s;
+             f.acompte = 4000;
+         },
+         {u"TOTAL 10 000 F"_s, u"Déjà payé 4 000 F"_s, u"Reste à payer 6 000 F"_s, u"Payé par : À crédit"_s},
+         {u"TOTAL À PAYER"_s}},
+        {"crédit sans acompte", [](FactureDonnees &f) { f.modePaiement = u"CREDIT"_s; },
+         {u"TOTAL 10 000 F"_s, u"Reste à payer 10 000 F"_s},
+         {u"Déjà payé"_s, u"TOTAL À PAYER"_s}},
+        {"bon d'échange plus grand que le total", [](FactureDonnees &f) { f.avoir = 12000; },
+         {u"Bon d'échange -12 000 F"_s, u"Payé 0 F"_s},
+         {}},
+        {"prix groupé",
+         [](FactureDonnees &f) {
+             f.lignes.append({.designation = u"Prix groupé « Lot rentrée »"_s, .montant = -500, .negatif = true});
+             f.sousTotal = 9500;
+             f.total = 9500;
+         },
+         {u"Prix groupé « Lot rentrée » -500 F"_s},
+         {}},
+        {"prix unitaire à centimes",
+         [](FactureDonnees &f) {
+             f.lignes = {{.designation = u"Tissu"_s, .quantite = 3, .prixUnitaire = 333.33, .montant = 999.99}};
+             f.sousTotal = 999.99;
+             f.total = 1000;
+             f.modePaiement = u"MOBILE_MONEY"_s;
+         },
+         {u"Tissu 3 333,33 F "_s + u"1 000 F"_s, u"Payé par : Par téléphone"_s},
+         {}},
+    };
+    for (const CasFacture &c : cas) {
+        SCOPED_TRACE(c.nom);
+        FactureDonnees f = venteComptant();
+        c.preparer(f);
+        const QByteArray pdf = await(genererFacturePdf(f));
+        const QString texte = lignesJointes(pdf);
+        for (const QString &attendu : c.attendus)
+            EXPECT_TRUE(contient(texte, attendu)) << attendu.toStdString() << "\n---\n" << texte.toStdString();
+        for (const QString &absent : c.absents)
+            EXPECT_FALSE(texte.contains(absent)) << absent.toStdString();
+        EXPECT_FALSE(texte.contains(QChar(0x202F))) << "no narrow no-break space in a document";
+        EXPECT_EQ(nombrePagesPdf(pdf), 1);
+    }
+}
+
+TEST(GenerateursPdf, InvoiceSaysItsTotalInWordsAndCarriesItsMetadata)
+{
+    FactureDonnees f = venteComptant();
+    f.total = 12500;
+    const QByteArray pdf = await(genererFacturePdf(f));
+    const QString texte = lignesDe(texteDuPdf(pdf)).join(u' ');
+    EXPECT_TRUE(texte.contains(u"Arrêtée la présente facture à la somme de : Douze mille cinq cents francs CFA."_s)) << texte.toStdString();
+    EXPECT_EQ(infoPdf(pdf, u"Title"_s), u"Facture 000042"_s);
+    EXPECT_EQ(infoPdf(pdf, u"Author"_s), u"Chez Awa"_s);
+    EXPECT_EQ(taillePagePdf(pdf).toSize(), QSize(595, 842));
+    const QString polices = policesPdf(pdf);
+    EXPECT_TRUE(polices.contains(u"Inter-Regular"_s)) << polices.toStdString();
+    EXPECT_TRUE(polices.contains(u"Inter-Bold"_s)) << polices.toStdString();
+    for (const QString &ligne : polices.split(u'\n').mid(2))
+        if (!ligne.trimmed().isEmpty())
+            EXPECT_TRUE(ligne.contains(u"Identity-H       yes"_s)) << "every font embedded: " << ligne.toStdString();
+    capturePdf(pdf, u"facture_comptant"_s);
+}
+
+TEST(GenerateursPdf, QuoteDiffersFromTheInvoiceByItsValidityDate)
+{
+    FactureDonnees d = venteComptant();
+    d.numero = 7;
+    d.modePaiement.clear();
+    d.dateValidite = QDateTime(QDate(2025, 4, 8), QTime(12, 0));
+    d.note = u"Livraison   sous 48 h"_s;
+    const QByteArray sansClient = await(genererFacturePdf(d));
+    const QString texte = lignesJointes(sansClient);
+    for (const QString &attendu : {u"Devis"_s, u"N° DV-000007"_s, u"Valable jusqu'au 08/04/2025"_s, u"Devis (facture proforma)"_s,
+                                   u"TOTAL 10 000 F"_s, u"Remarque : Livraison sous 48 h"_s,
+                                   u"Merci de votre confiance. Ce devis ne vaut pas facture."_s})
+        EXPECT_TRUE(contient(texte, attendu)) << attendu.toStdString() << "\n---\n" << texte.toStdString();
+    for (const QString &absent : {u"Établi pour"_s, u"Facturé à"_s, u"Client comptant"_s, u"Payé par"_s,
+                                  u"Merci pour votre achat !"_s, u"TOTAL À PAYER"_s})
+        EXPECT_FALSE(texte.contains(absent)) << absent.toStdString();
+    EXPECT_TRUE(lignesDe(texteDuPdf(sansClient)).join(u' ').contains(u"Arrêté le présent devis à la somme de : Dix mille francs CFA."_s));
+    EXPECT_EQ(d.nomFichier(), u"Devis-DV-000007.pdf"_s);
+    EXPECT_EQ(infoPdf(sansClient, u"Title"_s), u"Devis DV-000007"_s);
+
+    d.clientNom = u"Koffi"_s;
+    const QString avecClient = lignesJointes(await(genererFacturePdf(d)));
+    EXPECT_TRUE(avecClient.contains(u"Établi pour"_s));
+    EXPECT_TRUE(avecClient.contains(u"Koffi"_s));
+    capturePdf(await(genererFacturePdf(d)), u"devis_client"_s);
+}
+
+TEST(GenerateursPdf, LongInvoiceFlowsOntoFurtherPagesWithTheFooterOnEach)
+{
+    FactureDonnees f = venteComptant();
+    f.lignes.clear();
+    for (int i = 1; i <= 120; ++i)
+        f.lignes.append({.designation = u"Article numéro %1 avec un libellé assez long pour tenir la ligne"_s.arg(i),
+                         .quantite = i,
+                         .prixUnitaire = 250,
+                         .montant = 250.0 * i});
+    f.lignes.append({.designation = QString(230, u'x'), .quantite = 1, .prixUnitaire = 1, .montant = 1});
+    const QByteArray pdf = await(genererFacturePdf(f));
+    const int pages = nombrePagesPdf(pdf);
+    EXPECT_GE(pages, 3);
+    const QStringList textesPages = texteDuPdf(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(textesPages.size(), pages);
+    for (int p = 0; p < pages; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(textesPages[p].count(u"Document établi avec Kovalu"_s), 1);
+        EXPECT_EQ(textesPages[p].count(u"Merci pour votre achat !"_s), 1);
+        EXPECT_EQ(textesPages[p].count(u"Désignation"_s), p == 0 ? 1 : 0) << "the header row on the first page only";
+    }
+    const QString tout = lignesJointes(pdf);
+    for (int i = 1; i <= 120; ++i)
+        EXPECT_TRUE(tout.contains(u"Article numéro %1 "_s.arg(i))) << "line " << i << " printed";
+    EXPECT_TRUE(tout.contains(QString(40, u'x'))) << "a long word is cut to wrap, not lost";
+    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), u"facture_longue_page1"_s);
+}
+
+TEST(GenerateursPdf, PaymentReceiptAndVoucher)
+{
+    RecuPaiementDonnees d{.boutique = {.nom = u"Chez Awa"_s},
+                          .nom = u"Koffi"_s,
+                          .estClient = true,
+                          .montant = 5000,
+                          .reste = 7000,
+                          .date = QDateTime(QDate(2025, 3, 9), QTime(9, 5))};
+    const QByteArray recu = await(genererRecuPaiementPdf(d));
+    const QStringList lignes = lignesDe(texteDuPdf(recu));
+    const QString texte = lignes.join(u'\n');
+    for (const QString &attendu : {u"REÇU DE PAIEMENT"_s, u"09/03/2025 à 09:05"_s, u"Reçu de Koffi"_s,
+                                   u"Montant 5 000 F"_s, u"Reste à payer 7 000 F"_s,
+                                   u"Soit cinq mille francs CFA."_s, u"Merci pour votre paiement."_s})
+        EXPECT_TRUE(contient(texte, attendu)) << attendu.toStdString() << "\n---\n" << texte.toStdString();
+    EXPECT_FALSE(texte.contains(u"Motif"_s));
+    EXPECT_FALSE(texte.contains(u"Enregistré par"_s));
+    EXPECT_EQ(lignes.first(), u"Chez Awa"_s) << "a shop block of the name alone";
+    EXPECT_EQ(lignes.indexOf(u"Soit cinq mille francs CFA."_s) - lignes.indexOf(u"Reçu de Koffi"_s), 3)
+        << "three rows in the box";
+    EXPECT_EQ(nombrePagesPdf(recu), 1);
+    EXPECT_EQ(taillePagePdf(recu).toSize(), QSize(420, 595));
+    EXPECT_EQ(d.nomFichier(), u"Recu-paiement-20250309-0905.pdf"_s);
+    capturePdf(recu, u"recu_paiement"_s);
+
+    d.estClient = false;
+    d.reste = 0;
+    d.motif = u" Facture de janvier "_s;
+    d.auteur = u" Awa "_s;
+    const QByteArray bon = await(genererRecuPaiementPdf(d));
+    const QString texteBon = lignesJointes(bon);
+    for (const QString &attendu : {u"BON DE PAIEMENT"_s, u"Versé à Koffi"_s, u"Reste à verser Soldé"_s,
+                                   u"Motif Facture de janvier"_s, u"Enregistré par Awa"_s})
+        EXPECT_TRUE(contient(texteBon, attendu)) << attendu.toStdString() << "\n---\n" << texteBon.toStdString();
+    EXPECT_FALSE(texteBon.contains(u"Merci pour votre paiement."_s));
+    EXPECT_TRUE(texteBon.contains(u"Document établi avec Kovalu"_s));
+    EXPECT_EQ(infoPdf(bon, u"Title"_s), u"BON DE PAIEMENT"_s);
+    capturePdf(bon, u"bon_paiement"_s);
+}
+
+TEST(GenerateursPdf, ReturnNoteOfEachKindOfReturn)
+{
+    struct Cas {
+        const char *nom;
+        bool echange;
+        bool aCredit;
+        std::optional<double> rendu;
+        std::optional<double> dette;
+        QStringList attendus;
+        QStringList absents;
+    };
+    const std::vector<Cas> cas{
+        {"comptant", false, false, 3000, std::nullopt,
+         {u"BON DE RETOUR"_s, u"ARGENT RENDU 3 000 F"_s},
+         {u"Avoir à présenter"_s, u"Dette réduite"_s}},
+        {"échange", true, false, std::nullopt, std::nullopt,
+         {u"BON D'ÉCHANGE"_s, u"À PRENDRE EN ARTICLES 3 000 F"_s,
+          u"Avoir à présenter en caisse lors de votre prochain achat."_s},
+         {u"ARGENT RENDU"_s}},
+        {"crédit remboursé en partie", false, true, 1000, 2000,
+         {u"Dette réduite de 2 000 F"_s, u"RENDU AU CLIENT 1 000 F"_s},
+         {u"ARGENT RENDU"_s}},
+        {"crédit déduit de la dette", false, true, 0, 3000,
+         {u"Dette réduite de 3 000 F"_s},
+         {u"RENDU AU CLIENT"_s}},
+        {"échange d'une vente à crédit", true, true, std::nullopt, std::nullopt,
+         {u"À PRENDRE EN ARTICLES 3 000 F"_s},
+         {u"Dette réduite"_s}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BonRetourDonnees bon{.boutique = boutique(),
+                             .date = QDateTime(QDate(2025, 3, 9), QTime(16, 30)),
+                             .detteReduite = c.dette,
+                             .rendu = c.rendu,
+                             .echange = c.echange,
+                             .montant = 3000,
+                             .lignes = {{u"Savon de Marseille"_s, 2, 500}, {u"Pagne wax"_s, 1, 2000}},
+                             .aCredit = c.aCredit,
+                             .numeroVente = u"000123"_s,
+                             .clientNom = u"Koffi"_s,
+                             .auteur = u"Awa"_s};
+        const QByteArray pdf = await(genererBonRetourPdf(bon));
+        const QString texte = lignesJointes(pdf);
+        for (const QString &attendu : c.attendus + QStringList{u"Vente N° 000123"_s, u"09/03/2025 à 16:30"_s,
+                                                               u"Savon de Marseille 2 1 000 F"_s, u"Pagne wax 1 2 000 F"_s,
+                                                               u"Client Koffi"_s, u"Enregistré par Awa"_s})
+            EXPECT_TRUE(contient(texte, attendu)) << attendu.toStdString() << "\n---\n" << texte.toStdString();
+        for (const QString &absent : c.absents)
+            EXPECT_FALSE(texte.contains(absent)) << absent.toStdString();
+        EXPECT_EQ(taillePagePdf(pdf).toSize(), QSize(420, 595));
+        if (c.echange && c.aCredit)
+            capturePdf(pdf, u"bon_echange_credit"_s);
+        if (!c.echange && c.aCredit && c.rendu.value_or(0) > 0)
+            capturePdf(pdf, u"bon_retour_credit"_s);
+    }
+    BonRetourDonnees sansNoms{.boutique = boutique(), .montant = 500, .lignes = {{u"Savon"_s, 1, 500}}};
+    const QString texte = lignesJointes(await(genererBonRetourPdf(sansNoms)));
+    EXPECT_FALSE(texte.contains(u"Client"_s));
+    EXPECT_FALSE(texte.contains(u"Enregistré par"_s));
+    EXPECT_TRUE(texte.contains(u"ARGENT RENDU 500 F"_s));
+}
