@@ -65,9 +65,10 @@ QCoro::Task<Shared::Documents::EnteteBoutique> appliquerMarque(State::ProviderCo
                                                               Async::Clock &horloge,
                                                               Shared::Documents::EnteteBoutique entete)
 {
+    // Both reads start at once, so that the whole wait is at most one limit.
     auto lectureReglages = lireReglages(container, horloge);
-    const std::optional<Models::ReceiptConfig> reglages = co_await std::move(lectureReglages);
     auto lectureBoutique = lireBoutique(container, horloge);
+    const std::optional<Models::ReceiptConfig> reglages = co_await std::move(lectureReglages);
     const std::optional<Models::BoutiqueModel> boutique = co_await std::move(lectureBoutique);
     const Shared::Documents::EnteteBoutique frais = Shared::Documents::enteteDepuis(
         reglages.value_or(Models::ReceiptConfig{}), boutique, container.read(Shared::Images::apiOriginProvider));

@@ -4,6 +4,7 @@
 
 #include "features/sync/receipt_config_notifier.h"
 #include "features/sync/recu_config_repository.h"
+#include "shared/images/media_url.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Testing;
@@ -166,6 +167,62 @@ TEST_F(ReceiptConfigTest, SansBoutiqueSaveNeChangeRienEtResetSeulementLEtat)
     await(notifier.reset());
     EXPECT_EQ(*container->read(Sync::receiptConfigProvider).valueOrNull(), ReceiptConfig{});
     EXPECT_FALSE(ligne(QStringLiteral("b1")));
+}
+
+TEST_F(ReceiptConfigTest, LEnTeteEtLaMarqueSuiventLesReglagesDeLaBoutique)
+{
+    await(repo()->save(QStringLiteral("b1"), ReceiptConfig{.entete = QStringLiteral(" RCCM 1 \n\n"),
+                                                          .couleurPrincipale = QStringLiteral("#1F5FA8"),
+                                                          .couleurSecondaire = QStringLiteral("#B45309")}));
+    auto abonnement = container->listen(Sync::receiptConfigProvider, [](const auto &) {});
+    auto boutique = container->listen(Auth::boutiqueInfoProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] {
+        return container->read(Sync::receiptConfigProvider).hasValue() && container->read(Auth::boutiqueInfoProvider).hasValue();
+    }));
+    const auto entete = Sync::enteteBoutique(*container);
+    EXPECT_EQ(entete.nom, QStringLiteral("Chez Awa")) << "the shop record's name under blank settings";
+    EXPECT_EQ(entete.enteteLignes, QStringList{QStringLiteral("RCCM 1")});
+    EXPECT_EQ(entete.couleurPrincipale, 0x1F5FA8u);
+
+    // A header made from a sale summary has no colours: the brand refresh gives it the shop's.
+    const Shared::Documents::EnteteBoutique vente{.nom = QStringLiteral("Ticket"), .logoMarque = QStringLiteral("https://cdn.test/l.png")};
+    const auto marque = await(Sync::marqueBoutique(container.get())(vente));
+    EXPECT_EQ(marque.nom, QStringLiteral("Ticket"));
+    EXPECT_EQ(marque.couleurPrincipale, 0x1F5FA8u);
+    EXPECT_EQ(marque.couleurSecondaire, 0xB45309u);
+    EXPECT_EQ(marque.logoMarque, QStringLiteral("https://cdn.test/l.png")) << "the header's own logo source first";
+    EXPECT_EQ(await(Sync::marqueBoutique(nullptr)(vente)), vente) << "no container: unchanged";
+}
+
+TEST(MarqueBoutique, DesReglagesQuiNeViennentPasComptentPourAbsentsApresTroisSecondes)
+{
+    FakeClock horloge;
+    const auto jamais = [](State::Ref &) -> QCoro::Task<std::optional<QString>> {
+        co_await Async::delay(std::chrono::hours(1));
+        co_return std::nullopt;
+    };
+    const auto boutiqueJamais = [](State::Ref &) -> QCoro::Task<std::optional<Models::BoutiqueModel>> {
+        co_await Async::delay(std::chrono::hours(1));
+        co_return std::nullopt;
+    };
+    State::ProviderContainer container({Auth::currentBoutiqueIdProvider.overrideWith(jamais),
+                                        Auth::boutiqueInfoProvider.overrideWith(boutiqueJamais),
+                                        Shared::Images::apiOriginProvider.overrideWithValue(QStringLiteral("https://api.test"))});
+    EXPECT_EQ(Sync::enteteBoutique(container).nom, QStringLiteral("Kovalu")) << "never waits: defaults while loading";
+    EXPECT_EQ(Sync::enteteBoutique(container).piedMessage, QStringLiteral("Merci pour votre achat !"));
+
+    const Shared::Documents::EnteteBoutique entete{.nom = QStringLiteral("Chez Awa"), .couleurPrincipale = 0x123456};
+    std::optional<Shared::Documents::EnteteBoutique> resultat;
+    Async::connect(Sync::marqueBoutique(&container, horloge)(entete), qApp,
+                   [&resultat](Shared::Documents::EnteteBoutique e) { resultat = std::move(e); });
+    waitUntil([] { return false; }, 50ms);
+    horloge.advance(2'999ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(resultat);
+    horloge.advance(1ms);
+    ASSERT_TRUE(waitUntil([&] { return resultat.has_value(); }));
+    EXPECT_EQ(resultat->nom, QStringLiteral("Chez Awa"));
+    EXPECT_EQ(resultat->couleurPrincipale, std::nullopt) << "the default settings' colours: none";
 }
 
 } // namespace

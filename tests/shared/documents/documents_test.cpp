@@ -10,6 +10,8 @@
 #include "shared/images/telecharger_image.h"
 #include "support/fake_clock.h"
 #include "support/fake_server.h"
+#include "shared/documents/impression_pdf.h"
+#include "support/fake_pdf_printer.h"
 #include "support/fake_share.h"
 #include "support/pdf_outils.h"
 #include "support/test_app.h"
@@ -191,7 +193,15 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
 {
     auto partage = std::make_shared<FakeShare>();
     await(partagerPdf(partage, "%PDF-1.4 un", u"Bonjour"_s, u"ticket_20240315_0900.pdf"_s, u"Reçu"_s));
-    await(partagerPdf(partage, "%PDF-1.4 deux", u""_s, u"../../ticket_20240315_0900.pdf"_s, u"Reçu"_s));
+    await(partagerPdf(partage, "%PDF-1.4 deux", u""_s, u"ticket_20240315_0900.pdf"_s, u"Reçu"_s));
+    for (const QString &nom : {u"../../ticket.pdf"_s, u"a/b.pdf"_s, u"a\\b.pdf"_s, u".."_s, u""_s}) {
+        try {
+            await(partagerPdf(partage, "%PDF", {}, nom, {}));
+            ADD_FAILURE() << "a name that is not plain must be refused: " << nom.toStdString();
+        } catch (const Core::AppException &e) {
+            EXPECT_EQ(e.message(), u"Nom de document invalide."_s);
+        }
+    }
     ASSERT_EQ(partage->partages.size(), 2);
     const auto &premier = partage->partages[0];
     ASSERT_EQ(premier.fichiers.size(), 1);
@@ -201,8 +211,15 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
     EXPECT_EQ(premier.texte, u"Bonjour"_s);
     EXPECT_EQ(premier.sujet, u"Reçu"_s);
     EXPECT_EQ(partage->partages[1].fichiers[0].path, premier.fichiers[0].path)
-        << "only the name's last part: the same file, replaced";
+        << "the same file, replaced";
     EXPECT_EQ(partage->partages[1].contenus[0], QByteArray("%PDF-1.4 deux"));
+
+    await(partagerFichier(partage, "a;b\r\n", u"stock.csv"_s, u"Stock"_s));
+    ASSERT_EQ(partage->partages.size(), 3);
+    EXPECT_EQ(partage->partages[2].fichiers[0].mimeType, u"text/csv"_s);
+    EXPECT_EQ(partage->partages[2].contenus[0], QByteArray("a;b\r\n"));
+    EXPECT_TRUE(partage->partages[2].texte.isEmpty());
+    EXPECT_EQ(partage->partages[2].sujet, u"Stock"_s);
 
     try {
         await(partagerPdf(nullptr, "%PDF", {}, u"a.pdf"_s, {}));
@@ -216,5 +233,28 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
         ADD_FAILURE() << "a failing share sheet must fail";
     } catch (const Core::AppException &e) {
         EXPECT_EQ(e.message(), u"Le document n'a pas pu être partagé."_s);
+    }
+}
+
+TEST(Documents, PrintHandsTheBytesOverUnchanged)
+{
+    auto imprimante = std::make_shared<FakePdfPrinter>();
+    await(imprimerPdf(imprimante, nullptr, "%PDF-1.4 facture", u"Facture-000042.pdf"_s));
+    ASSERT_EQ(imprimante->impressions.size(), 1);
+    EXPECT_EQ(imprimante->impressions[0].pdf, QByteArray("%PDF-1.4 facture"));
+    EXPECT_EQ(imprimante->impressions[0].nom, u"Facture-000042.pdf"_s) << "the job is named after the file";
+
+    imprimante->echec = true;
+    try {
+        await(imprimerPdf(imprimante, nullptr, "%PDF", u"a.pdf"_s));
+        ADD_FAILURE() << "a failing printer must fail";
+    } catch (const Core::AppException &e) {
+        EXPECT_EQ(e.message(), u"Le document n'a pas pu être imprimé."_s);
+    }
+    try {
+        await(imprimerPdf(nullptr, nullptr, "%PDF", u"a.pdf"_s));
+        ADD_FAILURE() << "no print dialog must fail";
+    } catch (const Core::AppException &e) {
+        EXPECT_EQ(e.message(), u"L'impression n'est pas disponible sur cet ordinateur."_s);
     }
 }
