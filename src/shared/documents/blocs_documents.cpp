@@ -46,8 +46,13 @@ Async::Task<RessourcesDocument> ressourcesDocument(EnteteBoutique entete, Async:
 
     RessourcesDocument ressources;
     if (montre && octets) {
-        const std::optional<QByteArray> reduit = reduireImagePng(*octets, 400);
-        const QImage image = QImage::fromData(reduit.value_or(*octets));
+        // Decoding and re-encoding a large upload would hold the interface for a while.
+        const QByteArray telecharge = *octets;
+        auto reduction = Async::runInBackground([telecharge] {
+            const std::optional<QByteArray> reduit = reduireImagePng(telecharge, 400);
+            return QImage::fromData(reduit.value_or(telecharge));
+        });
+        const QImage image = co_await std::move(reduction);
         if (!image.isNull())
             ressources.logo = image;
     }

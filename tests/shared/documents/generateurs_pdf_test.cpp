@@ -5,10 +5,13 @@
 #include "shared/documents/facture_pdf.h"
 #include "shared/documents/recu_paiement_pdf.h"
 #include "support/captures.h"
+#include "support/fake_server.h"
 #include "support/pdf_outils.h"
 #include "support/test_app.h"
 
-#include <QTimeZone>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -363,4 +366,43 @@ TEST(GenerateursPdf, ReturnNoteOfEachKindOfReturn)
     EXPECT_FALSE(texte.contains(u"Client"_s));
     EXPECT_FALSE(texte.contains(u"Enregistré par"_s));
     EXPECT_TRUE(texte.contains(u"ARGENT RENDU 500 F"_s));
+}
+
+TEST(GenerateursPdf, BrandColoursAndLogoReachTheInvoice)
+{
+    QImage logo(600, 300, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter peintre(&logo);
+    peintre.setBrush(QColor(0xB4, 0x53, 0x09));
+    peintre.setPen(Qt::NoPen);
+    peintre.drawEllipse(QRect(150, 0, 300, 300));
+    peintre.end();
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    logo.save(&tampon, "PNG");
+    FakeServer serveur;
+    serveur.on(u"GET"_s, u"/logo.png"_s, [png](const auto &) { return FakeServer::text(200, png, "image/png"); });
+
+    FactureDonnees f = venteComptant();
+    f.boutique.logoUrl = serveur.url(u"/logo.png"_s).toString();
+    f.boutique.couleurPrincipale = 0x1F5FA8;
+    f.boutique.couleurSecondaire = 0xB45309;
+    f.clientNom = u"Koffi Yao"_s;
+    const QByteArray pdf = await(genererFacturePdf(f));
+    EXPECT_EQ(serveur.requests().size(), 1);
+    const QImage page = pageDuPdf(pdf, 72);
+    ASSERT_FALSE(page.isNull());
+    // The table's header row is painted in the chosen colour, the rule under the header in the second.
+    int bleus = 0;
+    int orange = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            bleus += qAbs(qRed(p) - 0x1F) < 6 && qAbs(qGreen(p) - 0x5F) < 6 && qAbs(qBlue(p) - 0xA8) < 6;
+            orange += qAbs(qRed(p) - 0xB4) < 6 && qAbs(qGreen(p) - 0x53) < 6 && qAbs(qBlue(p) - 0x09) < 6;
+        }
+    EXPECT_GT(bleus, 500);
+    EXPECT_GT(orange, 300) << "the rule and the logo";
+    capturePdf(pdf, u"facture_logo_couleurs"_s);
 }
