@@ -3,6 +3,7 @@
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
 #include "core/liens_externes.h"
+#include "core/impression_pdf.h"
 #include "core/partage.h"
 #include "data/local/app_database_provider.h"
 #include "features/caisse/recu_pieces.h"
@@ -444,7 +445,10 @@ QCoro::Task<void> TicketDialog::facture()
         Shared::AppSnackbar::error(this, kMessageFacture);
         co_return;
     }
-    auto feuille = Shared::Documents::montrerFacture(this, _vente.facture(*numero));
+    Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
+                                                 _container.read(Core::pdfPrinterProvider),
+                                                 Sync::marqueBoutique(&_container)};
+    auto feuille = Shared::Documents::montrerFacture(this, _vente.facture(*numero), std::move(services));
     co_await std::move(feuille);
 }
 

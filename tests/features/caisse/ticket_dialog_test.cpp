@@ -15,7 +15,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/desktop/roue_outils.h"
 #include "shared/impression/printer_config_screen.h"
-#include "shared/page_provisoire.h"
+#include "shared/documents/montrer_facture.h"
 #include "shared/theme/colors.h"
 #include "support/captures.h"
 #include "support/fake_share.h"
@@ -23,6 +23,7 @@
 #include "shared/impression/texte_ticket.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -409,12 +410,19 @@ TEST_F(TicketDialogTest, InvoiceOpensWithTheNumberOrWaitsForThePush)
     numerotee.numero = 42;
     TicketDialog *d = ouvrir(numerotee);
     tuile(d, "tuileFacture")->toucher();
-    Shared::PageProvisoire *feuille = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::PageProvisoire *>(u"factureProvisoire"_s)) != nullptr; }));
+    Shared::Documents::FeuilleFacture *feuille = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleFacture *>()) != nullptr; }));
     EXPECT_EQ(texte(feuille, "titre"), u"Facture N° 000042"_s);
+    // The sheet sends the invoice itself, under its file name.
+    feuille->findChild<Shared::AppButton *>(u"envoyer"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return partage->partages.size() == 1; }));
+    EXPECT_EQ(QFileInfo(partage->partages[0].fichiers[0].path).fileName(), u"Facture-000042.pdf"_s);
+    const QString pdf = texteDuPdf(partage->partages[0].contenus[0]);
+    EXPECT_TRUE(pdf.contains(u"N° 000042"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TOTAL"_s));
     feuille->window()->close();
     qobject_cast<QDialog *>(feuille->window()) ? qobject_cast<QDialog *>(feuille->window())->reject() : void();
-    waitUntil([&] { return fenetre.findChild<Shared::PageProvisoire *>(u"factureProvisoire"_s) == nullptr; });
+    waitUntil([&] { return fenetre.findChild<Shared::Documents::FeuilleFacture *>() == nullptr; });
     d->findChild<Shared::AppButton *>(u"nouvelleVente"_s)->click();
     waitUntil([&] { return fenetre.findChild<TicketDialog *>() == nullptr; });
 
@@ -423,7 +431,7 @@ TEST_F(TicketDialogTest, InvoiceOpensWithTheNumberOrWaitsForThePush)
     vendre({.id = u"v2"_s, .date = horloge.now()});
     d = ouvrir(resume(u"v2"_s));
     tuile(d, "tuileFacture")->toucher();
-    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::PageProvisoire *>(u"factureProvisoire"_s)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleFacture *>()) != nullptr; }));
     EXPECT_EQ(texte(feuille, "titre"), u"Facture N° 000001"_s);
 }
 
@@ -440,7 +448,7 @@ TEST_F(TicketDialogTest, InvoiceWaitsAtMostTwentySecondsForThePush)
     EXPECT_TRUE(attendreToast(
         u"Pas de connexion : la facture sera disponible dans l'historique dès que la vente sera envoyée."_s));
     EXPECT_FALSE(tuile(d, "tuileFacture")->occupee());
-    EXPECT_FALSE(fenetre.findChild<Shared::PageProvisoire *>(u"factureProvisoire"_s));
+    EXPECT_FALSE(fenetre.findChild<Shared::Documents::FeuilleFacture *>());
     EXPECT_TRUE(d->isVisible());
 }
 

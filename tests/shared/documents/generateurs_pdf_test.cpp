@@ -1,15 +1,21 @@
 // The invoice or quote, the payment receipt and the return note, read back through the text of
 // the PDF they make (what a customer or an accountant would copy out of it), with a few pages
 // rendered for a person to look at (KOVALU_SCREENSHOTS).
+#include "shared/app_snackbar.h"
 #include "shared/documents/bon_retour_pdf.h"
 #include "shared/documents/facture_pdf.h"
+#include "shared/documents/montrer_facture.h"
 #include "shared/documents/recu_paiement_pdf.h"
 #include "support/captures.h"
+#include "support/fake_pdf_printer.h"
 #include "support/fake_server.h"
+#include "support/fake_share.h"
 #include "support/pdf_outils.h"
 #include "support/test_app.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -405,4 +411,41 @@ TEST(GenerateursPdf, BrandColoursAndLogoReachTheInvoice)
     EXPECT_GT(bleus, 500);
     EXPECT_GT(orange, 300) << "the rule and the logo";
     capturePdf(pdf, u"facture_logo_couleurs"_s);
+}
+
+TEST(GenerateursPdf, InvoiceSheetMakesThePdfOnceWithTheShopsBrand)
+{
+    auto partage = std::make_shared<FakeShare>();
+    auto imprimante = std::make_shared<FakePdfPrinter>();
+    int marques = 0;
+    ServicesDocument services{partage, imprimante, [&marques](EnteteBoutique e) -> Async::Task<EnteteBoutique> {
+                                  ++marques;
+                                  co_return e.avecMarque(0x1F5FA8, std::nullopt, std::nullopt);
+                              }};
+    FeuilleFacture feuille(venteComptant(), services);
+    feuille.resize(420, 220);
+    feuille.show();
+    capture(feuille, u"feuille_facture"_s);
+    await(feuille.imprimer());
+    await(feuille.envoyer());
+    ASSERT_EQ(imprimante->impressions.size(), 1);
+    ASSERT_EQ(partage->partages.size(), 1);
+    EXPECT_EQ(imprimante->impressions[0].nom, u"Facture-000042.pdf"_s);
+    EXPECT_EQ(partage->partages[0].contenus[0], imprimante->impressions[0].pdf) << "one PDF for both actions";
+    EXPECT_EQ(partage->partages[0].sujet, u"Facture N° 000042"_s);
+    EXPECT_EQ(marques, 1);
+    const QImage page = pageDuPdf(imprimante->impressions[0].pdf, 36);
+    bool bleu = false;
+    for (int y = 0; y < page.height() && !bleu; ++y)
+        for (int x = 0; x < page.width() && !bleu; ++x)
+            bleu = page.pixel(x, y) == qRgb(0x1F, 0x5F, 0xA8);
+    EXPECT_TRUE(bleu) << "the brand refresh reaches the document";
+
+    imprimante->echec = true;
+    await(feuille.imprimer());
+    EXPECT_TRUE(waitUntil([] {
+        QWidget *toast = Shared::AppSnackbar::courant();
+        auto *label = toast ? toast->findChild<QLabel *>(u"messageToast"_s) : nullptr;
+        return label && label->text() == u"Le document n'a pas pu être imprimé."_s;
+    })) << "a failure reaches the user in French";
 }
