@@ -98,7 +98,8 @@ public:
                 if (espaceOrdinaire(c)) {
                     while (j < texte.size() && espaceOrdinaire(texte.at(j)))
                         ++j;
-                    if (!_courante.segments.empty() || _espace)
+                    // Spaces that open a line are dropped; others wait for the next word.
+                    if (!_courante.segments.empty())
                         _espace = Attente{f, texte.mid(i, j - i)};
                 } else {
                     while (j < texte.size() && !espaceOrdinaire(texte.at(j)) && texte.at(j) != u'\n')
