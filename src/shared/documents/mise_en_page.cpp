@@ -409,10 +409,19 @@ private:
                 poids += w.valeur;
             reste -= l[i];
         }
+        // A long value must not squeeze its label to nothing: the flexible cells keep their own
+        // width, up to half of what is left, and the content cells wrap within the rest.
+        qreal reserve = 0;
+        for (const Cellule &c : _cellules)
+            if (c.largeur.genre == Largeur::Genre::flexible)
+                reserve += c.bloc->largeurNaturelle(m);
+        reserve = std::min(reserve, std::max<qreal>(reste, 0) / 2);
+        qreal pourContenu = std::max<qreal>(reste - reserve, 0);
         for (std::size_t i = 0; i < _cellules.size(); ++i) {
             if (_cellules[i].largeur.genre != Largeur::Genre::contenu)
                 continue;
-            l[i] = std::clamp(_cellules[i].bloc->largeurNaturelle(m), qreal(0), std::max<qreal>(reste, 0));
+            l[i] = std::clamp(_cellules[i].bloc->largeurNaturelle(m), qreal(0), pourContenu);
+            pourContenu -= l[i];
             reste -= l[i];
         }
         for (std::size_t i = 0; i < _cellules.size(); ++i)

@@ -296,6 +296,14 @@ TEST(GenerateursPdf, PaymentReceiptAndVoucher)
     EXPECT_EQ(d.nomFichier(), u"Recu-paiement-20250309-0905.pdf"_s);
     capturePdf(recu, u"recu_paiement"_s);
 
+    // A very long name wraps beside its label instead of squeezing it.
+    RecuPaiementDonnees longNom = d;
+    longNom.nom = u"Établissements Koffi Yao et Frères, commerce général de Treichville"_s;
+    const QString texteLong = lignesJointes(await(genererRecuPaiementPdf(longNom)));
+    EXPECT_TRUE(texteLong.contains(u"Reçu de"_s)) << texteLong.toStdString();
+    EXPECT_TRUE(texteLong.contains(u"Treichville"_s));
+    capturePdf(await(genererRecuPaiementPdf(longNom)), u"recu_paiement_long_nom"_s);
+
     d.estClient = false;
     d.reste = 0;
     d.motif = u" Facture de janvier "_s;
