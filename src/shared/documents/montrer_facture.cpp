@@ -130,4 +130,10 @@ Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees, Serv
     co_await afficherFeuille(std::move(contenu), contexte);
 }
 
+Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees, ServicesDocument services)
+{
+    auto feuille = montrerFacture(contexte, std::move(donnees), std::move(services));
+    co_await std::move(feuille);
+}
+
 } // namespace Kovalu::Shared::Documents

@@ -1,12 +1,13 @@
 #pragma once
 
-// The invoice (or quote) sheet, opened from the receipt dialog and the sales history: the
-// document's name and its two actions, sending the PDF through the share sheet ("Envoyer") and
+// The invoice or quote sheet, opened from the receipt dialog, the payment dialog and the sales
+// history: the document's name and its two actions, sending the PDF through the share sheet ("Envoyer") and
 // printing or saving it ("Imprimer ou enregistrer"). The PDF is made on first need, after the
 // shop's current brand is applied to its header, and kept while the sheet is open.
 //   co_await montrerFacture(this, vente.facture(numero),
 //                           {container.read(Core::shareProvider), container.read(Core::pdfPrinterProvider),
 //                            Sync::marqueBoutique(&container)});
+//   co_await montrerDevis(this, Ventes::donneesDevis(devis, entete), services);
 #include "framework/async/task.h"
 #include "platform/pdf_printer.h"
 #include "platform/share.h"
@@ -55,5 +56,7 @@ private:
 };
 
 Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
+// The same sheet for a quote (its record has a validity date).
+Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
 
 } // namespace Kovalu::Shared::Documents
