@@ -811,13 +811,7 @@ QCoro::Task<void> PaiementDialog::devis(QPointer<PaiementDialog> moi, State::Pro
     const std::optional<Remote::Devis> cree = co_await Ventes::ouvrirCreationDevis(contexte, container);
     if (!cree || !moi)
         co_return;
-    const std::optional<Models::BoutiqueModel> boutique = boutiqueChargee(container.read(Auth::boutiqueInfoProvider));
-    Shared::Documents::EnteteBoutique entete{.nom = boutique && !boutique->nom.isEmpty() ? boutique->nom : u"Kovalu"_s};
-    if (boutique) {
-        entete.adresse = boutique->adresse;
-        entete.telephone = boutique->telephone;
-    }
-    Shared::Documents::FactureDonnees donnees = Ventes::donneesDevis(*cree, std::move(entete));
+    Shared::Documents::FactureDonnees donnees = Ventes::donneesDevis(container, *cree);
     if (fenetre)
         fenetre->fermerAvec(false);
     if (!racine)

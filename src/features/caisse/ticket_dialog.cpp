@@ -269,6 +269,10 @@ void TicketDialog::rafraichir()
         nouveau->setProperty("actif", actif);
         if (auto *rang = _outils->parentWidget() ? _outils->parentWidget()->layout() : nullptr)
             rang->replaceWidget(_outils, nouveau);
+        // Deleted later (a menu of it may be what called us), but out of sight and out of reach now:
+        // a deferred delete can wait long under a nested event loop.
+        _outils->hide();
+        _outils->setObjectName(QString());
         _outils->deleteLater();
         _outils = nouveau;
     }

@@ -1,5 +1,6 @@
 #include "features/ventes/devis_provisoire.h"
 
+#include "features/sync/sync.h"
 #include "shared/feuille.h"
 #include "shared/page_provisoire.h"
 
@@ -38,6 +39,11 @@ Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Share
     f.dateValidite = devis.dateValidite;
     f.note = devis.note;
     return f;
+}
+
+Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis)
+{
+    return donneesDevis(devis, Sync::enteteBoutique(container));
 }
 
 } // namespace Kovalu::Ventes

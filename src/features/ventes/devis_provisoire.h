@@ -21,5 +21,7 @@ QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte,
 // subtotal and total, no payment mode and no discount, loyalty, credit or deposit; the validity
 // date makes it a quote ("Devis", "DV-" numbers).
 Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Shared::Documents::EnteteBoutique boutique);
+// The same under the current shop's header (`enteteBoutique`).
+Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis);
 
 } // namespace Kovalu::Ventes

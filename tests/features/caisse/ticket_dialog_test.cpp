@@ -497,7 +497,7 @@ TEST_F(TicketDialogTest, CancellationOfASaleNotYetUploadedChangesNothing)
     serveur.refuserVente(u"v1"_s, u"Session de caisse inconnue"_s);
     const auto avant = venteLocale(u"v1"_s);
     TicketDialog *d = ouvrir(resume());
-    outils(d)->choisir(1);
+    ASSERT_TRUE(outils(d)->choisir(1));
     bouton(u"Annuler la vente"_s)->click();
     EXPECT_TRUE(attendreToast(u"Pas d'internet : annulez-la depuis « Ventes faites » dès le retour du réseau."_s));
     EXPECT_TRUE(d->isVisible());
@@ -510,7 +510,7 @@ TEST_F(TicketDialogTest, CancellationOfASaleNotYetUploadedChangesNothing)
     serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::enRetard(1'500ms));
     Shared::AppSnackbar::masquer();
     const auto envoisAvant = serveur.requetes(u"POST"_s, u"/sync/push"_s).size();
-    outils(d)->choisir(1);
+    ASSERT_TRUE(outils(d)->choisir(1));
     bouton(u"Annuler la vente"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return serveur.requetes(u"POST"_s, u"/sync/push"_s).size() > envoisAvant; }));
     horloge.advance(20s);
@@ -525,7 +525,7 @@ TEST_F(TicketDialogTest, CancellationReturnsTheWholeSaleNotesTheDrawerAndCloses)
     const int pullsAvant = int(serveur.requetes(u"GET"_s, u"/sync/pull"_s).size());
     TicketDialog *d = ouvrir(resume());
     QPointer<TicketDialog> garde(d);
-    outils(d)->choisir(1);
+    ASSERT_TRUE(outils(d)->choisir(1));
     bouton(u"Annuler la vente"_s)->click();
     EXPECT_TRUE(attendreToast(u"Vente annulée."_s));
     EXPECT_TRUE(waitUntil([&] { return garde.isNull() || !garde->isVisible(); })) << "the dialog closes";
@@ -550,7 +550,7 @@ TEST_F(TicketDialogTest, CancellationDoneOnTheServerIsNeverUndoneNorSentTwice)
     serveur.programmer(u"POST"_s, u"/ventes/"_s + *venteLocale(u"v1"_s)->serverVenteId + u"/retour"_s,
                        ContractServer::Panne::refus(500, u"Erreur interne"_s));
     TicketDialog *d = ouvrir(resume());
-    outils(d)->choisir(1);
+    ASSERT_TRUE(outils(d)->choisir(1));
     bouton(u"Annuler la vente"_s)->click();
     ASSERT_TRUE(waitUntil([] { return !texteToast().isEmpty(); }));
     EXPECT_TRUE(d->isVisible());
@@ -563,7 +563,7 @@ TEST_F(TicketDialogTest, CancellationDoneOnTheServerIsNeverUndoneNorSentTwice)
     }));
     Shared::AppSnackbar::masquer();
     QPointer<TicketDialog> garde(d);
-    outils(d)->choisir(1);
+    ASSERT_TRUE(outils(d)->choisir(1));
     bouton(u"Annuler la vente"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return serveur.retours().size() == 1; }));
     const QString attendu = u"Vente annulée. Le remboursement n'a pas pu être noté dans la caisse : notez-le à la main."_s;
