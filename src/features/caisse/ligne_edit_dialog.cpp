@@ -155,9 +155,11 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     auto *boutons = new QHBoxLayout;
     auto *enlever = new Shared::AppButton(u"Enlever"_s, [this] { retirer(); }, Shared::AppButtonVariant::outlined, this);
     enlever->setAccent(Theme::couleur(Theme::Couleurs::erreur));
-    boutons->addWidget(enlever);
+    enlever->setFullWidth(true);
+    boutons->addWidget(enlever, 1);
     auto *valider = new Shared::AppButton(u"Valider"_s, [this] { appliquer(); }, Shared::AppButtonVariant::primary, this);
-    boutons->addWidget(valider, 1);
+    valider->setFullWidth(true);
+    boutons->addWidget(valider, 2);
     colonne->addLayout(boutons);
     rafraichir();
 }

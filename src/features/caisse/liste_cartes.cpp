@@ -40,11 +40,10 @@ int ListeCartes::hauteurMesuree(const Donnees &d)
         return *trouve;
     _mesure->afficher(l, 0, false, d.affichage, d.actions);
     _mesure->setFixedWidth(largeur);
-    int h = _mesure->hasHeightForWidth() ? _mesure->heightForWidth(largeur) : -1;
-    if (h <= 0) {
-        _mesure->layout()->activate();
-        h = _mesure->sizeHint().height();
-    }
+    // Hidden, its layout follows the rows just shown or hidden only once asked again.
+    _mesure->layout()->invalidate();
+    _mesure->layout()->activate();
+    const int h = std::max(_mesure->hasHeightForWidth() ? _mesure->heightForWidth(largeur) : 0, _mesure->sizeHint().height());
     _cacheHauteurs.insert(cle, h);
     return h;
 }

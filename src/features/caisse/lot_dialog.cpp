@@ -100,9 +100,12 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     _defile = new QScrollArea(this);
     _defile->setWidgetResizable(true);
     _defile->setFrameShape(QFrame::NoFrame);
-    _defile->setMaximumHeight(260);
     _defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _liste = new QWidget(_defile);
+    _liste->setAutoFillBackground(true);
+    QPalette blanc = _liste->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    _liste->setPalette(blanc);
     _lignes = new QVBoxLayout(_liste);
     _lignes->setContentsMargins(0, 0, 0, 0);
     _lignes->setSpacing(0);
@@ -123,7 +126,7 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     auto *ligneNormal = new QHBoxLayout;
     ligneNormal->addWidget(libelle(u"Prix normal"_s, Theme::Styles::bodyMedium(), _resume));
     ligneNormal->addStretch(1);
-    _normal = libelle({}, Theme::Styles::chiffresPetit(), _resume);
+    _normal = libelle({}, Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), _resume);
     ligneNormal->addWidget(_normal);
     resume->addLayout(ligneNormal);
     _ecart = libelle({}, Theme::Styles::labelLarge(), _resume);
@@ -197,9 +200,13 @@ void LotDialog::rafraichir()
                                       + u"\u00A0F"_s,
                                   Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), rangee));
         h->addLayout(textes, 1);
-        h->addWidget(libelle(Shared::AmountText::format(montantPropre(l), true), Theme::Styles::chiffresPetit(), rangee));
+        h->addWidget(new Shared::AmountText(montantPropre(l), Theme::Styles::chiffresPetit(), true, true,
+                                            Qt::AlignRight | Qt::AlignVCenter, rangee));
         _lignes->addWidget(rangee);
     }
+    // As tall as its rows, scrolling inside beyond 260.
+    _liste->adjustSize();
+    _defile->setFixedHeight(std::min(260, _lignes->sizeHint().height()));
     resume();
 }
 

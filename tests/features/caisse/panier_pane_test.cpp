@@ -174,7 +174,7 @@ TEST_F(PanierPaneTest, TheCartColumnShowsTheEmptyStateAndTheCards)
     savon.lotPrixTotal = javel.lotPrixTotal = 1200;
     panier({huile, tel, savon, javel});
     container->read(remiseGlobaleProvider.notifier()).set(12.5);
-    tourner(5);
+    waitUntil([] { return false; }, 300ms); // the total counts up to its value
     EXPECT_FALSE(pane->videAffiche());
     EXPECT_TRUE(pane->boutonVider()->isVisibleTo(pane));
     EXPECT_EQ(pane->pied()->champRemise()->text(), u"12,5"_s);

@@ -216,7 +216,10 @@ TEST_F(TicketBureauTest, ScreenshotWithALotADiscountASerialLineAndAStockWarning)
     panier({riz, savon, javel, tel, huile});
     container->read(remiseGlobaleProvider.notifier()).set(5);
     t->choisir(0);
-    tourner(5);
+    waitUntil([] { return false; }, 300ms);
+    t->liste()->verticalScrollBar()->setValue(0);
+    tourner();
+    ASSERT_NE(t->liste()->carte(0), nullptr);
     EXPECT_EQ(t->liste()->carte(0)->texteStock(), u"Plus que 4 en stock"_s);
     capture(*t, u"caisse_ticket_bureau"_s);
 }
