@@ -314,7 +314,9 @@ int CarteArticle::actuelle() const
 void CarteArticle::vignette(const Affichage &affichage)
 {
     const Local::LocalProduit *produit = affichage.produit;
-    const QString cleTeinte = produit && produit->categorieId ? *produit->categorieId : _ligne.nom;
+    // The category's tint when the product and its category are known, else the name's.
+    const bool rayonConnu = produit && produit->categorieId && affichage.couleurRayon;
+    const QString cleTeinte = rayonConnu ? *produit->categorieId : _ligne.nom;
     const QString photo = produit ? Shared::Images::absoluteMediaUrl(affichage.origine, produit->imageUrl) : QString();
     const QString cle = _ligne.nom + u'\x1f' + cleTeinte + u'\x1f' + photo + u'\x1f'
                         + (affichage.couleurRayon ? affichage.couleurRayon->name() : QString());
