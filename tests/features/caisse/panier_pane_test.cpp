@@ -83,10 +83,18 @@ TEST_F(PanierPaneTest, FooterRowsWithAndWithoutDiscountAndWhenEmpty)
 
 TEST_F(PanierPaneTest, ThePhoneBarCountsTheQuantitiesOfEveryLine)
 {
+    auto *flottante = new BarrePanierFlottante(*container, {}, &fenetre);
+    flottante->show();
+    EXPECT_FALSE(flottante->affichee()); // an empty cart: no bar
     PanierItem l1 = ligneDe("b", "B", 100), l2 = ligneDe("c", "C", 100);
     l1.lotId = l2.lotId = u"L"_s;
     l1.lotPrixTotal = l2.lotPrixTotal = 150;
     panier({ligneDe("a", "A", 1000, 3), l1, l2});
+    container->read(remiseGlobaleProvider.notifier()).set(10);
+    tourner();
+    EXPECT_TRUE(flottante->affichee());
+    EXPECT_EQ(flottante->barre()->articles(), 5);
+    EXPECT_DOUBLE_EQ(flottante->barre()->du(), 2835); // (3 000 + 150) less 10 %
     EXPECT_EQ(nombreArticles(*container), 5);
     auto *barre = new MobilePanierBar({}, &fenetre);
     barre->resize(400, 90);
