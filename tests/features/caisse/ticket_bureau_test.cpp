@@ -100,6 +100,23 @@ TEST_F(TicketBureauTest, AddingSelectsTheNewLineAndScrollsToTheEnd)
     EXPECT_EQ(t->ligneChoisie(), std::nullopt);
 }
 
+TEST_F(TicketBureauTest, ATapSelectsACardAndItsEditButtonOpensThatLine)
+{
+    auto *t = ticket();
+    panier({ligneDe("a", "A", 100), ligneDe("b", "B", 200), ligneDe("c", "C", 300)});
+    waitUntil([] { return false; }, 300ms);
+    t->liste()->verticalScrollBar()->setValue(0);
+    tourner();
+    ASSERT_NE(t->liste()->carte(1), nullptr);
+    QTest::mouseClick(t->liste()->carte(1), Qt::LeftButton, {}, QPoint(200, 12));
+    tourner();
+    EXPECT_EQ(t->ligneChoisie(), 1);
+    EXPECT_TRUE(t->liste()->carte(1)->choisie());
+    EXPECT_FALSE(t->liste()->carte(2)->choisie());
+    QTest::mouseClick(t->liste()->carte(0)->boutonModifier(), Qt::LeftButton);
+    EXPECT_EQ(modifiees, (QList<int>{0}));
+}
+
 TEST_F(TicketBureauTest, HeaderCountsArticlesAndOffersBundlesWithTwoFreeLines)
 {
     auto *t = ticket();
