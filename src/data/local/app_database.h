@@ -157,6 +157,13 @@ public:
     QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&OperationsCatalogue::upsertAllCategories>(categories); }
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&OperationsCatalogue::getConditionnementsDuProduit>(produitId); }
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getConditionnementsDeBoutique>(boutiqueId); }
+    // The shop's packagings, factor ascending, live.
+    Async::Stream<std::vector<LocalConditionnement>> watchConditionnements(QString boutiqueId)
+    {
+        return suivre<std::vector<LocalConditionnement>>({QStringLiteral("local_conditionnements")}, [boutiqueId](Requetes &r) {
+            return OperationsCatalogue::getConditionnementsDeBoutique(r, boutiqueId);
+        });
+    }
     QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::remplacerConditionnements>(produitId, niveaux); }
     QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfig>(boutiqueId); }
     QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&OperationsCatalogue::upsertRecuConfig>(config); }

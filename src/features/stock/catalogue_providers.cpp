@@ -1,0 +1,193 @@
+#include "features/stock/catalogue_providers.h"
+
+#include "core/connexions.h"
+#include "data/local/app_database_provider.h"
+#include "data/remote/categories_api.h"
+#include "features/auth/auth.h"
+#include "features/sync/sync.h"
+#include "framework/async/task.h"
+#include "framework/state/await_value.h"
+#include "shared/categories.h"
+#include "shared/theme/couleurs_rayons.h"
+
+#include <QDebug>
+
+namespace Kovalu::Stock {
+
+namespace {
+
+template <typename T>
+Async::Stream<T> enAttente()
+{
+    return Async::Stream<T>([](Async::Emitter<T>) { return std::function<void()>([] {}); });
+}
+
+// Runs the full synchronisation and ends when it has, whatever became of it.
+QCoro::Task<void> rafraichirProduits(std::shared_ptr<Sync::SyncService> sync)
+{
+    try {
+        auto complete = sync->syncComplete();
+        co_await std::move(complete);
+    } catch (const std::exception &erreur) {
+        qDebug().noquote() << "Catalogue : synchronisation reportée :" << erreur.what();
+    }
+}
+
+// The current shop once known; none without one (or when it could not be resolved).
+QCoro::Task<std::optional<QString>> boutiqueCourante(State::ProviderContainer &container)
+{
+    try {
+        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        co_return co_await std::move(attente);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> rafraichirCategories(std::shared_ptr<Remote::CategoriesApi> api, std::shared_ptr<Local::AppDatabase> base,
+                                       QString boutiqueId)
+{
+    try {
+        auto requete = api->listCategories(boutiqueId);
+        const QList<Models::CategorieModel> serveur = co_await std::move(requete);
+        std::vector<Local::LocalCategoriesCompanion> lignes;
+        lignes.reserve(size_t(serveur.size()));
+        for (const Models::CategorieModel &c : serveur) {
+            // Stored under the shop asked for, whatever the answer says; what it leaves out clears.
+            auto ligne = Local::LocalCategoriesCompanion::insert(c.id, boutiqueId, c.nom);
+            ligne.poste = c.poste;
+            ligne.parentId = c.parentId;
+            ligne.couleur = c.couleur;
+            lignes.push_back(std::move(ligne));
+        }
+        auto ecriture = base->upsertAllCategories(std::move(lignes));
+        co_await std::move(ecriture);
+    } catch (const std::exception &erreur) {
+        qDebug().noquote() << "Catalogue : rayons du serveur non lus :" << erreur.what();
+    }
+}
+
+} // namespace
+
+std::vector<Local::LocalCategory> enOrdreDArbre(const std::vector<Local::LocalCategory> &categories)
+{
+    QList<Shared::Categorie> arbre;
+    arbre.reserve(qsizetype(categories.size()));
+    QHash<QString, size_t> position;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const auto &c = categories[i];
+        arbre.append({.id = c.id, .nom = c.nom, .parentId = c.parentId, .couleur = c.couleur});
+        position.insert(c.id, i);
+    }
+    std::vector<Local::LocalCategory> triees;
+    triees.reserve(categories.size());
+    for (const Shared::Categorie &c : Shared::trierCategories(arbre))
+        triees.push_back(categories[position.value(c.id)]);
+    return triees;
+}
+
+QHash<QString, QColor> couleursDesRayons(const std::vector<Local::LocalCategory> &categories)
+{
+    QHash<QString, QColor> couleurs;
+    couleurs.reserve(qsizetype(categories.size()));
+    for (const Local::LocalCategory &c : categories)
+        couleurs.insert(c.id, Theme::lireCouleur(c.couleur).value_or(Theme::couleurDeSecours(c.id)));
+    return couleurs;
+}
+
+IndexProduits::IndexProduits(std::shared_ptr<const std::vector<Local::LocalProduit>> produits) : _produits(std::move(produits))
+{
+    if (!_produits)
+        return;
+    _positions.reserve(qsizetype(_produits->size()));
+    for (size_t i = 0; i < _produits->size(); ++i)
+        _positions.insert((*_produits)[i].id, qsizetype(i));
+}
+
+const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
+{
+    const auto trouve = _positions.constFind(id);
+    return trouve == _positions.cend() ? nullptr : &(*_produits)[size_t(*trouve)];
+}
+
+const std::vector<Local::LocalProduit> &IndexProduits::produits() const
+{
+    static const std::vector<Local::LocalProduit> aucun;
+    return _produits ? *_produits : aucun;
+}
+
+const State::StreamProvider<std::vector<Local::LocalProduit>> stockProvider{
+    [](State::Ref &ref) {
+        auto base = ref.watch(Local::appDatabaseProvider);
+        const auto session = ref.watch(Auth::authStateProvider);
+        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
+        if (session.isLoading() && !session.hasValue())
+            return enAttente<std::vector<Local::LocalProduit>>();
+        const bool connecte = session.hasValue() && session.valueOrNull()->has_value();
+        if (!connecte)
+            return Async::Stream<std::vector<Local::LocalProduit>>::just({});
+        if (boutique.isLoading() && !boutique.hasValue())
+            return enAttente<std::vector<Local::LocalProduit>>();
+        if (!boutique.hasValue() || !*boutique.valueOrNull())
+            return Async::Stream<std::vector<Local::LocalProduit>>::just({});
+        Async::launch(rafraichirProduits(ref.read(Sync::syncServiceProvider)));
+        return base->watchProduitsByBoutique(**boutique.valueOrNull());
+    },
+    {.name = QStringLiteral("stock")}};
+
+const State::StreamProvider<ConditionnementsParProduit> conditionnementsProvider{
+    [](State::Ref &ref) {
+        auto base = ref.watch(Local::appDatabaseProvider);
+        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
+        if (boutique.isLoading() && !boutique.hasValue())
+            return enAttente<ConditionnementsParProduit>();
+        if (!boutique.hasValue() || !*boutique.valueOrNull())
+            return Async::Stream<ConditionnementsParProduit>::just({});
+        return base->watchConditionnements(**boutique.valueOrNull()).map([](const std::vector<Local::LocalConditionnement> &niveaux) {
+            ConditionnementsParProduit carte;
+            for (const Local::LocalConditionnement &niveau : niveaux)
+                carte[niveau.produitId].push_back(niveau);
+            return carte;
+        });
+    },
+    {.name = QStringLiteral("conditionnements")}};
+
+const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvider{
+    [](State::Ref &ref) -> QCoro::Task<std::vector<Local::LocalCategory>> {
+        auto &container = ref.container();
+        auto base = ref.watch(Local::appDatabaseProvider);
+        ref.watch(Auth::currentBoutiqueIdProvider);
+        auto api = ref.read(Remote::categoriesApiProvider);
+        auto connectivite = ref.read(Core::connectivityProvider);
+        auto attente = boutiqueCourante(container);
+        const std::optional<QString> boutique = co_await std::move(attente);
+        if (!boutique)
+            co_return std::vector<Local::LocalCategory>();
+        // Any kind "no connection" in the list means offline, whatever else it lists.
+        if (!connectivite || !connectivite->connexions().contains(Platform::TypeConnexion::aucune)) {
+            auto rafraichir = rafraichirCategories(api, base, *boutique);
+            co_await std::move(rafraichir);
+        }
+        auto lecture = base->getCategoriesByBoutique(*boutique);
+        const std::vector<Local::LocalCategory> lignes = co_await std::move(lecture);
+        co_return enOrdreDArbre(lignes);
+    },
+    {.name = QStringLiteral("categories")}};
+
+const State::Provider<QHash<QString, QColor>> couleursRayonsProvider{
+    [](State::Ref &ref) {
+        const auto categories = ref.watch(categoriesProvider);
+        if (categories.isLoading() || categories.hasError() || !categories.hasValue())
+            return QHash<QString, QColor>();
+        return couleursDesRayons(*categories.valueOrNull());
+    },
+    {.name = QStringLiteral("couleursRayons")}};
+
+const State::Provider<IndexProduits> indexProduitsProvider{
+    [](State::Ref &ref) {
+        const auto produits = ref.watch(stockProvider);
+        return IndexProduits(produits.hasValue() ? produits.sharedValue() : nullptr);
+    },
+    {.name = QStringLiteral("indexProduits")}};
+
+} // namespace Kovalu::Stock

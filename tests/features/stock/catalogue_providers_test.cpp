@@ -1,0 +1,226 @@
+// The catalogue providers over a real database, the contract server for the synchronisation and
+// a scripted server for the categories.
+#include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/stock.h"
+#include "data/remote/categories_api.h"
+#include "shared/theme/couleurs_rayons.h"
+#include "support/fake_server.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Testing {
+namespace {
+
+using Platform::TypeConnexion;
+
+class CatalogueProvidersTest : public CaisseBaseFixture {
+protected:
+    // The base built its container before this class's overrides existed.
+    CatalogueProvidersTest() { recommencer(); }
+
+    std::vector<State::Override> overrides() override
+    {
+        auto liste = CaisseBaseFixture::overrides();
+        const QString adresse = rayonsServeur.baseUrl().toString();
+        liste.push_back(Remote::categoriesApiProvider.overrideWith([adresse](State::Ref &ref) {
+            auto http = Core::ApiClient::create(
+                ref.watch(Core::secureStorageProvider), [] { return false; }, []() -> QCoro::Task<void> { co_return; },
+                adresse, Core::ApiTimeouts{.connect = 2'000ms, .receive = 2'000ms});
+            return std::make_shared<Remote::CategoriesApi>(http);
+        }));
+        for (auto &o : _ajouts)
+            liste.push_back(o);
+        return liste;
+    }
+
+    // Starts again with these overrides on top (the database file stays).
+    void recommencer(std::vector<State::Override> ajouts = {})
+    {
+        container.reset();
+        _ajouts = std::move(ajouts);
+        container = std::make_unique<State::ProviderContainer>(overrides());
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
+
+    template <typename P>
+    auto valeur(const P &provider)
+    {
+        auto sub = container->listen(provider, [](const auto &) {});
+        waitUntil([&] { return !container->read(provider).isLoading(); }, 5s);
+        return container->read(provider).requireValue();
+    }
+
+    void servirRayons(QJsonArray rayons)
+    {
+        rayonsServeur.on(u"GET"_s, u"/api/v1/categories/"_s,
+                         [rayons](const FakeServer::Request &) { return FakeServer::json(200, rayons); });
+    }
+    void rayonLocal(const QString &id, const QString &nom, std::optional<QString> parent = {},
+                    std::optional<QString> couleur = {}, const QString &boutique = u"b1"_s)
+    {
+        auto c = Local::LocalCategoriesCompanion::insert(id, boutique, nom);
+        c.parentId = parent;
+        c.couleur = couleur;
+        await(db()->upsertAllCategories({c}));
+    }
+    qsizetype pulls() const { return serveur.requetes(u"GET"_s, u"/sync/pull"_s).size(); }
+
+    FakeServer rayonsServeur;
+
+private:
+    std::vector<State::Override> _ajouts;
+};
+
+TEST_F(CatalogueProvidersTest, SignedOutGivesAnEmptyListAndStartsNoSynchronisation)
+{
+    produitLocal(u"p1"_s, 3);
+    storage->values.clear();
+    recommencer();
+    EXPECT_TRUE(valeur(Stock::stockProvider).empty());
+    waitUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(serveur.requetes().isEmpty());
+}
+
+TEST_F(CatalogueProvidersTest, WithoutAShopEveryProviderIsEmptyAndNothingIsAsked)
+{
+    produitLocal(u"p1"_s, 3);
+    rayonLocal(u"c1"_s, u"Boissons"_s);
+    servirRayons({});
+    recommencer({Auth::currentBoutiqueIdProvider.overrideWithValue(std::nullopt)});
+    EXPECT_TRUE(valeur(Stock::stockProvider).empty());
+    EXPECT_TRUE(valeur(Stock::conditionnementsProvider).isEmpty());
+    EXPECT_TRUE(valeur(Stock::categoriesProvider).empty());
+    EXPECT_TRUE(container->read(Stock::couleursRayonsProvider).isEmpty());
+    waitUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(serveur.requetes().isEmpty());
+    EXPECT_TRUE(rayonsServeur.requests().isEmpty());
+}
+
+TEST_F(CatalogueProvidersTest, TheProductListFollowsTheTableAndStartsAFullSynchronisation)
+{
+    produitLocal(u"p2"_s, 3);
+    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
+    waitUntil([this] { return container->read(Stock::stockProvider).hasValue(); });
+    ASSERT_EQ(container->read(Stock::stockProvider).requireValue().size(), 1u);
+    // The full synchronisation pushes, then pulls the catalogue.
+    waitUntil([this] { return pulls() >= 1; }, 5s);
+    EXPECT_GE(serveur.requetes(u"POST"_s, u"/sync/push"_s).size() + pulls(), 1);
+    produitLocal(u"p1"_s, 5);
+    waitUntil([this] { return container->read(Stock::stockProvider).requireValue().size() == 2; });
+    EXPECT_EQ(container->read(Stock::stockProvider).requireValue()[0].id, u"p1"_s);
+}
+
+TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
+{
+    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
+    waitUntil([this] { return pulls() >= 1; }, 5s);
+    waitUntil([] { return false; }, 200ms);
+    const qsizetype avant = pulls();
+    container->invalidate(Stock::stockProvider);
+    container->read(Stock::stockProvider);
+    container->invalidate(Stock::stockProvider);
+    container->read(Stock::stockProvider);
+    // The pulls run one after the other, never together.
+    waitUntil([&] { return pulls() >= avant + 2; }, 5s);
+    EXPECT_EQ(pulls(), avant + 2);
+}
+
+TEST_F(CatalogueProvidersTest, PackagingsComeByProductInFactorOrder)
+{
+    produitLocal(u"p1"_s, 100);
+    produitLocal(u"p2"_s, 100);
+    auto niveau = [](const char *id, qint64 facteur) {
+        auto c = Local::LocalConditionnementsCompanion::insert(QString::fromUtf8(id), u"b1"_s, u"p1"_s,
+                                                               QString::fromUtf8(id), facteur);
+        c.prixVente = 100.0 * facteur;
+        return c;
+    };
+    await(db()->remplacerConditionnements(u"p1"_s, {niveau("carton", 12), niveau("paquet", 6)}));
+    const auto carte = valeur(Stock::conditionnementsProvider);
+    ASSERT_TRUE(carte.contains(u"p1"_s));
+    EXPECT_FALSE(carte.contains(u"p2"_s));
+    const auto &niveaux = carte.value(u"p1"_s);
+    ASSERT_EQ(niveaux.size(), 2u);
+    EXPECT_EQ(niveaux[0].facteur, 6);
+    EXPECT_EQ(niveaux[1].facteur, 12);
+}
+
+TEST_F(CatalogueProvidersTest, OnlineTheServerCategoriesAreStoredUnderTheCurrentShop)
+{
+    rayonLocal(u"c1"_s, u"Ancien nom"_s, std::nullopt, u"#112233"_s);
+    servirRayons({QJsonObject{{u"id"_s, u"c1"_s}, {u"boutique_id"_s, u"b9"_s}, {u"nom"_s, u"Boissons"_s}},
+                  QJsonObject{{u"id"_s, u"c2"_s}, {u"boutique_id"_s, u"b9"_s}, {u"nom"_s, u"Jus"_s},
+                              {u"parent_id"_s, u"c1"_s}, {u"couleur"_s, u"#1f5fa8"_s}}});
+    const auto rayons = valeur(Stock::categoriesProvider);
+    ASSERT_EQ(rayons.size(), 2u);
+    EXPECT_EQ(rayons[0].nom, u"Boissons"_s);
+    EXPECT_EQ(rayons[0].couleur, std::nullopt); // absent from the answer: cleared
+    EXPECT_EQ(rayons[1].boutiqueId, u"b1"_s);
+    EXPECT_EQ(rayonsServeur.requests(u"GET"_s, u"/api/v1/categories/"_s).at(0).query.queryItemValue(u"boutique_id"_s), u"b1"_s);
+}
+
+TEST_F(CatalogueProvidersTest, OfflineOrFailingTheLocalCategoriesComeWithoutComplaint)
+{
+    rayonLocal(u"c1"_s, u"Boissons"_s);
+    servirRayons({QJsonObject{{u"id"_s, u"c9"_s}, {u"boutique_id"_s, u"b1"_s}, {u"nom"_s, u"Serveur"_s}}});
+    // The no-connection kind among others counts as offline.
+    reseau->emettre({TypeConnexion::wifi, TypeConnexion::aucune});
+    auto rayons = valeur(Stock::categoriesProvider);
+    ASSERT_EQ(rayons.size(), 1u);
+    EXPECT_EQ(rayons[0].id, u"c1"_s);
+    EXPECT_TRUE(rayonsServeur.requests().isEmpty());
+
+    reseau->emettre({TypeConnexion::wifi});
+    rayonsServeur.on(u"GET"_s, u"/api/v1/categories/"_s,
+                     [](const FakeServer::Request &) { return FakeServer::json(500, QJsonObject{{u"detail"_s, u"panne"_s}}); });
+    container->invalidate(Stock::categoriesProvider);
+    rayons = valeur(Stock::categoriesProvider);
+    ASSERT_EQ(rayons.size(), 1u);
+    EXPECT_EQ(rayons[0].nom, u"Boissons"_s);
+}
+
+TEST_F(CatalogueProvidersTest, CategoriesComeInTreeOrderWithOrphansAmongTheRoots)
+{
+    reseau->emettre({TypeConnexion::aucune});
+    rayonLocal(u"c1"_s, u"Épicerie"_s);
+    rayonLocal(u"c2"_s, u"Boissons"_s);
+    rayonLocal(u"c3"_s, u"Jus"_s, u"c2"_s);
+    rayonLocal(u"c4"_s, u"Conserves"_s, u"supprimé"_s);
+    rayonLocal(u"c5"_s, u"Ailleurs"_s, std::nullopt, std::nullopt, u"b2"_s);
+    QStringList noms;
+    for (const auto &c : valeur(Stock::categoriesProvider))
+        noms << c.nom;
+    EXPECT_EQ(noms, (QStringList{u"Boissons"_s, u"Jus"_s, u"Conserves"_s, u"Épicerie"_s}));
+}
+
+TEST_F(CatalogueProvidersTest, ColoursReadTheStoredTextElseTheSameFallbackEverywhere)
+{
+    reseau->emettre({TypeConnexion::aucune});
+    const struct {
+        const char *id;
+        std::optional<QString> couleur;
+        std::optional<QColor> attendue; // none: the fallback of the id
+    } cas[] = {
+        {"a", u"#1f5fa8 "_s, QColor(0x1F, 0x5F, 0xA8)},
+        {"b", u"1F5FA8"_s, std::nullopt},
+        {"c", u"#abc"_s, std::nullopt},
+        {"d", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cas)
+        rayonLocal(QString::fromUtf8(c.id), QString::fromUtf8(c.id), std::nullopt, c.couleur);
+    valeur(Stock::categoriesProvider);
+    const auto couleurs = container->read(Stock::couleursRayonsProvider);
+    ASSERT_EQ(couleurs.size(), 4);
+    for (const auto &c : cas) {
+        const QString id = QString::fromUtf8(c.id);
+        EXPECT_EQ(couleurs.value(id), c.attendue.value_or(Theme::couleurDeSecours(id))) << c.id;
+    }
+    // The fallback is a pure function of the identifier: every device draws the same colour.
+    EXPECT_EQ(Theme::couleurDeSecours(u"d"_s), Theme::paletteRayons()[(u'd') % 12].couleur);
+}
+
+} // namespace
+} // namespace Kovalu::Testing
