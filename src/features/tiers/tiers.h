@@ -6,6 +6,7 @@
 //   const int envoyes = co_await ref.read(tiersServiceProvider)->pousserEnAttente(boutiqueId, stop);
 #include "data/local/app_database_provider.h"
 #include "data/remote/tiers_api.h"
+#include "features/tiers/telephone_tier.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
