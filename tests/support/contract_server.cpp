@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_boutiques.h"
 #include "support/contract_server_inscription.h"
 
 #include "core/json/json.h"
@@ -677,6 +678,7 @@ ContractServer::ContractServer(FakeServer::Options options)
                        [this](const FakeServer::Request &requete) { return servir(requete); });
     }
     servirInscriptionEtRecuperation(*this);
+    servirBoutiquesEtEquipe(*this);
 }
 
 ContractServer::~ContractServer() = default;
@@ -712,6 +714,35 @@ void ContractServer::ajouterCompte(const QString &jeton, const QStringList &bout
     std::lock_guard verrou(_modele->mutex);
     _modele->comptes.insert(jeton, QSet<QString>(boutiques.begin(), boutiques.end()));
     _modele->noms.insert(jeton, nom);
+}
+
+std::optional<QList<std::pair<QString, QString>>> ContractServer::boutiquesPermises(const FakeServer::Request &requete) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    const auto permises = _modele->boutiquesDuJeton(requete);
+    if (!permises)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> liste;
+    for (const auto &boutique : _modele->boutiques) {
+        if (permises->contains(boutique.first))
+            liste.append(boutique);
+    }
+    return liste;
+}
+
+void ContractServer::autoriserBoutique(const QString &jeton, const QString &boutiqueId)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->comptes[jeton].insert(boutiqueId);
+}
+
+void ContractServer::renommerBoutique(const QString &id, const QString &nom)
+{
+    std::lock_guard verrou(_modele->mutex);
+    for (auto &boutique : _modele->boutiques) {
+        if (boutique.first == id)
+            boutique.second = nom;
+    }
 }
 
 void ContractServer::ajouterBoutique(const QString &id, const QString &nom)

@@ -175,6 +175,13 @@ public:
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
 
+    // The shops (identifier, name) the request's token may read, in the order they were added;
+    // none for a missing or unknown token.
+    std::optional<QList<std::pair<QString, QString>>> boutiquesPermises(const FakeServer::Request &requete) const;
+    // A shop created on the server: the token's account may work in it from now on.
+    void autoriserBoutique(const QString &jeton, const QString &boutiqueId);
+    void renommerBoutique(const QString &id, const QString &nom);
+
 private:
     struct Modele;
     struct Comptes;
