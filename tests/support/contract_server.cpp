@@ -64,6 +64,7 @@ struct ContractServer::Modele {
     QHash<QString, QSet<QString>> comptes; // token → shops
     QHash<QString, QString> noms;          // token → user name
     QList<std::pair<QString, QString>> boutiques;
+    QHash<QString, QJsonObject> detailsBoutiques;
     QHash<QString, QList<Models::ProduitModelLite>> produits;
     QHash<QString, QList<Models::CategorieModelLite>> categories;
     QList<Models::ProduitUniteModel> unites;
@@ -610,9 +611,14 @@ struct ContractServer::Modele {
         if (r.method == u"GET" && chemin == u"/boutiques/") {
             QJsonArray liste;
             for (const auto &[id, nom] : boutiques) {
-                if (permises.contains(id))
-                    liste.append(QJsonObject{{"id", id}, {"nom", nom}, {"proprietaire_id", "proprietaire"},
-                                             {"date_creation", "2024-01-02T08:00:00Z"}});
+                if (!permises.contains(id))
+                    continue;
+                QJsonObject boutique{{"id", id}, {"nom", nom}, {"proprietaire_id", "proprietaire"},
+                                     {"date_creation", "2024-01-02T08:00:00Z"}};
+                const QJsonObject details = detailsBoutiques.value(id);
+                for (auto it = details.begin(); it != details.end(); ++it)
+                    boutique.insert(it.key(), it.value());
+                liste.append(boutique);
             }
             return FakeServer::json(200, liste);
         }
@@ -734,6 +740,14 @@ void ContractServer::autoriserBoutique(const QString &jeton, const QString &bout
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->comptes[jeton].insert(boutiqueId);
+}
+
+void ContractServer::detaillerBoutique(const QString &id, const QJsonObject &champs)
+{
+    std::lock_guard verrou(_modele->mutex);
+    QJsonObject &details = _modele->detailsBoutiques[id];
+    for (auto it = champs.begin(); it != champs.end(); ++it)
+        details.insert(it.key(), it.value());
 }
 
 void ContractServer::renommerBoutique(const QString &id, const QString &nom)

@@ -40,9 +40,12 @@ public:
     void completerBoutique(const QString &id, const QJsonObject &champs) override
     {
         std::lock_guard verrou(_mutex);
-        QJsonObject &detail = _details[id];
-        for (auto it = champs.begin(); it != champs.end(); ++it)
-            detail.insert(it.key(), it.value());
+        {
+            QJsonObject &detail = _details[id];
+            for (auto it = champs.begin(); it != champs.end(); ++it)
+                detail.insert(it.key(), it.value());
+        }
+        _serveur.detaillerBoutique(id, champs);
     }
     int imagesRecues() const override
     {
@@ -82,6 +85,7 @@ public:
             _details.insert(id, detail);
         }
         _serveur.ajouterBoutique(id, nom);
+        _serveur.detaillerBoutique(id, boutique(id).value_or(QJsonObject()));
         const QString jeton = jetonDe(r);
         if (!jeton.isEmpty())
             _serveur.autoriserBoutique(jeton, id);
@@ -103,12 +107,13 @@ public:
             nom = corps.value(QStringLiteral("nom")).toString();
             _serveur.renommerBoutique(id, nom);
         }
-        std::lock_guard verrou(_mutex);
-        QJsonObject &detail = _details[id];
+        QJsonObject champs;
         for (const char *cle : {"adresse", "telephone", "type_commerce", "logo_url"}) {
             if (corps.contains(QLatin1String(cle)))
-                detail.insert(QLatin1String(cle), corps.value(QLatin1String(cle)));
+                champs.insert(QLatin1String(cle), corps.value(QLatin1String(cle)));
         }
+        completerBoutique(id, champs);
+        std::lock_guard verrou(_mutex);
         return FakeServer::json(200, enregistrement(id, nom));
     }
 
@@ -157,9 +162,6 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
     registre.insert(&serveur, modele);
     auto &http = serveur.http();
     const auto api = [](const char *chemin) { return ContractServer::api(QString::fromLatin1(chemin)); };
-    http.on(QStringLiteral("GET"), api("/boutiques/"), [m = modele](const FakeServer::Request &r) {
-        return m->lister(r);
-    });
     http.on(QStringLiteral("POST"), api("/boutiques/"), [m = modele](const FakeServer::Request &r) {
         return m->creer(r);
     });

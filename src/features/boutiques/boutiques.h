@@ -61,6 +61,8 @@ private:
     Shared::AppButton *_flottant;
     Shared::SuiviBureau *_suivi;
     QString _cleEntete;
+    QPointer<QWidget> _liste;
+    QString _signatureListe;
     Ui::Watcher _watch;
 };
 

@@ -21,6 +21,7 @@
 #include "shared/titre_nouveau.h"
 
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
@@ -259,8 +260,8 @@ void BoutiquesScreen::refresh()
     const auto user = utilisateur(_watch(Auth::authStateProvider));
     const bool proprietaire = user && user->isOwner();
     const auto &boutiques = _watch(Auth::mesBoutiquesProvider);
-    _watch(Auth::currentBoutiqueIdProvider);
-    _watch(Shared::Images::apiOriginProvider);
+    const auto courante = _watch(Auth::currentBoutiqueIdProvider).valueOrNull().value_or(std::nullopt);
+    const QString origine = _watch(Shared::Images::apiOriginProvider);
     const bool bureau = Shared::estBureau(this);
 
     const bool plusieurs = boutiques.hasValue() && boutiques.valueOrNull()->size() > 1;
@@ -287,7 +288,18 @@ void BoutiquesScreen::refresh()
 
     Shared::quandFondu(
         _fondu, boutiques,
-        [&](const QList<Models::BoutiqueModel> &liste) { return this->liste(liste); },
+        [&](const QList<Models::BoutiqueModel> &liste) {
+            // Rebuilt only when what it shows changed, so that a fade in progress is not restarted.
+            QStringList signature{courante.value_or(QString()), origine, QString::number(proprietaire)};
+            for (const auto &b : liste)
+                signature << QString::fromUtf8(QJsonDocument(b.toJson()).toJson(QJsonDocument::Compact));
+            const QString cleListe = signature.join(u'\n');
+            if (!_liste || cleListe != _signatureListe) {
+                _signatureListe = cleListe;
+                _liste = this->liste(liste);
+            }
+            return _liste.data();
+        },
         [this](std::exception_ptr e) {
             return new Shared::EtatErreur(QStringLiteral("Vos boutiques n’ont pas pu s’afficher"),
                                           {.onRetry = [this] { _container.invalidate(Auth::mesBoutiquesProvider); }, .echec = e});

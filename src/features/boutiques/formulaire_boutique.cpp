@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Kovalu::Boutiques {
@@ -114,6 +115,23 @@ QCoro::Task<void> envoyer(std::shared_ptr<Remote::BoutiquesApi> api, std::shared
     }
 }
 
+// Scrolls the form when the window is too short for it, and is as tall as the form otherwise.
+class DefilementBorne : public QScrollArea {
+public:
+    explicit DefilementBorne(QWidget *parent) : QScrollArea(parent)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize contenu = widget() ? widget()->sizeHint() : QSize(360, 200);
+        const int maximum = window() ? int(window()->height() * 0.85) : contenu.height();
+        return {contenu.width(), std::min(contenu.height(), std::max(200, maximum))};
+    }
+};
+
 bool estProprietaire(State::ProviderContainer &container)
 {
     const auto &auth = container.read(Auth::authStateProvider).valueOrNull();
@@ -127,7 +145,12 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     : QWidget(parent), _container(container), _dialogue(dialogue), _boutique(std::move(boutique))
 {
     setObjectName(QStringLiteral("FormulaireBoutique"));
-    auto *colonne = new QVBoxLayout(this);
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    auto *defile = new DefilementBorne(this);
+    racine->addWidget(defile);
+    auto *corps = new QWidget(defile);
+    auto *colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 8, 20, 20);
     colonne->setSpacing(14);
 
@@ -261,6 +284,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
         colonne->addWidget(_supprimer);
     }
     majPuces();
+    defile->setWidget(corps);
 }
 
 void FormulaireBoutique::logoChoisi(QByteArray octets)
