@@ -1,7 +1,7 @@
-// Encoding a 40-line sale receipt to the bytes sent to the printer, with the shop's 192 × 160 logo
+// Laying out and encoding a 40-article sale receipt to the bytes sent to the printer, with the shop's 192 × 160 logo
 // already cached and without a logo. This runs on the interface thread right before the send.
+#include "features/caisse/ticket_thermique.h"
 #include "shared/impression/logo_ticket.h"
-#include "shared/impression/texte_ticket.h"
 #include "shared/impression/ticket_escpos.h"
 
 #include <QImage>
@@ -26,55 +26,42 @@ QByteArray logoEnCache()
     return *LogoTicket::depuisImage(logo);
 }
 
-// The lines of a receipt as the layout lays them out (header, two lines an article, totals), then
-// the bytes of the whole ticket.
-QByteArray encoder(const std::optional<QByteArray> &logo)
+// A 40-article cash sale laid out by the receipt's layout, then the bytes of the whole ticket.
+QByteArray encoder(const Kovalu::Caisse::VenteResume &vente, const std::optional<QByteArray> &logo)
+{
+    return octetsTicket(Kovalu::Caisse::lignesTicketThermique(vente), logo);
+}
+
+Kovalu::Caisse::VenteResume vente()
 {
     static const char16_t *kNoms[] = {u"Riz parfumé 25 kg", u"Huile Dinor 1 L", u"Coca-Cola 33 cl", u"Savon Omo",
                                       u"Lait Bonnet Rouge", u"Sardines Titus", u"Spaghetti Panzani", u"Eau Awa 1,5 L"};
-    constexpr auto kCentre = AlignementTicket::Centre;
-    const QString tirets(32, u'-');
-    const QString egaux(32, u'=');
-    QList<LigneThermique> lignes = {
-        {.texte = QStringLiteral("Boutique Chez Adjoua"), .align = kCentre, .gras = true},
-        {.texte = QString::fromUtf16(u"Cocody Angré, 7e tranche"), .align = kCentre},
-        {.texte = QStringLiteral("Tel: 07 07 12 34 56"), .align = kCentre},
-        kSautTicket,
-        {.texte = QStringLiteral("31/12/2026 18:42"), .align = kCentre},
-        {.texte = QString::fromUtf16(u"Ticket N° 000123").replace(QString::fromUtf16(u"N°"), QStringLiteral("No")),
-         .align = kCentre},
-        {.texte = tirets},
-        kSautTicket,
-    };
-    double total = 0;
+    Kovalu::Caisse::VenteResume v{.modePaiement = QStringLiteral("ESPECES"),
+                                  .date = QDateTime(QDate(2026, 12, 31), QTime(18, 42)),
+                                  .nomBoutique = QStringLiteral("Boutique Chez Adjoua"),
+                                  .adresse = QString::fromUtf16(u"Cocody Angré, 7e tranche"),
+                                  .telephone = QStringLiteral("07 07 12 34 56"),
+                                  .piedMessage = QString::fromUtf16(u"Merci de votre visite, à bientôt !"),
+                                  .numero = 123,
+                                  .vendeur = QStringLiteral("Awa")};
     for (int i = 0; i < kArticles; ++i) {
-        const double prix = 250 + (i * 375) % 12000;
-        const int quantite = 1 + i % 4;
-        total += prix * quantite;
-        lignes.append({.texte = QString::fromUtf16(kNoms[i % 8]), .gras = true});
-        lignes.append({.texte = ligneGaucheDroite(QStringLiteral("  %1 x %2").arg(quantite).arg(montantTicket(prix)),
-                                                  montantTicket(prix * quantite))});
+        v.lignes.append({.produitId = QString::number(i), .nom = QString::fromUtf16(kNoms[i % 8]),
+                         .prixUnitaire = 250.0 + (i * 375) % 12000, .quantite = 1 + i % 4});
+        v.sousTotal += v.lignes.last().prixUnitaire * v.lignes.last().quantite;
     }
-    lignes.append({{.texte = tirets},
-                   kSautTicket,
-                   {.texte = egaux},
-                   {.texte = ligneGaucheDroite(QStringLiteral("TOTAL"), montantTicket(total)), .gras = true},
-                   {.texte = egaux},
-                   kSautTicket,
-                   {.texte = ligneGaucheDroite(QStringLiteral("Mode"), QString::fromUtf16(u"Espèces"))},
-                   {.texte = ligneGaucheDroite(QString::fromUtf16(u"Donné"), montantTicket(total + 1500))},
-                   {.texte = ligneGaucheDroite(QStringLiteral("Rendu"), montantTicket(1500)), .gras = true},
-                   kSautTicket,
-                   {.texte = QString::fromUtf16(u"Merci de votre visite, à bientôt !"), .align = kCentre}});
-    return octetsTicket(lignes, logo);
+    v.total = v.sousTotal;
+    v.montantRecu = v.total + 1500;
+    v.monnaie = 1500;
+    return v;
 }
 
 void avecLogo(benchmark::State &state)
 {
     const QByteArray logo = logoEnCache();
+    const auto recu = vente();
     qsizetype octets = 0;
     for (auto _ : state) {
-        const QByteArray bytes = encoder(logo);
+        const QByteArray bytes = encoder(recu, logo);
         octets = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -84,9 +71,10 @@ BENCHMARK(avecLogo)->Unit(benchmark::kMicrosecond);
 
 void sansLogo(benchmark::State &state)
 {
+    const auto recu = vente();
     qsizetype octets = 0;
     for (auto _ : state) {
-        const QByteArray bytes = encoder(std::nullopt);
+        const QByteArray bytes = encoder(recu, std::nullopt);
         octets = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -109,3 +97,4 @@ void conversionLogo(benchmark::State &state)
 BENCHMARK(conversionLogo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+

@@ -1,5 +1,8 @@
 #include "host_platform.h"
 
+#include "host_date_picker.h"
+#include "host_share.h"
+
 #include "platform/app_lifecycle.h"
 #include "platform/connectivity.h"
 #include "platform/file_dialogs.h"
@@ -16,6 +19,8 @@ Platform::Registry createPlatform()
     registry.connectivity = std::make_shared<Platform::SystemConnectivity>();
     registry.secureStorage = Platform::createSystemSecureStorage();
     registry.appLifecycle = std::make_shared<Platform::QtAppLifecycle>();
+    registry.share = std::make_shared<DesktopShare>();
+    registry.datePicker = std::make_shared<CalendarDatePicker>();
     return registry;
 }
 

@@ -7,9 +7,13 @@
 #include "core/connexions.h"
 #include "core/formation/mode_formation.h"
 #include "core/liens_externes.h"
+#include "core/calendrier.h"
+#include "core/partage.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "platform/platform.h"
+#include "shared/images/telecharger_image.h"
+#include "shared/impression/logo_ticket.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
 
@@ -35,6 +39,13 @@ std::shared_ptr<Platform::SecureStorage> magasinSecurise(Platform::Registry &pla
     }
 }
 
+// The thermal logo is fetched like every other document image.
+Async::Task<std::optional<QByteArray>> telechargerLogoTicket(QString adresse)
+{
+    auto telechargement = Shared::Images::telechargerImage(std::move(adresse));
+    co_return co_await std::move(telechargement);
+}
+
 } // namespace
 
 QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
@@ -48,6 +59,7 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
+    Shared::Impression::LogoTicket::definirTelechargeur(telechargerLogoTicket);
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         Theme::AppTheme::light(*application);
 
@@ -65,6 +77,10 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::appLifecycleProvider.overrideWithValue(platform.appLifecycle));
     if (platform.googleSignIn)
         overrides.push_back(Core::googleSignInProvider.overrideWithValue(platform.googleSignIn));
+    if (platform.share)
+        overrides.push_back(Core::shareProvider.overrideWithValue(platform.share));
+    if (platform.datePicker)
+        overrides.push_back(Core::datePickerProvider.overrideWithValue(platform.datePicker));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

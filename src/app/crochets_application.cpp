@@ -1,5 +1,6 @@
 #include "app/crochets_application.h"
 
+#include "app/app_router.h"
 #include "app/crochets_compte.h"
 #include "build_config.h"
 #include "core/liens_externes.h"
@@ -7,6 +8,7 @@
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/auth/deconnexion.h"
+#include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
@@ -70,6 +72,11 @@ std::vector<State::Override> crochetsApplication()
         .oublierEnvoisRestaurant = [] { Restaurant::suiviEnvois().vider(); },
     }));
     crochets.push_back(crochetsCompteProvider.overrideWith(crochetsCompte));
+    crochets.push_back(Caisse::navigationCaisseProvider.overrideWith([](State::Ref &ref) {
+        State::ProviderContainer *container = &ref.container();
+        return std::function<void(const QString &)>(
+            [container](const QString &route) { container->read(appRouterProvider)->go(route); });
+    }));
     return crochets;
 }
 

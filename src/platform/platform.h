@@ -29,6 +29,8 @@ class Connectivity;
 class SecureStorage;
 class AppLifecycle;
 class GoogleSignIn;
+class Share;
+class DatePicker;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
@@ -37,6 +39,8 @@ struct Registry {
     std::shared_ptr<SecureStorage> secureStorage;
     std::shared_ptr<AppLifecycle> appLifecycle;
     std::shared_ptr<GoogleSignIn> googleSignIn; // none where the platform offers no Google sign-in
+    std::shared_ptr<Share> share;               // none: sharing fails with a message
+    std::shared_ptr<DatePicker> datePicker;     // none: the date chooser is not offered
 };
 
 } // namespace Kovalu::Platform

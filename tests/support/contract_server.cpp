@@ -80,6 +80,7 @@ struct ContractServer::Modele {
     QList<Vente> ventes;
     QHash<QString, int> numeros; // last number given, per shop
     QHash<QString, QString> refusees;
+    QList<Retour> retours;
     QList<Programmee> programmees;
     std::optional<Coupure> coupure;
 
@@ -354,6 +355,57 @@ struct ContractServer::Modele {
                                                   {"mouvements_stock", resultatsMouvements}, {"alertes_stock", QJsonArray{}}});
     }
 
+    // A return of the whole sale: its goods back in stock, its serial units back on sale. The cash
+    // given back is what was paid (the deposit of a credit sale), the rest lowers the debt. A repeat
+    // with the same "id_retour" gives the same return; a second whole return is refused.
+    Response retourner(const QSet<QString> &permises, const QString &venteId, const QJsonObject &corps)
+    {
+        const auto vente = std::find_if(ventes.begin(), ventes.end(), [&](const Vente &v) { return v.venteId == venteId; });
+        if (vente == ventes.end())
+            return refus(404, QStringLiteral("Vente introuvable."));
+        if (!permises.contains(vente->boutiqueId))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        const QString idRetour = corps.value(QStringLiteral("id_retour")).toString();
+        for (const Retour &r : retours) {
+            if (!idRetour.isEmpty() && r.idRetour == idRetour)
+                return FakeServer::json(200, QJsonObject{{"retour", r.reponse}});
+        }
+        if (corps.contains(QStringLiteral("lignes")))
+            return refus(422, QStringLiteral("Ce serveur de contrat ne prend que le retour de toute la vente."));
+        if (std::any_of(retours.begin(), retours.end(), [&](const Retour &r) { return r.venteId == venteId; }))
+            return refus(409, QStringLiteral("Cette vente a déjà été retournée."));
+
+        double total = 0;
+        for (const auto &valeur : vente->recue.value(QStringLiteral("lignes")).toArray()) {
+            const QJsonObject ligne = valeur.toObject();
+            total += ligne.value(QStringLiteral("quantite")).toInt() * ligne.value(QStringLiteral("prix_vendu_reel")).toDouble();
+            const QString produit = ligne.value(QStringLiteral("produit_id")).toString();
+            for (auto &p : produits[vente->boutiqueId]) {
+                if (p.id == produit)
+                    p.stockActuel += ligne.value(QStringLiteral("quantite")).toInt() * ligne.value(QStringLiteral("facteur")).toInt(1);
+            }
+            const QString serie = ligne.value(QStringLiteral("numero_serie")).toString();
+            for (auto &u : unites) {
+                if (!serie.isEmpty() && u.numeroSerie == serie && u.boutiqueId == vente->boutiqueId) {
+                    u.statut = QString::fromLatin1(Models::ProduitUniteModel::kDisponible);
+                    u.venteId.reset();
+                }
+            }
+        }
+        const bool credit = vente->recue.value(QStringLiteral("mode_paiement")).toString() == u"CREDIT";
+        const double rendu = credit ? std::clamp(vente->recue.value(QStringLiteral("montant_acompte")).toDouble(), 0.0, total) : total;
+        const QJsonObject reponse{{"id", QStringLiteral("srv-r-%1").arg(retours.size() + 1)},
+                                  {"date_retour", Json::writeDateTime(QDateTime::currentDateTimeUtc())},
+                                  {"montant", total},
+                                  {"echange", corps.value(QStringLiteral("echange")).toBool()},
+                                  {"auteur_nom", "Awa"},
+                                  {"montant_dette_reduite", total - rendu},
+                                  {"montant_rendu", rendu},
+                                  {"lignes", QJsonArray{}}};
+        retours.append({venteId, idRetour, corps, reponse});
+        return FakeServer::json(200, QJsonObject{{"retour", reponse}});
+    }
+
     Response creerClient(const QSet<QString> &permises, const QJsonObject &corps)
     {
         const QString id = corps.value(QStringLiteral("id")).toString();
@@ -563,8 +615,8 @@ struct ContractServer::Modele {
             return refus(409, QStringLiteral("Ce devis a été annulé."));
         if (trouve->statut == u"CONVERTI" && trouve->venteIdLocal != vente)
             return refus(409, QStringLiteral("Ce devis a déjà été converti en vente."));
-        if (!venteDe(vente))
-            return refus(422, QStringLiteral("Vente inconnue : ") + vente);
+        // The checkout converts right after recording, while the sale itself may still be on its
+        // way: the link is taken whether or not the sale has arrived.
         trouve->statut = QStringLiteral("CONVERTI");
         trouve->venteIdLocal = vente;
         const QString maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString();
@@ -637,6 +689,8 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
+        if (r.method == u"POST" && chemin.startsWith(u"/ventes/") && chemin.endsWith(u"/retour"))
+            return retourner(permises, chemin.mid(8).chopped(7), r.json().toObject());
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
             return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
         if (r.method == u"POST" && chemin == u"/sessions/ouvrir")
@@ -670,6 +724,19 @@ struct ContractServer::Modele {
             return supprimerUnite(chemin.mid(16), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir"))
             return convertirDevis(chemin.mid(7).chopped(10), r.json().toObject(), permises);
+        if (r.method == u"GET" && chemin == u"/tiers/") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            const QString type = r.query.queryItemValue(QStringLiteral("type_tiers"));
+            const QString telephone = r.query.queryItemValue(QStringLiteral("telephone"));
+            QList<QJsonObject> liste;
+            for (const auto &c : clients) {
+                if (c.boutiqueId == boutique && (type.isEmpty() || c.typeTiers == type)
+                    && (telephone.isEmpty() || c.telephone == telephone))
+                    liste.append(c.toJson());
+            }
+            return FakeServer::json(200, page(liste, r.query));
+        }
         return refus(404, nonServi(r.method, r.path));
     }
 };
@@ -688,6 +755,17 @@ ContractServer::ContractServer(FakeServer::Options options)
 }
 
 ContractServer::~ContractServer() = default;
+
+QList<std::pair<QString, QString>> ContractServer::conversionsDevis() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    QList<std::pair<QString, QString>> conversions;
+    for (const auto &d : _modele->devis) {
+        if (d.statut == u"CONVERTI")
+            conversions.append({d.id, d.venteIdLocal.value_or(QString())});
+    }
+    return conversions;
+}
 
 FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
 {
@@ -858,6 +936,12 @@ QList<ContractServer::Vente> ContractServer::ventes() const
 {
     std::lock_guard verrou(_modele->mutex);
     return _modele->ventes;
+}
+
+QList<ContractServer::Retour> ContractServer::retours() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->retours;
 }
 
 std::optional<ContractServer::Vente> ContractServer::vente(const QString &idLocal) const

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "data/models/session_user.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -219,6 +220,7 @@ private:
     QPointer<ChampCodeOtp> _champCode;
     bool _retourPris = false;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime;
 };
 
 class RegisterEmailScreen : public QWidget {
@@ -321,6 +323,7 @@ private:
     QPointer<ChampCodeOtp> _champCode;
     bool _retourPris = false;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime;
 };
 
 } // namespace Kovalu::Auth

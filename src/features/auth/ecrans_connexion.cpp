@@ -30,13 +30,7 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeEmail = 0xE158;
-constexpr char16_t kIconeCadenas = 0xE897;
-constexpr char16_t kIconeTelephone = 0xE0B0;
-constexpr char16_t kIconeVoir = 0xE8F4;
-constexpr char16_t kIconeCacher = 0xE8F5;
 constexpr char16_t kIconeFleche = 0xE5C8; // arrow_forward
-constexpr auto kExempleNumero = "07 01 02 03 04";
 
 bool chargementSession(const EtatSession &etat)
 {
@@ -56,37 +50,6 @@ void naviguer(const QWidget *widget, const char *chemin, bool remplacer = false,
         else
             routeur->push(QString::fromLatin1(chemin), std::move(extra));
     }
-}
-
-QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent, Qt::Alignment alignement = Qt::AlignLeft)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setAlignment(alignement);
-    Theme::appliquerStyle(label, style);
-    return label;
-}
-
-// The eye button of a password field; `basculer` flips the field and says whether it now hides.
-QToolButton *boutonOeil(Shared::AppTextField *champ, std::function<bool()> basculer)
-{
-    auto *oeil = new QToolButton(champ);
-    oeil->setObjectName(QStringLiteral("oeil"));
-    oeil->setAutoRaise(true);
-    oeil->setCursor(Qt::PointingHandCursor);
-    oeil->setFixedSize(36, 36);
-    auto *icone = new Shared::Icone(kIconeVoir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, oeil);
-    icone->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *centre = new QHBoxLayout(oeil);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(icone, 0, Qt::AlignCenter);
-    auto maj = [oeil, icone](bool masque) {
-        oeil->setToolTip(masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
-        icone->setText(QString(QChar(masque ? kIconeVoir : kIconeCacher)));
-    };
-    maj(true);
-    QObject::connect(oeil, &QToolButton::clicked, oeil, [basculer = std::move(basculer), maj] { maj(basculer()); });
-    return oeil;
 }
 
 // The round logo of the welcome header.
@@ -468,17 +431,14 @@ LoginScreen::LoginScreen(State::ProviderContainer &container, QWidget *parent)
     email->addWidget(_email);
     _motDePasse = new Shared::AppTextField(QStringLiteral("Mot de passe"), QString(), kIconeCadenas, _blocEmail);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
-    _motDePasse->setObscured(true);
     _motDePasse->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.isEmpty())
             return QStringLiteral("Indiquez votre mot de passe");
         return std::nullopt;
     });
-    _motDePasse->setTrailing(boutonOeil(_motDePasse, [this] {
-        _masque = !_masque;
-        _motDePasse->setObscured(_masque);
-        return _masque;
-    }));
+    auto *oeil = boutonOeil(_motDePasse, &_masque);
+    oeil->setCursor(Qt::PointingHandCursor);
+    _motDePasse->setTrailing(oeil);
     email->addWidget(_motDePasse);
     connect(_email, &Shared::AppTextField::submitted, this, [this] { _motDePasse->champ()->setFocus(); });
     connect(_motDePasse, &Shared::AppTextField::submitted, this, [this] { connexionEmail(); });

@@ -27,25 +27,10 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeEmail = 0xE158;
-constexpr char16_t kIconeCadenas = 0xE897;
-constexpr char16_t kIconeTelephone = 0xE0B0;
 constexpr char16_t kIconePersonne = 0xE7FD;
 constexpr char16_t kIconeBoutique = 0xE8D1;
 constexpr char16_t kIconeCadeau = 0xE8F6;
-constexpr char16_t kIconeVoir = 0xE8F4;
-constexpr char16_t kIconeCacher = 0xE8F5;
-constexpr auto kExempleNumero = "07 01 02 03 04";
 const QString kRaisonInscription = QStringLiteral("Pour créer votre boutique, il faut internet.");
-
-QLabel *texte(const QString &contenu, const Theme::TextStyle &style, Qt::Alignment alignement = Qt::AlignLeft)
-{
-    auto *label = new QLabel(contenu);
-    label->setWordWrap(true);
-    label->setAlignment(alignement);
-    Theme::appliquerStyle(label, style);
-    return label;
-}
 
 QWidget *progression(int etape, int total)
 {
@@ -120,35 +105,6 @@ std::optional<QString> nonVide(const QString &texte, const QString &message)
     if (texte.trimmed().isEmpty())
         return message;
     return std::nullopt;
-}
-
-QToolButton *oeil(Shared::AppTextField *champ, bool *masque)
-{
-    auto *bouton = new QToolButton(champ);
-    bouton->setObjectName(QStringLiteral("oeil"));
-    bouton->setAutoRaise(true);
-    bouton->setFixedSize(36, 36);
-    auto *icone = new Shared::Icone(kIconeVoir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, bouton);
-    icone->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *centre = new QHBoxLayout(bouton);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(icone, 0, Qt::AlignCenter);
-    auto maj = [bouton, icone, champ, masque] {
-        champ->setObscured(*masque);
-        bouton->setToolTip(*masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
-        icone->setText(QString(QChar(*masque ? kIconeVoir : kIconeCacher)));
-    };
-    maj();
-    QObject::connect(bouton, &QToolButton::clicked, bouton, [masque, maj] {
-        *masque = !*masque;
-        maj();
-    });
-    return bouton;
-}
-
-bool charge(State::ProviderContainer &container)
-{
-    return container.read(authStateProvider).isLoading();
 }
 
 // The server's telephone options, both off when it cannot tell within 8 s.
@@ -243,16 +199,12 @@ RegisterScreen::RegisterScreen(State::ProviderContainer &container, QWidget *par
 void RegisterScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(_retourPris, true))
-        return;
-    // Back steps back through the wizard; only the first step lets it leave.
-    if (auto *routeur = Router::Router::of(this))
-        routeur->addBackInterceptor(this, [this] {
-            if (_etape == Etape::numero)
-                return false;
-            retour();
-            return true;
-        });
+    intercepterRetour(this, _retourPris, [this] {
+        if (_etape == Etape::numero)
+            return false;
+        retour();
+        return true;
+    });
 }
 
 void RegisterScreen::montrerErreur(std::optional<QString> erreur)
@@ -299,12 +251,7 @@ void RegisterScreen::retour()
         aller(Etape::numero);
         return;
     case Etape::numero:
-        if (auto *routeur = Router::Router::of(this)) {
-            if (routeur->canPop())
-                routeur->pop();
-            else
-                routeur->go(QStringLiteral("/bienvenue"));
-        }
+        quitter(this, "/bienvenue");
         return;
     }
 }
@@ -491,9 +438,9 @@ QCoro::Task<> RegisterScreen::validerNumero()
     _envoi = true;
     if (_continuer)
         _continuer->setLoading(true);
-    QPointer<RegisterScreen> garde(this);
+    const auto stop = _lifetime.token();
     const auto options = co_await lireOptions(_container);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _envoi = false;
     if (_continuer)
@@ -501,7 +448,7 @@ QCoro::Task<> RegisterScreen::validerNumero()
     _verification = options.verification;
     if (_verification) {
         const bool parti = co_await envoyerCode();
-        if (parti && garde)
+        if (parti && !stop.stopRequested())
             aller(Etape::code);
     } else {
         aller(Etape::boutique);
@@ -510,29 +457,14 @@ QCoro::Task<> RegisterScreen::validerNumero()
 
 QCoro::Task<bool> RegisterScreen::envoyerCode()
 {
-    QPointer<RegisterScreen> garde(this);
     if (_erreur)
         montrerErreur(std::nullopt);
-    _envoi = true;
-    if (_continuer)
-        _continuer->setLoading(true);
-    auto api = _container.read(Remote::authApiProvider);
-    std::exception_ptr echec;
-    try {
-        co_await api->demanderCodeTelephone(_numero, QString::fromLatin1(Remote::AuthApi::kButInscription));
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    if (!garde)
-        co_return false;
-    _envoi = false;
-    if (_continuer)
-        _continuer->setLoading(false);
-    if (echec) {
-        montrerErreur(messageParcoursEnLigne(echec, kRaisonInscription));
-        co_return false;
-    }
-    co_return true;
+    const auto echec = co_await envoyerCodeSms(_lifetime.token(), _container, _numero,
+                                               QString::fromLatin1(Remote::AuthApi::kButInscription), kRaisonInscription, _envoi,
+                                               _continuer);
+    if (echec)
+        montrerErreur(*echec);
+    co_return !echec;
 }
 
 void RegisterScreen::validerBoutique()
@@ -548,7 +480,7 @@ void RegisterScreen::validerBoutique()
 
 QCoro::Task<bool> RegisterScreen::creer(QString codePin)
 {
-    QPointer<RegisterScreen> garde(this);
+    const auto stop = _lifetime.token();
     montrerErreur(std::nullopt);
     InscriptionTelephone inscription;
     inscription.telephone = _numero;
@@ -566,7 +498,7 @@ QCoro::Task<bool> RegisterScreen::creer(QString codePin)
     if (!etat.hasError())
         co_return true;
     const QString message = messageParcoursEnLigne(etat.error(), kRaisonInscription);
-    if (!garde)
+    if (stop.stopRequested())
         co_return false;
     if (_verification && message.startsWith(QStringLiteral("Code incorrect")))
         aller(Etape::code, message);
@@ -617,7 +549,7 @@ RegisterEmailScreen::RegisterEmailScreen(State::ProviderContainer &container, QW
             return QStringLiteral("Au moins 6 caractères");
         return std::nullopt;
     });
-    _motDePasse->setTrailing(oeil(_motDePasse, &_masque));
+    _motDePasse->setTrailing(boutonOeil(_motDePasse, &_masque));
     for (auto *champ : {_nom, _telephone, _email, _motDePasse}) {
         _ecran->ajouter(champ);
         _ecran->ajouterEspace(12);

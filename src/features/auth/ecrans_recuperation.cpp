@@ -30,39 +30,9 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeEmail = 0xE158;
-constexpr char16_t kIconeCadenas = 0xE897;
-constexpr char16_t kIconeTelephone = 0xE0B0;
 constexpr char16_t kIconeCode = 0xF042; // password
 constexpr char16_t kIconeSms = 0xE625;
-constexpr char16_t kIconeVoir = 0xE8F4;
-constexpr char16_t kIconeCacher = 0xE8F5;
-constexpr auto kExempleNumero = "07 01 02 03 04";
 const QString kRaisonCode = QStringLiteral("Pour changer votre code, il faut internet.");
-
-QLabel *texte(const QString &contenu, const Theme::TextStyle &style, Qt::Alignment alignement = Qt::AlignLeft)
-{
-    auto *label = new QLabel(contenu);
-    label->setWordWrap(true);
-    label->setAlignment(alignement);
-    Theme::appliquerStyle(label, style);
-    return label;
-}
-
-bool charge(State::ProviderContainer &container)
-{
-    return container.read(authStateProvider).isLoading();
-}
-
-void quitter(QWidget *page, const char *sinon)
-{
-    if (auto *routeur = Router::Router::of(page)) {
-        if (routeur->canPop())
-            routeur->pop();
-        else
-            routeur->go(QString::fromLatin1(sinon));
-    }
-}
 
 } // namespace
 
@@ -174,28 +144,12 @@ void MotDePasseOublieScreen::construire()
     _ecran->ajouterEspace(12);
     _motDePasse = new Shared::AppTextField(QStringLiteral("Nouveau mot de passe"), QString(), kIconeCadenas);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
-    _motDePasse->setObscured(_masque);
     _motDePasse->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.size() < 6)
             return QStringLiteral("Au moins 6 caractères");
         return std::nullopt;
     });
-    auto *oeil = new QToolButton(_motDePasse);
-    oeil->setObjectName(QStringLiteral("oeil"));
-    oeil->setAutoRaise(true);
-    oeil->setFixedSize(36, 36);
-    auto *icone = new Shared::Icone(kIconeVoir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, oeil);
-    icone->setAttribute(Qt::WA_TransparentForMouseEvents);
-    (new QHBoxLayout(oeil))->addWidget(icone, 0, Qt::AlignCenter);
-    oeil->layout()->setContentsMargins(0, 0, 0, 0);
-    oeil->setToolTip(QStringLiteral("Afficher le mot de passe"));
-    connect(oeil, &QToolButton::clicked, this, [this, oeil, icone] {
-        _masque = !_masque;
-        _motDePasse->setObscured(_masque);
-        oeil->setToolTip(_masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
-        icone->setText(QString(QChar(_masque ? kIconeVoir : kIconeCacher)));
-    });
-    _motDePasse->setTrailing(oeil);
+    _motDePasse->setTrailing(boutonOeil(_motDePasse, &_masque));
     connect(_code, &Shared::AppTextField::submitted, this, [this] { _motDePasse->champ()->setFocus(); });
     connect(_motDePasse, &Shared::AppTextField::submitted, this, [this] { valider(); });
     _ecran->ajouter(_motDePasse);
@@ -305,15 +259,12 @@ CodeOublieScreen::CodeOublieScreen(State::ProviderContainer &container, const Ro
 void CodeOublieScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(_retourPris, true))
-        return;
-    if (auto *routeur = Router::Router::of(this))
-        routeur->addBackInterceptor(this, [this] {
-            if (_etape == Etape::numero)
-                return false;
-            retour();
-            return true;
-        });
+    intercepterRetour(this, _retourPris, [this] {
+        if (_etape == Etape::numero)
+            return false;
+        retour();
+        return true;
+    });
 }
 
 void CodeOublieScreen::aller(Etape etape, std::optional<QString> erreur)
@@ -439,42 +390,26 @@ QCoro::Task<> CodeOublieScreen::validerNumero()
         focus->clearFocus();
     _texteNumero = _champNumero->text();
     _numero = Core::telephoneCi(_texteNumero).value_or(QString());
-    QPointer<CodeOublieScreen> garde(this);
+    const auto stop = _lifetime.token();
     const bool parti = co_await envoyerCode();
-    if (parti && garde)
+    if (parti && !stop.stopRequested())
         aller(Etape::code);
 }
 
 QCoro::Task<bool> CodeOublieScreen::envoyerCode()
 {
-    QPointer<CodeOublieScreen> garde(this);
     if (_erreur)
         montrerErreur(std::nullopt);
-    _envoi = true;
-    if (_recevoir)
-        _recevoir->setLoading(true);
-    auto api = _container.read(Remote::authApiProvider);
-    std::exception_ptr echec;
-    try {
-        co_await api->demanderCodeTelephone(_numero, QString::fromLatin1(Remote::AuthApi::kButRecuperation));
-    } catch (...) {
-        echec = std::current_exception();
-    }
-    if (!garde)
-        co_return false;
-    _envoi = false;
-    if (_recevoir)
-        _recevoir->setLoading(false);
-    if (echec) {
-        montrerErreur(messageParcoursEnLigne(echec, kRaisonCode));
-        co_return false;
-    }
-    co_return true;
+    const auto echec = co_await envoyerCodeSms(_lifetime.token(), _container, _numero,
+                                               QString::fromLatin1(Remote::AuthApi::kButRecuperation), kRaisonCode, _envoi, _recevoir);
+    if (echec)
+        montrerErreur(*echec);
+    co_return !echec;
 }
 
 QCoro::Task<bool> CodeOublieScreen::changer(QString codePin)
 {
-    QPointer<CodeOublieScreen> garde(this);
+    const auto stop = _lifetime.token();
     montrerErreur(std::nullopt);
     auto &auth = _container.read(authStateProvider.notifier());
     co_await auth.recupererCodePin(_codeSms, codePin, _numero);
@@ -482,7 +417,7 @@ QCoro::Task<bool> CodeOublieScreen::changer(QString codePin)
     if (!etat.hasError())
         co_return true;
     const QString message = messageParcoursEnLigne(etat.error(), kRaisonCode);
-    if (!garde)
+    if (stop.stopRequested())
         co_return false;
     if (message.startsWith(QStringLiteral("Code incorrect")))
         aller(Etape::code, message);

@@ -3,6 +3,9 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "data/local/app_database_provider.h"
+#include "data/remote/auth_api.h"
+#include "features/auth/auth.h"
+#include "framework/async/stop_token.h"
 #include "framework/async/timeout.h"
 #include "framework/http/http_error.h"
 #include "framework/router/router.h"
@@ -18,13 +21,12 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace Kovalu::Auth {
 
 namespace {
 constexpr char16_t kIconeRetour = 0xE5C4; // arrow_back
-constexpr char16_t kIconeTelephone = 0xE0B0;
-constexpr char16_t kIconeEmail = 0xE158;
 constexpr QRgb kFondPage = 0xFFF4F2EF; // a light warm grey
 } // namespace
 
@@ -257,13 +259,7 @@ void EcranAuth::retour()
         _retour();
         return;
     }
-    auto *routeur = Router::Router::of(this);
-    if (!routeur)
-        return;
-    if (routeur->canPop())
-        routeur->pop();
-    else
-        routeur->go(QStringLiteral("/bienvenue"));
+    quitter(this, "/bienvenue");
 }
 
 void EcranAuth::placer()
@@ -426,6 +422,89 @@ void BoutonGoogle::paintEvent(QPaintEvent *)
     peindreLogoGoogle(painter, QRectF(x, (height() - 22) / 2.0, 22, 22));
     painter.setPen(Theme::couleur(Theme::Couleurs::encre));
     painter.drawText(QRectF(x + 34, 0, largeurTexte + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QLabel *texte(const QString &contenu, const Theme::TextStyle &style, Qt::Alignment alignement)
+{
+    return texte(contenu, style, nullptr, alignement);
+}
+
+QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent, Qt::Alignment alignement)
+{
+    auto *label = new QLabel(contenu, parent);
+    label->setWordWrap(true);
+    label->setAlignment(alignement);
+    Theme::appliquerStyle(label, style);
+    return label;
+}
+
+bool charge(State::ProviderContainer &container)
+{
+    return container.read(authStateProvider).isLoading();
+}
+
+void quitter(QWidget *page, const char *sinon)
+{
+    if (auto *routeur = Router::Router::of(page)) {
+        if (routeur->canPop())
+            routeur->pop();
+        else
+            routeur->go(QString::fromLatin1(sinon));
+    }
+}
+
+QToolButton *boutonOeil(Shared::AppTextField *champ, bool *masque)
+{
+    auto *bouton = new QToolButton(champ);
+    bouton->setObjectName(QStringLiteral("oeil"));
+    bouton->setAutoRaise(true);
+    bouton->setFixedSize(36, 36);
+    auto *icone = new Shared::Icone(kIconeVoir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, bouton);
+    icone->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *centre = new QHBoxLayout(bouton);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(icone, 0, Qt::AlignCenter);
+    auto maj = [bouton, icone, champ, masque] {
+        champ->setObscured(*masque);
+        bouton->setToolTip(*masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
+        icone->setText(QString(QChar(*masque ? kIconeVoir : kIconeCacher)));
+    };
+    maj();
+    QObject::connect(bouton, &QToolButton::clicked, bouton, [masque, maj] {
+        *masque = !*masque;
+        maj();
+    });
+    return bouton;
+}
+
+void intercepterRetour(QWidget *page, bool &pris, std::function<bool()> reculer)
+{
+    if (std::exchange(pris, true))
+        return;
+    if (auto *routeur = Router::Router::of(page))
+        routeur->addBackInterceptor(page, std::move(reculer));
+}
+
+QCoro::Task<std::optional<QString>> envoyerCodeSms(Async::StopToken stop, State::ProviderContainer &container, QString numero,
+                                                   QString but, QString raison, bool &envoi, QPointer<Shared::AppButton> &bouton)
+{
+    envoi = true;
+    if (bouton)
+        bouton->setLoading(true);
+    auto api = container.read(Remote::authApiProvider);
+    std::exception_ptr echec;
+    try {
+        co_await api->demanderCodeTelephone(numero, but);
+    } catch (...) {
+        echec = std::current_exception();
+    }
+    stop.throwIfStopped();
+    envoi = false;
+    if (bouton)
+        bouton->setLoading(false);
+    if (echec)
+        co_return messageParcoursEnLigne(echec, raison);
+    co_return std::nullopt;
 }
 
 } // namespace Kovalu::Auth

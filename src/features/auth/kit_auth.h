@@ -13,7 +13,9 @@
 //     auto *ecran = new EcranAuth(container, this);
 //     ecran->setTitre("Créer ma boutique"); ecran->ajouter(formulaire); ecran->setLien(lien);
 // Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
+#include <QCoroTask>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -25,10 +27,20 @@
 #include <optional>
 
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
+
+namespace Kovalu::Async {
+class StopToken;
+}
+
+namespace Kovalu::Theme {
+struct TextStyle;
+}
 
 namespace Kovalu::Shared {
 class AppButton;
+class AppTextField;
 class SelecteurPilule;
 }
 
@@ -46,6 +58,37 @@ QString messageParcoursEnLigne(std::exception_ptr erreur, const QString &raison)
 
 // The shared e-mail check of the sign-in and registration forms.
 std::optional<QString> verifierEmail(const QString &texte);
+
+// The pieces the screens' code shares.
+inline constexpr char16_t kIconeEmail = 0xE158;
+inline constexpr char16_t kIconeCadenas = 0xE897;
+inline constexpr char16_t kIconeTelephone = 0xE0B0;
+inline constexpr char16_t kIconeVoir = 0xE8F4;
+inline constexpr char16_t kIconeCacher = 0xE8F5;
+inline constexpr auto kExempleNumero = "07 01 02 03 04";
+
+// A wrapping label in `style`.
+QLabel *texte(const QString &contenu, const Theme::TextStyle &style, Qt::Alignment alignement = Qt::AlignLeft);
+QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent, Qt::Alignment alignement = Qt::AlignLeft);
+
+// Whether a session command is running.
+bool charge(State::ProviderContainer &container);
+
+// Closes `page` when the router can, else goes to `sinon`.
+void quitter(QWidget *page, const char *sinon);
+
+// The eye of a password field: it flips `*masque` and the field, and starts from `*masque`.
+QToolButton *boutonOeil(Shared::AppTextField *champ, bool *masque);
+
+// Once `page` is shown, the router's back goes through `reculer` first; it returns false at the
+// first step of a wizard, which lets back leave the page.
+void intercepterRetour(QWidget *page, bool &pris, std::function<bool()> reculer);
+
+// Sends the SMS code for `but` to `numero`, with `envoi` set and `bouton` loading meanwhile. None
+// when the code left, else the message to show (`raison` in the offline sentence). A stop of
+// `stop` (the screen is gone: `envoi` and `bouton` with it) ends it by `Cancelled`.
+QCoro::Task<std::optional<QString>> envoyerCodeSms(Async::StopToken stop, State::ProviderContainer &container, QString numero,
+                                                   QString but, QString raison, bool &envoi, QPointer<Shared::AppButton> &bouton);
 
 class DonneesEnAttente : public QLabel {
     Q_OBJECT

@@ -1,28 +1,19 @@
 #include "shared/impression/texte_ticket.h"
 #include "shared/impression/ticket_escpos.h"
 
-#include <QFile>
+#include "support/fixture_hex.h"
+
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Shared::Impression;
 
 namespace {
 
-// A hand-written hex fixture: bytes separated by white space, '#' starts a comment.
 QByteArray fixture(const char *nom)
 {
-    QFile f(QStringLiteral(KOVALU_SOURCE_DIR "/tests/shared/fixtures/") + QString::fromLatin1(nom));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QByteArray hex;
-    while (!f.atEnd()) {
-        QByteArray ligne = f.readLine();
-        if (const qsizetype diese = ligne.indexOf('#'); diese >= 0)
-            ligne.truncate(diese);
-        hex += ligne;
-    }
-    return QByteArray::fromHex(hex);
+    return Kovalu::Testing::fixtureHex((std::string("tests/shared/fixtures/") + nom).c_str());
 }
 
 std::string lisible(const QByteArray &octets)

@@ -1,0 +1,29 @@
+#include "shared/documents/bon_retour_donnees.h"
+
+namespace Kovalu::Shared::Documents {
+
+QList<std::pair<QString, double>> BonRetourDonnees::montants() const
+{
+    const double renduEspeces = rendu.value_or(0.0);
+    const double dette = detteReduite.value_or(0.0);
+    // Part of a credit sale's return paid back in cash: the debt reduction, then the cash.
+    if (aCredit && !echange && renduEspeces > 0) {
+        QList<std::pair<QString, double>> paires;
+        if (dette > 0)
+            paires.append({QStringLiteral("Dette réduite de"), dette});
+        paires.append({QStringLiteral("RENDU AU CLIENT"), renduEspeces});
+        return paires;
+    }
+    const QString libelle = echange ? QStringLiteral("À PRENDRE EN ARTICLES")
+                            : !aCredit ? QStringLiteral("ARGENT RENDU")
+                                       : QStringLiteral("Dette réduite de");
+    return {{libelle, montant}};
+}
+
+QString BonRetourDonnees::nomFichier() const
+{
+    return (echange ? QStringLiteral("Bon-echange-") : QStringLiteral("Bon-retour-"))
+           + date.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm")) + QStringLiteral(".pdf");
+}
+
+} // namespace Kovalu::Shared::Documents

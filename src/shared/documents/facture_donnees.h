@@ -1,0 +1,60 @@
+#pragma once
+
+// What an invoice or a quote prints: one record for both, a quote exactly when it has a validity
+// date. A sale's invoice is filled from its summary; a quote from the quote.
+//   const FactureDonnees f = vente.facture(42);
+//   f.nomFichier();   // "Facture-000042.pdf"
+#include "shared/documents/entete_boutique.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace Kovalu::Shared::Documents {
+
+// One printed line of a document: label, quantity and unit price when it has them, amount
+// (negative on a bundle reduction, which is flagged `negatif`).
+struct LigneDocument {
+    QString designation{};
+    std::optional<int> quantite{};
+    std::optional<double> prixUnitaire{};
+    double montant = 0.0;
+    bool negatif = false;
+
+    bool operator==(const LigneDocument &) const = default;
+};
+
+struct FactureDonnees {
+    qint64 numero = 0;
+    QDateTime date{};
+    EnteteBoutique boutique{};
+    QList<LigneDocument> lignes{};
+    double sousTotal = 0.0;
+    double total = 0.0;
+    QString modePaiement{};
+    std::optional<QString> clientNom{};
+    std::optional<QString> clientTelephone{};
+    std::optional<QString> vendeur{};
+    std::optional<QDateTime> dateValidite{}; // a quote's; none on an invoice
+    double remisePourcent = 0.0;
+    double fidelite = 0.0;
+    double avoir = 0.0;
+    double acompte = 0.0;
+    std::optional<QString> note{};
+
+    bool estDevis() const { return dateValidite.has_value(); }
+    // "000042" for an invoice, "DV-000007" for a quote.
+    QString numeroAffiche() const;
+    // "Facture-000042.pdf", "Devis-DV-000007.pdf".
+    QString nomFichier() const;
+    // sousTotal − total − fidelite, or 0 when that is not above 0.
+    double montantRemise() const;
+    bool estCredit() const { return modePaiement.toUpper().contains(QStringLiteral("CREDIT")); }
+    FactureDonnees avecBoutique(EnteteBoutique entete) const;
+
+    bool operator==(const FactureDonnees &) const = default;
+};
+
+} // namespace Kovalu::Shared::Documents

@@ -1,0 +1,186 @@
+// The sale receipt's thermal lines: one whole receipt line by line, then the cases that change
+// single lines (payment, credit, discounts, reference, bundle, footer, seller).
+#include "features/caisse/ticket_thermique.h"
+#include "shared/impression/ticket_escpos.h"
+
+#include "support/fixture_hex.h"
+
+
+#include <gtest/gtest.h>
+
+using namespace Kovalu;
+using namespace Kovalu::Caisse;
+using namespace Qt::StringLiterals;
+using Shared::Impression::AlignementTicket;
+using Shared::Impression::LigneThermique;
+
+namespace {
+
+// "C*Chez Awa": C centre or L left, * bold, then the text; "" for the blank line.
+QStringList rendu(const QList<LigneThermique> &lignes)
+{
+    QStringList textes;
+    for (const auto &l : lignes) {
+        if (l.saut) {
+            textes << QString();
+            continue;
+        }
+        textes << (l.align == AlignementTicket::Centre ? u"C"_s : u"L"_s) + (l.gras ? u"*"_s : QString()) + l.texte;
+    }
+    return textes;
+}
+
+QString lr(const QString &gauche, const QString &droite)
+{
+    return gauche + QString(32 - gauche.size() - droite.size(), u' ') + droite;
+}
+
+VenteResume venteEspeces()
+{
+    return VenteResume{
+        .lignes = {PanierItem{.produitId = u"riz"_s, .nom = u"Riz"_s, .prixUnitaire = 1500, .quantite = 3},
+                   PanierItem{.produitId = u"huile"_s, .nom = u"Huile"_s, .prixUnitaire = 8000, .quantite = 1}},
+        .sousTotal = 12500,
+        .total = 12500,
+        .modePaiement = u"ESPECES"_s,
+        .montantRecu = 15000,
+        .monnaie = 2500,
+        .date = QDateTime(QDate(2025, 3, 9), QTime(14, 5)),
+        .nomBoutique = u"Chez Awa"_s,
+        .adresse = u"  Cocody, Abidjan "_s,
+        .telephone = u"0707070707"_s,
+        .entete = u"RCCM CI-ABJ-2024\n\n Ouvert 7j/7 "_s,
+        .piedMessage = u" Merci pour votre achat ! "_s,
+        .numero = 123,
+        .vendeur = u"Koffi"_s,
+    };
+}
+
+const QString kTirets(32, u'-');
+const QString kEgals(32, u'=');
+
+} // namespace
+
+TEST(TicketThermique, ACashSaleLineByLine)
+{
+    const QStringList attendu = {
+        u"C*Chez Awa"_s,
+        u"CRCCM CI-ABJ-2024"_s,
+        u"COuvert 7j/7"_s,
+        u"CCocody, Abidjan"_s,
+        u"CTel: 0707070707"_s,
+        u"CVendeur: Koffi"_s,
+        QString(),
+        u"C09/03/2025 14:05"_s,
+        u"CTicket No 000123"_s,
+        u"L"_s + kTirets,
+        QString(),
+        u"L*Riz"_s,
+        u"L"_s + lr(u"  3 x 1 500 F"_s, u"4 500 F"_s),
+        u"L*Huile"_s,
+        u"L"_s + lr(u"  1 x 8 000 F"_s, u"8 000 F"_s),
+        u"L"_s + kTirets,
+        QString(),
+        u"L"_s + kEgals,
+        u"L*"_s + lr(u"TOTAL"_s, u"12 500 F"_s),
+        u"L"_s + kEgals,
+        QString(),
+        u"L"_s + lr(u"Mode"_s, u"Espèces"_s),
+        u"L"_s + lr(u"Donné"_s, u"15 000 F"_s),
+        u"L*"_s + lr(u"Rendu"_s, u"2 500 F"_s),
+        QString(),
+        u"CMerci pour votre achat !"_s,
+    };
+    EXPECT_EQ(rendu(lignesTicketThermique(venteEspeces())), attendu);
+}
+
+TEST(TicketThermique, LinesThatComeAndGoWithTheSale)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(VenteResume &)> changer;
+        QStringList presentes;
+        QStringList absentes;
+    };
+    const std::vector<Cas> cas = {
+        {"payé juste", [](VenteResume &v) { v.montantRecu = 12500, v.monnaie = 0; }, {},
+         {u"L"_s + lr(u"Donné"_s, u"15 000 F"_s), u"L*"_s + lr(u"Rendu"_s, u"2 500 F"_s)}},
+        {"crédit sans acompte",
+         [](VenteResume &v) { v.modePaiement = u"CREDIT"_s, v.montantRecu = 0, v.monnaie = 0, v.clientNom = u"Aya"_s; },
+         {u"L"_s + lr(u"Mode"_s, u"A crédit"_s), // the printable text folds À u"L*"_s + lr(u"Reste à payer"_s, u"12 500 F"_s),
+          u"L*"_s + lr(u"Client"_s, u"Aya"_s)},
+         {u"L"_s + lr(u"Déjà payé"_s, u"0 F"_s)}},
+        {"crédit avec acompte",
+         [](VenteResume &v) { v.modePaiement = u"CREDIT"_s, v.acompte = 5000, v.montantRecu = 0, v.monnaie = 0; },
+         {u"L"_s + lr(u"Déjà payé"_s, u"5 000 F"_s), u"L*"_s + lr(u"Reste à payer"_s, u"7 500 F"_s)}, {}},
+        {"remise globale",
+         [](VenteResume &v) { v.sousTotal = 10000, v.remiseGlobale = 10, v.total = 9000; },
+         {u"L"_s + lr(u"Remise 10 %"_s, u"-1 000 F"_s)}, {}},
+        {"remise et fidélité",
+         [](VenteResume &v) { v.sousTotal = 10000, v.remiseGlobale = 10, v.fidelite = 500, v.total = 8500; },
+         {u"L"_s + lr(u"Remise 10 %"_s, u"-1 000 F"_s), u"L"_s + lr(u"Fidélité"_s, u"-500 F"_s)}, {}},
+        {"bon d'échange et téléphone", [](VenteResume &v) { v.avoir = 2000, v.clientTelephone = u" 0505 "_s, v.modePaiement = u"MIXTE"_s; },
+         {u"L"_s + lr(u"Bon d'échange"_s, u"-2 000 F"_s), u"L"_s + lr(u"Tel. client"_s, u"0505"_s),
+          u"L"_s + lr(u"Mode"_s, u"Espèces + téléphone"_s)}, {}},
+        {"sans numéro", [](VenteResume &v) { v.numero.reset(), v.venteId = u"3f2a9c1b-77e4-4d2a"_s; },
+         {u"CRéf. 3F2A9C1B"_s}, {u"CTicket No 000123"_s}},
+        {"vendeur vide", [](VenteResume &v) { v.vendeur = QString(); }, {u"CVendeur: "_s}, {}},
+        {"sans vendeur, adresse ni téléphone", [](VenteResume &v) { v.vendeur.reset(), v.adresse = u"  "_s, v.telephone.reset(); },
+         {}, {u"CVendeur: "_s, u"CTel: "_s, u"C"_s}},
+        {"mode inconnu", [](VenteResume &v) { v.modePaiement = u"ESPECES+CREDIT"_s; }, {u"L"_s + lr(u"Mode"_s, u"Espèces"_s)}, {}},
+    };
+    for (const auto &c : cas) {
+        VenteResume vente = venteEspeces();
+        c.changer(vente);
+        const QStringList lignes = rendu(lignesTicketThermique(vente));
+        for (const auto &l : c.presentes)
+            EXPECT_TRUE(lignes.contains(l)) << c.nom << ": " << l.toStdString();
+        for (const auto &l : c.absentes)
+            EXPECT_FALSE(lignes.contains(l)) << c.nom << ": " << l.toStdString();
+    }
+}
+
+TEST(TicketThermique, ABundleReductionIsOneBoldLineWithItsDetailBelow)
+{
+    VenteResume vente = venteEspeces();
+    vente.lignes = {
+        PanierItem{.produitId = u"a"_s, .nom = u"Savon"_s, .prixUnitaire = 500, .quantite = 2, .lotId = u"l1"_s,
+                   .lotNom = u"Lot toilette du dimanche matin"_s, .lotPrixTotal = 1500},
+        PanierItem{.produitId = u"b"_s, .nom = u"Éponge"_s, .prixUnitaire = 1000, .quantite = 1, .lotId = u"l1"_s,
+                   .lotNom = u"Lot toilette du dimanche matin"_s, .lotPrixTotal = 1500},
+    };
+    const QList<LigneThermique> lignes = lignesTicketThermique(vente);
+    qsizetype reduction = -1;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (lignes[i].gras && lignes[i].texte.endsWith(u"-500 F"_s))
+            reduction = i;
+    }
+    ASSERT_GE(reduction, 0) << "the bundle's reduction";
+    EXPECT_EQ(lignes[reduction].texte.size(), 32);
+    ASSERT_LT(reduction + 1, lignes.size());
+    const LigneThermique detail = lignes[reduction + 1];
+    EXPECT_FALSE(detail.gras);
+    EXPECT_TRUE(detail.texte.startsWith(u"  "_s));
+    EXPECT_LE(detail.texte.size(), 32);
+}
+
+TEST(TicketThermique, AnEmptyFooterEndsOnThePayment)
+{
+    VenteResume vente = venteEspeces();
+    vente.piedMessage = u"   "_s;
+    const QStringList lignes = rendu(lignesTicketThermique(vente));
+    EXPECT_EQ(lignes.last(), u"L*"_s + lr(u"Rendu"_s, u"2 500 F"_s));
+}
+
+TEST(TicketThermique, ASmallReceiptToItsBytes)
+{
+    const VenteResume vente{.lignes = {PanierItem{.produitId = u"pain"_s, .nom = u"Pain"_s, .prixUnitaire = 200}},
+                            .sousTotal = 200,
+                            .total = 200,
+                            .modePaiement = u"ESPECES"_s,
+                            .date = QDateTime(QDate(2025, 3, 9), QTime(14, 5)),
+                            .nomBoutique = u"Awa"_s,
+                            .numero = 7};
+    EXPECT_EQ(Shared::Impression::octetsTicket(lignesTicketThermique(vente)).toHex(' ').toUpper().toStdString(),
+              Testing::fixtureHex("tests/features/caisse/recu_especes.hex").toHex(' ').toUpper().toStdString());
+}
