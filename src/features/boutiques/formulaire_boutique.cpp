@@ -17,9 +17,11 @@
 #include "shared/layout.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -115,20 +117,30 @@ QCoro::Task<void> envoyer(std::shared_ptr<Remote::BoutiquesApi> api, std::shared
     }
 }
 
-// Scrolls the form when the window is too short for it, and is as tall as the form otherwise.
-class DefilementBorne : public QScrollArea {
+// The form's scroll area, as tall as the form at the width it is given: the sheet around it then
+// takes that height, cut to the window it stands over, and the form scrolls only when the window
+// is too short for it.
+class DefilementFormulaire : public QScrollArea {
 public:
-    explicit DefilementBorne(QWidget *parent) : QScrollArea(parent)
+    explicit DefilementFormulaire(QWidget *parent) : QScrollArea(parent)
     {
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override
+    {
+        const QWidget *contenu = widget();
+        if (!contenu)
+            return 0;
+        return contenu->hasHeightForWidth() ? contenu->heightForWidth(largeur) : contenu->sizeHint().height();
     }
     QSize sizeHint() const override
     {
-        const QSize contenu = widget() ? widget()->sizeHint() : QSize(360, 200);
-        const int maximum = window() ? int(window()->height() * 0.85) : contenu.height();
-        return {contenu.width(), std::min(contenu.height(), std::max(200, maximum))};
+        const QSize contenu = widget() ? widget()->sizeHint() : QSize();
+        return {contenu.width(), heightForWidth(contenu.width())};
     }
 };
 
@@ -147,7 +159,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     setObjectName(QStringLiteral("FormulaireBoutique"));
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
-    auto *defile = new DefilementBorne(this);
+    auto *defile = new DefilementFormulaire(this);
     racine->addWidget(defile);
     auto *corps = new QWidget(defile);
     auto *colonne = new QVBoxLayout(corps);
@@ -311,7 +323,10 @@ void FormulaireBoutique::majPuces()
 void FormulaireBoutique::majEntrepot()
 {
     _blocCommerce->setVisible(!(_entrepot && _entrepot->isChecked()));
-    _dialogue.adjustSize();
+    // The sheet places its card again at each resize of its layer: a resize to the same size makes
+    // it take the form's new height.
+    QResizeEvent memeTaille(_dialogue.size(), _dialogue.size());
+    QCoreApplication::sendEvent(&_dialogue, &memeTaille);
 }
 
 void FormulaireBoutique::montrerErreur(const std::optional<QString> &message)

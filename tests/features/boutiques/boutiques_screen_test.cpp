@@ -9,6 +9,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
+#include "shared/dialogue.h"
 
 #include "support/captures.h"
 #include "support/contract_server.h"
@@ -24,6 +25,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <atomic>
@@ -319,6 +322,39 @@ TEST_F(BoutiquesTest, LEditionEnvoieLesChampsVidesEtLeLogoSeulementSIlChange)
     corps = envois().last().json().toObject();
     EXPECT_TRUE(corps.contains("logo_url"));
     EXPECT_EQ(corps.value("logo_url").toString(u"absente"_s), QString());
+}
+
+// The sheet takes the form's height, up to the window behind it: on a tall window the whole form
+// shows without scrolling, on a short one it fills the window and scrolls.
+TEST_F(BoutiquesTest, LaFeuilleDuFormulairePrendSaHauteurDeLaFenetre)
+{
+    ouvrir(session("OWNER", "b1"), {u"b1"_s});
+    for (const int largeur : {420, 1100}) {
+        for (const int hauteur : {1000, 520}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(largeur).arg(hauteur).toStdString());
+            fenetre->resize(largeur, hauteur);
+            ecran->resize(fenetre->size());
+            QCoreApplication::processEvents();
+            auto *f = ouvrirFormulaire();
+            ASSERT_TRUE(f);
+            auto *feuille = qobject_cast<Shared::Dialogue *>(f->window());
+            ASSERT_TRUE(feuille);
+            QTest::qWait(50);
+            const QRect carte = feuille->carte()->geometry();
+            auto *barre = f->findChild<QScrollArea *>()->verticalScrollBar();
+            if (hauteur == 1000) {
+                EXPECT_EQ(barre->maximum(), 0);
+                const QRect bouton(f->findChild<QWidget *>(u"valider"_s)->mapTo(feuille, QPoint(0, 0)),
+                                   f->findChild<QWidget *>(u"valider"_s)->size());
+                EXPECT_TRUE(carte.contains(bouton));
+            } else {
+                EXPECT_GT(barre->maximum(), 0);
+                EXPECT_GE(carte.height(), int(hauteur * 0.85));
+            }
+            feuille->reject();
+            ASSERT_TRUE(waitUntil([&] { return formulaire() == nullptr; }));
+        }
+    }
 }
 
 TEST_F(BoutiquesTest, CaptureBureau)
