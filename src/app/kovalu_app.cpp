@@ -13,6 +13,7 @@
 #include "features/formation/bandeau_formation.h"
 #include "features/sync/sync.h"
 #include "features/usage/suivi_usage_provider.h"
+#include "features/users/users.h"
 #include "shared/applications/application_kovi.h"
 
 #include <QStackedLayout>
@@ -58,6 +59,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
     _abonnements.push_back(_container->listen(Caisse::caisseSuitLaBoutiqueProvider, [](const auto &) {}));
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = [c = _container.get()]() -> QWidget * { return new Boutiques::BoutiquesScreen(*c); };
+    fabriques.equipe = [c = _container.get()]() -> QWidget * { return new Users::UsersScreen(*c); };
     _watch.refresh();
 }
 
@@ -65,6 +67,7 @@ KovaluApp::~KovaluApp()
 {
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = {};
+    fabriques.equipe = {};
     // Pages read the container until they go: they must go before it does.
     _abonnements.clear();
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));

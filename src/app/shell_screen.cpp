@@ -7,6 +7,7 @@
 #include "app/menu_lateral.h"
 #include "features/boutiques/boutiques.h"
 #include "features/sync/sync.h"
+#include "features/users/users.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
@@ -36,7 +37,7 @@ QWidget *pageDuMenu(PageMenu page, State::ProviderContainer &container)
     case PageMenu::optionsMenu:
         return nommer(new Shared::PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
     case PageMenu::equipe:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Équipe"), QString()), "UsersScreen");
+        return new Users::UsersScreen(container);
     case PageMenu::mesBoutiques:
         return new Boutiques::BoutiquesScreen(container);
     case PageMenu::monActivite:

@@ -187,6 +187,13 @@ public:
 
     // Someone who signs in, with the account of their token (as by ajouterCompte).
     void ajouterUtilisateur(const Utilisateur &utilisateur);
+    // The accounts the team routes work on: the one of a request's token, all of them, one
+    // replaced (or added) by its identifier, one removed; the profile JSON of "/users/".
+    std::optional<Utilisateur> utilisateurDuJeton(const FakeServer::Request &requete) const;
+    QList<Utilisateur> utilisateurs() const;
+    void enregistrerUtilisateur(const Utilisateur &utilisateur);
+    bool retirerUtilisateur(const QString &id);
+    static QJsonObject profilJson(const Utilisateur &utilisateur);
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
 

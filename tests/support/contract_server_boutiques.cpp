@@ -1,11 +1,14 @@
-// The shop routes of the contract fake: the list with each shop's details, creation, edition and
-// the image upload.
+// The shop and team routes of the contract fake: the list with each shop's details, creation,
+// edition and the image upload; the members of the business, their creation, edition and removal.
 #include "support/contract_server_boutiques.h"
 
 #include "support/contract_server.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <mutex>
 
@@ -129,7 +132,186 @@ public:
         return FakeServer::json(200, QJsonObject{{"url", QStringLiteral("/media/%1/image-%2.jpg").arg(dossier).arg(_images)}});
     }
 
+    // Members of the business: those who share a shop with the caller; with a shop filter (the
+    // caller's), those who work in it, the caller always.
+    Response listerEquipe(const FakeServer::Request &r) const
+    {
+        const auto moi = _serveur.utilisateurDuJeton(r);
+        const auto permises = _serveur.boutiquesPermises(r);
+        if (!moi || !permises)
+            return refus(401, QStringLiteral("Jeton invalide."));
+        QStringList miennes;
+        for (const auto &b : *permises)
+            miennes << b.first;
+        const QString filtre = r.query.queryItemValue(QStringLiteral("boutique_id"));
+        if (!filtre.isEmpty() && !miennes.contains(filtre))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        QJsonArray liste;
+        for (const auto &u : _serveur.utilisateurs()) {
+            const bool moiMeme = u.id == moi->id;
+            const bool dedans = filtre.isEmpty()
+                                    ? std::any_of(u.boutiques.begin(), u.boutiques.end(), [&](const QString &b) { return miennes.contains(b); })
+                                    : u.boutiques.contains(filtre);
+            if (moiMeme || dedans)
+                liste.append(ContractServer::profilJson(u));
+        }
+        return FakeServer::json(200, liste);
+    }
+
+    Response creerMembre(const FakeServer::Request &r)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        const QJsonObject corps = r.json().toObject();
+        const QString nom = corps.value(QStringLiteral("nom")).toString().trimmed();
+        const QString telephone = corps.value(QStringLiteral("telephone")).toString().trimmed();
+        const QString code = corps.value(QStringLiteral("code_pin")).toString();
+        const QString boutique = corps.value(QStringLiteral("boutique_id")).toString();
+        if (nom.isEmpty() || telephone.isEmpty())
+            return refus(422, QStringLiteral("Le nom et le numéro sont obligatoires."));
+        if (!codeValide(code))
+            return refus(422, QStringLiteral("Le code doit avoir 4 chiffres."));
+        if (!patron->boutiques.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (numeroPris(telephone, QString()))
+            return refus(409, QStringLiteral("Ce numéro est déjà utilisé par un compte."));
+        ContractServer::Utilisateur membre;
+        {
+            std::lock_guard verrou(_mutex);
+            ++_membres;
+            membre.id = QStringLiteral("membre-%1").arg(_membres);
+            membre.jeton = QStringLiteral("jeton-membre-%1").arg(_membres);
+        }
+        membre.nom = nom;
+        membre.role = QStringLiteral("MANAGER");
+        membre.boutiques = {boutique};
+        membre.telephone = telephone;
+        membre.codePin = code;
+        if (corps.value(QStringLiteral("email")).isString())
+            membre.email = corps.value(QStringLiteral("email")).toString();
+        const QString poste = corps.value(QStringLiteral("poste")).toString();
+        if (!poste.isEmpty())
+            membre.poste = poste;
+        _serveur.enregistrerUtilisateur(membre);
+        return FakeServer::json(201, ContractServer::profilJson(membre));
+    }
+
+    Response modifierMembre(const FakeServer::Request &r, const QString &id)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        auto membre = membreDe(*patron, id);
+        if (!membre)
+            return refus(404, QStringLiteral("Membre introuvable."));
+        const QJsonObject corps = r.json().toObject();
+        if (corps.contains(QStringLiteral("nom")))
+            membre->nom = corps.value(QStringLiteral("nom")).toString().trimmed();
+        if (corps.contains(QStringLiteral("telephone"))) {
+            const QString telephone = corps.value(QStringLiteral("telephone")).toString().trimmed();
+            if (numeroPris(telephone, id))
+                return refus(409, QStringLiteral("Ce numéro est déjà utilisé par un compte."));
+            membre->telephone = telephone;
+        }
+        if (corps.contains(QStringLiteral("code_pin"))) {
+            const QString code = corps.value(QStringLiteral("code_pin")).toString();
+            if (!codeValide(code))
+                return refus(422, QStringLiteral("Le code doit avoir 4 chiffres."));
+            membre->codePin = code;
+        }
+        if (corps.contains(QStringLiteral("poste"))) {
+            const QString poste = corps.value(QStringLiteral("poste")).toString();
+            membre->poste = poste.isEmpty() ? std::nullopt : std::optional(poste);
+        }
+        if (corps.contains(QStringLiteral("boutiques"))) {
+            QStringList boutiques;
+            for (const auto &b : corps.value(QStringLiteral("boutiques")).toArray())
+                boutiques << b.toString();
+            if (boutiques.isEmpty())
+                return refus(422, QStringLiteral("Au moins une boutique."));
+            for (const QString &b : boutiques) {
+                if (!patron->boutiques.contains(b))
+                    return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            }
+            membre->boutiques = boutiques;
+        }
+        _serveur.enregistrerUtilisateur(*membre);
+        return FakeServer::json(200, ContractServer::profilJson(*membre));
+    }
+
+    Response retirerMembre(const FakeServer::Request &r, const QString &id)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        const auto membre = membreDe(*patron, id);
+        if (!membre)
+            return refus(404, QStringLiteral("Membre introuvable."));
+        if (membre->role == u"OWNER")
+            return refus(422, QStringLiteral("Le patron ne peut pas être retiré."));
+        _serveur.retirerUtilisateur(id);
+        return FakeServer::json(200, QJsonObject{{"ok", true}});
+    }
+
 private:
+    // The signed-in owner with every shop of the account, or the refusal to answer.
+    struct Patron {
+        QString id;
+        QStringList boutiques;
+    };
+    class Verdict {
+    public:
+        Verdict(Patron p) : _patron(std::move(p)) {}
+        Verdict(Response refus) : _refus(std::move(refus)) {}
+        explicit operator bool() const { return _patron.has_value(); }
+        const Patron *operator->() const { return &*_patron; }
+        const Patron &operator*() const { return *_patron; }
+        Response error() const { return *_refus; }
+
+    private:
+        std::optional<Patron> _patron;
+        std::optional<Response> _refus;
+    };
+    Verdict proprietaire(const FakeServer::Request &r) const
+    {
+        const auto moi = _serveur.utilisateurDuJeton(r);
+        const auto permises = _serveur.boutiquesPermises(r);
+        if (!moi || !permises)
+            return Verdict(refus(401, QStringLiteral("Jeton invalide.")));
+        if (moi->role != u"OWNER")
+            return Verdict(refus(403, QStringLiteral("Seul le patron gère l’équipe.")));
+        Patron p{.id = moi->id, .boutiques = {}};
+        for (const auto &b : *permises)
+            p.boutiques << b.first;
+        return Verdict(std::move(p));
+    }
+    // A member of the owner's business (sharing one of the owner's shops), or the owner.
+    std::optional<ContractServer::Utilisateur> membreDe(const Patron &patron, const QString &id) const
+    {
+        for (const auto &u : _serveur.utilisateurs()) {
+            if (u.id != id)
+                continue;
+            const bool dedans = u.id == patron.id
+                                || std::any_of(u.boutiques.begin(), u.boutiques.end(),
+                                               [&](const QString &b) { return patron.boutiques.contains(b); });
+            return dedans ? std::optional(u) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    bool numeroPris(const QString &telephone, const QString &sauf) const
+    {
+        const auto chiffres = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))).right(10); };
+        const auto utilisateurs = _serveur.utilisateurs();
+        return std::any_of(utilisateurs.begin(), utilisateurs.end(), [&](const ContractServer::Utilisateur &u) {
+            return u.id != sauf && u.telephone && chiffres(*u.telephone) == chiffres(telephone);
+        });
+    }
+    static bool codeValide(const QString &code)
+    {
+        return QRegularExpression(QStringLiteral("^\\d{4}$")).match(code).hasMatch();
+    }
+
     // Under the lock.
     QJsonObject enregistrement(const QString &id, const QString &nom) const
     {
@@ -145,6 +327,7 @@ private:
     QHash<QString, QJsonObject> _details;
     int _creees = 0;
     int _images = 0;
+    int _membres = 0;
 };
 
 std::mutex registreMutex;
@@ -173,6 +356,20 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
     });
     http.on(QStringLiteral("POST"), api("/uploads/image"), [m = modele](const FakeServer::Request &r) {
         return m->televerser(r);
+    });
+    http.on(QStringLiteral("GET"), api("/users/"), [m = modele](const FakeServer::Request &r) { return m->listerEquipe(r); });
+    http.on(QStringLiteral("POST"), api("/users/"), [m = modele](const FakeServer::Request &r) { return m->creerMembre(r); });
+    const auto membre = [](const FakeServer::Request &r) {
+        const QString id = r.path.mid(ContractServer::api(QStringLiteral("/users/")).size());
+        return id.isEmpty() || id.contains(u'/') || id == u"me" ? std::optional<QString>() : std::optional(id);
+    };
+    http.onPrefix(QStringLiteral("PATCH"), api("/users/"), [m = modele, membre](const FakeServer::Request &r) {
+        const auto id = membre(r);
+        return id ? m->modifierMembre(r, *id) : refus(404, ContractServer::nonServi(r.method, r.path));
+    });
+    http.onPrefix(QStringLiteral("DELETE"), api("/users/"), [m = modele, membre](const FakeServer::Request &r) {
+        const auto id = membre(r);
+        return id ? m->retirerMembre(r, *id) : refus(404, ContractServer::nonServi(r.method, r.path));
     });
     return *modele;
 }
