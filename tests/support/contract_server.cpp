@@ -820,6 +820,15 @@ void ContractServer::autoriserBoutique(const QString &jeton, const QString &bout
     _modele->comptes[jeton].insert(boutiqueId);
 }
 
+void ContractServer::retirerBoutique(const QString &id)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->boutiques.removeIf([&](const auto &boutique) { return boutique.first == id; });
+    for (auto &permises : _modele->comptes)
+        permises.remove(id);
+    _modele->detailsBoutiques.remove(id);
+}
+
 void ContractServer::detaillerBoutique(const QString &id, const QJsonObject &champs)
 {
     std::lock_guard verrou(_modele->mutex);

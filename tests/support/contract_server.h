@@ -203,6 +203,8 @@ public:
     // A shop created on the server: the token's account may work in it from now on.
     void autoriserBoutique(const QString &jeton, const QString &boutiqueId);
     void renommerBoutique(const QString &id, const QString &nom);
+    // A shop deleted on the server: no account works in it any more.
+    void retirerBoutique(const QString &id);
     // Fields the shop list gives with the shop from now on (address, logo, trade, …).
     void detaillerBoutique(const QString &id, const QJsonObject &champs);
 

@@ -132,6 +132,63 @@ public:
         return FakeServer::json(200, QJsonObject{{"url", QStringLiteral("/media/%1/image-%2.jpg").arg(dossier).arg(_images)}});
     }
 
+    // The owner's typed phrase and proof are checked; the account's only shop is emptied (its
+    // details go) rather than deleted. The answer carries a new token, for the shop to work in.
+    Response supprimer(const FakeServer::Request &r, const QString &id)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        if (!patron->boutiques.contains(id))
+            return refus(404, QStringLiteral("Boutique introuvable."));
+        auto moi = *_serveur.utilisateurDuJeton(r);
+        const QJsonObject corps = r.json().toObject();
+        const auto normaliser = [](QString t) {
+            t = t.toLower().simplified();
+            while (t.endsWith(u'.') || t.endsWith(u' '))
+                t.chop(1);
+            return t;
+        };
+        if (normaliser(corps.value(QStringLiteral("confirmation")).toString()) != u"je confirme supprimer ma boutique")
+            return refus(422, QStringLiteral("Tapez la phrase de confirmation."));
+        if (corps.contains(QStringLiteral("code_pin"))) {
+            if (!moi.codePin || corps.value(QStringLiteral("code_pin")).toString() != *moi.codePin)
+                return refus(403, QStringLiteral("Code secret incorrect."));
+        } else if (moi.motDePasse) {
+            if (corps.value(QStringLiteral("mot_de_passe")).toString() != *moi.motDePasse)
+                return refus(403, QStringLiteral("Mot de passe incorrect."));
+        } else if (moi.codePin) {
+            return refus(403, QStringLiteral("Code secret incorrect."));
+        }
+        const bool videe = patron->boutiques.size() < 2;
+        QStringList restantes = patron->boutiques;
+        if (videe) {
+            std::lock_guard verrou(_mutex);
+            _details.remove(id);
+            ++_suppressions;
+        } else {
+            _serveur.retirerBoutique(id);
+            restantes.removeAll(id);
+            for (auto u : _serveur.utilisateurs()) {
+                if (u.boutiques.removeAll(id) > 0)
+                    _serveur.enregistrerUtilisateur(u);
+            }
+            std::lock_guard verrou(_mutex);
+            _details.remove(id);
+            ++_suppressions;
+        }
+        moi = *_serveur.utilisateurDuJeton(r);
+        {
+            std::lock_guard verrou(_mutex);
+            moi.jeton = QStringLiteral("%1-apres-suppression-%2").arg(moi.jeton).arg(_suppressions);
+        }
+        moi.boutiques = restantes;
+        _serveur.enregistrerUtilisateur(moi);
+        return FakeServer::json(200, QJsonObject{{"boutique_id", restantes.first()},
+                                                 {"access_token", moi.jeton},
+                                                 {"mode", videe ? "VIDEE" : "SUPPRIMEE"}});
+    }
+
     // Members of the business: those who share a shop with the caller; with a shop filter (the
     // caller's), those who work in it, the caller always.
     Response listerEquipe(const FakeServer::Request &r) const
@@ -328,6 +385,7 @@ private:
     int _creees = 0;
     int _images = 0;
     int _membres = 0;
+    int _suppressions = 0;
 };
 
 std::mutex registreMutex;
@@ -353,6 +411,13 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
         if (id.isEmpty() || id.contains(u'/'))
             return refus(404, ContractServer::nonServi(r.method, r.path));
         return m->modifier(r, id);
+    });
+    http.onPrefix(QStringLiteral("POST"), api("/boutiques/"), [m = modele](const FakeServer::Request &r) {
+        const QString reste = r.path.mid(ContractServer::api(QStringLiteral("/boutiques/")).size());
+        const QString id = reste.section(u'/', 0, 0);
+        if (id.isEmpty() || reste != id + QStringLiteral("/supprimer"))
+            return refus(404, ContractServer::nonServi(r.method, r.path));
+        return m->supprimer(r, id);
     });
     http.on(QStringLiteral("POST"), api("/uploads/image"), [m = modele](const FakeServer::Request &r) {
         return m->televerser(r);

@@ -33,10 +33,19 @@ inline const QStringList kTypesCommerce{QStringLiteral("Alimentation"), QStringL
 // "detail" is an object; "Une erreur est survenue." for anything else (time-outs included).
 QString messageErreurBoutique(std::exception_ptr erreur);
 
-// Where the shop form's "Supprimer ma boutique" leads: the shop and whether it is the last one.
-// The application fills it; nothing by default.
-using OuvrirSuppression = std::function<void(QWidget *contexte, const Models::BoutiqueModel &boutique, bool derniere)>;
-extern const State::Provider<OuvrirSuppression> ouvrirSuppressionProvider;
+// How the shop screens move through the application: the deletion page pushed over the shell,
+// and, taken before anything is awaited, the way to close every page opened over the shell and
+// go to a route. The application fills it; nothing happens by default.
+struct NavigationBoutiques {
+    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
+    std::function<std::function<void(const QString &route)>(QWidget *contexte)> allerA{};
+};
+extern const State::Provider<NavigationBoutiques> navigationBoutiquesProvider;
+
+// True when `texte` is the deletion phrase "Je confirme supprimer ma boutique" once both are
+// lower-cased, stripped of their accents, their runs of spaces made one and their final full
+// stops and spaces dropped.
+bool phraseSuppressionCorrecte(const QString &texte);
 
 class BoutiquesScreen : public QWidget {
     Q_OBJECT

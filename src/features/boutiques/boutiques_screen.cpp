@@ -32,8 +32,8 @@
 
 namespace Kovalu::Boutiques {
 
-const State::Provider<OuvrirSuppression> ouvrirSuppressionProvider{[](State::Ref &) { return OuvrirSuppression{}; },
-                                                                   {.name = QStringLiteral("ouvrirSuppression")}};
+const State::Provider<NavigationBoutiques> navigationBoutiquesProvider{[](State::Ref &) { return NavigationBoutiques{}; },
+                                                                       {.name = QStringLiteral("navigationBoutiques")}};
 
 QString messageErreurBoutique(std::exception_ptr erreur)
 {
@@ -210,12 +210,14 @@ private:
     std::function<void()> _ouvrir;
 };
 
-QCoro::Task<void> montrerFormulaire(State::ProviderContainer &container, QWidget *contexte,
+QCoro::Task<void> montrerFormulaire(State::ProviderContainer &container, QWidget *ecran,
                                     std::optional<Models::BoutiqueModel> boutique)
 {
-    Shared::ConstructeurContenu constructeur = [&container, boutique](Shared::Dialogue &d) {
-        return new FormulaireBoutique(container, d, boutique);
+    QPointer<QWidget> page(ecran);
+    Shared::ConstructeurContenu constructeur = [&container, boutique, page](Shared::Dialogue &d) {
+        return new FormulaireBoutique(container, d, boutique, page);
     };
+    QWidget *contexte = ecran->window();
     const Shared::OptionsFeuille options{.isScrollControlled = true};
     auto feuille = Shared::afficherFeuille(std::move(constructeur), contexte, options);
     co_await std::move(feuille);
@@ -353,7 +355,7 @@ QWidget *BoutiquesScreen::liste(const QList<Models::BoutiqueModel> &boutiques)
 
 void BoutiquesScreen::ouvrirFormulaire(std::optional<Models::BoutiqueModel> boutique)
 {
-    Async::launch(montrerFormulaire(_container, window(), std::move(boutique)));
+    Async::launch(montrerFormulaire(_container, this, std::move(boutique)));
 }
 
 QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)

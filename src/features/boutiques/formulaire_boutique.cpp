@@ -5,6 +5,7 @@
 #include "data/remote/image_upload_api.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
+#include "features/boutiques/suppression_boutique.h"
 #include "framework/async/task.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -153,8 +154,8 @@ bool estProprietaire(State::ProviderContainer &container)
 } // namespace
 
 FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shared::Dialogue &dialogue,
-                                       std::optional<Models::BoutiqueModel> boutique, QWidget *parent)
-    : QWidget(parent), _container(container), _dialogue(dialogue), _boutique(std::move(boutique))
+                                       std::optional<Models::BoutiqueModel> boutique, QPointer<QWidget> ecran, QWidget *parent)
+    : QWidget(parent), _container(container), _dialogue(dialogue), _boutique(std::move(boutique)), _ecran(std::move(ecran))
 {
     setObjectName(QStringLiteral("FormulaireBoutique"));
     auto *racine = new QVBoxLayout(this);
@@ -286,12 +287,13 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
             // A list not loaded yet counts as one shop.
             const auto &liste = _container.read(Auth::mesBoutiquesProvider).valueOrNull();
             const bool derniere = !liste || liste->size() < 2;
-            QWidget *racine = _dialogue.parentWidget();
-            const auto ouvrir = _container.read(ouvrirSuppressionProvider);
+            const auto ouvrir = _container.read(navigationBoutiquesProvider).ouvrirPage;
+            QPointer<QWidget> ecran = _ecran;
+            auto &container = _container;
             const Models::BoutiqueModel boutique = *_boutique;
             _dialogue.reject();
-            if (ouvrir)
-                ouvrir(racine, boutique, derniere);
+            if (ouvrir && ecran)
+                ouvrir(ecran, new SuppressionBoutiqueScreen(container, boutique, derniere));
         });
         colonne->addWidget(_supprimer);
     }

@@ -32,8 +32,9 @@ struct AvancementBoutique;
 class FormulaireBoutique : public QWidget {
     Q_OBJECT
 public:
+    // `ecran` is the page the form was opened from, where the deletion page is opened.
     FormulaireBoutique(State::ProviderContainer &container, Shared::Dialogue &dialogue,
-                       std::optional<Models::BoutiqueModel> boutique, QWidget *parent = nullptr);
+                       std::optional<Models::BoutiqueModel> boutique, QPointer<QWidget> ecran = {}, QWidget *parent = nullptr);
 
     bool edition() const { return _boutique.has_value(); }
     // What the logo picker reports.
@@ -49,6 +50,7 @@ private:
     State::ProviderContainer &_container;
     Shared::Dialogue &_dialogue;
     std::optional<Models::BoutiqueModel> _boutique;
+    QPointer<QWidget> _ecran;
     std::optional<QByteArray> _logo;
     bool _logoRetire = false;
     bool _enregistrement = false;

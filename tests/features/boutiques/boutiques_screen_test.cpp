@@ -5,6 +5,7 @@
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
 #include "features/boutiques/formulaire_boutique.h"
+#include "features/boutiques/suppression_boutique.h"
 #include "framework/http/http_error.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -77,6 +78,7 @@ protected:
 
     // When set, no shop resolves as the current one.
     bool sansCourante = false;
+    std::vector<State::Override> autres;
 
     void ouvrir(Models::SessionUser utilisateur, const QStringList &ids, int largeur = 1100)
     {
@@ -91,6 +93,9 @@ protected:
             Testing::Coque::clientVers(serveur.http()),
             Auth::authStateProvider.overrideWith([utilisateur] { return std::make_unique<SessionFixe>(utilisateur); }),
         };
+        for (auto &o : autres)
+            overrides.push_back(std::move(o));
+        autres.clear();
         if (sansCourante)
             overrides.push_back(Auth::currentBoutiqueIdProvider.overrideWith(
                 [](State::Ref &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
@@ -355,6 +360,25 @@ TEST_F(BoutiquesTest, LaFeuilleDuFormulairePrendSaHauteurDeLaFenetre)
             ASSERT_TRUE(waitUntil([&] { return formulaire() == nullptr; }));
         }
     }
+}
+
+TEST_F(BoutiquesTest, SupprimerMaBoutiqueOuvreLaPageDeSuppression)
+{
+    auto pages = std::make_shared<QList<QPointer<QWidget>>>();
+    autres.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
+        .ouvrirPage = [pages](QWidget *, QWidget *page) { *pages << QPointer<QWidget>(page); },
+        .allerA = {},
+    }));
+    ouvrir(session("OWNER", "b1"), {u"b1"_s});
+    QTest::mouseClick(cartes().at(0), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return formulaire() != nullptr; }));
+    QTest::mouseClick(formulaire()->findChild<QPushButton *>(u"supprimer"_s), Qt::LeftButton);
+    ASSERT_EQ(pages->size(), 1);
+    std::unique_ptr<QWidget> page(pages->at(0).data());
+    ASSERT_TRUE(qobject_cast<Boutiques::SuppressionBoutiqueScreen *>(page.get()));
+    // The only shop: it is emptied.
+    EXPECT_EQ(page->findChild<QPushButton *>(u"supprimer"_s)->text(), u"Tout effacer définitivement"_s);
+    EXPECT_TRUE(waitUntil([&] { return formulaire() == nullptr; }));
 }
 
 TEST_F(BoutiquesTest, CaptureBureau)
