@@ -5,6 +5,7 @@
 #include "support/contract_server.h"
 
 #include <QHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -54,6 +55,78 @@ public:
     {
         std::lock_guard verrou(_mutex);
         return _images;
+    }
+    void ajouterAccesComptable(const QString &boutiqueId, const QJsonObject &acces) override
+    {
+        std::lock_guard verrou(_mutex);
+        _acces.append({boutiqueId, acces});
+    }
+
+    // The shop's accesses, newest first.
+    Response listerAcces(const FakeServer::Request &r) const
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        const QString boutique = r.query.queryItemValue(QStringLiteral("boutique_id"));
+        if (!patron->boutiques.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        QJsonArray liste;
+        std::lock_guard verrou(_mutex);
+        for (auto it = _acces.crbegin(); it != _acces.crend(); ++it)
+            if (it->first == boutique)
+                liste.append(it->second);
+        return FakeServer::json(200, liste);
+    }
+
+    // The full code is in this answer only; the list keeps its last four characters.
+    Response creerAcces(const FakeServer::Request &r)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        const QJsonObject corps = r.json().toObject();
+        const QString boutique = corps.value(QStringLiteral("boutique_id")).toString();
+        const QString libelle = corps.value(QStringLiteral("libelle")).toString().trimmed();
+        if (!patron->boutiques.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (libelle.size() < 2)
+            return refus(422, QStringLiteral("Le nom du cabinet est obligatoire."));
+        std::lock_guard verrou(_mutex);
+        const auto actifs = std::count_if(_acces.begin(), _acces.end(), [&](const auto &a) {
+            return a.first == boutique && a.second.value(QStringLiteral("actif")).toBool(true);
+        });
+        if (actifs >= 5)
+            return refus(422, QStringLiteral("5 accès au plus : retirez-en un pour en donner un autre."));
+        ++_accesCrees;
+        const QString code = QStringLiteral("KC-%1-%2").arg(boutique.toUpper()).arg(4000 + _accesCrees * 7, 4, 10, QLatin1Char('0'));
+        const QJsonObject acces{{"id", QStringLiteral("acces-%1").arg(_accesCrees)},
+                                {"libelle", libelle},
+                                {"code_fin", code.right(4)},
+                                {"cree_le", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+                                {"dernier_acces", QJsonValue::Null},
+                                {"actif", true}};
+        _acces.append({boutique, acces});
+        QJsonObject reponse = acces;
+        reponse.insert(QStringLiteral("code"), code);
+        return FakeServer::json(201, reponse);
+    }
+
+    Response retirerAcces(const FakeServer::Request &r, const QString &id)
+    {
+        const auto patron = proprietaire(r);
+        if (!patron)
+            return patron.error();
+        std::lock_guard verrou(_mutex);
+        for (auto &[boutique, acces] : _acces) {
+            if (acces.value(QStringLiteral("id")).toString() != id)
+                continue;
+            if (!patron->boutiques.contains(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            acces.insert(QStringLiteral("actif"), false);
+            return FakeServer::text(204, QByteArray());
+        }
+        return refus(404, QStringLiteral("Accès introuvable."));
     }
 
     Response lister(const FakeServer::Request &r) const
@@ -386,6 +459,8 @@ private:
     int _images = 0;
     int _membres = 0;
     int _suppressions = 0;
+    QList<std::pair<QString, QJsonObject>> _acces; // (shop, access) in creation order
+    int _accesCrees = 0;
 };
 
 std::mutex registreMutex;
@@ -418,6 +493,14 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
         if (id.isEmpty() || reste != id + QStringLiteral("/supprimer"))
             return refus(404, ContractServer::nonServi(r.method, r.path));
         return m->supprimer(r, id);
+    });
+    http.on(QStringLiteral("GET"), api("/comptable/acces"), [m = modele](const FakeServer::Request &r) { return m->listerAcces(r); });
+    http.on(QStringLiteral("POST"), api("/comptable/acces"), [m = modele](const FakeServer::Request &r) { return m->creerAcces(r); });
+    http.onPrefix(QStringLiteral("DELETE"), api("/comptable/acces/"), [m = modele](const FakeServer::Request &r) {
+        const QString id = r.path.mid(ContractServer::api(QStringLiteral("/comptable/acces/")).size());
+        if (id.isEmpty() || id.contains(u'/'))
+            return refus(404, ContractServer::nonServi(r.method, r.path));
+        return m->retirerAcces(r, id);
     });
     http.on(QStringLiteral("POST"), api("/uploads/image"), [m = modele](const FakeServer::Request &r) {
         return m->televerser(r);
