@@ -326,6 +326,14 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
         _retirer->setFullWidth(true);
         colonne->addWidget(_retirer);
     }
+    // Enter moves on to the next field.
+    connect(_nom, &Shared::AppTextField::submitted, this, [this] { _telephone->champ()->setFocus(); });
+    connect(_telephone, &Shared::AppTextField::submitted, this, [this] {
+        if (_pin->isVisibleTo(this))
+            _pin->champ()->setFocus();
+        else if (_email)
+            _email->champ()->setFocus();
+    });
     defile->setWidget(corps);
     majPoste();
     _watch.refresh();
