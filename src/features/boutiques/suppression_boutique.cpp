@@ -179,6 +179,8 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     champPhrase->setAcceptDrops(false);
     _phraseJuste = new Shared::Icone(kIconeJuste, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, _phrase);
     _phraseJuste->setObjectName(QStringLiteral("phraseJuste"));
+    // Inside the field its style sheet would give the icon the text's colour.
+    _phraseJuste->setStyleSheet(QStringLiteral("color: %1;").arg(rouge));
     _phrase->setTrailing(_phraseJuste);
     new SansCollage(
         champPhrase,
