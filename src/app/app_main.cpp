@@ -9,6 +9,7 @@
 #include "core/liens_externes.h"
 #include "core/calendrier.h"
 #include "core/partage.h"
+#include "core/presse_papiers.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "platform/platform.h"
@@ -81,6 +82,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::shareProvider.overrideWithValue(platform.share));
     if (platform.datePicker)
         overrides.push_back(Core::datePickerProvider.overrideWithValue(platform.datePicker));
+    if (platform.clipboard)
+        overrides.push_back(Core::clipboardProvider.overrideWithValue(platform.clipboard));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

@@ -2,12 +2,15 @@
 
 #include "app/app_router.h"
 #include "app/crochets_compte.h"
+#include "app/navigation_coque.h"
+#include "app/shell_screen.h"
 #include "build_config.h"
 #include "core/liens_externes.h"
 #include "core/network/dio_provider.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/auth/deconnexion.h"
+#include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
@@ -76,6 +79,16 @@ std::vector<State::Override> crochetsApplication()
         State::ProviderContainer *container = &ref.container();
         return std::function<void(const QString &)>(
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
+    }));
+    crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
+        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
+        .allerA = [](QWidget *contexte) {
+            QPointer<ShellScreen> coque(ShellScreen::depuis(contexte));
+            return std::function<void(const QString &)>([coque](const QString &route) {
+                if (coque)
+                    coque->allerA(route);
+            });
+        },
     }));
     return crochets;
 }

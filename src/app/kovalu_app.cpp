@@ -8,10 +8,13 @@
 #include "core/premier_plan.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
+#include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse_state.h"
 #include "features/formation/bandeau_formation.h"
 #include "features/sync/sync.h"
 #include "features/usage/suivi_usage_provider.h"
+#include "features/users/users.h"
+#include "shared/applications/application_kovi.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -54,11 +57,17 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
                 Caisse::reinitialiserCaisse(*_container);
         }));
     _abonnements.push_back(_container->listen(Caisse::caisseSuitLaBoutiqueProvider, [](const auto &) {}));
+    auto &fabriques = Shared::Applications::fabriquesApplications();
+    fabriques.boutiques = [c = _container.get()]() -> QWidget * { return new Boutiques::BoutiquesScreen(*c); };
+    fabriques.equipe = [c = _container.get()]() -> QWidget * { return new Users::UsersScreen(*c); };
     _watch.refresh();
 }
 
 KovaluApp::~KovaluApp()
 {
+    auto &fabriques = Shared::Applications::fabriquesApplications();
+    fabriques.boutiques = {};
+    fabriques.equipe = {};
     // Pages read the container until they go: they must go before it does.
     _abonnements.clear();
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));

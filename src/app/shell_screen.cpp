@@ -5,7 +5,9 @@
 #include "app/barre_onglets.h"
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
+#include "features/boutiques/boutiques.h"
 #include "features/sync/sync.h"
+#include "features/users/users.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
@@ -25,7 +27,7 @@ QWidget *nommer(QWidget *page, const char *ecran)
     return page;
 }
 
-QWidget *pageDuMenu(PageMenu page)
+QWidget *pageDuMenu(PageMenu page, State::ProviderContainer &container)
 {
     switch (page) {
     case PageMenu::planSalle:
@@ -35,9 +37,9 @@ QWidget *pageDuMenu(PageMenu page)
     case PageMenu::optionsMenu:
         return nommer(new Shared::PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
     case PageMenu::equipe:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Équipe"), QString()), "UsersScreen");
+        return new Users::UsersScreen(container);
     case PageMenu::mesBoutiques:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Mes boutiques"), QString()), "BoutiquesScreen");
+        return new Boutiques::BoutiquesScreen(container);
     case PageMenu::monActivite:
         return nommer(new Shared::PageProvisoire(QStringLiteral("Mon activité"), QString()), "MonActiviteScreen");
     }
@@ -64,7 +66,7 @@ ShellScreen::ShellScreen(Router::Router &router, QStackedWidget *pages, State::P
     _barreBureau = new BarreMenusBureau(
         {.allerA = [this](const QString &adresse) { allerA(adresse); },
          .choisir = [this](const EntreeMenu &entree) { choisir(entree); },
-         .mesBoutiques = [this] { ouvrirPage(pageDuMenu(PageMenu::mesBoutiques)); },
+         .mesBoutiques = [this] { ouvrirPage(pageDuMenu(PageMenu::mesBoutiques, this->container())); },
          .compte = actionsCompte(),
          .synchroniser = [this] { return envoyerMaintenant(); }},
         _cadre);
@@ -218,7 +220,7 @@ void ShellScreen::choisir(const EntreeMenu &entree)
     if (const auto *aller = std::get_if<AllerVers>(&entree.action))
         allerA(aller->adresse);
     else
-        ouvrirPage(pageDuMenu(std::get<OuvrirPage>(entree.action).page), {.depuisMenu = true});
+        ouvrirPage(pageDuMenu(std::get<OuvrirPage>(entree.action).page, container()), {.depuisMenu = true});
 }
 
 void ShellScreen::fermerMenu()

@@ -9,6 +9,7 @@
 #include "core/connexions.h"
 #include "core/calendrier.h"
 #include "core/partage.h"
+#include "core/presse_papiers.h"
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
 #include "core/premier_plan.h"
@@ -24,6 +25,7 @@
 #include "support/captures.h"
 #include "support/fake_app_lifecycle.h"
 #include "support/fake_connectivity.h"
+#include "support/fake_clipboard.h"
 #include "support/fake_date_picker.h"
 #include "support/fake_share.h"
 #include "support/fake_secure_storage.h"
@@ -312,11 +314,14 @@ TEST(StartUp, ShareDatePickerAndTheTicketLogosDownload)
     auto calendrier = std::make_shared<Testing::FakeDatePicker>();
     platform.share = partage;
     platform.datePicker = calendrier;
+    auto presse = std::make_shared<Testing::FakeClipboard>();
+    platform.clipboard = presse;
     KeepUnhandledHandler keep;
     std::unique_ptr<QWidget> root(appMainWith(platform, {Testing::Coque::clientVers(server)}));
     auto &container = dynamic_cast<App::KovaluApp &>(*root).container();
     EXPECT_EQ(container.read(Core::shareProvider), partage);
     EXPECT_EQ(container.read(Core::datePickerProvider), calendrier);
+    EXPECT_EQ(container.read(Core::clipboardProvider), presse);
 
     const auto raster = Testing::await(Shared::Impression::LogoTicket::raster(server.url(QStringLiteral("/logo-demarrage.png")).toString()));
     EXPECT_TRUE(raster);

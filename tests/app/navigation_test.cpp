@@ -2,9 +2,11 @@
 #include "app/barre_menus_bureau.h"
 #include "app/menu_lateral.h"
 #include "app/shell_screen.h"
+#include "features/boutiques/boutiques.h"
 #include "shared/dialogue.h"
 #include "shared/page_provisoire.h"
 #include "support/captures.h"
+#include "support/crochets.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
 
@@ -181,6 +183,31 @@ TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
     QCoreApplication::processEvents();
     EXPECT_FALSE(quitte);
     EXPECT_EQ(_router->current().location, "/dashboard");
+}
+
+// The shop screens' navigation as the application fills it: the deletion page over the shell,
+// then, once the shop is gone, every page closed and the dashboard shown.
+TEST_F(Navigation, LaSuppressionDeBoutiqueSOuvreSurLaCoqueEtRameneAuTableauDeBord)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::restaurant, {Fonction::tables, Fonction::arrivages})});
+    _router->go("/stock/commandes/4");
+    State::ProviderContainer crochets(Testing::avecCrochets({}));
+    const auto navigation = crochets.read(Boutiques::navigationBoutiquesProvider);
+    ASSERT_TRUE(navigation.ouvrirPage && navigation.allerA);
+    auto *boutiques = new QWidget;
+    boutiques->setObjectName("BoutiquesScreen");
+    coque()->ouvrirPage(boutiques, {.depuisMenu = true});
+    auto *suppression = new QWidget;
+    suppression->setObjectName("SuppressionBoutiqueScreen");
+    navigation.ouvrirPage(boutiques, suppression);
+    EXPECT_EQ(ecran(), "SuppressionBoutiqueScreen");
+    const auto allerA = navigation.allerA(suppression);
+    allerA("/dashboard");
+    QCoreApplication::processEvents();
+    // The home this user's route guard gives for "/dashboard".
+    EXPECT_NE(_router->current().location, "/stock/commandes/4");
+    EXPECT_NE(ecran(), "SuppressionBoutiqueScreen");
+    EXPECT_NE(ecran(), "BoutiquesScreen");
 }
 
 TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)

@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_boutiques.h"
 #include "support/contract_server_inscription.h"
 
 #include "core/json/json.h"
@@ -63,6 +64,7 @@ struct ContractServer::Modele {
     QHash<QString, QSet<QString>> comptes; // token → shops
     QHash<QString, QString> noms;          // token → user name
     QList<std::pair<QString, QString>> boutiques;
+    QHash<QString, QJsonObject> detailsBoutiques;
     QHash<QString, QList<Models::ProduitModelLite>> produits;
     QHash<QString, QList<Models::CategorieModelLite>> categories;
     QList<Models::ProduitUniteModel> unites;
@@ -661,9 +663,14 @@ struct ContractServer::Modele {
         if (r.method == u"GET" && chemin == u"/boutiques/") {
             QJsonArray liste;
             for (const auto &[id, nom] : boutiques) {
-                if (permises.contains(id))
-                    liste.append(QJsonObject{{"id", id}, {"nom", nom}, {"proprietaire_id", "proprietaire"},
-                                             {"date_creation", "2024-01-02T08:00:00Z"}});
+                if (!permises.contains(id))
+                    continue;
+                QJsonObject boutique{{"id", id}, {"nom", nom}, {"proprietaire_id", "proprietaire"},
+                                     {"date_creation", "2024-01-02T08:00:00Z"}};
+                const QJsonObject details = detailsBoutiques.value(id);
+                for (auto it = details.begin(); it != details.end(); ++it)
+                    boutique.insert(it.key(), it.value());
+                liste.append(boutique);
             }
             return FakeServer::json(200, liste);
         }
@@ -744,6 +751,7 @@ ContractServer::ContractServer(FakeServer::Options options)
                        [this](const FakeServer::Request &requete) { return servir(requete); });
     }
     servirInscriptionEtRecuperation(*this);
+    servirBoutiquesEtEquipe(*this);
 }
 
 ContractServer::~ContractServer() = default;
@@ -790,6 +798,52 @@ void ContractServer::ajouterCompte(const QString &jeton, const QStringList &bout
     std::lock_guard verrou(_modele->mutex);
     _modele->comptes.insert(jeton, QSet<QString>(boutiques.begin(), boutiques.end()));
     _modele->noms.insert(jeton, nom);
+}
+
+std::optional<QList<std::pair<QString, QString>>> ContractServer::boutiquesPermises(const FakeServer::Request &requete) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    const auto permises = _modele->boutiquesDuJeton(requete);
+    if (!permises)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> liste;
+    for (const auto &boutique : _modele->boutiques) {
+        if (permises->contains(boutique.first))
+            liste.append(boutique);
+    }
+    return liste;
+}
+
+void ContractServer::autoriserBoutique(const QString &jeton, const QString &boutiqueId)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->comptes[jeton].insert(boutiqueId);
+}
+
+void ContractServer::retirerBoutique(const QString &id)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->boutiques.removeIf([&](const auto &boutique) { return boutique.first == id; });
+    for (auto &permises : _modele->comptes)
+        permises.remove(id);
+    _modele->detailsBoutiques.remove(id);
+}
+
+void ContractServer::detaillerBoutique(const QString &id, const QJsonObject &champs)
+{
+    std::lock_guard verrou(_modele->mutex);
+    QJsonObject &details = _modele->detailsBoutiques[id];
+    for (auto it = champs.begin(); it != champs.end(); ++it)
+        details.insert(it.key(), it.value());
+}
+
+void ContractServer::renommerBoutique(const QString &id, const QString &nom)
+{
+    std::lock_guard verrou(_modele->mutex);
+    for (auto &boutique : _modele->boutiques) {
+        if (boutique.first == id)
+            boutique.second = nom;
+    }
 }
 
 void ContractServer::ajouterBoutique(const QString &id, const QString &nom)

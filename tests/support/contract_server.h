@@ -187,8 +187,26 @@ public:
 
     // Someone who signs in, with the account of their token (as by ajouterCompte).
     void ajouterUtilisateur(const Utilisateur &utilisateur);
+    // The accounts the team routes work on: the one of a request's token, all of them, one
+    // replaced (or added) by its identifier, one removed; the profile JSON of "/users/".
+    std::optional<Utilisateur> utilisateurDuJeton(const FakeServer::Request &requete) const;
+    QList<Utilisateur> utilisateurs() const;
+    void enregistrerUtilisateur(const Utilisateur &utilisateur);
+    bool retirerUtilisateur(const QString &id);
+    static QJsonObject profilJson(const Utilisateur &utilisateur);
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
+
+    // The shops (identifier, name) the request's token may read, in the order they were added;
+    // none for a missing or unknown token.
+    std::optional<QList<std::pair<QString, QString>>> boutiquesPermises(const FakeServer::Request &requete) const;
+    // A shop created on the server: the token's account may work in it from now on.
+    void autoriserBoutique(const QString &jeton, const QString &boutiqueId);
+    void renommerBoutique(const QString &id, const QString &nom);
+    // A shop deleted on the server: no account works in it any more.
+    void retirerBoutique(const QString &id);
+    // Fields the shop list gives with the shop from now on (address, logo, trade, …).
+    void detaillerBoutique(const QString &id, const QJsonObject &champs);
 
 private:
     struct Modele;

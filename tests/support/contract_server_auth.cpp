@@ -128,6 +128,42 @@ void ContractServer::ajouterUtilisateur(const Utilisateur &utilisateur)
     ajouterCompte(utilisateur.jeton, utilisateur.boutiques, utilisateur.nom);
 }
 
+std::optional<ContractServer::Utilisateur> ContractServer::utilisateurDuJeton(const FakeServer::Request &requete) const
+{
+    return _comptes->parJeton(requete);
+}
+
+QList<ContractServer::Utilisateur> ContractServer::utilisateurs() const
+{
+    std::lock_guard verrou(_comptes->mutex);
+    return _comptes->utilisateurs;
+}
+
+void ContractServer::enregistrerUtilisateur(const Utilisateur &utilisateur)
+{
+    {
+        std::lock_guard verrou(_comptes->mutex);
+        auto &liste = _comptes->utilisateurs;
+        const auto trouve = std::find_if(liste.begin(), liste.end(), [&](const Utilisateur &u) { return u.id == utilisateur.id; });
+        if (trouve == liste.end())
+            liste.append(utilisateur);
+        else
+            *trouve = utilisateur;
+    }
+    ajouterCompte(utilisateur.jeton, utilisateur.boutiques, utilisateur.nom);
+}
+
+bool ContractServer::retirerUtilisateur(const QString &id)
+{
+    std::lock_guard verrou(_comptes->mutex);
+    return _comptes->utilisateurs.removeIf([&](const Utilisateur &u) { return u.id == id; }) > 0;
+}
+
+QJsonObject ContractServer::profilJson(const Utilisateur &utilisateur)
+{
+    return profil(utilisateur);
+}
+
 void ContractServer::enregistrerRoutesCompte()
 {
     _comptes = std::make_shared<Comptes>();
