@@ -9,6 +9,7 @@
 // Tests put a subclass in the provider's place.
 #include "framework/state/state.h"
 #include "shared/impression/ligne_thermique.h"
+#include "shared/impression/saved_printer.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,14 +20,6 @@
 #include <stdexcept>
 
 namespace Kovalu::Shared::Impression {
-
-// The remembered printer of a role.
-struct SavedPrinter {
-    QString name{};
-    QString address{}; // "windows:" + printer name, "com:" + port
-
-    bool operator==(const SavedPrinter &) const = default;
-};
 
 // The one failure of printing; its message is for the user, shown unchanged.
 class ImprimanteIndisponibleException : public std::runtime_error {
