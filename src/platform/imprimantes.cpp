@@ -47,7 +47,7 @@ SystemeImprimantes systemeCourant()
 #ifdef Q_OS_WIN
     return SystemeImprimantes::windows;
 #else
-    return SystemeImprimantes::linux;
+    return SystemeImprimantes::posix;
 #endif
 }
 

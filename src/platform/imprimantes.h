@@ -16,7 +16,8 @@
 
 namespace Kovalu::Platform {
 
-enum class SystemeImprimantes { windows, linux };
+// posix: Linux (CUPS queues and serial devices).
+enum class SystemeImprimantes { windows, posix };
 
 // The system this build prints on.
 SystemeImprimantes systemeCourant();

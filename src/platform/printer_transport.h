@@ -1,9 +1,8 @@
 #pragma once
 
-// The printers of this computer: listing them and writing a ticket's bytes to one. The real
-// transport does its device work on one thread of its own, one job at a time, so the interface
-// thread never waits on a device (printer_transport_linux.cpp: CUPS queues and serial devices;
-// printer_transport_win.cpp: the spooler and COM ports).
+// The printers of this computer: listing them and writing a ticket's bytes to one. A real
+// transport does its device work on one thread of its own (Async::Worker), one job at a time, so
+// the interface thread never waits on a device.
 //   const auto imprimantes = co_await transport->lister();          // never fails
 //   co_await transport->envoyer(imprimante, octets, stop);          // or ErreurImprimanteWindows
 // A stop asks the write in progress to give up: the port is closed or the job cancelled, and the
@@ -29,8 +28,5 @@ public:
     // Failures are ErreurImprimanteWindows with the user's message.
     virtual QCoro::Task<void> envoyer(ImprimanteWindows imprimante, QByteArray octets, Async::StopToken stop) = 0;
 };
-
-// The system's printers (CUPS and serial devices on Linux, spooler and COM ports on Windows).
-std::shared_ptr<PrinterTransport> createSystemPrinterTransport();
 
 } // namespace Kovalu::Platform

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto W = SystemeImprimantes::windows;
-constexpr auto L = SystemeImprimantes::linux;
+constexpr auto L = SystemeImprimantes::posix;
 
 ImprimanteWindows installee(const QString &nom, const QString &pilote = {}, const QString &port = {})
 {
