@@ -10,9 +10,6 @@ inline constexpr unsigned short kPortParDefaut = 8470;
 inline constexpr auto kBoutiqueId = "demo-boutique";
 inline constexpr auto kBoutiqueNom = "Boutique Awa — démonstration";
 
-// The shop's cash session opened on the server this morning, in which the device may sell.
-inline constexpr auto kSessionOuverte = "demo-caisse-du-matin";
-
 // The owner signs in by e-mail and password.
 inline constexpr auto kProprietaireNom = "Awa Koné";
 inline constexpr auto kProprietaireEmail = "awa@demo.kovalu.test";

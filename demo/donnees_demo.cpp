@@ -45,8 +45,6 @@ void peupler(Testing::ContractServer &serveur)
                                 .telephone = texte(kCaissierTelephone),
                                 .codePin = texte(kCaissierCode)});
 
-    serveur.ajouterSession(boutique, texte(kSessionOuverte));
-
     const QList<CategorieModelLite> categories{
         {.id = QStringLiteral("demo-cat-epicerie"), .nom = QStringLiteral("Épicerie")},
         {.id = QStringLiteral("demo-cat-boissons"), .nom = QStringLiteral("Boissons")},

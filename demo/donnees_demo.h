@@ -1,8 +1,8 @@
 #pragma once
 
-// What the demo server holds at start: the owner and the cashier of one shop, its cash session
-// opened this morning, and its catalogue of a dozen products (one with a barcode, one sold by the
-// carton too, one telephone sold by serial number with its units).
+// What the demo server holds at start: the owner and the cashier of one shop, and that shop's
+// catalogue of a dozen products (one with a barcode, one sold by the carton too, one telephone
+// sold by serial number with its units). No cash session: the first till opened makes one.
 #include "support/contract_server.h"
 
 namespace Kovalu::Demo {

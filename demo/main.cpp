@@ -19,11 +19,16 @@ void ecrire(std::FILE *flux, const QString &ligne)
     std::fflush(flux);
 }
 
+void ecrireUsage(std::FILE *flux)
+{
+    ecrire(flux, QStringLiteral("usage : kovalu-demo-server [--port N]   (N de 0 à 65535 ; 0 : un port libre ; %1 par défaut)")
+                     .arg(Kovalu::Demo::kPortParDefaut));
+}
+
 int usage(const QString &raison)
 {
     ecrire(stderr, QStringLiteral("kovalu-demo-server : ") + raison);
-    ecrire(stderr, QStringLiteral("usage : kovalu-demo-server [--port N]   (N de 0 à 65535 ; 0 : un port libre ; %1 par défaut)")
-                       .arg(Kovalu::Demo::kPortParDefaut));
+    ecrireUsage(stderr);
     return 2;
 }
 
@@ -36,6 +41,10 @@ int main(int argc, char **argv)
     const QString adresse = QString::fromLatin1(Demo::kAdresse);
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
+        if (option == u"--help" || option == u"-h") {
+            ecrireUsage(stdout);
+            return 0;
+        }
         if (option == u"--port" && i + 1 < argc) {
             bool nombre = false;
             port = QString::fromLocal8Bit(argv[++i]).toUInt(&nombre);

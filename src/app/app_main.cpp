@@ -8,6 +8,7 @@
 #include "core/formation/mode_formation.h"
 #include "core/imprimantes.h"
 #include "core/liens_externes.h"
+#include "core/calendrier.h"
 #include "core/partage.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"

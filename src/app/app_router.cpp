@@ -3,7 +3,7 @@
 #include "app/shell_screen.h"
 #include "features/annonces/bandeaux_annonces.h"
 #include "features/auth/auth.h"
-#include "features/auth/bienvenue_screen.h"
+#include "features/auth/ecrans_auth.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
 #include "shared/page_provisoire.h"
@@ -77,15 +77,16 @@ Route accueil(State::ProviderContainer &container)
                  .keepAlive = true};
 }
 
-std::vector<Route> routesPubliques()
+std::vector<Route> routesPubliques(State::ProviderContainer &container)
 {
-    return {ecran<Auth::BienvenueScreen>("/bienvenue", "BienvenueScreen"),
-            page("/mot-de-passe-oublie", "Mot de passe oublié", "MotDePasseOublieScreen"),
-            page("/code-oublie", "Code oublié", "CodeOublieScreen"),
-            page("/login", "Connexion", "LoginScreen"),
-            page("/login-pin", "Connexion par code", "LoginPinScreen"),
-            page("/register", "Inscription", "RegisterScreen"),
-            page("/register/email", "Inscription par e-mail", "RegisterEmailScreen")};
+    using Router::screen;
+    return {screen<Auth::BienvenueScreen>(container, {.path = QStringLiteral("/bienvenue")}),
+            screen<Auth::MotDePasseOublieScreen>(container, {.path = QStringLiteral("/mot-de-passe-oublie")}),
+            screen<Auth::CodeOublieScreen>(container, {.path = QStringLiteral("/code-oublie")}),
+            screen<Auth::LoginScreen>(container, {.path = QStringLiteral("/login")}),
+            screen<Auth::LoginPinScreen>(container, {.path = QStringLiteral("/login-pin")}),
+            screen<Auth::RegisterScreen>(container, {.path = QStringLiteral("/register")}),
+            screen<Auth::RegisterEmailScreen>(container, {.path = QStringLiteral("/register/email")})};
 }
 
 std::vector<Route> routesConnectees(State::ProviderContainer &container)
@@ -133,7 +134,7 @@ std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &contai
             return new ShellScreen(router, pages, c);
         };
     Router::RouterConfig config;
-    for (auto &route : routesPubliques())
+    for (auto &route : routesPubliques(container))
         config.routes.emplace_back(std::move(route));
     config.routes.emplace_back(Router::ShellRoute{
         .builder = [coque, &container](Router::Router &router, QStackedWidget *pages) {

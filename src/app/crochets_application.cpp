@@ -1,11 +1,19 @@
 #include "app/crochets_application.h"
 
+#include "app/app_router.h"
+#include "app/crochets_compte.h"
+#include "build_config.h"
+#include "core/liens_externes.h"
 #include "core/network/dio_provider.h"
+#include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
+#include "features/auth/deconnexion.h"
+#include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sync/sync.h"
+#include "shared/service_client.h"
 
 namespace Kovalu::App {
 
@@ -28,6 +36,29 @@ QCoro::Task<void> envoyerEnAttente(State::ProviderContainer &container)
     co_await std::move(envoi);
 }
 
+QCoro::Task<void> appelerServiceClient(QWidget *contexte, State::ProviderContainer &container)
+{
+    const auto &etat = container.read(Auth::authStateProvider);
+    std::optional<QString> nom;
+    if (!etat.isLoading() && etat.hasValue() && etat.valueOrNull()->has_value())
+        nom = (*etat.valueOrNull())->nom;
+    Shared::OptionsServiceClient options;
+    options.numero = QString::fromLatin1(BuildConfig::kNumeroServiceClient);
+    options.nom = nom;
+    auto liens = container.read(Core::urlLauncherProvider);
+    co_await Shared::contacterServiceClient(contexte, *liens, options);
+}
+
+CrochetsCompte crochetsCompte(State::Ref &ref)
+{
+    auto &container = ref.container();
+    return CrochetsCompte{
+        .verrouiller = [&container](QWidget *contexte) { Async::launch(Auth::verrouillerLaCaisse(contexte, container)); },
+        .aide = [&container](QWidget *contexte) { Async::launch(appelerServiceClient(contexte, container)); },
+        .deconnecter = [&container](QWidget *contexte) { Async::launch(Auth::deconnecterAvecConfirmation(contexte, container)); },
+    };
+}
+
 } // namespace
 
 std::vector<State::Override> crochetsApplication()
@@ -39,6 +70,12 @@ std::vector<State::Override> crochetsApplication()
         .envoyerEnAttente = envoyerEnAttente,
         .effacerCacheTableauDeBord = Dashboard::effacerCacheTableauDeBord,
         .oublierEnvoisRestaurant = [] { Restaurant::suiviEnvois().vider(); },
+    }));
+    crochets.push_back(crochetsCompteProvider.overrideWith(crochetsCompte));
+    crochets.push_back(Caisse::navigationCaisseProvider.overrideWith([](State::Ref &ref) {
+        State::ProviderContainer *container = &ref.container();
+        return std::function<void(const QString &)>(
+            [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     return crochets;
 }

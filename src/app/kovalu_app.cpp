@@ -90,7 +90,8 @@ void KovaluApp::refresh()
 
 QWidget *KovaluApp::envelopper(State::ProviderContainer &container, QWidget *page)
 {
-    auto *verrou = new Auth::AppLockGate(page);
+    auto router = container.read(appRouterProvider);
+    auto *verrou = new Auth::AppLockGate(container, *router, page);
     auto *sync = new SyncInitializer(container, verrou);
     auto *miseAJour = new MiseAJourGate(sync, container.read(Updates::verificationMiseAJourProvider),
                                         container.read(Updates::installateurMiseAJourProvider), container.read(Core::urlLauncherProvider),

@@ -2,7 +2,8 @@
 
 // Whether the application is in the foreground, and when it leaves it or comes back: checks that
 // run "on each return to the foreground" listen here. On the desktop the application is in the
-// foreground while one of its windows is the active one.
+// background while all its windows are minimised or hidden; another program's window in front
+// (the application merely inactive) is still the foreground.
 //   connect(cycle.get(), &AppLifecycle::foregroundChanged, this, [this](bool devant) { if (devant) verifier(); });
 #include <QObject>
 
@@ -19,16 +20,24 @@ signals:
     void foregroundChanged(bool foreground);
 };
 
-// Follows QGuiApplication::applicationStateChanged: in the foreground while Qt::ApplicationActive.
-// Without a QGuiApplication it stays in the foreground.
+// Follows the application's windows (shown, hidden, minimised) and the platform's hidden or
+// suspended state. In the foreground until a first window has been shown, and without a
+// QGuiApplication.
 class QtAppLifecycle final : public AppLifecycle {
     Q_OBJECT
 public:
     explicit QtAppLifecycle(QObject *parent = nullptr);
     bool isForeground() const override { return _foreground; }
 
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
 private:
+    bool calculer();
+    void reevaluer();
+
     bool _foreground = true;
+    bool _fenetreVue = false;
 };
 
 } // namespace Kovalu::Platform

@@ -205,6 +205,12 @@ void SelecteurPilule::setSelection(const QVariant &valeur)
     _glisse.start();
 }
 
+void SelecteurPilule::setIcones(QList<char16_t> icones)
+{
+    _icones = std::move(icones);
+    update();
+}
+
 QSize SelecteurPilule::sizeHint() const
 {
     return {int(_options.size()) * 120, 40};
@@ -228,7 +234,22 @@ void SelecteurPilule::paintEvent(QPaintEvent *)
         const QFont police = Theme::textFontPx(13, choisi ? 700 : 500);
         painter.setFont(police);
         painter.setPen(Theme::couleur(choisi ? encre : encreDouce));
-        const QRectF zone(interieur.left() + i * colonne + 8, interieur.top(), colonne - 16, interieur.height());
+        QRectF zone(interieur.left() + i * colonne + 8, interieur.top(), colonne - 16, interieur.height());
+        if (i < _icones.size() && _icones.at(i)) {
+            // The glyph and the label centred together.
+            constexpr qreal kIcone = 18;
+            constexpr qreal kEcart = 6;
+            const QString libelle =
+                QFontMetrics(police).elidedText(_options.at(i).second, Qt::ElideRight, int(zone.width() - kIcone - kEcart));
+            const qreal largeur = kIcone + kEcart + QFontMetrics(police).horizontalAdvance(libelle);
+            const qreal x = zone.left() + std::max<qreal>(0, (zone.width() - largeur) / 2);
+            painter.setFont(Theme::iconFont(kIcone));
+            painter.drawText(QRectF(x, zone.top(), kIcone, zone.height()), Qt::AlignCenter, QString(QChar(_icones.at(i))));
+            painter.setFont(police);
+            painter.drawText(QRectF(x + kIcone + kEcart, zone.top(), largeur - kIcone - kEcart + 1, zone.height()),
+                             Qt::AlignVCenter | Qt::AlignLeft, libelle);
+            continue;
+        }
         painter.drawText(zone, Qt::AlignCenter,
                          QFontMetrics(police).elidedText(_options.at(i).second, Qt::ElideRight, int(zone.width())));
     }

@@ -87,6 +87,8 @@ public:
     // At least one option.
     SelecteurPilule(QList<Option> options, QVariant selection, QWidget *parent = nullptr);
     void setSelection(const QVariant &valeur);
+    // One glyph per option, drawn before its label (none by default).
+    void setIcones(QList<char16_t> icones);
     int indexSelectionne() const;
     // Position of the thumb, in columns (animated between whole values).
     qreal positionCurseur() const { return _position; }
@@ -101,6 +103,7 @@ protected:
 
 private:
     QList<Option> _options;
+    QList<char16_t> _icones;
     QVariant _selection;
     qreal _position = 0;
     QVariantAnimation _glisse;

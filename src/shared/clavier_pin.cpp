@@ -40,6 +40,10 @@ ClavierPin::ClavierPin(Completion completion, QWidget *parent) : QWidget(parent)
     _secousse.setStartValue(0.0);
     _secousse.setEndValue(1.0);
     connect(&_secousse, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    _point.setDuration(150);
+    _point.setStartValue(0.0);
+    _point.setEndValue(1.0);
+    connect(&_point, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     _rotation.setStartValue(0);
     _rotation.setEndValue(360);
     _rotation.setDuration(1000);
@@ -72,6 +76,7 @@ void ClavierPin::taper(const QString &chiffre)
     if (bloque() || _code.size() >= kLongueur)
         return;
     _code += chiffre;
+    animerPoint(int(_code.size()) - 1, true);
     update();
     if (_code.size() == kLongueur)
         soumettre(_code);
@@ -82,7 +87,27 @@ void ClavierPin::effacer()
     if (bloque() || _code.isEmpty())
         return;
     _code.chop(1);
+    animerPoint(int(_code.size()), false);
     update();
+}
+
+void ClavierPin::animerPoint(int index, bool seRemplit)
+{
+    _point.stop();
+    _pointAnime = index;
+    _pointSeRemplit = seRemplit;
+    if (Theme::AppMotion::reduit())
+        return;
+    _point.start();
+}
+
+qreal ClavierPin::remplissagePoint(int index) const
+{
+    const qreal plein = index < _code.size() ? 1.0 : 0.0;
+    if (index != _pointAnime || _point.state() != QAbstractAnimation::Running)
+        return plein;
+    const qreal t = _point.currentValue().toReal();
+    return _pointSeRemplit ? t : 1.0 - t;
 }
 
 QCoro::Task<> ClavierPin::soumettre(QString code)
@@ -223,11 +248,18 @@ void ClavierPin::paintEvent(QPaintEvent *)
         const qreal largeurPoints = kLongueur * (kPoint + 20);
         qreal x = (width() - largeurPoints) / 2.0 + 10 + decalageSecousse();
         for (int i = 0; i < kLongueur; ++i) {
-            const bool plein = i < _code.size();
+            const qreal remplissage = remplissagePoint(i);
             const QRectF r(x + 1, (kHauteurPoints - kPoint) / 2.0 + 1, kPoint - 2, kPoint - 2);
-            painter.setPen(QPen(plein || hasFocus() ? accent : contourVide, 2));
-            painter.setBrush(plein ? accent : QColor(Qt::transparent));
+            painter.setPen(QPen(remplissage > 0 || hasFocus() ? accent : contourVide, 2));
+            painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(r);
+            if (remplissage > 0) {
+                // The fill grows from the centre of the ring.
+                const qreal d = (kPoint - 2) * remplissage;
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(accent);
+                painter.drawEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
+            }
             x += kPoint + 20;
         }
     }

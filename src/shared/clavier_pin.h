@@ -3,7 +3,7 @@
 // The on-screen keypad for four-digit codes: four dots, a 3×4 keypad, the computer's keyboard
 // too. The fourth digit hands the code to the completion action and the pad waits for its
 // verdict (busy: nothing typed or erased meanwhile); a refusal shakes the dots and clears them,
-// an acceptance keeps them filled. A completion action that throws counts as a refusal, so the
+// an acceptance keeps them filled. Each dot fills and empties over 150 ms. A completion action that throws counts as a refusal, so the
 // pad never stays busy.
 //   auto *pad = new ClavierPin([this](QString code) -> QCoro::Task<bool> { co_return co_await verifier(code); });
 #include <QCoroTask>
@@ -31,6 +31,8 @@ public:
     bool busy() const { return _busy; }
     bool bloque() const { return !_enabled || _busy; }
     qreal decalageSecousse() const;
+    // How full dot `index` is drawn, 0 to 1: a dot fills and empties over 150 ms.
+    qreal remplissagePoint(int index) const;
 
     void taper(const QString &chiffre);
     void effacer();
@@ -52,6 +54,7 @@ protected:
 
 private:
     QCoro::Task<> soumettre(QString code);
+    void animerPoint(int index, bool seRemplit);
     // Key index 0..11 under a point (9 is the empty place, 10 is "0", 11 is erase), or -1.
     int toucheA(const QPointF &point) const;
     QRectF rectTouche(int index) const;
@@ -66,6 +69,9 @@ private:
     int _pressee = -1;
     QVariantAnimation _secousse;
     QVariantAnimation _rotation;
+    QVariantAnimation _point;
+    int _pointAnime = -1;
+    bool _pointSeRemplit = true;
 };
 
 } // namespace Kovalu::Shared

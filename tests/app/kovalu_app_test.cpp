@@ -7,6 +7,8 @@
 #include "app/kovalu_app.h"
 #include "app/mise_a_jour_gate.h"
 #include "core/connexions.h"
+#include "core/calendrier.h"
+#include "core/partage.h"
 #include "core/errors/app_exception.h"
 #include "core/formation/mode_formation.h"
 #include "core/premier_plan.h"
@@ -16,16 +18,20 @@
 #include "framework/async/task.h"
 #include "platform/platform.h"
 #include "shared/app_snackbar.h"
+#include "shared/impression/logo_ticket.h"
 #include "shared/theme/app_theme.h"
 
 #include "support/captures.h"
 #include "support/fake_app_lifecycle.h"
 #include "support/fake_connectivity.h"
+#include "support/fake_date_picker.h"
+#include "support/fake_share.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <QFuture>
@@ -282,4 +288,37 @@ TEST(StartUp, TheRegistrysPlugInsReplaceTheSystemsOnes)
     cycle->setForeground(false);
     cycle->setForeground(true);
     EXPECT_TRUE(waitUntil([&] { return verifications() == 2; })) << "the gate follows the registry's lifecycle";
+}
+
+// The host's share sheet and date picker reach the providers; the thermal ticket's logo is
+// fetched by the one image download of documents.
+TEST(StartUp, ShareDatePickerAndTheTicketLogosDownload)
+{
+    Testing::FakeServer server;
+    server.on("GET", "/api/v1/app/version", [](const auto &) {
+        return Testing::FakeServer::json(200, QJsonObject{{"version_min", "1.0.0"}, {"version_recente", "1.0.0"}});
+    });
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray logo;
+    QBuffer tampon(&logo);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    server.on("GET", "/logo-demarrage.png", [logo](const auto &) { return Testing::FakeServer::text(200, logo, "image/png"); });
+
+    Platform::Registry platform;
+    platform.secureStorage = std::make_shared<Testing::FakeSecureStorage>();
+    auto partage = std::make_shared<Testing::FakeShare>();
+    auto calendrier = std::make_shared<Testing::FakeDatePicker>();
+    platform.share = partage;
+    platform.datePicker = calendrier;
+    KeepUnhandledHandler keep;
+    std::unique_ptr<QWidget> root(appMainWith(platform, {Testing::Coque::clientVers(server)}));
+    auto &container = dynamic_cast<App::KovaluApp &>(*root).container();
+    EXPECT_EQ(container.read(Core::shareProvider), partage);
+    EXPECT_EQ(container.read(Core::datePickerProvider), calendrier);
+
+    const auto raster = Testing::await(Shared::Impression::LogoTicket::raster(server.url(QStringLiteral("/logo-demarrage.png")).toString()));
+    EXPECT_TRUE(raster);
+    EXPECT_EQ(server.requests("GET", "/logo-demarrage.png").size(), 1);
 }

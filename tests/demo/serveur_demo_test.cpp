@@ -10,6 +10,7 @@
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
+#include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
@@ -110,7 +111,7 @@ protected:
     std::shared_ptr<FakeConnectivity> reseau = std::make_shared<FakeConnectivity>();
 };
 
-TEST_F(ServeurDemoTest, LeProprietaireSeConnecteVendDansLaCaisseOuverteEtLaVenteArriveAvecSonNumero)
+TEST_F(ServeurDemoTest, LeProprietaireSeConnecteOuvreSaCaisseVendEtLaVenteArriveAvecSonNumero)
 {
     Programme programme;
     const QString adresse = programme.adresse();
@@ -142,23 +143,29 @@ TEST_F(ServeurDemoTest, LeProprietaireSeConnecteVendDansLaCaisseOuverteEtLaVente
     EXPECT_EQ(compter(u"local_conditionnements"_s), 1);
     EXPECT_EQ(compter(u"local_produit_unites"_s), 3);
 
-    // The till keeps the cash session the server has open, and sells in it.
-    auto session = Local::LocalSessionsCompanion::insert(texte(Demo::kSessionOuverte), boutique, proprietaire->nom);
+    // The till opens its cash session on the device, and sells in it.
+    const QString sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto session = Local::LocalSessionsCompanion::insert(sessionId, boutique, proprietaire->nom);
     session.dateOuverture = QDateTime::currentDateTimeUtc().addSecs(-3'600);
     session.montantInitial = 10'000.0;
-    session.synced = true;
     await(base->upsertSession(session));
     const QString idLocal = QUuid::createUuid().toString(QUuid::WithoutBraces);
     auto vente = Local::LocalVentesCompanion::insert(idLocal, boutique, u"ESPECES"_s);
     vente.dateVente = QDateTime::currentDateTimeUtc();
     vente.montantTotal = 9'000.0;
-    vente.sessionId = std::optional(texte(Demo::kSessionOuverte));
+    vente.sessionId = std::optional(sessionId);
     auto ligne = Local::LocalLignesVenteCompanion::insert(QString(), 4'500.0);
     ligne.produitId = std::optional(u"demo-riz"_s);
     ligne.quantite = 2;
     await(base->enregistrerVente(vente, {ligne}));
 
-    EXPECT_EQ(await(container->read(Sync::syncServiceProvider)->pushPending()), 1);
+    EXPECT_EQ(await(container->read(Sync::syncServiceProvider)->pushPending()), 2) << "the session opened, then its sale";
+
+    auto active = container->read(Remote::sessionsApiProvider)->sessionActive(boutique);
+    const auto ouverte = await(std::move(active));
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(ouverte->session.id, sessionId);
+    EXPECT_EQ(ouverte->session.utilisateurNom, texte(Demo::kProprietaireNom));
 
     auto liste = container->read(Remote::ventesApiProvider)->listVentes(boutique, 20);
     const auto surLeServeur = await(std::move(liste));

@@ -64,6 +64,30 @@ TEST(FakeServer, UnknownRouteIsNotFoundWithDetail)
               QStringLiteral("Not Found"));
 }
 
+// The demo server listens on a fixed port: a second server there must fail rather than share
+// the port and take half the requests. The longest prefix answers, whatever the order of routes.
+TEST(FakeServer, AGivenPortIsItsOwnAndTheLongestPrefixAnswers)
+{
+    FakeServer libre;
+    const quint16 port = libre.port();
+    EXPECT_THROW(FakeServer({.port = port}), std::runtime_error);
+
+    FakeServer::Options options;
+    options.journal = false;
+    FakeServer server(options);
+    for (const auto &[prefix, name] : {std::pair{"/", "all"}, std::pair{"/api/v1/auth/", "auth"}, std::pair{"/api/", "api"}}) {
+        server.onPrefix(QStringLiteral("GET"), QString::fromLatin1(prefix),
+                        [name](const FakeServer::Request &) { return FakeServer::text(200, name); });
+    }
+    QNetworkAccessManager nam;
+    for (const auto &[path, expected] : {std::pair{"/api/v1/auth/options", "auth"}, std::pair{"/api/v1/ventes/", "api"},
+                                         std::pair{"/favicon.ico", "all"}}) {
+        const auto [status, body] = Kovalu::Testing::await(fetch(nam, QNetworkRequest(server.url(QString::fromLatin1(path)))));
+        EXPECT_EQ(body, QByteArray(expected)) << path;
+    }
+    EXPECT_TRUE(server.requests().isEmpty()) << "no log was asked for";
+}
+
 // A handler that never answers must not keep the server's destructor waiting.
 TEST(FakeServer, StopsWithAHangingRequest)
 {

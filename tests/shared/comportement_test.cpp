@@ -373,6 +373,26 @@ TEST_F(Comportement, PinPadTakesFourDigitsFromClicksAndKeysAndReportsOnce)
     EXPECT_FALSE(lettre.isAccepted());
 }
 
+TEST_F(Comportement, PinPadDotsFillAndEmptyOver150ms)
+{
+    Theme::AppMotion::forcerReduit(false);
+    Verificateur v;
+    ClavierPin pad(v.completion(), &fenetre);
+    pad.show();
+    pad.taper("1");
+    EXPECT_LT(pad.remplissagePoint(0), 1.0) << "the first dot starts to fill";
+    EXPECT_EQ(pad.remplissagePoint(1), 0.0);
+    ASSERT_TRUE(waitUntil([&] { return pad.remplissagePoint(0) == 1.0; }, std::chrono::milliseconds(1000)));
+    pad.effacer();
+    EXPECT_GT(pad.remplissagePoint(0), 0.0) << "and empties the same way";
+    ASSERT_TRUE(waitUntil([&] { return pad.remplissagePoint(0) == 0.0; }, std::chrono::milliseconds(1000)));
+
+    Theme::AppMotion::forcerReduit(true);
+    pad.taper("2");
+    EXPECT_EQ(pad.remplissagePoint(0), 1.0) << "at once under reduced motion";
+    Theme::AppMotion::forcerReduit(std::nullopt);
+}
+
 TEST_F(Comportement, PinPadRefusalClearsAndAFailingCheckIsARefusal)
 {
     Verificateur v;

@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_inscription.h"
 
 #include "core/json/json.h"
 #include "data/models/session_model.h"
@@ -612,8 +613,8 @@ struct ContractServer::Modele {
             return refus(409, QStringLiteral("Ce devis a été annulé."));
         if (trouve->statut == u"CONVERTI" && trouve->venteIdLocal != vente)
             return refus(409, QStringLiteral("Ce devis a déjà été converti en vente."));
-        if (!venteDe(vente))
-            return refus(422, QStringLiteral("Vente inconnue : ") + vente);
+        // The checkout converts right after recording, while the sale itself may still be on its
+        // way: the link is taken whether or not the sale has arrived.
         trouve->statut = QStringLiteral("CONVERTI");
         trouve->venteIdLocal = vente;
         const QString maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString();
@@ -716,6 +717,19 @@ struct ContractServer::Modele {
             return supprimerUnite(chemin.mid(16), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir"))
             return convertirDevis(chemin.mid(7).chopped(10), r.json().toObject(), permises);
+        if (r.method == u"GET" && chemin == u"/tiers/") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            const QString type = r.query.queryItemValue(QStringLiteral("type_tiers"));
+            const QString telephone = r.query.queryItemValue(QStringLiteral("telephone"));
+            QList<QJsonObject> liste;
+            for (const auto &c : clients) {
+                if (c.boutiqueId == boutique && (type.isEmpty() || c.typeTiers == type)
+                    && (telephone.isEmpty() || c.telephone == telephone))
+                    liste.append(c.toJson());
+            }
+            return FakeServer::json(200, page(liste, r.query));
+        }
         return refus(404, nonServi(r.method, r.path));
     }
 };
@@ -729,9 +743,21 @@ ContractServer::ContractServer(FakeServer::Options options)
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
     }
+    servirInscriptionEtRecuperation(*this);
 }
 
 ContractServer::~ContractServer() = default;
+
+QList<std::pair<QString, QString>> ContractServer::conversionsDevis() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    QList<std::pair<QString, QString>> conversions;
+    for (const auto &d : _modele->devis) {
+        if (d.statut == u"CONVERTI")
+            conversions.append({d.id, d.venteIdLocal.value_or(QString())});
+    }
+    return conversions;
+}
 
 FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
 {

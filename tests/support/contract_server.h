@@ -12,6 +12,8 @@
 //    converted or cancelled, a debt already paid) or from a script, never from a repeat;
 //  - a record naming a product, category, customer, serial unit or cash session the server lacks
 //    is refused with 422 and a "detail", and a refused request changes nothing.
+//  - a whole sale comes back once ("/ventes/{id}/retour"): a repeat with the same "id_retour"
+//    gets the same return, another whole return is refused with 409.
 // Faults of a real link and server are scripted per method and path (relative to "/api/v1"):
 //   ContractServer serveur;
 //   serveur.ajouterCompte(u"jwt-awa"_s, {u"b1"_s});
@@ -164,6 +166,8 @@ public:
     std::optional<Vente> vente(const QString &idLocal) const;
     QList<Retour> retours() const;
     QList<Models::TierModel> clients() const;
+    // The quotes converted ("/devis/<id>/convertir"), with the local sale each became.
+    QList<std::pair<QString, QString>> conversionsDevis() const;
     std::optional<Models::ProduitModelLite> produit(const QString &id) const;
     std::optional<Models::TierModel> client(const QString &id) const;
     QList<Models::ProduitUniteModel> unites() const;

@@ -125,7 +125,7 @@ void ContractServer::ajouterUtilisateur(const Utilisateur &utilisateur)
         std::lock_guard verrou(_comptes->mutex);
         _comptes->utilisateurs.append(utilisateur);
     }
-    ajouterCompte(utilisateur.jeton, utilisateur.boutiques);
+    ajouterCompte(utilisateur.jeton, utilisateur.boutiques, utilisateur.nom);
 }
 
 void ContractServer::enregistrerRoutesCompte()

@@ -6,6 +6,7 @@
 //   EXPECT_TRUE(texteDuPdf(pdf).contains(u"TOTAL"_s));
 //   capture(pageDuPdf(pdf), u"ticket_credit"_s);
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,11 +54,17 @@ inline QSizeF taillePagePdf(const QByteArray &pdf)
 inline QImage pageDuPdf(const QByteArray &pdf, int dpi = 200)
 {
     QTemporaryDir dossier;
+    const QString document = dossier.filePath(QStringLiteral("document.pdf"));
+    QFile fichier(document);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(pdf) != pdf.size())
+        return {};
+    fichier.close();
+
     const QString base = dossier.filePath(QStringLiteral("page"));
     executerOutilPdf(QStringLiteral("pdftoppm"),
                      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                      QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-"), base},
-                     pdf);
+                      QStringLiteral("1"), QStringLiteral("-singlefile"), document, base},
+                     {});
     return QImage(base + QStringLiteral(".png"));
 }
 

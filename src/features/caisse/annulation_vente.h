@@ -11,6 +11,7 @@
 // never returns the sale twice.
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
+#include "features/sessions/sessions.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -22,11 +23,11 @@
 
 namespace Kovalu::Caisse {
 
-// The refresh of the cash-session and dashboard figures after money left the drawer; the
-// application puts the cash sessions' own in place at start-up. Nothing by default.
+// The refresh of the cash-session and dashboard figures after money left the drawer: the cash
+// sessions' own; tests put another in its place.
 using RafraichirChiffres = std::function<void(State::ProviderContainer &)>;
 inline const State::Provider<RafraichirChiffres> rafraichirChiffresApresAnnulationProvider{
-    [](State::Ref &) -> RafraichirChiffres { return [](State::ProviderContainer &) {}; },
+    [](State::Ref &) -> RafraichirChiffres { return Sessions::rafraichirChiffresCaisse; },
     {.name = QStringLiteral("rafraichirChiffresApresAnnulation")}};
 
 struct IssueAnnulation {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -284,10 +285,10 @@ void TuileAction::paintEvent(QPaintEvent *)
         p.setPen(encre);
         p.drawText(zoneIcone, Qt::AlignCenter, QString(QChar(_icone)));
     }
-    QFont police = Theme::Styles::labelLarge().font();
+    QFont police = Theme::Styles::labelLarge().avecTaille(13).font();
     p.setFont(police);
     p.setPen(texte);
-    const QRectF zoneTexte(6, 48, width() - 12, 22);
+    const QRectF zoneTexte(4, 48, width() - 8, 22);
     p.drawText(zoneTexte, Qt::AlignHCenter | Qt::AlignVCenter,
                QFontMetrics(police).elidedText(_libelle, Qt::ElideRight, int(zoneTexte.width())));
 }
@@ -334,32 +335,48 @@ EtatImprimante::EtatImprimante(std::function<void()> changer, QWidget *parent) :
 
 void EtatImprimante::setEtat(bool connectee, const std::optional<QString> &nom)
 {
-    const auto couper = [](QLabel *l, const QString &texte) {
+    const auto retenir = [](QLabel *l, const QString &texte) {
         l->setToolTip(texte);
-        l->setText(QFontMetrics(l->font()).elidedText(texte, Qt::ElideRight, std::max(80, l->width())));
         l->setProperty("texteComplet", texte);
     };
     if (connectee) {
         _icone->setText(QString(QChar(kIconeConnectee)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::vert));
-        couper(_premiere, nom.value_or(u"Imprimante"_s));
-        couper(_seconde, u"Connectée · prête à imprimer"_s);
+        retenir(_premiere, nom.value_or(u"Imprimante"_s));
+        retenir(_seconde, u"Connectée · prête à imprimer"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::vert));
         _bouton->setText(nom ? u"Changer"_s : u"Rechercher"_s);
     } else if (nom) {
         _icone->setText(QString(QChar(kIconeAppareil)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
-        couper(_premiere, *nom);
-        couper(_seconde, u"Se connecte au moment d’imprimer"_s);
+        retenir(_premiere, *nom);
+        retenir(_seconde, u"Se connecte au moment d’imprimer"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce));
         _bouton->setText(u"Changer"_s);
     } else {
         _icone->setText(QString(QChar(kIconeAucune)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
-        couper(_premiere, u"Aucune imprimante"_s);
-        couper(_seconde, u"Imprimante à connecter"_s);
+        retenir(_premiere, u"Aucune imprimante"_s);
+        retenir(_seconde, u"Imprimante à connecter"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce));
         _bouton->setText(u"Rechercher"_s);
+    }
+    couper();
+}
+
+void EtatImprimante::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    couper();
+}
+
+// Each line on one line, cut with an ellipsis at the width it has now.
+void EtatImprimante::couper()
+{
+    for (QLabel *l : {_premiere, _seconde}) {
+        const QString complet = l->property("texteComplet").toString();
+        const int largeur = l->width() > 1 ? l->width() : 10'000;
+        l->setText(QFontMetrics(l->font()).elidedText(complet, Qt::ElideRight, largeur));
     }
 }
 

@@ -76,7 +76,12 @@ public:
     QString secondeLigne() const;
     QString bouton() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void couper();
+
     Shared::Icone *_icone;
     QLabel *_premiere;
     QLabel *_seconde;

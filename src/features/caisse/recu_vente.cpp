@@ -1,6 +1,7 @@
 #include "features/caisse/recu_vente.h"
 
 #include "features/caisse/lignes_ticket.h"
+#include "features/caisse/ticket_thermique.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/logo_pdf.h"
@@ -178,64 +179,9 @@ QString texteTicketWhatsApp(const VenteResume &vente)
 
 Shared::Impression::TicketThermique ticketThermique(const VenteResume &vente)
 {
-    using Shared::Impression::AlignementTicket;
-    using Shared::Impression::ligneGaucheDroite;
-    using Shared::Impression::LigneThermique;
-    using Shared::Impression::montantTicket;
-    const auto centre = [](const QString &texte, bool gras = false) {
-        return LigneThermique{.texte = texte, .align = AlignementTicket::Centre, .gras = gras};
-    };
-    const auto gaucheDroite = [](const QString &gauche, const QString &droite, bool gras = false) {
-        return LigneThermique{.texte = ligneGaucheDroite(gauche, droite), .gras = gras};
-    };
-    const LigneThermique tirets{.texte = QString(Shared::Impression::kColonnesTicket, u'-')};
-
-    Shared::Impression::TicketThermique ticket;
+    Shared::Impression::TicketThermique ticket{.lignes = lignesTicketThermique(vente)};
     if (vente.afficherLogo)
         ticket.logoUrl = nonBlanc(vente.logoUrl);
-    QList<LigneThermique> &l = ticket.lignes;
-    l << centre(vente.nomBoutique.toUpper(), true);
-    for (const QString &ligne : vente.enteteLignes())
-        l << centre(ligne);
-    if (const auto adresse = nonBlanc(vente.adresse))
-        l << centre(*adresse);
-    if (const auto telephone = nonBlanc(vente.telephone))
-        l << centre(u"Tél : "_s + *telephone);
-    l << centre(dateLocale(vente, u"dd/MM/yyyy HH:mm"_s));
-    if (const auto reference = vente.reference())
-        l << centre(*reference);
-    if (vente.vendeur)
-        l << centre(u"Vendeur : "_s + *vente.vendeur);
-    l << tirets;
-    for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
-        const double m = ligne.montant;
-        l << gaucheDroite(ligne.libelle, m < 0 ? u"-"_s + montantTicket(std::abs(m)) : montantTicket(m));
-        if (ligne.detail)
-            l << LigneThermique{.texte = u"  "_s + *ligne.detail};
-    }
-    l << tirets;
-    if (vente.remiseGlobale > 0)
-        l << gaucheDroite(vente.libelleRemiseGlobale(), u"-"_s + montantTicket(vente.montantRemiseGlobale()));
-    if (vente.fidelite > 0)
-        l << gaucheDroite(u"Fidélité"_s, u"-"_s + montantTicket(vente.fidelite));
-    l << gaucheDroite(u"TOTAL"_s, montantTicket(vente.total), true);
-    l << gaucheDroite(u"Paiement"_s, libellePaiement(vente.modePaiement));
-    if (vente.clientNom)
-        l << gaucheDroite(u"Client"_s, *vente.clientNom);
-    if (vente.avoir > 0)
-        l << gaucheDroite(u"Bon d'échange"_s, u"-"_s + montantTicket(vente.avoir));
-    if (vente.modePaiement == u"CREDIT") {
-        if (vente.acompte > 0)
-            l << gaucheDroite(u"Déjà payé"_s, montantTicket(vente.acompte));
-        l << gaucheDroite(u"Reste à payer"_s, montantTicket(vente.resteACredit()), true);
-    }
-    if (vente.montantRecu > 0 && vente.montantRecu != vente.total) {
-        l << gaucheDroite(u"Donné"_s, montantTicket(vente.montantRecu));
-        if (vente.monnaie > 0)
-            l << gaucheDroite(u"Rendu"_s, montantTicket(vente.monnaie), true);
-    }
-    if (const QString pied = vente.piedMessage.trimmed(); !pied.isEmpty())
-        l << Shared::Impression::kSautTicket << centre(pied);
     return ticket;
 }
 

@@ -28,7 +28,7 @@ QString nomFichierTicket(const VenteResume &vente);
 // The plain-text ticket of a WhatsApp message; asterisks are the chat's bold marks.
 QString texteTicketWhatsApp(const VenteResume &vente);
 
-// The receipt on 32 columns for the tickets printer, with the logo when the settings show it.
+// The receipt's thermal lines (lignesTicketThermique) with the logo when the settings show it.
 Shared::Impression::TicketThermique ticketThermique(const VenteResume &vente);
 
 } // namespace Kovalu::Caisse

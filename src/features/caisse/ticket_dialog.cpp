@@ -78,6 +78,9 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     fermer->setText(QString(QChar(Shared::Icones::fermer)));
     fermer->setFont(QFont(u"Material Symbols Outlined"_s, 18));
     fermer->setAutoRaise(true);
+    fermer->setFocusPolicy(Qt::TabFocus);
+    fermer->setStyleSheet(u"QToolButton { border: none; border-radius: 20px; } QToolButton:hover { background: %1; }"_s
+                              .arg(QColor::fromRgba(Theme::Couleurs::survol).name(QColor::HexArgb)));
     fermer->setFixedSize(40, 40);
     fermer->setCursor(Qt::PointingHandCursor);
     connect(fermer, &QToolButton::clicked, this, [this] { _dialogue.reject(); });
@@ -159,7 +162,12 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     colonne->addWidget(Internal::titreSection(u"Aperçu du reçu"_s));
     auto *apercu = Internal::apercuTicket(_vente);
     apercu->setMaximumWidth(360);
-    colonne->addWidget(apercu, 0, Qt::AlignHCenter);
+    apercu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(apercu, 100);
+    centre->addStretch(1);
+    colonne->addLayout(centre);
     colonne->addStretch();
     defilement->setWidget(corps);
     racine->addWidget(defilement, 1);
@@ -176,6 +184,8 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     basRang->addWidget(_nouvelle);
     racine->addWidget(bas);
 
+    // The paper ticket stands out on the page colour, as on the till's screens.
+    _dialogue.carte()->setFond(Theme::couleur(Theme::Couleurs::fondPage));
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { disposer(); });
     disposer();

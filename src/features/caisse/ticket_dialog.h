@@ -10,6 +10,7 @@
 // application's clock each time the dialog is refreshed (and when it closes).
 #include "features/caisse/annulation_vente.h"
 #include "features/caisse/vente_resume.h"
+#include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/subscription.h"
 #include "framework/state/state.h"
@@ -39,12 +40,11 @@ class TuileAction;
 class EtatImprimante;
 } // namespace Internal
 
-// The WhatsApp number ("225" + ten digits) of a customer's telephone, or none; the application
-// puts the customers' own in place at start-up. None by default: the receipt then goes as a PDF.
+// The WhatsApp number ("225" + ten digits) of a customer's telephone, or none (the receipt then
+// goes as a PDF): the customers' own rule; tests put another in its place.
 using NumeroWhatsApp = std::function<std::optional<QString>(const std::optional<QString> &)>;
 inline const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider{
-    [](State::Ref &) -> NumeroWhatsApp { return [](const std::optional<QString> &) { return std::optional<QString>(); }; },
-    {.name = QStringLiteral("numeroWhatsAppRecu")}};
+    [](State::Ref &) -> NumeroWhatsApp { return Tiers::numeroWhatsApp; }, {.name = QStringLiteral("numeroWhatsAppRecu")}};
 
 class TicketDialog : public QWidget {
     Q_OBJECT

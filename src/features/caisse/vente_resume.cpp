@@ -1,6 +1,7 @@
 #include "features/caisse/vente_resume.h"
 
 #include "features/caisse/lignes_ticket.h"
+#include "shared/documents/formats_pdf.h"
 #include "shared/images/media_url.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ using namespace Qt::StringLiterals;
 namespace Kovalu::Caisse {
 
 namespace {
-
-// Invoice numbers as documents print them: at least six digits, zero-padded.
-QString numeroAffiche(qint64 numero)
-{
-    return u"%1"_s.arg(numero, 6, 10, QChar(u'0'));
-}
 
 std::optional<QString> nonVide(const QString &texte)
 {
@@ -29,7 +24,7 @@ std::optional<QString> nonVide(const QString &texte)
 std::optional<QString> VenteResume::reference() const
 {
     if (numero)
-        return u"Ticket N° "_s + numeroAffiche(*numero);
+        return u"Ticket N° "_s + Shared::Documents::numeroFacture(*numero);
     if (!venteId)
         return std::nullopt;
     QString sansTirets = *venteId;

@@ -28,14 +28,23 @@ class RestaurantSync {
 public:
     // Gives up the order's cash-in reservation; never fails and nobody waits for it.
     void libererEncaissement(const QString &commandeId);
+    // The order's cash-in ended with a sale: its reservation is dropped without telling the
+    // server, so that clearing the order from the checkout releases nothing.
+    void encaissementTermine(const QString &commandeId);
+    // Asks for a restaurant synchronisation soon (the loop comes with the restaurant service).
+    void bientot() { ++_synchronisationsDemandees; }
     // The releases asked for so far, oldest first.
     const QStringList &liberationsDemandees() const { return _liberations; }
+    const QStringList &encaissementsTermines() const { return _termines; }
+    int synchronisationsDemandees() const { return _synchronisationsDemandees; }
 
     bool chargementEnCaisse() const { return _chargement; }
     void setChargementEnCaisse(bool enCours) { _chargement = enCours; }
 
 private:
     QStringList _liberations;
+    QStringList _termines;
+    int _synchronisationsDemandees = 0;
     bool _chargement = false;
 };
 

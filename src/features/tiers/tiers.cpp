@@ -2,8 +2,16 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
+#include "core/connexions.h"
+#include "core/uuid.h"
 #include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
+#include "features/auth/auth.h"
+#include "features/sync/sync.h"
+#include "framework/async/task.h"
+#include "framework/state/await_value.h"
+
+using namespace Qt::StringLiterals;
 
 namespace Kovalu::Tiers {
 
@@ -43,8 +51,9 @@ bool memeEnvoi(const Local::LocalTier &a, const Local::LocalTier &b)
 
 } // namespace
 
-TiersService::TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api)
-    : _base(std::move(base)), _api(std::move(api))
+TiersService::TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api,
+                           std::shared_ptr<Core::UuidSource> uuids)
+    : _base(std::move(base)), _api(std::move(api)), _uuids(std::move(uuids))
 {
 }
 
@@ -105,5 +114,140 @@ QCoro::Task<void> TiersService::envoyer(Local::LocalTier tier)
     });
     co_await std::move(marquage);
 }
+
+QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString nom, std::optional<QString> telephone,
+                                                  QString type)
+{
+    const QString id = _uuids ? _uuids->next() : Core::RandomUuidSource().next();
+    const std::optional<QString> verifie = telephoneVerifie(telephone);
+    auto ligne = Local::LocalTiersCompanion::insert(id, boutiqueId, nom, type);
+    ligne.telephone = verifie;
+    ligne.soldeDu = 0.0;
+    ligne.soldeInitial = 0.0;
+    ligne.fideliteAchats = 0;
+    ligne.fidelitePoints = 0;
+    ligne.synced = false;
+    co_await _base->upsertTier(ligne);
+    const std::optional<Local::LocalTier> stocke = co_await _base->getTier(id);
+    if (!stocke)
+        throw Core::UnknownException(u"Le client n'a pas pu être enregistré. Réessayez."_s);
+
+    std::optional<AppException> refus;
+    std::exception_ptr conflit;
+    try {
+        auto envoi = envoyer(*stocke);
+        co_await std::move(envoi);
+    } catch (const Core::ConflictException &) {
+        conflit = std::current_exception();
+    } catch (const AppException &erreur) {
+        if (!interrompt(erreur))
+            refus = erreur;
+    }
+    if (conflit) {
+        // The server has this customer already: the local copy must not be sent again.
+        auto suppression = _base->executer([id](Local::Requetes &r) {
+            return r.supprimer(Local::Tables::localTiers(), u"id = ?"_qs, {id});
+        });
+        co_await std::move(suppression);
+        std::rethrow_exception(conflit);
+    }
+    if (refus) {
+        auto signalement = _base->signalerIncident(boutiqueId, id, libelle(*stocke),
+                                                   refus->message() + QStringLiteral(" Corrigez sa fiche."),
+                                                   QStringLiteral("client"));
+        co_await std::move(signalement);
+    }
+    const std::optional<Local::LocalTier> final = co_await _base->getTier(id);
+    co_return final.value_or(*stocke);
+}
+
+QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local::AppDatabase> base,
+                                                          std::optional<Local::LocalTier> choisi)
+{
+    if (!choisi)
+        co_return std::nullopt;
+    const std::optional<Local::LocalTier> parId = co_await base->getTier(choisi->id);
+    if (parId)
+        co_return parId;
+    if (!choisi->telephone || choisi->telephone->isEmpty())
+        co_return choisi;
+    const Local::LocalTier cherche = *choisi;
+    auto lecture = base->executer([cherche](Local::Requetes &r) {
+        std::optional<Local::LocalTier> trouve;
+        r.connexion().forEach(
+            u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ? AND telephone = ? LIMIT 1"_qs,
+            {cherche.boutiqueId, cherche.typeTiers, *cherche.telephone},
+            [&](const Sql::Row &l) { trouve = Local::LocalTier::lire(l); });
+        return trouve;
+    });
+    const std::optional<Local::LocalTier> parTelephone = co_await std::move(lecture);
+    if (parTelephone)
+        co_return parTelephone;
+    co_return choisi;
+}
+
+QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type)
+{
+    try {
+        auto sync = container.read(Sync::syncServiceProvider);
+        auto api = container.read(Remote::tiersApiProvider);
+        auto base = container.read(Local::appDatabaseProvider);
+        auto tache = sync->exclusif([api, base, boutiqueId, type]() -> QCoro::Task<void> {
+            auto appel = Core::guardDio(api->listTousTiers(boutiqueId, type));
+            const auto liste = co_await std::move(appel);
+            std::vector<Local::LocalTiersCompanion> lignes;
+            lignes.reserve(liste.elements.size());
+            for (const Models::TierModel &t : liste.elements) {
+                auto c = Local::LocalTiersCompanion::insert(t.id, t.boutiqueId, t.nom, t.typeTiers);
+                c.telephone = t.telephone;
+                c.soldeDu = t.soldeDu;
+                c.fideliteAchats = t.fideliteAchats;
+                c.fidelitePoints = t.fidelitePoints;
+                c.synced = true;
+                lignes.push_back(std::move(c));
+            }
+            const std::optional<QString> genre = type;
+            auto application = base->appliquerTiersServeur(boutiqueId, lignes, genre, liste.complete);
+            co_await std::move(application);
+        });
+        co_await std::move(tache);
+    } catch (...) {
+        // The local rows stay as they were; the next refresh tries again.
+    }
+}
+
+namespace {
+
+Async::Stream<std::vector<Local::LocalTier>> enAttente()
+{
+    return Async::Stream<std::vector<Local::LocalTier>>(
+        [](Async::Emitter<std::vector<Local::LocalTier>>) { return std::function<void()>([] {}); });
+}
+
+} // namespace
+
+const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QString> tiersProvider{
+    [](State::Ref &ref, QString type) {
+        const auto auth = ref.watch(Auth::authStateProvider);
+        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
+        auto base = ref.watch(Local::appDatabaseProvider);
+        if (!auth.hasValue() || (boutique.isLoading() && !boutique.hasValue()))
+            return enAttente();
+        if (!*auth.valueOrNull() || !boutique.hasValue() || !*boutique.valueOrNull())
+            return Async::Stream<std::vector<Local::LocalTier>>::just({});
+        const QString boutiqueId = **boutique.valueOrNull();
+        Async::launch(rapatrierTiers(ref.container(), boutiqueId, type));
+        return base->watchTiersByBoutique(boutiqueId, type);
+    },
+    {.name = QStringLiteral("tiers")}};
+
+const State::FutureProvider<std::vector<Local::LocalTier>> clientsProvider{
+    [](State::Ref &ref) -> QCoro::Task<std::vector<Local::LocalTier>> {
+        auto &container = ref.container();
+        ref.watch(tiersProvider(QString::fromLatin1(Models::TierModel::kClient)));
+        auto attente = State::awaitValue(container, tiersProvider(QString::fromLatin1(Models::TierModel::kClient)));
+        co_return co_await std::move(attente);
+    },
+    {.name = QStringLiteral("clients")}};
 
 } // namespace Kovalu::Tiers

@@ -73,12 +73,23 @@ Router::Router(RouterConfig config, QObject *parent) : QObject(parent), _config(
             compile(route, QStringLiteral("/"), -1, int(i));
     }
     _view = new QStackedWidget;
+    _view->setProperty(kProprieteRouteur, QVariant::fromValue(static_cast<QObject *>(this)));
     _root.pages = _view;
     // Application-wide, to see the back button before a widget takes it (a line edit takes every
     // press) and a back key once it has risen, untaken, to a window.
     if (auto *application = QCoreApplication::instance())
         application->installEventFilter(this);
     go(_config.initialLocation);
+}
+
+Router *Router::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant routeur = w->property(kProprieteRouteur);
+        if (routeur.isValid())
+            return qobject_cast<Router *>(routeur.value<QObject *>());
+    }
+    return nullptr;
 }
 
 Router::~Router()
@@ -96,6 +107,8 @@ Router::~Router()
     }
     if (_view && !_view->parent())
         delete _view;
+    else if (_view)
+        _view->setProperty(kProprieteRouteur, QVariant());
 }
 
 void Router::perform(std::function<void()> step)

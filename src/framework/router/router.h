@@ -50,6 +50,8 @@ public:
 
     // The host widget showing the top of the stack; place it in a window (which then owns it).
     QWidget *view() const { return _view; }
+    // The router whose view holds `widget` (a page or anything inside one), or nothing.
+    static Router *of(const QWidget *widget);
 
     void go(const QString &location, std::any extra = {});
     void push(const QString &location, std::any extra = {});
@@ -98,6 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr auto kProprieteRouteur = "kovalu_routeur";
     struct Compiled {
         QStringList segments;
         QString pattern;

@@ -14,7 +14,7 @@ enum class AlignementTicket { Gauche, Centre };
 struct LigneThermique {
     // A blank feed of one line; the other fields are then ignored.
     bool saut = false;
-    QString texte;
+    QString texte{};
     AlignementTicket align = AlignementTicket::Gauche;
     bool gras = false;
 

@@ -35,7 +35,6 @@ QCoro::Task<void> PrinterConfigScreen::ouvrir(QWidget *contexte, bool bar)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
     QPointer<PrinterConfigScreen> page = new PrinterConfigScreen(bar, fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
     if (fenetre)
         page->setGeometry(fenetre->geometry());
     else
@@ -43,6 +42,9 @@ QCoro::Task<void> PrinterConfigScreen::ouvrir(QWidget *contexte, bool bar)
     page->setModal(true);
     page->show();
     co_await qCoro(page.data(), &QDialog::finished);
+    // Deleted only once this has resumed: a page deleted on closing could drop the signal.
+    if (page)
+        page->deleteLater();
 }
 
 } // namespace Kovalu::Shared::Impression

@@ -47,7 +47,7 @@ Async::Task<> suivre(Async::Task<> travail, Async::Completion<> fini)
 } // namespace
 
 ImprimanteIndisponibleException::ImprimanteIndisponibleException(QString message)
-    : std::runtime_error(message.toStdString()), _message(std::move(message))
+    : Core::AppException(Kind::Unknown, std::move(message))
 {
 }
 

@@ -10,6 +10,7 @@
 // A send that has not ended within 60 s is stopped (the port closed, the job cancelled) and fails
 // with the "ne répond pas" message of its kind; the queue stays closed until that device work has
 // really ended, so the next ticket never writes over it. Interface thread only.
+#include "core/errors/app_exception.h"
 #include "core/horloge.h"
 #include "core/imprimantes.h"
 #include "core/storage/secure_storage_provider.h"
@@ -30,18 +31,14 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace Kovalu::Shared::Impression {
 
-// The one failure of printing; its message is for the user, shown unchanged.
-class ImprimanteIndisponibleException : public std::runtime_error {
+// The one failure of printing; its message is for the user, shown unchanged (a screen that
+// catches any AppException shows it too).
+class ImprimanteIndisponibleException : public Core::AppException {
 public:
     explicit ImprimanteIndisponibleException(QString message);
-    const QString &message() const { return _message; }
-
-private:
-    QString _message;
 };
 
 // A sale's receipt laid out for the paper, and the logo heading it when the settings show one.

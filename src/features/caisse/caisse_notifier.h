@@ -1,0 +1,66 @@
+#pragma once
+
+// The recording of the sale in progress: checks, the final lines and amount, then the sale, its
+// lines, the customer's debt and loyalty counters, the serial units sold and the stock in one
+// transaction; then the sale in progress is cleared and an upload starts without being waited for.
+//   auto &caisse = container.read(caisseProvider.notifier());
+//   const bool faite = co_await caisse.enregistrerVente(u"CREDIT"_s, std::nullopt, {.acompte = 2000, .modeAcompte = u"ESPECES"_s});
+//   if (faite) … caisse.derniereVenteId() …
+// False when nothing was done (a recording already running, an empty cart, nobody signed in, no
+// shop, credit without a customer); a failure (no open session, a serial product without its
+// number, the database) leaves nothing written and the sale in progress untouched.
+#include "core/errors/app_exception.h"
+#include "features/tiers/tiers.h"
+#include "framework/async/stop_token.h"
+#include "framework/state/state.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace Kovalu::Caisse {
+
+// No cash session is open for the shop: the till must be opened first. Its code is
+// "SESSION_REQUISE" (in its text too), its message the one the seller reads.
+class SessionRequiseException : public Core::AppException {
+public:
+    static constexpr auto kCode = "SESSION_REQUISE";
+    SessionRequiseException();
+};
+
+struct OptionsVente {
+    double acompte = 0.0;                  // deposit of a credit sale, clamped to 0..total
+    std::optional<QDateTime> datePromesse{}; // kept for a credit sale only
+    std::optional<QString> livraison{};    // kept with the service "LIVRAISON" only
+    std::optional<QString> modeAcompte{};  // kept for a credit sale with a deposit
+    std::optional<double> montantEspeces{};
+    std::optional<Tiers::RecompenseFidelite> recompense{};
+    std::optional<QString> service{};      // the quick sale's codes; gives an order number of the day
+};
+
+class CaisseNotifier : public State::Notifier<std::monostate> {
+public:
+    std::monostate build() override { return {}; }
+
+    QCoro::Task<bool> enregistrerVente(QString modePaiement, std::optional<QString> operateur, OptionsVente options = {});
+
+    // The last sale this notifier recorded, and its order number when it had a service.
+    const std::optional<QString> &derniereVenteId() const { return _derniereVenteId; }
+    const std::optional<qint64> &dernierNumeroCommande() const { return _dernierNumeroCommande; }
+    bool enregistrementEnCours() const { return _enregistrementEnCours; }
+
+private:
+    QCoro::Task<bool> enregistrer(QString modePaiement, std::optional<QString> operateur, OptionsVente options);
+
+    std::optional<QString> _derniereVenteId;
+    std::optional<qint64> _dernierNumeroCommande;
+    bool _enregistrementEnCours = false;
+    Async::Lifetime _vie; // the unawaited push refreshes nothing once the notifier is gone
+};
+
+inline const State::NotifierProvider<CaisseNotifier> caisseProvider{{.name = QStringLiteral("caisse")}};
+
+} // namespace Kovalu::Caisse

@@ -1,0 +1,30 @@
+#pragma once
+
+// The round badge of a customer or supplier: its initials on a colour picked from its name, so a
+// person keeps the same colour in every list.
+//   auto *avatar = new TierAvatar(client.nom, 40);
+#include <QString>
+#include <QWidget>
+
+namespace Kovalu::Tiers {
+
+class TierAvatar : public QWidget {
+    Q_OBJECT
+public:
+    TierAvatar(QString nom, int taille, QWidget *parent = nullptr);
+
+    const QString &initiales() const { return _initiales; }
+    QColor fond() const;
+
+    QSize sizeHint() const override { return {_taille, _taille}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _nom;
+    QString _initiales;
+    int _taille;
+};
+
+} // namespace Kovalu::Tiers

@@ -1,0 +1,272 @@
+// Recording the sale in progress on a real database file: amounts, the customer's side, the quote
+// and the restaurant order it came from, and the refusals that leave everything as it was.
+#include "caisse_base_fixture.h"
+
+#include "data/local/tiers_operations.h"
+
+using namespace Kovalu;
+using namespace Kovalu::Caisse;
+using namespace Kovalu::Testing;
+using namespace Kovalu::Testing::Caisse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Enregistrement : public CaisseBaseFixture {
+protected:
+    Enregistrement()
+    {
+        ouvrirSession();
+        produitLocal(u"riz"_s, 50);
+    }
+    QString derniere() { return caisse().derniereVenteId().value_or(QString()); }
+};
+
+TEST_F(Enregistrement, CashSaleWithAGlobalDiscountStoresTheFinalLinesAndClearsTheSale)
+{
+    panier({simple("riz", 1000, 2)});
+    container->read(remiseGlobaleProvider.notifier()).set(10);
+    container->read(tarifProvider.notifier()).set(Tarif(Tarif::grossiste));
+
+    // The push is held by the server: the recording must not wait for it.
+    serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::enRetard(3s));
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+
+    const auto vente = venteLocale(derniere());
+    ASSERT_TRUE(vente);
+    EXPECT_DOUBLE_EQ(vente->montantTotal, 1800);
+    EXPECT_EQ(vente->modePaiement, u"ESPECES"_s);
+    EXPECT_EQ(vente->tarif, u"GROSSISTE"_s);
+    EXPECT_FALSE(vente->synced);
+    EXPECT_TRUE(vente->sessionId.has_value());
+    const auto lignes = lignesDe(derniere());
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes[0].quantite, 2);
+    EXPECT_DOUBLE_EQ(lignes[0].prixVenduReel, 900);
+    EXPECT_EQ(stock(u"riz"_s), 48);
+
+    EXPECT_TRUE(container->read(panierProvider).isEmpty());
+    EXPECT_DOUBLE_EQ(container->read(remiseGlobaleProvider), 0);
+    EXPECT_EQ(container->read(tarifProvider), Tarif(Tarif::normal));
+    EXPECT_FALSE(container->read(caisseLoadingProvider));
+    EXPECT_FALSE(caisse().enregistrementEnCours());
+
+    const bool pousse = waitUntil([this] { return !serveur.requetes(u"POST"_s, u"/sync/push"_s).isEmpty(); });
+    ASSERT_TRUE(pousse);
+    EXPECT_FALSE(venteLocale(derniere())->synced) << "the push has not been answered yet";
+}
+
+TEST_F(Enregistrement, DepositsDebtsAndWhatACashSaleDoesNotKeep)
+{
+    struct Cas {
+        QString mode;
+        double acompte;
+        double acompteStocke;
+        std::optional<QString> modeStocke;
+        double dette;
+        bool promesseGardee;
+    };
+    const QDateTime promesse(QDate(2024, 3, 22), QTime(0, 0));
+    const std::vector<Cas> cas = {
+        {u"CREDIT"_s, 7000, 5000, u"MOBILE_MONEY"_s, 0, true},
+        {u"CREDIT"_s, 2000, 2000, u"MOBILE_MONEY"_s, 3000, true},
+        {u"CREDIT"_s, 0, 0, std::nullopt, 5000, true},
+        {u"ESPECES"_s, 2000, 0, std::nullopt, 0, false},
+    };
+    int n = 0;
+    for (const Cas &c : cas) {
+        const QString id = u"c%1"_s.arg(++n);
+        const Local::LocalTier client = clientLocal(id, u"Awa"_s);
+        panier({simple("riz", 2500, 2)});
+        choisirClient(client);
+        ASSERT_TRUE(vendre(c.mode, {.acompte = c.acompte, .datePromesse = promesse, .modeAcompte = u"MOBILE_MONEY"_s}));
+        const auto vente = venteLocale(derniere());
+        ASSERT_TRUE(vente);
+        EXPECT_DOUBLE_EQ(vente->montantTotal, 5000);
+        EXPECT_DOUBLE_EQ(vente->montantAcompte, c.acompteStocke) << c.mode.toStdString() << " " << c.acompte;
+        EXPECT_EQ(vente->modeAcompte, c.modeStocke) << c.acompte;
+        EXPECT_EQ(vente->datePromesse.has_value(), c.promesseGardee);
+        EXPECT_EQ(vente->tierId, id);
+        EXPECT_DOUBLE_EQ(await(db()->getTier(id))->soldeDu, c.dette) << c.acompte;
+        EXPECT_FALSE(container->read(clientSelectionneProvider).has_value());
+    }
+}
+
+TEST_F(Enregistrement, LoyaltyRewardsBecomeTheDiscountAndComeOffTheCounters)
+{
+    Models::BoutiqueModel boutique{.id = u"b1"_s, .nom = u"Chez Awa"_s};
+    boutique.fideliteMode = u"POINTS"_s;
+    boutique.fidelitePointValeur = 10;
+
+    // 50 points of 10 on 10 000: 500 off, 5 %.
+    const Local::LocalTier client = clientLocal(u"awa"_s, u"Awa"_s, 3, 80);
+    const auto recompense = Tiers::recompenseDisponible(boutique, client, 10000);
+    ASSERT_TRUE(recompense);
+    Tiers::RecompenseFidelite cinquante = *recompense;
+    cinquante.points = 50;
+    cinquante.montant = 500;
+    panier({simple("riz", 5000, 2)});
+    choisirClient(client);
+    ASSERT_TRUE(vendre(u"ESPECES"_s, {.recompense = cinquante}));
+    auto vente = venteLocale(derniere());
+    EXPECT_DOUBLE_EQ(vente->montantTotal, 9500);
+    EXPECT_EQ(vente->fidelite, u"POINTS"_s);
+    EXPECT_EQ(vente->fidelitePoints, 50);
+    const auto lignes = lignesDe(derniere());
+    double somme = 0;
+    for (const auto &l : lignes)
+        somme += l.prixVenduReel * l.quantite;
+    EXPECT_DOUBLE_EQ(somme, 9500);
+    auto apres = await(db()->getTier(u"awa"_s));
+    EXPECT_EQ(apres->fidelitePoints, 30);
+    EXPECT_EQ(apres->fideliteAchats, 3) << "a points reward uses no purchase";
+
+    // More points than the customer holds: 0, never below; a reward above the amount: a sale of 0.
+    Tiers::RecompenseFidelite trop{.type = u"POINTS"_s, .montant = 20000, .libelle = u"x"_s, .points = 500, .achats = 0};
+    panier({simple("riz", 5000, 2)});
+    choisirClient(*apres);
+    ASSERT_TRUE(vendre(u"ESPECES"_s, {.recompense = trop}));
+    EXPECT_DOUBLE_EQ(venteLocale(derniere())->montantTotal, 0);
+    EXPECT_EQ(await(db()->getTier(u"awa"_s))->fidelitePoints, 0);
+
+    // A full card empties it by its threshold, whatever the purchases above it.
+    const Local::LocalTier carte = clientLocal(u"fatou"_s, u"Fatou"_s, 12, 0);
+    Tiers::RecompenseFidelite pleine{.type = u"CARTE"_s, .montant = 1000, .libelle = u"x"_s, .points = std::nullopt, .achats = 10};
+    panier({simple("riz", 4000)});
+    choisirClient(carte);
+    ASSERT_TRUE(vendre(u"ESPECES"_s, {.recompense = pleine}));
+    vente = venteLocale(derniere());
+    EXPECT_DOUBLE_EQ(vente->montantTotal, 3000);
+    EXPECT_EQ(vente->fidelite, u"CARTE"_s);
+    EXPECT_EQ(vente->fidelitePoints, std::nullopt);
+    EXPECT_EQ(await(db()->getTier(u"fatou"_s))->fideliteAchats, 2);
+}
+
+TEST_F(Enregistrement, AHeldQuoteIsStoredThenClearedOnceTheServerConverts)
+{
+    serveur.ajouterDevis({.id = u"dv-7"_s, .boutiqueId = u"b1"_s});
+    container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv-7"_s, .reference = u"DV-000007"_s});
+    panier({simple("riz", 1000)});
+    serveur.programmer(u"POST"_s, u"/devis/dv-7/convertir"_s, ContractServer::Panne::enRetard(300ms));
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+    const QString id = derniere();
+    EXPECT_EQ(venteLocale(id)->devisId, u"dv-7"_s);
+    EXPECT_FALSE(container->read(devisEnCaisseProvider).has_value());
+    ASSERT_TRUE(waitUntil([&] { return !venteLocale(id)->devisId.has_value(); }));
+    EXPECT_EQ(serveur.conversionsDevis(), (QList<std::pair<QString, QString>>{{u"dv-7"_s, id}}));
+}
+
+TEST_F(Enregistrement, AFailedConversionLeavesTheQuoteOnTheSale)
+{
+    serveur.ajouterDevis({.id = u"dv-8"_s, .boutiqueId = u"b1"_s});
+    container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv-8"_s, .reference = u"DV-8"_s});
+    // The direct call fails, and so does the synchronisation's own try right after it.
+    for (int rang = 1; rang <= 3; ++rang)
+        serveur.programmer(u"POST"_s, u"/devis/dv-8/convertir"_s, ContractServer::Panne::refus(500), rang);
+    panier({simple("riz", 1000)});
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+    ASSERT_TRUE(waitUntil([this] { return !serveur.requetes(u"POST"_s, u"/devis/dv-8/convertir"_s).isEmpty(); }));
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(venteLocale(derniere())->devisId, u"dv-8"_s);
+}
+
+TEST_F(Enregistrement, ARestaurantOrderIsPaidWithTheSaleAndReleasesNothing)
+{
+    auto commande = Local::LocalCommandesTableCompanion::insert(u"cmd-1"_s, u"b1"_s, horloge.now());
+    commande.statut = u"ADDITION"_s;
+    await(db()->ouvrirCommande(commande));
+    container->read(commandeEnCaisseProvider.notifier()).set(Restaurant::CommandeEnCaisse{.commandeId = u"cmd-1"_s, .libelle = u"T1"_s});
+    panier({simple("riz", 1500)});
+    ASSERT_TRUE(vendre(u"ESPECES"_s, {.service = u"SUR_PLACE"_s}));
+    EXPECT_EQ(caisse().dernierNumeroCommande(), 1);
+    const auto payee = await(db()->getCommande(u"cmd-1"_s));
+    EXPECT_EQ(payee->statut, u"PAYEE"_s);
+    EXPECT_EQ(payee->venteIdLocal, derniere());
+    EXPECT_FALSE(payee->synced);
+    auto restaurant = container->read(Restaurant::restaurantSyncProvider);
+    EXPECT_TRUE(restaurant->liberationsDemandees().isEmpty());
+    EXPECT_EQ(restaurant->synchronisationsDemandees(), 1);
+    EXPECT_FALSE(container->read(commandeEnCaisseProvider).has_value());
+}
+
+TEST_F(Enregistrement, RefusalsWriteNothingAndKeepTheSaleInProgress)
+{
+    const Local::LocalTier client = clientLocal(u"awa"_s, u"Awa"_s);
+    const QList<PanierItem> lignes = {simple("riz", 1000, 2)};
+
+    // Credit without a customer: quietly nothing.
+    panier(lignes);
+    EXPECT_FALSE(vendre(u"CREDIT"_s));
+
+    // A serial product on a line without its number.
+    produitLocal(u"tel"_s, 3, true, true);
+    panier({simple("riz", 1000), simple("tel", 90000)});
+    choisirClient(client);
+    try {
+        vendre(u"ESPECES"_s);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ImeiManquantException &e) {
+        EXPECT_EQ(e.produitNom(), u"tel"_s);
+    }
+    EXPECT_EQ(container->read(panierProvider).size(), 2);
+    EXPECT_EQ(container->read(clientSelectionneProvider), client);
+
+    // A database that fails: nothing of the sale, the cart as it was.
+    panier(lignes);
+    db()->close();
+    EXPECT_ANY_THROW(vendre(u"ESPECES"_s));
+    EXPECT_EQ(container->read(panierProvider), lignes);
+    EXPECT_FALSE(container->read(caisseLoadingProvider));
+    EXPECT_FALSE(caisse().derniereVenteId().has_value());
+}
+
+TEST_F(Enregistrement, TwoCallsWithoutWaitingRecordOneSale)
+{
+    panier({simple("riz", 1000)});
+    auto premiere = caisse().enregistrerVente(u"ESPECES"_s, std::nullopt);
+    auto seconde = caisse().enregistrerVente(u"ESPECES"_s, std::nullopt);
+    EXPECT_TRUE(container->read(caisseLoadingProvider));
+    EXPECT_FALSE(await(std::move(seconde)));
+    EXPECT_TRUE(await(std::move(premiere)));
+    EXPECT_EQ(nombreVentes(), 1);
+}
+
+class SansSession : public CaisseBaseFixture {};
+
+TEST_F(SansSession, NoOpenSessionIsRefusedAndOneInTheDatabaseIsUsed)
+{
+    produitLocal(u"riz"_s, 5);
+    panier({simple("riz", 1000)});
+    try {
+        vendre(u"ESPECES"_s);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Core::AppException &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"SESSION_REQUISE"_s) || e.code() == u"SESSION_REQUISE"_s);
+        EXPECT_EQ(e.code(), u"SESSION_REQUISE"_s);
+        EXPECT_FALSE(e.message().contains(u"SESSION_REQUISE"_s)) << "the seller reads French";
+    }
+    EXPECT_EQ(nombreVentes(), 0);
+    EXPECT_EQ(container->read(panierProvider).size(), 1);
+
+    // Opened on this device by another screen: found in the database.
+    auto session = Local::LocalSessionsCompanion::insert(u"s-autre"_s, u"b1"_s, u"Awa"_s);
+    session.dateOuverture = horloge.now();
+    await(db()->upsertSession(session));
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+    EXPECT_EQ(venteLocale(*caisse().derniereVenteId())->sessionId, u"s-autre"_s);
+}
+
+TEST_F(SansSession, OpeningTheTillKeepsTheSessionAlreadyOpen)
+{
+    const Local::LocalSession premiere = ouvrirSession(-50, false);
+    EXPECT_DOUBLE_EQ(premiere.montantInitial, 0);
+    EXPECT_EQ(premiere.statut, u"OUVERT"_s);
+    EXPECT_EQ(premiere.utilisateurNom, u"Awa"_s);
+    EXPECT_FALSE(premiere.synced);
+    EXPECT_EQ(ouvrirSession(20000, false).id, premiere.id);
+    const auto tenue = container->read(Sessions::sessionNotifierProvider);
+    ASSERT_TRUE(tenue.hasValue());
+    EXPECT_EQ((*tenue.valueOrNull())->id, premiere.id);
+}
+
+} // namespace
