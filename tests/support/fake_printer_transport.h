@@ -49,7 +49,8 @@ public:
         co_await Async::delay(std::chrono::milliseconds(0));
         if (echecListe)
             co_return QList<Platform::ImprimanteWindows>{};
-        co_return imprimantes;
+        // A copy: QCoro's co_return of a non-const lvalue moves from it, emptying the script.
+        co_return QList<Platform::ImprimanteWindows>(imprimantes);
     }
 
     QCoro::Task<void> envoyer(Platform::ImprimanteWindows imprimante, QByteArray octets, Async::StopToken stop) override

@@ -109,7 +109,7 @@ TEST_F(ThermalPrintServiceTest, MessagesQuandLImprimanteManque)
     EXPECT_TRUE(transport->ecritures.isEmpty());
 }
 
-TEST_F(ThermalPrintServiceTest, DISABLED_DebrancheePuisRebranchee)
+TEST_F(ThermalPrintServiceTest, DebrancheePuisRebranchee)
 {
     enregistrer(false, u"POS-58"_s, u"windows:POS-58"_s);
     transport->imprimantes = {installee(u"HP"_s), installee(u"pos-58"_s, u"Caisse POS"_s)};
@@ -139,7 +139,7 @@ TEST_F(ThermalPrintServiceTest, DISABLED_DebrancheePuisRebranchee)
     EXPECT_FALSE(nouveauService()->isConnected());
 }
 
-TEST_F(ThermalPrintServiceTest, DISABLED_DemarrageEtLogoIntrouvable)
+TEST_F(ThermalPrintServiceTest, DemarrageEtLogoIntrouvable)
 {
     enregistrer(false, u"POS-58"_s, u"windows:POS-58"_s);
     enregistrer(true, u"Bar"_s, u"com:COM6"_s);
@@ -164,7 +164,7 @@ TEST_F(ThermalPrintServiceTest, DISABLED_DemarrageEtLogoIntrouvable)
     EXPECT_NO_THROW(await(nouveauService()->reconnecterAuDemarrage()));
 }
 
-TEST_F(ThermalPrintServiceTest, DISABLED_UneSeuleFileSansMelange)
+TEST_F(ThermalPrintServiceTest, UneSeuleFileSansMelange)
 {
     enregistrer(false, u"POS-58"_s, u"windows:POS-58"_s);
     enregistrer(true, u"Bar"_s, u"windows:BAR-80"_s);
