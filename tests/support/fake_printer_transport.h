@@ -33,6 +33,7 @@ public:
     bool echecListe = false;
     QHash<QString, long> codes;        // by address: the send fails with this code's message
     QStringList horsConnexion;         // by address: refused as offline
+    bool panne = false;                // sends fail with a failure that is not the transport's
     bool bloquer = false;              // the next send hangs until stopped
     Async::Completion<> finDuBlocage;  // a hung send ends once this is set, after its stop
     bool bloqueEnCours = false;        // a hung send has not ended yet
@@ -61,6 +62,8 @@ public:
             throw Platform::ErreurImprimanteWindows(Platform::messageErreurWindows(imprimante, codes.value(adresse)));
         if (horsConnexion.contains(adresse))
             throw Platform::ErreurImprimanteWindows(Platform::messageHorsConnexion(imprimante));
+        if (panne)
+            throw std::runtime_error("pilote en panne");
         if (std::exchange(bloquer, false)) {
             bloqueEnCours = true;
             Async::Completion<> arret;

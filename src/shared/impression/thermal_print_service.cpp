@@ -248,6 +248,18 @@ QCoro::Task<void> ThermalPrintService::imprimer(QList<LigneThermique> lignes, bo
     co_await imprimerLignes(std::move(lignes), bar, std::nullopt);
 }
 
+QCoro::Task<void> ThermalPrintService::printRecuPaiement(Documents::RecuPaiementDonnees recu)
+{
+    co_await verifierImprimante(false);
+    co_await imprimerLignes(lignesRecuPaiementThermique(recu), false, recu.boutique.logoUrl);
+}
+
+QCoro::Task<void> ThermalPrintService::printBonRetour(Documents::BonRetourDonnees bon)
+{
+    co_await verifierImprimante(false);
+    co_await imprimerLignes(lignesBonRetourThermique(bon), false, bon.boutique.logoUrl);
+}
+
 QCoro::Task<void> ThermalPrintService::printTest(bool bar, QString titre)
 {
     co_await verifierImprimante(bar);

@@ -18,6 +18,8 @@
 #include "framework/state/state.h"
 #include "platform/imprimantes.h"
 #include "platform/printer_transport.h"
+#include "shared/documents/bon_retour_donnees.h"
+#include "shared/documents/recu_paiement_donnees.h"
 #include "shared/impression/ligne_thermique.h"
 #include "shared/impression/saved_printer.h"
 
@@ -77,6 +79,10 @@ public:
     // Each checks the role's printer first, then sends; throws ImprimanteIndisponibleException.
     virtual QCoro::Task<void> printTicket(TicketThermique ticket);
     QCoro::Task<void> imprimer(QList<LigneThermique> lignes, bool bar = false);
+    // A payment receipt and a return note on the tickets printer, headed by the shop's logo when
+    // its settings show one.
+    QCoro::Task<void> printRecuPaiement(Documents::RecuPaiementDonnees recu);
+    QCoro::Task<void> printBonRetour(Documents::BonRetourDonnees bon);
     QCoro::Task<void> printTest(bool bar, QString titre);
     // The tickets printer without a prior check: plain lines, feed and cut.
     QCoro::Task<void> printTextLines(QStringList lignes);

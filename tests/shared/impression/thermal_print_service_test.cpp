@@ -4,11 +4,14 @@
 #include "framework/async/task.h"
 #include "shared/impression/logo_ticket.h"
 #include "shared/impression/ticket_escpos.h"
+#include "shared/impression/tickets_documents.h"
 #include "support/fake_clock.h"
 #include "support/fake_printer_transport.h"
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +138,16 @@ TEST_F(ThermalPrintServiceTest, DebrancheePuisRebranchee)
     EXPECT_GT(transport->listages, listages);
     EXPECT_EQ(transport->envois.size(), 2);
 
+    // Offline in the spooler, and a failure that is not the transport's own.
+    transport->horsConnexion = {u"windows:pos-58"_s};
+    EXPECT_EQ(echec(service->printTicket(ticket(u"Hors"_s))),
+              u"L'imprimante « Caisse POS » est réglée sur « Utiliser l'imprimante hors connexion » dans Windows. Ouvrez sa file d'attente et décochez cette option."_s);
+    transport->horsConnexion.clear();
+    transport->panne = true;
+    EXPECT_EQ(echec(service->printTicket(ticket(u"Panne"_s))),
+              u"Windows n'a pas pu envoyer le ticket à « Caisse POS ». Vérifiez qu'elle est allumée et branchée."_s);
+    EXPECT_FALSE(service->isConnected());
+
     // Another process starts knowing no printer.
     EXPECT_FALSE(nouveauService()->isConnected());
 }
@@ -162,6 +175,52 @@ TEST_F(ThermalPrintServiceTest, DemarrageEtLogoIntrouvable)
     magasin->failReads = true;
     EXPECT_FALSE(await(service->aUneImprimanteBar()));
     EXPECT_NO_THROW(await(nouveauService()->reconnecterAuDemarrage()));
+}
+
+TEST_F(ThermalPrintServiceTest, ChaqueDocumentSurLImprimanteDeSonRole)
+{
+    enregistrer(false, u"POS-58"_s, u"windows:POS-58"_s);
+    enregistrer(true, u"Bar"_s, u"windows:BAR-80"_s);
+    transport->imprimantes = {installee(u"BAR-80"_s), installee(u"POS-58"_s)};
+    auto service = nouveauService();
+
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    LogoTicket::definirTelechargeur([png](const QString &) -> Async::Task<std::optional<QByteArray>> { co_return png; });
+
+    Shared::Documents::RecuPaiementDonnees recu{.boutique = {.nom = u"Chez Awa"_s, .logoUrl = u"https://exemple.ci/recu-logo.png"_s},
+                                        .nom = u"Koffi"_s,
+                                        .montant = 5000,
+                                        .reste = 2500,
+                                        .date = horloge->now()};
+    Shared::Documents::BonRetourDonnees bon{.boutique = {.nom = u"Chez Awa"_s}, .date = horloge->now(), .montant = 1500,
+                                    .lignes = {{.libelle = u"Savon"_s, .quantite = 1, .prixUnitaire = 1500}},
+                                    .numeroVente = u"000042"_s};
+    await(service->printRecuPaiement(recu));
+    await(service->printBonRetour(bon));
+    await(service->printTest(true, u"Chez Awa"_s));
+    await(service->printTextLines({u"Caisse du jour"_s, u"Total 12 000 F"_s}));
+    LogoTicket::definirTelechargeur({});
+
+    ASSERT_EQ(transport->envois.size(), 4);
+    const auto logo = LogoTicket::depuisOctets(png);
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(transport->envois[0].octets, octetsTicket(lignesRecuPaiementThermique(recu), logo));
+    EXPECT_EQ(transport->envois[1].octets, octetsTicket(lignesBonRetourThermique(bon)));
+    EXPECT_EQ(transport->envois[2].octets, octetsTicket(lignesTicketTest(u"Chez Awa"_s, true, horloge->now())));
+    TicketEscPos lignes;
+    lignes.init();
+    lignes.plainLine(u"Caisse du jour"_s);
+    lignes.plainLine(u"Total 12 000 F"_s);
+    lignes.end();
+    EXPECT_EQ(transport->envois[3].octets, lignes.bytes());
+    EXPECT_EQ(transport->envois[2].imprimante.nom, u"BAR-80"_s);
+    for (const int i : {0, 1, 3})
+        EXPECT_EQ(transport->envois[i].imprimante.nom, u"POS-58"_s) << i;
 }
 
 TEST_F(ThermalPrintServiceTest, UneSeuleFileSansMelange)
