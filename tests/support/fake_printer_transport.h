@@ -31,6 +31,8 @@ public:
     Platform::SystemeImprimantes systemeFaux = Platform::SystemeImprimantes::windows;
     QList<Platform::ImprimanteWindows> imprimantes;
     bool echecListe = false;
+    bool retenirListes = false;        // listings wait for `libererListes`
+    Async::Completion<> libererListes;
     QHash<QString, long> codes;        // by address: the send fails with this code's message
     QStringList horsConnexion;         // by address: refused as offline
     bool panne = false;                // sends fail with a failure that is not the transport's
@@ -48,6 +50,10 @@ public:
     {
         ++listages;
         co_await Async::delay(std::chrono::milliseconds(0));
+        if (retenirListes) {
+            Async::Completion<> liberation = libererListes;
+            co_await liberation;
+        }
         if (echecListe)
             co_return QList<Platform::ImprimanteWindows>{};
         // A copy: QCoro's co_return of a non-const lvalue moves from it, emptying the script.

@@ -58,7 +58,7 @@ ThermalPrintService::ThermalPrintService(std::shared_ptr<Platform::PrinterTransp
 {
 }
 
-Platform::SystemeImprimantes ThermalPrintService::systeme() const
+Platform::SystemeImprimantes ThermalPrintService::systemeImprimantes() const
 {
     return _transport ? _transport->systeme() : Platform::systemeCourant();
 }
@@ -96,7 +96,7 @@ QCoro::Task<bool> ThermalPrintService::aUneImprimanteBar()
 
 QCoro::Task<bool> ThermalPrintService::connectSaved(SavedPrinter printer, bool bar)
 {
-    const auto cherchee = ImprimanteWindows::depuisAdresse(printer.address, printer.name, systeme());
+    const auto cherchee = ImprimanteWindows::depuisAdresse(printer.address, printer.name, systemeImprimantes());
     if (!cherchee || !_transport) {
         _windowsPretes.remove(bar);
         co_return false;
@@ -160,7 +160,7 @@ QCoro::Task<QString> ThermalPrintService::messageAbsente(bool bar)
     }
     if (!enregistree)
         co_return QStringLiteral("Aucune imprimante choisie. Allez dans Paramètres, puis ") + q + u'.';
-    if (ImprimanteWindows::estAdresseWindows(enregistree->address, systeme()))
+    if (ImprimanteWindows::estAdresseWindows(enregistree->address, systemeImprimantes()))
         co_return q + QStringLiteral(" « ") + enregistree->name +
             QStringLiteral(" » introuvable sur cet ordinateur. Vérifiez qu'elle est allumée et branchée (ou appairée en Bluetooth).");
     co_return QStringLiteral("Choisissez l'imprimante de cet ordinateur dans Paramètres, puis ") + q + u'.';

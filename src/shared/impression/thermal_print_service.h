@@ -73,6 +73,8 @@ public:
     // True at once when connected, else connectSaved of the saved printer; false on any failure.
     QCoro::Task<bool> ensureConnected(bool bar = false);
     void disconnect(bool bar);
+    // Which printer addresses belong to this computer.
+    Platform::SystemeImprimantes systemeImprimantes() const;
     // This computer's printers, virtual ones removed, ticket printers first; empty on failure.
     QCoro::Task<QList<Platform::ImprimanteWindows>> listerImprimantesWindows();
 
@@ -93,7 +95,6 @@ private:
     QCoro::Task<void> imprimerLignes(QList<LigneThermique> lignes, bool bar, std::optional<QString> logo);
     QCoro::Task<void> envoyer(QByteArray octets, bool bar);
     QCoro::Task<void> envoyerDansLaLimite(Platform::ImprimanteWindows imprimante, QByteArray octets);
-    Platform::SystemeImprimantes systeme() const;
 
     std::shared_ptr<Platform::PrinterTransport> _transport;
     std::shared_ptr<Core::SecureStorageService> _store;
