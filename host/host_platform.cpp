@@ -6,6 +6,7 @@
 #include "platform/app_lifecycle.h"
 #include "platform/connectivity.h"
 #include "platform/file_dialogs.h"
+#include "platform/printer_transport_system.h"
 #include "platform/secure_storage.h"
 #include "platform/url_launcher.h"
 
@@ -21,6 +22,7 @@ Platform::Registry createPlatform()
     registry.appLifecycle = std::make_shared<Platform::QtAppLifecycle>();
     registry.share = std::make_shared<DesktopShare>();
     registry.datePicker = std::make_shared<CalendarDatePicker>();
+    registry.printerTransport = Platform::createSystemPrinterTransport();
     return registry;
 }
 
