@@ -22,17 +22,33 @@ constexpr auto kPause = 400ms;         // lets the printer take the last bytes b
 constexpr auto kTranche = 20ms;        // how often a wait looks at its stop and its limit
 constexpr long kNeRepondPas = 121;
 
+// The caller's stop, or the transport's end (a job must not keep the closing application waiting).
+class Arret {
+public:
+    Arret(Async::StopToken appelant, Async::StopToken fin) : _appelant(std::move(appelant)), _fin(std::move(fin)) {}
+    bool demande() const { return _appelant.stopRequested() || _fin.stopRequested(); }
+    void verifier() const
+    {
+        if (demande())
+            throw Async::Cancelled();
+    }
+
+private:
+    Async::StopToken _appelant;
+    Async::StopToken _fin;
+};
+
 [[noreturn]] void echouer(const ImprimanteWindows &p, long code)
 {
     throw ErreurImprimanteWindows(messageErreurWindows(p, code));
 }
 
 // Sleeps `duree` in slices, giving up at once on a stop.
-void attendre(std::chrono::milliseconds duree, const Async::StopToken &stop)
+void attendre(std::chrono::milliseconds duree, const Arret &stop)
 {
     QDeadlineTimer fin(duree);
     while (!fin.hasExpired()) {
-        stop.throwIfStopped();
+        stop.verifier();
         QThread::msleep(std::min<qint64>(kTranche.count(), fin.remainingTime()));
     }
 }
@@ -84,7 +100,7 @@ int enAttenteDansLePilote(const QSerialPort &port)
     return n;
 }
 
-void envoyerSerie(const ImprimanteWindows &p, const QByteArray &octets, const Async::StopToken &stop)
+void envoyerSerie(const ImprimanteWindows &p, const QByteArray &octets, const Arret &stop)
 {
     QSerialPort port;
     port.setPortName(p.nom);
@@ -106,7 +122,7 @@ void envoyerSerie(const ImprimanteWindows &p, const QByteArray &octets, const As
             echouer(p, kNeRepondPas);
         // Every byte handed to the driver, then every byte gone out of it, within the limit.
         while (port.bytesToWrite() > 0) {
-            stop.throwIfStopped();
+            stop.verifier();
             if (limite.hasExpired())
                 echouer(p, kNeRepondPas);
             if (!port.waitForBytesWritten(int(kTranche.count())) && port.error() != QSerialPort::NoError &&
@@ -115,7 +131,7 @@ void envoyerSerie(const ImprimanteWindows &p, const QByteArray &octets, const As
             port.clearError();
         }
         while (enAttenteDansLePilote(port) > 0) {
-            stop.throwIfStopped();
+            stop.verifier();
             if (limite.hasExpired())
                 echouer(p, kNeRepondPas);
             QThread::msleep(kTranche.count());
@@ -191,7 +207,7 @@ std::optional<ipp_jstate_t> etatTravail(const QByteArray &file, int id)
     return etat;
 }
 
-void envoyerCups(const ImprimanteWindows &p, const QByteArray &octets, const Async::StopToken &stop)
+void envoyerCups(const ImprimanteWindows &p, const QByteArray &octets, const Arret &stop)
 {
     const QByteArray file = p.nom.toUtf8();
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, file.constData(), nullptr);
@@ -222,7 +238,7 @@ void envoyerCups(const ImprimanteWindows &p, const QByteArray &octets, const Asy
     }
     // Printed only once CUPS says the job is done; a stop cancels it.
     for (;;) {
-        if (stop.stopRequested()) {
+        if (stop.demande()) {
             annuler();
             throw Async::Cancelled();
         }
@@ -240,6 +256,9 @@ void envoyerCups(const ImprimanteWindows &p, const QByteArray &octets, const Asy
 
 class LinuxPrinterTransport final : public PrinterTransport {
 public:
+    // A job still running stops, so that the print thread can end.
+    ~LinuxPrinterTransport() override { _fin.requestStop(); }
+
     SystemeImprimantes systeme() const override { return SystemeImprimantes::posix; }
 
     QCoro::Task<QList<ImprimanteWindows>> lister() override
@@ -262,12 +281,12 @@ public:
 
     QCoro::Task<void> envoyer(ImprimanteWindows imprimante, QByteArray octets, Async::StopToken stop) override
     {
-        auto travail = [imprimante, octets, stop] {
-            stop.throwIfStopped();
+        auto travail = [imprimante, octets, arret = Arret(stop, _fin.token())] {
+            arret.verifier();
             if (imprimante.liaison == LiaisonWindows::serie)
-                envoyerSerie(imprimante, octets, stop);
+                envoyerSerie(imprimante, octets, arret);
             else if (imprimante.liaison == LiaisonWindows::cups)
-                envoyerCups(imprimante, octets, stop);
+                envoyerCups(imprimante, octets, arret);
             else
                 echouer(imprimante, 2); // an address of another kind of computer
         };
@@ -276,6 +295,7 @@ public:
     }
 
 private:
+    Async::StopSource _fin;
     Async::Worker _worker{QStringLiteral("impression")};
 };
 

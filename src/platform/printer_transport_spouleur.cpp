@@ -60,18 +60,19 @@ QList<ImprimanteWindows> portsCom(Win32::Acces &acces)
 
 // The stop of a send, seen from the Win32 side: its cancel action runs once, on the thread that
 // stops, while the handle it uses is still open.
+// Either the caller's stop or the transport's end stops it.
 class JetonArret final : public Win32::Jeton {
 public:
-    explicit JetonArret(const Async::StopToken &stop)
+    JetonArret(const Async::StopToken &stop, const Async::StopToken &fin)
     {
-        _rappel.emplace(stop.native(), [this] {
-            std::lock_guard verrou(_mutex);
-            _arrete = true;
-            if (_annuler)
-                std::exchange(_annuler, nullptr)();
-        });
+        _rappel.emplace(stop.native(), [this] { arreter(); });
+        _rappelFin.emplace(fin.native(), [this] { arreter(); });
     }
-    ~JetonArret() override { _rappel.reset(); }
+    ~JetonArret() override
+    {
+        _rappel.reset();
+        _rappelFin.reset();
+    }
 
     void surArret(std::function<void()> annuler) override
     {
@@ -93,10 +94,19 @@ public:
     }
 
 private:
+    void arreter()
+    {
+        std::lock_guard verrou(_mutex);
+        _arrete = true;
+        if (_annuler)
+            std::exchange(_annuler, nullptr)();
+    }
+
     mutable std::mutex _mutex;
     std::function<void()> _annuler;
     bool _arrete = false;
     std::optional<std::stop_callback<std::function<void()>>> _rappel;
+    std::optional<std::stop_callback<std::function<void()>>> _rappelFin;
 };
 
 } // namespace
@@ -111,15 +121,21 @@ QList<ImprimanteWindows> SpouleurPrinterTransport::listerSur(Win32::Acces &acces
     return installees(acces) + portsCom(acces);
 }
 
+SpouleurPrinterTransport::~SpouleurPrinterTransport()
+{
+    _fin.requestStop();
+}
+
 void SpouleurPrinterTransport::envoyerSur(Win32::Acces &acces, const ImprimanteWindows &p, const QByteArray &octets,
-                                          const Async::StopToken &stop)
+                                          const Async::StopToken &stop, const Async::StopToken &fin)
 {
     stop.throwIfStopped();
+    fin.throwIfStopped();
     const bool spouleur = p.liaison == LiaisonWindows::spouleur;
     if (!spouleur && p.liaison != LiaisonWindows::portCom)
         throw ErreurImprimanteWindows(messageErreurWindows(p, 2)); // an address of another kind of computer
     const std::string donnees(octets.constData(), size_t(octets.size()));
-    JetonArret jeton(stop);
+    JetonArret jeton(stop, fin);
     const auto resultat = spouleur ? acces.envoyerSpouleur(p.nom.toStdWString(), donnees, jeton)
                                    : acces.envoyerPortCom(p.nom.toStdWString(), donnees, jeton);
     switch (resultat.issue) {
@@ -154,7 +170,7 @@ QCoro::Task<QList<ImprimanteWindows>> SpouleurPrinterTransport::lister()
 QCoro::Task<void> SpouleurPrinterTransport::envoyer(ImprimanteWindows imprimante, QByteArray octets, Async::StopToken stop)
 {
     auto acces = _acces;
-    auto travail = [acces, imprimante, octets, stop] { envoyerSur(*acces, imprimante, octets, stop); };
+    auto travail = [acces, imprimante, octets, stop, fin = _fin.token()] { envoyerSur(*acces, imprimante, octets, stop, fin); };
     auto tache = _worker.run(std::move(travail));
     co_await std::move(tache);
 }

@@ -17,18 +17,21 @@ namespace Kovalu::Platform {
 class SpouleurPrinterTransport final : public PrinterTransport {
 public:
     explicit SpouleurPrinterTransport(std::shared_ptr<Win32::Acces> acces);
+    // A job still running is stopped, so that the print thread can end.
+    ~SpouleurPrinterTransport() override;
 
     SystemeImprimantes systeme() const override { return SystemeImprimantes::windows; }
     QCoro::Task<QList<ImprimanteWindows>> lister() override;
     QCoro::Task<void> envoyer(ImprimanteWindows imprimante, QByteArray octets, Async::StopToken stop) override;
 
-    // The listing and the send themselves, on the calling thread.
-    static QList<ImprimanteWindows> listerSur(Win32::Acces &acces);
-    static void envoyerSur(Win32::Acces &acces, const ImprimanteWindows &imprimante, const QByteArray &octets,
-                           const Async::StopToken &stop);
-
 private:
+    static QList<ImprimanteWindows> listerSur(Win32::Acces &acces);
+    // A stop of either token cancels the device work.
+    static void envoyerSur(Win32::Acces &acces, const ImprimanteWindows &imprimante, const QByteArray &octets,
+                           const Async::StopToken &stop, const Async::StopToken &fin);
+
     std::shared_ptr<Win32::Acces> _acces;
+    Async::StopSource _fin;
     Async::Worker _worker;
 };
 

@@ -185,3 +185,13 @@ TEST(TransportSerie, UnArretFermeLePortEtLEnvoiNeFinitQuEnsuite)
     EXPECT_TRUE(lus.endsWith(court));
     EXPECT_LT(lus.size(), ticket.size() + court.size());
 }
+
+TEST(TransportSerie, LaListeDeCetOrdinateurNeFaitJamaisDefaut)
+{
+    // Whatever this machine has (often no CUPS server at all): CUPS queues and serial devices only.
+    auto transport = createSystemPrinterTransport();
+    EXPECT_EQ(transport->systeme(), SystemeImprimantes::posix);
+    const auto liste = await(transport->lister());
+    for (const auto &p : liste)
+        EXPECT_TRUE(p.liaison == LiaisonWindows::cups || p.liaison == LiaisonWindows::serie) << p.texte().toStdString();
+}
