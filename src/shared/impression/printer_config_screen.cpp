@@ -145,6 +145,11 @@ PrinterConfigScreen::PrinterConfigScreen(State::ProviderContainer &container, bo
     Async::launch(actualiser(), _lifetime.token());
 }
 
+bool PrinterConfigScreen::surWindows() const
+{
+    return _container.read(thermalPrintServiceProvider)->systemeImprimantes() == Platform::SystemeImprimantes::windows;
+}
+
 void PrinterConfigScreen::done(int resultat)
 {
     _quittee = true;
@@ -228,13 +233,23 @@ QWidget *PrinterConfigScreen::construireEtapes(QWidget *parent) const
     titre->addWidget(texte(QStringLiteral("Brancher une imprimante"), Theme::Styles::titleMedium(), cadre, "titreEtapes"), 1);
     colonne->addLayout(titre);
     const QString codes = QString::fromLatin1(kCodesAppairage);
+    const QString revenir = QStringLiteral("Revenez ici, choisissez-la dans la liste, puis imprimez un ticket test.");
     QStringList etapes;
-    if (_bar)
+    if (!surWindows()) {
+        // A Linux till: serial devices appear by themselves, a USB printer otherwise through a raw queue.
+        const QString usb = QStringLiteral("Imprimante USB : branchez le câble. Vue comme port série (ttyUSB, ttyACM), elle "
+                                           "apparaît d’elle-même ; sinon, ajoutez-la dans les réglages des imprimantes comme "
+                                           "file brute (« Raw »).");
+        const QString bluetooth = QStringLiteral("Imprimante Bluetooth : appairez-la dans les réglages Bluetooth ") + codes +
+                                  QStringLiteral(", puis liez-la à un port rfcomm.");
+        etapes = {_bar ? QStringLiteral("Allumez l'imprimante posée au bar.") : QStringLiteral("Allumez l'imprimante de tickets."), usb,
+                  bluetooth, revenir};
+    } else if (_bar)
         etapes = {QStringLiteral("Allumez l'imprimante posée au bar."),
                   QStringLiteral("Imprimante USB : branchez le câble et installez son pilote. Imprimante Bluetooth : appairez-la "
                                  "dans les paramètres Bluetooth de Windows ") +
                       codes + u'.',
-                  QStringLiteral("Revenez ici, choisissez-la dans la liste, puis imprimez un ticket test.")};
+                  revenir};
     else
         etapes = {QStringLiteral("Allumez l'imprimante de tickets."),
                   QStringLiteral("Imprimante USB : branchez le câble et installez le pilote livré avec l'imprimante (souvent "
@@ -242,12 +257,13 @@ QWidget *PrinterConfigScreen::construireEtapes(QWidget *parent) const
                   QStringLiteral("Imprimante Bluetooth : dans Windows, ouvrez Paramètres, puis Bluetooth et appareils, puis Ajouter "
                                  "un appareil, et choisissez l’imprimante ") +
                       codes + QStringLiteral(". Windows lui donne un port COM."),
-                  QStringLiteral("Revenez ici, choisissez-la dans la liste, puis imprimez un ticket test.")};
+                  revenir};
     for (qsizetype i = 0; i < etapes.size(); ++i) {
         auto *ligne = new QHBoxLayout;
         ligne->setSpacing(8);
         auto *numero = texte(QString::number(i + 1) + u'.', Theme::Styles::bodyMedium().avecPoids(700), cadre);
         numero->setWordWrap(false);
+        numero->setMinimumWidth(numero->fontMetrics().horizontalAdvance(QStringLiteral("0.")) + 2);
         ligne->addWidget(numero, 0, Qt::AlignTop);
         auto *etape = texte(etapes[i], Theme::Styles::bodyMedium(), cadre);
         etape->setObjectName(QStringLiteral("etape%1").arg(i + 1));
@@ -289,7 +305,8 @@ QWidget *PrinterConfigScreen::construireCarte(const PrinterConfigState &etat, QW
         textes->addWidget(texte(*description, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), cadre,
                                 "descriptionImprimante"));
     tete->addLayout(textes, 1);
-    auto *statut = new QLabel(etat.connected ? QStringLiteral("Trouvée dans Windows") : QStringLiteral("Introuvable"), cadre);
+    const QString trouvee = surWindows() ? QStringLiteral("Trouvée dans Windows") : QStringLiteral("Trouvée sur cet ordinateur");
+    auto *statut = new QLabel(etat.connected ? trouvee : QStringLiteral("Introuvable"), cadre);
     statut->setObjectName(QStringLiteral("statutImprimante"));
     statut->setProperty("connectee", etat.connected);
     statut->setFont(Theme::textFontPx(12, 600));
@@ -456,7 +473,8 @@ QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
         AppSnackbar::success(this, QStringLiteral("Imprimante « ") + imprimante.libelle +
                                        QStringLiteral(" » choisie. Imprimez un ticket test pour vérifier."));
     else
-        AppSnackbar::warning(this, QStringLiteral("Imprimante mémorisée, mais Windows ne la voit plus. Vérifiez qu'elle est branchée."));
+        AppSnackbar::warning(this, surWindows() ? QStringLiteral("Imprimante mémorisée, mais Windows ne la voit plus. Vérifiez qu'elle est branchée.")
+                                                : QStringLiteral("Imprimante mémorisée, mais cet ordinateur ne la voit plus. Vérifiez qu'elle est branchée."));
 }
 
 QCoro::Task<void> PrinterConfigScreen::oublier()

@@ -50,6 +50,8 @@ private:
     QCoro::Task<void> chercherDeNouveau();
     QCoro::Task<void> imprimerTest();
     bool affichee() const { return !_quittee; }
+    // The texts name Windows only where the printers are Windows'.
+    bool surWindows() const;
 
     State::ProviderContainer &_container;
     bool _bar;

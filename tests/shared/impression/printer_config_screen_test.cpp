@@ -285,3 +285,28 @@ TEST_F(PrinterConfigScreenTest, RienNEstDitApresAvoirQuitteLaPage)
     QTest::qWait(30);
     EXPECT_TRUE(toast().isEmpty());
 }
+
+TEST_F(PrinterConfigScreenTest, SurUneCaisseLinuxLesTextesNeParlentPasDeWindows)
+{
+    transport->systemeFaux = Platform::SystemeImprimantes::posix;
+    const ImprimanteWindows file{.liaison = LiaisonWindows::cups, .nom = u"POS80"_s, .libelle = u"POS-80 de la caisse"_s,
+                                 .port = u"usb://Unknown/Printer"_s, .pilote = u"Local Raw Printer"_s};
+    const ImprimanteWindows serie{.liaison = LiaisonWindows::serie, .nom = u"/dev/ttyUSB0"_s, .libelle = u"USB Serial"_s};
+    transport->imprimantes = {file, serie};
+    auto *page = ouvrir(false);
+    for (const auto *nom : {"etape2", "etape3"})
+        EXPECT_FALSE(texte(page, QString::fromLatin1(nom)).contains(u"Windows"_s)) << nom;
+    EXPECT_EQ(lignes(page), (QStringList{u"POS-80 de la caisse"_s, u"USB Serial"_s}));
+    Testing::capture(*page, u"imprimante_tickets_linux_bureau"_s);
+
+    bouton(page, u"imprimante:cups:POS80"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return texte(page, u"statutImprimante"_s) == u"Trouvée sur cet ordinateur"_s; }));
+    EXPECT_EQ(texte(page, u"descriptionImprimante"_s), u"Installée sur cet ordinateur"_s);
+    EXPECT_EQ(enregistree(false), (SavedPrinter{u"POS-80 de la caisse"_s, u"cups:POS80"_s}));
+
+    Shared::AppSnackbar::masquer();
+    transport->imprimantes = {serie};
+    bouton(page, u"imprimante:serie:/dev/ttyUSB0"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !toast().isEmpty(); }));
+    EXPECT_EQ(toast(), u"Imprimante « USB Serial » choisie. Imprimez un ticket test pour vérifier."_s);
+}
