@@ -9,6 +9,11 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
+# Linux prints to CUPS queues (a USB thermal printer behind a raw queue).
+if(NOT WIN32)
+  find_package(Cups 2.2 REQUIRED)
+endif()
+
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
 add_library(Zint::Zint UNKNOWN IMPORTED)

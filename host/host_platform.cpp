@@ -7,6 +7,7 @@
 #include "platform/app_lifecycle.h"
 #include "platform/connectivity.h"
 #include "platform/file_dialogs.h"
+#include "platform/printer_transport_system.h"
 #include "platform/secure_storage.h"
 #include "platform/url_launcher.h"
 
@@ -23,6 +24,7 @@ Platform::Registry createPlatform()
     registry.share = std::make_shared<DesktopShare>();
     registry.datePicker = std::make_shared<CalendarDatePicker>();
     registry.clipboard = std::make_shared<DesktopClipboard>();
+    registry.printerTransport = Platform::createSystemPrinterTransport();
     return registry;
 }
 

@@ -6,6 +6,7 @@
 #include "core/connexion_google.h"
 #include "core/connexions.h"
 #include "core/formation/mode_formation.h"
+#include "core/imprimantes.h"
 #include "core/liens_externes.h"
 #include "core/calendrier.h"
 #include "core/partage.h"
@@ -84,6 +85,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::datePickerProvider.overrideWithValue(platform.datePicker));
     if (platform.clipboard)
         overrides.push_back(Core::clipboardProvider.overrideWithValue(platform.clipboard));
+    if (platform.printerTransport)
+        overrides.push_back(Core::printerTransportProvider.overrideWithValue(platform.printerTransport));
     if (storage)
         overrides.push_back(Core::secureStorageBackendProvider.overrideWithValue(std::move(storage)));
     for (auto &crochet : App::crochetsApplication())

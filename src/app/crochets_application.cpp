@@ -16,6 +16,7 @@
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sync/sync.h"
+#include "shared/impression/printer_config_state.h"
 #include "shared/service_client.h"
 
 namespace Kovalu::App {
@@ -75,6 +76,13 @@ std::vector<State::Override> crochetsApplication()
         .oublierEnvoisRestaurant = [] { Restaurant::suiviEnvois().vider(); },
     }));
     crochets.push_back(crochetsCompteProvider.overrideWith(crochetsCompte));
+    crochets.push_back(Shared::Impression::nomBoutiqueTicketTestProvider.overrideWith([](State::Ref &ref) {
+        const auto &boutique = ref.watch(Auth::boutiqueInfoProvider);
+        std::optional<QString> nom;
+        if (boutique.hasValue() && boutique.valueOrNull()->has_value())
+            nom = (*boutique.valueOrNull())->nom;
+        return nom;
+    }));
     crochets.push_back(Caisse::navigationCaisseProvider.overrideWith([](State::Ref &ref) {
         State::ProviderContainer *container = &ref.container();
         return std::function<void(const QString &)>(

@@ -32,6 +32,7 @@ class GoogleSignIn;
 class Share;
 class DatePicker;
 class Clipboard;
+class PrinterTransport;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
@@ -43,6 +44,7 @@ struct Registry {
     std::shared_ptr<Share> share;               // none: sharing fails with a message
     std::shared_ptr<DatePicker> datePicker;     // none: the date chooser is not offered
     std::shared_ptr<Clipboard> clipboard;       // none: copying fails with a message
+    std::shared_ptr<PrinterTransport> printerTransport; // none: no printer is ever found
 };
 
 } // namespace Kovalu::Platform

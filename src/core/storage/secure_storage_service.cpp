@@ -207,6 +207,18 @@ QCoro::Task<bool> SecureStorageService::getSonCuisine()
 {
     co_return (co_await read(key(kSonCuisine))) != QStringLiteral("0");
 }
+QCoro::Task<std::optional<QString>> SecureStorageService::getImprimante(bool bar)
+{
+    return read(key(bar ? kImprimanteBar : kImprimanteTickets));
+}
+QCoro::Task<void> SecureStorageService::saveImprimante(bool bar, QString json)
+{
+    return write(key(bar ? kImprimanteBar : kImprimanteTickets), std::move(json));
+}
+QCoro::Task<void> SecureStorageService::effacerImprimante(bool bar)
+{
+    return remove(key(bar ? kImprimanteBar : kImprimanteTickets));
+}
 QCoro::Task<void> SecureStorageService::saveModeFormation(bool oui) { return write(key(kModeFormation), drapeau(oui)); }
 QCoro::Task<bool> SecureStorageService::getModeFormation()
 {

@@ -44,6 +44,8 @@ public:
     static constexpr auto kVenteListe = "kovalu_vente_liste";
     static constexpr auto kSonCuisine = "kovalu_son_cuisine";
     static constexpr auto kModeFormation = "mode_formation";
+    static constexpr auto kImprimanteTickets = "kovalu_imprimante_bt";
+    static constexpr auto kImprimanteBar = "kovalu_imprimante_bar";
     // Followed by "_" and the owner's key in base64url; earlier versions kept one credit under it alone.
     static constexpr auto kAvoirEchange = "kovalu_avoir_echange";
     // Receipt settings as earlier versions kept them on the device; read once, moved, deleted.
@@ -104,6 +106,11 @@ public:
     QCoro::Task<bool> getSonCuisine();         // true unless "0" is stored
     QCoro::Task<void> saveModeFormation(bool oui);
     QCoro::Task<bool> getModeFormation();      // true only for a stored "1"
+
+    // The saved printer of a role (tickets or bar), as its JSON text.
+    QCoro::Task<std::optional<QString>> getImprimante(bool bar);
+    QCoro::Task<void> saveImprimante(bool bar, QString json);
+    QCoro::Task<void> effacerImprimante(bool bar);
 
     // The exchange credit of one owner (shop, role, name and e-mail joined by "|"), as its JSON
     // text; writing nothing deletes it.

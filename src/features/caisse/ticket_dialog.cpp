@@ -350,7 +350,7 @@ QCoro::Task<void> TicketDialog::imprimer()
 QCoro::Task<void> TicketDialog::reglerImprimante()
 {
     QPointer<TicketDialog> garde(this);
-    auto page = Shared::Impression::PrinterConfigScreen::ouvrir(this, false);
+    auto page = Shared::Impression::PrinterConfigScreen::ouvrir(this, _container, false);
     co_await std::move(page);
     if (!garde)
         co_return;
