@@ -6,6 +6,7 @@
 #include "features/auth/ecrans_auth.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
+#include "features/stock/stock.h"
 #include "shared/page_provisoire.h"
 
 #include <QVBoxLayout>
@@ -102,7 +103,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             page("/stock/commandes", "Arrivages", "CommandesScreen", true),
             page("/stock/commandes/nouvelle", "Nouvelle commande", "NouvelleCommandeScreen"),
             page("/stock/commandes/:id", "Commande", "CommandeDetailScreen"),
-            page("/stock/modele/nouveau", "Nouveau modèle", "NouveauModeleScreen"),
+            Router::screen<Stock::NouveauModeleScreen>(container, {.path = QStringLiteral("/stock/modele/nouveau")}),
             page("/stock/transferts", "Autres boutiques", "TransfertsScreen", true),
             page("/stock/transferts/nouveau", "Nouveau transfert", "NouveauTransfertScreen"),
             page("/stock/inventaires", "Compter le stock", "InventairesScreen"),

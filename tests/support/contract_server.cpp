@@ -746,6 +746,7 @@ ContractServer::ContractServer(FakeServer::Options options)
     , _http(std::move(options))
 {
     enregistrerRoutesCompte();
+    enregistrerRoutesProduits();
     for (const char *methode : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
@@ -1021,6 +1022,24 @@ QList<Models::TierModel> ContractServer::clients() const
 {
     std::lock_guard verrou(_modele->mutex);
     return _modele->clients;
+}
+
+std::optional<QSet<QString>> ContractServer::boutiquesPermises(const FakeServer::Request &requete) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->boutiquesDuJeton(requete);
+}
+
+std::optional<std::pair<QString, Models::ProduitModelLite>> ContractServer::produitEtBoutique(const QString &produitId) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    for (auto it = _modele->produits.cbegin(); it != _modele->produits.cend(); ++it) {
+        for (const auto &p : it.value()) {
+            if (p.id == produitId)
+                return std::pair(it.key(), p);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Models::ProduitModelLite> ContractServer::produit(const QString &id) const

@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +186,12 @@ public:
 
     static QString api(const QString &chemin) { return QStringLiteral("/api/v1") + chemin; }
 
+    // The shops the request's token may reach (all of them while no account exists); none for a
+    // token it does not know.
+    std::optional<QSet<QString>> boutiquesPermises(const FakeServer::Request &requete) const;
+    // The shop holding the product, with the product.
+    std::optional<std::pair<QString, Models::ProduitModelLite>> produitEtBoutique(const QString &produitId) const;
+
     // Someone who signs in, with the account of their token (as by ajouterCompte).
     void ajouterUtilisateur(const Utilisateur &utilisateur);
     // The accounts the team routes work on: the one of a request's token, all of them, one
@@ -214,6 +221,8 @@ private:
     FakeServer::Response servir(const FakeServer::Request &requete);
     // The sign-in and account routes (contract_server_auth.cpp).
     void enregistrerRoutesCompte();
+    // Product edits, bulk edits and deletions (contract_server_produits.cpp).
+    void enregistrerRoutesProduits();
 
     std::unique_ptr<Modele> _modele;
     std::shared_ptr<Comptes> _comptes;

@@ -152,6 +152,13 @@ public:
     QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant) { return appeler<&OperationsCaisse::noterRemboursementCaisse>(boutiqueId, montant); }
     QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible) { return appeler<&OperationsCaisse::deplacerRemboursementsCaisse>(source, cible); }
     QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&OperationsCaisse::getPaiementsTiersSession>(sessionId); }
+    // The catalogue's own product writes
+    QCoro::Task<std::optional<LocalProduit>> getProduit(QString id) { return appeler<&OperationsCatalogue::getProduit>(id); }
+    QCoro::Task<void> enregistrerProduit(LocalProduitsCompanion produit, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::enregistrerProduit>(produit, niveaux); }
+    QCoro::Task<qint64> marquerProduitSync(QString id) { return appeler<&OperationsCatalogue::marquerProduitSync>(id); }
+    QCoro::Task<qint64> modifierProduits(QString boutiqueId, QStringList ids, LocalProduitsCompanion changements) { return appeler<&OperationsCatalogue::modifierProduits>(boutiqueId, ids, changements); }
+    QCoro::Task<void> retirerProduitRefuse(QString produitId) { return appeler<&Nettoyages::retirerProduitRefuse>(produitId); }
+    QCoro::Task<void> supprimerProduit(QString produitId) { return appeler<&Nettoyages::supprimerProduit>(produitId); }
     // Categories, packaging, receipts, inventory counts and the server catalogue
     QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getCategoriesByBoutique>(boutiqueId); }
     QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&OperationsCatalogue::upsertAllCategories>(categories); }

@@ -27,6 +27,44 @@ QString dans(const QString &colonne, const Sql::Args &ids)
 
 } // namespace
 
+std::optional<LocalProduit> getProduit(Requetes &r, const QString &id)
+{
+    return premiere<LocalProduit>(r.connexion(), u"SELECT * FROM local_produits WHERE id = ?"_qs, {id});
+}
+
+void enregistrerProduit(Requetes &r, const LocalProduitsCompanion &produit,
+                        const std::vector<LocalConditionnementsCompanion> &niveaux)
+{
+    r.transaction([&] {
+        r.upsertProduit(produit);
+        remplacerConditionnements(r, produit.id.get(), niveaux);
+    });
+}
+
+qint64 marquerProduitSync(Requetes &r, const QString &id)
+{
+    LocalProduitsCompanion synchronise;
+    synchronise.synced = true;
+    return r.mettreAJour(Tables::localProduits(), synchronise.colonnes(), u"id = ?"_qs, {id});
+}
+
+qint64 modifierProduits(Requetes &r, const QString &boutiqueId, const QStringList &ids,
+                        const LocalProduitsCompanion &changements)
+{
+    qint64 modifies = 0;
+    if (changements.colonnes().isEmpty())
+        return modifies;
+    r.transaction([&] {
+        parTranches(ids, [&](const Sql::Args &tranche) {
+            Sql::Args arguments{boutiqueId};
+            arguments.insert(arguments.end(), tranche.begin(), tranche.end());
+            modifies += r.mettreAJour(Tables::localProduits(), changements.colonnes(),
+                                      u"boutique_id = ? AND "_qs + dans(u"id"_qs, tranche), arguments);
+        });
+    });
+    return modifies;
+}
+
 std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId)
 {
     return lister<LocalCategory>(r.connexion(), u"SELECT * FROM local_categories WHERE boutique_id = ?"_qs, {boutiqueId});

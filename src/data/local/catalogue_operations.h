@@ -5,6 +5,7 @@
 #include "data/local/comptage_inventaire.h"
 #include "data/local/local_category.h"
 #include "data/local/local_conditionnement.h"
+#include "data/local/local_produit.h"
 #include "data/local/local_recu_config.h"
 #include "data/local/requetes.h"
 
@@ -13,6 +14,18 @@
 #include <map>
 
 namespace Kovalu::Local::OperationsCatalogue {
+
+// One product by its identifier, whatever its shop; none when there is no such row.
+std::optional<LocalProduit> getProduit(Requetes &r, const QString &id);
+// The product row and its packaging levels (those stored before are replaced) in one
+// transaction: a product sold by retail never stands at the till without its levels.
+void enregistrerProduit(Requetes &r, const LocalProduitsCompanion &produit,
+                        const std::vector<LocalConditionnementsCompanion> &niveaux);
+// 1 when the row was there.
+qint64 marquerProduitSync(Requetes &r, const QString &id);
+// The set columns of `changements` on those of `ids` that belong to the shop; the count changed.
+qint64 modifierProduits(Requetes &r, const QString &boutiqueId, const QStringList &ids,
+                        const LocalProduitsCompanion &changements);
 
 std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId);
 void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion> &categories);

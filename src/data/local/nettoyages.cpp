@@ -61,18 +61,28 @@ void abandonnerUnite(Requetes &r, const QString &id)
         r.ajusterStockProduit(produitId, -1);
 }
 
+// The row and its packaging levels: the levels' barcodes would still be found at the till.
+void effacerProduitEtNiveaux(Requetes &r, const QString &id)
+{
+    r.supprimer(Tables::localProduits(), u"id = ?"_qs, {id});
+    r.supprimer(Tables::localConditionnements(), u"produit_id = ?"_qs, {id});
+}
+
+// What a push recorded of a product that is gone would stay on the screen for nothing.
+void oublierIncidentProduit(Requetes &r, const QString &id)
+{
+    r.leverIncident(u"produit"_qs, id);
+}
+
 void abandonnerProduit(Requetes &r, const QString &id)
 {
     r.supprimer(Tables::localProduitUnites(), u"produit_id = ? AND synced = 0"_qs, {id});
     r.supprimer(Tables::localMouvementsStock(), u"produit_id = ? AND synced = 0"_qs, {id});
-    // Its packaging levels go with it: their barcodes would still be found at the till.
-    bool supprime = false;
+    bool attend = false;
     r.connexion().forEach(u"SELECT 1 AS n FROM local_produits WHERE id = ? AND synced = 0"_qs, {id},
-                               [&](const Sql::Row &) { supprime = true; });
-    if (!supprime)
-        return;
-    r.supprimer(Tables::localProduits(), u"id = ? AND synced = 0"_qs, {id});
-    r.supprimer(Tables::localConditionnements(), u"produit_id = ?"_qs, {id});
+                               [&](const Sql::Row &) { attend = true; });
+    if (attend)
+        effacerProduitEtNiveaux(r, id);
 }
 
 } // namespace
@@ -163,6 +173,24 @@ void ecrireCatalogue(Requetes &cible, const CatalogueCopie &copie)
 void copierCatalogueDepuis(Requetes &cible, Requetes &source)
 {
     ecrireCatalogue(cible, lireCatalogue(source));
+}
+
+void retirerProduitRefuse(Requetes &r, const QString &produitId)
+{
+    r.transaction([&] {
+        effacerProduitEtNiveaux(r, produitId);
+        oublierIncidentProduit(r, produitId);
+    });
+}
+
+void supprimerProduit(Requetes &r, const QString &produitId)
+{
+    r.transaction([&] {
+        effacerProduitEtNiveaux(r, produitId);
+        r.supprimer(Tables::localProduitUnites(), u"produit_id = ?"_qs, {produitId});
+        r.supprimer(Tables::localUnitesASupprimer(), u"produit_id = ?"_qs, {produitId});
+        oublierIncidentProduit(r, produitId);
+    });
 }
 
 bool abandonnerElement(Requetes &r, const IncidentSync &incident, qint64 achatsCarte)

@@ -20,6 +20,14 @@ using CatalogueCopie = std::vector<std::pair<const Sql::Table *, std::vector<Sql
 CatalogueCopie lireCatalogue(Requetes &source);
 void ecrireCatalogue(Requetes &cible, const CatalogueCopie &copie);
 
+// A new product the server refused: its row and packaging levels, in one transaction (with the
+// incident a push may have recorded for it).
+void retirerProduitRefuse(Requetes &r, const QString &produitId);
+// A product the server has deleted: its row, packaging levels, serial units and queued unit
+// deletions (and its incident), in one transaction, so that no orphan barcode stays scannable and
+// no orphan serial number is refused on another product.
+void supprimerProduit(Requetes &r, const QString &produitId);
+
 // Undoes on the device an element that keeps failing to reach the server and removes its
 // incident; false (and nothing changed) for an informative incident or a type that cannot be
 // given up. `achatsCarte`: the purchases the loyalty card of the incident's shop requires.

@@ -2,8 +2,17 @@
 
 // What other features use of the catalogue's stock: the catalogue providers (products,
 // packagings, categories and their colours), the sale levels of a product, their prices,
-// the packaging found by a scanned barcode and quantities in readable French.
+// the packaging found by a scanned barcode, quantities in readable French, the one service that
+// writes products, the kinds of product, the sheet to pick one, the naming and grouping of a
+// model's variants and the screen that creates them.
 #include "features/stock/catalogue_providers.h"
+#include "features/stock/entree_catalogue.h"
+#include "features/stock/nouveau_modele.h"
 #include "features/stock/niveaux_vente.h"
 #include "features/stock/prix_article.h"
+#include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/quantites_lisibles.h"
+#include "features/stock/screens/feuille_types.h"
+#include "features/stock/screens/nouveau_modele_screen.h"
+#include "features/stock/type_produit.h"
+#include "features/stock/variantes.h"
