@@ -1024,7 +1024,7 @@ QList<Models::TierModel> ContractServer::clients() const
     return _modele->clients;
 }
 
-std::optional<QSet<QString>> ContractServer::boutiquesPermises(const FakeServer::Request &requete) const
+std::optional<QSet<QString>> ContractServer::idsBoutiquesPermises(const FakeServer::Request &requete) const
 {
     std::lock_guard verrou(_modele->mutex);
     return _modele->boutiquesDuJeton(requete);

@@ -188,7 +188,7 @@ public:
 
     // The shops the request's token may reach (all of them while no account exists); none for a
     // token it does not know.
-    std::optional<QSet<QString>> boutiquesPermises(const FakeServer::Request &requete) const;
+    std::optional<QSet<QString>> idsBoutiquesPermises(const FakeServer::Request &requete) const;
     // The shop holding the product, with the product.
     std::optional<std::pair<QString, Models::ProduitModelLite>> produitEtBoutique(const QString &produitId) const;
 

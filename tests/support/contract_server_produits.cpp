@@ -89,7 +89,7 @@ void ContractServer::enregistrerRoutesProduits()
     auto compteur = std::make_shared<int>(0);
 
     _http.onPrefix(QStringLiteral("PATCH"), kPrefixe, [this, compteur](const FakeServer::Request &r) {
-        const auto permises = boutiquesPermises(r);
+        const auto permises = idsBoutiquesPermises(r);
         if (!permises)
             return refus(401, QStringLiteral("Jeton invalide."));
         const auto trouve = produitEtBoutique(r.path.mid(kPrefixe.size()));
@@ -106,7 +106,7 @@ void ContractServer::enregistrerRoutesProduits()
     });
 
     _http.onPrefix(QStringLiteral("DELETE"), kPrefixe, [this](const FakeServer::Request &r) {
-        const auto permises = boutiquesPermises(r);
+        const auto permises = idsBoutiquesPermises(r);
         if (!permises)
             return refus(401, QStringLiteral("Jeton invalide."));
         const QString id = r.path.mid(kPrefixe.size());
@@ -118,7 +118,7 @@ void ContractServer::enregistrerRoutesProduits()
     });
 
     _http.on(QStringLiteral("POST"), api(QStringLiteral("/produits/modifier-plusieurs")), [this](const FakeServer::Request &r) {
-        const auto permises = boutiquesPermises(r);
+        const auto permises = idsBoutiquesPermises(r);
         if (!permises)
             return refus(401, QStringLiteral("Jeton invalide."));
         const QJsonObject corps = r.json().toObject();
