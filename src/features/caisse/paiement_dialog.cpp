@@ -20,6 +20,7 @@
 #include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
+#include "shared/documents/montrer_facture.h"
 #include "shared/champs.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
@@ -182,17 +183,15 @@ void PaiementDialog::construire()
     _corps = corps;
     corps->setObjectName(u"corps"_s);
     corps->setStyleSheet(u"#corps { background: white; }"_s);
-    if (_feuille) {
-        // The sheet takes the height of its content, up to the window's.
-        exterieur->addWidget(corps);
-    } else {
-        auto *defile = new QScrollArea(this);
-        defile->setWidgetResizable(true);
-        defile->setFrameShape(QFrame::NoFrame);
-        defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        defile->setWidget(corps);
-        exterieur->addWidget(defile);
-    }
+    // Both the dialog and the sheet take the height of their content up to their cap, and scroll
+    // beyond it: squeezed, the wrapped promise chips would overlap.
+    auto *defile = new QScrollArea(this);
+    defile->setObjectName(u"defilement"_s);
+    defile->setWidgetResizable(true);
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setWidget(corps);
+    exterieur->addWidget(defile);
     auto *col = new QVBoxLayout(corps);
     col->setContentsMargins(24, 20, 24, 24);
     col->setSpacing(12);
@@ -577,13 +576,16 @@ void PaiementDialog::rafraichir()
     _faireDevis->setVisible(!devis && montantAvoir <= 0 && activite.a(Fonction::devis));
     _faireDevis->setEnabled(!enregistrement);
 
-    // Blocks came or went: the card takes the new height.
+    // Blocks came or went: the card takes the new height. Compared with the height it has too: the
+    // first pass runs before the sheet knows its width.
     const int hauteur = sizeHint().height();
-    if (hauteur != _hauteurVue) {
+    if (hauteur != _hauteurVue || hauteur != height()) {
         _hauteurVue = hauteur;
         updateGeometry();
         if (!_premierAffichage) {
+            // Each wrapper up to the card: its layout and the size its own parent cached for it.
             for (QWidget *w = parentWidget(); w && w != &_dialogue; w = w->parentWidget()) {
+                w->updateGeometry();
                 if (w->layout())
                     w->layout()->invalidate();
             }
@@ -596,14 +598,13 @@ void PaiementDialog::rafraichir()
 
 QSize PaiementDialog::sizeHint() const
 {
-    if (_feuille)
-        return QWidget::sizeHint();
-    const int largeur = std::clamp(width(), 280, 480);
+    // A sheet spans the window; before its first placement width() is not yet that.
+    const int largeur = _feuille ? std::max(_dialogue.width(), 280) : std::clamp(width(), 280, 480);
     QLayout *disposition = _corps->layout();
     // Without a wrapping label on show the layout has no height-for-width (-1).
     const int hauteur = disposition->hasHeightForWidth() ? disposition->totalHeightForWidth(largeur)
                                                          : disposition->totalSizeHint().height();
-    return {480, hauteur};
+    return {_feuille ? largeur : 480, hauteur};
 }
 
 void PaiementDialog::toggleMode(const QString &mode)
@@ -807,9 +808,19 @@ QCoro::Task<void> PaiementDialog::devis(QPointer<PaiementDialog> moi, State::Pro
     const std::optional<Remote::Devis> cree = co_await Ventes::ouvrirCreationDevis(contexte, container);
     if (!cree || !moi)
         co_return;
-    // The quote's document sheet comes with the quotes feature.
+    const std::optional<Models::BoutiqueModel> boutique = boutiqueChargee(container.read(Auth::boutiqueInfoProvider));
+    Shared::Documents::EnteteBoutique entete{.nom = boutique && !boutique->nom.isEmpty() ? boutique->nom : u"Kovalu"_s};
+    if (boutique) {
+        entete.adresse = boutique->adresse;
+        entete.telephone = boutique->telephone;
+    }
+    Shared::Documents::FactureDonnees donnees = Ventes::donneesDevis(*cree, std::move(entete));
     if (fenetre)
         fenetre->fermerAvec(false);
+    if (!racine)
+        co_return;
+    auto feuille = Shared::Documents::montrerDevis(racine, std::move(donnees));
+    co_await std::move(feuille);
 }
 
 void PaiementDialog::choisirDate()

@@ -145,10 +145,11 @@ void BilletsRapides::reconstruire()
 {
     qDeleteAll(_boutons);
     _boutons.clear();
-    const auto bouton = [this](const QString &libelle, double valeur, bool chiffres) {
+    // The text face for the amounts too: the digits' monospaced face draws the group space as wide as a
+    // digit, which reads as a double gap ("10  000").
+    const auto bouton = [this](const QString &libelle, double valeur) {
         auto *b = new QPushButton(libelle, this);
-        b->setFont(chiffres ? Theme::Styles::chiffresPetit().avecTaille(14).font()
-                            : Theme::Styles::bodyMedium().avecTaille(14).avecPoids(600).font());
+        b->setFont(Theme::Styles::bodyMedium().avecTaille(14).avecPoids(600).font());
         b->setMinimumHeight(48);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px;"
@@ -162,9 +163,9 @@ void BilletsRapides::reconstruire()
         b->show();
         _boutons.append(b);
     };
-    bouton(libelleJuste(_montant), _montant, false);
+    bouton(libelleJuste(_montant), _montant);
     for (const double note : notesOffertes(_montant))
-        bouton(Shared::AmountText::format(note, false, false), note, true);
+        bouton(Shared::AmountText::format(note, false, false), note);
     placer(width());
     updateGeometry();
 }

@@ -5,6 +5,7 @@
 //   const std::optional<Remote::Devis> devis = co_await ouvrirCreationDevis(this, container);
 #include "data/remote/devis_api.h"
 #include "framework/state/state.h"
+#include "shared/documents/facture_donnees.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -15,5 +16,10 @@ namespace Kovalu::Ventes {
 
 // Placeholder: a sheet "Devis" explaining that quotes are not made here yet; always none.
 QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container);
+
+// The printable data of a quote under the given shop header: its lines at factor 1, its total as
+// subtotal and total, no payment mode and no discount, loyalty, credit or deposit; the validity
+// date makes it a quote ("Devis", "DV-" numbers).
+Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Shared::Documents::EnteteBoutique boutique);
 
 } // namespace Kovalu::Ventes

@@ -5,18 +5,35 @@
 
 namespace Kovalu::Shared::Documents {
 
-Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees)
+namespace {
+
+Async::Task<void> montrerProvisoire(QWidget *contexte, QString titre, QString texte, QString nom)
 {
-    const QString titre = QStringLiteral("Facture N° ") + donnees.numeroAffiche();
-    ConstructeurContenu contenu = [titre](Dialogue &) -> QWidget * {
-        auto *page = new PageProvisoire(
-            titre, QStringLiteral("Document provisoire : l'affichage, l'impression et le partage de la facture "
-                                  "arrivent bientôt. Retrouvez la vente dans « Ventes faites »."));
-        page->setObjectName(QStringLiteral("factureProvisoire"));
+    ConstructeurContenu contenu = [titre, texte, nom](Dialogue &) -> QWidget * {
+        auto *page = new PageProvisoire(titre, texte);
+        page->setObjectName(nom);
         page->setMinimumHeight(260);
         return page;
     };
     co_await afficherFeuille(std::move(contenu), contexte);
+}
+
+} // namespace
+
+Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees)
+{
+    co_await montrerProvisoire(contexte, QStringLiteral("Facture N° ") + donnees.numeroAffiche(),
+                               QStringLiteral("Document provisoire : l'affichage, l'impression et le partage de la "
+                                              "facture arrivent bientôt. Retrouvez la vente dans « Ventes faites »."),
+                               QStringLiteral("factureProvisoire"));
+}
+
+Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees)
+{
+    co_await montrerProvisoire(contexte, QStringLiteral("Devis ") + donnees.numeroAffiche(),
+                               QStringLiteral("Document provisoire : l'affichage, l'impression et le partage du "
+                                              "devis arrivent bientôt."),
+                               QStringLiteral("devisProvisoire"));
 }
 
 } // namespace Kovalu::Shared::Documents

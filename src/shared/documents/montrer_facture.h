@@ -1,9 +1,10 @@
 #pragma once
 
-// The invoice document sheet (view, print, share), opened from the receipt dialog and the sales
-// history. The invoice document itself is not built yet: the sheet is a clearly titled stand-in
-// that names the invoice and says where it will be.
+// The invoice and quote document sheets (view, print, share), opened from the receipt dialog, the
+// payment dialog and the sales history. The documents themselves are not built yet: each sheet is
+// a clearly titled stand-in that names the document and says where it will be.
 //   co_await montrerFacture(this, vente.facture(numero));
+//   co_await montrerDevis(this, Ventes::donneesDevis(devis, entete));
 #include "framework/async/task.h"
 #include "shared/documents/facture_donnees.h"
 
@@ -12,5 +13,6 @@ class QWidget;
 namespace Kovalu::Shared::Documents {
 
 Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees);
+Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees);
 
 } // namespace Kovalu::Shared::Documents

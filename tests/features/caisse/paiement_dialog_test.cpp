@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Kovalu;
@@ -367,6 +369,48 @@ TEST_F(Paiement, FailuresCloseTheDialogWithTheirMessageAndKeepTheCart)
 
     db()->close();
     EXPECT_EQ(essayer(), u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s);
+}
+
+TEST_F(Paiement, OnAShortPhoneTheSheetStopsAtItsCapAndScrolls)
+{
+    ouvrirSession();
+    panier({simple("riz", 7350)});
+    const Local::LocalTier client = clientLocal(u"awa"_s, u"Awa Koné"_s, 0, 50);
+    fenetre.resize(360, 560);
+    ouvrir();
+    waitUntil([] { return false; }, std::chrono::milliseconds(350)); // the sheet has slid in
+    choisirClient(client);
+    presser(u"CREDIT"_s);
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(dialogue->height(), int(560 * 0.9));
+    auto *defile = el<QScrollArea>(u"defilement"_s);
+    ASSERT_NE(defile, nullptr);
+    EXPECT_GT(defile->verticalScrollBar()->maximum(), 0);
+    // Wrapped, the promise chips keep their own room.
+    QList<QRect> puces;
+    for (auto *b : dialogue->findChildren<QAbstractButton *>()) {
+        if (b->objectName().startsWith(u"promesse_"_s) && b->isVisibleTo(dialogue))
+            puces << QRect(b->mapTo(dialogue, QPoint(0, 0)), b->size());
+    }
+    ASSERT_GE(puces.size(), 2);
+    for (int i = 0; i < puces.size(); ++i)
+        for (int j = i + 1; j < puces.size(); ++j)
+            EXPECT_FALSE(puces[i].intersects(puces[j])) << i << " " << j;
+}
+
+TEST_F(Paiement, WithRoomTheSheetGrowsWithItsContent)
+{
+    ouvrirSession();
+    panier({simple("riz", 7350)});
+    fenetre.resize(420, 860);
+    ouvrir();
+    waitUntil([] { return false; }, std::chrono::milliseconds(350));
+    const int avant = dialogue->height();
+    taper(u"especes"_s, u"10000"_s); // the notes and the change come in
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialogue->height(), avant);
+    EXPECT_EQ(el<QScrollArea>(u"defilement"_s)->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Paiement, Captures)
