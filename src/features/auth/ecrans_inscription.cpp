@@ -302,22 +302,13 @@ void RegisterScreen::construire()
         _ecran->setSousTitre(QStringLiteral("Envoyé au ") + Core::formaterTelephoneCi(_numero) +
                              QStringLiteral(". Il est valable 10 minutes."));
         _ecran->ajouter(progression(2, total));
-        auto *champ = new ChampCodeOtp([this](QString code) {
-            _codeSms = code;
-            aller(Etape::boutique);
-        });
-        _champCode = champ;
-        _ecran->ajouter(champ);
-        _ecran->ajouter(erreur);
-        _ecran->ajouterEspace(16);
-        _ecran->ajouter(texte(QStringLiteral("Rien reçu ? Vérifiez le numéro, puis renvoyez le code."),
-                              Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), Qt::AlignHCenter));
-        _ecran->ajouter(new BoutonRenvoyer(_container, [this] { return envoyerCode(); }));
-        auto *changer = new Shared::AppButton(QStringLiteral("Changer de numéro"), [this] { aller(Etape::numero); },
-                                              Shared::AppButtonVariant::texte);
-        changer->setObjectName(QStringLiteral("changerNumero"));
-        changer->setCompact(true);
-        _ecran->ajouter(changer, Qt::AlignHCenter);
+        _champCode = ajouterEtapeCodeSms(
+            _ecran, _container, erreur,
+            [this](QString code) {
+                _codeSms = code;
+                aller(Etape::boutique);
+            },
+            [this] { return envoyerCode(); }, [this] { aller(Etape::numero); });
         break;
     }
     case Etape::boutique: {

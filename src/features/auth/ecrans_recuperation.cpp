@@ -346,22 +346,13 @@ void CodeOublieScreen::construire()
         _ecran->setTitre(QStringLiteral("Le code reçu par SMS"));
         _ecran->setSousTitre(QStringLiteral("Si ce numéro a un compte Kovalu, un code vient de partir au ") +
                              Core::formaterTelephoneCi(_numero) + QStringLiteral(". Il est valable 10 minutes."));
-        auto *champ = new ChampCodeOtp([this](QString code) {
-            _codeSms = code;
-            aller(Etape::codePin);
-        });
-        _champCode = champ;
-        _ecran->ajouter(champ);
-        _ecran->ajouter(_boiteErreur);
-        _ecran->ajouterEspace(16);
-        _ecran->ajouter(texte(QStringLiteral("Rien reçu ? Vérifiez le numéro, puis renvoyez le code."),
-                              Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), Qt::AlignHCenter));
-        _ecran->ajouter(new BoutonRenvoyer(_container, [this] { return envoyerCode(); }));
-        auto *changer = new Shared::AppButton(QStringLiteral("Changer de numéro"), [this] { aller(Etape::numero); },
-                                              Shared::AppButtonVariant::texte);
-        changer->setObjectName(QStringLiteral("changerNumero"));
-        changer->setCompact(true);
-        _ecran->ajouter(changer, Qt::AlignHCenter);
+        _champCode = ajouterEtapeCodeSms(
+            _ecran, _container, _boiteErreur,
+            [this](QString code) {
+                _codeSms = code;
+                aller(Etape::codePin);
+            },
+            [this] { return envoyerCode(); }, [this] { aller(Etape::numero); });
         break;
     }
     case Etape::codePin: {

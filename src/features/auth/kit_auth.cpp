@@ -5,6 +5,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/remote/auth_api.h"
 #include "features/auth/auth.h"
+#include "features/auth/saisie_codes.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/timeout.h"
 #include "framework/http/http_error.h"
@@ -505,6 +506,25 @@ QCoro::Task<std::optional<QString>> envoyerCodeSms(Async::StopToken stop, State:
     if (echec)
         co_return messageParcoursEnLigne(echec, raison);
     co_return std::nullopt;
+}
+
+ChampCodeOtp *ajouterEtapeCodeSms(EcranAuth *ecran, State::ProviderContainer &container, QWidget *erreur,
+                                  std::function<void(QString)> saisi, std::function<QCoro::Task<bool>()> renvoyer,
+                                  std::function<void()> changerNumero)
+{
+    auto *champ = new ChampCodeOtp(std::move(saisi));
+    ecran->ajouter(champ);
+    ecran->ajouter(erreur);
+    ecran->ajouterEspace(16);
+    ecran->ajouter(texte(QStringLiteral("Rien reçu ? Vérifiez le numéro, puis renvoyez le code."),
+                         Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), Qt::AlignHCenter));
+    ecran->ajouter(new BoutonRenvoyer(container, std::move(renvoyer)));
+    auto *changer = new Shared::AppButton(QStringLiteral("Changer de numéro"), std::move(changerNumero),
+                                          Shared::AppButtonVariant::texte);
+    changer->setObjectName(QStringLiteral("changerNumero"));
+    changer->setCompact(true);
+    ecran->ajouter(changer, Qt::AlignHCenter);
+    return champ;
 }
 
 } // namespace Kovalu::Auth

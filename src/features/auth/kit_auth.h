@@ -90,6 +90,15 @@ void intercepterRetour(QWidget *page, bool &pris, std::function<bool()> reculer)
 QCoro::Task<std::optional<QString>> envoyerCodeSms(Async::StopToken stop, State::ProviderContainer &container, QString numero,
                                                    QString but, QString raison, bool &envoi, QPointer<Shared::AppButton> &bouton);
 
+class ChampCodeOtp;
+class EcranAuth;
+
+// The SMS code step below its title: the code field (`saisi` gets the code), `erreur`, the hint,
+// the resend button (`renvoyer`) and "Changer de numéro" (`changerNumero`).
+ChampCodeOtp *ajouterEtapeCodeSms(EcranAuth *ecran, State::ProviderContainer &container, QWidget *erreur,
+                                  std::function<void(QString)> saisi, std::function<QCoro::Task<bool>()> renvoyer,
+                                  std::function<void()> changerNumero);
+
 class DonneesEnAttente : public QLabel {
     Q_OBJECT
 public:
