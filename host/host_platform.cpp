@@ -1,5 +1,6 @@
 #include "host_platform.h"
 
+#include "host_audio.h"
 #include "host_date_picker.h"
 #include "host_share.h"
 
@@ -21,6 +22,7 @@ Platform::Registry createPlatform()
     registry.appLifecycle = std::make_shared<Platform::QtAppLifecycle>();
     registry.share = std::make_shared<DesktopShare>();
     registry.datePicker = std::make_shared<CalendarDatePicker>();
+    registry.audioPlayer = std::make_shared<DesktopAudioPlayer>();
     return registry;
 }
 

@@ -31,6 +31,7 @@ class AppLifecycle;
 class GoogleSignIn;
 class Share;
 class DatePicker;
+class AudioPlayer;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
@@ -41,6 +42,7 @@ struct Registry {
     std::shared_ptr<GoogleSignIn> googleSignIn; // none where the platform offers no Google sign-in
     std::shared_ptr<Share> share;               // none: sharing fails with a message
     std::shared_ptr<DatePicker> datePicker;     // none: the date chooser is not offered
+    std::shared_ptr<AudioPlayer> audioPlayer;   // none: silent
 };
 
 } // namespace Kovalu::Platform
