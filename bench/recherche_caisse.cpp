@@ -1,6 +1,7 @@
 // The till's lookups on a catalogue of 100,000 products with 20,000 packaging barcodes.
 //   Recherche/<texte>        one keystroke: the normalised text to the positions of the products
 //                            it keeps, then the grid's model holding the new tiles
+//   Filtre/<texte>           the search alone, without the model
 //   RechercheAffinee/<texte> the same when the text grows by one letter (narrowed on the last answer)
 //   IndexRecherche           building the index of normalised names, once per product emission
 //   CodeEmballage            a scanned packaging barcode to its product
@@ -90,7 +91,8 @@ void Recherche(benchmark::State &state, QString texte)
     size_t gardes = 0;
     bool pair = false;
     for (auto _ : state) {
-        // Alternate with the blank search, as typing then clearing does.
+        // Alternate with the blank search, as typing then clearing does: every other update
+        // shows the whole catalogue again.
         const QString t = pair ? QString() : texte;
         pair = !pair;
         auto positions = Caisse::filtrerCatalogue(index, std::nullopt, t, {});
@@ -103,6 +105,22 @@ void Recherche(benchmark::State &state, QString texte)
 BENCHMARK_CAPTURE(Recherche, une_lettre, u"s"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recherche, deux_lettres, u"sa"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recherche, mot, u"sardine"_s)->Unit(benchmark::kMillisecond);
+
+// The search alone, without the model.
+void Filtre(benchmark::State &state, QString texte)
+{
+    const Caisse::IndexRecherche index(catalogue());
+    size_t gardes = 0;
+    for (auto _ : state) {
+        auto positions = Caisse::filtrerCatalogue(index, std::nullopt, texte, {});
+        gardes = positions.size();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    state.counters["gardes"] = double(gardes);
+}
+BENCHMARK_CAPTURE(Filtre, une_lettre, u"s"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filtre, deux_lettres, u"sa"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filtre, mot, u"sardine"_s)->Unit(benchmark::kMillisecond);
 
 void RechercheAffinee(benchmark::State &state)
 {

@@ -51,7 +51,7 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeScanner = 0xE4F7;   // barcode_scanner
+constexpr char16_t kIconeScanner = 0xE70C;   // barcode_scanner
 constexpr char16_t kIconeActualiser = 0xE5D5; // refresh
 constexpr char16_t kIconeEchange = 0xE8D4;   // swap_horiz
 constexpr char16_t kIconeDevis = 0xE873;     // description

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ constexpr int kEcart = 8;
 constexpr int kLargeurBouton = 112;
 constexpr char16_t kIconeMagasin = 0xEA12;  // storefront
 constexpr char16_t kIconeRecherche = 0xEF7A; // search
-constexpr char16_t kIconeRayon = 0xE8D1;     // category-ish: view_module
+constexpr char16_t kIconeRayon = 0xE574;     // category
 constexpr char16_t kIconeBillet = 0xE227;    // attach_money
 constexpr char16_t kIconePlus = 0xE145;
 
@@ -213,6 +214,8 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     p->drawPath(fond);
 
     const QRectF interieur = cadre.adjusted(6, 6, -6, -6);
+    // Narrow tiles (four columns on a tablet's cart layout) scale their text down.
+    const qreal e = std::clamp(interieur.width() / 150.0, 0.72, 1.0);
     if (t.genre == Tuile::Genre::libre) {
         QPainterPath zone;
         const QRectF image(interieur.left(), interieur.top(), interieur.width(), interieur.width() * 0.62);
@@ -222,13 +225,15 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->setPen(Theme::couleur(Theme::Couleurs::vert));
         p->drawText(image, Qt::AlignCenter, QString(QChar(kIconeBillet)));
         p->setPen(Theme::couleur(Theme::Couleurs::encre));
-        p->setFont(Theme::textFont(13, QFont::DemiBold));
+        const QFont titre = Theme::textFont(13 * e, QFont::DemiBold);
+        p->setFont(titre);
         p->drawText(QRectF(interieur.left(), image.bottom() + 6, interieur.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                    u"Montant libre"_s);
-        p->setFont(Theme::textFont(12));
+                    QFontMetricsF(titre).elidedText(u"Montant libre"_s, Qt::ElideRight, interieur.width()));
+        const QFont sous = Theme::textFont(12 * e);
+        p->setFont(sous);
         p->setPen(Theme::couleur(Theme::Couleurs::encreDouce));
         p->drawText(QRectF(interieur.left(), image.bottom() + 28, interieur.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                    u"sans produit"_s);
+                    QFontMetricsF(sous).elidedText(u"sans produit"_s, Qt::ElideRight, interieur.width()));
         p->restore();
         return;
     }
@@ -287,10 +292,10 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->setFont(Theme::textFont(11, QFont::Bold));
         p->drawText(badge, Qt::AlignCenter, QString::number(t.auTicket));
     }
-    y += 8;
+    y += 6;
     const QColor encre = t.fini ? Theme::couleur(Theme::Couleurs::encreEteinte) : Theme::couleur(Theme::Couleurs::encre);
     p->setPen(encre);
-    const QFont policeNom = Theme::textFont(12.5, QFont::DemiBold);
+    const QFont policeNom = Theme::textFont(12.5 * e, QFont::DemiBold);
     p->setFont(policeNom);
     const QFontMetricsF mNom(policeNom);
     const qreal hauteurNom = mNom.lineSpacing() * 2;
@@ -299,19 +304,25 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     QTextOption options;
     options.setWrapMode(QTextOption::WordWrap);
     const QRectF zoneNom(interieur.left(), y, interieur.width(), hauteurNom);
-    const QRectF besoin = mNom.boundingRect(zoneNom, Qt::TextWordWrap, nom);
-    if (besoin.height() > hauteurNom + 1) {
-        while (nom.size() > 1 && mNom.boundingRect(zoneNom, Qt::TextWordWrap, nom + u"…"_s).height() > hauteurNom + 1)
+    // Two lines at most, and no word wider than the tile.
+    auto deborde = [&](const QString &texte) {
+        const QRectF r = mNom.boundingRect(zoneNom, Qt::TextWordWrap, texte);
+        return r.height() > hauteurNom + 1 || r.width() > zoneNom.width() + 1;
+    };
+    if (deborde(nom)) {
+        while (nom.size() > 1 && deborde(nom + u"…"_s))
             nom.chop(1);
         nom += u"…"_s;
     }
     p->drawText(zoneNom, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, nom);
-    y += hauteurNom + 4;
-    const QFont policePrix = Theme::textFont(13, QFont::Bold);
+    y += hauteurNom + 2;
+    const QFont policePrix = Theme::textFont(13 * e, QFont::Bold);
     p->setFont(policePrix);
     const QString prix = t.prefixe + Shared::AmountText::format(produit.prixVenteSuggere, true);
     p->setPen(t.fini ? Theme::couleur(Theme::Couleurs::encreEteinte) : Theme::couleur(Theme::Couleurs::vert));
-    p->drawText(QRectF(interieur.left(), y, interieur.width(), 20), Qt::AlignLeft | Qt::AlignVCenter, prix);
+    const qreal placePrix = interieur.width() >= kLargeurBouton ? interieur.width() - 32 : interieur.width();
+    p->drawText(QRectF(interieur.left(), y, placePrix, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetricsF(policePrix).elidedText(prix, Qt::ElideRight, placePrix));
     if (interieur.width() >= kLargeurBouton) {
         const QRectF bouton(interieur.right() - 28, y - 4, 28, 28);
         p->setPen(Qt::NoPen);
@@ -330,7 +341,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     }
     if (!legende.isEmpty()) {
         p->setPen(couleurLegende);
-        const QFont policeLegende = Theme::textFont(11);
+        const QFont policeLegende = Theme::textFont(11 * e);
         p->setFont(policeLegende);
         p->drawText(QRectF(interieur.left(), y, interieur.width() - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetricsF(policeLegende).elidedText(legende, Qt::ElideRight, interieur.width() - 30));
@@ -766,7 +777,9 @@ void CatalogueGrid::placerTuiles()
         return;
     const QWidget *fenetre = window();
     _colonnes = colonnesGrille(largeur, Shared::estBureau(this), fenetre ? fenetre->width() : largeur);
-    const int utile = largeur - 2 * kMarge + kEcart;
+    // The scroll bar's room is kept, so that the last column does not wrap when it appears.
+    const int barre = _vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _vue);
+    const int utile = largeur - 2 * kMarge + kEcart - barre;
     const int cellule = std::max(40, utile / _colonnes);
     const int tuile = cellule - kEcart;
     const QSize taille(cellule, hauteurTuile(tuile) + kEcart);

@@ -344,6 +344,7 @@ TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)
     for (int l : {1280, 820, 420}) {
         largeur(l);
         fenetre.resize(l, 800);
+        QTest::qWait(400);
         tourner(8);
         const QPixmap image = capture(*ecran, u"caisse_"_s + QString::number(l));
         EXPECT_EQ(image.width(), l);
