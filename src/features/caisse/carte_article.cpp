@@ -234,6 +234,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
 
     _info = texte(Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
     _info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _info->installEventFilter(this);
     corps->addWidget(_info);
     _lot = texte(Theme::Styles::labelMedium().avecCouleur(Theme::Couleurs::vert), this);
     corps->addWidget(_lot);
@@ -314,7 +315,9 @@ int CarteArticle::actuelle() const
 void CarteArticle::vignette(const Affichage &affichage)
 {
     const Local::LocalProduit *produit = affichage.produit;
-    const QString cleTeinte = produit && produit->categorieId ? *produit->categorieId : _ligne.nom;
+    // The category's tint when the product and its category are known, else the name's.
+    const bool rayonConnu = produit && produit->categorieId && affichage.couleurRayon;
+    const QString cleTeinte = rayonConnu ? *produit->categorieId : _ligne.nom;
     const QString photo = produit ? Shared::Images::absoluteMediaUrl(affichage.origine, produit->imageUrl) : QString();
     const QString cle = _ligne.nom + u'\x1f' + cleTeinte + u'\x1f' + photo + u'\x1f'
                         + (affichage.couleurRayon ? affichage.couleurRayon->name() : QString());
@@ -355,7 +358,8 @@ void CarteArticle::afficher(const PanierItem &ligne, int index, bool choisie, co
     infos << Shared::AmountText::format(ligne.prixUnitaire, true) + u" l’unité"_s;
     if (ligne.remise > 0)
         infos << u"remise "_s + formatPourcent(ligne.remise) + u" %"_s;
-    _info->setText(infos.join(u" · "_s));
+    _texteInfo = infos.join(u" · "_s);
+    couperInfo();
 
     _lot->setVisible(ligne.dansUnLot());
     if (ligne.dansUnLot())
@@ -393,7 +397,21 @@ void CarteArticle::afficher(const PanierItem &ligne, int index, bool choisie, co
 
 QString CarteArticle::texteInfo() const
 {
-    return _info->text();
+    return _texteInfo;
+}
+
+void CarteArticle::couperInfo()
+{
+    const int largeur = _info->width();
+    _info->setText(largeur > 0 ? _info->fontMetrics().elidedText(_texteInfo, Qt::ElideRight, largeur) : _texteInfo);
+    _info->setToolTip(_info->text() == _texteInfo ? QString() : _texteInfo);
+}
+
+bool CarteArticle::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == _info && event->type() == QEvent::Resize)
+        couperInfo();
+    return QFrame::eventFilter(objet, event);
 }
 QString CarteArticle::texteLot() const
 {

@@ -142,10 +142,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
     // The quantity of the cart line at `_index` now, else the card's own.
     int actuelle() const;
+    // The information line cut with an ellipsis to its width (a long serial number).
+    void couperInfo();
     void vignette(const Affichage &affichage);
 
     State::ProviderContainer &_container;
@@ -163,6 +166,7 @@ private:
     QLabel *_nom;
     QToolButton *_enlever;
     QLabel *_info;
+    QString _texteInfo;
     QLabel *_lot;
     QLabel *_stock;
     Shared::AmountText *_montant;

@@ -163,6 +163,36 @@ double MobilePanierBar::du() const
     return _montant->valeur();
 }
 
+// --- BarrePanierFlottante --------------------------------------------------------------------
+
+BarrePanierFlottante::BarrePanierFlottante(State::ProviderContainer &container, MobilePanierBar::Options options,
+                                           QWidget *parent)
+    : QWidget(parent), _container(container), _barre(new MobilePanierBar(std::move(options)))
+{
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    _apparition = new Shared::ApparitionDuBas(_barre, !_container.read(panierProvider).isEmpty(), this);
+    colonne->addWidget(_apparition);
+    _watch.refresh();
+}
+
+bool BarrePanierFlottante::affichee() const
+{
+    return _apparition->affiche();
+}
+
+void BarrePanierFlottante::rafraichir()
+{
+    const QList<PanierItem> &panier = _watch(panierProvider);
+    const double pourcent = _watch(remiseGlobaleProvider);
+    int articles = 0;
+    for (const PanierItem &l : panier)
+        articles += l.quantite;
+    const double sousTotal = sousTotalPanier(std::span<const PanierItem>(panier.cbegin(), panier.cend()));
+    _barre->afficher(articles, double(totalApresRemise(sousTotal, pourcent)));
+    _apparition->setAffiche(!panier.isEmpty());
+}
+
 // --- MobilePanierSheet ------------------------------------------------------------------------
 
 MobilePanierSheet::MobilePanierSheet(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *ecran,

@@ -21,6 +21,7 @@
 class QPushButton;
 
 namespace Kovalu::Shared {
+class ApparitionDuBas;
 class CompteurAnime;
 class MontantAnime;
 } // namespace Kovalu::Shared
@@ -54,6 +55,24 @@ private:
     Shared::CompteurAnime *_compteur;
     Shared::MontantAnime *_montant;
     QPushButton *_encaisser;
+};
+
+// The bar as the till places it along the bottom of the phone layout: fed from the cart and the
+// global discount, sliding in while the cart has lines and out when it empties.
+class BarrePanierFlottante : public QWidget {
+    Q_OBJECT
+public:
+    BarrePanierFlottante(State::ProviderContainer &container, MobilePanierBar::Options options, QWidget *parent = nullptr);
+    bool affichee() const;
+    MobilePanierBar *barre() const { return _barre; }
+
+private:
+    void rafraichir();
+
+    State::ProviderContainer &_container;
+    MobilePanierBar *_barre;
+    Shared::ApparitionDuBas *_apparition;
+    Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
 };
 
 class MobilePanierSheet : public QWidget {

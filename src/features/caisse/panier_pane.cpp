@@ -30,7 +30,7 @@ namespace Kovalu::Caisse {
 namespace {
 
 constexpr char16_t kIconeSupprimer = 0xE872; // delete
-constexpr char16_t kIconePanier = 0xE8CC;    // shopping_cart
+constexpr char16_t kIconeCommande = 0xE8CC;    // shopping_cart
 constexpr char16_t kIconeNuage = 0xE2C3;     // cloud_upload
 constexpr char16_t kIconePersonne = 0xE7FD;  // person
 
@@ -172,7 +172,7 @@ PanierPane::PanierPane(State::ProviderContainer &container, std::function<void()
     auto *entete = new QHBoxLayout;
     entete->setContentsMargins(14, 10, 10, 6);
     entete->setSpacing(8);
-    auto *icone = new QLabel(QString(QChar(kIconePanier)), this);
+    auto *icone = new QLabel(QString(QChar(kIconeCommande)), this);
     icone->setFont(Theme::iconFont(22));
     entete->addWidget(icone);
     entete->addWidget(libelle(u"Commande"_s, Theme::Styles::titleMedium(), this));

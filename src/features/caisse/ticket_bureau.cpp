@@ -36,7 +36,6 @@ namespace {
 
 constexpr char16_t kIconePersonne = 0xE7FD;   // person
 constexpr char16_t kIconeVider = 0xE16C;      // delete_sweep
-constexpr char16_t kIconeLot = 0xE54E;        // sell
 
 QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
 {
@@ -191,7 +190,6 @@ TicketBureau::TicketBureau(State::ProviderContainer &container, Options options,
     _vider->setToolTip(u"Tout enlever"_s);
     _vider->setAutoRaise(true);
     _vider->setCursor(Qt::PointingHandCursor);
-    _vider->setIcon({});
     connect(_vider, &QToolButton::clicked, this, [this] {
         if (_options.onVider)
             _options.onVider();

@@ -63,9 +63,16 @@ protected:
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
             Core::uuidSourceProvider.overrideWithValue(std::shared_ptr<Core::UuidSource>(uuids)),
             Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
+                // A request still leaving once the container went (a background synchronisation)
+                // fails instead of reading it, as the application's own client does.
                 auto &container = ref.container();
+                const Async::StopToken fin = container.stopToken();
                 return Core::ApiClient::create(
-                    ref.watch(Core::secureStorageProvider), [&container] { return container.read(Core::modeFormationProvider); },
+                    ref.watch(Core::secureStorageProvider),
+                    [&container, fin] {
+                        fin.throwIfStopped();
+                        return container.read(Core::modeFormationProvider);
+                    },
                     []() -> QCoro::Task<void> { co_return; }, adresse,
                     Core::ApiTimeouts{.connect = 2'000ms, .receive = 2'000ms});
             }),

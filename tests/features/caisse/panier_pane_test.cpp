@@ -83,10 +83,18 @@ TEST_F(PanierPaneTest, FooterRowsWithAndWithoutDiscountAndWhenEmpty)
 
 TEST_F(PanierPaneTest, ThePhoneBarCountsTheQuantitiesOfEveryLine)
 {
+    auto *flottante = new BarrePanierFlottante(*container, {}, &fenetre);
+    flottante->show();
+    EXPECT_FALSE(flottante->affichee()); // an empty cart: no bar
     PanierItem l1 = ligneDe("b", "B", 100), l2 = ligneDe("c", "C", 100);
     l1.lotId = l2.lotId = u"L"_s;
     l1.lotPrixTotal = l2.lotPrixTotal = 150;
     panier({ligneDe("a", "A", 1000, 3), l1, l2});
+    container->read(remiseGlobaleProvider.notifier()).set(10);
+    tourner();
+    EXPECT_TRUE(flottante->affichee());
+    EXPECT_EQ(flottante->barre()->articles(), 5);
+    EXPECT_DOUBLE_EQ(flottante->barre()->du(), 2835); // (3 000 + 150) less 10 %
     EXPECT_EQ(nombreArticles(*container), 5);
     auto *barre = new MobilePanierBar({}, &fenetre);
     barre->resize(400, 90);
@@ -281,26 +289,37 @@ TEST_F(PanierPaneTest, ThePendingSalesChip)
     EXPECT_FALSE(puce->isVisible());
 
     ouvrirSession();
-    panier({ligneDe("x", "Libre", 500)});
-    PanierItem libre{.nom = u"Libre"_s, .prixUnitaire = 500};
-    panier({libre});
     // Offline: the sale stays waiting.
     reseau->emettre({Platform::TypeConnexion::aucune});
+    panier({PanierItem{.nom = u"Libre"_s, .prixUnitaire = 500}});
     ASSERT_TRUE(vendre(u"ESPECES"_s));
     waitUntil([&] { return puce->isVisible(); });
     EXPECT_TRUE(puce->text().endsWith(u"1 vente gardée"_s));
 
-    serveur.programmer(u"POST"_s, u"/sync/push"_s, {.statut = 500});
     reseau->emettre({Platform::TypeConnexion::wifi});
     Shared::AppSnackbar::masquer();
     QTest::mouseClick(puce, Qt::LeftButton);
-    waitUntil([&] { return !puce->envoiEnCours() && Shared::AppSnackbar::courant(); }, 10s);
-    EXPECT_FALSE(toast().isEmpty());
-    Shared::AppSnackbar::masquer();
-    QTest::mouseClick(puce, Qt::LeftButton);
-    waitUntil([&] { return !puce->envoiEnCours() && Shared::AppSnackbar::courant(); }, 10s);
+    EXPECT_TRUE(puce->envoiEnCours());
+    waitUntil([&] { return !puce->envoiEnCours(); }, 10s);
+    EXPECT_EQ(toast(), u"1 élément envoyé."_s);
     waitUntil([&] { return !puce->isVisible(); }, 10s);
     EXPECT_FALSE(puce->isVisible());
+}
+
+TEST_F(PanierPaneTest, APendingSalesSendThatFailsSaysTheSalesAreKept)
+{
+    ouvrirSession();
+    reseau->emettre({Platform::TypeConnexion::aucune});
+    panier({PanierItem{.nom = u"Libre"_s, .prixUnitaire = 500}});
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+    auto *puce = new VentesAEnvoyer(*container, &fenetre);
+    puce->show();
+    waitUntil([&] { return puce->isVisible(); });
+    reseau->emettre({Platform::TypeConnexion::wifi});
+    db()->close(); // nothing can be read any more: the send fails outright
+    QTest::mouseClick(puce, Qt::LeftButton);
+    waitUntil([&] { return !puce->envoiEnCours(); }, 10s);
+    EXPECT_EQ(toast(), u"Pas d'internet. Vos ventes sont gardées et partiront toutes seules."_s);
 }
 
 } // namespace

@@ -86,6 +86,8 @@ TEST_F(TicketBureauTest, AddingSelectsTheNewLineAndScrollsToTheEnd)
     EXPECT_EQ(t->ligneChoisie(), 30);
     auto *barre = t->liste()->verticalScrollBar();
     EXPECT_GT(barre->maximum(), 0);
+    // Once the last card has opened and the list has slid after it.
+    waitUntil([&] { return barre->value() == barre->maximum(); }, 3s);
     EXPECT_EQ(barre->value(), barre->maximum());
     // Only the cards in view are built.
     EXPECT_LT(t->liste()->cartesConstruites(), 20);
@@ -96,6 +98,23 @@ TEST_F(TicketBureauTest, AddingSelectsTheNewLineAndScrollsToTheEnd)
     notifier().remove(5);
     tourner();
     EXPECT_EQ(t->ligneChoisie(), std::nullopt);
+}
+
+TEST_F(TicketBureauTest, ATapSelectsACardAndItsEditButtonOpensThatLine)
+{
+    auto *t = ticket();
+    panier({ligneDe("a", "A", 100), ligneDe("b", "B", 200), ligneDe("c", "C", 300)});
+    waitUntil([] { return false; }, 300ms);
+    t->liste()->verticalScrollBar()->setValue(0);
+    tourner();
+    ASSERT_NE(t->liste()->carte(1), nullptr);
+    QTest::mouseClick(t->liste()->carte(1), Qt::LeftButton, {}, QPoint(200, 12));
+    tourner();
+    EXPECT_EQ(t->ligneChoisie(), 1);
+    EXPECT_TRUE(t->liste()->carte(1)->choisie());
+    EXPECT_FALSE(t->liste()->carte(2)->choisie());
+    QTest::mouseClick(t->liste()->carte(0)->boutonModifier(), Qt::LeftButton);
+    EXPECT_EQ(modifiees, (QList<int>{0}));
 }
 
 TEST_F(TicketBureauTest, HeaderCountsArticlesAndOffersBundlesWithTwoFreeLines)
@@ -216,9 +235,12 @@ TEST_F(TicketBureauTest, ScreenshotWithALotADiscountASerialLineAndAStockWarning)
     panier({riz, savon, javel, tel, huile});
     container->read(remiseGlobaleProvider.notifier()).set(5);
     t->choisir(0);
-    waitUntil([] { return false; }, 300ms);
-    t->liste()->verticalScrollBar()->setValue(0);
-    tourner();
+    // Back to the top once the new card's entrance (and its scroll to the end) is over.
+    waitUntil([&] {
+        t->liste()->verticalScrollBar()->setValue(0);
+        tourner();
+        return t->liste()->verticalScrollBar()->value() == 0 && t->liste()->carte(0) != nullptr;
+    });
     ASSERT_NE(t->liste()->carte(0), nullptr);
     EXPECT_EQ(t->liste()->carte(0)->texteStock(), u"Plus que 4 en stock"_s);
     capture(*t, u"caisse_ticket_bureau"_s);
