@@ -245,7 +245,17 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     const auto couleurs = Shared::Images::couleursVignette(produit.nom, Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
                                                            t.fini, t.couleur);
     bool photo = false;
-    if (!t.photo.isEmpty() && Shared::Images::CacheImages::instance().enMemoire(t.photo)) {
+    auto &cache = Shared::Images::CacheImages::instance();
+    if (!t.photo.isEmpty() && !cache.enMemoire(t.photo) && !_demandees.contains(t.photo) && option.widget) {
+        // Asked once; the tile is painted again when the photo arrives.
+        _demandees.insert(t.photo);
+        QPointer<QWidget> vue(const_cast<QWidget *>(option.widget));
+        cache.charger(t.photo, vue, [vue](const QPixmap &) {
+            if (vue)
+                vue->update();
+        });
+    }
+    if (!t.photo.isEmpty() && cache.enMemoire(t.photo)) {
         QPixmap image2;
         Shared::Images::CacheImages::instance().charger(t.photo, nullptr, [&image2](const QPixmap &px) { image2 = px; });
         if (!image2.isNull()) {

@@ -10,6 +10,7 @@
 // built once per emission of the product list, never on the widgets.
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QListView>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -100,6 +101,7 @@ public:
 
 private:
     QSize _taille{160, 180};
+    mutable QSet<QString> _demandees; // photos asked of the image cache
 };
 
 // The grid's list view, with room kept around the tiles.
