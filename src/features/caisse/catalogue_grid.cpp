@@ -190,6 +190,17 @@ QVariant ModeleCatalogue::data(const QModelIndex &index, int role) const
 
 void ModeleCatalogue::montrer(std::vector<Tuile> tuiles)
 {
+    // A search that keeps or drops most of a large catalogue is told as a reset: pairing tens of
+    // thousands of rows costs more than the view's fresh start.
+    const int avant = size();
+    const int apres = int(tuiles.size());
+    if (std::max(avant, apres) > kSeuilRemiseAZero && std::abs(avant - apres) * 2 > std::max(avant, apres)) {
+        Ui::KeyedChanges remise;
+        remise.count = apres;
+        remise.reset = true;
+        apply(remise, [&](int j) { return std::move(tuiles[size_t(j)]); });
+        return;
+    }
     setRows(std::move(tuiles), [](const Tuile &t) -> const QString & { return t.cle; });
 }
 

@@ -86,6 +86,7 @@ struct Tuile {
 class ModeleCatalogue : public Ui::KeyedListModel<Tuile> {
     Q_OBJECT
 public:
+    static constexpr int kSeuilRemiseAZero = 2000;
     using Ui::KeyedListModel<Tuile>::KeyedListModel;
     QVariant data(const QModelIndex &index, int role) const override;
     void montrer(std::vector<Tuile> tuiles);
