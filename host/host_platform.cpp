@@ -1,6 +1,7 @@
 #include "host_platform.h"
 
 #include "host_clipboard.h"
+#include "host_audio.h"
 #include "host_date_picker.h"
 #include "host_share.h"
 
@@ -25,6 +26,7 @@ Platform::Registry createPlatform()
     registry.datePicker = std::make_shared<CalendarDatePicker>();
     registry.clipboard = std::make_shared<DesktopClipboard>();
     registry.printerTransport = Platform::createSystemPrinterTransport();
+    registry.audioPlayer = std::make_shared<DesktopAudioPlayer>();
     return registry;
 }
 

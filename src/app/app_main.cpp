@@ -11,6 +11,7 @@
 #include "core/calendrier.h"
 #include "core/partage.h"
 #include "core/presse_papiers.h"
+#include "core/retours_sensoriels.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "platform/platform.h"
@@ -81,6 +82,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::googleSignInProvider.overrideWithValue(platform.googleSignIn));
     if (platform.share)
         overrides.push_back(Core::shareProvider.overrideWithValue(platform.share));
+    if (platform.audioPlayer)
+        overrides.push_back(Core::audioPlayerProvider.overrideWithValue(platform.audioPlayer));
     if (platform.datePicker)
         overrides.push_back(Core::datePickerProvider.overrideWithValue(platform.datePicker));
     if (platform.clipboard)

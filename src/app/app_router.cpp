@@ -45,18 +45,6 @@ Route page(const char *chemin, const char *titre, const char *ecran, bool onglet
                  .keepAlive = onglet};
 }
 
-// A screen that has landed, under its class name like the stand-ins.
-template <typename Ecran>
-Route ecran(const char *chemin, const char *nom, bool onglet = false)
-{
-    return Route{.path = QString::fromLatin1(chemin),
-                 .builder = [nom](const RouteState &) -> QWidget * {
-                     auto *page = new Ecran;
-                     page->setObjectName(QString::fromLatin1(nom));
-                     return page;
-                 },
-                 .keepAlive = onglet};
-}
 
 // The home stand-in already carries the maker's announcements, where the dashboard will.
 Route accueil(State::ProviderContainer &container)
@@ -95,7 +83,13 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
     auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
     sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
                        page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
-    return {ecran<Caisse::CaisseScreen>("/caisse", "CaisseScreen", true),
+    auto caisse = Router::screen<Caisse::CaisseScreen>(container, {.path = QStringLiteral("/caisse"), .keepAlive = true});
+    caisse.builder = [construire = caisse.builder](const RouteState &etat) {
+        QWidget *page = construire(etat);
+        page->setObjectName(QStringLiteral("CaisseScreen"));
+        return page;
+    };
+    return {caisse,
             page("/stock", "Produits", "StockScreen", true),
             page("/stock/mouvements", "Entrées et sorties", "MouvementsStockScreen"),
             page("/devis", "Devis", "DevisListeScreen", true),

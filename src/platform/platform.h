@@ -33,6 +33,7 @@ class Share;
 class DatePicker;
 class Clipboard;
 class PrinterTransport;
+class AudioPlayer;
 
 struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
@@ -45,6 +46,7 @@ struct Registry {
     std::shared_ptr<DatePicker> datePicker;     // none: the date chooser is not offered
     std::shared_ptr<Clipboard> clipboard;       // none: copying fails with a message
     std::shared_ptr<PrinterTransport> printerTransport; // none: no printer is ever found
+    std::shared_ptr<AudioPlayer> audioPlayer;   // none: silent
 };
 
 } // namespace Kovalu::Platform

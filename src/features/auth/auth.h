@@ -8,7 +8,9 @@
 // Every sign-in, registration and recovery command sets the state to loading, then to the user
 // (and writes what a later start, the welcome screen and the till lock need into the secure
 // store), or to an error whose message the screen shows; none of them throws. Tokens and PIN
-// hashes never go to a log.
+// hashes never go to a log. The till lock and its top-bar button come with it (app_lock_gate.h).
+#include "features/auth/app_lock_gate.h"
+
 #include "data/models/session_user.h"
 #include "features/auth/boutique_courante.h"
 #include "data/models/token_response.h"

@@ -1,19 +1,142 @@
 #pragma once
 
-// The checkout page; the cart, the product lookup and the payment come with the checkout feature.
-#include "shared/page_provisoire.h"
+// The till: the session gate while no cash session is open; the quick sale for trades that sell
+// over the counter; otherwise the full checkout — top bar, banners of a sale that is not an
+// ordinary one, the price tier, then the catalogue beside the desktop ticket (900 and wider),
+// beside the 360-wide cart column (above 720), or under the phone cart bar.
+// It owns the product lookup: Enter in the search (a name, a barcode, a packaging barcode, a
+// serial number, the payment on an empty search), the level and serial choices, and the refusal
+// feedback. On the desktop layout whatever is typed outside a field lands in the search, so a
+// USB barcode scanner works without a click.
+//   auto *caisse = new CaisseScreen(container);
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "data/local/local_produit.h"
+#include "features/stock/stock.h"
+#include "framework/state/state.h"
+#include "framework/ui/watcher.h"
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Kovalu::Shared {
+class ChampRecherche;
+class SaisieHorsChamp;
+class SuiviBureau;
+} // namespace Kovalu::Shared
 
 namespace Kovalu::Caisse {
 
-class CaisseScreen : public Shared::PageProvisoire {
+class CatalogueGrid;
+class MobilePanierBar;
+class PanierPane;
+class TicketBureau;
+
+// The packaging barcodes of one emission of the products and their packagings: the same answer
+// as a scan of the products in order (the first product whose packaging has the code), at once.
+class IndexEmballages {
+public:
+    IndexEmballages() = default;
+    IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+                    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements);
+    const Local::LocalProduit *produitDuCode(const QString &code) const;
+    bool pour(const void *produits, const void *conditionnements) const
+    {
+        return produits == _produits.get() && conditionnements == _conditionnements.get();
+    }
+
+private:
+    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    std::shared_ptr<const Stock::ConditionnementsParProduit> _conditionnements;
+    QHash<QString, int> _positions;
+};
+
+// The codes a typed code is also looked up as: "0" + a 12-digit code, a "0" + 12-digit code
+// without its "0".
+QStringList codesCandidats(const QString &code);
+
+class CaisseScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CaisseScreen(QWidget *parent = nullptr)
-        : Shared::PageProvisoire(QStringLiteral("Caisse"),
-                               QStringLiteral("La vente au comptoir arrive bientôt sur cette page."), parent)
-    {
-        setObjectName(QStringLiteral("caisse"));
-    }
+    enum class Disposition { bureau, moyenne, telephone };
+
+    explicit CaisseScreen(State::ProviderContainer &container, QWidget *parent = nullptr);
+    ~CaisseScreen() override;
+
+    static Disposition dispositionPour(int largeur);
+
+    // Enter in the search (or with nothing focused on the desktop layout).
+    QCoro::Task<void> valider(QString texte);
+    // A typed or scanned code: true when it was dealt with (added, or refused with a message).
+    QCoro::Task<bool> ajouterCode(QString code, bool proposerCreation);
+    // A catalogue product, at `niveau` or asking for one when it has levels.
+    void ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau = std::nullopt);
+
+    Disposition disposition() const { return _disposition; }
+    QString recherche() const { return _recherche; }
+    Shared::ChampRecherche *champRecherche() const { return _champ; }
+    CatalogueGrid *grille() const { return _grille; }
+    TicketBureau *ticket() const { return _ticket; }
+    PanierPane *panierPane() const { return _panierPane; }
+    MobilePanierBar *barreMobile() const { return _barre; }
+    QWidget *vueActive() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rafraichir();
+    QWidget *construireCaisse();
+    QWidget *construireBandeaux();
+    void disposer();
+    void placerBarre();
+    void changerRecherche(const QString &texte);
+    void viderRecherche();
+    void reprendreRecherche();
+    void refus(const QString &message);
+    void clic();
+    void afficherPaiement();
+    void rafraichirDonnees();
+    const IndexEmballages &indexEmballages();
+
+    static QCoro::Task<void> validerDans(QPointer<CaisseScreen> moi, QString texte);
+    static QCoro::Task<bool> ajouterCodeDans(QPointer<CaisseScreen> moi, QString code, bool proposerCreation);
+    static QCoro::Task<void> choisirNiveauDans(QPointer<CaisseScreen> moi, Local::LocalProduit produit,
+                                              std::vector<Stock::NiveauVente> niveaux);
+    static QCoro::Task<void> ajouterAvecSerie(QPointer<CaisseScreen> moi, Local::LocalProduit produit);
+    static QCoro::Task<void> scannerEtAjouter(QPointer<CaisseScreen> moi);
+    static QCoro::Task<void> payer(QPointer<CaisseScreen> moi);
+
+    State::ProviderContainer &_container;
+    QString _recherche;
+    Disposition _disposition = Disposition::bureau;
+    QStackedWidget *_pile;
+    QWidget *_verrou = nullptr;
+    QWidget *_venteRapide = nullptr;
+    QWidget *_caisse = nullptr;
+    QWidget *_lienVenteRapide = nullptr;
+    QWidget *_bandeaux = nullptr;
+    QWidget *_tarifs = nullptr;
+    QWidget *_corps = nullptr;
+    QWidget *_pane = nullptr;
+    QToolButton *_scanner = nullptr;
+    Shared::ChampRecherche *_champ = nullptr;
+    CatalogueGrid *_grille = nullptr;
+    TicketBureau *_ticket = nullptr;
+    PanierPane *_panierPane = nullptr;
+    MobilePanierBar *_barre = nullptr;
+    QLabel *_titre = nullptr;
+    Shared::SaisieHorsChamp *_clavier = nullptr;
+    IndexEmballages _emballages;
+    int _paiementsOuverts = 0;
+    Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
 };
 
 } // namespace Kovalu::Caisse

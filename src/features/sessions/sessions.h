@@ -8,6 +8,7 @@
 // The session screens (expenses, closing, history) and the dashboards come with their features;
 // each registers the invalidation of its figures with `chiffresCaisse()`.
 #include "data/local/local_session.h"
+#include "features/sessions/ouverture_session.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>

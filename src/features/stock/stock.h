@@ -6,9 +6,10 @@
 // writes products, the kinds of product, the sheet to pick one, the naming and grouping of a
 // model's variants and the screen that creates them.
 #include "features/stock/catalogue_providers.h"
-#include "features/stock/entree_catalogue.h"
-#include "features/stock/nouveau_modele.h"
+#include "features/stock/entrees_catalogue.h"
+#include "features/stock/formulaire_produit.h"
 #include "features/stock/niveaux_vente.h"
+#include "features/stock/nouveau_modele.h"
 #include "features/stock/prix_article.h"
 #include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/quantites_lisibles.h"

@@ -1,4 +1,4 @@
-#include "features/stock/entree_catalogue.h"
+#include "features/stock/entrees_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,9 @@ TEST(RegrouperCatalogue, AModelStandsWhereItsFirstVariantStoodAndALoneVariantKee
 
 TEST(RegrouperCatalogue, VariantsAtOnePriceHaveAUniquePrice)
 {
-    const auto entrees = regrouperCatalogue({produit(u"a"_s, 5000, 1, u"m"_s, u"S"_s), produit(u"b"_s, 5000, 1, u"m"_s, u"M"_s)});
+    const std::vector<Local::LocalProduit> produits{produit(u"a"_s, 5000, 1, u"m"_s, u"S"_s),
+                                                    produit(u"b"_s, 5000, 1, u"m"_s, u"M"_s)};
+    const auto entrees = regrouperCatalogue(produits);
     ASSERT_EQ(entrees.size(), 1u);
     EXPECT_TRUE(entrees[0].prixUnique());
     EXPECT_TRUE(regrouperCatalogue({}).empty());

@@ -1,0 +1,165 @@
+// The till's lookups on a catalogue of 100,000 products with 20,000 packaging barcodes.
+//   Recherche/<texte>        one keystroke: the normalised text to the positions of the products
+//                            it keeps, then the grid's model holding the new tiles
+//   Filtre/<texte>           the search alone, without the model
+//   RechercheAffinee/<texte> the same when the text grows by one letter (narrowed on the last answer)
+//   IndexRecherche           building the index of normalised names, once per product emission
+//   CodeEmballage            a scanned packaging barcode to its product
+//   IndexEmballages          building the packaging index, once per emission
+#include "features/caisse/caisse_screen.h"
+#include "features/caisse/catalogue_grid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace Kovalu;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kMots{u"Riz"_s, u"Sucre"_s, u"Huile"_s, u"Savon"_s, u"Bière"_s, u"Jus"_s, u"Lait"_s, u"Café"_s,
+                        u"Thé"_s, u"Pagne"_s, u"Tomate"_s, u"Oignon"_s, u"Piles"_s, u"Crème"_s, u"Eau"_s, u"Sardine"_s};
+
+std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
+{
+    static auto liste = [] {
+        auto produits = std::make_shared<std::vector<Local::LocalProduit>>();
+        std::mt19937 alea(7);
+        for (int i = 0; i < 100'000; ++i) {
+            Local::LocalProduit p;
+            p.id = u"p%1"_s.arg(i);
+            p.boutiqueId = u"b1"_s;
+            p.nom = kMots[int(alea() % kMots.size())] + u' ' + kMots[int(alea() % kMots.size())] + u" n°"_s + QString::number(i);
+            p.prixVenteSuggere = 100 + (alea() % 100) * 50;
+            p.stockActuel = qint64(alea() % 40);
+            p.codeBarre = u"%1"_s.arg(3'000'000'000'000LL + i);
+            produits->push_back(std::move(p));
+        }
+        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(produits));
+    }();
+    return liste;
+}
+
+std::shared_ptr<const Stock::ConditionnementsParProduit> emballages()
+{
+    static auto table = [] {
+        auto t = std::make_shared<Stock::ConditionnementsParProduit>();
+        const auto &produits = *catalogue();
+        for (int i = 0; i < 20'000; ++i) {
+            const auto &p = produits[size_t(i * 5)];
+            (*t)[p.id].push_back({.id = u"c%1"_s.arg(i), .boutiqueId = u"b1"_s, .produitId = p.id, .nom = u"Carton"_s,
+                                  .facteur = 12, .prixVente = 5000, .codeBarre = u"%1"_s.arg(2'000'000'000'000LL + i)});
+        }
+        return std::shared_ptr<const Stock::ConditionnementsParProduit>(std::move(t));
+    }();
+    return table;
+}
+
+// Units and packagings need a unit on the product to be sale levels.
+std::shared_ptr<const std::vector<Local::LocalProduit>> catalogueAvecUnites()
+{
+    static auto liste = [] {
+        auto copie = std::make_shared<std::vector<Local::LocalProduit>>(*catalogue());
+        for (size_t i = 0; i < copie->size(); i += 5)
+            (*copie)[i].unite = u"Pièce"_s;
+        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(copie));
+    }();
+    return liste;
+}
+
+// The tiles as the grid builds them from positions (what its filter does after the search).
+std::vector<Caisse::Tuile> tuiles(const Caisse::IndexRecherche &index, const std::vector<int> &positions)
+{
+    std::vector<Caisse::Tuile> t;
+    t.reserve(positions.size());
+    for (int i : positions) {
+        Caisse::Tuile tuile;
+        tuile.cle = index.produits()[size_t(i)].id;
+        tuile.produits = {i};
+        tuile.affiche = index.produits()[size_t(i)];
+        t.push_back(std::move(tuile));
+    }
+    return t;
+}
+
+void Recherche(benchmark::State &state, QString texte)
+{
+    const Caisse::IndexRecherche index(catalogue());
+    Caisse::ModeleCatalogue modele;
+    modele.montrer(tuiles(index, Caisse::filtrerCatalogue(index, std::nullopt, QString(), {})));
+    size_t gardes = 0;
+    bool pair = false;
+    for (auto _ : state) {
+        // Alternate with the blank search, as typing then clearing does: every other update
+        // shows the whole catalogue again.
+        const QString t = pair ? QString() : texte;
+        pair = !pair;
+        auto positions = Caisse::filtrerCatalogue(index, std::nullopt, t, {});
+        gardes = positions.size();
+        modele.montrer(tuiles(index, positions));
+        benchmark::DoNotOptimize(modele.rowCount());
+    }
+    state.counters["gardes"] = double(gardes);
+}
+BENCHMARK_CAPTURE(Recherche, une_lettre, u"s"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recherche, deux_lettres, u"sa"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recherche, mot, u"sardine"_s)->Unit(benchmark::kMillisecond);
+
+// The search alone, without the model.
+void Filtre(benchmark::State &state, QString texte)
+{
+    const Caisse::IndexRecherche index(catalogue());
+    size_t gardes = 0;
+    for (auto _ : state) {
+        auto positions = Caisse::filtrerCatalogue(index, std::nullopt, texte, {});
+        gardes = positions.size();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    state.counters["gardes"] = double(gardes);
+}
+BENCHMARK_CAPTURE(Filtre, une_lettre, u"s"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filtre, deux_lettres, u"sa"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filtre, mot, u"sardine"_s)->Unit(benchmark::kMillisecond);
+
+void RechercheAffinee(benchmark::State &state)
+{
+    const Caisse::IndexRecherche index(catalogue());
+    const auto avant = index.chercher(u"sardi"_s);
+    for (auto _ : state) {
+        auto positions = index.chercher(u"sardin"_s, &avant);
+        benchmark::DoNotOptimize(positions.data());
+    }
+}
+BENCHMARK(RechercheAffinee)->Unit(benchmark::kMicrosecond);
+
+void IndexRecherche(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Caisse::IndexRecherche index(catalogue());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(IndexRecherche)->Unit(benchmark::kMillisecond);
+
+void CodeEmballage(benchmark::State &state)
+{
+    const Caisse::IndexEmballages index(catalogueAvecUnites(), emballages());
+    int i = 0;
+    for (auto _ : state) {
+        const auto *p = index.produitDuCode(u"%1"_s.arg(2'000'000'000'000LL + (i++ % 20'000)));
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(CodeEmballage)->Unit(benchmark::kMicrosecond);
+
+void IndexEmballages(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Caisse::IndexEmballages index(catalogueAvecUnites(), emballages());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(IndexEmballages)->Unit(benchmark::kMillisecond);
+
+} // namespace

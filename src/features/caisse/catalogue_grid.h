@@ -1,0 +1,189 @@
+#pragma once
+
+// The till's product grid: the category chips, then the shop's products as tiles (a model's
+// variants gathered in one tile, a tile to sell a free amount first), filtered by the chosen
+// category and the search text, or the panel that guides the seller when nothing shows. A tap
+// hands the product to `onProduit`; a long press takes one back off the ticket.
+//   auto *grille = new CatalogueGrid(container, {.onProduit = ajouter, .onEffacerRecherche = effacer});
+//   grille->setRecherche(texte);
+// The grid is a model/view over the catalogue: its search runs on an index of normalised names
+// built once per emission of the product list, never on the widgets.
+#include <QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <QListView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWidget>
+
+#include "data/local/local_produit.h"
+#include "features/stock/stock.h"
+#include "framework/state/state.h"
+#include "framework/ui/keyed_list_model.h"
+#include "framework/ui/watcher.h"
+#include "shared/categories.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QLabel;
+
+namespace Kovalu::Caisse {
+
+class PucesCategories;
+
+// The products' normalised names with, for each character, the products whose name holds it:
+// a search starts from the rarest character of the text, then narrows on the previous answer
+// while the text only grows.
+class IndexRecherche {
+public:
+    IndexRecherche() = default;
+    explicit IndexRecherche(std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
+
+    const std::vector<Local::LocalProduit> &produits() const { return *_produits; }
+    bool vide() const { return !_produits || _produits->empty(); }
+    const QString &nomNormalise(int i) const { return _noms[size_t(i)]; }
+    // Positions of the products whose normalised name contains `texte` (already normalised, not
+    // empty), in list order; `parmi`: only those positions (ascending), else all.
+    std::vector<int> chercher(const QString &texte, const std::vector<int> *parmi = nullptr) const;
+
+private:
+    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    std::vector<QString> _noms;
+    QHash<char16_t, std::vector<int>> _parCaractere;
+};
+
+// The positions kept by the category choice (none: all; "__sans_categorie__": the products
+// without a known category) and the normalised search text.
+std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::optional<QString> &categorie,
+                                  const QString &rechercheNormalisee, const QList<Shared::Categorie> &categories);
+
+// Desktop: 168-wide slots, never fewer than 4; otherwise 4 above a 600-wide window, else 3.
+int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre);
+// The tile height for a tile width.
+int hauteurTuile(int largeurTuile);
+
+struct Tuile {
+    enum class Genre { libre, produit, modele };
+    Genre genre = Genre::produit;
+    QString cle;
+    std::vector<int> produits; // positions in the index: the product, or the variants
+    Local::LocalProduit affiche{}; // what the tile shows (tier price, or the model's figures)
+    QString prefixe;               // "dès " or empty
+    QString legende;               // levels or "N choix"; empty: none
+    int auTicket = 0;
+    bool fini = false;
+    bool bas = false;
+    std::optional<QColor> couleur{};
+    QString photo;
+    quint64 generation = 0; // the emission the positions belong to
+    bool operator==(const Tuile &) const = default;
+};
+
+class ModeleCatalogue : public Ui::KeyedListModel<Tuile> {
+    Q_OBJECT
+public:
+    static constexpr int kSeuilRemiseAZero = 2000;
+    using Ui::KeyedListModel<Tuile>::KeyedListModel;
+    QVariant data(const QModelIndex &index, int role) const override;
+    void montrer(std::vector<Tuile> tuiles);
+};
+
+class DelegueTuile : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setTaille(QSize taille) { _taille = taille; }
+
+private:
+    QSize _taille{160, 180};
+    mutable QSet<QString> _demandees; // photos asked of the image cache
+};
+
+// The grid's list view, with room kept around the tiles.
+class VueGrille : public QListView {
+    Q_OBJECT
+public:
+    using QListView::QListView;
+    void setMarges(int gauche, int haut, int droite, int bas) { setViewportMargins(gauche, haut, droite, bas); }
+};
+
+class CatalogueGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        std::function<void(const Local::LocalProduit &)> onProduit{};
+        std::function<void()> onEffacerRecherche{};
+        int margeBas = 0;
+    };
+    enum class Affichage { chargement, erreur, grille, caissePrete, aucunNom, rayonVide, aucunProduit };
+
+    CatalogueGrid(State::ProviderContainer &container, Options options, QWidget *parent = nullptr);
+
+    void setRecherche(const QString &texte);
+    void setMargeBas(int marge);
+
+    Affichage affichage() const { return _affichage; }
+    QString titrePanneau() const;
+    QStringList boutonsPanneau() const;
+    ModeleCatalogue *modele() const { return _modele; }
+    VueGrille *vue() const { return _vue; }
+    PucesCategories *puces() const { return _puces; }
+    int colonnes() const { return _colonnes; }
+    // What a tap, or a long press, on the tile at `ligne` does.
+    void toucher(int ligne);
+    void appuiLong(int ligne);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    void rafraichir();
+    void filtrer();
+    void placerTuiles();
+    void montrerPanneau(Affichage affichage);
+    Tuile tuileModele(const Stock::EntreeCatalogue &entree, const std::vector<int> &positions) const;
+    void actionTuile(const Tuile &tuile);
+    static QCoro::Task<void> vendreMontantLibre(QPointer<CatalogueGrid> moi);
+    static QCoro::Task<void> choisirVarianteEtAjouter(QPointer<CatalogueGrid> moi, std::vector<Local::LocalProduit> variantes);
+    static QCoro::Task<void> plusDeStock(QPointer<CatalogueGrid> moi, Local::LocalProduit produit, bool estModele,
+                                         std::vector<Local::LocalProduit> variantes);
+
+    State::ProviderContainer &_container;
+    Options _options;
+    QString _recherche;
+    Affichage _affichage = Affichage::chargement;
+    PucesCategories *_puces;
+    QWidget *_bandeVide;
+    QStackedWidget *_pile;
+    QWidget *_chargement;
+    QWidget *_erreur = nullptr;
+    VueGrille *_vue;
+    ModeleCatalogue *_modele;
+    DelegueTuile *_delegue;
+    QWidget *_panneau = nullptr;
+    int _colonnes = 4;
+    QTimer _appuiLong;
+    QPersistentModelIndex _appuye;
+    bool _appuiLongFait = false;
+
+    // Built once per emission of the products.
+    std::shared_ptr<const std::vector<Local::LocalProduit>> _source;
+    IndexRecherche _index;
+    quint64 _generation = 0;
+    // The last answer of the search, to narrow it while the text grows.
+    QString _derniereRecherche;
+    std::optional<QString> _derniereCategorie;
+    std::vector<int> _dernierResultat;
+    quint64 _derniereGeneration = 0;
+
+    Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+};
+
+} // namespace Kovalu::Caisse

@@ -1,0 +1,25 @@
+#include "features/restaurant/vente_rapide_screen.h"
+
+#include "shared/app_button.h"
+#include "shared/page_provisoire.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Restaurant {
+
+VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"VenteRapideScreen"_s);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->addWidget(new Shared::PageProvisoire(u"Vente rapide"_s, u"La vente rapide au comptoir arrive bientôt."_s, this), 1);
+    auto *complete = new Shared::AppButton(u"Ouvrir la caisse complète"_s, [&container] {
+        container.read(caisseCompleteProvider.notifier()).set(true);
+    });
+    complete->setObjectName(u"caisseComplete"_s);
+    colonne->addWidget(complete, 0, Qt::AlignHCenter);
+    colonne->addSpacing(24);
+}
+
+} // namespace Kovalu::Restaurant

@@ -1,0 +1,37 @@
+#pragma once
+
+// The till while no cash session is open: the opening float, then "Ouvrir la caisse", which
+// opens the session through `SessionNotifier::ouvrir`; the till shows the sale as soon as the
+// session exists. The session screens (expenses, closing) come with their feature.
+//   auto *ouverture = new OuvertureSession(container);
+#include <QPointer>
+#include <QWidget>
+#include <QCoroTask>
+
+#include "framework/state/state.h"
+
+class QLabel;
+
+namespace Kovalu::Shared {
+class AppButton;
+class MontantField;
+} // namespace Kovalu::Shared
+
+namespace Kovalu::Sessions {
+
+class OuvertureSession : public QWidget {
+    Q_OBJECT
+public:
+    explicit OuvertureSession(State::ProviderContainer &container, QWidget *parent = nullptr);
+    Shared::MontantField *champFond() const { return _fond; }
+    Shared::AppButton *boutonOuvrir() const { return _ouvrir; }
+
+private:
+    static QCoro::Task<void> ouvrir(QPointer<OuvertureSession> moi, State::ProviderContainer &container, double fond);
+
+    State::ProviderContainer &_container;
+    Shared::MontantField *_fond;
+    Shared::AppButton *_ouvrir;
+};
+
+} // namespace Kovalu::Sessions
