@@ -771,7 +771,7 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
                     }},
                    {u"Ajouter « "_s + cherche + u" »"_s, [moi, &container, cherche] {
                         if (moi)
-                            Async::launch(Stock::nouveauProduitParType(moi, container, cherche));
+                            Async::connect(Stock::nouveauProduitParType(moi, container, cherche), moi, [] {});
                     }, true}};
         _panneau = new EtatCatalogue(kIconeRecherche, u"Aucun produit ne s\u2019appelle « "_s + cherche + u" »"_s,
                                      rayon ? u"La recherche ne regarde que le rayon choisi."_s : QString(), boutons, _pile);

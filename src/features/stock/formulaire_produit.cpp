@@ -1,5 +1,9 @@
 #include "features/stock/formulaire_produit.h"
 
+#include "features/settings/settings.h"
+#include "features/stock/screens/feuille_types.h"
+#include "features/stock/screens/nouveau_modele_screen.h"
+#include "framework/router/router.h"
 #include "shared/dialogue.h"
 #include "shared/page_provisoire.h"
 
@@ -37,11 +41,36 @@ QCoro::Task<bool> ouvrirProvisoire(QWidget *contexte, State::ProviderContainer &
 const State::Provider<OuvreurFormulaireProduit> produitFormProvider{
     [](State::Ref &) -> OuvreurFormulaireProduit { return ouvrirProvisoire; }, {.name = u"produitForm"_s}};
 
-QCoro::Task<void> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial)
+QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial)
 {
-    const auto ouvrir = container.read(produitFormProvider);
-    OptionsFormulaireProduit options{.nomInitial = nomInitial};
-    co_await ouvrir(contexte, container, std::move(options));
+    QPointer<QWidget> garde(contexte);
+    const QList<TypeProduit> types = typesProposes(container.read(Settings::activiteActiveProvider));
+    TypeProduit type = TypeProduit::simple;
+    if (types != QList<TypeProduit>{TypeProduit::simple}) {
+        auto feuille = choisirTypeProduit(contexte, types);
+        const std::optional<TypeProduit> choisi = co_await std::move(feuille);
+        if (!choisi || !garde)
+            co_return false;
+        type = *choisi;
+    }
+    const std::optional<QString> nom = nomInitial.trimmed().isEmpty() ? std::nullopt : std::optional(nomInitial);
+    if (type == TypeProduit::tailleCouleur || type == TypeProduit::chaussures) {
+        Router::Router *routeur = Router::Router::of(garde);
+        if (!routeur)
+            co_return false;
+        EntreeNouveauModele entree;
+        entree.nom = nom;
+        entree.premierAxe = premierAxe(type);
+        auto page = routeur->push<bool>(u"/stock/modele/nouveau"_s, std::move(entree));
+        co_await std::move(page);
+        co_return true;
+    }
+    OptionsFormulaireProduit options;
+    options.nomInitial = nom;
+    options.type = type;
+    const OuvreurFormulaireProduit ouvrir = container.read(produitFormProvider);
+    auto formulaire = ouvrir(garde, container, std::move(options));
+    co_return co_await std::move(formulaire);
 }
 
 } // namespace Kovalu::Stock

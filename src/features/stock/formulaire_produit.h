@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
+#include "features/stock/type_produit.h"
 #include "framework/state/state.h"
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@ struct OptionsFormulaireProduit {
     std::optional<Local::LocalProduit> produit{}; // edited; none: a new product
     std::optional<QString> codeBarre{};
     std::optional<QString> nomInitial{};
+    std::optional<TypeProduit> type{}; // chosen at creation: the form's starting values and texts
 };
 
 // True when a product was saved.
@@ -34,7 +36,10 @@ public:
 
 extern const State::Provider<OuvreurFormulaireProduit> produitFormProvider;
 
-// Starts the creation of a product named `nomInitial`: its type first, then its form.
-QCoro::Task<void> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial);
+// Starts the creation of a product named `nomInitial`: its kind first (asked only when the shop
+// has more than plain products), then its editor — the product form, or the new-model screen for
+// sizes and colours or shoes. True when the form saved a product, or the new-model screen was
+// shown; false when the kind sheet was dismissed or the form closed without a result.
+QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial);
 
 } // namespace Kovalu::Stock

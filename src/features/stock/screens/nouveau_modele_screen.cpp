@@ -93,6 +93,20 @@ double nombre(const QString &saisie)
 
 } // namespace
 
+namespace {
+EntreeNouveauModele entreeDeLaRoute(const Router::RouteState &route)
+{
+    if (const auto *entree = std::any_cast<EntreeNouveauModele>(&route.extra))
+        return *entree;
+    return {};
+}
+} // namespace
+
+NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, const Router::RouteState &route)
+    : NouveauModeleScreen(container, entreeDeLaRoute(route))
+{
+}
+
 NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, EntreeNouveauModele entree, QWidget *parent)
     : QWidget(parent), _container(container), _etat(entree.categorieId, entree.premierAxe)
 {

@@ -7,6 +7,7 @@
 //   auto *ecran = new NouveauModeleScreen(container, {.nom = u"Basket"_s, .premierAxe = u"Pointure"_s});
 #include "features/stock/nouveau_modele.h"
 #include "framework/async/stop_token.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -37,6 +38,8 @@ class NouveauModeleScreen : public QWidget {
 public:
     explicit NouveauModeleScreen(State::ProviderContainer &container, EntreeNouveauModele entree = {},
                                  QWidget *parent = nullptr);
+    // As a route's page: the `EntreeNouveauModele` passed with the navigation, if any.
+    NouveauModeleScreen(State::ProviderContainer &container, const Router::RouteState &route);
 
     EtatNouveauModele &etat() { return _etat; }
     Shared::AppTextField *champNom() const { return _nom; }
