@@ -233,4 +233,47 @@ int FlowLayout::disposer(const QRect &rect, bool placer) const
     return y + hauteurLigne - rect.y() + contentsMargins().bottom();
 }
 
+namespace {
+
+class AncrageCoin : public QObject {
+public:
+    AncrageCoin(QWidget *bouton, int marge) : QObject(bouton), _bouton(bouton), _marge(marge)
+    {
+        bouton->parentWidget()->installEventFilter(this);
+        bouton->installEventFilter(this);
+        placer();
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        const auto type = event->type();
+        if ((objet == _bouton->parentWidget() && type == QEvent::Resize)
+            || (objet == _bouton && (type == QEvent::Show || type == QEvent::LayoutRequest)))
+            placer();
+        return false;
+    }
+
+private:
+    void placer()
+    {
+        QWidget *parent = _bouton->parentWidget();
+        if (!parent)
+            return;
+        _bouton->adjustSize();
+        _bouton->move(parent->width() - _bouton->width() - _marge, parent->height() - _bouton->height() - _marge);
+        _bouton->raise();
+    }
+
+    QWidget *_bouton;
+    int _marge;
+};
+
+} // namespace
+
+void ancrerEnBasADroite(QWidget *bouton, int marge)
+{
+    new AncrageCoin(bouton, marge);
+}
+
 } // namespace Kovalu::Shared

@@ -25,6 +25,11 @@ bool estBureau(const QWidget *widget);
 // (still children of `widget`), so that a screen can lay the same widgets out again.
 void retirerDisposition(QWidget *widget);
 
+// Keeps `bouton` (a child floating over its parent, such as the add button of a list) `marge`
+// pixels from its parent's bottom right corner, through the parent's resizes and its own changes
+// of size and visibility, and above its siblings.
+void ancrerEnBasADroite(QWidget *bouton, int marge = 20);
+
 // Watches the window of `ecran` and says when the desktop test flips (also when the screen moves
 // to another window).
 class SuiviBureau : public QObject {

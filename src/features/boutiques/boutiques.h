@@ -55,14 +55,10 @@ public:
     // Opens the form for `boutique`, or for a new shop.
     void ouvrirFormulaire(std::optional<Models::BoutiqueModel> boutique = std::nullopt);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
     QWidget *liste(const QList<Models::BoutiqueModel> &boutiques);
     QCoro::Task<void> choisir(Models::BoutiqueModel boutique);
-    void placerBoutonFlottant();
 
     State::ProviderContainer &_container;
     QWidget *_entete;

@@ -252,6 +252,7 @@ BoutiquesScreen::BoutiquesScreen(State::ProviderContainer &container, QWidget *p
                                       Shared::AppButtonVariant::primary, this);
     _flottant->setObjectName(QStringLiteral("ajouterBoutique"));
     _flottant->setIcone(Shared::Icones::ajouter);
+    Shared::ancrerEnBasADroite(_flottant);
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { refresh(); });
     _watch.refresh();
@@ -286,7 +287,6 @@ void BoutiquesScreen::refresh()
         }
     }
     _flottant->setVisible(proprietaire && !bureau);
-    placerBoutonFlottant();
 
     Shared::quandFondu(
         _fondu, boutiques,
@@ -372,19 +372,6 @@ QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)
     Async::launch(container.read(Sync::syncServiceProvider)->syncComplete());
     if (vivant)
         Shared::AppSnackbar::success(vivant, QStringLiteral("Vous travaillez maintenant dans « %1 ».").arg(boutique.nom));
-}
-
-void BoutiquesScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placerBoutonFlottant();
-}
-
-void BoutiquesScreen::placerBoutonFlottant()
-{
-    _flottant->adjustSize();
-    _flottant->move(width() - _flottant->width() - 20, height() - _flottant->height() - 20);
-    _flottant->raise();
 }
 
 } // namespace Kovalu::Boutiques

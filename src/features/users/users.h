@@ -59,13 +59,9 @@ public:
     // Opens the member form for `membre`, or for a new seller.
     void ouvrirFormulaire(std::optional<Remote::UserProfile> membre = std::nullopt);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
     QWidget *liste(const QList<Remote::UserProfile> &membres);
-    void placerBoutonFlottant();
 
     State::ProviderContainer &_container;
     QWidget *_entete;

@@ -143,6 +143,7 @@ UsersScreen::UsersScreen(State::ProviderContainer &container, QWidget *parent)
                                       Shared::AppButtonVariant::primary, this);
     _flottant->setObjectName(QStringLiteral("ajouterVendeur"));
     _flottant->setIcone(kIconeAjouter);
+    Shared::ancrerEnBasADroite(_flottant);
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { refresh(); });
     _watch.refresh();
@@ -173,7 +174,6 @@ void UsersScreen::refresh()
         }
     }
     _flottant->setVisible(proprietaire && !bureau);
-    placerBoutonFlottant();
 
     Shared::quandFondu(
         _fondu, membres,
@@ -280,19 +280,6 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
 void UsersScreen::ouvrirFormulaire(std::optional<Remote::UserProfile> membre)
 {
     Async::launch(montrerFormulaire(_container, window(), std::move(membre)));
-}
-
-void UsersScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placerBoutonFlottant();
-}
-
-void UsersScreen::placerBoutonFlottant()
-{
-    _flottant->adjustSize();
-    _flottant->move(width() - _flottant->width() - 20, height() - _flottant->height() - 20);
-    _flottant->raise();
 }
 
 } // namespace Kovalu::Users
