@@ -40,14 +40,6 @@ QString formatPrixUnitaire(double montant)
         + QStringLiteral("%1").arg(absolu % 100, 2, 10, QChar(u'0')) + u" F"_qs;
 }
 
-QString formatPourcent(double pourcent)
-{
-    const double arrondi = Core::arrondir(pourcent, 1);
-    if (std::trunc(arrondi) == arrondi)
-        return QString::number(arrondi, 'f', 0);
-    return QString::number(arrondi, 'f', 1).replace(u'.', u',');
-}
-
 std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes)
 {
     QHash<QString, std::size_t> derniereDuLot;

@@ -6,6 +6,7 @@
 // Amounts here are written with plain spaces between digit groups, as thermal tickets print them.
 //   for (const LigneTicketVue &l : lignesDuTicket(vente.lignes)) … l.libelle, l.detail, l.montant …
 #include "features/caisse/panier_item.h"
+#include "shared/documents/formats_pdf.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes);
 
 // "1 500 F", "1 234,50 F": cents only when there are cents.
 QString formatPrixUnitaire(double montant);
-// "12,5", "10": one decimal at most, with a comma; no sign.
-QString formatPourcent(double pourcent);
+// "12,5", "10": the documents' percent text.
+using Shared::Documents::formatPourcent;
 
 } // namespace Kovalu::Caisse
