@@ -1,6 +1,7 @@
 // The till's lookups on a catalogue of 100,000 products with 20,000 packaging barcodes.
-//   Recherche/<texte>        one keystroke: the normalised text to the positions of the products
-//                            it keeps, then the grid's model holding the new tiles
+//   Recherche/<texte>        the normalised text to the positions of the products it keeps, then
+//                            the grid's model holding the new tiles, alternating with the blank search
+//   Frappe/<cas>             one keystroke from the tiles of the text before (p95)
 //   Filtre/<texte>           the search alone, without the model
 //   RechercheAffinee/<texte> the same when the text grows by one letter (narrowed on the last answer)
 //   IndexRecherche           building the index of normalised names, once per product emission
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 using namespace Kovalu;
@@ -73,21 +76,21 @@ std::vector<Caisse::Tuile> tuiles(const Caisse::IndexRecherche &index, const std
 {
     std::vector<Caisse::Tuile> t;
     t.reserve(positions.size());
-    for (int i : positions) {
-        Caisse::Tuile tuile;
-        tuile.cle = index.produits()[size_t(i)].id;
-        tuile.produits = {i};
-        tuile.affiche = index.produits()[size_t(i)];
-        t.push_back(std::move(tuile));
-    }
+    for (int i : positions)
+        t.push_back({.genre = Caisse::Tuile::Genre::produit, .cle = index.produits()[size_t(i)].id, .position = i, .generation = 1});
     return t;
+}
+
+Caisse::ContexteTuiles contexte()
+{
+    return {.produits = catalogue(), .generation = 1};
 }
 
 void Recherche(benchmark::State &state, QString texte)
 {
     const Caisse::IndexRecherche index(catalogue());
     Caisse::ModeleCatalogue modele;
-    modele.montrer(tuiles(index, Caisse::filtrerCatalogue(index, std::nullopt, QString(), {})));
+    modele.montrer(tuiles(index, Caisse::filtrerCatalogue(index, std::nullopt, QString(), {})), contexte(), true);
     size_t gardes = 0;
     bool pair = false;
     for (auto _ : state) {
@@ -97,7 +100,7 @@ void Recherche(benchmark::State &state, QString texte)
         pair = !pair;
         auto positions = Caisse::filtrerCatalogue(index, std::nullopt, t, {});
         gardes = positions.size();
-        modele.montrer(tuiles(index, positions));
+        modele.montrer(tuiles(index, positions), contexte(), true);
         benchmark::DoNotOptimize(modele.rowCount());
     }
     state.counters["gardes"] = double(gardes);
@@ -105,6 +108,35 @@ void Recherche(benchmark::State &state, QString texte)
 BENCHMARK_CAPTURE(Recherche, une_lettre, u"s"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recherche, deux_lettres, u"sa"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recherche, mot, u"sardine"_s)->Unit(benchmark::kMillisecond);
+
+// One keystroke as the grid takes it: from the tiles of `avant` to those of `texte`, the search
+// narrowed on the last answer when the text grows, as the grid does. Reports p95.
+void Frappe(benchmark::State &state, QString avant, QString texte)
+{
+    const Caisse::IndexRecherche index(catalogue());
+    Caisse::ModeleCatalogue modele;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto precedent = Caisse::filtrerCatalogue(index, std::nullopt, avant, {});
+        modele.montrer(tuiles(index, precedent), contexte(), true);
+        state.ResumeTiming();
+        const auto debut = std::chrono::steady_clock::now();
+        const auto positions = !avant.isEmpty() && texte.startsWith(avant)
+                                   ? index.chercher(texte, &precedent)
+                                   : Caisse::filtrerCatalogue(index, std::nullopt, texte, {});
+        modele.montrer(tuiles(index, positions), contexte(), true);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+        benchmark::DoNotOptimize(modele.rowCount());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, size_t(0.95 * double(ms.size() - 1) + 0.5))];
+    state.counters["gardes"] = double(modele.rowCount());
+}
+BENCHMARK_CAPTURE(Frappe, une_lettre, QString(), u"s"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frappe, deux_lettres, u"s"_s, u"sa"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frappe, prefixe_de_mot, u"sardin"_s, u"sardine"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frappe, effacer, u"s"_s, QString())->Unit(benchmark::kMillisecond);
 
 // The search alone, without the model.
 void Filtre(benchmark::State &state, QString texte)

@@ -10,6 +10,7 @@
 
 using Kovalu::Ui::KeyedChanges;
 using Kovalu::Ui::KeyedListModel;
+using Kovalu::Ui::RowStorage;
 
 namespace {
 
@@ -19,11 +20,15 @@ struct Item {
     bool operator==(const Item &) const = default;
 };
 
-class ItemModel : public KeyedListModel<Item> {
+// The rows held each apart, or side by side: both must behave the same.
+template <RowStorage storage>
+class ItemModelOf : public KeyedListModel<Item, storage> {
 public:
+    using KeyedListModel<Item, storage>::size;
+    using KeyedListModel<Item, storage>::row;
     void set(std::vector<Item> items)
     {
-        setRows(std::move(items), [](const Item &item) -> const QString & { return item.key; });
+        this->setRows(std::move(items), [](const Item &item) -> const QString & { return item.key; });
     }
     // The same with moves told as removals and insertions.
     void replace(std::vector<Item> items)
@@ -32,7 +37,7 @@ public:
             size(), [&](int i) -> const QString & { return row(i).key; }, int(items.size()),
             [&](int j) -> const QString & { return items[size_t(j)].key; },
             [&](int i, int j) { return row(i) == items[size_t(j)]; }, {}, KeyedChanges::Moves::replaced);
-        apply(changes, [&](int j) { return items[size_t(j)]; });
+        this->apply(changes, [&](int j) { return items[size_t(j)]; });
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -45,6 +50,8 @@ public:
     }
 };
 
+using ItemModel = ItemModelOf<RowStorage::apart>;
+
 // "a b:2 c" -> rows a (0), b (2), c (0).
 std::vector<Item> items(const QString &text)
 {
@@ -56,7 +63,8 @@ std::vector<Item> items(const QString &text)
     return out;
 }
 
-std::vector<Item> rowsOf(const KeyedListModel<Item> &model)
+template <typename Model>
+std::vector<Item> rowsOf(const Model &model)
 {
     std::vector<Item> rows;
     for (int i = 0; i < model.size(); ++i)
@@ -124,14 +132,15 @@ private:
 };
 
 // The model with a tester on it and on a sorting proxy above it, as a view's model would be.
-struct Fixture {
+template <typename Model = ItemModel>
+struct FixtureOf {
     TesterReports reports;
-    ItemModel model;
+    Model model;
     QSortFilterProxyModel proxy;
     QAbstractItemModelTester modelTester{&model, QAbstractItemModelTester::FailureReportingMode::Warning};
     QAbstractItemModelTester proxyTester{&proxy, QAbstractItemModelTester::FailureReportingMode::Warning};
     Log log{model};
-    Fixture()
+    FixtureOf()
     {
         proxy.setDynamicSortFilter(true);
         proxy.setSourceModel(&model);
@@ -145,6 +154,7 @@ struct Fixture {
         return keys.join(u' ').toStdString();
     }
 };
+using Fixture = FixtureOf<>;
 
 TEST(KeyedListModel, AppliesEachChangeAsRowOperations)
 {
@@ -258,7 +268,8 @@ TEST(KeyedListModel, ManyMovesBecomeOneLayoutChangeAndManyScatteredChangesAReset
 
 // Random lists over few keys (so repeated), random values, moves told either way: the rows always
 // end as given, the tester and the proxy accept every step, and no reset while the same keys stay.
-TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
+template <typename Model>
+void randomRounds()
 {
     QRandomGenerator random(20260105);
     auto randomList = [&](int size) {
@@ -267,7 +278,7 @@ TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
             list.push_back({QStringLiteral("k%1").arg(random.bounded(size / 2 + 1)), int(random.bounded(3))});
         return list;
     };
-    Fixture f;
+    FixtureOf<Model> f;
     QSignalSpy resets(&f.model, &QAbstractItemModel::modelReset);
     int shuffles = 0;
     for (int round = 0; round < 300; ++round) {
@@ -297,6 +308,16 @@ TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
         }
     }
     EXPECT_EQ(shuffles, 150);
+}
+
+TEST(KeyedListModel, RandomChangesEndAsTheNewListWithoutResetWhileTheKeysStay)
+{
+    randomRounds<ItemModel>();
+}
+
+TEST(KeyedListModel, RowsHeldSideBySideTakeTheSameChanges)
+{
+    randomRounds<ItemModelOf<RowStorage::sideBySide>>();
 }
 
 } // namespace

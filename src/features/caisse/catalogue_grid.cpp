@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -178,23 +179,28 @@ int hauteurTuile(int largeurTuile)
 
 QVariant ModeleCatalogue::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= size())
+    if (!index.isValid() || index.row() >= size() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const Tuile &t = row(index.row());
-    if (role == Qt::DisplayRole)
-        return t.genre == Tuile::Genre::libre ? u"Montant libre"_s : t.affiche.nom;
-    if (role == Qt::ToolTipRole)
-        return t.genre == Tuile::Genre::libre ? QVariant() : QVariant(t.affiche.nom);
-    return {};
+    if (t.genre == Tuile::Genre::libre)
+        return role == Qt::DisplayRole ? QVariant(u"Montant libre"_s) : QVariant();
+    return t.figuresModele ? t.figuresModele->affiche.nom : produit(t, t.position).nom;
 }
 
-void ModeleCatalogue::montrer(std::vector<Tuile> tuiles)
+void ModeleCatalogue::montrer(std::vector<Tuile> tuiles, ContexteTuiles contexte, bool autreFiltre)
 {
-    // A search that keeps or drops most of a large catalogue is told as a reset: pairing tens of
-    // thousands of rows costs more than the view's fresh start.
+    // The places of the rows shown belong to the old list until the change is applied: the old
+    // list stays alive, and is read for them, through the signals.
+    _ancien = std::exchange(_contexte, std::move(contexte));
+    const auto fin = qScopeGuard([this] { _ancien = {}; });
+    // Another search or category on a large catalogue is told as a reset: pairing tens of
+    // thousands of rows costs more than the view's fresh start, which a new search makes anyway.
+    // The same filter on a new emission (a sale changed a stock) is paired, so the view keeps its
+    // place.
     const int avant = size();
     const int apres = int(tuiles.size());
-    if (std::max(avant, apres) > kSeuilRemiseAZero && std::abs(avant - apres) * 2 > std::max(avant, apres)) {
+    if (std::max(avant, apres) > kSeuilRemiseAZero &&
+        (autreFiltre || std::abs(avant - apres) * 2 > std::max(avant, apres))) {
         Ui::KeyedChanges remise;
         remise.count = apres;
         remise.reset = true;
@@ -202,6 +208,63 @@ void ModeleCatalogue::montrer(std::vector<Tuile> tuiles)
         return;
     }
     setRows(std::move(tuiles), [](const Tuile &t) -> const QString & { return t.cle; });
+}
+
+const Local::LocalProduit &ModeleCatalogue::produit(const Tuile &t, int position) const
+{
+    static const Local::LocalProduit kAucun;
+    const ContexteTuiles &c = t.generation != _contexte.generation && _ancien.produits ? _ancien : _contexte;
+    if (!c.produits || position < 0 || size_t(position) >= c.produits->size())
+        return kAucun;
+    return (*c.produits)[size_t(position)];
+}
+
+void ModeleCatalogue::setContexte(ContexteTuiles contexte)
+{
+    _contexte = std::move(contexte);
+}
+
+ApercuTuile ModeleCatalogue::apercu(int ligne) const
+{
+    ApercuTuile a;
+    if (ligne < 0 || ligne >= size())
+        return a;
+    const Tuile &t = row(ligne);
+    if (t.genre == Tuile::Genre::libre)
+        return a;
+    int auTicket = 0;
+    for (int i : t.positions())
+        auTicket += _contexte.auTicket.value(produit(t, i).id);
+    if (t.figuresModele) {
+        a = *t.figuresModele;
+    } else {
+        const Local::LocalProduit &p = produit(t, t.position);
+        a.affiche = p;
+        if (_contexte.tarif != Tarif::normal)
+            a.affiche.prixVenteSuggere = prixSelonTarif(Stock::prixDuProduit(p), _contexte.tarif);
+        a.fini = estFini(p);
+        a.bas = estBas(p);
+        const auto c = _contexte.conditionnements ? _contexte.conditionnements->constFind(p.id)
+                                                  : Stock::ConditionnementsParProduit::const_iterator();
+        if (_contexte.conditionnements && c != _contexte.conditionnements->cend()) {
+            const auto niveaux = Stock::niveauxDeVente(p, *c);
+            if (!niveaux.empty()) {
+                a.prefixe = u"dès "_s;
+                QStringList noms;
+                for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it)
+                    noms << it->nom;
+                a.legende = noms.join(u" · "_s);
+            }
+        }
+    }
+    a.auTicket = auTicket;
+    if (a.affiche.categorieId) {
+        const auto couleur = _contexte.couleurs.constFind(*a.affiche.categorieId);
+        if (couleur != _contexte.couleurs.cend())
+            a.couleur = *couleur;
+    }
+    a.photo = Shared::Images::absoluteMediaUrl(_contexte.origine, a.affiche.imageUrl);
+    return a;
 }
 
 QSize DelegueTuile::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
@@ -212,7 +275,8 @@ QSize DelegueTuile::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) 
 void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *modele = static_cast<const ModeleCatalogue *>(index.model());
-    const Tuile &t = modele->row(index.row());
+    const Tuile::Genre genre = modele->row(index.row()).genre;
+    const ApercuTuile t = modele->apercu(index.row());
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF cadre = QRectF(option.rect).adjusted(kEcart / 2.0, kEcart / 2.0, -kEcart / 2.0, -kEcart / 2.0);
@@ -227,7 +291,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     const QRectF interieur = cadre.adjusted(6, 6, -6, -6);
     // Narrow tiles (four columns on a tablet's cart layout) scale their text down.
     const qreal e = std::clamp(interieur.width() / 150.0, 0.72, 1.0);
-    if (t.genre == Tuile::Genre::libre) {
+    if (genre == Tuile::Genre::libre) {
         QPainterPath zone;
         const QRectF image(interieur.left(), interieur.top(), interieur.width(), interieur.width() * 0.62);
         zone.addRoundedRect(image, 10, 10);
@@ -572,22 +636,40 @@ void CatalogueGrid::rafraichir()
     filtrer();
 }
 
-Tuile CatalogueGrid::tuileModele(const Stock::EntreeCatalogue &entree, const std::vector<int> &positions) const
+Tuile CatalogueGrid::tuileModele(const Stock::EntreeCatalogue &entree, std::vector<int> positions) const
 {
     Tuile t;
     t.genre = Tuile::Genre::modele;
     t.cle = u"modele:"_s + entree.representant().modeleId.value_or(QString());
-    t.produits = positions;
-    t.affiche = entree.representant();
-    t.affiche.nom = entree.nom();
-    t.affiche.prixVenteSuggere = entree.prixMin();
-    t.affiche.stockActuel = entree.stockTotal();
-    t.affiche.stockAlerte = 0;
-    t.prefixe = entree.prixUnique() ? QString() : u"dès "_s;
-    t.legende = QString::number(entree.variantes().size()) + u" choix"_s;
-    t.fini = estFini(t.affiche);
-    t.bas = false;
+    t.variantes = std::make_shared<const std::vector<int>>(std::move(positions));
+    auto figures = std::make_shared<ApercuTuile>();
+    figures->affiche = entree.representant();
+    figures->affiche.nom = entree.nom();
+    figures->affiche.prixVenteSuggere = entree.prixMin();
+    figures->affiche.stockActuel = entree.stockTotal();
+    figures->affiche.stockAlerte = 0;
+    figures->prefixe = entree.prixUnique() ? QString() : u"dès "_s;
+    figures->legende = QString::number(entree.variantes().size()) + u" choix"_s;
+    figures->fini = estFini(figures->affiche);
+    t.figuresModele = std::move(figures);
+    t.generation = _generation;
     return t;
+}
+
+ContexteTuiles CatalogueGrid::lireContexte() const
+{
+    ContexteTuiles c;
+    c.produits = _source;
+    c.generation = _generation;
+    c.conditionnements = _container.read(Stock::conditionnementsProvider).sharedValue();
+    c.couleurs = _container.read(Stock::couleursRayonsProvider);
+    for (const auto &ligne : _container.read(panierProvider)) {
+        if (ligne.produitId)
+            c.auTicket[*ligne.produitId] += ligne.quantite;
+    }
+    c.tarif = _container.read(tarifProvider);
+    c.origine = _container.read(Shared::Images::apiOriginProvider);
+    return c;
 }
 
 void CatalogueGrid::filtrer()
@@ -599,25 +681,36 @@ void CatalogueGrid::filtrer()
     const auto &rangees = categoriesValeur.hasValue() ? *categoriesValeur.valueOrNull() : kAucune;
     const QList<Shared::Categorie> categories = enCategories(rangees);
     const auto choix = _container.read(categorieChoisieProvider);
-    const auto &couleurs = _container.read(Stock::couleursRayonsProvider);
-    const auto &condValeur = _container.read(Stock::conditionnementsProvider);
-    static const Stock::ConditionnementsParProduit kSans;
-    const auto &conditionnements = condValeur.hasValue() ? *condValeur.valueOrNull() : kSans;
-    const QString origine = _container.read(Shared::Images::apiOriginProvider);
     const QString texte = Core::normaliserTexte(_recherche);
-
     const auto &produits = _index.produits();
-    bool sansRayon = false;
-    for (const auto &p : produits) {
-        if (Shared::estProduitSansCategorie(p.categorieId, categories)) {
-            sansRayon = true;
-            break;
-        }
+
+    const Filtre filtre{.generation = _generation,
+                        .categorie = choix,
+                        .recherche = _recherche,
+                        .categories = categoriesValeur.sharedValue().get()};
+    if (!_filtreMontre || _filtreMontre->generation != filtre.generation || _filtreMontre->categories != filtre.categories)
+        _sansRayon.reset();
+    if (!_sansRayon) {
+        _sansRayon = std::any_of(produits.begin(), produits.end(), [&](const Local::LocalProduit &p) {
+            return Shared::estProduitSansCategorie(p.categorieId, categories);
+        });
     }
     if (categoriesValeur.hasValue()) {
         _puces->show();
-        _puces->afficher({.categories = categories, .couleurs = couleurs, .sansRayon = sansRayon, .bureau = Shared::estBureau(this)});
+        _puces->afficher({.categories = categories,
+                          .couleurs = _container.read(Stock::couleursRayonsProvider),
+                          .sansRayon = *_sansRayon,
+                          .bureau = Shared::estBureau(this)});
     }
+    // The same products kept: the cart, the tier or the colours changed, the tiles only repaint.
+    if (_filtreMontre == filtre && _affichage == Affichage::grille) {
+        _modele->setContexte(lireContexte());
+        _vue->viewport()->update();
+        return;
+    }
+    const bool autreFiltre = !_filtreMontre || _filtreMontre->recherche != filtre.recherche ||
+                             _filtreMontre->categorie != filtre.categorie;
+    _filtreMontre = filtre;
 
     // Narrow the previous answer while the text only grows within the same choice.
     std::vector<int> positions;
@@ -643,12 +736,6 @@ void CatalogueGrid::filtrer()
         return;
     }
 
-    QHash<QString, int> auTicket;
-    for (const auto &ligne : _container.read(panierProvider)) {
-        if (ligne.produitId)
-            auTicket[*ligne.produitId] += ligne.quantite;
-    }
-
     // Models: products sharing a model id with another kept product.
     QHash<QString, int> parModele;
     for (int i : positions) {
@@ -664,7 +751,6 @@ void CatalogueGrid::filtrer()
         libre.cle = u"__montant_libre__"_s;
         tuiles.push_back(std::move(libre));
     }
-    const Tarif tarif = _container.read(tarifProvider);
     QHash<QString, size_t> placeModele;
     std::vector<std::vector<int>> variantes;
     for (int i : positions) {
@@ -679,60 +765,19 @@ void CatalogueGrid::filtrer()
             if (variantes.size() < tuiles.size() + 1)
                 variantes.resize(tuiles.size() + 1);
             variantes[tuiles.size()] = {i};
-            Tuile t;
-            t.genre = Tuile::Genre::modele;
-            t.cle = u"modele:"_s + *p.modeleId;
-            tuiles.push_back(std::move(t));
+            tuiles.push_back({});
             continue;
         }
-        Tuile t;
-        t.genre = Tuile::Genre::produit;
-        t.cle = p.id;
-        t.produits = {i};
-        t.affiche = p;
-        if (tarif != Tarif::normal)
-            t.affiche.prixVenteSuggere = prixSelonTarif(Stock::prixDuProduit(p), tarif);
-        t.fini = estFini(p);
-        t.bas = estBas(p);
-        t.auTicket = auTicket.value(p.id);
-        const auto c = conditionnements.constFind(p.id);
-        if (c != conditionnements.cend()) {
-            const auto niveaux = Stock::niveauxDeVente(p, *c);
-            if (!niveaux.empty()) {
-                t.prefixe = u"dès "_s;
-                QStringList noms;
-                for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it)
-                    noms << it->nom;
-                t.legende = noms.join(u" · "_s);
-            }
-        }
-        if (p.categorieId) {
-            const auto couleur = couleurs.constFind(*p.categorieId);
-            if (couleur != couleurs.cend())
-                t.couleur = *couleur;
-        }
-        t.photo = Shared::Images::absoluteMediaUrl(origine, p.imageUrl);
-        t.generation = _generation;
-        tuiles.push_back(std::move(t));
+        tuiles.push_back({.genre = Tuile::Genre::produit, .cle = p.id, .position = i, .generation = _generation});
     }
     for (const auto &[modele, place] : placeModele.asKeyValueRange()) {
         std::vector<Local::LocalProduit> lignes;
         for (int i : variantes[place])
             lignes.push_back(produits[size_t(i)]);
-        const Stock::EntreeCatalogue entree(std::move(lignes));
-        Tuile t = tuileModele(entree, variantes[place]);
-        for (int i : variantes[place])
-            t.auTicket += auTicket.value(produits[size_t(i)].id);
-        if (t.affiche.categorieId) {
-            const auto couleur = couleurs.constFind(*t.affiche.categorieId);
-            if (couleur != couleurs.cend())
-                t.couleur = *couleur;
-        }
-        t.photo = Shared::Images::absoluteMediaUrl(origine, t.affiche.imageUrl);
-        t.generation = _generation;
-        tuiles[place] = std::move(t);
+        tuiles[place] = tuileModele(Stock::EntreeCatalogue(std::move(lignes)), std::move(variantes[place]));
     }
-    _modele->montrer(std::move(tuiles));
+    _modele->montrer(std::move(tuiles), lireContexte(), autreFiltre);
+    _vue->viewport()->update(); // rows kept as they were paint with the new figures too
     _affichage = Affichage::grille;
     _pile->setCurrentWidget(_vue);
     placerTuiles();
@@ -740,7 +785,7 @@ void CatalogueGrid::filtrer()
 
 void CatalogueGrid::montrerPanneau(Affichage affichage)
 {
-    _modele->montrer({});
+    _modele->montrer({}, lireContexte(), true);
     if (_panneau && _affichage == affichage && _pile->currentWidget() == _panneau && affichage != Affichage::aucunNom)
         return;
     delete _panneau;
@@ -857,9 +902,9 @@ void CatalogueGrid::toucher(int ligne)
         return;
     }
     std::vector<Local::LocalProduit> stockees;
-    for (int i : t.produits)
+    for (int i : t.positions())
         stockees.push_back(_index.produits()[size_t(i)]);
-    if (t.fini) {
+    if (_modele->apercu(ligne).fini) {
         Async::launch(plusDeStock(this, stockees.front(), t.genre == Tuile::Genre::modele, stockees));
         return;
     }
@@ -869,7 +914,7 @@ void CatalogueGrid::toucher(int ligne)
 void CatalogueGrid::actionTuile(const Tuile &t)
 {
     std::vector<Local::LocalProduit> stockees;
-    for (int i : t.produits)
+    for (int i : t.positions())
         stockees.push_back(_index.produits()[size_t(i)]);
     if (t.genre == Tuile::Genre::modele) {
         Async::launch(choisirVarianteEtAjouter(this, std::move(stockees)));
@@ -883,8 +928,8 @@ void CatalogueGrid::appuiLong(int ligne)
 {
     if (ligne < 0 || ligne >= _modele->size())
         return;
-    const Tuile &t = _modele->row(ligne);
-    if (t.genre != Tuile::Genre::produit || t.auTicket <= 0)
+    const Tuile t = _modele->row(ligne);
+    if (t.genre != Tuile::Genre::produit || _modele->apercu(ligne).auTicket <= 0)
         return;
     if (_container.read(panierProvider.notifier()).retirerUn(t.cle))
         _container.read(Core::audioPlayerProvider)->clicSelection();

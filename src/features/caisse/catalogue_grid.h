@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
+#include "features/caisse/tarif.h"
 #include "features/stock/stock.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QStackedWidget;
@@ -66,12 +68,10 @@ int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre);
 // The tile height for a tile width.
 int hauteurTuile(int largeurTuile);
 
-struct Tuile {
-    enum class Genre { libre, produit, modele };
-    Genre genre = Genre::produit;
-    QString cle;
-    std::vector<int> produits; // positions in the index: the product, or the variants
-    Local::LocalProduit affiche{}; // what the tile shows (tier price, or the model's figures)
+// What a tile shows, worked out when it is painted or asked: a keystroke pays only for the
+// positions it keeps, and only the visible tiles for their text, price and marks.
+struct ApercuTuile {
+    Local::LocalProduit affiche{}; // the product at the tier's price, or the model's figures
     QString prefixe;               // "dès " or empty
     QString legende;               // levels or "N choix"; empty: none
     int auTicket = 0;
@@ -79,17 +79,59 @@ struct Tuile {
     bool bas = false;
     std::optional<QColor> couleur{};
     QString photo;
-    quint64 generation = 0; // the emission the positions belong to
+};
+
+struct Tuile {
+    enum class Genre { libre, produit, modele };
+    Genre genre = Genre::produit;
+    QString cle;
+    int position = -1; // a product: its place in the list
+    // A model: its variants' places and its figures, worked out once per filtering.
+    std::shared_ptr<const std::vector<int>> variantes{};
+    std::shared_ptr<const ApercuTuile> figuresModele{};
+    quint64 generation = 0; // the emission the places belong to
+    // The places in the list of the product, or of the model's variants.
+    std::span<const int> positions() const
+    {
+        return variantes ? std::span<const int>(*variantes) : std::span<const int>(&position, position < 0 ? 0 : 1);
+    }
     bool operator==(const Tuile &) const = default;
 };
 
-class ModeleCatalogue : public Ui::KeyedListModel<Tuile> {
+// What the tiles' figures depend on besides the list: read from the providers when they change,
+// so a scan (the cart) or a tier change repaints the tiles without filtering the catalogue again.
+struct ContexteTuiles {
+    std::shared_ptr<const std::vector<Local::LocalProduit>> produits;
+    quint64 generation = 0; // of `produits`
+    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements;
+    QHash<QString, QColor> couleurs;
+    QHash<QString, int> auTicket; // by product id
+    Tarif tarif = Tarif::normal;
+    QString origine;              // of the photos' addresses
+};
+
+class ModeleCatalogue : public Ui::KeyedListModel<Tuile, Ui::RowStorage::sideBySide> {
     Q_OBJECT
 public:
     static constexpr int kSeuilRemiseAZero = 2000;
-    using Ui::KeyedListModel<Tuile>::KeyedListModel;
+    using Ui::KeyedListModel<Tuile, Ui::RowStorage::sideBySide>::KeyedListModel;
     QVariant data(const QModelIndex &index, int role) const override;
-    void montrer(std::vector<Tuile> tuiles);
+    // Shows `tuiles`, whose places are in `contexte.produits`; `autreFiltre`: they answer another
+    // search or category than the rows shown.
+    void montrer(std::vector<Tuile> tuiles, ContexteTuiles contexte, bool autreFiltre);
+    // The figures changed but not the tiles. No row is told changed: that costs an icon-mode
+    // list a pass over all its items, when only the visible tiles need painting again, which
+    // the owner of the view asks for.
+    void setContexte(ContexteTuiles contexte);
+    const ContexteTuiles &contexte() const { return _contexte; }
+    ApercuTuile apercu(int ligne) const;
+
+private:
+    // The product at `position` of the list the tile `t` was made on.
+    const Local::LocalProduit &produit(const Tuile &t, int position) const;
+
+    ContexteTuiles _contexte;
+    ContexteTuiles _ancien; // while a change is applied: the list the rows still shown were made on
 };
 
 class DelegueTuile : public QStyledItemDelegate {
@@ -148,7 +190,8 @@ private:
     void filtrer();
     void placerTuiles();
     void montrerPanneau(Affichage affichage);
-    Tuile tuileModele(const Stock::EntreeCatalogue &entree, const std::vector<int> &positions) const;
+    Tuile tuileModele(const Stock::EntreeCatalogue &entree, std::vector<int> positions) const;
+    ContexteTuiles lireContexte() const;
     void actionTuile(const Tuile &tuile);
     static QCoro::Task<void> vendreMontantLibre(QPointer<CatalogueGrid> moi);
     static QCoro::Task<void> choisirVarianteEtAjouter(QPointer<CatalogueGrid> moi, std::vector<Local::LocalProduit> variantes);
@@ -177,6 +220,17 @@ private:
     std::shared_ptr<const std::vector<Local::LocalProduit>> _source;
     IndexRecherche _index;
     quint64 _generation = 0;
+    // What the tiles shown were filtered on: a change of anything else only repaints them.
+    struct Filtre {
+        quint64 generation = 0;
+        std::optional<QString> categorie;
+        QString recherche;
+        const void *categories = nullptr;
+        bool operator==(const Filtre &) const = default;
+    };
+    std::optional<Filtre> _filtreMontre;
+    // Whether some product is without a known category, per emission of the products or categories.
+    std::optional<bool> _sansRayon;
     // The last answer of the search, to narrow it while the text grows.
     QString _derniereRecherche;
     std::optional<QString> _derniereCategorie;

@@ -16,12 +16,18 @@
 
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Kovalu::Ui {
 
-template <typename Row>
+// How the rows are held: each apart (the default), so that a row inserted, removed or moved among
+// many shifts pointers only; or side by side, for rows of a few words (positions, a key) of which
+// tens of thousands change at once, where an allocation a row would cost more than the moves.
+enum class RowStorage { apart, sideBySide };
+
+template <typename Row, RowStorage storage = RowStorage::apart>
 class KeyedListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -29,7 +35,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : size(); }
     // The rows fed (a subclass may show more, after them).
     int size() const { return int(_rows.size()); }
-    const Row &row(int i) const { return *_rows[size_t(i)]; }
+    const Row &row(int i) const { return deref(_rows[size_t(i)]); }
 
     // Shows `next`, rows paired by `keyOf` and compared with ==.
     template <typename KeyOf>
@@ -49,23 +55,39 @@ protected:
     template <typename Make>
     void apply(const KeyedChanges &changes, Make &&make);
     // For what views do not read from the rows, or a change the subclass announces itself.
-    Row &storedRow(int i) { return *_rows[size_t(i)]; }
+    Row &storedRow(int i) { return deref(_rows[size_t(i)]); }
 
 private:
-    // Each row apart, so that a row inserted, removed or moved among many shifts pointers only.
-    std::vector<std::unique_ptr<Row>> _rows;
+    using Slot = std::conditional_t<storage == RowStorage::apart, std::unique_ptr<Row>, Row>;
+    static Row &deref(Slot &slot)
+    {
+        if constexpr (storage == RowStorage::apart)
+            return *slot;
+        else
+            return slot;
+    }
+    static const Row &deref(const Slot &slot) { return deref(const_cast<Slot &>(slot)); }
+    static Slot hold(Row row)
+    {
+        if constexpr (storage == RowStorage::apart)
+            return std::make_unique<Row>(std::move(row));
+        else
+            return row;
+    }
+
+    std::vector<Slot> _rows;
 };
 
-template <typename Row>
+template <typename Row, RowStorage storage>
 template <typename Make>
-void KeyedListModel<Row>::apply(const KeyedChanges &changes, Make &&make)
+void KeyedListModel<Row, storage>::apply(const KeyedChanges &changes, Make &&make)
 {
     // Made in the order they are used below: every row for a reset, else the inserted rows, then
     // the changed ones.
-    std::vector<std::unique_ptr<Row>> made;
+    std::vector<Slot> made;
     auto makeRange = [&](int first, int count) {
         for (int j = first; j < first + count; ++j)
-            made.push_back(std::make_unique<Row>(make(j)));
+            made.push_back(hold(make(j)));
     };
     if (changes.reset) {
         made.reserve(size_t(changes.count));
@@ -87,7 +109,7 @@ void KeyedListModel<Row>::apply(const KeyedChanges &changes, Make &&make)
     }
     if (!changes.reordered.empty()) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<std::unique_ptr<Row>> sorted(changes.reordered.size());
+        std::vector<Slot> sorted(changes.reordered.size());
         for (size_t p = 0; p < changes.reordered.size(); ++p)
             sorted[size_t(changes.reordered[p])] = std::move(_rows[p]);
         std::move(sorted.begin(), sorted.end(), _rows.begin());

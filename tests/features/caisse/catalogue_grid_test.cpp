@@ -35,19 +35,17 @@ protected:
             noms << grille()->modele()->data(grille()->modele()->index(i), Qt::DisplayRole).toString();
         return noms;
     }
-    const Kovalu::Caisse::Tuile &tuile(const QString &nom)
+    Kovalu::Caisse::ApercuTuile tuile(const QString &nom)
     {
-        for (int i = 0; i < grille()->modele()->size(); ++i)
-            if (grille()->modele()->row(i).affiche.nom == nom)
-                return grille()->modele()->row(i);
-        static const Kovalu::Caisse::Tuile aucune;
-        ADD_FAILURE() << nom.toStdString();
-        return aucune;
+        const int i = ligne(nom);
+        if (i < 0)
+            ADD_FAILURE() << nom.toStdString();
+        return grille()->modele()->apercu(i);
     }
     int ligne(const QString &nom)
     {
         for (int i = 0; i < grille()->modele()->size(); ++i)
-            if (grille()->modele()->row(i).affiche.nom == nom)
+            if (grille()->modele()->apercu(i).affiche.nom == nom)
                 return i;
         return -1;
     }
@@ -115,7 +113,7 @@ TEST_F(CatalogueGridTest, TuilesModelesPrixEtStock)
     produit({.id = u"tshirt-s"_s, .nom = u"T-shirt — S"_s, .prixVenteSuggere = 2000, .stockActuel = 1, .modeleId = u"tshirt"_s, .variante = u"S"_s});
     produit({.id = u"tshirt-m"_s, .nom = u"T-shirt — M"_s, .prixVenteSuggere = 2000, .stockActuel = 1, .modeleId = u"tshirt"_s, .variante = u"M"_s});
     ouvrir();
-    const auto &pagne = tuile(u"Pagne wax"_s);
+    const auto pagne = tuile(u"Pagne wax"_s);
     EXPECT_EQ(pagne.prefixe, u"dès "_s);
     EXPECT_EQ(pagne.affiche.prixVenteSuggere, 5000);
     EXPECT_EQ(pagne.legende, u"2 choix"_s);
