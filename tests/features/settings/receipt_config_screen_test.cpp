@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Kovalu;
@@ -173,6 +174,7 @@ TEST_F(ReceiptConfigScreenTest, PreviewFollowsTheFormAndTheSwitches)
     EXPECT_EQ(enregistres().entete, QStringLiteral("RCCM 1234"));
 
     capture(*ecran, QStringLiteral("reglage_ticket_etroit"));
+    capture(*ecran->findChild<QScrollArea *>()->widget(), QStringLiteral("reglage_ticket_formulaire_entier"));
     ecran->resize(1280, 900);
     capture(*ecran, QStringLiteral("reglage_ticket_bureau"));
 }
@@ -233,4 +235,19 @@ TEST_F(ReceiptConfigScreenTest, AFailedSaveKeepsTheForm)
     EXPECT_TRUE(waitUntil([] { return texteToast() == QStringLiteral("Échec de l'enregistrement."); })) << texteToast().toStdString();
     EXPECT_EQ(champ(ecran.get(), "nom")->text(), QStringLiteral("Nouveau nom"));
     EXPECT_FALSE(ecran->enregistrementEnCours());
+}
+
+TEST_F(ReceiptConfigScreenTest, SettingsThatCannotBeReadShowTheErrorStateWithoutSaveButton)
+{
+    db()->close();
+    ReceiptConfigScreen ecran(*container);
+    ecran.resize(420, 800);
+    ecran.show();
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel *l : ecran.findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == QStringLiteral("Le réglage du ticket n’a pas pu s’afficher"))
+                return true;
+        return false;
+    }));
+    EXPECT_FALSE(ecran.findChild<QWidget *>(QStringLiteral("barreEnregistrer"))->isVisible());
 }
