@@ -70,6 +70,7 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
     _envoyer = new AppButton(_parametres.envoyerLabel, [this] { Async::launch(lancer(Action::envoyer)); });
     _envoyer->setObjectName(QStringLiteral("envoyer"));
     _envoyer->setFullWidth(true);
+    _envoyer->setIcone(kIconeEnvoyer);
     auto *aide = petitTexteGris(QStringLiteral("WhatsApp, e-mail… choisissez l'application."), this);
     aide->setObjectName(QStringLiteral("aideEnvoi"));
     aide->setAlignment(Qt::AlignHCenter);
@@ -77,10 +78,12 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
                             AppButtonVariant::outlined);
     _ticket->setObjectName(QStringLiteral("ticket"));
     _ticket->setFullWidth(true);
+    _ticket->setIcone(kIconeTicket);
     _imprimer = new AppButton(QStringLiteral("Imprimer ou enregistrer (PDF)"), [this] { Async::launch(lancer(Action::imprimer)); },
                               AppButtonVariant::outlined);
     _imprimer->setObjectName(QStringLiteral("imprimer"));
     _imprimer->setFullWidth(true);
+    _imprimer->setIcone(kIconeImprimer);
     colonne->addWidget(_envoyer);
     colonne->addWidget(aide);
     colonne->addWidget(_ticket);
@@ -109,9 +112,6 @@ void ActionsDocument::rafraichir()
         bouton->setLoading(_enCours == action);
         bouton->setEnabled(libre);
     }
-    _envoyer->setIcone(_enCours == Action::envoyer ? std::nullopt : std::optional<char16_t>(kIconeEnvoyer));
-    _ticket->setIcone(kIconeTicket);
-    _imprimer->setIcone(kIconeImprimer);
     _ticket->setVisible(static_cast<bool>(_parametres.imprimerTicket));
 }
 

@@ -14,15 +14,12 @@
 #include "shared/documents/entete_boutique.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
 
 namespace Kovalu::Shared {
 class AppButton;
