@@ -85,7 +85,10 @@ Shared::Documents::FactureDonnees VenteResume::facture(qint64 numeroFacture) con
                          .quantite = l.quantite,
                          .prixUnitaire = l.prixUnitaire,
                          .montant = l.montant,
-                         .negatif = l.negatif});
+                         .negatif = l.negatif,
+                         .conditionnementNom = l.conditionnementNom,
+                         .unite = l.unite,
+                         .facteur = l.facteur});
         f.sousTotal += l.montant;
     }
     f.total = total;

@@ -15,13 +15,17 @@
 namespace Kovalu::Shared::Documents {
 
 // One printed line of a document: label, quantity and unit price when it has them, amount
-// (negative on a bundle reduction, which is flagged `negatif`).
+// (negative on a bundle reduction, which is flagged `negatif`), and the packaging level it was sold
+// at with the base units it holds, which a delivery note counts in.
 struct LigneDocument {
     QString designation{};
     std::optional<int> quantite{};
     std::optional<double> prixUnitaire{};
     double montant = 0.0;
     bool negatif = false;
+    std::optional<QString> conditionnementNom{};
+    std::optional<QString> unite{};
+    int facteur = 1;
 
     bool operator==(const LigneDocument &) const = default;
 };

@@ -381,7 +381,9 @@ public:
         qreal x = zone.left();
         for (std::size_t i = 0; i < _cellules.size(); ++i) {
             const qreal h = _cellules[i].bloc->hauteur(m, l[i]);
-            const qreal y = _vertical & Qt::AlignVCenter ? zone.top() + (zone.height() - h) / 2 : zone.top();
+            const qreal y = _vertical & Qt::AlignVCenter  ? zone.top() + (zone.height() - h) / 2
+                            : _vertical & Qt::AlignBottom ? zone.bottom() - h
+                                                          : zone.top();
             _cellules[i].bloc->peindre(p, m, QRectF(x, y, l[i], h));
             x += l[i];
         }
@@ -587,7 +589,11 @@ namespace {
 
 QList<Fragment> fragmentsCellule(const CelluleTableau &c, const StyleTableau &style)
 {
-    return {Fragment{c.texte, StyleTexte{.taille = style.taille, .gras = c.gras, .couleur = c.couleur.value_or(style.couleurCorps)}}};
+    const StyleTexte texte{.taille = style.taille, .gras = c.gras, .couleur = c.couleur.value_or(style.couleurCorps)};
+    QList<Fragment> fragments{Fragment{c.texte, texte}};
+    if (c.detail)
+        fragments << Fragment{QStringLiteral("\n"), texte} << *c.detail;
+    return fragments;
 }
 
 } // namespace

@@ -133,7 +133,7 @@ struct Cellule {
     Largeur largeur;
 };
 
-// Children side by side, aligned at the top (or centred); fixed and content widths first, the
+// Children side by side, aligned at the top (or centred, or at the bottom); fixed and content widths first, the
 // rest shared by weight among the flexible ones.
 BlocPtr rangee(std::vector<Cellule> cellules, Qt::Alignment vertical = Qt::AlignTop);
 
@@ -160,6 +160,7 @@ struct CelluleTableau {
     QString texte;
     std::optional<QColor> couleur{}; // else the table's body colour
     bool gras = false;
+    std::optional<Fragment> detail{}; // a second line in its own style, under the text
 };
 
 struct StyleTableau {

@@ -1,62 +1,62 @@
 #pragma once
 
-// The invoice or quote sheet, opened from the receipt dialog, the payment dialog and the sales
-// history: the document's name and its two actions, sending the PDF through the share sheet ("Envoyer") and
-// printing or saving it ("Imprimer ou enregistrer"). The PDF is made on first need, after the
-// shop's current brand is applied to its header, and kept while the sheet is open.
+// The document sheets of invoices, quotes, delivery notes and purchase orders, opened from the
+// receipt dialog, the payment dialog, the sales history and the supplier orders. The invoice and
+// quote sheets and the delivery-note form apply the shop's current brand to the header just
+// before the PDF is made; the purchase order is printed as it was built.
 //   co_await montrerFacture(this, vente.facture(numero),
 //                           {container.read(Core::shareProvider), container.read(Core::pdfPrinterProvider),
 //                            Sync::marqueBoutique(&container)});
 //   co_await montrerDevis(this, Ventes::donneesDevis(devis, entete), services);
+//   co_await montrerBonCommande(this, bon, services);
 #include "framework/async/task.h"
-#include "platform/pdf_printer.h"
-#include "platform/share.h"
+#include "shared/documents/bon_commande_donnees.h"
+#include "shared/documents/bon_livraison_donnees.h"
 #include "shared/documents/facture_donnees.h"
+#include "shared/documents/feuille_document.h"
 
-#include <QByteArray>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
-#include <optional>
+class QCheckBox;
 
 namespace Kovalu::Shared {
-class AppButton;
-class Dialogue;
+class AppTextField;
 } // namespace Kovalu::Shared
 
 namespace Kovalu::Shared::Documents {
 
-struct ServicesDocument {
-    std::shared_ptr<Platform::Share> partage{};
-    std::shared_ptr<Platform::PdfPrinter> imprimante{};
-    // The shop's current colours and logo source for the header; none keeps the header as it is.
-    std::function<Async::Task<EnteteBoutique>(EnteteBoutique)> marque{};
-};
+// The sheet of an invoice, with the offer of its delivery note.
+Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
+// The same sheet for a quote (its record has a validity date), without linked document.
+Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
+// The form of the invoice's delivery note: place, remarks, prices or not, and the actions.
+Async::Task<void> montrerBonLivraison(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
+Async::Task<void> montrerBonCommande(QWidget *contexte, BonCommandeDonnees donnees, ServicesDocument services = {});
 
-// The sheet's content; public so that tests can drive it.
-class FeuilleFacture : public QWidget {
+// What each sheet shows and sends; public so that tests can read it.
+ContenuDocument contenuFacture(const FactureDonnees &donnees, const ServicesDocument &services);
+ContenuDocument contenuBonCommande(const BonCommandeDonnees &donnees);
+
+// The delivery-note form. Any change of its inputs drops the PDF made so far.
+class FeuilleBonLivraison : public QWidget {
     Q_OBJECT
 public:
-    FeuilleFacture(FactureDonnees donnees, ServicesDocument services, QWidget *parent = nullptr);
+    FeuilleBonLivraison(BonLivraisonDonnees donnees, ServicesDocument services, QWidget *parent = nullptr);
 
-    Async::Task<void> envoyer();
-    Async::Task<void> imprimer();
+    // The note as the inputs describe it now (texts as typed, blank ones absent).
+    BonLivraisonDonnees documentCourant() const;
+    ActionsDocument *actions() const { return _actions; }
 
 private:
-    // The bytes, made once.
-    Async::Task<QByteArray> pdf();
-    void occupe(bool oui);
+    void rafraichir();
+    ParametresActions parametres() const;
 
-    FactureDonnees _donnees;
+    BonLivraisonDonnees _donnees;
     ServicesDocument _services;
-    std::optional<QByteArray> _pdf;
-    AppButton *_envoyer = nullptr;
-    AppButton *_imprimer = nullptr;
+    AppTextField *_lieu = nullptr;
+    AppTextField *_observations = nullptr;
+    QCheckBox *_prix = nullptr;
+    ActionsDocument *_actions = nullptr;
 };
-
-Async::Task<void> montrerFacture(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
-// The same sheet for a quote (its record has a validity date).
-Async::Task<void> montrerDevis(QWidget *contexte, FactureDonnees donnees, ServicesDocument services = {});
 
 } // namespace Kovalu::Shared::Documents

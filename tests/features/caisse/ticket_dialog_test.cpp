@@ -410,8 +410,8 @@ TEST_F(TicketDialogTest, InvoiceOpensWithTheNumberOrWaitsForThePush)
     numerotee.numero = 42;
     TicketDialog *d = ouvrir(numerotee);
     tuile(d, "tuileFacture")->toucher();
-    Shared::Documents::FeuilleFacture *feuille = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleFacture *>()) != nullptr; }));
+    Shared::Documents::FeuilleDocument *feuille = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleDocument *>()) != nullptr; }));
     EXPECT_EQ(texte(feuille, "titre"), u"Facture N° 000042"_s);
     // The sheet sends the invoice itself, under its file name.
     feuille->findChild<Shared::AppButton *>(u"envoyer"_s)->click();
@@ -422,7 +422,7 @@ TEST_F(TicketDialogTest, InvoiceOpensWithTheNumberOrWaitsForThePush)
     EXPECT_TRUE(pdf.contains(u"TOTAL"_s));
     feuille->window()->close();
     qobject_cast<QDialog *>(feuille->window()) ? qobject_cast<QDialog *>(feuille->window())->reject() : void();
-    waitUntil([&] { return fenetre.findChild<Shared::Documents::FeuilleFacture *>() == nullptr; });
+    waitUntil([&] { return fenetre.findChild<Shared::Documents::FeuilleDocument *>() == nullptr; });
     d->findChild<Shared::AppButton *>(u"nouvelleVente"_s)->click();
     waitUntil([&] { return fenetre.findChild<TicketDialog *>() == nullptr; });
 
@@ -431,7 +431,7 @@ TEST_F(TicketDialogTest, InvoiceOpensWithTheNumberOrWaitsForThePush)
     vendre({.id = u"v2"_s, .date = horloge.now()});
     d = ouvrir(resume(u"v2"_s));
     tuile(d, "tuileFacture")->toucher();
-    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleFacture *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (feuille = fenetre.findChild<Shared::Documents::FeuilleDocument *>()) != nullptr; }));
     EXPECT_EQ(texte(feuille, "titre"), u"Facture N° 000001"_s);
 }
 
@@ -448,7 +448,7 @@ TEST_F(TicketDialogTest, InvoiceWaitsAtMostTwentySecondsForThePush)
     EXPECT_TRUE(attendreToast(
         u"Pas de connexion : la facture sera disponible dans l'historique dès que la vente sera envoyée."_s));
     EXPECT_FALSE(tuile(d, "tuileFacture")->occupee());
-    EXPECT_FALSE(fenetre.findChild<Shared::Documents::FeuilleFacture *>());
+    EXPECT_FALSE(fenetre.findChild<Shared::Documents::FeuilleDocument *>());
     EXPECT_TRUE(d->isVisible());
 }
 

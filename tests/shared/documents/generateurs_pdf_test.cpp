@@ -430,17 +430,17 @@ TEST(GenerateursPdf, InvoiceSheetMakesThePdfOnceWithTheShopsBrand)
                                   ++marques;
                                   co_return e.avecMarque(0x1F5FA8, std::nullopt, std::nullopt);
                               }};
-    FeuilleFacture feuille(venteComptant(), services);
+    FeuilleDocument feuille(contenuFacture(venteComptant(), services), services);
     feuille.resize(420, 220);
     feuille.show();
     capture(feuille, u"feuille_facture"_s);
-    await(feuille.imprimer());
-    await(feuille.envoyer());
+    await(feuille.actions()->lancer(ActionsDocument::Action::imprimer));
+    await(feuille.actions()->lancer(ActionsDocument::Action::envoyer));
     ASSERT_EQ(imprimante->impressions.size(), 1);
     ASSERT_EQ(partage->partages.size(), 1);
     EXPECT_EQ(imprimante->impressions[0].nom, u"Facture-000042.pdf"_s);
     EXPECT_EQ(partage->partages[0].contenus[0], imprimante->impressions[0].pdf) << "one PDF for both actions";
-    EXPECT_EQ(partage->partages[0].sujet, u"Facture N° 000042"_s);
+    EXPECT_EQ(partage->partages[0].sujet, u"Facture N° 000042 — Chez Awa"_s);
     EXPECT_EQ(marques, 1);
     const QImage page = pageDuPdf(imprimante->impressions[0].pdf, 36);
     bool bleu = false;
@@ -450,10 +450,10 @@ TEST(GenerateursPdf, InvoiceSheetMakesThePdfOnceWithTheShopsBrand)
     EXPECT_TRUE(bleu) << "the brand refresh reaches the document";
 
     imprimante->echec = true;
-    await(feuille.imprimer());
+    await(feuille.actions()->lancer(ActionsDocument::Action::imprimer));
     EXPECT_TRUE(waitUntil([] {
         QWidget *toast = Shared::AppSnackbar::courant();
         auto *label = toast ? toast->findChild<QLabel *>(u"messageToast"_s) : nullptr;
-        return label && label->text() == u"Le document n'a pas pu être imprimé."_s;
+        return label && label->text() == u"Le document n'a pas pu être préparé. Réessayez."_s;
     })) << "a failure reaches the user in French";
 }

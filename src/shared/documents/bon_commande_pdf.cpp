@@ -1,0 +1,97 @@
+#include "shared/documents/bon_commande_pdf.h"
+
+#include "shared/documents/blocs_documents.h"
+#include "shared/documents/formats_pdf.h"
+#include "shared/documents/theme_pdf.h"
+
+namespace Kovalu::Shared::Documents {
+
+namespace {
+
+QString jour(const QDateTime &date)
+{
+    return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+BlocPtr enTete(const BonCommandeDonnees &d, const RessourcesDocument &r)
+{
+    std::vector<BlocPtr> titre{
+        paragraphe(QStringLiteral("Bon de commande"), {.taille = 20, .gras = true, .couleur = r.c.encre}, Qt::AlignRight),
+        espace(4),
+        paragraphe(d.reference, {.taille = 11, .gras = true}, Qt::AlignRight),
+        paragraphe(QStringLiteral("Du ") + jour(d.date), {.taille = 9, .couleur = kTexteSecondaire}, Qt::AlignRight),
+    };
+    return rangee({{blocBoutique(d.boutique, r.logo), Largeur::flexible()},
+                   {espace(0), Largeur::fixe(16)},
+                   {colonne(std::move(titre)), Largeur::contenu()}});
+}
+
+BlocPtr boiteFournisseur(const BonCommandeDonnees &d, const CouleursPdf &c)
+{
+    const StyleTexte fort{.taille = 11, .gras = true};
+    std::vector<BlocPtr> gauche{libelle(QStringLiteral("Fournisseur"), c), espace(3), paragraphe(d.fournisseurNom, fort)};
+    if (const QString telephone = d.fournisseurTelephone.value_or(QString()).trimmed(); !telephone.isEmpty())
+        gauche.push_back(paragraphe(QStringLiteral("Tél. ") + telephone, {.taille = 9, .couleur = kTexteSecondaire}));
+    std::vector<Cellule> cellules{{colonne(std::move(gauche)), Largeur::flexible()}};
+    if (d.livraisonPrevue) {
+        cellules.push_back({colonne({paragraphe(QStringLiteral("Livraison souhaitée"),
+                                                {.taille = 8.5, .gras = true, .couleur = c.encre}, Qt::AlignRight),
+                                     espace(3), paragraphe(jour(*d.livraisonPrevue), fort, Qt::AlignRight)}),
+                            Largeur::contenu()});
+    }
+    return boite(rangee(std::move(cellules)), {.marges = QMarginsF(10, 10, 10, 10), .fond = c.pale, .rayon = 6});
+}
+
+std::shared_ptr<Tableau> tableauLignes(const BonCommandeDonnees &d, const CouleursPdf &c)
+{
+    auto tableau = std::make_shared<Tableau>(
+        std::vector<ColonneTableau>{{QStringLiteral("Désignation"), Largeur::flexible(), Qt::AlignLeft},
+                                    {QStringLiteral("Qté"), Largeur::fixe(50), Qt::AlignRight},
+                                    {QStringLiteral("Prix unit."), Largeur::fixe(80), Qt::AlignRight},
+                                    {QStringLiteral("Montant"), Largeur::fixe(90), Qt::AlignRight}},
+        StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
+    for (const LigneCommande &l : d.lignes)
+        tableau->ligne({{designationPdf(l.libelle)},
+                        {QString::number(l.quantite), std::nullopt, true},
+                        {prixUnitairePdf(l.prixUnitaire)},
+                        {montantPdf(l.prixUnitaire * l.quantite), std::nullopt, true}});
+    return tableau;
+}
+
+std::shared_ptr<DocumentPdf> document(const BonCommandeDonnees &d, const ThemePdf &theme, const RessourcesDocument &r)
+{
+    auto doc = std::make_shared<DocumentPdf>(theme, FormatPage::a4());
+    doc->ajouter(enTete(d, r));
+    doc->ajouter(filetEntete(r.c));
+    doc->ajouter(boiteFournisseur(d, r.c));
+    doc->ajouter(espace(16));
+    doc->ajouter(tableauLignes(d, r.c));
+    doc->ajouter(espace(12));
+    const StyleTexte fort{.taille = 11, .gras = true, .couleur = r.c.surPrincipale};
+    doc->ajouter(rangee({{espace(0), Largeur::flexible()},
+                         {boite(rangee({{paragraphe(QStringLiteral("TOTAL ESTIMÉ"), fort), Largeur::flexible()},
+                                        {paragraphe(montantPdf(d.total()), fort, Qt::AlignRight), Largeur::contenu()}}),
+                                {.marges = QMarginsF(8, 5, 8, 5), .fond = r.c.principale}),
+                          Largeur::fixe(220)}}));
+    if (const QString note = d.note.value_or(QString()).trimmed(); !note.isEmpty()) {
+        doc->ajouter(espace(14));
+        doc->ajouter(paragraphe(QStringLiteral("Remarque : ") + note, {.taille = 9.5}));
+    }
+    doc->piedDePage([](int, int) { return pied(QString()); });
+    return doc;
+}
+
+} // namespace
+
+Async::Task<QByteArray> genererBonCommandePdf(BonCommandeDonnees donnees, Async::Clock &horloge)
+{
+    auto chargementTheme = themePdfInter();
+    const ThemePdf theme = co_await std::move(chargementTheme);
+    auto chargementRessources = ressourcesDocument(donnees.boutique, horloge);
+    const RessourcesDocument ressources = co_await std::move(chargementRessources);
+    const QString titre = QStringLiteral("Bon de commande ") + donnees.reference;
+    auto ecriture = ecrirePdf(document(donnees, theme, ressources), titre, donnees.boutique.nom);
+    co_return co_await std::move(ecriture);
+}
+
+} // namespace Kovalu::Shared::Documents

@@ -1,0 +1,78 @@
+#pragma once
+
+// What a delivery note prints: the goods of an invoiced sale with the customer, the place of
+// delivery, remarks and, when asked, the prices. Always made from an invoice, whose number it
+// carries as "BL-000042"; the form fills in the place, the remarks and the prices switch.
+//   const auto bon = BonLivraisonDonnees::depuisFacture(facture, horloge.now())
+//                        .avec({.lieuLivraison = lieu, .afficherPrix = true});
+//   bon.nomFichier();   // "Bon-de-livraison-BL-000042.pdf"
+//   bon.totalLivre();   // "3 cartons, 5 pièces"
+#include "shared/documents/entete_boutique.h"
+#include "shared/documents/facture_donnees.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Kovalu::Shared::Documents {
+
+struct LigneLivraison {
+    QString designation{}; // without the packaging suffix
+    int quantite = 1;      // items of the line's level, above 0
+    std::optional<QString> conditionnement{};
+    std::optional<QString> unite{}; // the product's base unit
+    int facteur = 1;                // base units in one item of the level
+    std::optional<double> prixUnitaire{};
+    double montant = 0.0;
+
+    // Nothing for a bundle reduction or a line without a positive quantity.
+    static std::optional<LigneLivraison> depuisFacture(const LigneDocument &ligne);
+
+    bool operator==(const LigneLivraison &) const = default;
+};
+
+struct BonLivraisonDonnees {
+    qint64 numero = 0; // the invoice's
+    QDateTime date{};  // when the note was made
+    QDateTime dateFacture{};
+    EnteteBoutique boutique{};
+    QList<LigneLivraison> lignes{};
+    std::optional<QString> clientNom{};
+    std::optional<QString> clientTelephone{};
+    std::optional<QString> lieuLivraison{};
+    std::optional<QString> observations{};
+    bool afficherPrix = false;
+    double totalFacture = 0.0;
+
+    // The invoice's lines that were delivered, in order, its customer and total; made `maintenant`.
+    static BonLivraisonDonnees depuisFacture(const FactureDonnees &facture, const QDateTime &maintenant);
+
+    // What the form changes; a field left out keeps its value. Place and remarks become absent
+    // when blank.
+    struct Changements {
+        std::optional<EnteteBoutique> boutique{};
+        std::optional<QString> lieuLivraison{};
+        std::optional<QString> observations{};
+        std::optional<bool> afficherPrix{};
+    };
+    BonLivraisonDonnees avec(Changements changements) const;
+
+    // "BL-000042".
+    QString numeroAffiche() const;
+    // "Facture N° 000042".
+    QString referenceFacture() const;
+    // "Bon-de-livraison-BL-000042.pdf".
+    QString nomFichier() const;
+    // "N°", "Désignation", "Quantité", and with prices "Prix unit." and "Montant".
+    QStringList colonnes() const;
+    // The quantities summed per packaging (else unit, else "article") at their own level, in the
+    // order first met, names compared without case: "3 cartons, 5 pièces". Empty without lines.
+    QString totalLivre() const;
+
+    bool operator==(const BonLivraisonDonnees &) const = default;
+};
+
+} // namespace Kovalu::Shared::Documents
