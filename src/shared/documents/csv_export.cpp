@@ -1,5 +1,7 @@
 #include "shared/documents/csv_export.h"
 
+#include "shared/documents/partage_pdf.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -173,6 +175,22 @@ TableCsv lignesCsvEtatStock(const EtatStockDonnees &d)
     table.push_back({});
     table.push_back({u"Total", {}, {}, stockTotal, {}, {}, arrondi(valeurAchat), arrondi(valeurVente)});
     return table;
+}
+
+Async::Task<void> partagerCsvInventaire(std::shared_ptr<Platform::Share> partage, RapportInventaireDonnees donnees)
+{
+    const QString sujet = QStringLiteral("Comptage du stock — ") + donnees.boutique.nom;
+    auto envoi = partagerFichier(std::move(partage), csvOctets(lignesCsvInventaire(donnees)),
+                                 donnees.nomFichier() + QStringLiteral(".csv"), sujet);
+    co_await std::move(envoi);
+}
+
+Async::Task<void> partagerCsvEtatStock(std::shared_ptr<Platform::Share> partage, EtatStockDonnees donnees)
+{
+    const QString sujet = QStringLiteral("État du stock — ") + donnees.boutique.nom;
+    auto envoi = partagerFichier(std::move(partage), csvOctets(lignesCsvEtatStock(donnees)),
+                                 donnees.nomFichier() + QStringLiteral(".csv"), sujet);
+    co_await std::move(envoi);
 }
 
 } // namespace Kovalu::Shared::Documents

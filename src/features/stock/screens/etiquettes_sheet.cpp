@@ -193,6 +193,7 @@ EtiquettesSheet::EtiquettesSheet(ServicesEtiquettes services, QString code, QStr
     colonne->addWidget(_ticket);
     colonne->addWidget(_a4);
     colonne->addWidget(_envoyer);
+    colonne->addStretch(1);
     majBoutons();
 }
 
