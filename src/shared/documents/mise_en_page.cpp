@@ -589,10 +589,12 @@ namespace {
 
 QList<Fragment> fragmentsCellule(const CelluleTableau &c, const StyleTableau &style)
 {
-    const StyleTexte texte{.taille = style.taille, .gras = c.gras, .couleur = c.couleur.value_or(style.couleurCorps)};
+    const StyleTexte texte{.taille = c.taille.value_or(style.taille), .gras = c.gras,
+                           .couleur = c.couleur.value_or(style.couleurCorps)};
     QList<Fragment> fragments{Fragment{c.texte, texte}};
     if (c.detail)
-        fragments << Fragment{QStringLiteral("\n"), texte} << *c.detail;
+        fragments << Fragment{QStringLiteral("
+"), texte} << *c.detail;
     return fragments;
 }
 
@@ -603,8 +605,10 @@ qreal Tableau::hauteurLigne(const Mesure &m, const Ligne &ligne, const std::vect
     const QMarginsF &g = _style.marges;
     // Every row is at least one line high, empty cells or not.
     qreal h = m.mesures(StyleTexte{.taille = _style.taille}).height();
-    for (std::size_t i = 0; i < _colonnes.size(); ++i)
+    for (std::size_t i = 0; i < _colonnes.size(); ++i) {
+        h = std::max(h, ligne.cellules[i].hauteurMin);
         h = std::max(h, hauteurTexte(m, fragmentsCellule(ligne.cellules[i], _style), largeurs[i] - g.left() - g.right()));
+    }
     return h + g.top() + g.bottom() + _style.epaisseurFilet;
 }
 

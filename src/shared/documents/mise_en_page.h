@@ -161,6 +161,8 @@ struct CelluleTableau {
     std::optional<QColor> couleur{}; // else the table's body colour
     bool gras = false;
     std::optional<Fragment> detail{}; // a second line in its own style, under the text
+    std::optional<qreal> taille{};   // else the table's size
+    qreal hauteurMin = 0;            // of the text area, for a cell left blank to be written in by hand
 };
 
 struct StyleTableau {

@@ -267,6 +267,16 @@ QCoro::Task<void> ThermalPrintService::printTest(bool bar, QString titre)
     co_await imprimerLignes(lignesTicketTest(titre, bar, maintenant), bar, std::nullopt);
 }
 
+QCoro::Task<void> ThermalPrintService::imprimerEtiquettes(QList<EtiquetteProduit> etiquettes)
+{
+    co_await verifierImprimante(false);
+    TicketEscPos ticket;
+    ticket.init();
+    ecrireEtiquettesEscPos(ticket, etiquettes);
+    ticket.end();
+    co_await envoyer(ticket.bytes(), false);
+}
+
 QCoro::Task<void> ThermalPrintService::printTextLines(QStringList lignes)
 {
     TicketEscPos ticket;

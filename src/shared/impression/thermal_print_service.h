@@ -20,6 +20,7 @@
 #include "platform/printer_transport.h"
 #include "shared/documents/bon_retour_donnees.h"
 #include "shared/documents/recu_paiement_donnees.h"
+#include "shared/impression/etiquettes_escpos.h"
 #include "shared/impression/ligne_thermique.h"
 #include "shared/impression/saved_printer.h"
 
@@ -86,6 +87,8 @@ public:
     QCoro::Task<void> printRecuPaiement(Documents::RecuPaiementDonnees recu);
     QCoro::Task<void> printBonRetour(Documents::BonRetourDonnees bon);
     QCoro::Task<void> printTest(bool bar, QString titre);
+    // Product labels as one strip on the tickets printer, fed and cut at the end.
+    virtual QCoro::Task<void> imprimerEtiquettes(QList<EtiquetteProduit> etiquettes);
     // The tickets printer without a prior check: plain lines, feed and cut.
     QCoro::Task<void> printTextLines(QStringList lignes);
 
