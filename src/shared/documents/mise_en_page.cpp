@@ -593,8 +593,7 @@ QList<Fragment> fragmentsCellule(const CelluleTableau &c, const StyleTableau &st
                            .couleur = c.couleur.value_or(style.couleurCorps)};
     QList<Fragment> fragments{Fragment{c.texte, texte}};
     if (c.detail)
-        fragments << Fragment{QStringLiteral("
-"), texte} << *c.detail;
+        fragments << Fragment{QStringLiteral("\n"), texte} << *c.detail;
     return fragments;
 }
 

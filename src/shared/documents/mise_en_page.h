@@ -160,9 +160,9 @@ struct CelluleTableau {
     QString texte;
     std::optional<QColor> couleur{}; // else the table's body colour
     bool gras = false;
-    std::optional<Fragment> detail{}; // a second line in its own style, under the text
     std::optional<qreal> taille{};   // else the table's size
     qreal hauteurMin = 0;            // of the text area, for a cell left blank to be written in by hand
+    std::optional<Fragment> detail{}; // a second line in its own style, under the text
 };
 
 struct StyleTableau {
