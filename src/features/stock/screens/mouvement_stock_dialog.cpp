@@ -11,7 +11,10 @@
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -127,7 +130,7 @@ MouvementStockDialog::MouvementStockDialog(State::ProviderContainer &container, 
 
     auto *types = new QHBoxLayout;
     types->setSpacing(8);
-    _ajouter = tuile(u"＋  Ajouter"_s, u"Livraison, retour"_s);
+    _ajouter = tuile(u"+  Ajouter"_s, u"Livraison, retour"_s);
     _retirer = tuile(u"−  Retirer"_s, u"Casse, périmé"_s);
     _ajouter->setObjectName(u"tuileAjouter"_s);
     _retirer->setObjectName(u"tuileRetirer"_s);
@@ -428,6 +431,13 @@ void MouvementStockDialog::rafraichir()
     _erreurQuantite->setVisible(erreurQ.has_value());
     _erreurMotif->setText(erreurM.value_or(QString()));
     _erreurMotif->setVisible(erreurM.has_value());
+    // The card is sized when shown: blocks that come and go size it again, once laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (!_dialogue.isVisible())
+            return;
+        QResizeEvent taille(_dialogue.size(), _dialogue.size());
+        QCoreApplication::sendEvent(&_dialogue, &taille);
+    });
 }
 
 QCoro::Task<bool> MouvementStockDialog::soumettre()
