@@ -91,7 +91,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
     };
     return {caisse,
             page("/stock", "Produits", "StockScreen", true),
-            page("/stock/mouvements", "Entrées et sorties", "MouvementsStockScreen"),
+            Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
             page("/devis", "Devis", "DevisListeScreen", true),
             page("/devis/:id", "Devis", "DevisDetailScreen"),
             page("/stock/commandes", "Arrivages", "CommandesScreen", true),

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -232,4 +233,25 @@ TEST(SelecteurVue, ReportsEveryPress)
     EXPECT_EQ(recues, (QList<TypeVue>{TypeVue::liste, TypeVue::cartes}));
     EXPECT_EQ(s.vue(), TypeVue::cartes);
     EXPECT_EQ(texteTypeVue(TypeVue::cartes), "TypeVue.cartes");
+}
+
+TEST(TableauBureau, TheLastRowScrollsUpTo48AboveTheBottom)
+{
+    TableauBureau t(kColonnes);
+    QList<LigneTableau> lignes;
+    for (int i = 0; i < 30; ++i)
+        lignes.append(ligne(QString::number(i), {QStringLiteral("Produit %1").arg(i), i}));
+    t.setLignes(lignes);
+    t.resize(800, 400);
+    t.show();
+    QCoreApplication::processEvents();
+    QScrollBar *barre = t.vue()->verticalScrollBar();
+    barre->setValue(barre->maximum());
+    QCoreApplication::processEvents();
+    const QModelIndex derniere = t.vue()->model()->index(29, 0);
+    EXPECT_EQ(t.vue()->viewport()->height() - t.vue()->visualRect(derniere).bottom() - 1, 48);
+
+    t.setLignes({ligne("seule", {"Seule", 1})}); // fits: no scrolling at all
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barre->maximum(), 0);
 }

@@ -747,6 +747,7 @@ ContractServer::ContractServer(FakeServer::Options options)
 {
     enregistrerRoutesCompte();
     enregistrerRoutesProduits();
+    enregistrerRoutesMouvements();
     for (const char *methode : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });

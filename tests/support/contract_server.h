@@ -223,6 +223,8 @@ private:
     void enregistrerRoutesCompte();
     // Product edits, bulk edits and deletions (contract_server_produits.cpp).
     void enregistrerRoutesProduits();
+    // The sales per day of "/mouvements-stock/ventes-par-jour" (contract_server_mouvements.cpp).
+    void enregistrerRoutesMouvements();
 
     std::unique_ptr<Modele> _modele;
     std::shared_ptr<Comptes> _comptes;

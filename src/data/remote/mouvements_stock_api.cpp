@@ -62,4 +62,23 @@ QCoro::Task<ListePaginee<MouvementStockDistant>> MouvementsStockApi::listerRecen
     co_return co_await std::move(appel);
 }
 
+QCoro::Task<QList<VentesJourDistant>> MouvementsStockApi::ventesParJour(QString boutiqueId) const
+{
+    Requete requete = Requete::get(QStringLiteral("/mouvements-stock/ventes-par-jour"));
+    requete.avec(QStringLiteral("boutique_id"), boutiqueId);
+    auto appel = Core::guardDio(_link.envoyerBrut(std::move(requete)));
+    const Http::HttpResponse reponse = co_await std::move(appel);
+    QList<VentesJourDistant> jours;
+    for (const QJsonValue &element : Json::tableauOuVide(Json::corps(reponse))) {
+        if (!element.isObject())
+            throw Json::JsonFormatError(QStringLiteral("ventes-par-jour"), QStringLiteral("objet attendu"));
+        const QJsonObject jour = element.toObject();
+        const QDateTime date = Json::requireDateTime(jour, "date");
+        jours.append({.jour = date.toLocalTime().date(),
+                      .articles = Json::parseInt(jour.value(QStringLiteral("nb_articles"))),
+                      .ventes = Json::parseInt(jour.value(QStringLiteral("nb_ventes")))});
+    }
+    co_return jours;
+}
+
 } // namespace Kovalu::Remote

@@ -1,12 +1,15 @@
 #pragma once
 
-// The server's history of stock movements under "/mouvements-stock/", pulled page by page.
-// Guarded: failures arrive as Core::AppException kinds. One bad movement fails its whole page.
+// The server's history of stock movements under "/mouvements-stock/", pulled page by page, and
+// its count of sales per day. Guarded: failures arrive as Core::AppException kinds. One bad
+// movement fails its whole page.
 //   const auto recents = co_await api.listerRecents(boutiqueId); // at most 10 pages of 200
+//   const auto jours = co_await api.ventesParJour(boutiqueId);
 #include <memory>
 #include <optional>
 
 #include <QCoroTask>
+#include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -37,6 +40,14 @@ struct MouvementStockDistant {
     bool operator==(const MouvementStockDistant &) const = default;
 };
 
+// The server's figures of one day.
+struct VentesJourDistant {
+    QDate jour{}; // the local calendar day of "date"
+    qint64 articles = 0;
+    qint64 ventes = 0;
+    bool operator==(const VentesJourDistant &) const = default;
+};
+
 class MouvementsStockApi {
 public:
     static constexpr int kTaillePage = 200;
@@ -48,6 +59,9 @@ public:
     QCoro::Task<QList<MouvementStockDistant>> lister(QString boutiqueId, int offset) const;
     // Pages from offset 0 while they come back full, at most 10 (see paging.h for the guards).
     QCoro::Task<ListePaginee<MouvementStockDistant>> listerRecents(QString boutiqueId) const;
+    // GET "/mouvements-stock/ventes-par-jour": the days in the server's order (an empty body is
+    // none); a body that is not a list of such days fails as a reading error (Json::JsonFormatError).
+    QCoro::Task<QList<VentesJourDistant>> ventesParJour(QString boutiqueId) const;
 
 private:
     ServerLink _link;

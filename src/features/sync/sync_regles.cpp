@@ -53,7 +53,7 @@ QString pluriel(qint64 nombre, const QString &mot)
 
 std::optional<double> prixAchatDuMotif(const QString &motif)
 {
-    static const QRegularExpression kPrix(QStringLiteral("prix d[’']achat (\\d[\\d ]*) F"));
+    static const QRegularExpression kPrix(QStringLiteral(" · prix d[’']achat ([0-9][0-9 ]*) F l[’']unité\\z"));
     const auto trouve = kPrix.match(motif);
     if (!trouve.hasMatch())
         return std::nullopt;
@@ -63,6 +63,14 @@ std::optional<double> prixAchatDuMotif(const QString &motif)
 QString motifAvecPrixAchat(const QString &motif, double prix)
 {
     return motif + QStringLiteral(" · prix d’achat ") + montantCourt(prix) + QStringLiteral(" l’unité");
+}
+
+QString motifSansPrixAchat(const QString &motif)
+{
+    static const QRegularExpression kMots(QStringLiteral("prix(\\s+)d\\s*[’']\\s*achat"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString neutre = motif;
+    return neutre.replace(kMots, QStringLiteral("coût\\1d’achat"));
 }
 
 std::optional<QString> venteBloquee(const std::vector<Local::LocalLignesVenteData> &lignes,

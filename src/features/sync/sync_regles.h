@@ -46,9 +46,13 @@ QString dateCourte(const QDateTime &instant);
 // "1 élément", "2 éléments", "2 autre éléments": the "s" goes at the very end, from 2 on.
 QString pluriel(qint64 nombre, const QString &mot);
 
-// The unit price written into a stock entry's motif by motifAvecPrixAchat (either apostrophe).
+// The unit price of a stock entry travels in its motif, as the suffix motifAvecPrixAchat adds at
+// its very end; prixAchatDuMotif reads only that suffix (either apostrophe), so a price typed
+// elsewhere in the motif is never sent. A typed motif goes through motifSansPrixAchat first.
 std::optional<double> prixAchatDuMotif(const QString &motif);
 QString motifAvecPrixAchat(const QString &motif, double prix);
+// The typed motif with its words "prix d’achat" (any case, either apostrophe) made "coût d’achat".
+QString motifSansPrixAchat(const QString &motif);
 
 // Why the sale cannot leave yet, or none: a credit sale's customer, then each line's product and
 // serial number, then its cash session. A sale not on credit does not wait for its customer.

@@ -1,7 +1,11 @@
 #include "features/ventes/caisse_retours.h"
 
+#include "core/utils/arrondi.h"
+#include "data/local/caisse_operations.h"
+
+#include <QSet>
+
 #include <algorithm>
-#include <cmath>
 
 namespace Kovalu::Ventes {
 
@@ -9,7 +13,34 @@ namespace {
 
 double r2(double montant)
 {
-    return std::round(montant * 100) / 100;
+    return Core::arrondir(montant, 2);
+}
+
+// The returns taken in this process, by database file and return identifier.
+QSet<QString> &retoursPris()
+{
+    static QSet<QString> pris;
+    return pris;
+}
+
+QString cle(const Local::AppDatabase &db, const QString &idRetour)
+{
+    return db.cheminFichier() + u'\n' + idRetour;
+}
+
+// The note of `part` under the return's reservation (none for a return without identifier).
+QCoro::Task<std::optional<QString>> noterReserve(Local::AppDatabase &db, QString boutiqueId, QString idRetour, double part)
+{
+    if (!idRetour.isEmpty() && !reserverRetour(db, idRetour))
+        co_return std::nullopt;
+    try {
+        auto note = db.noterRemboursementCaisse(boutiqueId, part);
+        co_return co_await std::move(note);
+    } catch (...) {
+        if (!idRetour.isEmpty())
+            libererRetour(db, idRetour);
+        throw;
+    }
 }
 
 } // namespace
@@ -45,12 +76,50 @@ double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString
     return 0;
 }
 
+double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::RetourHistorique &retour)
+{
+    double dejaRendu = 0;
+    for (const Models::RetourHistorique &autre : vente.retours) {
+        if (autre.id != retour.id)
+            dejaRendu += renduDuRetour(autre);
+    }
+    return partTiroirRetour(vente.modeAcompte, vente.modePaiement, vente.montantEspeces, renduDuRetour(retour),
+                            vente.montantAcompte, vente.montantTotal, dejaRendu);
+}
+
+bool reserverRetour(const Local::AppDatabase &db, const QString &idRetour)
+{
+    const QString c = cle(db, idRetour);
+    if (retoursPris().contains(c))
+        return false;
+    retoursPris().insert(c);
+    return true;
+}
+
+void libererRetour(const Local::AppDatabase &db, const QString &idRetour)
+{
+    retoursPris().remove(cle(db, idRetour));
+}
+
+std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId, const Models::RetourHistorique &retour,
+                                   const Models::VenteHistorique &vente)
+{
+    return Local::OperationsCaisse::noterRemboursementCaisse(r, boutiqueId, partTiroirDuRetour(vente, retour));
+}
+
+QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
+                                                          Models::RetourHistorique retour, Models::VenteHistorique vente)
+{
+    auto note = noterReserve(db, boutiqueId, retour.id, partTiroirDuRetour(vente, retour));
+    co_return co_await std::move(note);
+}
+
 QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase &db, Local::LocalVente vente,
                                                              Models::RetourHistorique retour)
 {
     const double part = partTiroirRetour(vente.modeAcompte, vente.modePaiement, vente.montantEspeces,
                                          renduDuRetour(retour), vente.montantAcompte, vente.montantTotal);
-    auto note = db.noterRemboursementCaisse(vente.boutiqueId, part);
+    auto note = noterReserve(db, vente.boutiqueId, retour.id, part);
     co_return co_await std::move(note);
 }
 

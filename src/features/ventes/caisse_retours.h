@@ -3,6 +3,9 @@
 // The cash that leaves the drawer when money is given back for a return or a cancelled sale:
 // only the part paid in cash, noted in the shop's open cash session as a cash refund.
 //   co_await noterAnnulationDansCaisse(*db, venteLocale, retour);   // after the server took the whole sale back
+//   db.transaction([&](Requetes &r) { noterRetour(r, vente.boutiqueId, retour, vente); ... restock ... });
+// A return is noted once in a process: the same return identifier given again (a retry after a
+// later local step failed, a second tap) notes nothing, so the refund is never counted twice.
 #include "data/local/app_database.h"
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
@@ -16,16 +19,34 @@ namespace Kovalu::Ventes {
 // What one return gives back: its montantRendu, else its amount less the debt it reduced.
 double renduDuRetour(const Models::RetourHistorique &retour);
 
-// The drawer's share of `rendu` (francs, two decimals): all of it for "ESPECES"; for "MIXTE" in
-// proportion of the cash part; for "CREDIT" the deposit given back as it was paid (its cash part)
-// and what goes beyond the deposit in cash; nothing for any other mode.
+// The drawer's share of `rendu` (francs, two decimals, halves away from zero): all of it for
+// "ESPECES"; for "MIXTE" in proportion of the cash part; for "CREDIT" the deposit given back as
+// it was paid (its cash part) and what goes beyond the deposit in cash; nothing for any other mode.
 double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString &modePaiement,
                         std::optional<double> montantEspeces, double rendu, double montantAcompte,
                         double montantTotal, double dejaRendu = 0);
 
+// The share of one return of the sale, the sale's other returns counting as already given back.
+double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
+
+// Takes the return for this process's database: false when it was taken already (noted, or being
+// applied). libererRetour gives it back after a failed attempt, so that a retry can note it.
+bool reserverRetour(const Local::AppDatabase &db, const QString &idRetour);
+void libererRetour(const Local::AppDatabase &db, const QString &idRetour);
+
+// Inside the caller's transaction: notes the share of the return in the open session of `boutiqueId`;
+// the session's identifier, or nothing when nothing was noted. No reservation here: the caller
+// holds it around its whole transaction.
+std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId, const Models::RetourHistorique &retour,
+                                   const Models::VenteHistorique &vente);
+
+// The same on its own, reserved: nothing is noted for a return already noted in this process.
+QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
+                                                          Models::RetourHistorique retour, Models::VenteHistorique vente);
+
 // Notes the drawer's share of the whole-sale return in the open session of the sale's shop; the
-// session's identifier, or nothing when nothing was noted (no open session, nothing in cash).
-// A failure of the database reaches the caller.
+// session's identifier, or nothing when nothing was noted (no open session, nothing in cash, the
+// return noted already). A failure of the database reaches the caller, and a retry may note it.
 QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase &db, Local::LocalVente vente,
                                                              Models::RetourHistorique retour);
 

@@ -54,9 +54,20 @@ void peindreEtiquette(QPainter *p, const QRectF &zone, const TexteEtiquette &e, 
 // would lay the whole list out again for it.
 class VueTableau : public QListView {
 public:
+    static constexpr int kEspaceSousDernier = 48;
+
     using QListView::QListView;
 
 protected:
+    // Free space under the last item, so that it never ends against the window's edge.
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        QScrollBar *barre = verticalScrollBar();
+        if (model() && model()->rowCount() > 0 && verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+            barre->setRange(0, std::max(0, contentsSize().height() + kEspaceSousDernier - viewport()->height()));
+    }
+
     void dataChanged(const QModelIndex &haut, const QModelIndex &bas, const QList<int> &roles) override
     {
         QAbstractItemView::dataChanged(haut, bas, roles);

@@ -253,3 +253,26 @@ TEST_F(RemoteCatalogueTest, MovementReader)
 }
 
 } // namespace
+
+TEST_F(RemoteCatalogueTest, SalesPerDayAreReadDayByDayAndAnyOtherShapeFails)
+{
+    repond("GET", "/mouvements-stock/ventes-par-jour",
+           QJsonArray{QJsonObject{{"date", "2025-03-09"}, {"nb_articles", 7.9}, {"nb_ventes", "3"}},
+                      QJsonObject{{"date", "2025-03-08T10:00:00"}, {"nb_articles", 2}}});
+    const auto jours = await(mouvements.ventesParJour("b1"));
+    EXPECT_EQ(seule().query.queryItemValue("boutique_id"), "b1");
+    ASSERT_EQ(jours.size(), 2);
+    EXPECT_EQ(jours[0], (VentesJourDistant{.jour = QDate(2025, 3, 9), .articles = 7, .ventes = 3}));
+    EXPECT_EQ(jours[1], (VentesJourDistant{.jour = QDate(2025, 3, 8), .articles = 2, .ventes = 0}));
+
+    repondVide("GET", "/mouvements-stock/ventes-par-jour");
+    EXPECT_TRUE(await(mouvements.ventesParJour("b1")).isEmpty());
+
+    for (const QJsonValue &corps : {QJsonValue(QJsonObject{{"date", "2025-03-09"}}), QJsonValue(QJsonArray{1}),
+                                    QJsonValue(QJsonArray{QJsonObject{{"date", "hier"}}})}) {
+        repond("GET", "/mouvements-stock/ventes-par-jour", corps);
+        EXPECT_THROW(await(mouvements.ventesParJour("b1")), Json::JsonFormatError);
+    }
+    repond("GET", "/mouvements-stock/ventes-par-jour", QJsonObject{}, 503);
+    EXPECT_THROW(await(mouvements.ventesParJour("b1")), Core::AppException);
+}

@@ -73,14 +73,29 @@ TEST(ReglesSync, PrixDAchatDansLeMotif)
         {motifAvecPrixAchat("Arrivage", 1500), 1500},
         {motifAvecPrixAchat("", 1234567.4), 1234567},
         {"Arrivage · prix d'achat 1 500 F l'unité", 1500},
-        {"prix d’achat 750 F", 750},
         {"Arrivage du lundi", std::nullopt},
+        // Only the suffix at the very end carries a price: a phrase typed anywhere else is no price.
+        {"prix d’achat 750 F", std::nullopt},
+        {"Casse · prix d’achat 750 F l’unité au lieu de 500", std::nullopt},
+        {motifAvecPrixAchat("Livraison · prix d’achat 9 F l’unité", 1500), 1500},
+        {motifAvecPrixAchat("Livraison · 2 cartons", 500), 500},
         {"Prix d’achat 1 500 F", std::nullopt},
         {"prix d’achat F", std::nullopt},
         {motifAvecPrixAchat("Retour", -200), std::nullopt},
     };
     for (const auto &[motif, prix] : cas)
         EXPECT_EQ(prixAchatDuMotif(motif), prix) << motif.toStdString();
+
+    const std::vector<std::pair<QString, QString>> saisis{
+        {"Livraison", "Livraison"},
+        {"Retour · prix d’achat 9 F l’unité", "Retour · coût d’achat 9 F l’unité"},
+        {"PRIX D'ACHAT 9 F", "coût d’achat 9 F"},
+        {"prix  d’ achat", "coût  d’achat"},
+    };
+    for (const auto &[saisi, neutre] : saisis) {
+        EXPECT_EQ(motifSansPrixAchat(saisi), neutre);
+        EXPECT_EQ(prixAchatDuMotif(motifSansPrixAchat(saisi)), std::nullopt);
+    }
 }
 
 TEST(ReglesSync, UneVenteAttendCeQuElleNomme)

@@ -2,6 +2,8 @@
 // cash session when a sale is cancelled.
 #include "features/ventes/ventes.h"
 
+#include "core/utils/arrondi.h"
+
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +67,55 @@ TEST(CaisseRetours, CancellationIsNotedInTheOpenSessionOfTheSalesShop)
     vente.boutiqueId = u"b2"_s;
     vente.modePaiement = u"ESPECES"_s;
     EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, retour)), std::nullopt) << "no session open in that shop";
+}
+
+// Every case of the drawer share, from the sale as the history shows it to the note in the open
+// session: what leaves the drawer, and nothing noted when nothing does.
+TEST(CaisseRetours, TheShareOfAReturnOnAHistorySaleIsNotedInTheOpenSession)
+{
+    struct Cas {
+        const char *nom;
+        QString mode;
+        std::optional<QString> modeAcompte;
+        std::optional<double> especes;
+        double acompte, total;
+        QList<double> rendusAvant; // earlier returns of the sale
+        double rendu;
+        double attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"espèces, au centime", u"ESPECES"_s, {}, {}, 0, 2000, {}, 1234.567, 1234.57},
+        {"espèces, la moitié s'éloigne de zéro", u"ESPECES"_s, {}, {}, 0, 2000, {}, 1.005, 1.01},
+        {"mixte 4 000 sur 10 000", u"MIXTE"_s, {}, 4000, 0, 10000, {}, 2500, 1000},
+        {"crédit, acompte de 3 000 en espèces", u"CREDIT"_s, u"ESPECES"_s, {}, 3000, 10000, {}, 2000, 2000},
+        {"crédit, acompte par téléphone", u"CREDIT"_s, u"MOBILE_MONEY"_s, {}, 3000, 10000, {}, 2000, 0},
+        {"crédit, acompte dont 1 000 en espèces", u"CREDIT"_s, u"MIXTE"_s, 1000, 3000, 10000, {}, 4000, 2000},
+        {"crédit après 2 500 déjà rendus", u"CREDIT"_s, u"ESPECES"_s, {}, 3000, 10000, {2500}, 1000, 1000},
+        {"téléphone", u"MOBILE_MONEY"_s, {}, {}, 0, 5000, {}, 5000, 0},
+        {"rien rendu : la dette seule a baissé", u"ESPECES"_s, {}, {}, 0, 5000, {}, 0, 0},
+    };
+    Local::AppDatabase db(u"caisse_retours_table_test"_s);
+    auto session = Local::LocalSessionsCompanion::insert(u"s1"_s, u"b1"_s, u"Awa"_s);
+    session.statut = u"OUVERT"_s;
+    session.dateOuverture = QDateTime(QDate(2024, 3, 15), QTime(8, 0), Qt::UTC);
+    await(db.upsertSession(session));
+    double total = 0;
+    int n = 0;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Models::VenteHistorique vente{.id = u"v%1"_s.arg(++n), .boutiqueId = u"b1"_s, .montantTotal = c.total,
+                                      .modePaiement = c.mode, .montantAcompte = c.acompte,
+                                      .modeAcompte = c.modeAcompte, .montantEspeces = c.especes};
+        for (double avant : c.rendusAvant)
+            vente.retours.append({.id = u"avant-%1"_s.arg(vente.retours.size()), .montant = avant, .montantRendu = avant});
+        const Models::RetourHistorique retour{.id = u"r%1"_s.arg(n), .montant = c.rendu + 500,
+                                              .montantDetteReduite = 500, .montantRendu = c.rendu};
+        vente.retours.append(retour);
+        EXPECT_DOUBLE_EQ(partTiroirDuRetour(vente, retour), c.attendu);
+        const auto note = await(noterRetourDansCaisse(db, u"b1"_s, retour, vente));
+        EXPECT_EQ(note, c.attendu > 0 ? std::optional<QString>(u"s1"_s) : std::nullopt);
+        total += c.attendu;
+        EXPECT_DOUBLE_EQ(await(db.getSessionOuverte(u"b1"_s))->remboursementsEspeces.value_or(0), Kovalu::Core::arrondir(total, 2));
+        EXPECT_EQ(await(noterRetourDansCaisse(db, u"b1"_s, retour, vente)), std::nullopt) << "noted once";
+    }
 }
