@@ -73,8 +73,9 @@ QWidget *pastilleDate(const QString &nom, const QString &libelle, bool defini, s
     auto *pilule = new QWidget;
     pilule->setObjectName(nom + u"Pastille"_s);
     pilule->setAttribute(Qt::WA_StyledBackground);
-    pilule->setStyleSheet(defini ? u"#%1Pastille { background: #E3F1E5; border: 1px solid #1B6B2F; border-radius: 18px; }"_s.arg(nom)
-                                 : u"#%1Pastille { background: white; border: 1px solid #E2DFD9; border-radius: 18px; }"_s.arg(nom));
+    pilule->setFixedHeight(40);
+    pilule->setStyleSheet(defini ? u"#%1Pastille { background: #E3F1E5; border: 1px solid #1B6B2F; border-radius: 20px; }"_s.arg(nom)
+                                 : u"#%1Pastille { background: white; border: 1px solid #E2DFD9; border-radius: 20px; }"_s.arg(nom));
     auto *ligne = new QHBoxLayout(pilule);
     ligne->setContentsMargins(12, 4, 8, 4);
     ligne->setSpacing(6);

@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +91,21 @@ QPushButton *puce(const QString &nom, const QString &libelle, char16_t symbole)
     });
     return b;
 }
+
+// A row that scrolls sideways, also with the mouse wheel (no scroll bar is shown).
+class RangeeDefilante : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QScrollBar *barre = horizontalScrollBar();
+        const int pas = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        barre->setValue(barre->value() - pas);
+        event->accept();
+    }
+};
 
 void vider(QLayout *disposition)
 {
@@ -175,7 +191,7 @@ void HistoriqueScreen::construire()
         ligneModes->addWidget(b);
         _puces << b;
     }
-    auto *defileModes = new QScrollArea;
+    auto *defileModes = new RangeeDefilante;
     defileModes->setWidget(modes);
     defileModes->setWidgetResizable(true);
     defileModes->setFrameShape(QFrame::NoFrame);
@@ -317,6 +333,7 @@ QWidget *HistoriqueScreen::etatVide(const FiltresVentes &f)
         return new Shared::EtatVide(kSymboleVide, u"Aucune vente pour ces filtres"_s,
                                     {.message = u"Changez la période ou effacez les filtres."_s,
                                      .actionLabel = u"Effacer les filtres"_s,
+                                     .actionIcon = char16_t(0xEB32), // filter_alt_off
                                      .action = [this] { effacerFiltresVentes(_container, _recherche); }});
     return new Shared::EtatVide(kSymboleVide, u"Aucune vente pour l’instant"_s,
                                 {.message = u"Les ventes encaissées à la caisse apparaîtront ici."_s});
