@@ -7,6 +7,7 @@
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
+#include "features/ventes/historique_screen.h"
 #include "shared/page_provisoire.h"
 
 #include <QVBoxLayout>
@@ -111,7 +112,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             page("/settings", "Réglages", "SettingsScreen"),
             accueil(container),
             page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
-            page("/historique", "Historique", "HistoriqueScreen", true),
+            Router::screen<Ventes::HistoriqueScreen>(container, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
             page("/cuisine", "Cuisine", "CuisineScreen", true),

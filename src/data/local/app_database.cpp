@@ -208,6 +208,44 @@ QCoro::Task<std::vector<LocalLignesVenteData>> AppDatabase::getLignesByVente(QSt
     return executer([=](Requetes &r) { return r.getLignesByVente(venteIdLocal); });
 }
 
+QCoro::Task<std::vector<LocalVente>> AppDatabase::getVentesPeriode(QString boutiqueId, bool nonSyncSeulement,
+                                                                    std::optional<QString> sessionId,
+                                                                    std::optional<QString> modePaiement,
+                                                                    std::optional<QDateTime> debut,
+                                                                    std::optional<QDateTime> finExclue, int limite)
+{
+    return lire([=](Requetes &r) {
+        QString sql = u"SELECT * FROM local_ventes WHERE boutique_id = ?"_qs;
+        Sql::Args arguments{boutiqueId};
+        if (sessionId) {
+            sql += u" AND session_id = ?"_qs;
+            arguments.push_back(*sessionId);
+        }
+        if (modePaiement) {
+            sql += u" AND mode_paiement = ?"_qs;
+            arguments.push_back(*modePaiement);
+        }
+        if (nonSyncSeulement) {
+            sql += u" AND synced = ?"_qs;
+            arguments.push_back(false);
+        }
+        std::vector<LocalVente> ventes;
+        // The stored instants keep the offset they were written with, so the period and the
+        // order are decided on the decoded instants rather than on their texts.
+        r.connexion().forEach(sql, arguments, [&](const Sql::Row &ligne) {
+            LocalVente vente = LocalVente::lire(ligne);
+            if ((debut && vente.dateVente < *debut) || (finExclue && vente.dateVente >= *finExclue))
+                return;
+            ventes.push_back(std::move(vente));
+        });
+        std::stable_sort(ventes.begin(), ventes.end(),
+                         [](const LocalVente &a, const LocalVente &b) { return a.dateVente > b.dateVente; });
+        if (limite >= 0 && ventes.size() > size_t(limite))
+            ventes.resize(size_t(limite));
+        return ventes;
+    });
+}
+
 // --- Serial units ----------------------------------------------------------------------------
 
 QCoro::Task<std::vector<LocalProduitUnite>> AppDatabase::getUnitesByProduit(QString produitId)

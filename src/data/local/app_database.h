@@ -89,6 +89,14 @@ public:
     QCoro::Task<std::vector<LocalVente>> getConversionsDevisEnAttente(QString boutiqueId);
     QCoro::Task<qint64> marquerDevisConverti(QString venteIdLocal);
     QCoro::Task<std::vector<LocalLignesVenteData>> getLignesByVente(QString venteIdLocal);
+    // The shop's sales newest first, at most `limite`: of one session and one payment code when
+    // given (the exact code: "MIXTE" is none of the others), sold at or after `debut` and before
+    // `finExclue`, and only those not sent yet when `nonSyncSeulement`.
+    QCoro::Task<std::vector<LocalVente>> getVentesPeriode(QString boutiqueId, bool nonSyncSeulement,
+                                                          std::optional<QString> sessionId,
+                                                          std::optional<QString> modePaiement,
+                                                          std::optional<QDateTime> debut,
+                                                          std::optional<QDateTime> finExclue, int limite);
 
     // Serial units and their deletion requests
     QCoro::Task<std::vector<LocalProduitUnite>> getUnitesByProduit(QString produitId);

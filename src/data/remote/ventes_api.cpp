@@ -4,6 +4,7 @@
 
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -36,6 +37,30 @@ Requete VentesApi::requeteListe(const QString &boutiqueId, int limit, const Filt
     return requete;
 }
 
+Requete VentesApi::requeteTotaux(const QString &boutiqueId, const FiltreVentes &filtre)
+{
+    FiltreVentes sansSession = filtre;
+    sansSession.sessionId.reset();
+    Requete requete = requeteListe(boutiqueId, 0, sansSession);
+    requete.chemin = QStringLiteral("/ventes/totaux");
+    requete.query.removeIf([](const std::pair<QString, QString> &cle) {
+        return cle.first == u"limit" || cle.first == u"offset";
+    });
+    return requete;
+}
+
+TotauxVentes TotauxVentes::fromJson(const QJsonValue &reponse)
+{
+    const QJsonObject objet = Json::objet(reponse);
+    const QJsonValue nb = objet.value(QStringLiteral("nb_ventes"));
+    if (!nb.isUndefined() && !nb.isDouble()) {
+        throw Json::JsonFormatError(QStringLiteral("nb_ventes"), QStringLiteral("nombre attendu"));
+    }
+    const auto montant = [&](const char *cle) { return Json::parseDouble(objet.value(QLatin1String(cle))); };
+    return {.credit = montant("credit"), .especes = montant("especes"), .mobile = montant("mobile"),
+            .nb = Json::parseInt(nb)};
+}
+
 QJsonObject VentesApi::corpsRetour(const QuantitesRetour &quantites, bool echange, const std::optional<QString> &idRetour)
 {
     QJsonObject corps;
@@ -58,6 +83,13 @@ QCoro::Task<Models::VenteListResponse> VentesApi::listVentes(QString boutiqueId,
     auto appel = Core::guardDio(_link.envoyer(requeteListe(boutiqueId, limit, filtre)));
     const QJsonValue reponse = co_await std::move(appel);
     co_return Json::record<Models::VenteListResponse>(reponse);
+}
+
+QCoro::Task<TotauxVentes> VentesApi::totaux(QString boutiqueId, FiltreVentes filtre) const
+{
+    auto appel = Core::guardDio(_link.envoyer(requeteTotaux(boutiqueId, filtre)));
+    const QJsonValue reponse = co_await std::move(appel);
+    co_return TotauxVentes::fromJson(reponse);
 }
 
 QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString venteId, QuantitesRetour quantites,

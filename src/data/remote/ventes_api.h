@@ -31,6 +31,20 @@ struct FiltreVentes {
     bool signaleSeulement = false;
 };
 
+// The server's figures for the filters of a list (GET "/ventes/totaux"): amounts in francs and
+// the number of sales.
+struct TotauxVentes {
+    double credit = 0;
+    double especes = 0;
+    double mobile = 0;
+    int nb = 0;
+
+    // "nb_ventes" must be a number (absent gives 0), else Json::JsonFormatError; the amounts are
+    // numbers or texts holding one, anything else 0.
+    static TotauxVentes fromJson(const QJsonValue &reponse);
+    bool operator==(const TotauxVentes &) const = default;
+};
+
 // Sale-line identifier and quantity to return, in the caller's order.
 using QuantitesRetour = QList<std::pair<QString, int>>;
 
@@ -40,11 +54,15 @@ public:
 
     // One page from offset 0.
     QCoro::Task<Models::VenteListResponse> listVentes(QString boutiqueId, int limit, FiltreVentes filtre = {}) const;
+    // The totals of the sales that `listVentes` would list with these filters (the session aside).
+    QCoro::Task<TotauxVentes> totaux(QString boutiqueId, FiltreVentes filtre = {}) const;
     QCoro::Task<Models::RetourHistorique> retourMarchandise(QString venteId, QuantitesRetour quantites = {},
                                                             bool echange = false,
                                                             std::optional<QString> idRetour = std::nullopt) const;
 
     static Requete requeteListe(const QString &boutiqueId, int limit, const FiltreVentes &filtre);
+    // The list's filters, in the list's order, without session, limit or offset.
+    static Requete requeteTotaux(const QString &boutiqueId, const FiltreVentes &filtre);
     static QJsonObject corpsRetour(const QuantitesRetour &quantites, bool echange, const std::optional<QString> &idRetour);
 
 private:

@@ -1,0 +1,58 @@
+#pragma once
+
+// One sale of the history, drawn as a list row (`VenteTile`, phones and narrow windows, also the
+// cash-session detail and the customer card) or as a row of the desktop table (`ligneVente`).
+// Both show what was sold, when, to whom and by whom, the amount and one state mark: returned,
+// not sent yet, to be checked, or the payment kind.
+//   auto *tuile = new VenteTile(vente, /*avecJour=*/false);
+//   connect(tuile, &VenteTile::touchee, this, [this, vente] { ouvrirDetail(vente); });
+#include "data/models/vente_historique.h"
+#include "shared/desktop/colonne.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace Kovalu::Ventes {
+
+// "Retournée", "À envoyer", the label to check, or nothing for an ordinary sale.
+std::optional<QString> marqueEtat(const Models::VenteHistorique &vente);
+// "À vérifier · à perte" when a line was sold at a loss, else "À vérifier".
+QString libelleAVerifier(const Models::VenteHistorique &vente);
+// The mark's colour, or the payment colour for an ordinary sale.
+QColor couleurMarque(const Models::VenteHistorique &vente);
+// The payment symbol of the rows and of the mode chips (the returns symbol for a returned sale).
+char16_t symboleMode(const QString &modePaiement);
+inline constexpr char16_t kSymboleRetour = 0xE860; // assignment_return
+
+// "Commande 12 · Livraison", "Vente", "Riz × 3", "Riz et 2 autres".
+QString titreVente(const Models::VenteHistorique &vente);
+// Each line as "quantité × nom", joined by ", ".
+QString articlesVente(const Models::VenteHistorique &vente);
+// Time (with the day when `avecJour`), an order's articles, customer, price tier and seller.
+QString sousTitreVente(const Models::VenteHistorique &vente, bool avecJour);
+
+// The sale as a row of the history's desktop table ("Date", "Ticket", "Articles", "Client",
+// "Vendeur", "Paiement", "Montant", "État"), with its sort values; its id is the sale's id.
+Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente, const QString &formatDate);
+const QList<Shared::Desktop::Colonne> &colonnesHistorique();
+
+class VenteTile : public QWidget {
+    Q_OBJECT
+public:
+    explicit VenteTile(const Models::VenteHistorique &vente, bool avecJour = false, QWidget *parent = nullptr);
+    const Models::VenteHistorique &vente() const { return _vente; }
+
+signals:
+    void touchee();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Models::VenteHistorique _vente;
+};
+
+} // namespace Kovalu::Ventes
