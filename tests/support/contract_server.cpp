@@ -748,6 +748,7 @@ ContractServer::ContractServer(FakeServer::Options options)
     enregistrerRoutesCompte();
     enregistrerRoutesProduits();
     enregistrerRoutesMouvements();
+    enregistrerRoutesCategories();
     for (const char *methode : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         _http.onPrefix(QString::fromLatin1(methode), api(QStringLiteral("/")),
                        [this](const FakeServer::Request &requete) { return servir(requete); });
@@ -869,6 +870,12 @@ void ContractServer::ajouterCategorie(const QString &boutiqueId, const Models::C
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->categories[boutiqueId].append(categorie);
+}
+
+QList<Models::CategorieModelLite> ContractServer::categories(const QString &boutiqueId) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->categories.value(boutiqueId);
 }
 
 void ContractServer::ajouterUnite(const Models::ProduitUniteModel &unite)

@@ -142,6 +142,7 @@ public:
     // Adds the product, or replaces the one with its identifier (its stock changed elsewhere).
     void ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit);
     void ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie);
+    QList<Models::CategorieModelLite> categories(const QString &boutiqueId) const;
     void ajouterUnite(const Models::ProduitUniteModel &unite);
     void ajouterClient(const Models::TierModel &client);
     // A cash session the server knows, closed unless said otherwise.
@@ -225,6 +226,8 @@ private:
     void enregistrerRoutesProduits();
     // The sales per day of "/mouvements-stock/ventes-par-jour" (contract_server_mouvements.cpp).
     void enregistrerRoutesMouvements();
+    // The category list of "/categories/" (contract_server_categories.cpp).
+    void enregistrerRoutesCategories();
 
     std::unique_ptr<Modele> _modele;
     std::shared_ptr<Comptes> _comptes;

@@ -108,8 +108,6 @@ protected:
         ecran->setGeometry(0, 0, largeur, 800);
         ecran->show();
         catalogueCharge(size_t(_produits));
-        // The categories are read once, before the first pull brought them.
-        container->invalidate(Stock::categoriesProvider);
         waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); });
         waitUntil([this] {
             tourner();
