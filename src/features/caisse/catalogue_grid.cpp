@@ -9,6 +9,7 @@
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
+#include "shared/appui.h"
 #include "shared/champs.h"
 #include "shared/etats.h"
 #include "shared/feuille.h"
@@ -278,6 +279,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     const Tuile::Genre genre = modele->row(index.row()).genre;
     const ApercuTuile t = modele->apercu(index.row());
     p->save();
+    const Shared::Appui::Echelle echelle(*p, option.rect, _echelle ? _echelle(index) : 1.0);
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF cadre = QRectF(option.rect).adjusted(kEcart / 2.0, kEcart / 2.0, -kEcart / 2.0, -kEcart / 2.0);
     QPainterPath fond;
@@ -543,6 +545,10 @@ CatalogueGrid::CatalogueGrid(State::ProviderContainer &container, Options option
     _vue->setMouseTracking(false);
     _vue->viewport()->setCursor(Qt::PointingHandCursor);
     _vue->viewport()->installEventFilter(this);
+    // The pressed tile shrinks a little: the effect watches the viewport's presses (installed
+    // after the grid's filter, it sees them first) and the delegate paints that tile scaled.
+    _appui = new Shared::Appui(_vue->viewport());
+    _delegue->setEchelle([this](const QModelIndex &index) { return echelleTuile(index.row()); });
     _vue->setStyleSheet(u"QListView { background: transparent; }"_s);
     _vue->viewport()->setAutoFillBackground(false);
     _pile->addWidget(_vue);
@@ -870,6 +876,7 @@ bool CatalogueGrid::eventFilter(QObject *objet, QEvent *evenement)
     if (evenement->type() == QEvent::MouseButtonPress) {
         auto *souris = static_cast<QMouseEvent *>(evenement);
         _appuye = _vue->indexAt(souris->position().toPoint());
+        _enfoncee = _appuye;
         _appuiLongFait = false;
         if (_appuye.isValid())
             _appuiLong.start();
@@ -890,6 +897,11 @@ bool CatalogueGrid::eventFilter(QObject *objet, QEvent *evenement)
             _appuiLong.stop();
     }
     return QWidget::eventFilter(objet, evenement);
+}
+
+qreal CatalogueGrid::echelleTuile(int ligne) const
+{
+    return _enfoncee.isValid() && _enfoncee.row() == ligne ? _appui->echelle() : 1.0;
 }
 
 void CatalogueGrid::toucher(int ligne)

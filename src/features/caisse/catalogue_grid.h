@@ -33,6 +33,10 @@
 class QStackedWidget;
 class QLabel;
 
+namespace Kovalu::Shared {
+class Appui;
+}
+
 namespace Kovalu::Caisse {
 
 class PucesCategories;
@@ -141,9 +145,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setTaille(QSize taille) { _taille = taille; }
+    // The scale a tile is painted at (the pressed one shrinks).
+    void setEchelle(std::function<qreal(const QModelIndex &)> echelle) { _echelle = std::move(echelle); }
 
 private:
     QSize _taille{160, 180};
+    std::function<qreal(const QModelIndex &)> _echelle;
     mutable QSet<QString> _demandees; // photos asked of the image cache
 };
 
@@ -180,6 +187,8 @@ public:
     // What a tap, or a long press, on the tile at `ligne` does.
     void toucher(int ligne);
     void appuiLong(int ligne);
+    // 1 at rest; less while the tile is pressed.
+    qreal echelleTuile(int ligne) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -214,6 +223,8 @@ private:
     int _colonnes = 4;
     QTimer _appuiLong;
     QPersistentModelIndex _appuye;
+    Shared::Appui *_appui = nullptr;
+    QPersistentModelIndex _enfoncee; // the tile last pressed, scaled while the effect springs back
     bool _appuiLongFait = false;
 
     // Built once per emission of the products.

@@ -174,6 +174,26 @@ TEST_F(CatalogueGridTest, ToucherEtAppuiLong)
     EXPECT_EQ(lignes()[0].produitId, u"gingembre"_s);
 }
 
+// A press shrinks the pressed tile only, and the release springs it back and adds the product.
+TEST_F(CatalogueGridTest, LaTuileAppuyeeRetrecitPuisRevient)
+{
+    boutiqueType();
+    ouvrir();
+    const int coca = ligne(u"Coca-Cola 33 cl"_s);
+    const int biere = ligne(u"Bière Flag 65 cl"_s);
+    QWidget *zone = grille()->vue()->viewport();
+    const QPoint centre = grille()->vue()->visualRect(grille()->modele()->index(coca)).center();
+    QTest::mousePress(zone, Qt::LeftButton, {}, centre);
+    waitUntil([&] { tourner(); return grille()->echelleTuile(coca) < 0.98; }, 2s);
+    EXPECT_LT(grille()->echelleTuile(coca), 0.98);
+    EXPECT_EQ(grille()->echelleTuile(biere), 1.0);
+    QTest::mouseRelease(zone, Qt::LeftButton, {}, centre);
+    waitUntil([&] { tourner(); return grille()->echelleTuile(coca) > 0.999; }, 2s);
+    EXPECT_GT(grille()->echelleTuile(coca), 0.999);
+    ASSERT_EQ(lignes().size(), 1);
+    EXPECT_EQ(lignes()[0].produitId, u"coca"_s);
+}
+
 TEST_F(CatalogueGridTest, MontantLibre)
 {
     boutiqueType();
