@@ -4,6 +4,8 @@
 //   ScanVersTicketPeint     the same, then the desktop ticket painted
 //   ScanPendantEcriture     a scan while 10,000 products are being written, as a pull applies them
 //   OuvrirCaisse            a cold container to the grid showing its first tiles
+//   VenteDeBoutEnBout       ten scans, Enter on the empty search, cash confirmed, the receipt shown
+//                           (the sale-cashed page's own 800 ms left out), with where the time goes
 // Each reports p50 and p95 of one operation, in milliseconds.
 #include "core/connexions.h"
 #include "core/storage/secure_storage_provider.h"
@@ -13,6 +15,9 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue_grid.h"
+#include "features/caisse/paiement_dialog.h"
+#include "features/caisse/pieces_paiement.h"
+#include "features/caisse/ticket_dialog.h"
 #include "features/caisse/ticket_bureau.h"
 #include "features/sessions/sessions.h"
 #include "features/stock/stock.h"
@@ -20,6 +25,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -276,9 +282,87 @@ void OuvrirCaisse(benchmark::State &state)
     p.rapporter(state);
 }
 
+template <typename W>
+W *ouvert()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (auto *trouve = qobject_cast<W *>(w); trouve && trouve->isVisible())
+            return trouve;
+    }
+    return nullptr;
+}
+
+void VenteDeBoutEnBout(benchmark::State &state)
+{
+    preparerBase();
+    Caisse caisse;
+    Percentiles total, scansSeuls, versPaiement, enregistrement, versRecu;
+    int i = 3;
+    using Horloge = std::chrono::steady_clock;
+    for (auto _ : state) {
+        caisse.vider();
+        const auto t0 = Horloge::now();
+        for (int n = 0; n < 10; ++n) {
+            while (i % 20 == 1 || i % 5 == 0)
+                ++i;
+            scanner(caisse, codeProduit(i), false);
+            i = (i + 7919) % kProduits;
+        }
+        const auto t1 = Horloge::now();
+        Async::launch([](QPointer<Kovalu::Caisse::CaisseScreen> e) -> QCoro::Task<void> {
+            if (e)
+                co_await e->valider(QString());
+        }(caisse.ecran));
+        Kovalu::Caisse::PaiementDialog *paiement = nullptr;
+        Testing::waitUntil([&] { return (paiement = ouvert<Kovalu::Caisse::PaiementDialog>()) != nullptr; });
+        const auto t2 = Horloge::now();
+        if (!paiement) {
+            state.SkipWithError("no payment dialog");
+            break;
+        }
+        paiement->findChild<QAbstractButton *>(u"confirmer"_s)->click();
+        QPointer<Kovalu::Caisse::VenteEncaissee> page;
+        Testing::waitUntil([&] { return (page = ouvert<Kovalu::Caisse::VenteEncaissee>()) != nullptr; });
+        const auto t3 = Horloge::now();
+        Testing::waitUntil([&] { return !page; });
+        const auto t4 = Horloge::now();
+        Kovalu::Caisse::TicketDialog *recu = nullptr;
+        Testing::waitUntil([&] { return (recu = ouvert<Kovalu::Caisse::TicketDialog>()) != nullptr; });
+        const auto t5 = Horloge::now();
+        if (!recu) {
+            state.SkipWithError("no receipt dialog");
+            break;
+        }
+        scansSeuls.ajouter(t1 - t0);
+        versPaiement.ajouter(t2 - t1);
+        enregistrement.ajouter(t3 - t2);
+        versRecu.ajouter(t5 - t4);
+        total.ajouter((t3 - t0) + (t5 - t4));
+        state.PauseTiming();
+        for (auto *b : recu->findChildren<QAbstractButton *>()) {
+            if (b->text() == u"Nouvelle vente"_s) {
+                b->click();
+                break;
+            }
+        }
+        Testing::waitUntil([] { return ouvert<Kovalu::Caisse::TicketDialog>() == nullptr; });
+        state.ResumeTiming();
+    }
+    total.rapporter(state);
+    const auto p50 = [](Percentiles &p) {
+        std::sort(p.ms.begin(), p.ms.end());
+        return p.ms.empty() ? 0.0 : p.ms[p.ms.size() / 2];
+    };
+    state.counters["scans_p50_ms"] = p50(scansSeuls);
+    state.counters["vers_paiement_p50_ms"] = p50(versPaiement);
+    state.counters["enregistrement_p50_ms"] = p50(enregistrement);
+    state.counters["vers_recu_p50_ms"] = p50(versRecu);
+}
+
 } // namespace
 
 BENCHMARK(ScanVersPanier)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanVersTicketPeint)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanPendantEcriture)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvrirCaisse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(VenteDeBoutEnBout)->Iterations(10)->Unit(benchmark::kMillisecond);
