@@ -60,14 +60,6 @@ constexpr char16_t kIconeChevron = 0xE5CC;
 constexpr int kLargeurPanier = 360;
 constexpr int kEspaceBarre = 104;
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 // One banner of a sale that is not an ordinary one: an icon, the text, a button at the right end.
 QWidget *bandeau(const QString &nom, char16_t icone, QRgb teinte, const QString &message, const QString &bouton,
                  std::function<void()> action, QWidget *parent)
@@ -85,7 +77,7 @@ QWidget *bandeau(const QString &nom, char16_t icone, QRgb teinte, const QString 
     ic->setFont(Theme::iconFont(20));
     ic->setStyleSheet(u"background: transparent;"_s);
     rangee->addWidget(ic);
-    auto *t = texte(message, Theme::Styles::bodyMedium(), fond);
+    auto *t = Theme::texteSimple(message, Theme::Styles::bodyMedium(), fond);
     t->setObjectName(u"texte"_s);
     t->setWordWrap(true);
     t->setStyleSheet(u"background: transparent;"_s);
@@ -304,7 +296,7 @@ QWidget *CaisseScreen::construireCaisse()
     barre->setObjectName(u"PosTopBar"_s);
     barre->setAttribute(Qt::WA_StyledBackground);
     auto *haut = new QHBoxLayout(barre);
-    _titre = texte(u"Vendre"_s, Theme::Styles::titleMedium(), barre);
+    _titre = Theme::texteSimple(u"Vendre"_s, Theme::Styles::titleMedium(), barre);
     _titre->setObjectName(u"titre"_s);
     haut->addWidget(_titre, 1);
     haut->addWidget(new VentesAEnvoyer(_container, barre));

@@ -73,14 +73,6 @@ bool estBas(const Local::LocalProduit &p)
     return p.suiviStock && !estFini(p) && p.stockActuel <= p.stockAlerte;
 }
 
-QLabel *etiquette(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(texte, parent);
-    l->setTextFormat(Qt::PlainText);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 } // namespace
 
 // ---- Search index ---------------------------------------------------------------------------
@@ -463,13 +455,13 @@ public:
         ic->setAlignment(Qt::AlignCenter);
         ic->setStyleSheet(u"color: %1;"_s.arg(Theme::couleur(Theme::Couleurs::encreEteinte).name()));
         c->addWidget(ic);
-        auto *t = etiquette(titre, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), carte);
+        auto *t = Theme::texteSimple(titre, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), carte);
         t->setObjectName(u"titre"_s);
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
         c->addWidget(t);
         if (!message.isEmpty()) {
-            auto *m = etiquette(message, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), carte);
+            auto *m = Theme::texteSimple(message, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), carte);
             m->setObjectName(u"message"_s);
             m->setAlignment(Qt::AlignCenter);
             m->setWordWrap(true);
@@ -958,7 +950,7 @@ QCoro::Task<void> CatalogueGrid::vendreMontantLibre(QPointer<CatalogueGrid> moi)
         auto *c = new QVBoxLayout(contenu);
         c->setContentsMargins(20, 16, 20, 20);
         c->setSpacing(10);
-        c->addWidget(etiquette(u"Montant libre"_s, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
+        c->addWidget(Theme::texteSimple(u"Montant libre"_s, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
         auto *montant = new Shared::MontantField(u"0"_s, contenu);
         montant->setObjectName(u"montant"_s);
         montant->setAutofocus(true);
@@ -966,7 +958,7 @@ QCoro::Task<void> CatalogueGrid::vendreMontantLibre(QPointer<CatalogueGrid> moi)
         auto *quoi = new QLineEdit(contenu);
         quoi->setObjectName(u"quoi"_s);
         quoi->setPlaceholderText(u"Ex. Tomates"_s);
-        c->addWidget(etiquette(u"Quoi ? (facultatif)"_s, Theme::Styles::labelLarge(), contenu));
+        c->addWidget(Theme::texteSimple(u"Quoi ? (facultatif)"_s, Theme::Styles::labelLarge(), contenu));
         c->addWidget(quoi);
         auto *ajouter = new Shared::AppButton(u"Ajouter"_s, {}, Shared::AppButtonVariant::primary, contenu);
         ajouter->setObjectName(u"ajouter"_s);
@@ -1006,8 +998,8 @@ QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(QPointer<CatalogueGrid
         contenu->setObjectName(u"ChoixVariante"_s);
         auto *c = new QVBoxLayout(contenu);
         c->setContentsMargins(20, 16, 20, 20);
-        c->addWidget(etiquette(Stock::nomModele(variantes.front()), Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
-        c->addWidget(etiquette(u"Quelle taille ou couleur ?"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), contenu));
+        c->addWidget(Theme::texteSimple(Stock::nomModele(variantes.front()), Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
+        c->addWidget(Theme::texteSimple(u"Quelle taille ou couleur ?"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), contenu));
         auto *cartes = new QWidget(contenu);
         auto *flux = new Shared::FlowLayout(8, 8, cartes);
         QPointer<Shared::Dialogue> dialogue(&d);
@@ -1052,10 +1044,10 @@ QCoro::Task<void> CatalogueGrid::plusDeStock(QPointer<CatalogueGrid> moi, Local:
         auto *c = new QVBoxLayout(contenu);
         c->setContentsMargins(20, 16, 20, 20);
         c->setSpacing(10);
-        auto *titre = etiquette(u"Plus de stock pour "_s + nom, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu);
+        auto *titre = Theme::texteSimple(u"Plus de stock pour "_s + nom, Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu);
         titre->setWordWrap(true);
         c->addWidget(titre);
-        auto *message = etiquette(serie ? u"Ajoutez le numéro IMEI du téléphone dans Produits pour pouvoir le vendre."_s
+        auto *message = Theme::texteSimple(serie ? u"Ajoutez le numéro IMEI du téléphone dans Produits pour pouvoir le vendre."_s
                                         : u"Le téléphone compte 0. Si vous en avez encore, vous pouvez le vendre quand même, ou ajouter la quantité."_s,
                                   Theme::Styles::bodyMedium(), contenu);
         message->setWordWrap(true);

@@ -29,14 +29,6 @@ double prixDuNiveau(const Stock::NiveauVente &niveau, Tarif tarif)
     return propre && *propre > 0 ? *propre : niveau.prix;
 }
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 // One level: the whole row is the tap target.
 class BoutonNiveau : public QAbstractButton {
 public:
@@ -49,14 +41,14 @@ public:
         rangee->setSpacing(12);
         auto *gauche = new QVBoxLayout;
         gauche->setSpacing(2);
-        gauche->addWidget(texte(Stock::enMajuscule(ligne.niveau.nom), Theme::Styles::bodyLarge().avecTaille(14).avecPoids(QFont::DemiBold), this));
-        auto *detail = texte(ligne.ligneDetail(), Theme::Styles::bodySmall().avecTaille(12), this);
+        gauche->addWidget(Theme::texteSimple(Stock::enMajuscule(ligne.niveau.nom), Theme::Styles::bodyLarge().avecTaille(14).avecPoids(QFont::DemiBold), this));
+        auto *detail = Theme::texteSimple(ligne.ligneDetail(), Theme::Styles::bodySmall().avecTaille(12), this);
         detail->setObjectName(u"detail"_s);
         if (ligne.manque())
             Theme::appliquerStyle(detail, Theme::Styles::bodySmall().avecTaille(12).avecCouleur(Theme::Couleurs::ambreEncre));
         gauche->addWidget(detail);
         rangee->addLayout(gauche, 1);
-        auto *prix = texte(Shared::AmountText::format(ligne.prix), Theme::Styles::chiffresCourant().avecTaille(16), this);
+        auto *prix = Theme::texteSimple(Shared::AmountText::format(ligne.prix), Theme::Styles::chiffresCourant().avecTaille(16), this);
         prix->setObjectName(u"prix"_s);
         rangee->addWidget(prix);
         _manque = ligne.manque();
@@ -117,18 +109,18 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const 
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(20, 16, 20, 20);
     colonne->setSpacing(4);
-    auto *titre = texte(produit.nom, Theme::Styles::titleMedium().avecTaille(17).avecPoids(QFont::DemiBold), this);
+    auto *titre = Theme::texteSimple(produit.nom, Theme::Styles::titleMedium().avecTaille(17).avecPoids(QFont::DemiBold), this);
     titre->setObjectName(u"titre"_s);
     titre->setWordWrap(true);
     colonne->addWidget(titre);
     if (produit.suiviStock) {
-        auto *stock = texte(u"En stock : "_s + Stock::stockLisible(produit.stockActuel, niveaux, produit.unite),
+        auto *stock = Theme::texteSimple(u"En stock : "_s + Stock::stockLisible(produit.stockActuel, niveaux, produit.unite),
                             Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), this);
         stock->setObjectName(u"enStock"_s);
         colonne->addWidget(stock);
     }
     if (tarif != Tarif::normal) {
-        auto *ligneTarif = texte(tarif.libellePrix(), Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), this);
+        auto *ligneTarif = Theme::texteSimple(tarif.libellePrix(), Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), this);
         ligneTarif->setObjectName(u"tarif"_s);
         colonne->addWidget(ligneTarif);
     }

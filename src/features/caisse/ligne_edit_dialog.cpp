@@ -26,14 +26,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(texte, parent);
-    Theme::appliquerStyle(l, style);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 class Boite : public QWidget {
 public:
     using QWidget::QWidget;
@@ -65,11 +57,11 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     auto *haut = new QHBoxLayout;
     auto *titres = new QVBoxLayout;
     titres->setSpacing(2);
-    auto *nom = libelle(_ligne.nom, Theme::Styles::titleLarge(), this);
+    auto *nom = Theme::texteSimple(_ligne.nom, Theme::Styles::titleLarge(), this);
     nom->setWordWrap(true);
     nom->setMaximumHeight(nom->fontMetrics().lineSpacing() * 2 + 2);
     titres->addWidget(nom);
-    _serie = libelle(texteSerie(), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
+    _serie = Theme::texteSimple(texteSerie(), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
     _serie->setVisible(_ligne.estSerialise());
     titres->addWidget(_serie);
     haut->addLayout(titres, 1);
@@ -85,7 +77,7 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     _blocQuantite = new QWidget(this);
     auto *quantite = new QHBoxLayout(_blocQuantite);
     quantite->setContentsMargins(0, 0, 0, 0);
-    quantite->addWidget(libelle(u"Quantité"_s, Theme::Styles::labelLarge(), _blocQuantite));
+    quantite->addWidget(Theme::texteSimple(u"Quantité"_s, Theme::Styles::labelLarge(), _blocQuantite));
     quantite->addStretch(1);
     _moins = new BoutonCarre(0xE15B, u"Un de moins"_s, Theme::couleur(Theme::Couleurs::encre), 40, true, _blocQuantite);
     connect(_moins, &QToolButton::clicked, this, [this] {
@@ -95,7 +87,7 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
         }
     });
     quantite->addWidget(_moins);
-    _quantite = libelle({}, Theme::Styles::chiffresMoyen(), _blocQuantite);
+    _quantite = Theme::texteSimple({}, Theme::Styles::chiffresMoyen(), _blocQuantite);
     _quantite->setMinimumWidth(48);
     _quantite->setAlignment(Qt::AlignCenter);
     quantite->addWidget(_quantite);
@@ -108,13 +100,13 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     _blocQuantite->setVisible(!_ligne.estSerialise());
     colonne->addWidget(_blocQuantite);
 
-    colonne->addWidget(libelle(u"Prix à l'unité"_s, Theme::Styles::labelLarge(), this));
+    colonne->addWidget(Theme::texteSimple(u"Prix à l'unité"_s, Theme::Styles::labelLarge(), this));
     _prixCtrl = new Shared::MontantField(u"0"_s, this);
     _prixCtrl->setText(QString::number(qint64(std::llround(_ligne.prixUnitaire))));
     connect(_prixCtrl, &Shared::MontantField::change, this, [this] { rafraichir(); });
     colonne->addWidget(_prixCtrl);
 
-    colonne->addWidget(libelle(u"Remise"_s, Theme::Styles::labelLarge(), this));
+    colonne->addWidget(Theme::texteSimple(u"Remise"_s, Theme::Styles::labelLarge(), this));
     auto *puces = new QHBoxLayout;
     puces->setSpacing(8);
     for (double valeur : kRemises) {
@@ -130,7 +122,7 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     }
     puces->addStretch(1);
     colonne->addLayout(puces);
-    _remiseActuelle = libelle({}, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
+    _remiseActuelle = Theme::texteSimple({}, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
     colonne->addWidget(_remiseActuelle);
 
     auto *boite = new Boite(this);
@@ -138,13 +130,13 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     auto *resume = new QVBoxLayout(_resume);
     resume->setContentsMargins(14, 10, 14, 10);
     auto *ligneResume = new QHBoxLayout;
-    _detail = libelle({}, Theme::Styles::bodyMedium(), _resume);
+    _detail = Theme::texteSimple({}, Theme::Styles::bodyMedium(), _resume);
     ligneResume->addWidget(_detail, 1);
     _total = new Shared::AmountText(0, Theme::Styles::chiffresCourant().avecPoids(QFont::Bold), true, false,
                                     Qt::AlignRight | Qt::AlignVCenter, _resume);
     ligneResume->addWidget(_total);
     resume->addLayout(ligneResume);
-    _perte = libelle(QString(QChar(Shared::Icones::avertissement)) + u"  Prix sous le prix d'achat : vente à perte"_s,
+    _perte = Theme::texteSimple(QString(QChar(Shared::Icones::avertissement)) + u"  Prix sous le prix d'achat : vente à perte"_s,
                      Theme::Styles::labelMedium().avecCouleur(Theme::Couleurs::erreur), _resume);
     QFont f = _perte->font();
     f.setFamilies({Theme::iconFont(16).family(), f.family()});

@@ -25,14 +25,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(texte, parent);
-    Theme::appliquerStyle(l, style);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 class BoiteResume : public QWidget {
 public:
     using QWidget::QWidget;
@@ -89,12 +81,12 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(20, 20, 20, 16);
     colonne->setSpacing(10);
-    colonne->addWidget(libelle(u"Prix de groupe"_s, Theme::Styles::titleLarge(), this));
-    auto *explication = libelle(u"Vendez plusieurs articles ensemble à un prix rond, par exemple 3 savons pour 800 F."_s,
+    colonne->addWidget(Theme::texteSimple(u"Prix de groupe"_s, Theme::Styles::titleLarge(), this));
+    auto *explication = Theme::texteSimple(u"Vendez plusieurs articles ensemble à un prix rond, par exemple 3 savons pour 800 F."_s,
                                 Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), this);
     explication->setWordWrap(true);
     colonne->addWidget(explication);
-    _articles = libelle({}, Theme::Styles::titleSmall(), this);
+    _articles = Theme::texteSimple({}, Theme::Styles::titleSmall(), this);
     colonne->addWidget(_articles);
 
     _defile = new QScrollArea(this);
@@ -112,7 +104,7 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     _defile->setWidget(_liste);
     colonne->addWidget(_defile);
 
-    colonne->addWidget(libelle(u"Prix du lot"_s, Theme::Styles::labelLarge(), this));
+    colonne->addWidget(Theme::texteSimple(u"Prix du lot"_s, Theme::Styles::labelLarge(), this));
     _prix = new Shared::MontantField(u"0"_s, this);
     _prix->setAutofocus(index.has_value());
     connect(_prix, &Shared::MontantField::change, this, [this] { resume(); });
@@ -124,12 +116,12 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     resume->setContentsMargins(14, 10, 14, 10);
     resume->setSpacing(2);
     auto *ligneNormal = new QHBoxLayout;
-    ligneNormal->addWidget(libelle(u"Prix normal"_s, Theme::Styles::bodyMedium(), _resume));
+    ligneNormal->addWidget(Theme::texteSimple(u"Prix normal"_s, Theme::Styles::bodyMedium(), _resume));
     ligneNormal->addStretch(1);
-    _normal = libelle({}, Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), _resume);
+    _normal = Theme::texteSimple({}, Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), _resume);
     ligneNormal->addWidget(_normal);
     resume->addLayout(ligneNormal);
-    _ecart = libelle({}, Theme::Styles::labelLarge(), _resume);
+    _ecart = Theme::texteSimple({}, Theme::Styles::labelLarge(), _resume);
     _ecart->setWordWrap(true);
     resume->addWidget(_ecart);
     colonne->addWidget(_resume);
@@ -192,11 +184,11 @@ void LotDialog::rafraichir()
         _cases.append(caseACocher);
         auto *textes = new QVBoxLayout;
         textes->setSpacing(0);
-        auto *nom = libelle(l.nom, Theme::Styles::titleSmall(), rangee);
+        auto *nom = Theme::texteSimple(l.nom, Theme::Styles::titleSmall(), rangee);
         nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         nom->setText(nom->fontMetrics().elidedText(l.nom, Qt::ElideRight, 260));
         textes->addWidget(nom);
-        textes->addWidget(libelle(QString::number(l.quantite) + u" × "_s + Shared::AmountText::format(l.prixUnitaire, false, false)
+        textes->addWidget(Theme::texteSimple(QString::number(l.quantite) + u" × "_s + Shared::AmountText::format(l.prixUnitaire, false, false)
                                       + u"\u00A0F"_s,
                                   Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), rangee));
         h->addLayout(textes, 1);

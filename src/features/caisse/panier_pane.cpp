@@ -34,14 +34,6 @@ constexpr char16_t kIconeCommande = 0xE8CC;    // shopping_cart
 constexpr char16_t kIconeNuage = 0xE2C3;     // cloud_upload
 constexpr char16_t kIconePersonne = 0xE7FD;  // person
 
-QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(texte, parent);
-    Theme::appliquerStyle(l, style);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // A text with an icon glyph in front, in one font that falls back to the icons.
 void glypheEtTexte(QPushButton *b, char16_t icone, const QString &texte, const Theme::TextStyle &style)
 {
@@ -175,7 +167,7 @@ PanierPane::PanierPane(State::ProviderContainer &container, std::function<void()
     auto *icone = new QLabel(QString(QChar(kIconeCommande)), this);
     icone->setFont(Theme::iconFont(22));
     entete->addWidget(icone);
-    entete->addWidget(libelle(u"Commande"_s, Theme::Styles::titleMedium(), this));
+    entete->addWidget(Theme::texteSimple(u"Commande"_s, Theme::Styles::titleMedium(), this));
     entete->addStretch(1);
     entete->addWidget(new ClientBouton(_container, this));
     _vider = new QPushButton(u"Tout enlever"_s, this);
@@ -190,10 +182,10 @@ PanierPane::PanierPane(State::ProviderContainer &container, std::function<void()
     _vide = new QWidget(_corps);
     auto *vide = new QVBoxLayout(_vide);
     vide->addStretch(1);
-    auto *rien = libelle(u"Rien pour l'instant"_s, Theme::Styles::titleMedium().avecCouleur(Theme::Couleurs::encreDouce), _vide);
+    auto *rien = Theme::texteSimple(u"Rien pour l'instant"_s, Theme::Styles::titleMedium().avecCouleur(Theme::Couleurs::encreDouce), _vide);
     rien->setAlignment(Qt::AlignCenter);
     vide->addWidget(rien);
-    auto *touchez = libelle(u"Touchez un produit"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreEteinte), _vide);
+    auto *touchez = Theme::texteSimple(u"Touchez un produit"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreEteinte), _vide);
     touchez->setAlignment(Qt::AlignCenter);
     vide->addWidget(touchez);
     vide->addStretch(1);

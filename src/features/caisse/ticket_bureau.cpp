@@ -37,14 +37,6 @@ namespace {
 constexpr char16_t kIconePersonne = 0xE7FD;   // person
 constexpr char16_t kIconeVider = 0xE16C;      // delete_sweep
 
-QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *l = new QLabel(texte, parent);
-    Theme::appliquerStyle(l, style);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
 int largeurTicketBureau(int largeurFenetre)
@@ -67,13 +59,13 @@ ClientDuTicket::ClientDuTicket(std::function<void()> onClient, QWidget *parent) 
     rangee->addWidget(_icone);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(0);
-    _titre = libelle({}, Theme::Styles::titleSmall(), this);
+    _titre = Theme::texteSimple({}, Theme::Styles::titleSmall(), this);
     _titre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textes->addWidget(_titre);
-    _sousTitre = libelle({}, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
+    _sousTitre = Theme::texteSimple({}, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this);
     textes->addWidget(_sousTitre);
     rangee->addLayout(textes, 1);
-    _action = libelle({}, Theme::Styles::labelLarge().avecCouleur(Theme::Couleurs::vert), this);
+    _action = Theme::texteSimple({}, Theme::Styles::labelLarge().avecCouleur(Theme::Couleurs::vert), this);
     rangee->addWidget(_action);
     afficher(std::nullopt);
 }
@@ -174,7 +166,7 @@ TicketBureau::TicketBureau(State::ProviderContainer &container, Options options,
     auto *entete = new QHBoxLayout(_entete);
     entete->setContentsMargins(16, 10, 10, 4);
     entete->setSpacing(4);
-    _titre = libelle({}, Theme::Styles::bodyMedium(), _entete);
+    _titre = Theme::texteSimple({}, Theme::Styles::bodyMedium(), _entete);
     _titre->setTextFormat(Qt::RichText);
     _titre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     entete->addWidget(_titre, 1);
@@ -198,7 +190,7 @@ TicketBureau::TicketBureau(State::ProviderContainer &container, Options options,
     colonne->addWidget(_entete);
 
     _lignes = new QStackedWidget(this);
-    _vide = libelle(u"Cliquez sur un produit ou scannez son code-barres"_s,
+    _vide = Theme::texteSimple(u"Cliquez sur un produit ou scannez son code-barres"_s,
                     Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreEteinte), _lignes);
     _vide->setAlignment(Qt::AlignCenter);
     _vide->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "shared/theme/fonts.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QWidget>
 
 namespace Kovalu::Theme {
@@ -19,6 +20,14 @@ qreal TextStyle::hauteurLigne() const
 {
     const QFontMetricsF metrics(font());
     return interligne > 0 ? taille * interligne : metrics.height();
+}
+
+QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *parent)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setTextFormat(Qt::PlainText);
+    appliquerStyle(l, style);
+    return l;
 }
 
 void appliquerStyle(QWidget *widget, const TextStyle &style)

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QPalette>
 
+class QLabel;
+
 namespace Kovalu::Theme {
 
 struct TextStyle {
@@ -34,6 +36,9 @@ struct TextStyle {
 
 // Applies the style's font and colour to a widget (a label, a button).
 void appliquerStyle(QWidget *widget, const TextStyle &style);
+// A label of `texte` in the style, shown as plain text (a product or customer name never turns
+// into markup).
+QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *parent = nullptr);
 
 namespace Styles {
 // Type scale of the theme.
