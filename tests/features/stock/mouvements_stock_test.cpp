@@ -92,6 +92,8 @@ TEST_F(MouvementsStockTest, OneMovementWritesItsRowItsStockAndTheAverageCostOfAP
         {"le suffixe de l'application l'emporte", true, 10, 800, "ENTREE", 10, "Lot · prix d'achat 1 F l'unité", 1000, 900,
          20, "Lot · coût d’achat 1 F l'unité · prix d’achat 1 000 F l’unité", 1000},
     };
+    // Offline: the push each recording asks for would otherwise race the reads below.
+    reseau->emettre({Platform::TypeConnexion::aucune});
     int n = 0;
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
