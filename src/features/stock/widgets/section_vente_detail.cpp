@@ -110,7 +110,7 @@ ChampsPrixTarifs::ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Caisse::Tar
         auto *champ = new ChampSaisi(texte, tarif.libellePrix(), options);
         champ->setObjectName(prefixe + u"prix-"_s + tarif.libelle().toLower());
         champ->setVerification(verifierTarif);
-        rangee->addWidget(champ, 1);
+        rangee->addWidget(champ, 1, Qt::AlignTop);
         _champs.append(champ);
     }
     setQuantite(quantite);

@@ -4,6 +4,7 @@
 #include "features/caisse/caisse.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/section_vente_detail.h"
+#include "support/captures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -88,6 +89,14 @@ TEST(SectionVenteAuDetail, BuildsTheLevelsWithTheirChecksAndSummary)
     taper(grossiste, u"-1"_s);
     EXPECT_FALSE(grossiste->valider());
     EXPECT_EQ(grossiste->erreur(), u"Montant invalide"_s);
+
+    for (const int largeur : {360, 520}) {
+        section.resize(largeur, 100);
+        section.layout()->activate();
+        section.resize(largeur, section.sizeHint().height() + 8);
+        const QPixmap image = Testing::capture(section, u"vente-au-detail-"_s + QString::number(largeur));
+        EXPECT_FALSE(image.isNull());
+    }
 
     for (int i = 0; i < 4; ++i)
         trouver<QPushButton>(section, u"ajouter-niveau"_s)->click();
