@@ -10,6 +10,7 @@
 #include "features/stock/entrees_catalogue.h"
 #include "features/stock/formulaire_produit.h"
 #include "features/stock/inventaire.h"
+#include "features/stock/inventaire_comptage.h"
 #include "features/stock/journal_mouvements.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/niveaux_vente.h"
