@@ -11,6 +11,7 @@
 #include "features/stock/formulaire_produit.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/inventaire_comptage.h"
+#include "features/stock/inventaire_exports.h"
 #include "features/stock/journal_mouvements.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/niveaux_vente.h"
