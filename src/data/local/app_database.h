@@ -187,6 +187,13 @@ public:
     Async::Stream<std::optional<LocalRecuConfig>> watchRecuConfig(QString boutiqueId);
     QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&OperationsCatalogue::enregistrerComptage>(comptage); }
     QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::getComptages>(boutiqueId); }
+    // The shop's count rows, live.
+    Async::Stream<std::vector<ComptageInventaire>> watchComptages(QString boutiqueId)
+    {
+        return suivre<std::vector<ComptageInventaire>>({QStringLiteral("local_comptages_inventaire")}, [boutiqueId](Requetes &r) {
+            return OperationsCatalogue::getComptages(r, boutiqueId);
+        });
+    }
     QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }
     QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId); }
     QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits); }
