@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -308,6 +309,8 @@ void FeuilleRetour::refresh()
         plus->setToolTip(u"Un de plus"_s);
         plus->setEnabled(!verrouille && n < reste);
         connect(plus, &QPushButton::clicked, this, [this, id = l.id, n] { fixerQuantite(id, n + 1); });
+        moins->setFixedSize(36, 36);
+        plus->setFixedSize(36, 36);
         h->addWidget(moins);
         h->addWidget(compte);
         h->addWidget(plus);
@@ -328,9 +331,19 @@ void FeuilleRetour::refresh()
 
     const double montant = _choix.montant(_vente);
     if (montant > 0) {
-        auto *boite = texte(texteConsequence(_vente, _choix.echange, montant), Theme::Styles::bodyMedium(),
-                            u"consequenceRetour"_s);
-        boite->setStyleSheet(u"QLabel { background: #F7F7F5; border-radius: 10px; padding: 10px; }"_s);
+        // The box is a frame around the label: padding on a wrapping label cuts its last line.
+        auto *boite = new QWidget;
+        boite->setObjectName(u"boiteConsequence"_s);
+        boite->setAttribute(Qt::WA_StyledBackground);
+        boite->setStyleSheet(u"#boiteConsequence { background: #F7F7F5; border-radius: 10px; }"_s);
+        auto *marge = new QVBoxLayout(boite);
+        marge->setContentsMargins(12, 10, 12, 10);
+        auto *consequence = texte(texteConsequence(_vente, _choix.echange, montant), Theme::Styles::bodyMedium(),
+                                  u"consequenceRetour"_s);
+        // Wraps to the sheet's width instead of widening it.
+        consequence->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        consequence->setMinimumHeight(consequence->fontMetrics().lineSpacing() * 2);
+        marge->addWidget(consequence);
         col->addWidget(boite);
     }
 
@@ -366,7 +379,15 @@ QCoro::Task<std::optional<Models::RetourHistorique>> ouvrirRetour(QWidget *conte
 {
     auto accepte = std::make_shared<std::optional<Models::RetourHistorique>>();
     Shared::ConstructeurContenu contenu = [&container, vente, accepte](Shared::Dialogue &d) -> QWidget * {
-        return new FeuilleRetour(d, container, vente, accepte);
+        // The content grows with the choices (the consequence text, the retry): it scrolls
+        // within a sheet tall enough for it rather than being cut.
+        auto *defile = new QScrollArea;
+        defile->setObjectName(u"defilementRetour"_s);
+        defile->setWidgetResizable(true);
+        defile->setFrameShape(QFrame::NoFrame);
+        defile->setWidget(new FeuilleRetour(d, container, vente, accepte));
+        defile->setMinimumHeight(std::min<int>(520, 140 + 64 * int(vente.lignes.size()) + 260));
+        return defile;
     };
     Shared::OptionsFeuille options;
     options.isScrollControlled = true;

@@ -14,6 +14,7 @@
 #include "shared/amount_text.h"
 #include "shared/dialogue.h"
 
+#include "support/captures.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
@@ -310,6 +311,7 @@ TEST_F(RetourEcranTest, AcceptedReturnIsNeverSentAgainAndOnlyItsLocalPartIsRetri
     EXPECT_EQ(dans<QPushButton>(f, u"validerRetour"_s)->text(), u"Échanger "_s + Shared::AmountText::format(2000));
     EXPECT_TRUE(dans<QLabel>(f, u"consequenceRetour"_s));
     const QString idRetour = f->idRetour();
+    Testing::capture(*f, u"retour_echange"_s);
 
     // The server fails first: nothing local, same identifier next time.
     panneServeur = 1;
@@ -328,6 +330,7 @@ TEST_F(RetourEcranTest, AcceptedReturnIsNeverSentAgainAndOnlyItsLocalPartIsRetri
                   (QJsonArray{QJsonObject{{"ligne_id", "l1"}, {"quantite", 2}}}));
     }
     ASSERT_TRUE(dans<QLabel>(f, u"retourLocalAReprendre"_s));
+    Testing::capture(*f, u"retour_local_a_reprendre"_s);
     EXPECT_EQ(dans<QLabel>(f, u"retourLocalAReprendre"_s)->text(), u"Retour enregistré ; mise à jour locale à reprendre."_s);
     EXPECT_FALSE(dans<QPushButton>(f, u"validerRetour"_s)) << "the return cannot be sent again";
     EXPECT_EQ(stock(), 10);
@@ -366,6 +369,32 @@ TEST_F(RetourEcranTest, ClosingAfterTheServerAcceptedStillGivesTheReturnForItsNo
             d->reject();
     ASSERT_TRUE(waitUntil([&] { return fini; }));
     ASSERT_TRUE(resultat) << "the accepted return is the sheet's result";
+}
+
+TEST_F(RetourEcranTest, DetailSheetOfAPartlyReturnedSale)
+{
+    VenteHistorique v = venteDeux();
+    v.numero = 12;
+    v.montantRembourse = 1000;
+    v.clientNom = u"Awa"_s;
+    v.caissierNom = u"Yao"_s;
+    v.retours = {RetourHistorique{.id = u"r0"_s, .dateRetour = v.dateVente.addSecs(3600), .montant = 1000,
+                                  .lignes = {{.ligneVenteId = u"l1"_s, .produitNom = u"Riz"_s, .quantite = 1,
+                                              .prixUnitaire = 1000}}}};
+    Async::launch(ouvrirDetailVente(fenetre.get(), *container, v));
+    VenteDetailSheet *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if ((detail = w->findChild<VenteDetailSheet *>()))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(detail->findChild<QLabel *>(u"badgeVente"_s)->text(), u"Retour partiel"_s);
+    EXPECT_EQ(detail->findChild<QLabel *>(u"detailLigne_l1"_s)->text(), u"3 x 1 000 F  · 1 rendu"_s);
+    EXPECT_TRUE(detail->findChild<QWidget *>(u"renduAuClient"_s));
+    EXPECT_TRUE(detail->findChild<QPushButton *>(u"retourVente"_s)) << "something is left to give back";
+    EXPECT_EQ(detail->findChild<QPushButton *>(u"factureVente"_s)->text(), u"Facture N° 000012"_s);
+    Testing::capture(*detail, u"detail_vente_retour_partiel"_s);
 }
 
 TEST_F(RetourEcranTest, ExchangeOfACashSaleAddsToTheRunningCredit)
