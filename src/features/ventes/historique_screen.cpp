@@ -3,6 +3,7 @@
 #include "core/horloge.h"
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_vente.h"
+#include "features/ventes/vente_detail.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
@@ -137,6 +138,13 @@ HistoriqueScreen::HistoriqueScreen(State::ProviderContainer &container, QWidget 
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { construire(); });
     auto *actualiser = new QShortcut(QKeySequence::Refresh, this);
     connect(actualiser, &QShortcut::activated, this, &HistoriqueScreen::recharger);
+    connect(this, &HistoriqueScreen::venteTouchee, this, [this](const VenteHistorique &vente) {
+        std::function<void()> apresRetour = [moi = QPointer(this)] {
+            if (moi)
+                moi->recharger();
+        };
+        Async::launch(ouvrirDetailVente(this, _container, vente, std::move(apresRetour)));
+    });
     construire();
 }
 

@@ -5,7 +5,7 @@
 // the quote creation sheet of the checkout (a placeholder for now), and the drawer's share of
 // money given back.
 #include "features/ventes/caisse_retours.h"
-#include "features/ventes/devis_provisoire.h"
+#include "features/ventes/devis.h"
 
 #include <QString>
 

@@ -1,0 +1,283 @@
+#include "features/ventes/devis.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/server_error.h"
+#include "core/uuid.h"
+#include "data/local/app_database_provider.h"
+#include "features/auth/auth.h"
+#include "features/caisse/caisse.h"
+#include "features/sync/sync.h"
+#include "features/ventes/ventes.h"
+#include "framework/async/task.h"
+#include "framework/state/await_value.h"
+#include "shared/app_button.h"
+#include "shared/app_snackbar.h"
+#include "shared/champs.h"
+#include "shared/confirmation.h"
+#include "shared/dialogue.h"
+#include "shared/feuille.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/typography.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Ventes {
+
+bool devisEnAttente(const Remote::Devis &devis)
+{
+    return devis.enAttente() && !devis.expire;
+}
+
+EtatDevis etatDevis(const Remote::Devis &devis)
+{
+    if (devis.statut == u"ACCEPTE")
+        return {u"Accepté"_s, Theme::Couleurs::vert, Theme::Couleurs::vertPale};
+    if (devis.statut == u"ANNULE")
+        return {u"Annulé"_s, Theme::Couleurs::encreDouce, Theme::Couleurs::grisClair};
+    if (devis.expire)
+        return {u"Expiré"_s, Theme::Couleurs::erreur, Theme::Couleurs::erreurPale};
+    return {u"En attente"_s, 0xFF1565C0, 0xFFE3EEFB};
+}
+
+QString messageDevisExpire(const QDateTime &dateValidite)
+{
+    return u"Ce devis a expiré le "_s + dateValidite.toLocalTime().toString(u"dd/MM/yyyy"_s)
+           + u" ; les prix ont pu changer. Continuer ?"_s;
+}
+
+QList<Remote::LigneDevis> lignesDevis(const QList<Caisse::PanierItem> &panier, double remiseGlobale)
+{
+    QHash<QString, QString> noms;
+    for (const Caisse::PanierItem &item : panier)
+        if (item.produitId)
+            noms.insert(*item.produitId, item.nom);
+    QList<Remote::LigneDevis> lignes;
+    const std::vector<Caisse::PanierItem> items(panier.begin(), panier.end());
+    for (const Caisse::LigneAEnregistrer &l : Caisse::lignesFinales(items, remiseGlobale)) {
+        const QString nom = !l.produitId ? u"Autre article"_s : noms.value(*l.produitId, u"Article"_s);
+        lignes.append({.produitId = l.produitId, .produitNom = nom, .quantite = l.quantite, .prixUnitaire = l.prix});
+    }
+    return lignes;
+}
+
+QCoro::Task<QList<Caisse::PanierItem>> panierDuDevis(State::ProviderContainer &container, Remote::Devis devis)
+{
+    auto db = container.read(Local::appDatabaseProvider);
+    QList<Caisse::PanierItem> lignes;
+    for (const Remote::LigneDevis &l : devis.lignes) {
+        std::optional<Local::LocalProduit> produit;
+        if (l.produitId) {
+            auto lecture = db->getProduit(*l.produitId);
+            produit = co_await std::move(lecture);
+        }
+        Caisse::PanierItem item;
+        item.produitId = produit ? std::optional<QString>(produit->id) : std::nullopt;
+        item.nom = l.produitNom;
+        item.prixUnitaire = l.prixUnitaire;
+        item.prixAchat = produit ? produit->prixAchatMoyen : 0.0;
+        item.quantite = l.quantite;
+        item.remise = 0;
+        item.facteur = 1;
+        lignes.append(item);
+    }
+    co_return lignes;
+}
+
+FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::ProviderContainer &container,
+                                           QWidget *parent)
+    : QWidget(parent), _dialogue(dialogue), _container(container),
+      _idLocal(container.read(Core::uuidSourceProvider)->next())
+{
+    setObjectName(u"feuilleCreationDevis"_s);
+    const std::optional<Local::LocalTier> client = container.read(Caisse::clientSelectionneProvider);
+    if (client)
+        _tierId = client->id;
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 8, 20, 16);
+    col->setSpacing(12);
+    auto *titre = new QLabel(u"Faire un devis"_s);
+    Theme::appliquerStyle(titre, Theme::Styles::titleLarge());
+    col->addWidget(titre);
+    auto *aide = new QLabel(u"Le client repart avec un devis, sans payer maintenant."_s);
+    aide->setWordWrap(true);
+    Theme::appliquerStyle(aide, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce));
+    col->addWidget(aide);
+    _nom = new Shared::AppTextField(u"Nom du client ou de l'entreprise"_s, QString(), 0xE7FD);
+    _nom->setObjectName(u"devisNom"_s);
+    _nom->champ()->setText(client ? client->nom : QString());
+    col->addWidget(_nom);
+    _telephone = new Shared::AppTextField(u"Téléphone (facultatif)"_s, QString(), 0xE0CD);
+    _telephone->setObjectName(u"devisTelephone"_s);
+    _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _telephone->champ()->setText(client ? client->telephone.value_or(QString()) : QString());
+    col->addWidget(_telephone);
+    auto *valable = new QLabel(u"Valable"_s);
+    Theme::appliquerStyle(valable, Theme::Styles::labelLarge());
+    col->addWidget(valable);
+    auto *jours = new QHBoxLayout;
+    for (const int n : {7, 15, 30}) {
+        auto *b = new QPushButton(QString::number(n) + u" jours"_s);
+        b->setObjectName(u"validite%1"_s.arg(n));
+        b->setCheckable(true);
+        b->setChecked(n == _validite);
+        connect(b, &QPushButton::clicked, this, [this, n] { setValidite(n); });
+        _choixValidite << b;
+        jours->addWidget(b);
+    }
+    jours->addStretch();
+    col->addLayout(jours);
+    _remarque = new Shared::AppTextField(u"Remarque (facultatif)"_s, u"Ex. : livraison comprise"_s, 0xE873);
+    _remarque->setObjectName(u"devisRemarque"_s);
+    col->addWidget(_remarque);
+    auto *bouton = new Shared::AppButton(u"Créer le devis"_s, [this] { Async::launch(creer()); });
+    bouton->setObjectName(u"creerDevis"_s);
+    bouton->setFullWidth(true);
+    _bouton = bouton;
+    col->addWidget(bouton);
+}
+
+void FeuilleCreationDevis::setValidite(int jours)
+{
+    _validite = jours;
+    for (const QPointer<QWidget> &w : _choixValidite)
+        if (auto *b = qobject_cast<QPushButton *>(w.data()))
+            b->setChecked(b->objectName() == u"validite%1"_s.arg(jours));
+}
+
+void FeuilleCreationDevis::majBouton()
+{
+    if (auto *b = qobject_cast<Shared::AppButton *>(_bouton.data()))
+        b->setLoading(_occupe);
+}
+
+QCoro::Task<void> FeuilleCreationDevis::creer()
+{
+    if (_occupe)
+        co_return;
+    QPointer<FeuilleCreationDevis> moi(this);
+    State::ProviderContainer &container = _container;
+    _occupe = true;
+    majBouton();
+    const QList<Caisse::PanierItem> panier = container.read(Caisse::panierProvider);
+    const double remise = container.read(Caisse::remiseGlobaleProvider);
+    Remote::NouveauDevis nouveau;
+    nouveau.idLocalSmartphone = _idLocal;
+    nouveau.tierId = _tierId;
+    nouveau.clientNom = _nom->text().trimmed();
+    nouveau.clientTelephone = _telephone->text().trimmed();
+    nouveau.validiteJours = _validite;
+    nouveau.note = _remarque->text().trimmed();
+    try {
+        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        const std::optional<QString> boutique = co_await std::move(attente);
+        if (!boutique)
+            throw Core::AppException(Core::AppException::Kind::Unknown, u"Aucune boutique sélectionnée."_s);
+        nouveau.boutiqueId = *boutique;
+        nouveau.lignes = lignesDevis(panier, remise);
+        auto api = container.read(Remote::devisApiProvider);
+        auto envoi = api->creer(nouveau);
+        const Remote::Devis cree = co_await std::move(envoi);
+        container.read(Caisse::panierProvider.notifier()).clear();
+        container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
+        container.read(Caisse::clientSelectionneProvider.notifier()).set(std::nullopt);
+        if (moi)
+            moi->_dialogue.fermerAvec(QVariant::fromValue(cree));
+    } catch (...) {
+        const QString message = Core::messageErreur(std::current_exception());
+        if (moi) {
+            moi->_occupe = false;
+            moi->majBouton();
+            Shared::AppSnackbar::error(moi, message);
+        }
+    }
+}
+
+QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container)
+{
+    Shared::ConstructeurContenu contenu = [&container](Shared::Dialogue &d) -> QWidget * {
+        return new FeuilleCreationDevis(d, container);
+    };
+    Shared::OptionsFeuille options;
+    options.isScrollControlled = true;
+    auto feuille = Shared::afficherFeuille(std::move(contenu), contexte, options);
+    const std::optional<QVariant> resultat = co_await std::move(feuille);
+    if (!resultat || !resultat->canConvert<Remote::Devis>())
+        co_return std::nullopt;
+    co_return resultat->value<Remote::Devis>();
+}
+
+QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContainer &container, Remote::Devis devis)
+{
+    QPointer<QWidget> ecran(contexte);
+    if (devis.expire) {
+        Shared::OptionsConfirmation options;
+        options.message = messageDevisExpire(devis.dateValidite);
+        auto question = Shared::confirmer(contexte, u"Continuer"_s, u"Devis expiré"_s, options);
+        const bool ok = co_await std::move(question);
+        if (!ok || !ecran)
+            co_return false;
+    }
+    if (!container.read(Caisse::panierProvider).isEmpty()) {
+        Shared::OptionsConfirmation options;
+        options.message = u"Le panier en cours sera vidé pour charger le devis."_s;
+        auto question = Shared::confirmer(ecran, u"Remplacer"_s, u"Remplacer le panier ?"_s, options);
+        const bool ok = co_await std::move(question);
+        if (!ok || !ecran)
+            co_return false;
+    }
+    auto lecture = panierDuDevis(container, devis);
+    QList<Caisse::PanierItem> lignes = co_await std::move(lecture);
+    std::optional<Local::LocalTier> client;
+    if (devis.tierId) {
+        try {
+            auto tier = container.read(Local::appDatabaseProvider)->getTier(*devis.tierId);
+            client = co_await std::move(tier);
+        } catch (...) {
+            // The sale then has no chosen customer.
+        }
+    }
+    container.read(Caisse::panierProvider.notifier()).remplacer(std::move(lignes));
+    container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
+    container.read(Caisse::clientSelectionneProvider.notifier()).set(client);
+    DevisEnCaisse marque{.id = devis.id, .reference = devis.reference().value_or(QString())};
+    container.read(Caisse::devisEnCaisseProvider.notifier()).set(marque);
+    if (ecran)
+        if (const auto aller = container.read(Caisse::navigationCaisseProvider))
+            aller(u"/caisse"_s);
+    co_return true;
+}
+
+Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Shared::Documents::EnteteBoutique boutique)
+{
+    Shared::Documents::FactureDonnees f;
+    f.numero = devis.numero;
+    f.date = devis.dateDevis;
+    f.boutique = std::move(boutique);
+    for (const Remote::LigneDevis &l : devis.lignes)
+        f.lignes.append({.designation = l.produitNom,
+                         .quantite = l.quantite,
+                         .prixUnitaire = l.prixUnitaire,
+                         .montant = l.quantite * l.prixUnitaire});
+    f.sousTotal = devis.montantTotal;
+    f.total = devis.montantTotal;
+    f.clientNom = devis.clientNom;
+    f.clientTelephone = devis.clientTelephone;
+    f.vendeur = devis.auteurNom;
+    f.dateValidite = devis.dateValidite;
+    f.note = devis.note;
+    return f;
+}
+
+Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis)
+{
+    return donneesDevis(devis, Sync::enteteBoutique(container));
+}
+
+} // namespace Kovalu::Ventes
