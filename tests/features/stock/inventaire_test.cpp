@@ -125,6 +125,8 @@ protected:
 
 TEST_F(InventaireTest, RecountReplacesTheRowAndReadsTheExpectedStockAgain)
 {
+    // Offline: a background catalogue pull would put the server's stock back under the count.
+    reseau->emettre({Platform::TypeConnexion::aucune});
     horloge.setNow(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
     compter(u"riz"_s, 9);
     const QString id = comptageDe(u"riz"_s)->inventaireIdLocal;
