@@ -1,4 +1,5 @@
 #include "features/ventes/retour_vente.h"
+#include "features/ventes/libelles_ventes.h"
 
 #include "core/errors/server_error.h"
 #include "core/impression_pdf.h"
@@ -35,20 +36,8 @@ namespace {
 constexpr QRgb kVertFonce = Theme::Couleurs::vertFonce;
 constexpr QRgb kRouge = Theme::Couleurs::erreur;
 
-QString nomLigne(const std::optional<QString> &nom)
-{
-    return nom && !nom->isEmpty() ? *nom : u"Autre article"_s;
-}
-
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    l->setWordWrap(true);
-    Theme::appliquerStyle(l, style);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
-}
+using Internal::nomLigne;
+using Internal::texte;
 
 QString pluriel(int n, const QString &mot)
 {

@@ -1,4 +1,5 @@
 #include "features/ventes/vente_detail.h"
+#include "features/ventes/libelles_ventes.h"
 
 #include "core/impression_pdf.h"
 #include "core/partage.h"
@@ -38,20 +39,8 @@ constexpr QRgb kAmbre = 0xFFB86E00;
 constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
 
-QString nomLigne(const std::optional<QString> &nom)
-{
-    return nom && !nom->isEmpty() ? *nom : u"Autre article"_s;
-}
-
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    l->setWordWrap(true);
-    Theme::appliquerStyle(l, style);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
-}
+using Internal::nomLigne;
+using Internal::texte;
 
 QString dateLongue(const QDateTime &d)
 {
