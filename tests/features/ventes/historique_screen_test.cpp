@@ -356,7 +356,7 @@ TEST_F(HistoriqueScreenTest, FilterSheetAndSellerChoice)
     ASSERT_TRUE(waitUntil([&] { return filtres().dateDebut.has_value(); }));
     EXPECT_EQ(calendrier->demandes.last(),
               (Platform::DatePickerOptions{.initial = QDate(2026, 12, 31), .first = QDate(2024, 1, 1), .last = QDate(2026, 12, 31)}));
-    ASSERT_TRUE(waitUntil([&] { return visible<QPushButton>(u"dateDebut"_s)->text() == u"Du 02 déc. 2026"_s; }));
+    ASSERT_TRUE(waitUntil([&] { auto *w = visible<QPushButton>(u"dateDebut"_s); return w && w->text() == u"Du 02 déc. 2026"_s; }));
     calendrier->reponse.reset();
     QTest::mouseClick(visible<QPushButton>(u"dateFin"_s), Qt::LeftButton);
     QTest::qWait(20);

@@ -43,25 +43,37 @@ QString texte(QWidget *w, const char *nom)
     return label ? label->text() : QString();
 }
 
-// A generator that counts its runs, can be held until released and can be told to fail.
+// A generator that counts its runs, can be held until released and can be told to fail. Its
+// state is shared with the runs: a run still held when the test ends outlives the generator.
 struct Generateur {
-    int appels = 0;
-    bool retenir = false;
-    bool echouer = false;
+    struct Etat {
+        int appels = 0;
+        bool retenir = false;
+        bool echouer = false;
+    };
+    std::shared_ptr<Etat> etat = std::make_shared<Etat>();
+    int &appels = etat->appels;
+    bool &retenir = etat->retenir;
+    bool &echouer = etat->echouer;
 
     std::function<Async::Task<QByteArray>()> fonction()
     {
-        return [this]() -> Async::Task<QByteArray> {
-            ++appels;
-            const int numero = appels;
-            while (retenir) {
-                auto pause = Async::delay(5ms);
-                co_await std::move(pause);
-            }
-            if (echouer)
-                throw std::runtime_error("fonts missing");
-            co_return QByteArray("%PDF-") + QByteArray::number(numero);
-        };
+        return [etat = etat] { return produire(etat); };
+    }
+
+    // A coroutine of its own, not the lambda's body: its frame keeps the state, where a lambda
+    // coroutine would read its captures through a closure that may be gone.
+    static Async::Task<QByteArray> produire(std::shared_ptr<Etat> etat)
+    {
+        ++etat->appels;
+        const int numero = etat->appels;
+        while (etat->retenir) {
+            auto pause = Async::delay(5ms);
+            co_await std::move(pause);
+        }
+        if (etat->echouer)
+            throw std::runtime_error("fonts missing");
+        co_return QByteArray("%PDF-") + QByteArray::number(numero);
     }
 };
 
