@@ -3,6 +3,7 @@
 // validation and refusal, and who takes the owner's path.
 #include "features/caisse/caisse_base_fixture.h"
 #include "features/stock/stock.h"
+#include "features/sync/sync.h"
 #include "support/contract_server_inventaires.h"
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,16 @@ protected:
         produit(u"savon"_s, u"Savon"_s, 10, 300);
         produit(u"tel"_s, u"Téléphone"_s, 1, 50000, true);
         chargerStock();
+        laisserArriverLeTirage();
+    }
+
+    // The stock provider pulls the catalogue once in the background; an answer read before a
+    // test's own writes and landing after them would put the old stock back (or drop a product
+    // added since). A pull queued behind it ends only once it has landed.
+    void laisserArriverLeTirage()
+    {
+        ASSERT_TRUE(waitUntil([this] { return !serveur.requetes(u"GET"_s, u"/sync/pull"_s).isEmpty(); }));
+        await(container->read(Sync::syncServiceProvider)->pullCatalogue());
     }
 
     void produit(const QString &id, const QString &nom, int stock, double cout, bool serie = false)
@@ -92,11 +103,12 @@ protected:
         await(db()->upsertProduit(p));
         serveur.ajouterProduit(u"b1"_s, {.id = id, .nom = nom, .prixAchatMoyen = cout, .stockActuel = stock, .gereParSerie = serie});
     }
-    void chargerStock()
+    // Until the stock provider holds `nombre` products.
+    void chargerStock(size_t nombre = 3)
     {
-        ASSERT_TRUE(waitUntil([this] {
+        ASSERT_TRUE(waitUntil([this, nombre] {
             const auto v = container->read(Stock::stockProvider);
-            return v.hasValue() && v.valueOrNull()->size() == 3;
+            return v.hasValue() && v.valueOrNull()->size() == nombre;
         }));
     }
     LocalProduit local(const QString &id) { return *await(db()->getProduit(id)); }
@@ -200,7 +212,7 @@ TEST_F(InventaireTest, APartialAnswerLeavesTheOthersAsANewCount)
     compter(u"riz"_s, 10);
     compter(u"savon"_s, 9);
     produit(u"huile"_s, u"Huile"_s, 4, 800);
-    chargerStock();
+    chargerStock(4);
     compter(u"huile"_s, 4);
     const QString avant = comptageDe(u"riz"_s)->inventaireIdLocal;
     inventaires.retenir(QSet<QString>{u"riz"_s});
