@@ -5,17 +5,13 @@
 // process's peak resident memory once the document is made, to watch it while the pages grow.
 #include "shared/documents/facture_pdf.h"
 #include "support/fake_server.h"
+#include "support/mesures_documents.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
 
 using namespace Kovalu;
 using namespace Kovalu::Shared::Documents;
@@ -72,47 +68,10 @@ FactureDonnees facture(int lignes)
     return f;
 }
 
-double picMemoireMo()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &ligne : status.readAll().split('\n'))
-        if (ligne.startsWith("VmHWM:"))
-            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// Runs the generation on the event loop as the application does, timing the loop's turns.
 void generer(benchmark::State &state, int lignes)
 {
     const FactureDonnees donnees = facture(lignes);
-    double attenteMax = 0;
-    qsizetype taille = 0;
-    qsizetype pages = 0;
-    for (auto _ : state) {
-        std::optional<QByteArray> pdf;
-        QElapsedTimer tour;
-        tour.start();
-        QTimer battement;
-        battement.setInterval(1);
-        QObject::connect(&battement, &QTimer::timeout, [&] {
-            attenteMax = std::max(attenteMax, double(tour.nsecsElapsed()) / 1e6);
-            tour.restart();
-        });
-        battement.start();
-        Async::connect(genererFacturePdf(donnees), qApp, [&pdf](QByteArray octets) { pdf = std::move(octets); });
-        while (!pdf)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        battement.stop();
-        taille = pdf->size();
-        pages = pdf->count("/Type /Page") - pdf->count("/Type /Pages");
-        benchmark::DoNotOptimize(pdf);
-    }
-    state.counters["octets"] = double(taille);
-    state.counters["pages"] = double(pages);
-    state.counters["attente_ui_ms"] = attenteMax;
-    state.counters["pic_memoire_mo"] = picMemoireMo();
+    Bench::mesurerPdf(state, [&donnees] { return genererFacturePdf(donnees); });
 }
 
 void factureUnePage(benchmark::State &state)

@@ -4,15 +4,9 @@
 // process's peak resident memory once the document is made.
 #include "shared/documents/csv_export.h"
 #include "shared/documents/etat_stock_pdf.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTimer>
+#include "support/mesures_documents.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
 
 using namespace Kovalu;
 using namespace Kovalu::Shared::Documents;
@@ -44,46 +38,10 @@ const EtatStockDonnees &grandStock()
     return donnees;
 }
 
-double picMemoireMo()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &ligne : status.readAll().split('\n'))
-        if (ligne.startsWith("VmHWM:"))
-            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 void etatStockPdf(benchmark::State &state)
 {
     const EtatStockDonnees &donnees = grandStock();
-    double attenteMax = 0;
-    qsizetype taille = 0;
-    qsizetype pages = 0;
-    for (auto _ : state) {
-        std::optional<QByteArray> pdf;
-        QElapsedTimer tour;
-        tour.start();
-        QTimer battement;
-        battement.setInterval(1);
-        QObject::connect(&battement, &QTimer::timeout, [&] {
-            attenteMax = std::max(attenteMax, double(tour.nsecsElapsed()) / 1e6);
-            tour.restart();
-        });
-        battement.start();
-        Async::connect(genererEtatStockPdf(donnees), qApp, [&pdf](QByteArray octets) { pdf = std::move(octets); });
-        while (!pdf)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        battement.stop();
-        taille = pdf->size();
-        pages = pdf->count("/Type /Page") - pdf->count("/Type /Pages");
-        benchmark::DoNotOptimize(pdf);
-    }
-    state.counters["octets"] = double(taille);
-    state.counters["pages"] = double(pages);
-    state.counters["attente_ui_ms"] = attenteMax;
-    state.counters["pic_memoire_mo"] = picMemoireMo();
+    Bench::mesurerPdf(state, [&donnees] { return genererEtatStockPdf(donnees); });
 }
 
 void etatStockCsv(benchmark::State &state)
@@ -100,7 +58,7 @@ void etatStockCsv(benchmark::State &state)
     }
     state.counters["octets"] = double(taille);
     state.counters["lignes"] = double(lignes);
-    state.counters["pic_memoire_mo"] = picMemoireMo();
+    state.counters["pic_memoire_mo"] = Bench::picMemoireMo();
 }
 
 // The writing alone, on rows built once.

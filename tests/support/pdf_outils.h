@@ -4,10 +4,13 @@
 // their text (what a reader would copy out of them), their first page's size in points, and a
 // picture of a page for a person to look at.
 //   EXPECT_TRUE(texteDuPdf(pdf).contains(u"TOTAL"_s));
-//   capture(pageDuPdf(pdf), u"ticket_credit"_s);
+//   capturePdf(pdf, u"ticket_credit"_s);
+#include "support/captures.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -66,6 +69,33 @@ inline QSizeF taillePagePdf(const QByteArray &pdf)
     return trouve.hasMatch() ? QSizeF(trouve.captured(1).toDouble(), trouve.captured(2).toDouble()) : QSizeF();
 }
 
+// The text's lines with runs of spaces made single (no-break ones too: `simplified` counts them as
+// spaces), blank lines dropped.
+inline QStringList lignesDe(const QString &texte)
+{
+    QStringList lignes;
+    for (const QString &ligne : texte.split(u'\n')) {
+        const QString propre = ligne.simplified();
+        if (!propre.isEmpty())
+            lignes << propre;
+    }
+    return lignes;
+}
+
+// pdftotext sometimes drops the space of a short amount ("0 F" read as "0F"): a text is found with
+// or without its spaces, within one line.
+inline bool contient(const QString &texte, const QString &attendu)
+{
+    if (texte.contains(attendu))
+        return true;
+    QString sans = attendu;
+    sans.remove(u' ');
+    for (QString ligne : texte.split(u'\n'))
+        if (ligne.remove(u' ').contains(sans))
+            return true;
+    return false;
+}
+
 // The first page at `dpi` dots per inch.
 inline QImage pageDuPdf(const QByteArray &pdf, int dpi = 200)
 {
@@ -82,6 +112,12 @@ inline QImage pageDuPdf(const QByteArray &pdf, int dpi = 200)
                       QStringLiteral("1"), QStringLiteral("-singlefile"), document, base},
                      {});
     return QImage(base + QStringLiteral(".png"));
+}
+
+// The first page, for a person to look at (KOVALU_SCREENSHOTS).
+inline void capturePdf(const QByteArray &pdf, const QString &nom)
+{
+    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), nom);
 }
 
 } // namespace Kovalu::Testing

@@ -101,31 +101,31 @@ std::shared_ptr<DocumentPdf> ficheComptage(const EtatStockDonnees &d, const Them
     return doc;
 }
 
-} // namespace
+using MiseEnPage = std::shared_ptr<DocumentPdf> (*)(const EtatStockDonnees &, const ThemePdf &, const std::optional<QImage> &);
 
-Async::Task<QByteArray> genererEtatStockPdf(EtatStockDonnees donnees, Async::Clock &horloge)
+Async::Task<QByteArray> generer(EtatStockDonnees donnees, Async::Clock &horloge, MiseEnPage miseEnPage, QString titre)
 {
     auto chargementTheme = themePdfInter();
     const ThemePdf theme = co_await std::move(chargementTheme);
     auto chargementLogo = logoPdf(donnees.boutique.logoUrl, 400, horloge);
     const std::optional<QImage> logo = co_await std::move(chargementLogo);
     // Laid out on the worker with the writing: a large stock's tables are most of the work.
-    auto ecriture = Async::runInBackground([donnees = std::move(donnees), theme, logo] {
-        return etatStock(donnees, theme, logo)->pdf(QStringLiteral("État du stock"), donnees.boutique.nom);
+    auto ecriture = Async::runInBackground([donnees = std::move(donnees), theme, logo, miseEnPage, titre] {
+        return miseEnPage(donnees, theme, logo)->pdf(titre, donnees.boutique.nom);
     });
     co_return co_await std::move(ecriture);
 }
 
+} // namespace
+
+Async::Task<QByteArray> genererEtatStockPdf(EtatStockDonnees donnees, Async::Clock &horloge)
+{
+    return generer(std::move(donnees), horloge, &etatStock, QStringLiteral("État du stock"));
+}
+
 Async::Task<QByteArray> genererFicheComptagePdf(EtatStockDonnees donnees, Async::Clock &horloge)
 {
-    auto chargementTheme = themePdfInter();
-    const ThemePdf theme = co_await std::move(chargementTheme);
-    auto chargementLogo = logoPdf(donnees.boutique.logoUrl, 400, horloge);
-    const std::optional<QImage> logo = co_await std::move(chargementLogo);
-    auto ecriture = Async::runInBackground([donnees = std::move(donnees), theme, logo] {
-        return ficheComptage(donnees, theme, logo)->pdf(QStringLiteral("Fiche de comptage"), donnees.boutique.nom);
-    });
-    co_return co_await std::move(ecriture);
+    return generer(std::move(donnees), horloge, &ficheComptage, QStringLiteral("Fiche de comptage"));
 }
 
 } // namespace Kovalu::Shared::Documents

@@ -27,18 +27,6 @@ QString texte(const VenteResume &v)
     return espacesSimples(texteDuPdf(await(genererTicketPdf(v))));
 }
 
-// The text's lines without their layout spaces, blank ones dropped.
-QStringList lignesDe(const QString &texte)
-{
-    QStringList lignes;
-    for (const QString &l : texte.split(u'\n')) {
-        const QString propre = l.simplified();
-        if (!propre.isEmpty())
-            lignes << propre;
-    }
-    return lignes;
-}
-
 QByteArray pngUni(int largeur, int hauteur)
 {
     QImage image(largeur, hauteur, QImage::Format_RGB32);

@@ -17,39 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text's lines with runs of spaces (no-break ones too) made single.
-QStringList lignesDe(const QByteArray &pdf)
-{
-    QStringList lignes;
-    for (const QString &ligne : texteDuPdf(pdf).split(u'\n')) {
-        QString propre = ligne;
-        propre.replace(QChar(0x00A0), u' ');
-        propre = propre.simplified();
-        if (!propre.isEmpty())
-            lignes << propre;
-    }
-    return lignes;
-}
-
-// pdftotext sometimes drops the space of a short amount ("0 F" read as "0F"): a text is found with
-// or without its spaces, within one line.
-bool contient(const QString &texte, const QString &attendu)
-{
-    if (texte.contains(attendu))
-        return true;
-    QString sans = attendu;
-    sans.remove(u' ');
-    for (QString ligne : texte.split(u'\n'))
-        if (ligne.remove(u' ').contains(sans))
-            return true;
-    return false;
-}
-
-void capturePdf(const QByteArray &pdf, const QString &nom)
-{
-    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), nom);
-}
-
 EnteteBoutique boutique()
 {
     return {.nom = u"Chez Awa"_s, .adresse = u"Cocody, Abidjan"_s, .telephone = u"+225 07 00 00 00"_s};
@@ -143,7 +110,7 @@ TEST(BonLivraison, PdfWithAndWithoutPrices)
     };
     for (const Cas &c : cas) {
         const QByteArray pdf = await(genererBonLivraisonPdf(c.donnees));
-        const QString texte = lignesDe(pdf).join(u'\n');
+        const QString texte = lignesDe(texteDuPdf(pdf)).join(u'\n');
         for (const QString &attendu : c.attendus)
             EXPECT_TRUE(contient(texte, attendu)) << c.nom << ": " << attendu.toStdString() << "\n" << texte.toStdString();
         for (const QString &absent : c.absents)
@@ -162,7 +129,7 @@ TEST(BonLivraison, CashCustomerAndLinesToFillByHand)
     f.lignes = {{.designation = u"Savon"_s, .quantite = 2, .montant = 500}};
     const BonLivraisonDonnees bon = BonLivraisonDonnees::depuisFacture(f, kLendemain).avec({.lieuLivraison = u" "_s});
     const QByteArray pdf = await(genererBonLivraisonPdf(bon));
-    const QString texte = lignesDe(pdf).join(u'\n');
+    const QString texte = lignesDe(texteDuPdf(pdf)).join(u'\n');
     EXPECT_TRUE(texte.contains(u"Client comptant"_s)) << texte.toStdString();
     EXPECT_FALSE(texte.contains(u"Tél. 01"_s));
     EXPECT_TRUE(texte.contains(u"Total livré : 2 articles"_s));
@@ -233,7 +200,7 @@ TEST(BonCommande, PdfOfAnOrder)
         BonCommandeDonnees d = commande();
         c.preparer(d);
         const QByteArray pdf = await(genererBonCommandePdf(d));
-        const QString texte = lignesDe(pdf).join(u'\n');
+        const QString texte = lignesDe(texteDuPdf(pdf)).join(u'\n');
         for (const QString &attendu : c.attendus)
             EXPECT_TRUE(contient(texte, attendu)) << c.nom << ": " << attendu.toStdString() << "\n" << texte.toStdString();
         for (const QString &absent : c.absents)

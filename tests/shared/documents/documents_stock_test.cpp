@@ -17,19 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text's lines, runs of white space (no-break ones included) made single.
-QStringList lignesDe(const QString &texte)
-{
-    QStringList lignes;
-    for (QString ligne : texte.split(u'\n')) {
-        ligne.replace(QChar(0x00A0), u' ');
-        ligne = ligne.simplified();
-        if (!ligne.isEmpty())
-            lignes << ligne;
-    }
-    return lignes;
-}
-
 QStringList lignesPdf(const QByteArray &pdf)
 {
     return lignesDe(texteDuPdf(pdf));
@@ -72,11 +59,6 @@ int bandesTeintees(const QByteArray &pdf)
         dans = teinte;
     }
     return bandes;
-}
-
-void capturePdf(const QByteArray &pdf, const QString &nom)
-{
-    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), nom);
 }
 
 EnteteBoutique boutique()

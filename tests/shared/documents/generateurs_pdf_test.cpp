@@ -29,53 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text's lines, runs of spaces made single. The PDF's text gives an amount's no-break spaces
-// back as spaces (they share the space's glyph), so the no-break spaces themselves are checked on
-// the amount texts (fondation_pdf_test).
-QStringList lignesDe(const QString &texte)
-{
-    QStringList lignes;
-    for (const QString &ligne : texte.split(u'\n')) {
-        QString propre;
-        bool espace = false;
-        for (const QChar c : ligne.trimmed()) {
-            if (c == u' ' || c == QChar(0x00A0)) {
-                espace = true;
-                continue;
-            }
-            if (espace && !propre.isEmpty())
-                propre += u' ';
-            espace = false;
-            propre += c;
-        }
-        if (!propre.isEmpty())
-            lignes << propre;
-    }
-    return lignes;
-}
-
-// pdftotext sometimes drops the space of a short amount ("0 F" read as "0F"): an amount is found
-// with or without its spaces, still in its line.
-bool contient(const QString &texte, const QString &attendu)
-{
-    if (texte.contains(attendu))
-        return true;
-    QString sans = attendu;
-    sans.remove(u' ');
-    for (QString ligne : texte.split(u'\n'))
-        if (ligne.remove(u' ').contains(sans))
-            return true;
-    return false;
-}
-
 QString lignesJointes(const QByteArray &pdf)
 {
     return lignesDe(texteDuPdf(pdf)).join(u'\n');
-}
-
-void capturePdf(const QByteArray &pdf, const QString &nom)
-{
-    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), nom);
 }
 
 EnteteBoutique boutique()
@@ -268,7 +224,7 @@ TEST(GenerateursPdf, LongInvoiceFlowsOntoFurtherPagesWithTheFooterOnEach)
     for (int i = 1; i <= 120; ++i)
         EXPECT_TRUE(tout.contains(u"Article numéro %1 "_s.arg(i))) << "line " << i << " printed";
     EXPECT_TRUE(tout.contains(QString(40, u'x'))) << "a long word is cut to wrap, not lost";
-    capture(QPixmap::fromImage(pageDuPdf(pdf, 110)), u"facture_longue_page1"_s);
+    capturePdf(pdf, u"facture_longue_page1"_s);
 }
 
 TEST(GenerateursPdf, PaymentReceiptAndVoucher)
