@@ -4,7 +4,8 @@
 //   Frappe/<cas>             one keystroke from the tiles of the text before (p95)
 //   Filtre/<texte>           the search alone, without the model
 //   RechercheAffinee/<texte> the same when the text grows by one letter (narrowed on the last answer)
-//   IndexRecherche           building the index of normalised names, once per product emission
+//   IndexRecherche           building the index of normalised names, once per change of names
+//   IndexApresVente          the index of a new emission after a sale: the same names, kept
 //   CodeEmballage            a scanned packaging barcode to its product
 //   IndexEmballages          building the packaging index, once per emission
 #include "features/caisse/caisse_screen.h"
@@ -173,6 +174,23 @@ void IndexRecherche(benchmark::State &state)
     }
 }
 BENCHMARK(IndexRecherche)->Unit(benchmark::kMillisecond);
+
+void IndexApresVente(benchmark::State &state)
+{
+    // A new read of the database: the same names in strings of their own.
+    auto apresVente = std::make_shared<std::vector<Local::LocalProduit>>(*catalogue());
+    for (Local::LocalProduit &p : *apresVente)
+        p.nom = QString(p.nom.constData(), p.nom.size());
+    (*apresVente)[42].stockActuel -= 1;
+    const std::shared_ptr<const std::vector<Local::LocalProduit>> emissions[2] = {catalogue(), apresVente};
+    Caisse::IndexRecherche index(catalogue());
+    int tour = 0;
+    for (auto _ : state) {
+        index = Caisse::IndexRecherche::apres(std::move(index), emissions[++tour % 2]);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(IndexApresVente)->Unit(benchmark::kMillisecond);
 
 void CodeEmballage(benchmark::State &state)
 {

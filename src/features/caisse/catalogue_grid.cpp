@@ -63,16 +63,6 @@ QList<Shared::Categorie> enCategories(const std::vector<Local::LocalCategory> &r
     return liste;
 }
 
-bool estFini(const Local::LocalProduit &p)
-{
-    return p.suiviStock && p.stockActuel < 1;
-}
-
-bool estBas(const Local::LocalProduit &p)
-{
-    return p.suiviStock && !estFini(p) && p.stockActuel <= p.stockAlerte;
-}
-
 } // namespace
 
 // ---- Search index ---------------------------------------------------------------------------
@@ -94,6 +84,17 @@ IndexRecherche::IndexRecherche(std::shared_ptr<const std::vector<Local::LocalPro
             _parCaractere[u].push_back(int(i));
         }
     }
+}
+
+IndexRecherche IndexRecherche::apres(IndexRecherche ancien, std::shared_ptr<const std::vector<Local::LocalProduit>> produits)
+{
+    const bool memesNoms = ancien._produits && produits && ancien._produits->size() == produits->size() &&
+                           std::equal(ancien._produits->begin(), ancien._produits->end(), produits->begin(),
+                                      [](const Local::LocalProduit &a, const Local::LocalProduit &b) { return a.nom == b.nom; });
+    if (!memesNoms)
+        return IndexRecherche(std::move(produits));
+    ancien._produits = std::move(produits);
+    return ancien;
 }
 
 std::vector<int> IndexRecherche::chercher(const QString &texte, const std::vector<int> *parmi) const
@@ -235,8 +236,8 @@ ApercuTuile ModeleCatalogue::apercu(int ligne) const
         a.affiche = p;
         if (_contexte.tarif != Tarif::normal)
             a.affiche.prixVenteSuggere = prixSelonTarif(Stock::prixDuProduit(p), _contexte.tarif);
-        a.fini = estFini(p);
-        a.bas = estBas(p);
+        a.fini = Stock::estFini(p);
+        a.bas = Stock::estBientotFini(p);
         const auto c = _contexte.conditionnements ? _contexte.conditionnements->constFind(p.id)
                                                   : Stock::ConditionnementsParProduit::const_iterator();
         if (_contexte.conditionnements && c != _contexte.conditionnements->cend()) {
@@ -628,7 +629,7 @@ void CatalogueGrid::rafraichir()
     auto source = produits.sharedValue();
     if (source != _source) {
         _source = source;
-        _index = IndexRecherche(_source);
+        _index = IndexRecherche::apres(std::move(_index), _source);
         ++_generation;
     }
     filtrer();
@@ -648,7 +649,7 @@ Tuile CatalogueGrid::tuileModele(const Stock::EntreeCatalogue &entree, std::vect
     figures->affiche.stockAlerte = 0;
     figures->prefixe = entree.prixUnique() ? QString() : u"dès "_s;
     figures->legende = QString::number(entree.variantes().size()) + u" choix"_s;
-    figures->fini = estFini(figures->affiche);
+    figures->fini = Stock::estFini(figures->affiche);
     t.figuresModele = std::move(figures);
     t.generation = _generation;
     return t;
@@ -1005,7 +1006,7 @@ QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(QPointer<CatalogueGrid
         QPointer<Shared::Dialogue> dialogue(&d);
         for (size_t i = 0; i < variantes.size(); ++i) {
             const auto &v = variantes[i];
-            const bool fini = estFini(v);
+            const bool fini = Stock::estFini(v);
             QString sous = fini ? u"Fini"_s : Shared::AmountText::format(v.prixVenteSuggere, true);
             if (!fini && v.suiviStock)
                 sous += u" · "_s + QString::number(v.stockActuel) + u" en stock"_s;

@@ -48,6 +48,10 @@ class IndexRecherche {
 public:
     IndexRecherche() = default;
     explicit IndexRecherche(std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
+    // The index of a new emission of the list. A sale changes stocks, not names: when the names
+    // are the same, in the same order, the old index is kept over the new list instead of being
+    // built again on the interface thread.
+    static IndexRecherche apres(IndexRecherche ancien, std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
 
     const std::vector<Local::LocalProduit> &produits() const { return *_produits; }
     bool vide() const { return !_produits || _produits->empty(); }

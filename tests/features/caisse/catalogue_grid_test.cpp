@@ -1,6 +1,7 @@
 // The till's product grid, its category chips and the level chooser.
 #include "caisse_screen_fixture.h"
 
+#include "core/utils/texte.h"
 #include "features/caisse/choix_niveau.h"
 #include "features/caisse/puces_categories.h"
 
@@ -222,6 +223,50 @@ TEST(CatalogueGrille, Colonnes)
     EXPECT_EQ(Kovalu::Caisse::colonnesGrille(680, true, 1000), 4);
     EXPECT_EQ(Kovalu::Caisse::colonnesGrille(599, false, 599), 3);
     EXPECT_EQ(Kovalu::Caisse::colonnesGrille(700, false, 700), 4);
+}
+
+// A new emission of the list keeps the index only while every name is where it was.
+TEST(IndexRecherche, UneNouvelleListeGardeLIndexSeulementAvecLesMemesNoms)
+{
+    auto liste = [](const QStringList &noms, qint64 stock) {
+        auto produits = std::make_shared<std::vector<Local::LocalProduit>>();
+        for (const QString &nom : noms) {
+            Local::LocalProduit p;
+            p.id = nom;
+            p.nom = nom;
+            p.stockActuel = stock;
+            produits->push_back(std::move(p));
+        }
+        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(produits));
+    };
+    using Kovalu::Caisse::IndexRecherche;
+    IndexRecherche index(liste({u"Riz"_s, u"Savon"_s}, 5));
+
+    const auto vendue = liste({u"Riz"_s, u"Savon"_s}, 4);
+    index = IndexRecherche::apres(std::move(index), vendue);
+    EXPECT_EQ(&index.produits(), vendue.get()) << "the rows are the new list's";
+    EXPECT_EQ(index.chercher(u"sav"_s), std::vector<int>{1});
+
+    struct Cas {
+        const char *nom;
+        QStringList noms;
+        QString cherche;
+        std::vector<int> attendu;
+    };
+    const std::vector<Cas> cas{
+        {"renamed", {u"Riz"_s, u"Sucre"_s}, u"savon"_s, {}},
+        {"renamed, new name", {u"Riz"_s, u"Sucre"_s}, u"sucre"_s, {1}},
+        {"one more", {u"Riz"_s, u"Savon"_s, u"Savon noir"_s}, u"savon"_s, {1, 2}},
+        {"reordered", {u"Savon"_s, u"Riz"_s}, u"riz"_s, {1}},
+        {"emptied", {}, u"riz"_s, {}},
+    };
+    for (const Cas &c : cas) {
+        IndexRecherche depart(liste({u"Riz"_s, u"Savon"_s}, 5));
+        const IndexRecherche suite = IndexRecherche::apres(std::move(depart), liste(c.noms, 5));
+        EXPECT_EQ(suite.chercher(c.cherche), c.attendu) << c.nom;
+        for (int i = 0; i < int(c.noms.size()); ++i)
+            EXPECT_EQ(suite.nomNormalise(i), Core::normaliserTexte(c.noms[i])) << c.nom;
+    }
 }
 
 // ---- Chips ----
