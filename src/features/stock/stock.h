@@ -1,13 +1,14 @@
 #pragma once
 
 // What other features use of the catalogue's stock: the catalogue providers (products,
-// packagings, categories and their colours), the sale levels of a product, their prices,
-// the packaging found by a scanned barcode, quantities in readable French, the one service that
-// writes products, the kinds of product, the sheet to pick one, the naming and grouping of a
-// model's variants and the screen that creates them; stock movements and their journal, the local
-// effects of an accepted return, and serial-numbered units.
+// packagings, categories and their colours), a product's stock state, the sale levels of a
+// product, their prices, the packaging found by a scanned barcode, quantities in readable French,
+// the one service that writes products, the kinds of product, the sheet to pick one, the naming
+// and grouping of a model's variants and the screen that creates them; stock movements and their
+// journal, the local effects of an accepted return, and serial-numbered units.
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/entrees_catalogue.h"
+#include "features/stock/etat_stock.h"
 #include "features/stock/formulaire_produit.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/inventaire_comptage.h"
