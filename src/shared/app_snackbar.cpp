@@ -201,12 +201,12 @@ void AppSnackbar::show(QWidget *contexte, const QString &message, char16_t icone
 
 void AppSnackbar::error(QWidget *contexte, const QString &message)
 {
-    show(contexte, message, Icones::erreur, accent(0xFFC62828));
+    show(contexte, message, Icones::erreur, accent(Theme::Couleurs::erreur));
 }
 
 void AppSnackbar::success(QWidget *contexte, const QString &message)
 {
-    show(contexte, message, Icones::succes, accent(0xFF1B6B2F));
+    show(contexte, message, Icones::succes, accent(Theme::Couleurs::vert));
 }
 
 void AppSnackbar::info(QWidget *contexte, const QString &message)
@@ -216,13 +216,13 @@ void AppSnackbar::info(QWidget *contexte, const QString &message)
 
 void AppSnackbar::warning(QWidget *contexte, const QString &message)
 {
-    show(contexte, message, Icones::avertissement, accent(0xFFF5A623));
+    show(contexte, message, Icones::avertissement, accent(Theme::Couleurs::ambre));
 }
 
 void AppSnackbar::avecAction(QWidget *contexte, const QString &message, const QString &actionLabel, char16_t icone,
                              std::function<void()> action, std::chrono::milliseconds duration)
 {
-    auto options = accent(0xFF1B6B2F);
+    auto options = accent(Theme::Couleurs::vert);
     options.actionLabel = actionLabel;
     options.duration = duration;
     options.onAction = std::move(action);

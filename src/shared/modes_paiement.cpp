@@ -16,9 +16,9 @@
 namespace Kovalu::Shared {
 
 namespace {
-constexpr QRgb kEspeces = 0xFF1B6B2F;
+constexpr QRgb kEspeces = Theme::Couleurs::vert;
 constexpr QRgb kTelephone = 0xFF1F5FA8;
-constexpr QRgb kCredit = 0xFFB86E00;
+constexpr QRgb kCredit = Theme::Couleurs::ambreFonce;
 
 double borne(double valeur, double haut)
 {

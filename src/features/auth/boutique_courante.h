@@ -23,6 +23,20 @@ namespace Kovalu::Auth {
 // Nothing while nobody is signed in; loading while the stored session is read back.
 extern const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider;
 
+// For a stream provider of the current shop's rows: silent while the shop is being worked out,
+// `T{}` without one, else `suivre(boutiqueId)`; the provider recomputes when the shop changes.
+//   return Auth::fluxDeLaBoutique<std::vector<LocalTier>>(ref, [&](const QString &b) { return base->watchTiers(b); });
+template <typename T, typename Suivre>
+Async::Stream<T> fluxDeLaBoutique(State::Ref &ref, Suivre &&suivre)
+{
+    const auto boutique = ref.watch(currentBoutiqueIdProvider);
+    if (boutique.isLoading() && !boutique.hasValue())
+        return Async::Stream<T>::never();
+    if (!boutique.hasValue() || !*boutique.valueOrNull())
+        return Async::Stream<T>::just({});
+    return suivre(**boutique.valueOrNull());
+}
+
 // The shops the server lists for the signed-in account, in its order; none without a user.
 // Failures are the provider's error (screens show their error view).
 extern const State::FutureProvider<QList<Models::BoutiqueModel>> mesBoutiquesProvider;

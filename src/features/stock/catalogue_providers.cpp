@@ -16,12 +16,6 @@ namespace Kovalu::Stock {
 
 namespace {
 
-template <typename T>
-Async::Stream<T> enAttente()
-{
-    return Async::Stream<T>([](Async::Emitter<T>) { return std::function<void()>([] {}); });
-}
-
 // Runs the full synchronisation and ends when it has, whatever became of it.
 QCoro::Task<void> rafraichirProduits(std::shared_ptr<Sync::SyncService> sync)
 {
@@ -118,36 +112,31 @@ const std::vector<Local::LocalProduit> &IndexProduits::produits() const
 
 const State::StreamProvider<std::vector<Local::LocalProduit>> stockProvider{
     [](State::Ref &ref) {
+        using Produits = std::vector<Local::LocalProduit>;
         auto base = ref.watch(Local::appDatabaseProvider);
         const auto session = ref.watch(Auth::authStateProvider);
-        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
         if (session.isLoading() && !session.hasValue())
-            return enAttente<std::vector<Local::LocalProduit>>();
+            return Async::Stream<Produits>::never();
         const bool connecte = session.hasValue() && session.valueOrNull()->has_value();
         if (!connecte)
-            return Async::Stream<std::vector<Local::LocalProduit>>::just({});
-        if (boutique.isLoading() && !boutique.hasValue())
-            return enAttente<std::vector<Local::LocalProduit>>();
-        if (!boutique.hasValue() || !*boutique.valueOrNull())
-            return Async::Stream<std::vector<Local::LocalProduit>>::just({});
-        Async::launch(rafraichirProduits(ref.read(Sync::syncServiceProvider)));
-        return base->watchProduitsByBoutique(**boutique.valueOrNull());
+            return Async::Stream<Produits>::just({});
+        return Auth::fluxDeLaBoutique<Produits>(ref, [&](const QString &boutique) {
+            Async::launch(rafraichirProduits(ref.read(Sync::syncServiceProvider)));
+            return base->watchProduitsByBoutique(boutique);
+        });
     },
     {.name = QStringLiteral("stock")}};
 
 const State::StreamProvider<ConditionnementsParProduit> conditionnementsProvider{
     [](State::Ref &ref) {
         auto base = ref.watch(Local::appDatabaseProvider);
-        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
-        if (boutique.isLoading() && !boutique.hasValue())
-            return enAttente<ConditionnementsParProduit>();
-        if (!boutique.hasValue() || !*boutique.valueOrNull())
-            return Async::Stream<ConditionnementsParProduit>::just({});
-        return base->watchConditionnements(**boutique.valueOrNull()).map([](const std::vector<Local::LocalConditionnement> &niveaux) {
-            ConditionnementsParProduit carte;
-            for (const Local::LocalConditionnement &niveau : niveaux)
-                carte[niveau.produitId].push_back(niveau);
-            return carte;
+        return Auth::fluxDeLaBoutique<ConditionnementsParProduit>(ref, [&](const QString &boutique) {
+            return base->watchConditionnements(boutique).map([](const std::vector<Local::LocalConditionnement> &niveaux) {
+                ConditionnementsParProduit carte;
+                for (const Local::LocalConditionnement &niveau : niveaux)
+                    carte[niveau.produitId].push_back(niveau);
+                return carte;
+            });
         });
     },
     {.name = QStringLiteral("conditionnements")}};

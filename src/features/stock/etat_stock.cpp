@@ -6,10 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
-namespace {
-constexpr QRgb kAmbreFonce = 0xFFB86E00;
-}
-
 EtatStock etatStock(const Local::LocalProduit &produit)
 {
     if (!produit.suiviStock)
@@ -41,7 +37,7 @@ CouleursEtat couleursEtat(EtatStock etat)
     case EtatStock::fini:
         return {QColor::fromRgba(erreur), QColor::fromRgba(erreurPale)};
     case EtatStock::bientotFini:
-        return {QColor::fromRgba(kAmbreFonce), QColor::fromRgba(ambrePale)};
+        return {QColor::fromRgba(ambreFonce), QColor::fromRgba(ambrePale)};
     case EtatStock::enStock:
         return {QColor::fromRgba(vert), QColor::fromRgba(vertPale)};
     case EtatStock::sansSuivi:

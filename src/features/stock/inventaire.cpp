@@ -283,14 +283,8 @@ const State::Provider<std::shared_ptr<InventaireActions>> inventaireActionsProvi
 const State::StreamProvider<std::vector<Local::ComptageInventaire>> comptagesProvider{
     [](State::Ref &ref) {
         auto base = ref.watch(Local::appDatabaseProvider);
-        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
-        if (boutique.isLoading() && !boutique.hasValue())
-            return Async::Stream<std::vector<Local::ComptageInventaire>>([](Async::Emitter<std::vector<Local::ComptageInventaire>>) {
-                return std::function<void()>([] {});
-            });
-        if (!boutique.hasValue() || !*boutique.valueOrNull())
-            return Async::Stream<std::vector<Local::ComptageInventaire>>::just({});
-        return base->watchComptages(**boutique.valueOrNull());
+        return Auth::fluxDeLaBoutique<std::vector<Local::ComptageInventaire>>(
+            ref, [&](const QString &boutique) { return base->watchComptages(boutique); });
     },
     {.name = QStringLiteral("comptages"), .autoDispose = true}};
 

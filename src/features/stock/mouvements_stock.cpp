@@ -27,12 +27,6 @@ const QString kSuiviParImei =
 constexpr qint64 kSecondesVentesLocales = 5'184'000; // 60 days
 constexpr qint64 kSecondesRecentes = 86'400;
 
-template <typename T>
-Async::Stream<T> enAttente()
-{
-    return Async::Stream<T>([](Async::Emitter<T>) { return std::function<void()>([] {}); });
-}
-
 struct Auteur {
     QString boutiqueId;
     std::optional<QString> id;
@@ -213,12 +207,8 @@ QCoro::Task<int> MouvementsStockNotifier::fixerStock(std::vector<Local::LocalPro
 const State::StreamProvider<std::vector<Local::LocalMouvementsStockData>> mouvementsStockProvider{
     [](State::Ref &ref) {
         auto base = ref.watch(Local::appDatabaseProvider);
-        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
-        if (boutique.isLoading() && !boutique.hasValue())
-            return enAttente<std::vector<Local::LocalMouvementsStockData>>();
-        if (!boutique.hasValue() || !*boutique.valueOrNull())
-            return Async::Stream<std::vector<Local::LocalMouvementsStockData>>::just({});
-        return base->watchMouvementsByBoutique(**boutique.valueOrNull());
+        return Auth::fluxDeLaBoutique<std::vector<Local::LocalMouvementsStockData>>(
+            ref, [&](const QString &boutique) { return base->watchMouvementsByBoutique(boutique); });
     },
     {.name = QStringLiteral("mouvementsStock")}};
 

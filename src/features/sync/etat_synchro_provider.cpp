@@ -8,19 +8,13 @@ namespace Kovalu::Sync {
 
 namespace {
 
-template <typename T>
-Async::Stream<T> enAttenteDe()
-{
-    return Async::Stream<T>([](Async::Emitter<T>) { return std::function<void()>([] {}); });
-}
-
 // Loading until the accessible shops are known, then `suivre` of their list.
 template <typename T, typename Suivre>
 Async::Stream<T> dansLesBoutiques(State::Ref &ref, Suivre suivre)
 {
     const auto boutiques = ref.watch(boutiquesAccessiblesProvider);
     if (!boutiques.hasValue())
-        return enAttenteDe<T>();
+        return Async::Stream<T>::never();
     QStringList liste = boutiques.valueOrNull()->values();
     liste.sort();
     return suivre(*ref.watch(Local::appDatabaseProvider), liste);
@@ -100,7 +94,7 @@ const State::StreamProvider<qint64> ventesEnAttenteProvider{
     [](State::Ref &ref) {
         const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
         if (!boutique.hasValue())
-            return enAttenteDe<qint64>();
+            return Async::Stream<qint64>::never();
         if (!*boutique.valueOrNull())
             return Async::Stream<qint64>::just(0);
         return ref.watch(Local::appDatabaseProvider)->watchNombreVentesEnAttente(**boutique.valueOrNull());

@@ -216,28 +216,19 @@ QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString bo
     }
 }
 
-namespace {
-
-Async::Stream<std::vector<Local::LocalTier>> enAttente()
-{
-    return Async::Stream<std::vector<Local::LocalTier>>(
-        [](Async::Emitter<std::vector<Local::LocalTier>>) { return std::function<void()>([] {}); });
-}
-
-} // namespace
-
 const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QString> tiersProvider{
     [](State::Ref &ref, QString type) {
+        using Liste = std::vector<Local::LocalTier>;
         const auto auth = ref.watch(Auth::authStateProvider);
-        const auto boutique = ref.watch(Auth::currentBoutiqueIdProvider);
         auto base = ref.watch(Local::appDatabaseProvider);
-        if (!auth.hasValue() || (boutique.isLoading() && !boutique.hasValue()))
-            return enAttente();
-        if (!*auth.valueOrNull() || !boutique.hasValue() || !*boutique.valueOrNull())
-            return Async::Stream<std::vector<Local::LocalTier>>::just({});
-        const QString boutiqueId = **boutique.valueOrNull();
-        Async::launch(rapatrierTiers(ref.container(), boutiqueId, type));
-        return base->watchTiersByBoutique(boutiqueId, type);
+        if (!auth.hasValue())
+            return Async::Stream<Liste>::never();
+        if (!*auth.valueOrNull())
+            return Async::Stream<Liste>::just({});
+        return Auth::fluxDeLaBoutique<Liste>(ref, [&](const QString &boutiqueId) {
+            Async::launch(rapatrierTiers(ref.container(), boutiqueId, type));
+            return base->watchTiersByBoutique(boutiqueId, type);
+        });
     },
     {.name = QStringLiteral("tiers")}};
 

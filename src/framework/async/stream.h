@@ -64,6 +64,12 @@ public:
         });
     }
 
+    // Never emits: a value still being worked out upstream.
+    static Stream never()
+    {
+        return Stream([](Emitter<T>) { return std::function<void()>([] {}); });
+    }
+
     // Follows a one-argument signal of `sender`; the value of each emission is passed on.
     template <typename Sender, typename Signal>
     static Stream fromSignal(Sender *sender, Signal signal)

@@ -17,6 +17,8 @@ inline constexpr QRgb vertPale = 0xFFE3F1E5;
 inline constexpr QRgb ambre = 0xFFF5A623;
 inline constexpr QRgb ambreEncre = 0xFF2A1500;
 inline constexpr QRgb ambrePale = 0xFFFFF3DC;
+// Amber as text on light grounds (warnings, credit, running low): `ambre` is too pale to read there.
+inline constexpr QRgb ambreFonce = 0xFFB86E00;
 inline constexpr QRgb brun = 0xFF3D1F00;
 inline constexpr QRgb sable = 0xFFF2E7DD;
 inline constexpr QRgb erreur = 0xFFC62828;

@@ -70,7 +70,9 @@ TEST_F(MotDePasseOublie, LeCodeRecuChangeLeMotDePasseEtConnecte)
 
     saisie(u"code"_s)->setText(code);
     bouton(u"Changer et me connecter"_s)->click();
-    ASSERT_TRUE(Testing::waitUntil([&] { return location() == u"/dashboard"; }));
+    // The whole sign-in runs behind it (profile, shops, first synchronisation): slow under a
+    // loaded sanitizer run.
+    ASSERT_TRUE(Testing::waitUntil([&] { return location() == u"/dashboard"; }, std::chrono::seconds(20)));
 }
 
 TEST_F(MotDePasseOublie, AuSecondPasLeRetourQuitteLaPage)

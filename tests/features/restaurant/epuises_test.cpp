@@ -1,0 +1,52 @@
+// Sold-out dishes over a real database: marking and unmarking in the current shop, live, and
+// nothing without a shop.
+#include "features/caisse/caisse_base_fixture.h"
+#include "features/restaurant/restaurant.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Testing {
+namespace {
+
+class EpuisesTest : public CaisseBaseFixture {
+protected:
+    std::optional<QSet<QString>> epuises()
+    {
+        const auto v = container->read(Restaurant::epuisesProvider);
+        return v.hasValue() ? std::optional(*v.valueOrNull()) : std::nullopt;
+    }
+    void epuise(const QString &id, bool oui) { await(container->read(Restaurant::actionsRestaurantProvider)->epuise(id, oui)); }
+    int synchronisations() { return container->read(Restaurant::restaurantSyncProvider)->synchronisationsDemandees(); }
+};
+
+TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
+{
+    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
+    EXPECT_TRUE(epuises()->isEmpty());
+
+    epuise(u"attieke"_s, true);
+    ASSERT_TRUE(waitUntil([this] { return epuises() == QSet<QString>{u"attieke"_s}; }));
+    EXPECT_EQ(synchronisations(), 1);
+    const auto enAttente = await(db()->getEpuisesNonSync(u"b1"_s));
+    ASSERT_EQ(enAttente.size(), 1u) << "written unsynchronised";
+
+    epuise(u"attieke"_s, false);
+    EXPECT_TRUE(waitUntil([this] { return epuises() && epuises()->isEmpty(); })) << "available again";
+    EXPECT_EQ(synchronisations(), 2);
+}
+
+TEST_F(EpuisesTest, NothingWithoutACurrentShop)
+{
+    storage->values.clear();
+    container = std::make_unique<State::ProviderContainer>(overrides());
+    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
+    EXPECT_TRUE(epuises()->isEmpty());
+    epuise(u"attieke"_s, true);
+    EXPECT_EQ(synchronisations(), 0);
+    EXPECT_TRUE(await(db()->getEpuisesNonSync(u"b1"_s)).empty());
+}
+
+} // namespace
+} // namespace Kovalu::Testing
