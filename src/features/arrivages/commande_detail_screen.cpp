@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kovalu::Arrivages {
 
 namespace {
@@ -99,8 +101,14 @@ FeuilleReception::FeuilleReception(State::ProviderContainer &container, Shared::
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setMinimumHeight(120);
+    const auto aRecevoir = std::count_if(_commande.lignes.begin(), _commande.lignes.end(),
+                                         [](const Remote::LigneCommande &l) { return ReceptionSaisie::reste(l) > 0; });
+    // Up to five rows without scrolling; a long delivery scrolls.
+    defilement->setMinimumHeight(int(std::clamp<qsizetype>(aRecevoir, 1, 5)) * 58);
     auto *page = new QWidget;
+    page->setObjectName(u"pageReception"_s);
+    page->setStyleSheet(u"QWidget#pageReception { background: white; }"_s);
+    defilement->viewport()->setStyleSheet(u"background: white;"_s);
     _lignes = new QVBoxLayout(page);
     _lignes->setContentsMargins(0, 0, 0, 0);
     defilement->setWidget(page);

@@ -178,6 +178,16 @@ QWidget *CommandesScreen::contenu(const QList<Remote::CommandeFournisseur> &comm
     colonne->setContentsMargins(16, 8, 16, 96);
     colonne->setSpacing(10);
 
+    QPointer<CommandesScreen> moi(this);
+    // The orders live on the server only: this fetches them again.
+    auto *actualiser = new Shared::AppButton(u"Actualiser"_s, [moi] {
+        if (moi)
+            Async::launch(moi->actualiser());
+    }, Shared::AppButtonVariant::texte);
+    actualiser->setObjectName(u"actualiser"_s);
+    actualiser->setIcone(Shared::Icones::actualiser);
+    actualiser->setCompact(true);
+    colonne->addWidget(actualiser, 0, Qt::AlignRight);
     auto *chiffres = new QHBoxLayout;
     chiffres->setSpacing(10);
     auto *enAttente = new Shared::StatTile(u"En attente"_s, {.valeur = QString::number(ouvertes.size())});
@@ -193,7 +203,6 @@ QWidget *CommandesScreen::contenu(const QList<Remote::CommandeFournisseur> &comm
     auto *segments = new Shared::SelecteurPilule({{false, enCours}, {true, finies}}, _terminees);
     segments->setObjectName(u"groupes"_s);
     segments->setProperty("libelles", QStringList{enCours, finies});
-    QPointer<CommandesScreen> moi(this);
     connect(segments, &Shared::SelecteurPilule::change, this, [moi](const QVariant &v) {
         // Rebuilt after the tap's own handling ends: the selector belongs to the content it replaces.
         QMetaObject::invokeMethod(

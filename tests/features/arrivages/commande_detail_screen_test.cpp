@@ -221,5 +221,23 @@ TEST_F(CommandeDetailTest, AFailedReceptionKeepsTheSheetOpenWithItsCounts)
     ASSERT_TRUE(waitUntil([&] { return stock(u"riz"_s) == 46; }));
 }
 
+TEST_F(CommandeDetailTest, CancellingAnOpenOrderAsksFirstAndLeavesOnlyThePurchaseOrder)
+{
+    const auto c = commandes.ajouter(u"b1"_s, u"f1"_s, {{.produitId = u"riz"_s, .quantite = 2}});
+    const QString id = c.value(u"id"_s).toString();
+    ouvrir(id);
+    cliquer(visible(page(), u"annuler"_s));
+    ASSERT_TRUE(waitUntil([&] { return !dialogues().isEmpty(); }));
+    auto *question = dialogues().first();
+    EXPECT_EQ(question->findChild<QLabel *>(u"titre"_s)->text(), u"Annuler la commande ?"_s);
+    EXPECT_EQ(question->findChild<QLabel *>(u"message"_s)->text(), u"Le fournisseur ne livrera pas cette commande."_s);
+    EXPECT_EQ(question->findChild<QPushButton *>(u"annuler"_s)->text(), u"Garder la commande"_s);
+    cliquer(question->findChild<QPushButton *>(u"confirmer"_s));
+    ASSERT_TRUE(waitUntil([&] { return commandes.commande(id)->value(u"statut"_s).toString() == u"ANNULEE"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return page() && !visible(page(), u"receptionner"_s) && visible(page(), u"envoyerBon"_s); }));
+    EXPECT_FALSE(visible(page(), u"annuler"_s));
+    EXPECT_EQ(stock(u"riz"_s), 10) << "nothing local changes";
+}
+
 } // namespace
 } // namespace Kovalu::Testing

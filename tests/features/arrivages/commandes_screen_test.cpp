@@ -248,5 +248,25 @@ TEST_F(CommandesEcransTest, ANewOrderGoesToTheSupplierOfTheRouteWithOneKeyAcross
     EXPECT_EQ(passee->fournisseurNom, u"Solibra"_s);
 }
 
+TEST_F(CommandesEcransTest, AtDesktopWidthTheButtonsKeepToTheRight)
+{
+    serveur.ajouterProduit(u"b1"_s, {.id = u"riz"_s, .nom = u"Riz"_s});
+    commandes.ajouter(u"b1"_s, u"f1"_s, {{.produitId = u"riz"_s, .quantite = 10, .recue = 4, .prix = 500}});
+    ouvrir(u"/stock/commandes"_s, 1100);
+    ASSERT_TRUE(waitUntil([&] { return listeAffichee() && !visibles(u"carteCommande"_s).isEmpty(); }));
+    reposer();
+    capture(*fenetre, u"commandes_bureau"_s);
+
+    fournisseurLocal(u"f1"_s, u"Sodiba"_s);
+    produit(u"huile"_s, u"Huile 1 L"_s, 1, 3, 900);
+    ouvrir(u"/stock/commandes/nouvelle?fournisseur=f1"_s, 1100);
+    ASSERT_TRUE(waitUntil([&] { return ligne(u"huile"_s) != nullptr; }));
+    cliquer(ligne(u"huile"_s)->findChild<QToolButton *>(u"plus"_s));
+    auto *ecran = qobject_cast<Arrivages::NouvelleCommandeScreen *>(page());
+    EXPECT_TRUE(visibles<QPushButton>(u"fournisseurChip"_s).value(0)->isChecked());
+    EXPECT_LT(ecran->boutonCommander()->width(), 600) << "not across the page";
+    capture(*fenetre, u"nouvelle_commande_bureau"_s);
+}
+
 } // namespace
 } // namespace Kovalu::Testing
