@@ -2,6 +2,7 @@
 // cards, and the new-order form from the supplier to the order sent, with the route each leads to.
 #include "features/arrivages/arrivages.h"
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/settings/settings.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -266,6 +267,29 @@ TEST_F(CommandesEcransTest, AtDesktopWidthTheButtonsKeepToTheRight)
     EXPECT_TRUE(visibles<QPushButton>(u"fournisseurChip"_s).value(0)->isChecked());
     EXPECT_LT(ecran->boutonCommander()->width(), 600) << "not across the page";
     capture(*fenetre, u"nouvelle_commande_bureau"_s);
+}
+
+TEST_F(CommandesEcransTest, WithoutSupplierTheNoteSaysWhereToAddOne)
+{
+    using Models::Activite::ActiviteBoutique;
+    using Models::Activite::Fonction;
+    struct Cas {
+        ActiviteBoutique activite;
+        const char *note;
+    };
+    const std::vector<Cas> cas{
+        {ActiviteBoutique(true, std::nullopt, {Fonction::arrivages, Fonction::credits}),
+         "Ajoutez d'abord votre fournisseur dans « Crédits », onglet Fournisseurs."},
+        {ActiviteBoutique(true, std::nullopt, {Fonction::arrivages}), "Ajoutez d'abord votre fournisseur dans « Clients et fournisseurs »."},
+    };
+    for (const Cas &k : cas) {
+        container->read(Settings::activiteChargeeProvider.notifier()).set(k.activite);
+        ouvrir(u"/stock/commandes/nouvelle"_s);
+        ASSERT_TRUE(waitUntil([&] { return !textes(u"noteFournisseur"_s).isEmpty(); }));
+        EXPECT_EQ(textes(u"noteFournisseur"_s), QStringList{QString::fromUtf8(k.note)});
+        EXPECT_TRUE(visibles(u"fournisseurChip"_s).isEmpty());
+        EXPECT_EQ(qobject_cast<Arrivages::NouvelleCommandeScreen *>(page())->boutonCommander()->text(), u"Choisissez le fournisseur"_s);
+    }
 }
 
 } // namespace
