@@ -2,6 +2,7 @@
 
 #include "app/shell_screen.h"
 #include "features/annonces/bandeaux_annonces.h"
+#include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/auth/ecrans_auth.h"
 #include "features/caisse/caisse_screen.h"
@@ -95,9 +96,9 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
             page("/devis", "Devis", "DevisListeScreen", true),
             page("/devis/:id", "Devis", "DevisDetailScreen"),
-            page("/stock/commandes", "Arrivages", "CommandesScreen", true),
-            page("/stock/commandes/nouvelle", "Nouvelle commande", "NouvelleCommandeScreen"),
-            page("/stock/commandes/:id", "Commande", "CommandeDetailScreen"),
+            Router::screen<Arrivages::CommandesScreen>(container, {.path = QStringLiteral("/stock/commandes"), .keepAlive = true}),
+            Router::screen<Arrivages::NouvelleCommandeScreen>(container, {.path = QStringLiteral("/stock/commandes/nouvelle")}),
+            Router::screen<Arrivages::CommandeDetailScreen>(container, {.path = QStringLiteral("/stock/commandes/:id")}),
             Router::screen<Stock::NouveauModeleScreen>(container, {.path = QStringLiteral("/stock/modele/nouveau")}),
             page("/stock/transferts", "Autres boutiques", "TransfertsScreen", true),
             page("/stock/transferts/nouveau", "Nouveau transfert", "NouveauTransfertScreen"),

@@ -1,0 +1,57 @@
+#include "features/arrivages/elements.h"
+
+#include "features/arrivages/commandes.h"
+#include "shared/theme/colors.h"
+#include "shared/ticket.h"
+
+#include <QMouseEvent>
+
+namespace Kovalu::Arrivages {
+
+using namespace Qt::StringLiterals;
+
+QLabel *texte(const QString &t, QRgb couleur, int taille, bool gras)
+{
+    auto *l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(u"color: %1; font-size: %2px; %3"_s.arg(Theme::couleur(couleur).name())
+                         .arg(taille)
+                         .arg(gras ? u"font-weight: 600;"_s : QString()));
+    return l;
+}
+
+Carte::Carte(std::function<void()> action, QWidget *parent) : QFrame(parent), _action(std::move(action))
+{
+    setObjectName(u"carte"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    if (_action)
+        setCursor(Qt::PointingHandCursor);
+    setSoulignee(false);
+}
+
+void Carte::setSoulignee(bool soulignee)
+{
+    setProperty("soulignee", soulignee);
+    const QString bord = soulignee ? Theme::couleur(Theme::Couleurs::vert).name() : Theme::couleur(Theme::Couleurs::bordure).name();
+    setStyleSheet(u"Kovalu--Arrivages--Carte { background: white; border: %1px solid %2; border-radius: 14px; }"_s
+                      .arg(soulignee ? 2 : 1)
+                      .arg(bord));
+}
+
+void Carte::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (_action && rect().contains(event->position().toPoint()))
+        _action();
+    QFrame::mouseReleaseEvent(event);
+}
+
+QWidget *pastilleStatut(const Remote::CommandeFournisseur &commande, const QDateTime &maintenant)
+{
+    const StatutCommande s = statutCommande(commande, maintenant);
+    auto *pastille = new Shared::EtatPastille(s.libelle, s.fond, s.texte);
+    pastille->setObjectName(u"statutCommande"_s);
+    pastille->setProperty("libelle", s.libelle);
+    return pastille;
+}
+
+} // namespace Kovalu::Arrivages
