@@ -5,6 +5,7 @@
 //   ChangementFiltre      the three filter chips in turn, with the same cost
 //   Catalogue             a new product list (after a catalogue pull): the names normalised again
 // A frame is 16 ms: each Frappe and ChangementFiltre iteration must stay under it.
+#include "features/stock/inventaire.h"
 #include "features/stock/inventaire_comptage.h"
 #include "features/stock/screens/comptage_liste.h"
 

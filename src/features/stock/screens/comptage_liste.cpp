@@ -1,11 +1,15 @@
 #include "features/stock/screens/comptage_liste.h"
 
+#include "shared/images/cache_images.h"
+#include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 namespace Kovalu::Stock {
@@ -24,7 +28,7 @@ constexpr int kVignette = 44;
 // (and a green border) or "Compter" in green.
 class CarteProduitDelegate : public QStyledItemDelegate {
 public:
-    explicit CarteProduitDelegate(QObject *parent) : QStyledItemDelegate(parent)
+    explicit CarteProduitDelegate(QListView *vue) : QStyledItemDelegate(vue), _vue(vue)
     {
         _nom = Styles::titleSmall().font();
         _compter = Styles::labelLarge().font();
@@ -57,14 +61,23 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(couleurs.fond);
         p->drawRoundedRect(vignette, 10, 10);
-        const auto icone = Shared::Images::iconeProduit(nom);
+        const QPixmap image = photo(index.data(ModeleComptage::PhotoRole).toString());
+        if (!image.isNull()) {
+            QPainterPath coins;
+            coins.addRoundedRect(vignette, 10, 10);
+            p->setClipPath(coins);
+            p->drawPixmap(vignette.toRect(), image.scaled(vignette.size().toSize() * p->device()->devicePixelRatioF(),
+                                                          Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            p->setClipping(false);
+        }
+        const auto icone = image.isNull() ? Shared::Images::iconeProduit(nom) : std::nullopt;
         QFont symboles(u"Material Symbols Outlined"_s);
         symboles.setPixelSize(22);
         p->setPen(couleurs.icone);
         if (icone) {
             p->setFont(symboles);
             p->drawText(vignette, Qt::AlignCenter, QString(QChar(*icone)));
-        } else {
+        } else if (image.isNull()) {
             p->setFont(_compter);
             p->drawText(vignette, Qt::AlignCenter, Shared::Images::initialesProduit(nom));
         }
@@ -116,6 +129,31 @@ public:
     }
 
 private:
+    // The photo once in memory; asked for once, the view painted again when it arrives.
+    QPixmap photo(const QString &adresse) const
+    {
+        QPixmap image;
+        if (adresse.isEmpty() || _echecs.contains(adresse))
+            return image;
+        auto &cache = Shared::Images::CacheImages::instance();
+        if (cache.enMemoire(adresse)) {
+            cache.charger(adresse, _vue, [&image](const QPixmap &i) { image = i; });
+        } else if (!_attentes.contains(adresse)) {
+            _attentes.insert(adresse);
+            cache.charger(adresse, _vue, [this, adresse](const QPixmap &i) {
+                _attentes.remove(adresse);
+                if (i.isNull())
+                    _echecs.insert(adresse);
+                if (_vue)
+                    _vue->viewport()->update();
+            });
+        }
+        return image;
+    }
+
+    QPointer<QListView> _vue;
+    mutable QSet<QString> _attentes;
+    mutable QSet<QString> _echecs;
     QFont _nom;
     QFont _compter;
     QFont _chiffres;
@@ -151,6 +189,8 @@ QVariant ModeleComptage::data(const QModelIndex &index, int role) const
         return ligne.compte;
     case TeinteRole:
         return Shared::Images::teinteDepuis(p.categorieId.value_or(p.id));
+    case PhotoRole:
+        return p.imageUrl ? Shared::Images::absoluteMediaUrl(_origine, p.imageUrl) : QString();
     default:
         return {};
     }
@@ -178,11 +218,6 @@ void ListeProduitsComptage::montrer(std::shared_ptr<const ListeComptage> produit
                                     const QHash<QString, qint64> &comptes)
 {
     _modele->montrer(std::move(produits), positions, comptes);
-}
-
-void ListeProduitsComptage::setMargeBas(int marge)
-{
-    setViewportMargins(0, 0, 0, marge);
 }
 
 } // namespace Kovalu::Stock

@@ -23,14 +23,17 @@ struct LigneComptage {
 
 class ModeleComptage : public Ui::KeyedListModel<LigneComptage, Ui::RowStorage::sideBySide> {
 public:
-    enum Roles { CompteRole = Qt::UserRole + 1, TeinteRole };
+    enum Roles { CompteRole = Qt::UserRole + 1, TeinteRole, PhotoRole };
 
     void montrer(std::shared_ptr<const ListeComptage> produits, const std::vector<int> &positions,
                  const QHash<QString, qint64> &comptes);
     const Local::LocalProduit &produit(int ligne) const { return _produits->produits()[size_t(row(ligne).position)]; }
     QVariant data(const QModelIndex &index, int role) const override;
+    // The server origin that relative photo addresses are read against.
+    void setOrigine(const QString &origine) { _origine = origine; }
 
 private:
+    QString _origine;
     std::shared_ptr<const ListeComptage> _produits;
 };
 
@@ -43,8 +46,6 @@ public:
     // `comptes` by product identifier.
     void montrer(std::shared_ptr<const ListeComptage> produits, const std::vector<int> &positions,
                  const QHash<QString, qint64> &comptes);
-    // Room left under the last card (for the bottom bar).
-    void setMargeBas(int marge);
 
 signals:
     void produitChoisi(int ligne);

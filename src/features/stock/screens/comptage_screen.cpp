@@ -12,6 +12,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
@@ -210,6 +211,7 @@ void ComptageScreen::refresh()
     const auto &bilan = _watch(bilanComptageProvider);
     const auto &categories = _watch(categoriesProvider);
     const auto &conditionnements = _watch(conditionnementsProvider);
+    _liste->modele()->setOrigine(_watch(Shared::Images::apiOriginProvider));
 
     _comptages = comptages.hasValue() ? *comptages.valueOrNull() : std::vector<Local::ComptageInventaire>();
     _quantites.clear();

@@ -3,6 +3,7 @@
 #include "core/errors/server_error.h"
 #include "features/auth/auth.h"
 #include "features/stock/inventaire.h"
+#include "features/sync/sync.h"
 #include "features/stock/screens/inventaire_elements.h"
 #include "features/stock/screens/inventaire_telechargements.h"
 #include "framework/async/task.h"
@@ -85,6 +86,8 @@ InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &contain
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     // The server's inventory is read again each time the screen is built.
     _container.invalidate(inventaireDetailProvider(_id));
+    _entete.push_back(_container.listen(Auth::boutiqueInfoProvider, [](const auto &) {}));
+    _entete.push_back(_container.listen(Sync::receiptConfigProvider, [](const auto &) {}));
     _watch.refresh();
 }
 

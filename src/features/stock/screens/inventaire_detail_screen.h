@@ -12,6 +12,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <vector>
+
 #include <optional>
 
 class QToolButton;
@@ -43,6 +45,8 @@ private:
     State::ProviderContainer &_container;
     QString _id;
     Ui::Watcher _watch;
+    // The shop's header stays loaded for the documents offered here.
+    std::vector<State::Subscription> _entete;
     Shared::FonduEnchaine *_fondu;
     QToolButton *_telecharger;
     std::optional<Remote::Inventaire> _inventaire;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,23 @@ char16_t iconeStatut(const QString &statut)
         return 0xE5C9; // cancel
     return 0xE86C;     // check_circle
 }
+
+// One line cut with an ellipsis when the room is short; text() keeps the whole text.
+class TexteElide : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        const QRect zone = contentsRect();
+        p.drawText(zone, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, zone.width()));
+    }
+};
 
 class LigneTouchable : public QWidget {
 public:
@@ -223,9 +241,10 @@ ListeInventaires::ListeInventaires(const QList<Remote::Inventaire> &inventaires,
         auto *jour = Theme::texteSimple(jourInventaire(inv.dateComptage), Styles::titleSmall());
         jour->setObjectName(u"jourInventaire"_s);
         milieu->addWidget(jour);
-        auto *resume = Theme::texteSimple(resumeInventaire(inv), Styles::bodySmall().avecCouleur(Couleurs::encreDouce));
+        auto *resume = new TexteElide(resumeInventaire(inv));
+        resume->setTextFormat(Qt::PlainText);
+        Theme::appliquerStyle(resume, Styles::bodySmall().avecCouleur(Couleurs::encreDouce));
         resume->setObjectName(u"resumeInventaire"_s);
-        resume->setMinimumWidth(40);
         resume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         resume->setToolTip(resume->text());
         milieu->addWidget(resume);

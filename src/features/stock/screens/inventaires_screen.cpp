@@ -2,6 +2,7 @@
 
 #include "features/auth/auth.h"
 #include "features/stock/inventaire.h"
+#include "features/sync/sync.h"
 #include "features/stock/screens/inventaire_elements.h"
 #include "features/stock/screens/inventaire_telechargements.h"
 #include "framework/async/task.h"
@@ -130,6 +131,8 @@ InventairesScreen::InventairesScreen(State::ProviderContainer &container, QWidge
 
     // The server's list is read again each time the screen is built.
     _container.invalidate(inventairesProvider);
+    _entete.push_back(_container.listen(Auth::boutiqueInfoProvider, [](const auto &) {}));
+    _entete.push_back(_container.listen(Sync::receiptConfigProvider, [](const auto &) {}));
     _watch.refresh();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QProgressBar;
 
@@ -35,6 +37,8 @@ private:
 
     State::ProviderContainer &_container;
     Ui::Watcher _watch;
+    // The shop's header stays loaded for the documents offered here.
+    std::vector<State::Subscription> _entete;
     QLabel *_titreBloc;
     QLabel *_texteBloc;
     QLabel *_chiffresBloc;

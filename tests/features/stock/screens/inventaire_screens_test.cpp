@@ -7,7 +7,15 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/fondu.h"
+#include "core/partage.h"
+#include "shared/documents/etat_stock_pdf.h"
+#include "shared/documents/feuille_document.h"
+#include "shared/documents/rapport_inventaire_pdf.h"
 #include "support/captures.h"
+#include "support/fake_share.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -322,6 +330,133 @@ TEST_F(InventaireScreensTest, RefusingTakesAnOptionalReasonAndChangesNoStock)
     ASSERT_TRUE(waitUntil([&] { return textes(ecran.get(), u"auteurInventaire"_s) == QStringList{u"Compté par Koffi · refusé par Awa"_s}; }));
     EXPECT_TRUE(toast().contains(u"Comptage refusé. Le stock ne change pas."_s));
     EXPECT_EQ(local(u"riz"_s).stockActuel, 12);
+}
+
+// --- Downloads -------------------------------------------------------------------------------------
+
+class TelechargementsTest : public InventaireScreensTest {
+protected:
+    TelechargementsTest()
+    {
+        // The base fixture's container was built before this one's share sheet existed.
+        container.reset();
+        container = std::make_unique<State::ProviderContainer>(overrides());
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
+    std::vector<State::Override> overrides() override
+    {
+        auto liste = InventaireScreensTest::overrides();
+        liste.push_back(Core::shareProvider.overrideWithValue(std::shared_ptr<Platform::Share>(partage)));
+        return liste;
+    }
+    static QStringList choix(Shared::Dialogue *d)
+    {
+        QStringList titres;
+        for (QWidget *w : d->findChildren<QWidget *>(u"choixTelechargement"_s))
+            titres << w->property("titre").toString();
+        return titres;
+    }
+    static void choisir(Shared::Dialogue *d, int i)
+    {
+        QTest::mouseClick(d->findChildren<QWidget *>(u"choixTelechargement"_s).at(i), Qt::LeftButton, {}, QPoint(30, 10));
+    }
+    std::shared_ptr<FakeShare> partage = std::make_shared<FakeShare>();
+};
+
+TEST_F(TelechargementsTest, TheStockDownloadsNameTheirFilesAndADismissedChoiceDoesNothing)
+{
+    horloge.setNow(QDateTime(QDate(2026, 3, 9), QTime(8, 5)));
+    boutique();
+    auto ecran = liste();
+    ASSERT_TRUE(waitUntil([&] { return Sync::enteteBoutique(*container).nom == u"Chez Awa"_s; }));
+
+    ecran->telecharger();
+    Shared::Dialogue *d = dialogueOuvert();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(textes(d).contains(u"Télécharger"_s));
+    EXPECT_EQ(choix(d), (QStringList{u"État du stock (PDF)"_s, u"État du stock (Excel)"_s, u"Fiche de comptage"_s}));
+    d->reject();
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(partage->partages.isEmpty());
+    EXPECT_TRUE(aucunDialogue()) << "dismissed: nothing opens";
+
+    ecran->telecharger();
+    choisir(dialogueOuvert(), 1);
+    ASSERT_TRUE(waitUntil([&] { return partage->partages.size() == 1; }));
+    const FakeShare::Partage csv = partage->partages.front();
+    ASSERT_EQ(csv.fichiers.size(), 1);
+    EXPECT_EQ(QFileInfo(csv.fichiers[0].path).fileName(), u"Etat-du-stock-20260309.csv"_s);
+    EXPECT_EQ(csv.fichiers[0].mimeType, u"text/csv"_s);
+    EXPECT_EQ(csv.sujet, u"État du stock — Chez Awa"_s);
+    EXPECT_TRUE(QString::fromUtf8(csv.contenus[0]).contains(u"Téléphone"_s)) << "the stock state keeps serial products";
+    EXPECT_TRUE(QString::fromUtf8(csv.contenus[0]).contains(u"Sans rayon"_s)) << "a shop without categories";
+
+    ecran->telecharger();
+    choisir(dialogueOuvert(), 2);
+    ASSERT_TRUE(waitUntil([] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->findChild<Shared::Documents::FeuilleDocument *>())
+                return true;
+        return false;
+    }));
+    Shared::Dialogue *fiche = dialogueOuvert();
+    EXPECT_TRUE(textes(fiche).contains(u"Fiche de comptage"_s));
+    EXPECT_TRUE(textes(fiche).contains(u"4 produits à compter"_s)) << "the counting sheet leaves out serial products";
+    fiche->reject();
+    waitUntil([] { return aucunDialogue(); });
+
+    partage->echec = true;
+    ecran->telecharger();
+    choisir(dialogueOuvert(), 1);
+    ASSERT_TRUE(waitUntil([] { return toast().contains(u"Le fichier n'a pas pu être préparé."_s); }));
+}
+
+TEST_F(TelechargementsTest, AnInventoryDownloadsItsReportAndSpreadsheet)
+{
+    boutique();
+    inventaires.ajouter(inventaire("v1", "VALIDE", 0, 0, {ligne("riz", "Riz", 12, 12, 0)}, "2026-03-09T08:05:00Z"));
+    auto ecran = detail(u"v1"_s);
+    ASSERT_TRUE(waitUntil([&] { return Sync::enteteBoutique(*container).nom == u"Chez Awa"_s; }));
+    QTest::mouseClick(ecran->boutonTelecharger(), Qt::LeftButton);
+    Shared::Dialogue *d = dialogueOuvert();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(textes(d).contains(u"Télécharger le comptage"_s));
+    EXPECT_EQ(choix(d), (QStringList{u"Rapport (PDF)"_s, u"Tableur (Excel)"_s}));
+    choisir(d, 0);
+    ASSERT_TRUE(waitUntil([] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->findChild<Shared::Documents::FeuilleDocument *>())
+                return true;
+        return false;
+    }));
+    Shared::Dialogue *rapport = dialogueOuvert();
+    EXPECT_TRUE(textes(rapport).contains(u"Rapport de comptage"_s));
+    EXPECT_TRUE(textes(rapport).contains(u"1 produits · 0 différence"_s));
+    rapport->reject();
+    waitUntil([] { return aucunDialogue(); });
+
+    QTest::mouseClick(ecran->boutonTelecharger(), Qt::LeftButton);
+    choisir(dialogueOuvert(), 1);
+    ASSERT_TRUE(waitUntil([&] { return partage->partages.size() == 1; }));
+    const QString local = QDateTime(QDate(2026, 3, 9), QTime(8, 5), Qt::UTC).toLocalTime().toString(u"yyyyMMdd-HHmm"_s);
+    EXPECT_EQ(QFileInfo(partage->partages[0].fichiers[0].path).fileName(), u"Inventaire-"_s + local + u".csv"_s);
+    EXPECT_EQ(partage->partages[0].sujet, u"Comptage du stock — Chez Awa"_s);
+
+    // For a person to look at: the report and the counting sheet as PDF files.
+    if (const char *dossier = std::getenv("KOVALU_SCREENSHOTS")) {
+        const Remote::Inventaire inv = Remote::Inventaire::fromJson(
+            inventaire("a1", "A_VALIDER", 2, 1000, {ligne("riz", "Riz", 12, 10, -1000), ligne("sucre", "Sucre", 4, 6, 600),
+                                                    ligne("eau", "Eau", 10, 10, 0)}));
+        const auto donnees = Stock::rapportInventaire(inv, u"À valider"_s, Sync::enteteBoutique(*container));
+        QFile r(QString::fromLocal8Bit(dossier) + u"/rapport_inventaire.pdf"_s);
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write(await(Shared::Documents::genererRapportInventairePdf(donnees, horloge)));
+        const auto etat = Stock::etatDuStock(*container->read(Stock::stockProvider).valueOrNull(), {},
+                                             Sync::enteteBoutique(*container), horloge.now(), true);
+        QFile f(QString::fromLocal8Bit(dossier) + u"/fiche_comptage.pdf"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(await(Shared::Documents::genererFicheComptagePdf(etat, horloge)));
+    }
 }
 
 } // namespace
