@@ -4,6 +4,9 @@
 // products were counted and, for the owner, the gaps and what they are worth; a remark, and the
 // sending (validated at once or sent to the owner). The remark lives only in this screen.
 //   auto *ecran = new BilanComptageScreen(container);
+// Qt first: moc cannot read <concepts>, which the state header pulls in.
+#include <QWidget>
+
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Kovalu::Stock {
 
@@ -47,6 +48,20 @@ QList<RangeeEcart> rangees(const QList<Remote::LigneInventaire> &lignes)
     for (const Remote::LigneInventaire &l : lignes)
         liste.append({l.produitNom, l.stockTheorique, l.quantiteComptee, l.valeurEcart});
     return liste;
+}
+
+// A stable sort through positions: lines are only copied once, in their new order.
+template <typename Avant>
+QList<Remote::LigneInventaire> trie(const QList<Remote::LigneInventaire> &lignes, Avant avant)
+{
+    std::vector<qsizetype> ordre(size_t(lignes.size()));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype a, qsizetype b) { return avant(lignes[a], lignes[b]); });
+    QList<Remote::LigneInventaire> triees;
+    triees.reserve(lignes.size());
+    for (const qsizetype i : ordre)
+        triees.append(lignes[i]);
+    return triees;
 }
 
 QLabel *titreSection(const QString &texte)
@@ -154,7 +169,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
     for (const Remote::LigneInventaire &l : inv.lignes)
         if (l.ecart != 0)
             ecarts.append(l);
-    std::stable_sort(ecarts.begin(), ecarts.end(), [](const Remote::LigneInventaire &a, const Remote::LigneInventaire &b) {
+    ecarts = trie(ecarts, [](const Remote::LigneInventaire &a, const Remote::LigneInventaire &b) {
         if ((a.ecart < 0) != (b.ecart < 0))
             return a.ecart < 0;
         return std::abs(a.valeurEcart) > std::abs(b.valeurEcart);
@@ -175,8 +190,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
         bascule->setObjectName(u"basculerDetail"_s);
         v->addWidget(bascule, 0, Qt::AlignHCenter);
         if (_toutVoir) {
-            QList<Remote::LigneInventaire> toutes = inv.lignes;
-            std::stable_sort(toutes.begin(), toutes.end(), [](const auto &a, const auto &b) {
+            const QList<Remote::LigneInventaire> toutes = trie(inv.lignes, [](const auto &a, const auto &b) {
                 return a.produitNom.toLower() < b.produitNom.toLower();
             });
             auto *carte = new CarteEcarts(rangees(toutes));

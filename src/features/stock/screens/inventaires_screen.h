@@ -4,6 +4,9 @@
 // block with the way into counting, then the shop's past inventories, those waiting for the
 // owner first. Its title bar offers the stock downloads.
 //   auto *ecran = new InventairesScreen(container);
+// Qt first: moc cannot read <concepts>, which the state header pulls in.
+#include <QWidget>
+
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 

@@ -145,8 +145,7 @@ TEST_F(ComptageScreenTest, EachScanAddsOneUnitOrOnePackToTheRunningCount)
     EXPECT_EQ(textes(d, u"nomNiveau"_s), (QStringList{u"Cartons"_s, u"Bouteilles"_s}));
     waitUntil([] { return false; }, std::chrono::milliseconds(400)); // the sheet slides in
     capture(*d, u"comptage_feuille_niveaux"_s);
-    d->reject();
-    waitUntil([&] { return aucunDialogue(); });
+    fermer(d);
     EXPECT_EQ(compte(u"biere"_s), 30) << "a dismissed sheet records nothing";
 
     ecran->setScanner([](QWidget *, QString) -> QCoro::Task<std::optional<QString>> { co_return u"444"_s; });
@@ -167,8 +166,7 @@ TEST_F(ComptageScreenTest, AUsbScannerTypingIntoTheSearchOpensTheProductAsTheCam
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->findChild<Stock::QuantiteSheet *>()->champ()->text(), u"5"_s);
     EXPECT_TRUE(ecran->recherche()->text().isEmpty());
-    d->reject();
-    waitUntil([&] { return aucunDialogue(); });
+    fermer(d);
 
     QTest::keyClicks(ecran->recherche(), u"riz"_s);
     QTest::keyClick(ecran->recherche(), Qt::Key_Return);
@@ -236,8 +234,7 @@ TEST_F(ComptageScreenTest, AbandoningAsksThenDeletesTheCount)
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(textes(d).contains(u"Abandonner le comptage ?"_s));
     EXPECT_TRUE(textes(d).contains(u"Les quantités déjà saisies seront effacées. Le stock ne change pas."_s));
-    d->reject();
-    waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    fermer(d);
     EXPECT_EQ(compte(u"riz"_s), 3) << "cancelled: nothing deleted";
 
     Async::launch(ecran->abandonner());

@@ -70,6 +70,12 @@ protected:
                 return false;
         return true;
     }
+    // Dismisses the dialog and waits until it has faded out.
+    static void fermer(Shared::Dialogue *d)
+    {
+        d->reject();
+        waitUntil([] { return aucunDialogue(); });
+    }
     static QStringList textes(const QWidget *racine, const QString &nom = {})
     {
         QStringList liste;

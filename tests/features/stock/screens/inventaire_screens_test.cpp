@@ -223,8 +223,7 @@ TEST_F(InventaireScreensTest, SendingAsksAboutWhatIsLeftAndKeepsTheCountOnFailur
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(textes(d).contains(u"3 produits pas comptés"_s));
     EXPECT_TRUE(textes(d).contains(u"Leur stock ne changera pas. Envoyer quand même ?"_s));
-    d->reject();
-    waitUntil([] { return false; }, 50ms);
+    fermer(d);
     EXPECT_TRUE(inventaires.soumissions().isEmpty()) << "not confirmed: nothing sent";
 
     compter(u"sucre"_s, 4);
@@ -317,16 +316,16 @@ TEST_F(InventaireScreensTest, RefusingTakesAnOptionalReasonAndChangesNoStock)
     Shared::Dialogue *d = dialogueOuvert();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(textes(d).contains(u"Refuser ce comptage ?"_s));
-    d->reject();
-    waitUntil([] { return false; }, 50ms);
+    fermer(d);
     EXPECT_NE(ecran->findChild<QWidget *>(u"refuserInventaire"_s), nullptr) << "cancelled: nothing happens";
 
     Async::launch(ecran->refuser());
     d = dialogueOuvert();
     ASSERT_NE(d, nullptr);
-    auto *champ = d->findChild<QLineEdit *>();
+    auto *champ = d->findChild<QLineEdit *>(u"saisie"_s);
     ASSERT_NE(champ, nullptr);
-    QTest::keyClick(champ, Qt::Key_Return);
+    EXPECT_TRUE(champ->text().isEmpty());
+    QTest::mouseClick(d->findChild<Shared::AppButton *>(u"valider"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return textes(ecran.get(), u"auteurInventaire"_s) == QStringList{u"Compté par Koffi · refusé par Awa"_s}; }));
     EXPECT_TRUE(toast().contains(u"Comptage refusé. Le stock ne change pas."_s));
     EXPECT_EQ(local(u"riz"_s).stockActuel, 12);
@@ -375,8 +374,7 @@ TEST_F(TelechargementsTest, TheStockDownloadsNameTheirFilesAndADismissedChoiceDo
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(textes(d).contains(u"Télécharger"_s));
     EXPECT_EQ(choix(d), (QStringList{u"État du stock (PDF)"_s, u"État du stock (Excel)"_s, u"Fiche de comptage"_s}));
-    d->reject();
-    waitUntil([] { return false; }, 100ms);
+    fermer(d);
     EXPECT_TRUE(partage->partages.isEmpty());
     EXPECT_TRUE(aucunDialogue()) << "dismissed: nothing opens";
 
@@ -402,8 +400,7 @@ TEST_F(TelechargementsTest, TheStockDownloadsNameTheirFilesAndADismissedChoiceDo
     Shared::Dialogue *fiche = dialogueOuvert();
     EXPECT_TRUE(textes(fiche).contains(u"Fiche de comptage"_s));
     EXPECT_TRUE(textes(fiche).contains(u"4 produits à compter"_s)) << "the counting sheet leaves out serial products";
-    fiche->reject();
-    waitUntil([] { return aucunDialogue(); });
+    fermer(fiche);
 
     partage->echec = true;
     ecran->telecharger();
@@ -432,8 +429,7 @@ TEST_F(TelechargementsTest, AnInventoryDownloadsItsReportAndSpreadsheet)
     Shared::Dialogue *rapport = dialogueOuvert();
     EXPECT_TRUE(textes(rapport).contains(u"Rapport de comptage"_s));
     EXPECT_TRUE(textes(rapport).contains(u"1 produits · 0 différence"_s));
-    rapport->reject();
-    waitUntil([] { return aucunDialogue(); });
+    fermer(rapport);
 
     QTest::mouseClick(ecran->boutonTelecharger(), Qt::LeftButton);
     choisir(dialogueOuvert(), 1);
