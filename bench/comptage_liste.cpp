@@ -1,10 +1,11 @@
 // The counting screen's list over 50,000 countable products, a third of them already counted:
-//   Frappe/<filtre>       one keystroke of a search typed then erased key by key ("bière flag 1"):
+//   Frappe/<filtre>       one keystroke of a search typed then erased key by key ("bière flag 33"):
 //                         the accent-free filter over the whole catalogue, the keyed model's update
 //                         and the view's repaint of its visible cards
 //   ChangementFiltre      the three filter chips in turn, with the same cost
 //   Catalogue             a new product list (after a catalogue pull): the names normalised again
-// A frame is 16 ms: each Frappe and ChangementFiltre iteration must stay under it.
+// A frame is 16 ms: each Frappe and ChangementFiltre iteration must stay under it; `pire_ms` is
+// the slowest one.
 #include "features/stock/inventaire.h"
 #include "features/stock/inventaire_comptage.h"
 #include "features/stock/screens/comptage_liste.h"
@@ -12,6 +13,8 @@
 #include <QSet>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace Kovalu;
 using namespace Kovalu::Stock;
@@ -61,16 +64,19 @@ struct Banc {
     }
     void montrer(const FiltresComptage &filtres)
     {
+        const auto debut = std::chrono::steady_clock::now();
         const std::vector<int> positions = produits->filtrer(filtres, comptes);
         vue.montrer(produits, positions, quantites);
         vue.viewport()->repaint();
+        pire = std::max(pire, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
     }
+    double pire = 0;
 };
 
-// "b", "bi", … "bière flag 1", then back to "b".
+// "b", "bi", … "bière flag 33", then back to "b".
 QStringList frappes()
 {
-    const QString texte = QStringLiteral("bière flag 1");
+    const QString texte = QStringLiteral("bière flag 33");
     QStringList liste;
     for (int n = 1; n <= texte.size(); ++n)
         liste << texte.left(n);
@@ -85,12 +91,13 @@ void Frappe(benchmark::State &state)
     const QStringList textes = frappes();
     FiltresComptage filtres{.filtre = FiltreComptage(state.range(0))};
     banc.montrer(filtres);
+    banc.pire = 0;
     qsizetype i = 0;
     for (auto _ : state) {
         filtres.recherche = textes[i++ % textes.size()];
         banc.montrer(filtres);
     }
-    state.counters["lignes"] = double(banc.vue.modele()->rowCount());
+    state.counters["pire_ms"] = banc.pire;
 }
 BENCHMARK(Frappe)->ArgName("filtre")->Arg(int(FiltreComptage::aCompter))->Arg(int(FiltreComptage::tous))->Unit(benchmark::kMillisecond);
 
@@ -98,11 +105,14 @@ void ChangementFiltre(benchmark::State &state)
 {
     Banc banc;
     FiltresComptage filtres;
+    banc.montrer(filtres);
+    banc.pire = 0;
     int i = 0;
     for (auto _ : state) {
-        filtres.filtre = FiltreComptage(i++ % 3);
+        filtres.filtre = FiltreComptage(++i % 3);
         banc.montrer(filtres);
     }
+    state.counters["pire_ms"] = banc.pire;
 }
 BENCHMARK(ChangementFiltre)->Unit(benchmark::kMillisecond);
 

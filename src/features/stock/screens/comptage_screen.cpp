@@ -35,7 +35,7 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeScanner = 0xE4F7;   // barcode_scanner
+constexpr char16_t kIconeScanner = 0xE70C;   // barcode_scanner
 constexpr char16_t kIconeAbandon = 0xE872;   // delete
 constexpr char16_t kIconeRayon = 0xE8EF;     // shelves
 constexpr char16_t kIconeTermine = 0xE877;   // done_all
@@ -99,8 +99,8 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     cherche->addWidget(scan);
     v->addLayout(cherche);
 
-    auto *puces = new QHBoxLayout;
-    puces->setSpacing(8);
+    // Chips keep their width and wrap onto a second line on a narrow window.
+    auto *puces = new Shared::FlowLayout(8, 8);
     for (const FiltreComptage f : {FiltreComptage::aCompter, FiltreComptage::comptes, FiltreComptage::tous}) {
         auto *p = new QPushButton;
         p->setCheckable(true);
@@ -120,7 +120,6 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     _rayon->setCursor(Qt::PointingHandCursor);
     _rayon->setMenu(new QMenu(_rayon));
     puces->addWidget(_rayon);
-    puces->addStretch();
     v->addLayout(puces);
 
     auto *noteHote = new QWidget;

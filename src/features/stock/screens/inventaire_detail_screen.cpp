@@ -97,8 +97,13 @@ InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &contain
         if (_inventaire)
             Async::launch(ouvrirTelechargementInventaire(this, _container, *_inventaire, etatInventaire(_inventaire->statut).libelle));
     });
-    colonne->addWidget(new Shared::LargeurLecture(barreTitre(u"Comptage du stock"_s, {_telecharger}), Shared::kLargeurLecture, this));
-    colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(barreTitre(u"Comptage du stock"_s, {_telecharger}));
+    v->addWidget(_fondu, 1);
+    colonne->addWidget(new Shared::LargeurLecture(page, Shared::kLargeurLecture, this), 1);
     // The server's inventory is read again each time the screen is built.
     _container.invalidate(inventaireDetailProvider(_id));
     _entete.push_back(_container.listen(Auth::boutiqueInfoProvider, [](const auto &) {}));
