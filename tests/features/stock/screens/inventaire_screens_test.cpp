@@ -245,6 +245,29 @@ TEST_F(InventaireScreensTest, SendingAsksAboutWhatIsLeftAndKeepsTheCountOnFailur
     EXPECT_EQ(compte(u"riz"_s), 12) << "the count stays on the device";
 }
 
+TEST_F(InventaireScreensTest, ASuccessfulSendingSaysWhatTheServerDecided)
+{
+    boutique();
+    for (const char *statut : {"A_VALIDER", "VALIDE"}) {
+        SCOPED_TRACE(statut);
+        inventaires.statutDesSoumissions(QString::fromLatin1(statut));
+        for (const char *id : {"riz", "sucre", "eau", "huile"})
+            compter(QString::fromLatin1(id), 3);
+        auto ecran = ouvrir<Stock::BilanComptageScreen>();
+        ASSERT_TRUE(waitUntil([&] {
+            auto *t = ecran->findChild<QWidget *>(u"tuileComptes"_s);
+            return t && t->property("valeur").toString() == u"4 / 4"_s;
+        }));
+        ecran->remarque()->champ()->setText(u"Réserve comprise"_s);
+        Async::launch(ecran->envoyer());
+        const QString attendu = QLatin1String(statut) == QLatin1String("VALIDE") ? u"Comptage validé : les quantités sont corrigées."_s
+                                                                               : u"Comptage envoyé au patron pour validation."_s;
+        ASSERT_TRUE(waitUntil([&] { return toast().contains(attendu); })) << "nothing left: no question asked";
+        EXPECT_EQ(inventaires.soumissions().last().value("note").toString(), u"Réserve comprise"_s);
+        EXPECT_FALSE(compte(u"riz"_s)) << "what the server took leaves the device";
+    }
+}
+
 TEST_F(InventaireScreensTest, NothingCountableCountedSaysSo)
 {
     boutique();
