@@ -7,6 +7,7 @@
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
+#include "features/ventes/devis_screens.h"
 #include "features/ventes/historique_screen.h"
 #include "shared/page_provisoire.h"
 
@@ -93,8 +94,8 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
     return {caisse,
             page("/stock", "Produits", "StockScreen", true),
             Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
-            page("/devis", "Devis", "DevisListeScreen", true),
-            page("/devis/:id", "Devis", "DevisDetailScreen"),
+            Router::screen<Ventes::DevisListeScreen>(container, {.path = QStringLiteral("/devis"), .keepAlive = true}),
+            Router::screen<Ventes::DevisDetailScreen>(container, {.path = QStringLiteral("/devis/:id")}),
             page("/stock/commandes", "Arrivages", "CommandesScreen", true),
             page("/stock/commandes/nouvelle", "Nouvelle commande", "NouvelleCommandeScreen"),
             page("/stock/commandes/:id", "Commande", "CommandeDetailScreen"),

@@ -7,6 +7,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/sync/sync.h"
+#include "features/ventes/devis_screens.h"
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -19,12 +20,16 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +146,22 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
     bouton->setFullWidth(true);
     _bouton = bouton;
     col->addWidget(bouton);
+    QInputMethod *clavier = QGuiApplication::inputMethod();
+    connect(clavier, &QInputMethod::keyboardRectangleChanged, this, [this, clavier] {
+        suivreClavier(clavier->isVisible() ? clavier->keyboardRectangle() : QRectF());
+    });
+    suivreClavier(clavier->isVisible() ? clavier->keyboardRectangle() : QRectF());
+}
+
+void FeuilleCreationDevis::suivreClavier(const QRectF &clavier)
+{
+    const int marge = 16 + int(std::ceil(clavier.height()));
+    QMargins marges = layout()->contentsMargins();
+    if (marges.bottom() == marge)
+        return;
+    marges.setBottom(marge);
+    layout()->setContentsMargins(marges);
+    _dialogue.ajuster();
 }
 
 void FeuilleCreationDevis::setValidite(int jours)
@@ -187,6 +208,7 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
         container.read(Caisse::panierProvider.notifier()).clear();
         container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
         container.read(Caisse::clientSelectionneProvider.notifier()).set(std::nullopt);
+        container.invalidate(devisListeProvider);
         if (moi)
             moi->_dialogue.fermerAvec(QVariant::fromValue(cree));
     } catch (...) {
