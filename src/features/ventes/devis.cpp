@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -132,6 +133,12 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
         b->setObjectName(u"validite%1"_s.arg(n));
         b->setCheckable(true);
         b->setChecked(n == _validite);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(34);
+        b->setFont(Theme::Styles::labelLarge().font());
+        b->setStyleSheet(u"QPushButton { background: white; color: #2B1A0B; border: 1px solid #E2DFD9;"
+                         " border-radius: 17px; padding: 0 14px; }"
+                         "QPushButton:checked { background: #0F3D1C; color: white; border-color: #0F3D1C; }"_s);
         connect(b, &QPushButton::clicked, this, [this, n] { setValidite(n); });
         _choixValidite << b;
         jours->addWidget(b);
@@ -161,7 +168,11 @@ void FeuilleCreationDevis::suivreClavier(const QRectF &clavier)
         return;
     marges.setBottom(marge);
     layout()->setContentsMargins(marges);
-    _dialogue.ajuster();
+    // The card measures its content again only once the layouts above it are told.
+    for (QWidget *w = this; w && w != &_dialogue; w = w->parentWidget())
+        if (w->layout())
+            w->layout()->invalidate();
+    QTimer::singleShot(0, this, [this] { _dialogue.ajuster(); });
 }
 
 void FeuilleCreationDevis::setValidite(int jours)

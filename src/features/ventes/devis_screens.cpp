@@ -366,8 +366,10 @@ QWidget *DevisListeScreen::contenu(const QList<Devis> &devis)
         auto *ligne = new QHBoxLayout(entete);
         ligne->setContentsMargins(20, 12, 20, 12);
         ligne->setSpacing(8);
-        ligne->addWidget(texte(QString::number(r.enAttente) + u" en attente · ventes possibles"_s,
-                               Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), u"resume"_s));
+        auto *resume = texte(QString::number(r.enAttente) + u" en attente · ventes possibles"_s,
+                             Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), u"resume"_s);
+        resume->setWordWrap(false);
+        ligne->addWidget(resume);
         auto *montant = new QLabel(Shared::AmountText::format(r.ventesPossibles));
         montant->setObjectName(u"ventesPossibles"_s);
         Theme::appliquerStyle(montant, Theme::Styles::chiffresMoyen());
@@ -495,7 +497,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     pile->setContentsMargins(16, 16, 16, 24);
     pile->setSpacing(12);
     pile->addWidget(etiquette(d), 0, Qt::AlignLeft);
-    pile->addWidget(texte(clientDe(d), Theme::Styles::headlineMedium(), u"client"_s));
+    pile->addWidget(texte(clientDe(d), Theme::Styles::displayMedium(), u"client"_s));
     pile->addWidget(texte(QStringList{reference(d), u"du "_s + jourLocal(d.dateDevis),
                                       u"valable au "_s + jourDevis(jourRecu(d.dateValidite))}
                               .join(u" · "_s),

@@ -142,8 +142,9 @@ TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOn
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider), lignes) << "the cart as it was";
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, u"t1"_s);
     EXPECT_FALSE(issue->has_value());
-    Shared::AppSnackbar::masquer();
+    QTest::qWait(300); // the sheet's slide
     capture(*f->window(), u"devis_creation_echec"_s);
+    Shared::AppSnackbar::masquer();
 
     const QString idLocal = f->idLocal();
     QTest::mouseClick(creer, Qt::LeftButton);
@@ -185,12 +186,16 @@ TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
     const auto basDuBouton = [&] { return bouton->mapTo(f->window(), QPoint(0, bouton->height())).y(); };
     const int hauteur = f->window()->height();
     EXPECT_LE(basDuBouton(), hauteur - 16);
+    const QSize tailleFeuille = f->size();
+    const int hauteurBouton = bouton->height();
 
     const QRectF clavier(0, hauteur - 300, 420, 300);
     f->suivreClavier(clavier);
     QTest::qWait(50);
     EXPECT_LE(basDuBouton(), hauteur - 300 - 16) << "the button above the keyboard";
     EXPECT_GE(basDuBouton(), hauteur - 300 - 24);
+    EXPECT_EQ(bouton->height(), hauteurBouton) << "nothing squeezed";
+    EXPECT_EQ(f->height(), tailleFeuille.height() + 300) << "the sheet grew by the keyboard";
     capture(*f->window(), u"devis_creation_clavier"_s);
 
     f->suivreClavier(QRectF());
