@@ -122,7 +122,6 @@ void Dialogue::setHauteursGlissees(qreal initiale, qreal minimum, qreal maximum)
     _hauteurMin = minimum;
     _hauteurMaxGlissee = maximum;
     _hauteurGlissee = std::clamp(initiale, minimum, maximum);
-    _glissementAutorise = true;
 }
 
 void Dialogue::showEvent(QShowEvent *event)

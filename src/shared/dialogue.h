@@ -69,8 +69,8 @@ public:
 
     // A sheet closes when its top is dragged down far enough.
     void setGlissement(bool autorise) { _glissementAutorise = autorise; }
-    // A bottom card as tall as `initiale` of the layer, not its content, dragged by its top
-    // between `minimum` and `maximum`; let go at `minimum`, it closes (when dismissible).
+    // A bottom card as tall as `initiale` of the layer, not its content; with setGlissement, its
+    // top drags it between `minimum` and `maximum`; let go at `minimum`, it closes (when dismissible).
     void setHauteursGlissees(qreal initiale, qreal minimum, qreal maximum);
     // The share of the layer's height such a card takes now.
     std::optional<qreal> hauteurGlissee() const { return _hauteurGlissee; }
