@@ -278,16 +278,25 @@ void DevisListeScreen::construire()
     auto *fondu = new Shared::FonduEnchaine;
     fondu->setObjectName(u"listeDevis"_s);
     _fondu = fondu;
+    // Quotes change on the server only: the list is fetched again on demand (F5 or this button).
+    auto *actualiser = new QPushButton(u"Actualiser"_s);
+    actualiser->setObjectName(u"actualiserDevis"_s);
+    actualiser->setFlat(true);
+    actualiser->setCursor(Qt::PointingHandCursor);
+    actualiser->setStyleSheet(u"QPushButton { color: #1B6B2F; border: none; font-weight: 600; padding: 0 8px; }"_s);
+    connect(actualiser, &QPushButton::clicked, this, &DevisListeScreen::recharger);
     if (_suivi->bureau()) {
-        colonne->addWidget(new Desktop::PanneauControle({.fil = {{u"Devis"_s}}}));
+        colonne->addWidget(new Desktop::PanneauControle({.fil = {{u"Devis"_s}}, .outils = actualiser}));
         colonne->addWidget(fondu, 1);
     } else {
         auto *corps = new QWidget;
         auto *pile = new QVBoxLayout(corps);
         pile->setContentsMargins(16, 0, 16, 24);
         pile->addWidget(fondu, 1);
-        colonne->addWidget(new Desktop::EcranGrandTitre(
-                               {.titre = u"Devis"_s, .enTete = new Desktop::GrandTitre(u"Devis"_s), .corps = corps}),
+        colonne->addWidget(new Desktop::EcranGrandTitre({.titre = u"Devis"_s,
+                                                         .enTete = new Desktop::GrandTitre(u"Devis"_s),
+                                                         .corps = corps,
+                                                         .actions = {actualiser}}),
                            1);
     }
     _racine->addWidget(page);

@@ -83,9 +83,13 @@ protected:
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
+        // A dialog opened over another is its child and goes with it.
+        QList<QPointer<QWidget>> dialogues;
         for (auto *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
-                delete w;
+                dialogues << w;
+        for (const QPointer<QWidget> &d : dialogues)
+            delete d.data();
         routeur.reset();
         fenetre.reset();
     }
@@ -230,16 +234,25 @@ TEST_F(DevisEcranTest, PhoneListShowsThePendingQuotesThenAllOfThem)
     EXPECT_EQ(etats(), (QStringList{u"En attente"_s}));
     capture(*fenetre, u"devis_etroit"_s);
 
+    // A quote made on another device shows once the list is fetched again.
+    serveur.ajouterDevis(devisServeur("d5", 46, {ligneJson("riz", "Riz 5 kg", 1, 1500)}, u"Moussa"_s));
+    const auto lectures = serveur.requetes(u"GET"_s, u"/devis/"_s).size();
+    QTest::mouseClick(page()->findChild<QPushButton *>(u"actualiserDevis"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return textes(u"client"_s).size() == 2; }));
+    EXPECT_EQ(serveur.requetes(u"GET"_s, u"/devis/"_s).size(), lectures + 1);
+    EXPECT_EQ(textes(u"client"_s), (QStringList{u"Awa"_s, u"Moussa"_s}));
+
     QTest::mouseClick(page()->findChild<QPushButton *>(u"filtreTous"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return textes(u"client"_s).size() == 4; }));
-    EXPECT_EQ(textes(u"client"_s), (QStringList{u"Awa"_s, u"Client"_s, u"Yao"_s, u"Koffi"_s})) << "the server's order";
-    EXPECT_EQ(etats(), (QStringList{u"En attente"_s, u"Expiré"_s, u"Accepté"_s, u"Annulé"_s}));
+    ASSERT_TRUE(waitUntil([&] { return textes(u"client"_s).size() == 5; }));
+    EXPECT_EQ(textes(u"client"_s), (QStringList{u"Awa"_s, u"Client"_s, u"Yao"_s, u"Koffi"_s, u"Moussa"_s}))
+        << "the server's order";
+    EXPECT_EQ(etats(), (QStringList{u"En attente"_s, u"Expiré"_s, u"Accepté"_s, u"Annulé"_s, u"En attente"_s}));
     EXPECT_EQ(textes(u"sousTitre"_s).at(1), u"DV-000043 · 5 déc. 2026 · valable au 20 déc. 2026"_s)
         << "an expired quote still waits";
     EXPECT_EQ(textes(u"sousTitre"_s).at(2), u"DV-000044 · 5 déc. 2026"_s);
     EXPECT_DOUBLE_EQ(page()->findChild<QWidget *>(u"tuileVentesPossibles"_s)
                          ->findChild<Shared::AmountText *>(u"valeur"_s)->montant(),
-                     5000)
+                     6500)
         << "whatever the filter";
     QTest::qWait(300);
     capture(*fenetre, u"devis_etroit_tous"_s);

@@ -70,9 +70,13 @@ protected:
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
+        // A dialog opened over another is its child and goes with it.
+        QList<QPointer<QWidget>> dialogues;
         for (auto *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
-                delete w;
+                dialogues << w;
+        for (const QPointer<QWidget> &d : dialogues)
+            delete d.data();
     }
     static FeuilleCreationDevis *feuille()
     {

@@ -253,9 +253,13 @@ protected:
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
+        // A dialog opened over another is its child and goes with it.
+        QList<QPointer<QWidget>> dialogues;
         for (auto *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
-                delete w;
+                dialogues << w;
+        for (const QPointer<QWidget> &d : dialogues)
+            delete d.data();
         fenetre.reset();
         container.reset();
     }
@@ -450,11 +454,13 @@ TEST_F(RetourEcranTest, TheNoteTicketGoesThroughThePrinterOrFailsVisibly)
                                          .prixUnitaire = 1500}}},
                   .numeroVente = u"000012"_s,
                   .clientNom = u"Awa"_s};
+    // Set before any print: the transport's listing runs on the print worker.
+    transport->imprimantes = {{.liaison = Platform::LiaisonWindows::spouleur, .nom = u"POS-58"_s, .libelle = u"POS-58"_s}};
     Async::launch(afficherBonRetour(fenetre.get(), *container, bon));
     QPushButton *envoyer = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (envoyer = visible<QPushButton>(u"envoyerBonRetour"_s)); }));
     QTest::mouseClick(envoyer, Qt::LeftButton);
-    QPushButton *ticket = nullptr;
+    QPointer<QPushButton> ticket;
     ASSERT_TRUE(waitUntil([&] { return (ticket = visible<QPushButton>(u"ticket"_s)); }));
 
     // No printer chosen: the job ends as an error on screen, nothing written.
@@ -464,10 +470,9 @@ TEST_F(RetourEcranTest, TheNoteTicketGoesThroughThePrinterOrFailsVisibly)
     EXPECT_TRUE(transport->envois.isEmpty());
     Shared::AppSnackbar::masquer();
 
-    transport->imprimantes = {{.liaison = Platform::LiaisonWindows::spouleur, .nom = u"POS-58"_s, .libelle = u"POS-58"_s}};
     Testing::await(Shared::Impression::PrinterSettingsStorage(container->read(Core::secureStorageProvider), false)
                        .save({u"POS-58"_s, u"windows:POS-58"_s}));
-    ASSERT_TRUE(waitUntil([&] { return ticket->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return ticket && ticket->isEnabled(); }));
     QTest::mouseClick(ticket, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return transport->envois.size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return toast().contains(u"Ticket imprimé."_s); })) << toast().toStdString();
