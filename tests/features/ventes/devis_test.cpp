@@ -99,10 +99,10 @@ protected:
 };
 
 QCoro::Task<void> creerDepuis(QWidget *fenetre, State::ProviderContainer &container,
-                              std::shared_ptr<std::optional<std::optional<Devis>>> issue)
+                              std::shared_ptr<std::optional<std::optional<Devis>>> fin)
 {
     auto sheet = ouvrirCreationDevis(fenetre, container);
-    *issue = co_await std::move(sheet);
+    *fin = co_await std::move(sheet);
 }
 
 TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOneQuote)
@@ -120,8 +120,8 @@ TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOn
     QWidget fenetre;
     fenetre.resize(420, 860);
     fenetre.show();
-    auto issue = std::make_shared<std::optional<std::optional<Devis>>>();
-    Async::launch(creerDepuis(&fenetre, *container, issue));
+    auto fin = std::make_shared<std::optional<std::optional<Devis>>>();
+    Async::launch(creerDepuis(&fenetre, *container, fin));
     ASSERT_TRUE(waitUntil([&] { return feuille() != nullptr; }));
     FeuilleCreationDevis *f = feuille();
     EXPECT_EQ(f->champNom()->text(), u"Awa"_s) << "prefilled with the chosen customer";
@@ -145,16 +145,16 @@ TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOn
     EXPECT_EQ(f->validite(), 30);
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider), lignes) << "the cart as it was";
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, u"t1"_s);
-    EXPECT_FALSE(issue->has_value());
+    EXPECT_FALSE(fin->has_value());
     QTest::qWait(300); // the sheet's slide
     capture(*f->window(), u"devis_creation_echec"_s);
     Shared::AppSnackbar::masquer();
 
     const QString idLocal = f->idLocal();
     QTest::mouseClick(creer, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return issue->has_value(); }));
-    ASSERT_TRUE(issue->value().has_value());
-    const Devis cree = *issue->value();
+    ASSERT_TRUE(waitUntil([&] { return fin->has_value(); }));
+    ASSERT_TRUE(fin->value().has_value());
+    const Devis cree = *fin->value();
     EXPECT_EQ(serveur.tousLesDevis().size(), 1) << "the resend is the same quote";
     EXPECT_EQ(cree.id, serveur.tousLesDevis().at(0).id);
     const auto envois = serveur.requetes(u"POST"_s, u"/devis/"_s);
@@ -181,8 +181,8 @@ TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
     QWidget fenetre;
     fenetre.resize(420, 860);
     fenetre.show();
-    auto issue = std::make_shared<std::optional<std::optional<Devis>>>();
-    Async::launch(creerDepuis(&fenetre, *container, issue));
+    auto fin = std::make_shared<std::optional<std::optional<Devis>>>();
+    Async::launch(creerDepuis(&fenetre, *container, fin));
     ASSERT_TRUE(waitUntil([&] { return feuille() != nullptr; }));
     FeuilleCreationDevis *f = feuille();
     QTest::qWait(350); // the sheet slides up
