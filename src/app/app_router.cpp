@@ -8,6 +8,7 @@
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
+#include "features/ventes/devis_screens.h"
 #include "features/ventes/historique_screen.h"
 #include "shared/page_provisoire.h"
 
@@ -94,8 +95,8 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
     return {caisse,
             page("/stock", "Produits", "StockScreen", true),
             Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
-            page("/devis", "Devis", "DevisListeScreen", true),
-            page("/devis/:id", "Devis", "DevisDetailScreen"),
+            Router::screen<Ventes::DevisListeScreen>(container, {.path = QStringLiteral("/devis"), .keepAlive = true}),
+            Router::screen<Ventes::DevisDetailScreen>(container, {.path = QStringLiteral("/devis/:id")}),
             Router::screen<Arrivages::CommandesScreen>(container, {.path = QStringLiteral("/stock/commandes"), .keepAlive = true}),
             Router::screen<Arrivages::NouvelleCommandeScreen>(container, {.path = QStringLiteral("/stock/commandes/nouvelle")}),
             Router::screen<Arrivages::CommandeDetailScreen>(container, {.path = QStringLiteral("/stock/commandes/:id")}),

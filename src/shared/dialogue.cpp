@@ -4,6 +4,7 @@
 #include "shared/theme/motion.h"
 
 #include <QCoroSignal>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Kovalu::Shared {
 
@@ -114,6 +117,13 @@ void Dialogue::setHauteurMaxRelative(qreal fraction)
     _hauteurMax = fraction;
 }
 
+void Dialogue::setHauteursGlissees(qreal initiale, qreal minimum, qreal maximum)
+{
+    _hauteurMin = minimum;
+    _hauteurMaxGlissee = maximum;
+    _hauteurGlissee = std::clamp(initiale, minimum, maximum);
+}
+
 void Dialogue::showEvent(QShowEvent *event)
 {
     // The layer covers the window it stands over, as the scrim of an in-window dialog would.
@@ -155,7 +165,8 @@ void Dialogue::placer()
     if (_placement == Placement::Bas) {
         const int largeur = width();
         const int hauteurContenu = _carte->hasHeightForWidth() ? _carte->heightForWidth(largeur) : voulu.height();
-        const int hauteur = std::min(hauteurContenu, int(height() * _hauteurMax));
+        const int hauteur = _hauteurGlissee ? int(height() * *_hauteurGlissee)
+                                            : std::min(hauteurContenu, int(height() * _hauteurMax));
         _carte->setGeometry(0, height() - hauteur, largeur, hauteur);
         return;
     }
@@ -184,14 +195,22 @@ void Dialogue::mousePressEvent(QMouseEvent *event)
             reject();
         return;
     }
-    if (_glissementAutorise && _placement == Placement::Bas && p.y() - _carte->y() < 32)
+    if (_glissementAutorise && _placement == Placement::Bas && p.y() - _carte->y() < 32) {
         _glisse = p;
+        _priseY = p.y() - _carte->y();
+    }
 }
 
 void Dialogue::mouseMoveEvent(QMouseEvent *event)
 {
     if (!_glisse)
         return;
+    if (_hauteurGlissee && height() > 0) {
+        const qreal haut = event->position().y() - _priseY;
+        _hauteurGlissee = std::clamp((height() - haut) / height(), _hauteurMin, _hauteurMaxGlissee);
+        placer();
+        return;
+    }
     const int ecart = std::max(0, int(event->position().y() - _glisse->y()));
     _carte->move(_carte->x(), height() - _carte->height() + ecart);
 }
@@ -202,6 +221,11 @@ void Dialogue::mouseReleaseEvent(QMouseEvent *event)
         return;
     const qreal ecart = event->position().y() - _glisse->y();
     _glisse.reset();
+    if (_hauteurGlissee) {
+        if (*_hauteurGlissee <= _hauteurMin && ecart > 0 && _options.barrierDismissible)
+            reject();
+        return;
+    }
     if (ecart > _carte->height() / 3.0 && _options.barrierDismissible)
         reject();
     else

@@ -69,6 +69,13 @@ public:
 
     // A sheet closes when its top is dragged down far enough.
     void setGlissement(bool autorise) { _glissementAutorise = autorise; }
+    // A bottom card as tall as `initiale` of the layer, not its content; with setGlissement, its
+    // top drags it between `minimum` and `maximum`; let go at `minimum`, it closes (when dismissible).
+    void setHauteursGlissees(qreal initiale, qreal minimum, qreal maximum);
+    // The share of the layer's height such a card takes now.
+    std::optional<qreal> hauteurGlissee() const { return _hauteurGlissee; }
+    // Places the card again once its content changed size (a field's keyboard came up).
+    void ajuster() { placer(); }
 
     void done(int code) override;
 
@@ -95,6 +102,10 @@ private:
     int _margeV = 24;
     qreal _hauteurMax = 1.0;
     std::optional<QPointF> _glisse; // drag of a sheet's handle
+    std::optional<qreal> _hauteurGlissee;
+    qreal _hauteurMin = 0;
+    qreal _hauteurMaxGlissee = 1;
+    qreal _priseY = 0; // where the handle was taken, from the card's top
     bool _fermeture = false;
     bool _glissementAutorise = false;
 };

@@ -44,6 +44,8 @@ Dialogue *creerFeuille(ConstructeurContenu constructeur, QWidget *contexte, cons
         d->setHauteurMaxRelative(options.isScrollControlled ? 1.0 : 9.0 / 16.0);
         d->carte()->setRayons(20, 0);
         d->setGlissement(options.enableDrag);
+        if (options.hauteurs)
+            d->setHauteursGlissees(options.hauteurs->initiale, options.hauteurs->minimum, options.hauteurs->maximum);
     }
     d->construire([&](Dialogue &dd) {
         auto *cadre = new QWidget;

@@ -14,6 +14,14 @@ struct OptionsFeuille {
     bool isDismissible = true;
     bool isScrollControlled = false; // the sheet may take the full height
     bool showDragHandle = true;
+    // A bottom sheet as tall as a share of the window, its handle dragging it between the two
+    // bounds (where it is let go it stays); let go at the lower bound, it closes.
+    struct Hauteurs {
+        qreal initiale = 0.5;
+        qreal minimum = 0.25;
+        qreal maximum = 1.0;
+    };
+    std::optional<Hauteurs> hauteurs = {};
 };
 
 Dialogue *creerFeuille(ConstructeurContenu constructeur, QWidget *contexte, const OptionsFeuille &options = {});

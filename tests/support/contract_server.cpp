@@ -603,12 +603,108 @@ struct ContractServer::Modele {
         return FakeServer::json(200, QJsonObject{{"ok", true}});
     }
 
+    static QJsonObject json(const Devis &d)
+    {
+        double total = 0;
+        for (const QJsonValue &l : d.lignes)
+            total += Json::parseDouble(l.toObject().value(QStringLiteral("quantite")))
+                     * Json::parseDouble(l.toObject().value(QStringLiteral("prix_unitaire")));
+        QJsonObject o{{"id", d.id},
+                      {"numero", d.numero},
+                      {"statut", d.statut == u"CONVERTI" ? QStringLiteral("ACCEPTE") : d.statut},
+                      {"expire", d.expire},
+                      {"date_devis", Json::writeDateTime(d.dateDevis)},
+                      {"date_validite", Json::writeDateTime(d.dateValidite)},
+                      {"montant_total", total},
+                      {"auteur_nom", d.auteurNom},
+                      {"lignes", d.lignes}};
+        const auto siPresent = [&o](const char *cle, const std::optional<QString> &valeur) {
+            if (valeur)
+                o.insert(QLatin1String(cle), *valeur);
+        };
+        siPresent("tier_id", d.tierId);
+        siPresent("client_nom", d.clientNom);
+        siPresent("client_telephone", d.clientTelephone);
+        siPresent("note", d.note);
+        return o;
+    }
+
+    Devis *devisPermis(const QString &id, const QSet<QString> &permises)
+    {
+        for (auto &d : devis) {
+            if (d.id == id && permises.contains(d.boutiqueId))
+                return &d;
+        }
+        return nullptr;
+    }
+
+    // A creation repeated under the same "id_local_smartphone" gives the same quote.
+    Response creerDevis(const QString &nomAuteur, const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const QString boutique = texte(corps, "boutique_id");
+        if (!permises.contains(boutique))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        const QString idLocal = texte(corps, "id_local_smartphone");
+        for (const auto &d : devis) {
+            if (!idLocal.isEmpty() && d.idLocal == idLocal)
+                return FakeServer::json(200, json(d));
+        }
+        const QJsonArray lignes = corps.value(QStringLiteral("lignes")).toArray();
+        if (lignes.isEmpty())
+            return refus(422, QStringLiteral("Un devis doit avoir au moins une ligne."));
+        for (const QJsonValue &l : lignes) {
+            const QString produit = texte(l.toObject(), "produit_id");
+            const auto &catalogue = produits[boutique];
+            if (!produit.isEmpty()
+                && std::none_of(catalogue.begin(), catalogue.end(), [&](const auto &p) { return p.id == produit; }))
+                return refus(422, QStringLiteral("Produit inconnu : %1.").arg(produit));
+        }
+        const auto optionnel = [&corps](const char *cle) -> std::optional<QString> {
+            const QJsonValue v = corps.value(QLatin1String(cle));
+            return v.isString() ? std::optional(v.toString()) : std::nullopt;
+        };
+        const std::optional<QString> tier = optionnel("tier_id");
+        if (tier && std::none_of(clients.begin(), clients.end(), [&](const auto &c) { return c.id == *tier; }))
+            return refus(422, QStringLiteral("Client inconnu : %1.").arg(*tier));
+        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        int numero = 0;
+        for (const auto &d : devis)
+            numero = d.boutiqueId == boutique ? std::max(numero, d.numero) : numero;
+        Devis cree{.id = nouvelId("devis"),
+                   .boutiqueId = boutique,
+                   .numero = numero + 1,
+                   .dateDevis = maintenant,
+                   .dateValidite = maintenant.addDays(corps.value(QStringLiteral("validite_jours")).toInt()),
+                   .auteurNom = nomAuteur,
+                   .lignes = lignes,
+                   .tierId = tier,
+                   .clientNom = optionnel("client_nom"),
+                   .clientTelephone = optionnel("client_telephone"),
+                   .note = optionnel("note"),
+                   .idLocal = idLocal,
+                   .recu = corps};
+        devis.append(cree);
+        return FakeServer::json(201, json(cree));
+    }
+
+    // Cancelling again gives the cancelled quote; a converted one stays converted.
+    Response annulerDevis(const QString &id, const QSet<QString> &permises)
+    {
+        Devis *d = devisPermis(id, permises);
+        if (!d)
+            return refus(404, QStringLiteral("Devis introuvable."));
+        if (d->statut == u"CONVERTI")
+            return refus(409, QStringLiteral("Ce devis a déjà été converti en vente."));
+        d->statut = QStringLiteral("ANNULE");
+        return FakeServer::json(200, json(*d));
+    }
+
     // A quote becomes one sale, which the server must have; converting it again to the same sale
     // is a repeat.
     Response convertirDevis(const QString &id, const QJsonObject &corps, const QSet<QString> &permises)
     {
-        const auto trouve = std::find_if(devis.begin(), devis.end(), [&](const Devis &d) { return d.id == id; });
-        if (trouve == devis.end() || !permises.contains(trouve->boutiqueId))
+        Devis *trouve = devisPermis(id, permises);
+        if (!trouve)
             return refus(404, QStringLiteral("Devis introuvable."));
         const QString vente = texte(corps, "vente_id_local");
         if (trouve->statut == u"ANNULE")
@@ -619,10 +715,7 @@ struct ContractServer::Modele {
         // way: the link is taken whether or not the sale has arrived.
         trouve->statut = QStringLiteral("CONVERTI");
         trouve->venteIdLocal = vente;
-        const QString maintenant = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString();
-        return FakeServer::json(200, QJsonObject{{"id", trouve->id}, {"numero", 1}, {"statut", trouve->statut},
-                                                 {"date_devis", maintenant}, {"date_validite", maintenant},
-                                                 {"montant_total", 0}, {"lignes", QJsonArray{}}});
+        return FakeServer::json(200, json(*trouve));
     }
 
     Response traiter(const FakeServer::Request &r, const QString &chemin, const QSet<QString> &permises)
@@ -724,6 +817,24 @@ struct ContractServer::Modele {
             return supprimerUnite(chemin.mid(16), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/convertir"))
             return convertirDevis(chemin.mid(7).chopped(10), r.json().toObject(), permises);
+        if (r.method == u"POST" && chemin.startsWith(u"/devis/") && chemin.endsWith(u"/annuler"))
+            return annulerDevis(chemin.mid(7).chopped(8), permises);
+        if (r.method == u"POST" && chemin == u"/devis/")
+            return creerDevis(nomDuJeton(r), r.json().toObject(), permises);
+        if (r.method == u"GET" && chemin == u"/devis/") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            QJsonArray liste;
+            for (const auto &d : devis) {
+                if (d.boutiqueId == boutique)
+                    liste.append(json(d));
+            }
+            return FakeServer::json(200, liste);
+        }
+        if (r.method == u"GET" && chemin.startsWith(u"/devis/") && !chemin.mid(7).contains(u'/')) {
+            const Devis *d = devisPermis(chemin.mid(7), permises);
+            return d ? FakeServer::json(200, json(*d)) : refus(404, QStringLiteral("Devis introuvable."));
+        }
         if (r.method == u"GET" && chemin == u"/tiers/") {
             if (boutiqueRefusee(boutique))
                 return refus(403, QStringLiteral("Accès refusé à cette boutique."));
@@ -1014,6 +1125,12 @@ QList<ContractServer::Enregistrement> ContractServer::paiements() const
 {
     std::lock_guard verrou(_modele->mutex);
     return _modele->paiements;
+}
+
+QList<ContractServer::Devis> ContractServer::tousLesDevis() const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->devis;
 }
 
 std::optional<ContractServer::Devis> ContractServer::devis(const QString &id) const

@@ -31,6 +31,7 @@
 #include "support/fake_server.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -93,11 +94,25 @@ public:
         std::optional<QDateTime> dateFermeture{};
         int fermetures = 0; // closes applied (a repeat applies none)
     };
+    // A quote. "CONVERTI" goes out as "ACCEPTE", the state the device reads; `montant_total` is
+    // the sum of the lines.
     struct Devis {
         QString id;
         QString boutiqueId;
         QString statut = QStringLiteral("EN_ATTENTE"); // "CONVERTI", "ANNULE"
         std::optional<QString> venteIdLocal{};
+        int numero = 1;
+        bool expire = false; // decided by the server
+        QDateTime dateDevis = QDateTime::currentDateTimeUtc();
+        QDateTime dateValidite = QDateTime::currentDateTimeUtc().addDays(15);
+        QString auteurNom = QStringLiteral("Awa");
+        QJsonArray lignes{};
+        std::optional<QString> tierId{};
+        std::optional<QString> clientNom{};
+        std::optional<QString> clientTelephone{};
+        std::optional<QString> note{};
+        std::optional<QString> idLocal{}; // "id_local_smartphone" of a quote the device created
+        QJsonObject recu{};               // the body of that creation, as it came
     };
 
     // A return as the server recorded it: the sale's server identifier, the device's "id_retour"
@@ -148,6 +163,7 @@ public:
     // A cash session the server knows, closed unless said otherwise.
     void ajouterSession(const QString &boutiqueId, const QString &sessionId);
     void ajouterSession(const Session &session);
+    // "/devis/" lists a shop's quotes in the order they were added or created.
     void ajouterDevis(const Devis &devis);
     // A movement of the server's history, as "/mouvements-stock/" lists it (newest first).
     void ajouterMouvement(const QString &boutiqueId, const QJsonObject &mouvement);
@@ -179,6 +195,8 @@ public:
     QList<Enregistrement> mouvements() const; // the pushed ones, in the order taken
     QList<Enregistrement> paiements() const;
     std::optional<Devis> devis(const QString &id) const;
+    // Every quote, in that order, the device's creations ("POST /devis/") among them.
+    QList<Devis> tousLesDevis() const;
     std::optional<QJsonObject> recuConfig(const QString &boutiqueId) const;
 
     // The requests received, `chemin` relative to "/api/v1".

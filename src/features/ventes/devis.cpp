@@ -7,6 +7,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/sync/sync.h"
+#include "features/ventes/devis_screens.h"
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -19,12 +20,17 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +133,12 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
         b->setObjectName(u"validite%1"_s.arg(n));
         b->setCheckable(true);
         b->setChecked(n == _validite);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(34);
+        b->setFont(Theme::Styles::labelLarge().font());
+        b->setStyleSheet(u"QPushButton { background: white; color: #2B1A0B; border: 1px solid #E2DFD9;"
+                         " border-radius: 17px; padding: 0 14px; }"
+                         "QPushButton:checked { background: #0F3D1C; color: white; border-color: #0F3D1C; }"_s);
         connect(b, &QPushButton::clicked, this, [this, n] { setValidite(n); });
         _choixValidite << b;
         jours->addWidget(b);
@@ -141,6 +153,26 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
     bouton->setFullWidth(true);
     _bouton = bouton;
     col->addWidget(bouton);
+    QInputMethod *clavier = QGuiApplication::inputMethod();
+    connect(clavier, &QInputMethod::keyboardRectangleChanged, this, [this, clavier] {
+        suivreClavier(clavier->isVisible() ? clavier->keyboardRectangle() : QRectF());
+    });
+    suivreClavier(clavier->isVisible() ? clavier->keyboardRectangle() : QRectF());
+}
+
+void FeuilleCreationDevis::suivreClavier(const QRectF &clavier)
+{
+    const int marge = 16 + int(std::ceil(clavier.height()));
+    QMargins marges = layout()->contentsMargins();
+    if (marges.bottom() == marge)
+        return;
+    marges.setBottom(marge);
+    layout()->setContentsMargins(marges);
+    // The card measures its content again only once the layouts above it are told.
+    for (QWidget *w = this; w && w != &_dialogue; w = w->parentWidget())
+        if (w->layout())
+            w->layout()->invalidate();
+    QTimer::singleShot(0, this, [this] { _dialogue.ajuster(); });
 }
 
 void FeuilleCreationDevis::setValidite(int jours)
@@ -187,6 +219,7 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
         container.read(Caisse::panierProvider.notifier()).clear();
         container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
         container.read(Caisse::clientSelectionneProvider.notifier()).set(std::nullopt);
+        container.invalidate(devisListeProvider);
         if (moi)
             moi->_dialogue.fermerAvec(QVariant::fromValue(cree));
     } catch (...) {

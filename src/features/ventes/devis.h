@@ -61,6 +61,9 @@ public:
     // "Créer le devis": sends the quote, empties the cart and closes with it; on failure the
     // message and nothing changed. A new attempt sends the same local identifier.
     QCoro::Task<void> creer();
+    // Follows the on-screen keyboard (its rectangle in the window, empty when hidden): the sheet
+    // keeps its button 16 above it.
+    void suivreClavier(const QRectF &clavier);
 
 private:
     void majBouton();

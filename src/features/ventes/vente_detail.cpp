@@ -439,6 +439,7 @@ QCoro::Task<void> ouvrirDetailVente(QWidget *contexte, State::ProviderContainer 
     };
     Shared::OptionsFeuille options;
     options.isScrollControlled = true;
+    options.hauteurs = kHauteursDetailVente;
     auto feuille = Shared::afficherFeuille(std::move(contenu), contexte, options);
     co_await std::move(feuille);
 }

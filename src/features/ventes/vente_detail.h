@@ -8,6 +8,7 @@
 #include "data/models/boutique_model.h"
 #include "data/models/vente_historique.h"
 #include "framework/state/state.h"
+#include "shared/feuille.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -32,6 +33,9 @@ struct BadgeVente {
     QRgb couleur = 0;
 };
 BadgeVente badgeVente(const Models::VenteHistorique &vente);
+
+// On a phone the sheet opens at 70 % of the window and is dragged between 40 % and 92 %.
+inline constexpr Shared::OptionsFeuille::Hauteurs kHauteursDetailVente{.initiale = 0.7, .minimum = 0.4, .maximum = 0.92};
 
 // Offered only for a sale the server knows with something left to give back.
 bool venteRetournable(const Models::VenteHistorique &vente);

@@ -4,8 +4,18 @@
 #include "features/ventes/ventes.h"
 
 #include "features/caisse/caisse_base_fixture.h"
+#include "shared/app_snackbar.h"
+#include "shared/champs.h"
+#include "shared/dialogue.h"
+#include "support/captures.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +65,147 @@ TEST(Devis, StateAndExpiry)
               u"Ce devis a expiré le 05/03/2026 ; les prix ont pu changer. Continuer ?"_s);
 }
 
-class DevisCaisseTest : public CaisseBaseFixture {};
+class DevisCaisseTest : public CaisseBaseFixture {
+protected:
+    void TearDown() override
+    {
+        Shared::AppSnackbar::masquer();
+        // A dialog opened over another is its child and goes with it.
+        QList<QPointer<QWidget>> dialogues;
+        for (auto *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                dialogues << w;
+        for (const QPointer<QWidget> &d : dialogues)
+            delete d.data();
+    }
+    static FeuilleCreationDevis *feuille()
+    {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                if (auto *f = w->findChild<FeuilleCreationDevis *>())
+                    return f;
+        return nullptr;
+    }
+    static QString toast()
+    {
+        auto *courant = Shared::AppSnackbar::courant();
+        if (!courant)
+            return {};
+        QStringList t;
+        for (auto *l : courant->findChildren<QLabel *>())
+            t << l->text();
+        return t.join(u'|');
+    }
+};
+
+QCoro::Task<void> creerDepuis(QWidget *fenetre, State::ProviderContainer &container,
+                              std::shared_ptr<std::optional<std::optional<Devis>>> fin)
+{
+    auto sheet = ouvrirCreationDevis(fenetre, container);
+    *fin = co_await std::move(sheet);
+}
+
+TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOneQuote)
+{
+    serveur.ajouterProduit(u"b1"_s, {.id = u"riz"_s, .nom = u"Riz"_s});
+    serveur.ajouterClient({.id = u"t1"_s, .boutiqueId = u"b1"_s, .nom = u"Awa"_s, .typeTiers = u"CLIENT"_s});
+    choisirClient(clientLocal(u"t1"_s, u"Awa"_s, 0, 0, u"0700000000"_s));
+    const QList<PanierItem> lignes{
+        PanierItem{.produitId = u"riz"_s, .nom = u"Riz (sac)"_s, .prixUnitaire = 25000, .quantite = 1,
+                   .conditionnementId = u"sac"_s, .facteur = 25},
+        PanierItem{.nom = u"Sachet"_s, .prixUnitaire = 100, .quantite = 2},
+        PanierItem{.produitId = u"riz"_s, .nom = u"Riz (kg)"_s, .prixUnitaire = 1100, .quantite = 3},
+    };
+    panier(lignes);
+    QWidget fenetre;
+    fenetre.resize(420, 860);
+    fenetre.show();
+    auto fin = std::make_shared<std::optional<std::optional<Devis>>>();
+    Async::launch(creerDepuis(&fenetre, *container, fin));
+    ASSERT_TRUE(waitUntil([&] { return feuille() != nullptr; }));
+    FeuilleCreationDevis *f = feuille();
+    EXPECT_EQ(f->champNom()->text(), u"Awa"_s) << "prefilled with the chosen customer";
+    EXPECT_EQ(f->champTelephone()->text(), u"0700000000"_s);
+    EXPECT_EQ(f->validite(), 15);
+    f->champNom()->champ()->setText(u"   "_s);
+    f->champTelephone()->champ()->clear();
+    f->champRemarque()->champ()->setText(u"  Livraison comprise "_s);
+    QTest::mouseClick(f->findChild<QPushButton *>(u"validite30"_s), Qt::LeftButton);
+    EXPECT_EQ(f->validite(), 30);
+
+    // The server takes the quote but its answer is lost.
+    serveur.programmer(u"POST"_s, u"/devis/"_s, ContractServer::Panne::reponsePerdue());
+    auto *creer = f->findChild<QPushButton *>(u"creerDevis"_s);
+    QTest::mouseClick(creer, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toast().isEmpty(); }));
+    EXPECT_TRUE(toast().contains(u"connexion"_s)) << toast().toStdString();
+    EXPECT_EQ(feuille(), f) << "the sheet stays open";
+    EXPECT_TRUE(creer->isEnabled());
+    EXPECT_EQ(f->champRemarque()->text(), u"  Livraison comprise "_s);
+    EXPECT_EQ(f->validite(), 30);
+    EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider), lignes) << "the cart as it was";
+    EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, u"t1"_s);
+    EXPECT_FALSE(fin->has_value());
+    QTest::qWait(300); // the sheet's slide
+    capture(*f->window(), u"devis_creation_echec"_s);
+    Shared::AppSnackbar::masquer();
+
+    const QString idLocal = f->idLocal();
+    QTest::mouseClick(creer, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return fin->has_value(); }));
+    ASSERT_TRUE(fin->value().has_value());
+    const Devis cree = *fin->value();
+    EXPECT_EQ(serveur.tousLesDevis().size(), 1) << "the resend is the same quote";
+    EXPECT_EQ(cree.id, serveur.tousLesDevis().at(0).id);
+    const auto envois = serveur.requetes(u"POST"_s, u"/devis/"_s);
+    ASSERT_GE(envois.size(), 2);
+    const QJsonObject corps = envois.last().json().toObject();
+    EXPECT_EQ(envois.first().json().toObject().value("id_local_smartphone"), corps.value("id_local_smartphone"));
+    EXPECT_EQ(corps.value("id_local_smartphone").toString(), idLocal);
+    EXPECT_EQ(corps.value("tier_id").toString(), u"t1"_s) << "the customer chosen, whatever the name field says";
+    EXPECT_FALSE(corps.contains("client_nom"));
+    EXPECT_FALSE(corps.contains("client_telephone"));
+    EXPECT_EQ(corps.value("note").toString(), u"Livraison comprise"_s);
+    EXPECT_EQ(corps.value("validite_jours").toInt(), 30);
+    QStringList noms;
+    for (const QJsonValue &l : corps.value("lignes").toArray())
+        noms << l.toObject().value("produit_nom").toString();
+    EXPECT_EQ(noms, (QStringList{u"Riz (kg)"_s, u"Autre article"_s, u"Riz (kg)"_s}));
+    EXPECT_TRUE(container->read(Kovalu::Caisse::panierProvider).isEmpty());
+    EXPECT_FALSE(container->read(Kovalu::Caisse::clientSelectionneProvider).has_value());
+}
+
+TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
+{
+    panier({PanierItem{.nom = u"Sachet"_s, .prixUnitaire = 100, .quantite = 2}});
+    QWidget fenetre;
+    fenetre.resize(420, 860);
+    fenetre.show();
+    auto fin = std::make_shared<std::optional<std::optional<Devis>>>();
+    Async::launch(creerDepuis(&fenetre, *container, fin));
+    ASSERT_TRUE(waitUntil([&] { return feuille() != nullptr; }));
+    FeuilleCreationDevis *f = feuille();
+    QTest::qWait(350); // the sheet slides up
+    auto *bouton = f->findChild<QPushButton *>(u"creerDevis"_s);
+    const auto basDuBouton = [&] { return bouton->mapTo(f->window(), QPoint(0, bouton->height())).y(); };
+    const int hauteur = f->window()->height();
+    EXPECT_LE(basDuBouton(), hauteur - 16);
+    const QSize tailleFeuille = f->size();
+    const int hauteurBouton = bouton->height();
+
+    const QRectF clavier(0, hauteur - 300, 420, 300);
+    f->suivreClavier(clavier);
+    QTest::qWait(50);
+    EXPECT_LE(basDuBouton(), hauteur - 300 - 16) << "the button above the keyboard";
+    EXPECT_GE(basDuBouton(), hauteur - 300 - 24);
+    EXPECT_EQ(bouton->height(), hauteurBouton) << "nothing squeezed";
+    EXPECT_EQ(f->height(), tailleFeuille.height() + 300) << "the sheet grew by the keyboard";
+    capture(*f->window(), u"devis_creation_clavier"_s);
+
+    f->suivreClavier(QRectF());
+    QTest::qWait(50);
+    EXPECT_GT(basDuBouton(), hauteur - 100) << "back down once the keyboard is gone";
+}
 
 TEST_F(DevisCaisseTest, AQuoteComesIntoAnEmptyCartAtFactorOneWithItsCustomerAndMarker)
 {

@@ -5,6 +5,7 @@
 #include "features/ventes/retour_vente.h"
 #include "features/ventes/vente_detail.h"
 
+#include "core/imprimantes.h"
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database_provider.h"
@@ -12,9 +13,12 @@
 #include "features/caisse/caisse.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
+#include "shared/app_snackbar.h"
 #include "shared/dialogue.h"
+#include "shared/impression/saved_printer.h"
 
 #include "support/captures.h"
+#include "support/fake_printer_transport.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
@@ -212,6 +216,7 @@ protected:
     std::unique_ptr<QWidget> fenetre;
     QList<QJsonObject> corps;
     int panneServeur = 0; // the next requests refused with 500
+    std::shared_ptr<Testing::FakePrinterTransport> transport = std::make_shared<Testing::FakePrinterTransport>();
 
     void SetUp() override
     {
@@ -234,6 +239,7 @@ protected:
             Testing::Coque::clientVers(serveur),
             Local::appDatabaseProvider.overrideWithValue(db),
             Auth::currentBoutiqueIdProvider.overrideWithValue(std::optional<QString>(u"b1"_s)),
+            Core::printerTransportProvider.overrideWithValue(std::shared_ptr<Platform::PrinterTransport>(transport)),
         });
         auto p = Local::LocalProduitsCompanion::insert(u"riz"_s, u"b1"_s, u"Riz"_s);
         p.stockActuel = 10;
@@ -246,9 +252,14 @@ protected:
     }
     void TearDown() override
     {
+        Shared::AppSnackbar::masquer();
+        // A dialog opened over another is its child and goes with it.
+        QList<QPointer<QWidget>> dialogues;
         for (auto *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
-                delete w;
+                dialogues << w;
+        for (const QPointer<QWidget> &d : dialogues)
+            delete d.data();
         fenetre.reset();
         container.reset();
     }
@@ -277,6 +288,26 @@ protected:
             if (auto *f = w->findChild<FeuilleRetour *>())
                 return f;
         return nullptr;
+    }
+    template <typename W = QWidget>
+    static W *visible(const QString &nom)
+    {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                for (auto *trouve : w->findChildren<W *>(nom))
+                    if (trouve->isVisibleTo(w))
+                        return trouve;
+        return nullptr;
+    }
+    static QString toast()
+    {
+        auto *courant = Shared::AppSnackbar::courant();
+        if (!courant)
+            return {};
+        QStringList t;
+        for (auto *l : courant->findChildren<QLabel *>())
+            t << l->text();
+        return t.join(u'|');
     }
     template <typename W>
     static W *dans(FeuilleRetour *f, const QString &nom)
@@ -412,6 +443,92 @@ TEST_F(RetourEcranTest, ExchangeOfACashSaleAddsToTheRunningCredit)
     VenteHistorique mobile = venteDeux(u"MOBILE_MONEY"_s);
     crediterEchange(*container, mobile, {.id = u"r2"_s, .montant = 1000, .echange = true});
     EXPECT_DOUBLE_EQ(container->read(Caisse::avoirEchangeProvider)->montant, 3500) << "no credit for a phone sale";
+}
+
+TEST_F(RetourEcranTest, TheNoteTicketGoesThroughThePrinterOrFailsVisibly)
+{
+    BonRetour bon{.boutique = {.nom = u"Chez Awa"_s},
+                  .retour = {.id = u"r1"_s, .dateRetour = QDateTime(QDate(2026, 3, 5), QTime(10, 15)), .montant = 1500,
+                             .echange = true, .auteurNom = u"Yao"_s,
+                             .lignes = {{.ligneVenteId = u"l1"_s, .produitNom = u"Riz"_s, .quantite = 1,
+                                         .prixUnitaire = 1500}}},
+                  .numeroVente = u"000012"_s,
+                  .clientNom = u"Awa"_s};
+    // Set before any print: the transport's listing runs on the print worker.
+    transport->imprimantes = {{.liaison = Platform::LiaisonWindows::spouleur, .nom = u"POS-58"_s, .libelle = u"POS-58"_s}};
+    Async::launch(afficherBonRetour(fenetre.get(), *container, bon));
+    QPushButton *envoyer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (envoyer = visible<QPushButton>(u"envoyerBonRetour"_s)); }));
+    QTest::mouseClick(envoyer, Qt::LeftButton);
+    QPointer<QPushButton> ticket;
+    ASSERT_TRUE(waitUntil([&] { return (ticket = visible<QPushButton>(u"ticket"_s)); }));
+
+    // No printer chosen: the job ends as an error on screen, nothing written.
+    QTest::mouseClick(ticket, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !toast().isEmpty(); }));
+    EXPECT_FALSE(toast().contains(u"imprimé"_s)) << toast().toStdString();
+    EXPECT_TRUE(transport->envois.isEmpty());
+    Shared::AppSnackbar::masquer();
+
+    Testing::await(Shared::Impression::PrinterSettingsStorage(container->read(Core::secureStorageProvider), false)
+                       .save({u"POS-58"_s, u"windows:POS-58"_s}));
+    ASSERT_TRUE(waitUntil([&] { return ticket && ticket->isEnabled(); }));
+    QTest::mouseClick(ticket, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return transport->envois.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return toast().contains(u"Ticket imprimé."_s); })) << toast().toStdString();
+    const QByteArray octets = transport->envois.at(0).octets;
+    EXPECT_EQ(transport->envois.at(0).imprimante.nom, u"POS-58"_s);
+    for (const QByteArray &attendu : {QByteArray("Chez Awa"), QByteArray("BON D'\x90" "CHANGE"), QByteArray("Vente No 000012"),
+                                      QByteArray("Riz x 1"), QByteArray("Awa"), QByteArray("Yao")})
+        EXPECT_TRUE(octets.contains(attendu)) << attendu.toStdString();
+}
+
+TEST_F(RetourEcranTest, DetailSheetOpensAtSeventyPercentAndIsDraggedBetweenItsBounds)
+{
+    Async::launch(ouvrirDetailVente(fenetre.get(), *container, venteDeux()));
+    Shared::Dialogue *dialogue = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<Shared::Dialogue *>(w); d && d->isVisible() && d->findChild<VenteDetailSheet *>())
+                dialogue = d;
+        return dialogue != nullptr;
+    }));
+    QTest::qWait(350); // the sheet slides up
+    QWidget *carte = dialogue->carte();
+    const int hauteur = dialogue->height();
+    EXPECT_NEAR(carte->height(), 0.7 * hauteur, 1);
+    EXPECT_EQ(carte->geometry().bottom(), hauteur - 1);
+
+    const auto glisser = [&](QPoint depuis, QPoint vers, bool lacher) {
+        QMouseEvent appui(QEvent::MouseButtonPress, depuis, dialogue->mapToGlobal(depuis), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialogue, &appui);
+        QMouseEvent mouvement(QEvent::MouseMove, vers, dialogue->mapToGlobal(vers), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(dialogue, &mouvement);
+        if (lacher) {
+            QMouseEvent relache(QEvent::MouseButtonRelease, vers, dialogue->mapToGlobal(vers), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(dialogue, &relache);
+        }
+    };
+    const QPoint poignee(carte->width() / 2, carte->y() + 10);
+    glisser(poignee, QPoint(poignee.x(), 0), true);
+    EXPECT_NEAR(carte->height(), 0.92 * hauteur, 1) << "no higher than 92 %";
+    EXPECT_TRUE(dialogue->isVisible());
+
+    const QPoint haut(carte->width() / 2, carte->y() + 10);
+    glisser(haut, QPoint(haut.x(), hauteur / 2 + 10), true);
+    EXPECT_NEAR(carte->height(), hauteur - hauteur / 2, 2) << "let go where it is, no snap";
+    EXPECT_TRUE(dialogue->isVisible());
+
+    const QPoint milieu(carte->width() / 2, carte->y() + 10);
+    glisser(milieu, QPoint(milieu.x(), hauteur - 20), false);
+    EXPECT_NEAR(carte->height(), 0.4 * hauteur, 1) << "no lower than 40 %";
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPoint(milieu.x(), hauteur - 20), QPoint(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dialogue, &relache);
+    EXPECT_TRUE(waitUntil([&] { return !dialogue->isVisible(); })) << "dragged down to its minimum, it closes";
 }
 
 } // namespace
