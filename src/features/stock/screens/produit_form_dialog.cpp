@@ -116,12 +116,6 @@ QCoro::Task<QSet<QString>> codesConnus(std::shared_ptr<Local::AppDatabase> base)
     co_return co_await std::move(lecture);
 }
 
-// A task whose answer nobody needs, started from a button.
-QCoro::Task<> sansReponse(QCoro::Task<bool> tache)
-{
-    co_await std::move(tache);
-}
-
 bool echecReseau(std::exception_ptr erreur)
 {
     try {
@@ -806,7 +800,7 @@ void ProduitFormDialog::rafraichirQuantite(const QString &lisible)
             if (!_options.produit)
                 return;
             auto ouvrir = _services.mouvement;
-            Async::launch(sansReponse(ouvrir(this, _container, *_options.produit, u"ENTREE"_s)));
+            Async::connect(ouvrir(this, _container, *_options.produit, u"ENTREE"_s), this, [](bool) {});
         };
     place->addWidget(new InfoQuantite(lisible, _gereParSerie, std::move(ajouter)));
 }
@@ -1007,92 +1001,97 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
     ServicesFormulaire services = _services;
+    // The waits run in the try; what follows a success runs after it, so that no return leaves
+    // the coroutine from inside the try block.
     std::optional<QString> erreur;
+    std::optional<QString> id;
+    bool photoSautee = false;
     try {
         std::optional<QString> imageUrl;
-        bool photoSautee = false;
         if (!_photo) {
             if (_options.produit && !_photoRetiree)
                 imageUrl = _options.produit->imageUrl;
         } else {
             auto api = container.read(Remote::imageUploadApiProvider);
             auto envoi = Core::guardDio(api->uploadImage(*_photo, QString::fromLatin1(Remote::ImageUploadApi::kProduits)));
+            std::exception_ptr echec;
             try {
                 const QString adresse = co_await std::move(envoi);
                 imageUrl = adresse;
             } catch (...) {
-                if (!creation() || !echecReseau(std::current_exception()))
-                    throw;
-                photoSautee = true;
+                echec = std::current_exception();
             }
-            if (!garde)
-                co_return;
+            if (echec && (!creation() || !echecReseau(echec)))
+                std::rethrow_exception(echec);
+            photoSautee = bool(echec);
         }
         auto &produits = container.read(produitsCrudProvider.notifier());
-        if (creation()) {
+        if (!garde) {
+        } else if (creation()) {
             const OptionsProduit options = optionsCreation(valeurs, saisie, imageUrl);
             auto ecriture = produits.createProduit(valeurs.nom, valeurs.stock, valeurs.alerte, valeurs.prixAchat.value_or(0),
                                                    valeurs.prixVente, options);
-            const QString id = co_await std::move(ecriture);
-            if (!garde)
-                co_return;
-            const bool fini = _suiviStock && !_gereParSerie && valeurs.stock < 1;
-            if (encoreUn) {
-                _enCours = false;
-                preparerSuivant(valeurs.nom, fini, photoSautee);
-            } else if (_gereParSerie) {
-                auto imei = ouvrirImei(id, photoSautee);
-                co_await std::move(imei);
-                co_return;
-            } else if (_codeCree && !code.isEmpty()) {
-                qint64 quantite = 0;
-                double prix = 0;
-                if (detail) {
-                    prix = lireNombre(venteTapee).value_or(0);
-                    quantite = std::clamp<qint64>(entier(stockTape).value_or(1), 1, 1'048'576);
-                } else {
-                    prix = valeurs.prixVente;
-                    quantite = std::max<qint64>(valeurs.stock, 1);
-                }
-                const QString nom = valeurs.nom;
-                fermerAvec(true);
-                if (racine) {
-                    Shared::AppSnackbar::success(racine, u"Produit ajouté."_s);
-                    auto feuille = services.etiquettes(racine, container, code, nom, quantite, prix);
-                    co_await std::move(feuille);
-                }
-                co_return;
-            } else {
-                if (photoSautee && racine) {
-                    Shared::AppSnackbar::info(racine, u"Produit ajouté sans la photo (pas d’internet) : ajoutez-la plus tard "
-                                                      "depuis sa fiche."_s);
-                } else if (fini) {
-                    auto annonce = annoncerFini(id);
-                    co_await std::move(annonce);
-                    if (!garde)
-                        co_return;
-                }
-                fermerAvec(true);
-                co_return;
-            }
+            const QString cree = co_await std::move(ecriture);
+            id = cree;
         } else {
             const ModificationProduit changement = modification(valeurs, saisie, *_options.produit, imageUrl);
             auto ecriture = produits.updateProduit(changement);
             co_await std::move(ecriture);
-            if (!garde)
-                co_return;
-            fermerAvec(true);
-            co_return;
         }
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
     if (!garde)
         co_return;
-    _enCours = false;
-    _watch->refresh();
-    if (erreur)
+    if (erreur) {
+        _enCours = false;
+        _watch->refresh();
         Shared::AppSnackbar::error(this, *erreur);
+        co_return;
+    }
+    if (!creation()) {
+        fermerAvec(true);
+        co_return;
+    }
+    const bool fini = _suiviStock && !_gereParSerie && valeurs.stock < 1;
+    if (encoreUn) {
+        _enCours = false;
+        preparerSuivant(valeurs.nom, fini, photoSautee);
+        co_return;
+    }
+    if (_gereParSerie) {
+        auto imei = ouvrirImei(*id, photoSautee);
+        co_await std::move(imei);
+        co_return;
+    }
+    if (_codeCree && !code.isEmpty()) {
+        qint64 quantite = 0;
+        double prix = 0;
+        if (detail) {
+            prix = lireNombre(venteTapee).value_or(0);
+            quantite = std::clamp<qint64>(entier(stockTape).value_or(1), 1, 1'048'576);
+        } else {
+            prix = valeurs.prixVente;
+            quantite = std::max<qint64>(valeurs.stock, 1);
+        }
+        const QString nom = valeurs.nom;
+        fermerAvec(true);
+        if (!racine)
+            co_return;
+        Shared::AppSnackbar::success(racine, u"Produit ajouté."_s);
+        auto feuille = services.etiquettes(racine, container, code, nom, quantite, prix);
+        co_await std::move(feuille);
+        co_return;
+    }
+    if (photoSautee && racine) {
+        Shared::AppSnackbar::info(racine, u"Produit ajouté sans la photo (pas d’internet) : ajoutez-la plus tard depuis sa fiche."_s);
+    } else if (fini) {
+        auto annonce = annoncerFini(*id);
+        co_await std::move(annonce);
+        if (!garde)
+            co_return;
+    }
+    fermerAvec(true);
 }
 
 void ProduitFormDialog::preparerSuivant(const QString &nom, bool fini, bool photoSautee)
@@ -1138,7 +1137,7 @@ QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
     OptionsFormulaireProduit suite;
     suite.produit = ligne;
     const OuvreurFormulaireProduit ouvrir = container.read(produitFormProvider);
-    Async::launch(sansReponse(ouvrir(racine, container, std::move(suite))));
+    Async::connect(ouvrir(racine, container, std::move(suite)), racine, [](bool) {});
 }
 
 QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
@@ -1161,7 +1160,7 @@ QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
     const Local::LocalProduit produit = *ligne;
     Shared::AppSnackbar::avecAction(racine, texte, u"Ajouter une quantité"_s, 0xE145, [racine, &container, mouvement, produit] {
         if (racine)
-            Async::launch(sansReponse(mouvement(racine, container, produit, u"ENTREE"_s)));
+            Async::connect(mouvement(racine, container, produit, u"ENTREE"_s), racine, [](bool) {});
     });
 }
 

@@ -54,11 +54,19 @@ protected:
         container = std::make_unique<State::ProviderContainer>(overrides());
         waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
         activite(Metier::boutique, {Fonction::prixGrossiste, Fonction::imei, Fonction::taillesCouleurs});
+        // Offline: the forms' catalogue starts no background synchronisation under the test's own
+        // requests; creations, edits and deletions still go to the server.
+        reseau->emettre({Platform::TypeConnexion::aucune});
     }
     ~ProduitFormTest() override
     {
         _dialogue.reset();
+        _anciens.clear();
         Shared::AppSnackbar::masquer();
+        // Let what the forms started end, and closed dialogs go, while the container is still there.
+        auto calme = container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<void> { co_return; });
+        await(std::move(calme));
+        waitUntil([] { return false; }, 50ms);
     }
 
     std::vector<State::Override> overrides() override
@@ -96,7 +104,10 @@ protected:
 
     ProduitFormDialog &ouvrir(OptionsFormulaireProduit options, int largeur = kBureau)
     {
-        _dialogue.reset();
+        if (_dialogue) {
+            _dialogue->hide();
+            _anciens.push_back(std::move(_dialogue));
+        }
         fenetre.resize(largeur, 800);
         fenetre.show();
         _dialogue = std::make_unique<Shared::Dialogue>(&fenetre, Shared::OptionsDialogue{.barrierDismissible = false});
@@ -199,6 +210,7 @@ protected:
 
 private:
     std::unique_ptr<Shared::Dialogue> _dialogue;
+    std::vector<std::unique_ptr<Shared::Dialogue>> _anciens;
     ProduitFormDialog *_form = nullptr;
 };
 
@@ -361,12 +373,12 @@ TEST_F(ProduitFormTest, WhileSavingEveryButtonIsDisabled)
         serveur.programmer(u"PATCH"_s, u"/produits/"_s + id, Panne::enRetard(600ms));
         const auto p = produitCommun(id, 4);
         ouvrir({.produit = p}, largeur);
-        auto envoi = f().soumettre(false);
         bool vu = false;
-        Async::launch([](QCoro::Task<void> t, bool &fin) -> QCoro::Task<> {
-            co_await std::move(t);
+        Async::launch([](ProduitFormDialog *form, bool &fin) -> QCoro::Task<> {
+            auto envoi = form->soumettre(false);
+            co_await std::move(envoi);
             fin = true;
-        }(std::move(envoi), vu));
+        }(&f(), vu));
         EXPECT_TRUE(f().occupe());
         EXPECT_FALSE(f().boutonPrincipal()->isEnabled());
         EXPECT_FALSE(f().boutonSupprimer()->isEnabled());
@@ -643,8 +655,7 @@ TEST_F(ProduitFormTest, AddingThreeInARowKeepsTheCategoryAndSwitchesAndClosesWit
 
 TEST_F(ProduitFormTest, AFailedDeletionSaysWhyAndKeepsTheFormOpen)
 {
-    // Offline, so that no background push sends the waiting sale; the deletion still asks the server.
-    reseau->emettre({Platform::TypeConnexion::aucune});
+    // Offline (as every test here), so that no background push sends the waiting sale.
     const auto vendu = produitCommun(u"p1"_s, 5);
     auto vente = Local::LocalVentesCompanion::insert(u"v1"_s, u"b1"_s, u"ESPECES"_s);
     vente.montantTotal = 1000.0;
