@@ -2,9 +2,8 @@
 
 // The doors into product creation that the till and the stock list open: the product form for a
 // product (new, or prefilled with a barcode or a name) and the chooser of a product's type. The
-// form itself comes with the product form screens; until then `ProduitFormDialog` is a titled
-// stand-in that saves nothing. The opener is a provider, so that tests put a form of their own in
-// its place:
+// form itself, `ProduitFormDialog`, lives in screens/produit_form_dialog.h. The opener is a
+// provider, so that tests put a form of their own in its place:
 //   const bool cree = co_await container.read(produitFormProvider)(this, container, {.codeBarre = code});
 #include <QCoroTask>
 #include <QWidget>
@@ -24,15 +23,9 @@ struct OptionsFormulaireProduit {
     std::optional<TypeProduit> type{}; // chosen at creation: the form's starting values and texts
 };
 
-// True when a product was saved.
+// True when the form changed something (a save, a deletion, products added).
 using OuvreurFormulaireProduit =
     std::function<QCoro::Task<bool>(QWidget *, State::ProviderContainer &, OptionsFormulaireProduit)>;
-
-class ProduitFormDialog : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProduitFormDialog(const OptionsFormulaireProduit &options, QWidget *parent = nullptr);
-};
 
 extern const State::Provider<OuvreurFormulaireProduit> produitFormProvider;
 
