@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace Kovalu::Testing {
@@ -30,6 +32,16 @@ void prepareApplication()
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Theme::loadApplicationFonts();
     Theme::AppTheme::light(*qApp);
+}
+
+void fermerLesDialogues()
+{
+    QList<QPointer<QWidget>> dialogues;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog *>(w))
+            dialogues << w;
+    for (const QPointer<QWidget> &d : dialogues)
+        delete d.data();
 }
 
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)

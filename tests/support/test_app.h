@@ -16,6 +16,10 @@ void isolateHome(const QString &home);
 // French locale and the application's fonts, as at start-up.
 void prepareApplication();
 
+// Deletes every open dialog. A dialog opened over another is its child and goes with it, so each
+// is deleted only while it still exists.
+void fermerLesDialogues();
+
 // Runs the event loop until `done` holds or the time runs out; returns `done()`.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

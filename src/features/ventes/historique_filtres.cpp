@@ -9,6 +9,7 @@
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
+#include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ namespace Kovalu::Ventes {
 namespace {
 
 constexpr QRgb kVert = Theme::Couleurs::vert;
-constexpr QRgb kAmbre = 0xFFB86E00;
+constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr char16_t kCalendrier = 0xEBCC;  // calendar_month
 constexpr char16_t kPersonne = 0xE7FD;    // person
 constexpr char16_t kDrapeau = 0xE153;     // flag

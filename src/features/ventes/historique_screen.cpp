@@ -18,6 +18,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
+#include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QFrame>
@@ -374,7 +375,7 @@ QWidget *HistoriqueScreen::contenu(const ListeHistorique &liste, const FiltresVe
         auto *ligne = new QHBoxLayout(bandeau);
         ligne->setContentsMargins(12, 10, 12, 10);
         ligne->setSpacing(10);
-        ligne->addWidget(new Shared::Icone(kSymboleHorsLigne, 20, QColor::fromRgba(0xFFB86E00)), 0, Qt::AlignTop);
+        ligne->addWidget(new Shared::Icone(kSymboleHorsLigne, 20, QColor::fromRgba(Theme::Couleurs::ambreFonce)), 0, Qt::AlignTop);
         auto *texte = new QLabel(*avis);
         texte->setObjectName(u"texte"_s);
         texte->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
 #include "shared/modes_paiement.h"
+#include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ namespace Desktop = Shared::Desktop;
 namespace {
 
 constexpr QRgb kGrisRetour = Theme::Couleurs::encreLegere; // #776B61
-constexpr QRgb kAmbre = 0xFFB86E00;
+constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kRouge = Theme::Couleurs::erreur;           // #C62828
 constexpr char16_t kSymboleCredit = 0xE8B5;                // schedule
 constexpr char16_t kSymboleTelephone = 0xE325;             // smartphone

@@ -35,7 +35,7 @@ namespace Kovalu::Ventes {
 namespace {
 
 constexpr QRgb kRouge = Theme::Couleurs::erreur;
-constexpr QRgb kAmbre = 0xFFB86E00;
+constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
 

@@ -70,9 +70,7 @@ protected:
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
-        for (auto *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                delete w;
+        Testing::fermerLesDialogues();
         fenetre.reset();
     }
 

@@ -253,13 +253,7 @@ protected:
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
-        // A dialog opened over another is its child and goes with it.
-        QList<QPointer<QWidget>> dialogues;
-        for (auto *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                dialogues << w;
-        for (const QPointer<QWidget> &d : dialogues)
-            delete d.data();
+        Testing::fermerLesDialogues();
         fenetre.reset();
         container.reset();
     }
