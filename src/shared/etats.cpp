@@ -1,6 +1,7 @@
 #include "shared/etats.h"
 
 #include "core/errors/server_error.h"
+#include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
@@ -82,6 +83,15 @@ EtatErreur::EtatErreur(const QString &titre, Options options, QWidget *parent) :
     auto *bouton = new AppButton(QStringLiteral("Réessayer"), options.onRetry ? options.onRetry : [] {});
     bouton->setIcone(Icones::actualiser);
     construireEtat(this, Icones::nuageBarre, Theme::Couleurs::erreur, titre, messageAffiche(options), bouton);
+}
+
+QWidget *etatChargement(QWidget *parent)
+{
+    auto *attente = new QWidget(parent);
+    auto *centre = new QVBoxLayout(attente);
+    centre->addWidget(new ChargementDiscret(28), 0, Qt::AlignHCenter | Qt::AlignTop);
+    centre->addStretch();
+    return attente;
 }
 
 } // namespace Kovalu::Shared

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a list or page shows instead of its content: nothing to show yet (EtatVide), or a failure
-// with a way to retry (EtatErreur). The caller passes the failure (its French message is shown) or
+// What a list or page shows instead of its content: nothing to show yet (EtatVide), a failure
+// with a way to retry (EtatErreur), or a small spinner at its top while it loads (etatChargement). The caller passes the failure (its French message is shown) or
 // a text of its own; without either the connection message is shown.
 //   new EtatVide(0xE8CC, "Aucune vente", {.message = "…", .actionLabel = "Vendre", .action = …});
 //   new EtatErreur("Chargement impossible", {.onRetry = [this] { charger(); }, .echec = std::current_exception()});
@@ -39,5 +39,7 @@ public:
     EtatErreur(const QString &titre, Options options, QWidget *parent = nullptr);
     static QString messageAffiche(const Options &options);
 };
+
+QWidget *etatChargement(QWidget *parent = nullptr);
 
 } // namespace Kovalu::Shared

@@ -41,30 +41,6 @@ namespace Couleurs = Theme::Couleurs;
 
 const QString kCredit = u"CREDIT"_s;
 
-QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const char *nom)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setText(symbole);
-    b->setToolTip(infobulle);
-    b->setAccessibleName(infobulle);
-    b->setFixedSize(36, 36);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QToolButton { background: %1; color: %2; border: none; border-radius: 18px; font-size: 18px; font-weight: 600; }"
-                     u" QToolButton:disabled { color: %3; }"_s.arg(Theme::couleur(Couleurs::grisClair).name(),
-                                                                    Theme::couleur(Couleurs::vert).name(),
-                                                                    Theme::couleur(Couleurs::encreEteinte).name()));
-    return b;
-}
-
-QWidget *separateur()
-{
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Couleurs::separateur).name()));
-    return trait;
-}
-
 QString attendus(int reste)
 {
     return QString::number(reste) + (reste >= 2 ? u" attendus"_s : u" attendu"_s);

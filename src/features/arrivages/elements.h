@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pieces the supplier-order screens share: a styled label, a card that reacts to a tap,
-// the status chip of an order and a thin separator.
+// the status chip of an order, a stepper button and a thin separator.
 // Qt first: moc cannot read <concepts>, which the state header pulls in.
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 
 #include <functional>
 
@@ -32,6 +33,11 @@ protected:
 private:
     std::function<void()> _action;
 };
+
+// A round minus or plus button of a quantity stepper, named `nom`.
+QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const char *nom);
+// A one-pixel line between rows.
+QWidget *separateur();
 
 // The order's status chip, objectName "statutCommande", its label in the property "libelle".
 QWidget *pastilleStatut(const Remote::CommandeFournisseur &commande, const QDateTime &maintenant);

@@ -48,22 +48,6 @@ QPushButton *puce(const QString &libelle, bool choisie)
     return b;
 }
 
-QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const char *nom)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setText(symbole);
-    b->setToolTip(infobulle);
-    b->setAccessibleName(infobulle);
-    b->setFixedSize(36, 36);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QToolButton { background: %1; color: %2; border: none; border-radius: 18px; font-size: 18px; font-weight: 600; }"
-                     u" QToolButton:disabled { color: %3; }"_s.arg(Theme::couleur(Couleurs::grisClair).name(),
-                                                                    Theme::couleur(Couleurs::vert).name(),
-                                                                    Theme::couleur(Couleurs::encreEteinte).name()));
-    return b;
-}
-
 QLabel *titreSection(const QString &t)
 {
     auto *l = texte(t, Couleurs::encreDouce, 13, true);

@@ -317,11 +317,7 @@ void DevisListeScreen::refresh()
         },
         [this]() -> QWidget * {
             _tableau = nullptr;
-            auto *attente = new QWidget;
-            auto *centre = new QVBoxLayout(attente);
-            centre->addWidget(new Shared::ChargementDiscret(28), 0, Qt::AlignHCenter | Qt::AlignTop);
-            centre->addStretch();
-            return attente;
+            return Shared::etatChargement();
         });
 }
 
@@ -489,13 +485,7 @@ void DevisDetailScreen::refresh()
             return new Shared::EtatErreur(u"Impossible d’afficher ce devis"_s,
                                           {.onRetry = [this] { recharger(); }, .echec = e});
         },
-        []() -> QWidget * {
-            auto *attente = new QWidget;
-            auto *centre = new QVBoxLayout(attente);
-            centre->addWidget(new Shared::ChargementDiscret(28), 0, Qt::AlignHCenter | Qt::AlignTop);
-            centre->addStretch();
-            return attente;
-        });
+        []() -> QWidget * { return Shared::etatChargement(); });
 }
 
 QWidget *DevisDetailScreen::contenu(const Devis &d)

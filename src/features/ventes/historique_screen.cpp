@@ -328,11 +328,7 @@ void HistoriqueScreen::refresh()
         },
         [this]() -> QWidget * {
             _contenu = nullptr;
-            auto *attente = new QWidget;
-            auto *centre = new QVBoxLayout(attente);
-            centre->addWidget(new Shared::ChargementDiscret(28), 0, Qt::AlignHCenter | Qt::AlignTop);
-            centre->addStretch();
-            return attente;
+            return Shared::etatChargement();
         });
 }
 
