@@ -137,7 +137,12 @@ protected:
     template <typename T = QWidget>
     T *element(const QString &nom) const
     {
-        return _form->findChild<T *>(nom);
+        // A part the form replaced waits hidden for its deletion: the one shown is the current one.
+        const QList<T *> trouves = _form->findChildren<T *>(nom);
+        for (T *t : trouves)
+            if (t->isVisibleTo(_form))
+                return t;
+        return trouves.value(0, nullptr);
     }
     // Shown, or laid out in the closed options of a phone.
     bool present(const QString &nom) const
@@ -548,7 +553,9 @@ TEST_F(ProduitFormTest, SwitchingRetailOffSendsNoPackagingAndGivesBackThePiecesF
     EXPECT_EQ(f().champVente()->champ()->text(), u"6000"_s);
     EXPECT_EQ(f().champAchat()->champ()->text(), u"5400"_s);
     EXPECT_EQ(f().champCode()->champ()->text(), u"C12"_s);
-    EXPECT_EQ(element<QLabel>(u"texteQuantite"_s)->text(), u"2 cartons + 6 pièces en boutique. "_s);
+    // Written across the levels once the packagings' live list has come (until then in pieces).
+    EXPECT_TRUE(waitUntil([&] { return element<QLabel>(u"texteQuantite"_s)->text() == u"2 cartons + 6 pièces en boutique. "_s; }, 3s))
+        << element<QLabel>(u"texteQuantite"_s)->text().toStdString();
     f().allumerDetail(false);
     EXPECT_EQ(f().champVente()->champ()->text(), u"600"_s);
     EXPECT_EQ(f().champAchat()->champ()->text(), u"450"_s);
