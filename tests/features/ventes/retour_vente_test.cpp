@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <QUuid>
 
@@ -521,8 +522,9 @@ TEST_F(RetourEcranTest, DetailSheetOpensAtSeventyPercentAndIsDraggedBetweenItsBo
     EXPECT_NEAR(carte->height(), 0.4 * hauteur, 1) << "no lower than 40 %";
     QMouseEvent relache(QEvent::MouseButtonRelease, QPoint(milieu.x(), hauteur - 20), QPoint(), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    const QPointer<Shared::Dialogue> garde(dialogue); // a closed sheet deletes itself
     QApplication::sendEvent(dialogue, &relache);
-    EXPECT_TRUE(waitUntil([&] { return !dialogue->isVisible(); })) << "dragged down to its minimum, it closes";
+    EXPECT_TRUE(waitUntil([&] { return !garde || !garde->isVisible(); })) << "dragged down to its minimum, it closes";
 }
 
 } // namespace
