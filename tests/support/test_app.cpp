@@ -1,6 +1,7 @@
 #include "support/test_app.h"
 
 #include "build_config.h"
+#include "shared/app_snackbar.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
 
@@ -8,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
@@ -42,6 +44,13 @@ void fermerLesDialogues()
             dialogues << w;
     for (const QPointer<QWidget> &d : dialogues)
         delete d.data();
+}
+
+QString toast()
+{
+    QWidget *vue = Shared::AppSnackbar::courant();
+    auto *message = vue ? vue->findChild<QLabel *>(QStringLiteral("messageToast")) : nullptr;
+    return message ? message->text() : QString();
 }
 
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)

@@ -1,6 +1,7 @@
 #pragma once
 
 // What every test binary shares: the prepared application and small waiting helpers.
+#include <QApplication>
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
@@ -19,6 +20,21 @@ void prepareApplication();
 // Deletes every open dialog. A dialog opened over another is its child and goes with it, so each
 // is deleted only while it still exists.
 void fermerLesDialogues();
+
+// The message of the snackbar shown now, empty when none is.
+QString toast();
+
+// The first widget named `nom` shown in a visible window, or null.
+template <typename W = QWidget>
+W *visible(const QString &nom)
+{
+    for (QWidget *fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible())
+            for (W *trouve : fenetre->findChildren<W *>(nom))
+                if (trouve->isVisibleTo(fenetre))
+                    return trouve;
+    return nullptr;
+}
 
 // Runs the event loop until `done` holds or the time runs out; returns `done()`.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(5));

@@ -14,6 +14,7 @@
 #include "shared/champs.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
@@ -348,9 +349,7 @@ SeparateurOu::SeparateurOu(const QString &texte, QWidget *parent) : QWidget(pare
     ligne->setContentsMargins(0, 16, 0, 16);
     ligne->setSpacing(12);
     auto regle = [this] {
-        auto *trait = new QFrame(this);
-        trait->setFixedHeight(1);
-        trait->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::couleur(Theme::Couleurs::bordure).name()));
+        auto *trait = Theme::trait(0, Theme::Couleurs::bordure);
         return trait;
     };
     ligne->addWidget(regle(), 1);

@@ -16,6 +16,7 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/layout.h"
+#include "shared/theme/trait.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -270,9 +271,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     colonne->addWidget(_valider);
 
     if (edition() && estProprietaire(_container)) {
-        auto *trait = new QFrame(this);
-        trait->setFixedHeight(1);
-        trait->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(Theme::Couleurs::separateur).name()));
+        auto *trait = Theme::trait();
         colonne->addSpacing(6);
         colonne->addWidget(trait);
         colonne->addWidget(texte(QStringLiteral("Supprimer la boutique efface toutes ses données : ventes, produits, clients, "

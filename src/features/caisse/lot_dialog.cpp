@@ -7,6 +7,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QCheckBox>
@@ -166,9 +167,7 @@ void LotDialog::rafraichir()
         if (l.dansUnLot())
             continue;
         if (!premiere) {
-            auto *trait = new QFrame(_liste);
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(u"background: #EDEBE6; margin-left: 36px;"_s);
+            auto *trait = Theme::trait(36);
             _lignes->addWidget(trait);
         }
         premiere = false;

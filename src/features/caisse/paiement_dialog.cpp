@@ -32,6 +32,7 @@
 #include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QCalendarWidget>
@@ -413,9 +414,7 @@ void PaiementDialog::construire()
     _resumeTotal->setObjectName(u"resumeTotal"_s);
     rm->addWidget(_resumeEspeces);
     rm->addWidget(_resumeTelephone);
-    auto *trait = new QFrame(_resumeMixte);
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1;"_s.arg(c(Theme::Couleurs::bordure).name()));
+    auto *trait = Theme::trait(0, Theme::Couleurs::bordure);
     rm->addWidget(trait);
     rm->addWidget(_resumeTotal);
     col->addWidget(_resumeMixte);

@@ -6,6 +6,7 @@
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
 
@@ -341,9 +342,7 @@ ChoixSerieDialog::ChoixSerieDialog(const Local::LocalProduit &produit, const std
     bool premiere = true;
     for (const Local::LocalProduitUnite &unite : unites) {
         if (!premiere) {
-            auto *trait = new QFrame(liste);
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(u"background: %1; margin-left: 64px;"_s.arg(c(Theme::Couleurs::separateur).name()));
+            auto *trait = Theme::trait(64);
             lignes->addWidget(trait);
         }
         premiere = false;

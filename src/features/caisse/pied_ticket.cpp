@@ -5,6 +5,7 @@
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -139,9 +140,7 @@ PiedTicket::PiedTicket(State::ProviderContainer &container, Options options, QWi
     _separation = new QWidget(boite);
     auto *sep = new QVBoxLayout(_separation);
     sep->setContentsMargins(0, 8, 0, 8);
-    auto *trait = new QFrame(_separation);
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: #EDEBE6;"_s);
+    auto *trait = Theme::trait();
     sep->addWidget(trait);
     dedans->addWidget(_separation);
     _separation->setVisible(_options.lignesRemise);

@@ -14,6 +14,7 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
@@ -155,9 +156,7 @@ TicketBureau::TicketBureau(State::ProviderContainer &container, Options options,
     if (_options.onClient) {
         _client = new ClientDuTicket(_options.onClient, this);
         colonne->addWidget(_client);
-        auto *trait = new QFrame(this);
-        trait->setFixedHeight(1);
-        trait->setStyleSheet(u"background: #EDEBE6;"_s);
+        auto *trait = Theme::trait();
         colonne->addWidget(trait);
     }
 

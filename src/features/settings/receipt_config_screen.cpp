@@ -12,6 +12,7 @@
 #include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/icone.h"
+#include "shared/theme/trait.h"
 #include "shared/ticket.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -124,10 +125,7 @@ QWidget *groupe(const QString &titre, const QList<QWidget *> &rangees, bool divi
     interieur->setSpacing(divise ? 0 : 12);
     for (int i = 0; i < rangees.size(); ++i) {
         if (divise && i > 0) {
-            auto *filet = new QWidget;
-            filet->setFixedHeight(1);
-            filet->setAttribute(Qt::WA_StyledBackground);
-            filet->setStyleSheet(QStringLiteral("background: #EDEBE6; margin-left: 36px;"));
+            auto *filet = Theme::trait(36);
             interieur->addWidget(filet);
         }
         interieur->addWidget(rangees[i]);

@@ -18,6 +18,7 @@
 #include "shared/service_client.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/trait.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -428,9 +429,7 @@ void FormulaireMembre::remplirBoutiques(const QList<std::pair<QString, QString>>
     bool premiere = true;
     for (const auto &[id, nom] : boutiques) {
         if (!premiere) {
-            auto *trait = new QFrame(_sectionBoutiquesWidget);
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(Theme::Couleurs::separateur).name()));
+            auto *trait = Theme::trait();
             _lignesBoutiques->addWidget(trait);
         }
         premiere = false;

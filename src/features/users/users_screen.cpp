@@ -13,6 +13,7 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/trait.h"
 #include "shared/titre_nouveau.h"
 
 #include <QFrame>
@@ -254,9 +255,7 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
         for (const auto &membre : ordonner(membres)) {
             if (!premiere) {
                 // Indented past the avatar.
-                auto *trait = new QFrame(carte);
-                trait->setFixedHeight(1);
-                trait->setStyleSheet(QStringLiteral("background: %1; margin-left: 70px;").arg(QColor::fromRgba(Theme::Couleurs::separateur).name()));
+                auto *trait = Theme::trait(70);
                 lignes->addWidget(trait);
             }
             premiere = false;

@@ -26,6 +26,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
 
@@ -511,9 +512,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     for (qsizetype i = 0; i < d.lignes.size(); ++i) {
         const Remote::LigneDevis &l = d.lignes.at(i);
         if (i > 0) {
-            auto *trait = new QFrame;
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(u"background: #EDEBE6;"_s);
+            auto *trait = Theme::trait();
             lignes->addWidget(trait);
         }
         auto *rangee = new QWidget;
@@ -530,9 +529,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
                      Qt::AlignTop);
         lignes->addWidget(rangee);
     }
-    auto *trait = new QFrame;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: #D8D4CC;"_s);
+    auto *trait = Theme::trait(0, 0xFFD8D4CC);
     lignes->addWidget(trait);
     auto *total = new QHBoxLayout;
     total->setContentsMargins(0, 10, 0, 0);

@@ -19,6 +19,7 @@
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QFrame>
@@ -484,9 +485,7 @@ QWidget *HistoriqueScreen::listeEtroite(const QList<GroupeJour> &groupes)
         rangees->setSpacing(0);
         for (qsizetype i = 0; i < g.ventes.size(); ++i) {
             if (i > 0) {
-                auto *trait = new QFrame;
-                trait->setFixedHeight(1);
-                trait->setStyleSheet(u"background: #EDEBE6; margin-left: 52px;"_s);
+                auto *trait = Theme::trait(52);
                 rangees->addWidget(trait);
             }
             auto *tuile = new VenteTile(g.ventes.at(i), false);

@@ -11,6 +11,7 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
 #include <QCoroSignal>
@@ -387,9 +388,7 @@ QWidget *PrinterConfigScreen::construireListe(const std::optional<SavedPrinter> 
         for (qsizetype i = 0; i < montrees.size(); ++i) {
             const auto &p = montrees[i];
             if (i > 0) {
-                auto *trait = new QFrame(cadre);
-                trait->setFixedHeight(1);
-                trait->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(Theme::couleur(Theme::Couleurs::separateur).name()));
+                auto *trait = Theme::trait();
                 lignes->addWidget(trait);
             }
             auto marque = LigneImprimante::Marque::chevron;

@@ -16,6 +16,7 @@ namespace {
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Testing::Ecrans;
+using Testing::toast;
 
 void taper(Shared::ClavierPin *clavier, const QString &code)
 {

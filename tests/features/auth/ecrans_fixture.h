@@ -187,12 +187,6 @@ protected:
                 return e->message();
         return {};
     }
-    QString toast() const
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        auto *texte = courant ? courant->findChild<QLabel *>(QStringLiteral("messageToast")) : nullptr;
-        return texte ? texte->text() : QString();
-    }
     QDialog *dialogue() const
     {
         for (auto *w : QApplication::topLevelWidgets())

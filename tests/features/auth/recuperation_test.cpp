@@ -11,6 +11,7 @@ namespace {
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Testing::Ecrans;
+using Testing::toast;
 
 class MotDePasseOublie : public Ecrans {
 protected:

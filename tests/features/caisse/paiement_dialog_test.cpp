@@ -133,17 +133,6 @@ protected:
         }
         return texteVu;
     }
-    QString toast() const
-    {
-        QStringList textes;
-        if (QWidget *t = Shared::AppSnackbar::courant()) {
-            for (auto *l : t->findChildren<QLabel *>()) {
-                if (l->text().size() > 1) // the icon is a glyph
-                    textes << l->text();
-            }
-        }
-        return textes.join(u' ');
-    }
 
     std::optional<Models::BoutiqueModel> _boutique;
     QWidget fenetre;

@@ -53,17 +53,6 @@ protected:
             return v.hasValue() && v.valueOrNull()->size() == n;
         });
     }
-    QString toast() const
-    {
-        QStringList textes;
-        if (QWidget *t = Shared::AppSnackbar::courant()) {
-            for (auto *l : t->findChildren<QLabel *>()) {
-                if (l->text().size() > 1)
-                    textes << l->text();
-            }
-        }
-        return textes.join(u' ');
-    }
 
     QWidget fenetre;
 

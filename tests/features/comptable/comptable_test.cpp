@@ -30,6 +30,7 @@ using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Testing::ContractServer;
 using Testing::waitUntil;
+using Testing::toast;
 
 namespace {
 
@@ -156,16 +157,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return (saisie = qobject_cast<QLineEdit *>(visible("saisie"))) != nullptr; }));
         saisie->setText(nom);
         QTest::mouseClick(saisie->window()->findChild<QPushButton *>(u"valider"_s), Qt::LeftButton);
-    }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        if (!courant)
-            return {};
-        QStringList textes;
-        for (auto *l : courant->findChildren<QLabel *>())
-            textes << l->text();
-        return textes.join(u'|');
     }
 };
 

@@ -133,16 +133,6 @@ protected:
                 t << e->texte();
         return t;
     }
-    template <typename W = QWidget>
-    W *visible(const QString &nom) const
-    {
-        for (auto *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                for (auto *trouve : w->findChildren<W *>(nom))
-                    if (trouve->isVisibleTo(w))
-                        return trouve;
-        return nullptr;
-    }
     // Answers the question on screen; gives its title and message.
     QStringList repondre(bool oui)
     {
@@ -158,16 +148,6 @@ protected:
         QTest::mouseClick(bouton, Qt::LeftButton);
         waitUntil([&] { return !garde || !garde->isVisible(); });
         return question;
-    }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        if (!courant)
-            return {};
-        QStringList t;
-        for (auto *l : courant->findChildren<QLabel *>())
-            t << l->text();
-        return t.join(u'|');
     }
     // The four states of a quote: pending, pending but expired, accepted, cancelled.
     void quatreDevis()

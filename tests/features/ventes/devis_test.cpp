@@ -80,16 +80,6 @@ protected:
                     return f;
         return nullptr;
     }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        if (!courant)
-            return {};
-        QStringList t;
-        for (auto *l : courant->findChildren<QLabel *>())
-            t << l->text();
-        return t.join(u'|');
-    }
 };
 
 QCoro::Task<void> creerDepuis(QWidget *fenetre, State::ProviderContainer &container,

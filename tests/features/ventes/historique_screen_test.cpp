@@ -42,6 +42,8 @@ using namespace Kovalu::Ventes;
 using namespace Qt::StringLiterals;
 using Kovalu::Testing::FakeServer;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::toast;
+using Kovalu::Testing::visible;
 using Models::LigneVenteHistorique;
 using Models::VenteHistorique;
 namespace Desktop = Kovalu::Shared::Desktop;
@@ -200,16 +202,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return charge(); }));
         QTest::qWait(50);
     }
-    template <typename W = QWidget>
-    W *visible(const QString &nom) const
-    {
-        for (auto *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                for (auto *trouve : w->findChildren<W *>(nom))
-                    if (trouve->isVisibleTo(w))
-                        return trouve;
-        return nullptr;
-    }
     QStringList textes(const QString &nom) const
     {
         QStringList liste;
@@ -217,16 +209,6 @@ protected:
             if (l->isVisibleTo(ecran))
                 liste << l->text();
         return liste;
-    }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        if (!courant)
-            return {};
-        QStringList t;
-        for (auto *l : courant->findChildren<QLabel *>())
-            t << l->text();
-        return t.join(u'|');
     }
 };
 

@@ -40,6 +40,8 @@ using namespace Kovalu::Ventes;
 using namespace Qt::StringLiterals;
 using Kovalu::Testing::FakeServer;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::toast;
+using Kovalu::Testing::visible;
 using Models::LigneVenteHistorique;
 using Models::RetourHistorique;
 using Models::VenteHistorique;
@@ -283,26 +285,6 @@ protected:
             if (auto *f = w->findChild<FeuilleRetour *>())
                 return f;
         return nullptr;
-    }
-    template <typename W = QWidget>
-    static W *visible(const QString &nom)
-    {
-        for (auto *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                for (auto *trouve : w->findChildren<W *>(nom))
-                    if (trouve->isVisibleTo(w))
-                        return trouve;
-        return nullptr;
-    }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        if (!courant)
-            return {};
-        QStringList t;
-        for (auto *l : courant->findChildren<QLabel *>())
-            t << l->text();
-        return t.join(u'|');
     }
     template <typename W>
     static W *dans(FeuilleRetour *f, const QString &nom)

@@ -28,6 +28,7 @@ using Kovalu::Platform::ImprimanteWindows;
 using Kovalu::Platform::LiaisonWindows;
 using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::toast;
 
 namespace {
 
@@ -97,12 +98,6 @@ protected:
             if (ligne->objectName().startsWith(u"imprimante:"_s))
                 libelles << ligne->findChild<QLabel *>(u"libelle"_s)->text();
         return libelles;
-    }
-    static QString toast()
-    {
-        QWidget *vue = Shared::AppSnackbar::courant();
-        auto *label = vue ? vue->findChild<QLabel *>(u"messageToast"_s) : nullptr;
-        return label ? label->text() : QString();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "shared/amount_text.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
 
@@ -39,10 +40,7 @@ QWidget *carteBlanche(const QString &nom)
 
 QWidget *separateur()
 {
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setAttribute(Qt::WA_StyledBackground);
-    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Couleurs::separateur).name()));
+    auto *trait = Theme::trait();
     return trait;
 }
 

@@ -12,6 +12,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -164,9 +165,7 @@ QWidget *ligneVentes(const VentesDuJour &ventes, std::function<void()> ouvrir)
 
 QWidget *separateur()
 {
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1; margin-left: 16px;"_s.arg(Theme::couleur(Couleurs::separateur).name()));
+    auto *trait = Theme::trait(16);
     return trait;
 }
 

@@ -51,12 +51,6 @@ struct Banc {
     Stock::ServicesEtiquettes services() const { return {imprimantes, partage, dialogue}; }
 };
 
-QString toast()
-{
-    QWidget *vue = Shared::AppSnackbar::courant();
-    auto *label = vue ? vue->findChild<QLabel *>(u"messageToast"_s) : nullptr;
-    return label ? label->text() : QString();
-}
 
 Shared::AppButton *bouton(QWidget &feuille, const QString &nom)
 {

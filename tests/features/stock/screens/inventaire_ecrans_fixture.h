@@ -84,11 +84,6 @@ protected:
                 liste.append(l->text());
         return liste;
     }
-    static QString toast()
-    {
-        QWidget *t = Shared::AppSnackbar::courant();
-        return t ? textes(t).join(u' ') : QString();
-    }
 
     ServeurInventaires inventaires{serveur};
 };

@@ -151,12 +151,6 @@ protected:
         return w && !w->isHidden();
     }
     static QString libelle(ChampSaisi *champ) { return champ->findChild<QLabel *>(u"libelle"_s)->text(); }
-    static QString toast()
-    {
-        QWidget *vue = Shared::AppSnackbar::courant();
-        auto *label = vue ? vue->findChild<QLabel *>(u"messageToast"_s) : nullptr;
-        return label ? label->text() : QString();
-    }
     void soumettre(bool encoreUn = false) { await(f().soumettre(encoreUn)); }
     bool ferme() const { return _dialogue->resultat().has_value() || !_dialogue->isVisible(); }
 
