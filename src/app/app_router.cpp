@@ -101,8 +101,11 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             Router::screen<Arrivages::NouvelleCommandeScreen>(container, {.path = QStringLiteral("/stock/commandes/nouvelle")}),
             Router::screen<Arrivages::CommandeDetailScreen>(container, {.path = QStringLiteral("/stock/commandes/:id")}),
             Router::screen<Stock::NouveauModeleScreen>(container, {.path = QStringLiteral("/stock/modele/nouveau")}),
-            page("/stock/transferts", "Autres boutiques", "TransfertsScreen", true),
-            page("/stock/transferts/nouveau", "Nouveau transfert", "NouveauTransfertScreen"),
+            Router::screen<Arrivages::TransfertsScreen>(container, {.path = QStringLiteral("/stock/transferts"), .keepAlive = true}),
+            Router::screen<Arrivages::NouveauTransfertScreen>(container, {.path = QStringLiteral("/stock/transferts/nouveau")}),
+            // A slip, given as the extra; outside "/stock/transferts" so that any shop can receive one.
+            Router::screen<Arrivages::BonScreen>(container, {.path = QString::fromLatin1(Arrivages::kCheminBon)}),
+            Router::screen<Arrivages::ReceptionBonScreen>(container, {.path = QString::fromLatin1(Arrivages::kCheminReceptionBon)}),
             Router::screen<Stock::InventairesScreen>(container, {.path = QStringLiteral("/stock/inventaires")}),
             Router::screen<Stock::ComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/comptage")}),
             Router::screen<Stock::BilanComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/bilan")}),

@@ -6,6 +6,8 @@
 #include "core/horloge.h"
 #include "core/liens_externes.h"
 #include "core/premier_plan.h"
+#include "features/arrivages/arrivages.h"
+#include "framework/async/task.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
@@ -60,6 +62,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = [c = _container.get()]() -> QWidget * { return new Boutiques::BoutiquesScreen(*c); };
     fabriques.equipe = [c = _container.get()]() -> QWidget * { return new Users::UsersScreen(*c); };
+    fabriques.scannerUnBon = [c = _container.get()](QWidget *contexte) { Async::launch(Arrivages::scannerUnBon(contexte, *c)); };
     _watch.refresh();
 }
 
@@ -68,6 +71,7 @@ KovaluApp::~KovaluApp()
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = {};
     fabriques.equipe = {};
+    fabriques.scannerUnBon = {};
     // Pages read the container until they go: they must go before it does.
     _abonnements.clear();
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));

@@ -4,7 +4,6 @@
 
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
-#include "core/json/json.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -31,11 +30,13 @@ std::optional<int> entierOptionnel(const QJsonObject &objet, const char *cle)
 LigneTransfert LigneTransfert::fromJson(const QJsonObject &objet)
 {
     return {
+        .produitId = Json::optionalString(objet, "produit_id"),
         .produitNom = Json::requireString(objet, "produit_nom"),
         .quantite = Json::parseInt(objet.value(QLatin1String("quantite"))),
         .conditionnementNom = Json::optionalString(objet, "conditionnement_nom"),
         .quantiteRecue = entierOptionnel(objet, "quantite_recue"),
         .ligneId = Json::optionalString(objet, "ligne_id"),
+        .facteur = entierOptionnel(objet, "facteur"),
     };
 }
 

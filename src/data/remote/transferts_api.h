@@ -25,11 +25,14 @@
 namespace Kovalu::Remote {
 
 struct LigneTransfert {
+    std::optional<QString> produitId{}; // absent when the product no longer exists
     QString produitNom{};
     int quantite = 0;
     std::optional<QString> conditionnementNom{}; // the packaging level the quantity was sent in
     std::optional<int> quantiteRecue{};
     std::optional<QString> ligneId{};
+    // Base units in one item of the line's level, as the server recorded it.
+    std::optional<int> facteur{};
 
     static LigneTransfert fromJson(const QJsonObject &objet);
     bool operator==(const LigneTransfert &) const = default;

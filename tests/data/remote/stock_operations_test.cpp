@@ -192,8 +192,8 @@ TEST_F(StockOperationsTest, TransferReaderDefaults)
     complet.insert("statut", "EN_ROUTE");
     complet.insert("valeur", "12500");
     complet.insert("recu_le", "2025-03-10T09:30:00Z");
-    complet.insert("lignes", QJsonArray{QJsonObject{{"produit_nom", "Riz"}, {"quantite", "4"}, {"quantite_recue", 3.7},
-                                                    {"facteur", 25}}});
+    complet.insert("lignes", QJsonArray{QJsonObject{{"produit_id", "riz"}, {"produit_nom", "Riz"}, {"quantite", "4"},
+                                                    {"quantite_recue", 3.7}, {"facteur", 25}}});
     const QList<std::pair<QJsonObject, std::function<void(const Transfert &)>>> cas{
         {kTransfert,
          [](const Transfert &t) {
@@ -213,6 +213,9 @@ TEST_F(StockOperationsTest, TransferReaderDefaults)
              EXPECT_EQ(t.lignes[0].quantite, 4);
              EXPECT_EQ(t.lignes[0].quantiteRecue, 3);
              EXPECT_EQ(t.lignes[0].ligneId, std::nullopt);
+             // The stock echo of a sending reads both from the answer.
+             EXPECT_EQ(t.lignes[0].produitId, "riz");
+             EXPECT_EQ(t.lignes[0].facteur, 25);
          }},
     };
     for (const auto &[reponse, verifier] : cas) {
