@@ -7,7 +7,6 @@
 #include "core/liens_externes.h"
 #include "core/premier_plan.h"
 #include "features/arrivages/arrivages.h"
-#include "framework/async/task.h"
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
@@ -16,6 +15,7 @@
 #include "features/sync/sync.h"
 #include "features/usage/suivi_usage_provider.h"
 #include "features/users/users.h"
+#include "framework/async/task.h"
 #include "shared/applications/application_kovi.h"
 
 #include <QStackedLayout>

@@ -259,11 +259,11 @@ TEST_F(HistoriqueScreenTest, EmptyStatesAndTheReturnsOption)
                 t << l->text();
         return t;
     };
-    EXPECT_TRUE(titres().contains(u"Aucune vente pour l’instant"_s));
+    EXPECT_TRUE(waitUntil([&] { return titres().contains(u"Aucune vente pour l’instant"_s); })) << "the list fades to its empty state";
     poser({.includeRetours = true});
     EXPECT_FALSE(ecran->findChild<QPushButton *>(u"effacerFiltresTitre"_s)->isVisibleTo(ecran))
         << "the returns option alone is not an active filter";
-    EXPECT_TRUE(titres().contains(u"Aucune vente pour ces filtres"_s));
+    EXPECT_TRUE(waitUntil([&] { return titres().contains(u"Aucune vente pour ces filtres"_s); })) << "the list fades to its empty state";
     EXPECT_TRUE(ecran->findChild<QPushButton *>(u"puce_filtres"_s)->isChecked());
     QTest::qWait(400); // the cross-fade
     Testing::capture(*fenetre, u"historique_etroit_vide_filtres"_s);
