@@ -135,7 +135,8 @@ protected:
     {
         QWidget::resizeEvent(event);
         const QSize t = _tampon->sizeHint();
-        _tampon->setGeometry(width() - t.width() - 6, 14, t.width(), t.height());
+        // Beside the reference, clear of the centred heading.
+        _tampon->setGeometry(width() - t.width() - 6, 52, t.width(), t.height());
         _tampon->raise();
     }
 
