@@ -20,6 +20,7 @@
 #include "shared/fondu.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/trait.h"
 #include "shared/ticket.h"
 
 #include <QHBoxLayout>
@@ -124,23 +125,6 @@ FeuilleReception::FeuilleReception(State::ProviderContainer &container, Shared::
     remplir();
 }
 
-void FeuilleReception::planifier()
-{
-    if (_planifie)
-        return;
-    _planifie = true;
-    QPointer<FeuilleReception> moi(this);
-    QMetaObject::invokeMethod(
-        this,
-        [moi] {
-            if (!moi)
-                return;
-            moi->_planifie = false;
-            moi->remplir();
-        },
-        Qt::QueuedConnection);
-}
-
 void FeuilleReception::remplir()
 {
     if (_liste)
@@ -157,7 +141,7 @@ void FeuilleReception::remplir()
         if (reste <= 0)
             continue;
         if (!premiere)
-            v->addWidget(separateur());
+            v->addWidget(Theme::trait());
         premiere = false;
         const int n = _saisie.recue(l.id);
         auto *rangee = new QWidget;
@@ -216,7 +200,7 @@ void FeuilleReception::remplir()
 void FeuilleReception::changer(const QString &ligneId, int pas)
 {
     _saisie.changer(_commande, ligneId, pas);
-    planifier();
+    _planifier.request();
 }
 
 void FeuilleReception::choisirMode(const QString &mode)
@@ -225,7 +209,7 @@ void FeuilleReception::choisirMode(const QString &mode)
         _saisie.modePaiement.reset();
     else
         _saisie.modePaiement = mode;
-    planifier();
+    _planifier.request();
 }
 
 QCoro::Task<void> FeuilleReception::choisirEcheance()
@@ -241,7 +225,7 @@ QCoro::Task<void> FeuilleReception::choisirEcheance()
     if (!moi || !jour)
         co_return;
     _saisie.echeance = *jour;
-    planifier();
+    _planifier.request();
 }
 
 QCoro::Task<void> FeuilleReception::valider()
@@ -363,7 +347,7 @@ QWidget *CommandeDetailScreen::contenu(const Remote::CommandeFournisseur &c)
     for (qsizetype i = 0; i < c.lignes.size(); ++i) {
         const Remote::LigneCommande &l = c.lignes[i];
         if (i > 0)
-            lignes->addWidget(separateur());
+            lignes->addWidget(Theme::trait());
         auto *rangee = new QWidget;
         rangee->setObjectName(u"article"_s);
         auto *h = new QHBoxLayout(rangee);

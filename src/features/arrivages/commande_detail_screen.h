@@ -12,6 +12,7 @@
 #include "features/arrivages/commandes.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 #include "shared/documents/bon_commande_donnees.h"
 
@@ -51,7 +52,6 @@ public:
 
 private:
     void remplir();
-    void planifier();
 
     State::ProviderContainer &_container;
     Shared::Dialogue &_dialogue;
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<std::optional<CommandesService::Reception>> _resultat;
     ReceptionSaisie _saisie;
     bool _occupe = false;
-    bool _planifie = false;
+    Ui::NextTurn _planifier{this, [this] { remplir(); }};
     QVBoxLayout *_lignes;
     QPointer<QWidget> _liste;
     QWidget *_modes;

@@ -2,6 +2,7 @@
 
 #include "features/arrivages/commandes.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/typography.h"
 #include "shared/ticket.h"
 
 #include <QMouseEvent>
@@ -12,12 +13,7 @@ using namespace Qt::StringLiterals;
 
 QLabel *texte(const QString &t, QRgb couleur, int taille, bool gras)
 {
-    auto *l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color: %1; font-size: %2px; %3"_s.arg(Theme::couleur(couleur).name())
-                         .arg(taille)
-                         .arg(gras ? u"font-weight: 600;"_s : QString()));
-    return l;
+    return Theme::texteSimple(t, {.taille = qreal(taille), .poids = gras ? 600 : 400, .couleur = couleur});
 }
 
 Carte::Carte(std::function<void()> action, QWidget *parent) : QFrame(parent), _action(std::move(action))
@@ -68,14 +64,6 @@ QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const c
                                                                     Theme::couleur(Theme::Couleurs::vert).name(),
                                                                     Theme::couleur(Theme::Couleurs::encreEteinte).name()));
     return b;
-}
-
-QWidget *separateur()
-{
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Theme::Couleurs::separateur).name()));
-    return trait;
 }
 
 } // namespace Kovalu::Arrivages

@@ -36,8 +36,6 @@ private:
 
 // A round minus or plus button of a quantity stepper, named `nom`.
 QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const char *nom);
-// A one-pixel line between rows.
-QWidget *separateur();
 
 // The order's status chip, objectName "statutCommande", its label in the property "libelle".
 QWidget *pastilleStatut(const Remote::CommandeFournisseur &commande, const QDateTime &maintenant);

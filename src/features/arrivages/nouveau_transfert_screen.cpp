@@ -96,7 +96,7 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     _champRecherche->setObjectName(u"recherche"_s);
     connect(_champRecherche, &Shared::ChampRecherche::change, this, [this](const QString &t) {
         _recherche = t;
-        planifier();
+        _planifier.request();
     });
     corps->addWidget(_champRecherche);
     _lignes = new QVBoxLayout;
@@ -119,24 +119,6 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { _watch.refresh(); });
     _watch.refresh();
-}
-
-void NouveauTransfertScreen::planifier()
-{
-    if (_planifie)
-        return;
-    _planifie = true;
-    QPointer<NouveauTransfertScreen> moi(this);
-    QMetaObject::invokeMethod(
-        this,
-        [moi] {
-            if (!moi)
-                return;
-            moi->_planifie = false;
-            moi->remplirProduits();
-            moi->majBouton();
-        },
-        Qt::QueuedConnection);
 }
 
 void NouveauTransfertScreen::refresh()
@@ -298,7 +280,7 @@ void NouveauTransfertScreen::changer(const QString &produitId, int delta)
     if (!p)
         return;
     _formulaire.changer(produitId, delta, _formulaire.max(*p, niveaux(*p)));
-    planifier();
+    _planifier.request();
 }
 
 void NouveauTransfertScreen::changerNiveau(const QString &produitId, int facteur)
@@ -311,7 +293,7 @@ void NouveauTransfertScreen::changerNiveau(const QString &produitId, int facteur
     if (it == niv.end())
         return;
     _formulaire.changerNiveau(*p, *it);
-    planifier();
+    _planifier.request();
 }
 
 QCoro::Task<std::optional<QString>> NouveauTransfertScreen::demanderMotif()

@@ -11,6 +11,7 @@
 
 #include "features/arrivages/transferts.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 
 #include <QCoroTask>
@@ -48,7 +49,6 @@ public:
 
 private:
     void refresh();
-    void planifier();
     void remplirDestinations();
     void remplirProduits();
     void majBouton();
@@ -67,7 +67,7 @@ private:
     Stock::ConditionnementsParProduit _conditionnements;
     QString _recherche;
     bool _occupe = false;
-    bool _planifie = false;
+    Ui::NextTurn _planifier{this, [this] { remplirProduits(); majBouton(); }};
 
     QWidget *_puces;
     QVBoxLayout *_lignes;

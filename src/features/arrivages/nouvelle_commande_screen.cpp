@@ -112,14 +112,14 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     _recherche->setObjectName(u"recherche"_s);
     connect(_recherche, &Shared::ChampRecherche::change, this, [this](const QString &t) {
         _formulaire.setRecherche(t);
-        planifier();
+        _planifier.request();
     });
     filtres->addWidget(_recherche, 1);
     auto *reappro = puce(QString(), true);
     reappro->setObjectName(u"reappro"_s);
     connect(reappro, &QPushButton::toggled, this, [this](bool actif) {
         _formulaire.setReapprovisionner(actif);
-        planifier();
+        _planifier.request();
     });
     _reappro = reappro;
     filtres->addWidget(reappro);
@@ -143,24 +143,6 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { _watch.refresh(); });
     _watch.refresh();
-}
-
-void NouvelleCommandeScreen::planifier()
-{
-    if (_planifie)
-        return;
-    _planifie = true;
-    QPointer<NouvelleCommandeScreen> moi(this);
-    QMetaObject::invokeMethod(
-        this,
-        [moi] {
-            if (!moi)
-                return;
-            moi->_planifie = false;
-            moi->remplirProduits();
-            moi->majBouton();
-        },
-        Qt::QueuedConnection);
 }
 
 void NouvelleCommandeScreen::refresh()
@@ -323,13 +305,13 @@ void NouvelleCommandeScreen::majBouton()
 void NouvelleCommandeScreen::changer(const QString &produitId, int pas)
 {
     _formulaire.changer(produitId, pas);
-    planifier();
+    _planifier.request();
 }
 
 void NouvelleCommandeScreen::changerNiveau(const QString &produitId, int facteur)
 {
     _formulaire.changerNiveau(produitId, facteur);
-    planifier();
+    _planifier.request();
 }
 
 QCoro::Task<void> NouvelleCommandeScreen::editerPrix(QString produitId)
@@ -353,7 +335,7 @@ QCoro::Task<void> NouvelleCommandeScreen::editerPrix(QString produitId)
     if (!ok)
         co_return;
     _formulaire.fixerPrix(produitId, prix);
-    planifier();
+    _planifier.request();
 }
 
 QCoro::Task<void> NouvelleCommandeScreen::choisirLivraison()

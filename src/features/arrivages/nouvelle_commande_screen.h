@@ -13,6 +13,7 @@
 #include "features/arrivages/commandes.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 
 #include <QCoroTask>
@@ -55,7 +56,6 @@ public:
 
 private:
     void refresh();
-    void planifier();
     void remplirFournisseurs();
     void remplirProduits();
     void majBouton();
@@ -69,7 +69,7 @@ private:
     std::optional<QDate> _livraison;
     QString _cle;
     bool _occupe = false;
-    bool _planifie = false;
+    Ui::NextTurn _planifier{this, [this] { remplirProduits(); majBouton(); }};
     std::vector<Local::LocalProduit> _proposes;
     Stock::ConditionnementsParProduit _conditionnements;
 

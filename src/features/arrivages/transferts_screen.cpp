@@ -81,7 +81,9 @@ QWidget *carteTransfert(const Remote::Transfert &t, bool sortant, std::function<
         auto *note = texte(*t.note, Couleurs::encreDouce, 13);
         note->setObjectName(u"note"_s);
         note->setWordWrap(true);
-        note->setStyleSheet(note->styleSheet() + u" font-style: italic;"_s);
+        QFont italique = note->font();
+        italique.setItalic(true);
+        note->setFont(italique);
         colonne->addWidget(note);
     }
     return carte;

@@ -12,6 +12,7 @@
 //   // in the constructor, after building the layout: _watch.refresh();
 #include "framework/async/task.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,24 +25,23 @@ namespace Kovalu::Ui {
 class Watcher {
 public:
     Watcher(QObject *owner, State::ProviderContainer &container, std::function<void()> refresh)
-        : _owner(owner), _container(container), _refresh(std::move(refresh)) {}
+        : _container(container), _refresh(std::move(refresh)), _next(owner, [this] { this->refresh(); }) {}
     Watcher(const Watcher &) = delete;
     Watcher &operator=(const Watcher &) = delete;
-    ~Watcher() { *_alive = false; }
 
     // The current value of a provider (the state itself, valid until it changes) or selection,
     // followed until the next refresh.
     template <typename W>
     decltype(auto) operator()(const W &what)
     {
-        _subscriptions.push_back(_container.listen(what, [this](const auto &) { schedule(); }));
+        _subscriptions.push_back(_container.listen(what, [this](const auto &) { _next.request(); }));
         return _container.read(what);
     }
 
     // Runs the refresh function now; what it reads replaces what was followed before.
     void refresh()
     {
-        _scheduled = false;
+        _next.cancel();
         auto previous = std::exchange(_subscriptions, {});
         try {
             _refresh();
@@ -55,26 +55,10 @@ public:
     State::ProviderContainer &container() const { return _container; }
 
 private:
-    void schedule()
-    {
-        if (_scheduled || !_owner)
-            return;
-        _scheduled = true;
-        QMetaObject::invokeMethod(
-            _owner.data(),
-            [this, alive = std::weak_ptr<bool>(_alive)] {
-                if (auto flag = alive.lock(); flag && *flag && _scheduled)
-                    refresh();
-            },
-            Qt::QueuedConnection);
-    }
-
-    QPointer<QObject> _owner;
     State::ProviderContainer &_container;
     std::function<void()> _refresh;
     std::vector<State::Subscription> _subscriptions;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    bool _scheduled = false;
+    NextTurn _next; // declared last, so it goes first and no queued refresh outlives the members
 };
 
 } // namespace Kovalu::Ui

@@ -38,12 +38,6 @@ QWidget *carteBlanche(const QString &nom)
     return carte;
 }
 
-QWidget *separateur()
-{
-    auto *trait = Theme::trait();
-    return trait;
-}
-
 char16_t iconeStatut(const QString &statut)
 {
     if (statut == QLatin1String(Remote::Inventaire::kAValider))
@@ -161,7 +155,7 @@ CarteEcarts::CarteEcarts(const QList<RangeeEcart> &rangees, QWidget *parent) : Q
     for (qsizetype i = 0; i < rangees.size(); ++i) {
         const RangeeEcart &r = rangees[i];
         if (i > 0)
-            v->addWidget(separateur());
+            v->addWidget(Theme::trait());
         auto *ligne = new QWidget;
         ligne->setObjectName(u"ligneEcart"_s);
         auto *h = new QHBoxLayout(ligne);
@@ -222,7 +216,7 @@ ListeInventaires::ListeInventaires(const QList<Remote::Inventaire> &inventaires,
     for (qsizetype i = 0; i < inventaires.size(); ++i) {
         const Remote::Inventaire &inv = inventaires[i];
         if (i > 0)
-            v->addWidget(separateur());
+            v->addWidget(Theme::trait());
         auto *ligne = new LigneTouchable([ouvrir, id = inv.id] {
             if (ouvrir)
                 ouvrir(id);

@@ -163,12 +163,6 @@ QWidget *ligneVentes(const VentesDuJour &ventes, std::function<void()> ouvrir)
     return ligne;
 }
 
-QWidget *separateur()
-{
-    auto *trait = Theme::trait(16);
-    return trait;
-}
-
 QCoro::Task<void> tirerMouvements(std::shared_ptr<Sync::SyncService> sync)
 {
     try {
@@ -293,11 +287,11 @@ QWidget *MouvementsStockScreen::liste()
         if (g.ventes) {
             lignes->addWidget(ligneVentes(*g.ventes, ouvrirVentes));
             if (!g.mouvements.empty())
-                lignes->addWidget(separateur());
+                lignes->addWidget(Theme::trait(16));
         }
         for (size_t i = 0; i < g.mouvements.size(); ++i) {
             if (i > 0)
-                lignes->addWidget(separateur());
+                lignes->addWidget(Theme::trait(16));
             lignes->addWidget(ligneMouvement(g.mouvements[i]));
         }
         colonne->addWidget(carte);
