@@ -116,7 +116,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
     auto *corps = new QWidget(defile);
     auto *colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(14);
+    colonne->setSpacing(12);
 
     auto *titre = Theme::texteSimple(this->titre(), Theme::Styles::headlineMedium());
     titre->setObjectName(u"titre"_s);
@@ -176,7 +176,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
     colonne->addWidget(_appliquer);
     _annuler = new Shared::AppButton(u"Annuler"_s, [this] { _dialogue.reject(); }, Shared::AppButtonVariant::texte);
     _annuler->setObjectName(u"boutonAnnuler"_s);
-    colonne->addWidget(_annuler);
+    colonne->addWidget(_annuler, 0, Qt::AlignHCenter);
     defile->setWidget(corps);
 
     _watch = std::make_unique<Ui::Watcher>(this, container, [this] { rafraichir(); });
@@ -397,7 +397,8 @@ QCoro::Task<bool> afficherModificationGroupeeDialog(QWidget *contexte, State::Pr
         co_return false;
     State::ProviderContainer *c = &container;
     auto constructeur = [c, produits = std::move(produits)](Shared::Dialogue &d) -> QWidget * {
-        d.setLargeurs(320, ModificationGroupeeDialog::kLargeurMax);
+        // Its full width wherever the window leaves room for it.
+        d.setLargeurs(ModificationGroupeeDialog::kLargeurMax, ModificationGroupeeDialog::kLargeurMax);
         return new ModificationGroupeeDialog(*c, d, produits);
     };
     auto resultat = Shared::afficherDialogue(contexte, std::move(constructeur));
