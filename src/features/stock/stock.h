@@ -20,6 +20,7 @@
 #include "features/stock/nouveau_modele.h"
 #include "features/stock/prix_article.h"
 #include "features/stock/produit_unites.h"
+#include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/quantites_lisibles.h"
 #include "features/stock/retour_stock.h"
