@@ -25,6 +25,8 @@
 #include "features/stock/quantites_lisibles.h"
 #include "features/stock/retour_stock.h"
 #include "features/stock/saisie_detail.h"
+#include "features/stock/screens/categorie_form.h"
+#include "features/stock/screens/categories_screen.h"
 #include "features/stock/screens/comptage_screen.h"
 #include "features/stock/screens/feuille_types.h"
 #include "features/stock/screens/inventaire_bilan_screen.h"
