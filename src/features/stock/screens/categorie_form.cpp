@@ -288,7 +288,6 @@ void FormulaireCategorie::maj()
             maj();
         };
         _parent = new CategorieSelectorField(options);
-        _parent->setObjectName(u"parentRayon"_s);
         _parentHote->layout()->addWidget(_parent);
     }
     _parent->setSelection(_parentId);
@@ -326,8 +325,10 @@ void FormulaireCategorie::remplirSuggestions(const QStringList &noms)
         delete item;
     }
     for (const QString &nom : noms) {
-        auto *puce = new QPushButton(nom);
+        // "&" would mark a shortcut letter in a button's text.
+        auto *puce = new QPushButton(QString(nom).replace(u'&', u"&&"_s));
         puce->setObjectName(u"suggestion"_s);
+        puce->setProperty("nom", nom);
         puce->setCursor(Qt::PointingHandCursor);
         puce->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
                             " padding: 6px 14px; font-weight: 500; } QPushButton:hover { background: %4; }"_s.arg(

@@ -61,7 +61,7 @@ protected:
         QStringList noms;
         for (auto *b : _form->findChildren<QPushButton *>(u"suggestion"_s))
             if (b->isVisibleTo(_form))
-                noms << b->text();
+                noms << b->property("nom").toString();
         return noms;
     }
     QString choisie() const
@@ -77,8 +77,10 @@ protected:
     }
     Stock::CategorieSelectorField *champParent() const
     {
-        auto *champ = _form->findChild<Stock::CategorieSelectorField *>(u"parentRayon"_s);
-        return champ && champ->isVisibleTo(_form) ? champ : nullptr;
+        for (auto *champ : _form->findChildren<Stock::CategorieSelectorField *>())
+            if (champ->isVisibleTo(_form))
+                return champ;
+        return nullptr;
     }
 
     // Boissons › Jus › Bissap, Hygiène (post BAR, no colour).
@@ -106,7 +108,8 @@ TEST_F(CategorieFormTest, TheFirstRayonOfAnEmptyShopIsProposedGreenAndSentAsUppe
     EXPECT_EQ(suggestions(), (QStringList{u"Alimentaire"_s, u"Boissons"_s, u"Hygiène & beauté"_s, u"Biscuits & snacks"_s,
                                           u"Entretien"_s, u"Téléphonie"_s, u"Papeterie"_s}));
     EXPECT_FALSE(f.findChild<QWidget *>(u"sectionPoste"_s)->isVisibleTo(&f)) << "outside restaurants";
-    capture(*fenetre, u"formulaire_rayon_etroit"_s);
+    waitUntil([] { return false; }, 400ms);
+    capture(*_form->window(), u"formulaire_rayon_etroit"_s);
 
     // A suggestion fills the name.
     QTest::mouseClick(f.findChildren<QPushButton *>(u"suggestion"_s).at(1), Qt::LeftButton);
@@ -142,7 +145,8 @@ TEST_F(CategorieFormTest, ASubRayonSheetTakesItsOwnTextsAndPickingAParentTurnsAN
     EXPECT_TRUE(suggestions().isEmpty());
     ASSERT_TRUE(champParent());
     EXPECT_EQ(champParent()->texte(), u"Boissons"_s);
-    capture(*fenetre, u"formulaire_sous_rayon_bureau"_s);
+    waitUntil([] { return false; }, 400ms);
+    capture(*_form->window(), u"formulaire_sous_rayon_bureau"_s);
     fermer(dialogueOuvert());
 
     // A new top rayon becomes a sub-rayon sheet as soon as a parent is picked.
@@ -221,7 +225,8 @@ TEST_F(CategorieFormTest, AStoredBlueInLowerCaseSelectsBleuAndTheBoxSendsTheColo
     ASSERT_TRUE(meme->isVisibleTo(&f));
     EXPECT_EQ(meme->text(), u"La même couleur pour ses 2 sous-rayons"_s);
     meme->setChecked(true);
-    capture(*fenetre, u"formulaire_modifier_rayon_bureau"_s);
+    waitUntil([] { return false; }, 400ms);
+    capture(*_form->window(), u"formulaire_modifier_rayon_bureau"_s);
     enregistrer();
     EXPECT_TRUE(ferme());
     // The colour unchanged, still sent to the rayon and both sub-rayons, in tree order.
@@ -250,7 +255,8 @@ TEST_F(CategorieFormTest, ARestaurantChoosesWhereTheSlipsGoAndAutoClearsThePost)
     EXPECT_EQ(textes(&f, u"aidePoste"_s), QStringList{u"Tous les articles de ce rayon vont au bar."_s});
     auto *postes = f.findChild<Shared::SelecteurPilule *>(u"postes"_s);
     ASSERT_EQ(postes->indexSelectionne(), 2);
-    capture(*fenetre, u"formulaire_rayon_restaurant_etroit"_s);
+    waitUntil([] { return false; }, 400ms);
+    capture(*_form->window(), u"formulaire_rayon_restaurant_etroit"_s);
 
     // Left as it was: no post sent.
     enregistrer();

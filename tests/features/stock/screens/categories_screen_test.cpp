@@ -207,7 +207,8 @@ TEST_F(CategoriesScreenTest, ARowOpensItsProductsByNameWithTheFullPathAsTitle)
     EXPECT_EQ(modele->index(0).data(Stock::ModeleProduitsRayon::PrixRole).toString(), Shared::AmountText::format(1500, true));
     ASSERT_TRUE(d->hauteurGlissee());
     EXPECT_NEAR(*d->hauteurGlissee(), 0.6, 0.01) << "the sheet opens at 60 % of the height";
-    capture(*fenetre, u"rayons_feuille_produits_etroit"_s);
+    waitUntil([] { return false; }, 400ms);
+    capture(*feuille->window(), u"rayons_feuille_produits_etroit"_s);
     fermer(d);
 
     // The parent's sheet holds its sub-rayon's products too; an untracked product at 0 is among them.
