@@ -110,7 +110,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             Router::screen<Stock::ComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/comptage")}),
             Router::screen<Stock::BilanComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/bilan")}),
             Router::screen<Stock::InventaireDetailScreen>(container, {.path = QStringLiteral("/stock/inventaires/:id")}),
-            page("/categories", "Rayons", "CategoriesScreen"),
+            Router::screen<Stock::CategoriesScreen>(container, {.path = QStringLiteral("/categories")}),
             page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,

@@ -980,7 +980,19 @@ void ContractServer::ajouterProduit(const QString &boutiqueId, const Models::Pro
 void ContractServer::ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie)
 {
     std::lock_guard verrou(_modele->mutex);
-    _modele->categories[boutiqueId].append(categorie);
+    auto &liste = _modele->categories[boutiqueId];
+    const auto existante = std::find_if(liste.begin(), liste.end(), [&](const auto &c) { return c.id == categorie.id; });
+    if (existante != liste.end())
+        *existante = categorie;
+    else
+        liste.append(categorie);
+}
+
+void ContractServer::retirerCategorie(const QString &categorieId)
+{
+    std::lock_guard verrou(_modele->mutex);
+    for (auto &liste : _modele->categories)
+        liste.removeIf([&](const auto &c) { return c.id == categorieId; });
 }
 
 QList<Models::CategorieModelLite> ContractServer::categories(const QString &boutiqueId) const

@@ -156,8 +156,10 @@ public:
     void ajouterBoutique(const QString &id, const QString &nom);
     // Adds the product, or replaces the one with its identifier (its stock changed elsewhere).
     void ajouterProduit(const QString &boutiqueId, const Models::ProduitModelLite &produit);
+    // Adds the category, or replaces the one with its identifier in place.
     void ajouterCategorie(const QString &boutiqueId, const Models::CategorieModelLite &categorie);
     QList<Models::CategorieModelLite> categories(const QString &boutiqueId) const;
+    void retirerCategorie(const QString &categorieId);
     void ajouterUnite(const Models::ProduitUniteModel &unite);
     void ajouterClient(const Models::TierModel &client);
     // A cash session the server knows, closed unless said otherwise.
@@ -244,7 +246,7 @@ private:
     void enregistrerRoutesProduits();
     // The sales per day of "/mouvements-stock/ventes-par-jour" (contract_server_mouvements.cpp).
     void enregistrerRoutesMouvements();
-    // The category list of "/categories/" (contract_server_categories.cpp).
+    // The categories under "/categories/": list, creation, edit, deletion (contract_server_categories.cpp).
     void enregistrerRoutesCategories();
 
     std::unique_ptr<Modele> _modele;

@@ -170,6 +170,7 @@ public:
     // Categories, packaging, receipts, inventory counts and the server catalogue
     QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getCategoriesByBoutique>(boutiqueId); }
     QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&OperationsCatalogue::upsertAllCategories>(categories); }
+    QCoro::Task<void> deleteCategorie(QString id) { return appeler<&OperationsCatalogue::deleteCategorie>(id); }
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&OperationsCatalogue::getConditionnementsDuProduit>(produitId); }
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getConditionnementsDeBoutique>(boutiqueId); }
     // The shop's packagings, factor ascending, live.

@@ -78,6 +78,11 @@ void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion
     });
 }
 
+void deleteCategorie(Requetes &r, const QString &id)
+{
+    r.supprimer(Tables::localCategories(), u"id = ?"_qs, {id});
+}
+
 std::vector<LocalConditionnement> getConditionnementsDuProduit(Requetes &r, const QString &produitId)
 {
     return lister<LocalConditionnement>(

@@ -29,6 +29,8 @@ qint64 modifierProduits(Requetes &r, const QString &boutiqueId, const QStringLis
 
 std::vector<LocalCategory> getCategoriesByBoutique(Requetes &r, const QString &boutiqueId);
 void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion> &categories);
+// Only the category row: its products keep their category id and its sub-categories their parent.
+void deleteCategorie(Requetes &r, const QString &id);
 
 // Factor ascending.
 std::vector<LocalConditionnement> getConditionnementsDuProduit(Requetes &r, const QString &produitId);

@@ -116,7 +116,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
     auto *corps = new QWidget(defile);
     auto *colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(14);
+    colonne->setSpacing(12);
 
     auto *titre = Theme::texteSimple(this->titre(), Theme::Styles::headlineMedium());
     titre->setObjectName(u"titre"_s);
@@ -176,7 +176,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
     colonne->addWidget(_appliquer);
     _annuler = new Shared::AppButton(u"Annuler"_s, [this] { _dialogue.reject(); }, Shared::AppButtonVariant::texte);
     _annuler->setObjectName(u"boutonAnnuler"_s);
-    colonne->addWidget(_annuler);
+    colonne->addWidget(_annuler, 0, Qt::AlignHCenter);
     defile->setWidget(corps);
 
     _watch = std::make_unique<Ui::Watcher>(this, container, [this] { rafraichir(); });
@@ -216,17 +216,19 @@ QList<Shared::Categorie> ModificationGroupeeDialog::categories() const
 std::vector<ModificationGroupeeDialog::Changement> ModificationGroupeeDialog::changements() const
 {
     std::vector<Changement> lignes;
-    if (_quantite && _avecStock > 0)
-        if (const auto q = _quantite->entier())
-            lignes.emplace_back(u"Quantité en stock"_s, QString::number(*q));
-    if (const auto p = _vente->entier())
+    // The quantity and alert fields exist only when some chosen product takes a quantity.
+    if (const auto q = _quantite ? _quantite->entier() : std::nullopt) {
+        lignes.emplace_back(u"Quantité en stock"_s, QString::number(*q));
+    }
+    if (const auto p = _vente->entier()) {
         lignes.emplace_back(u"Prix de vente"_s, Shared::AmountText::format(double(*p), true));
-    if (proprietaire())
-        if (const auto c = _achat->entier())
-            lignes.emplace_back(u"Prix d’achat"_s, Shared::AmountText::format(double(*c), true));
-    if (_alerte)
-        if (const auto d = _alerte->entier())
-            lignes.emplace_back(u"Bientôt fini à"_s, QString::number(*d));
+    }
+    if (const auto c = proprietaire() ? _achat->entier() : std::nullopt) {
+        lignes.emplace_back(u"Prix d’achat"_s, Shared::AmountText::format(double(*c), true));
+    }
+    if (const auto d = _alerte ? _alerte->entier() : std::nullopt) {
+        lignes.emplace_back(u"Bientôt fini à"_s, QString::number(*d));
+    }
     if (_changerRayon)
         lignes.emplace_back(u"Rayon"_s, _rayonChoisi ? Shared::cheminCategorie(_rayonChoisi, categories()) : Shared::kSansRayon);
     return lignes;
@@ -262,7 +264,6 @@ void ModificationGroupeeDialog::construireRayon(const QList<Shared::Categorie> &
     options.sansCategorie = Shared::kSansRayon;
     options.titre = u"Choisir un rayon"_s;
     _rayon = new CategorieSelectorField(std::move(options));
-    _rayon->setEnabled(!_occupe);
     _placeRayon->addWidget(_rayon);
     _categoriesRayon = categories;
     _rayonConstruitChange = _changerRayon;
@@ -286,9 +287,10 @@ void ModificationGroupeeDialog::rafraichir()
     const bool montrerAchat = proprietaire();
     if (_achat->isHidden() == montrerAchat)
         _achat->setVisible(montrerAchat);
-    for (ChampGroupe *champ : {_quantite, _vente, _achat, _alerte})
+    for (ChampGroupe *champ : {_quantite, _vente, _achat, _alerte}) {
         if (champ)
             champ->champ()->setReadOnly(_occupe);
+    }
 
     _appliquer->setEnabled(!_occupe && !changements().empty());
     _appliquer->setEnCours(_occupe);
@@ -397,7 +399,8 @@ QCoro::Task<bool> afficherModificationGroupeeDialog(QWidget *contexte, State::Pr
         co_return false;
     State::ProviderContainer *c = &container;
     auto constructeur = [c, produits = std::move(produits)](Shared::Dialogue &d) -> QWidget * {
-        d.setLargeurs(320, ModificationGroupeeDialog::kLargeurMax);
+        // Its full width wherever the window leaves room for it.
+        d.setLargeurs(ModificationGroupeeDialog::kLargeurMax, ModificationGroupeeDialog::kLargeurMax);
         return new ModificationGroupeeDialog(*c, d, produits);
     };
     auto resultat = Shared::afficherDialogue(contexte, std::move(constructeur));

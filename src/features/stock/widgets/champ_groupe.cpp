@@ -36,7 +36,6 @@ ChampSaisi::Options optionsGroupe(const QString &suffixe, std::optional<QString>
     options.suffixe = suffixe;
     options.aide = std::move(aide);
     options.clavier = ChampSaisi::Clavier::entier;
-    options.chiffres = true;
     return options;
 }
 

@@ -115,7 +115,7 @@ protected:
         fenetre.show();
         _dialogue = std::make_unique<Shared::Dialogue>(&fenetre, Shared::OptionsDialogue{});
         _dialogue->construire([&](Shared::Dialogue &d) {
-            d.setLargeurs(320, ModificationGroupeeDialog::kLargeurMax);
+            d.setLargeurs(ModificationGroupeeDialog::kLargeurMax, ModificationGroupeeDialog::kLargeurMax);
             _dialog = new ModificationGroupeeDialog(*container, d, choisis);
             return _dialog;
         });
