@@ -177,11 +177,6 @@ protected:
                     t.append(l->text());
         return t;
     }
-    QString toast() const
-    {
-        auto *s = Shared::AppSnackbar::courant();
-        return s ? textes(s).join(u" | "_s) : QString();
-    }
     // The sendings as the server received them, failed ones included.
     QList<QJsonObject> envois() const
     {

@@ -138,16 +138,6 @@ protected:
         auto *l = champ ? champ->findChild<QLabel *>(u"aide"_s) : nullptr;
         return l ? l->text() : QString();
     }
-    template <typename W = QWidget>
-    static W *visible(const QString &nom)
-    {
-        for (auto *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                for (auto *trouve : w->findChildren<W *>(nom))
-                    if (trouve->isVisibleTo(w))
-                        return trouve;
-        return nullptr;
-    }
     // Presses the apply button and answers the question; gives its title and message.
     QStringList appliquer(bool oui = true)
     {
@@ -171,12 +161,6 @@ protected:
     {
         EXPECT_TRUE(waitUntil([this] { return _dialogue->resultat().has_value() || !toast().isEmpty(); }, 8s));
         waitUntil([] { return false; }, 20ms);
-    }
-    static QString toast()
-    {
-        auto *courant = Shared::AppSnackbar::courant();
-        auto *message = courant ? courant->findChild<QLabel *>(u"messageToast"_s) : nullptr;
-        return message ? message->text() : QString();
     }
     QString champRayon() const { return _dialog->selecteurRayon()->texte(); }
     void choisirDansLeSelecteur(const QString &nomTuile, const std::optional<QString> &attendu)
