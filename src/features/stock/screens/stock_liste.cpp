@@ -3,6 +3,8 @@
 #include "core/utils/texte.h"
 #include "features/stock/etat_stock.h"
 
+#include <cstdlib>
+
 namespace Kovalu::Stock {
 
 void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
@@ -172,6 +174,8 @@ ResultatStock ListeStock::calculer(const CriteresStock &criteres)
 namespace {
 
 const QString kCleGroupe = QStringLiteral("\u0001");
+// Above this many rows, a change of more than a quarter of them is a reset.
+constexpr int kSeuilRemise = 2000;
 
 } // namespace
 
@@ -179,6 +183,22 @@ void ModeleStock::montrer(ResultatStock resultat)
 {
     const ResultatStock &avant = _resultat;
     const bool memeListe = avant.produits == resultat.produits;
+    // A keystroke or a filter that takes away or brings back a quarter of many rows is told as a
+    // reset: pairing tens of thousands of keys costs more than a frame, and what a view keeps
+    // across it (its place at the top of a list that changed that much) is nothing.
+    const int avantNombre = size();
+    const int apresNombre = int(resultat.lignes.size());
+    const int plus = std::max(avantNombre, apresNombre);
+    if (plus > kSeuilRemise && std::abs(avantNombre - apresNombre) * 4 > plus) {
+        Ui::KeyedChanges remise;
+        remise.count = apresNombre;
+        remise.reset = true;
+        std::vector<LigneStock> lignes = resultat.lignes;
+        _resultat = std::move(resultat);
+        apply(remise, [&](int j) { return lignes[size_t(j)]; });
+        emit montre();
+        return;
+    }
     auto cle = [](const ResultatStock &r, const LigneStock &l) {
         return l.genre == LigneStock::Genre::groupe ? kCleGroupe + r.groupes[size_t(l.groupe)].titre
                                                     : r.produit(l.position).id;
