@@ -265,12 +265,18 @@ void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a
     p.drawText(titre, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, produit.nom);
     const QFont fPrix = Theme::textFontPx(15, QFont::Bold);
     const QRectF bas(interieur.left(), interieur.bottom() - 24, interieur.width(), 24);
-    texte(p, bas, Shared::AmountText::format(produit.prixVenteSuggere), fPrix, c(encre));
     const CouleursEtat couleurs = couleursEtat(etat);
     const QString tag = texteEtiquetteCarte(produit);
     const QFont fTag = Theme::textFontPx(12, QFont::DemiBold);
     const qreal lt = QFontMetrics(fTag).horizontalAdvance(tag) + 16;
     const QRectF zoneTag(bas.right() - lt, bas.top() + 1, lt, 22);
+    // The amount in full where it fits beside the tag, else in its short form.
+    const QString plein = Shared::AmountText::format(produit.prixVenteSuggere);
+    const qreal place = bas.width() - lt - 8;
+    const QString montant = QFontMetrics(fPrix).horizontalAdvance(plein) <= place
+                                ? plein
+                                : Shared::AmountText::format(produit.prixVenteSuggere, true);
+    texte(p, QRectF(bas.left(), bas.top(), place, bas.height()), montant, fPrix, c(encre));
     p.setPen(Qt::NoPen);
     p.setBrush(couleurs.fond);
     p.drawRoundedRect(zoneTag, 11, 11);
