@@ -93,7 +93,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
         return page;
     };
     return {caisse,
-            page("/stock", "Produits", "StockScreen", true),
+            Router::screen<Stock::StockScreen>(container, {.path = QStringLiteral("/stock"), .keepAlive = true}),
             Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
             Router::screen<Ventes::DevisListeScreen>(container, {.path = QStringLiteral("/devis"), .keepAlive = true}),
             Router::screen<Ventes::DevisDetailScreen>(container, {.path = QStringLiteral("/devis/:id")}),

@@ -35,5 +35,7 @@
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "features/stock/screens/mouvements_stock_screen.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
+#include "features/stock/screens/stock_recherche.h"
+#include "features/stock/screens/stock_screen.h"
 #include "features/stock/type_produit.h"
 #include "features/stock/variantes.h"

@@ -201,6 +201,8 @@ QCoro::Task<void> ouvrirPanneauFiltres(QWidget *contexte, std::function<void()> 
     if (!estBureau(contexte)) {
         OptionsFeuille options;
         options.isScrollControlled = true;
+        // Opens at 0.6 of the window, dragged between 0.25 and 0.9; let go at 0.25 it closes.
+        options.hauteurs = OptionsFeuille::Hauteurs{.initiale = 0.6, .minimum = 0.25, .maximum = 0.9};
         // Named before the co_await: g++ 12 destroys a capturing lambda built inside it twice.
         auto construire = [toutEffacer, sections](Dialogue &) {
             auto *defile = new QScrollArea;

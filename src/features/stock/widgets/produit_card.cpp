@@ -1,0 +1,306 @@
+#include "features/stock/widgets/produit_card.h"
+
+#include "features/stock/etat_stock.h"
+#include "shared/amount_text.h"
+#include "shared/images/cache_images.h"
+#include "shared/images/produit_vignette.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Stock {
+
+namespace {
+
+using namespace Theme::Couleurs;
+
+constexpr char16_t kIconeStock = 0xE1DB;   // inventory_2
+constexpr char16_t kIconeSerie = 0xE32C;   // smartphone
+constexpr char16_t kIconeCoche = 0xE834;   // check_box
+constexpr char16_t kIconeVide = 0xE835;    // check_box_outline_blank
+constexpr char16_t kChevronBas = 0xE5CF;   // expand_more
+constexpr char16_t kChevronDroit = 0xE5CC; // chevron_right
+
+QColor c(QRgb rgb)
+{
+    return QColor::fromRgba(rgb);
+}
+
+QString chiffres(qint64 n)
+{
+    QString s = QLocale(QLocale::French).toString(n);
+    s.replace(QChar(0x00A0), QChar(0x202F));
+    return s;
+}
+
+void texte(QPainter &p, const QRectF &zone, const QString &t, const QFont &f, const QColor &couleur,
+           int alignement = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    p.setFont(f);
+    p.setPen(couleur);
+    p.drawText(zone, alignement, QFontMetrics(f).elidedText(t, Qt::ElideRight, int(zone.width())));
+}
+
+void peindreCase(QPainter &p, const QRectF &zone, bool coche)
+{
+    p.setFont(Theme::iconFont(22, coche));
+    p.setPen(coche ? c(vert) : c(encreLegere));
+    p.drawText(zone, Qt::AlignCenter, QString(QChar(coche ? kIconeCoche : kIconeVide)));
+}
+
+void peindreInterrupteur(QPainter &p, const QRectF &zone, bool allume)
+{
+    const QRectF piste(zone.center().x() - 18, zone.top(), 36, 20);
+    p.setPen(Qt::NoPen);
+    p.setBrush(allume ? c(vert) : c(interrupteurEteint));
+    p.drawRoundedRect(piste, 10, 10);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(allume ? piste.right() - 10 : piste.left() + 10, piste.center().y()), 8, 8);
+}
+
+} // namespace
+
+FinDeLigne finDeLigne(const ApercuProduit &a)
+{
+    if (a.produit->suiviStock)
+        return FinDeLigne::puceStock;
+    return a.restaurant ? FinDeLigne::disponibilite : FinDeLigne::sansStock;
+}
+
+QString lignePrix(const ApercuProduit &a)
+{
+    const QString prix = Shared::AmountText::format(a.produit->prixVenteSuggere, true);
+    return a.unite.isEmpty() ? prix : prix + u' ' + a.unite;
+}
+
+QString libelleDisponibilite(bool epuise)
+{
+    return epuise ? u"Pas disponible"_s : u"Disponible"_s;
+}
+
+QString texteEtiquetteCarte(const Local::LocalProduit &produit)
+{
+    switch (etatStock(produit)) {
+    case EtatStock::sansSuivi:
+        return u"Sans stock"_s;
+    case EtatStock::fini:
+        return u"Fini"_s;
+    default:
+        return QString::number(produit.stockActuel) + u" en stock"_s;
+    }
+}
+
+void peindreVignette(QPainter &p, const QRectF &zone, const ApercuProduit &a, bool grise, QWidget *vue)
+{
+    QPainterPath forme;
+    forme.addRoundedRect(zone, zone.width() * 0.22, zone.width() * 0.22);
+    auto &cache = Shared::Images::CacheImages::instance();
+    if (!a.photo.isEmpty()) {
+        if (cache.enMemoire(a.photo)) {
+            QPixmap image;
+            cache.charger(a.photo, nullptr, [&image](const QPixmap &px) { image = px; });
+            if (!image.isNull()) {
+                p.save();
+                p.setClipPath(forme);
+                if (grise)
+                    p.setOpacity(0.45);
+                p.drawPixmap(zone.toRect(), image.scaled(zone.size().toSize(), Qt::KeepAspectRatioByExpanding,
+                                                         Qt::SmoothTransformation));
+                p.restore();
+                return;
+            }
+        } else if (vue) {
+            QPointer<QWidget> garde(vue);
+            cache.charger(a.photo, vue, [garde](const QPixmap &) {
+                if (garde)
+                    garde->update();
+            });
+        }
+    }
+    const auto couleurs = Shared::Images::couleursVignette(
+        a.produit->nom, Shared::Images::teinteDepuis(a.produit->categorieId.value_or(QString())), grise, a.couleurRayon);
+    p.fillPath(forme, couleurs.fond);
+    p.setPen(couleurs.icone);
+    if (const auto glyphe = Shared::Images::iconeProduit(a.produit->nom)) {
+        p.setFont(Theme::iconFont(zone.height() * 0.5));
+        p.drawText(zone, Qt::AlignCenter, QString(QChar(*glyphe)));
+    } else {
+        p.setFont(Theme::textFontPx(zone.height() * 0.34, QFont::Bold));
+        p.drawText(zone, Qt::AlignCenter, Shared::Images::initialesProduit(a.produit->nom));
+    }
+}
+
+QRectF zoneFinDeLigne(const QRectF &zone, const ApercuProduit &a)
+{
+    switch (finDeLigne(a)) {
+    case FinDeLigne::puceStock: {
+        const qreal largeur = std::max<qreal>(76, QFontMetrics(Theme::textFontPx(15, QFont::Bold))
+                                                           .horizontalAdvance(chiffres(a.produit->stockActuel)) + 40);
+        return QRectF(zone.right() - 12 - largeur, zone.center().y() - 25, largeur, 50);
+    }
+    case FinDeLigne::sansStock:
+        return QRectF(zone.right() - 12 - 84, zone.center().y() - 12, 84, 24);
+    case FinDeLigne::disponibilite:
+        return QRectF(zone.right() - 12 - 96, zone.center().y() - 22, 96, 44);
+    }
+    return {};
+}
+
+void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
+{
+    const auto &produit = *a.produit;
+    const EtatStock etat = etatStock(produit);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(zone, a.choisi.value_or(false) ? c(vertPale) : c(blanc));
+    qreal x = zone.left() + (a.choisi ? 8 : 16);
+    if (a.choisi) {
+        peindreCase(p, QRectF(x, zone.center().y() - 12, 24, 24), *a.choisi);
+        x += 24 + 8;
+    }
+    const bool grise = etat == EtatStock::fini || (a.restaurant && a.epuise);
+    peindreVignette(p, QRectF(x, zone.center().y() - 22, 44, 44), a, grise, vue);
+    x += 44 + 12;
+    const QRectF fin = zoneFinDeLigne(zone, a);
+    const qreal largeurTexte = fin.left() - 12 - x;
+    const QFont fNom = Theme::textFontPx(14, QFont::DemiBold);
+    const QFont fPrix = Theme::textFontPx(13);
+    const int hNom = QFontMetrics(fNom).height();
+    const int hPrix = QFontMetrics(fPrix).height();
+    // The name on up to two lines, then the price and the levels line.
+    const QRectF boiteNom(x, 0, largeurTexte, hNom * 2);
+    const QRect utile = QFontMetrics(fNom).boundingRect(boiteNom.toRect(), Qt::TextWordWrap, produit.nom);
+    const int lignesNom = utile.height() > hNom ? 2 : 1;
+    const int lignes = lignesNom + 1 + (a.stockNiveaux.isEmpty() ? 0 : 1);
+    qreal y = zone.center().y() - (lignesNom * hNom + (lignes - lignesNom) * hPrix) / 2.0;
+    p.setFont(fNom);
+    p.setPen(c(encre));
+    if (lignesNom == 1) {
+        p.drawText(QRectF(x, y, largeurTexte, hNom), Qt::AlignLeft | Qt::AlignVCenter, produit.nom);
+    } else {
+        // Two lines at most, the second cut with an ellipsis.
+        QFontMetrics m(fNom);
+        QString reste = produit.nom;
+        int coupe = reste.size();
+        while (coupe > 0 && m.horizontalAdvance(reste.left(coupe)) > largeurTexte)
+            coupe = reste.lastIndexOf(u' ', coupe - 1) > 0 ? reste.lastIndexOf(u' ', coupe - 1) : coupe - 1;
+        p.drawText(QRectF(x, y, largeurTexte, hNom), Qt::AlignLeft | Qt::AlignVCenter, reste.left(coupe));
+        p.drawText(QRectF(x, y + hNom, largeurTexte, hNom), Qt::AlignLeft | Qt::AlignVCenter,
+                   m.elidedText(reste.mid(coupe).trimmed(), Qt::ElideRight, int(largeurTexte)));
+    }
+    y += lignesNom * hNom;
+    texte(p, QRectF(x, y, largeurTexte, hPrix), lignePrix(a), fPrix, c(encreDouce));
+    y += hPrix;
+    if (!a.stockNiveaux.isEmpty())
+        texte(p, QRectF(x, y, largeurTexte, hPrix), a.stockNiveaux, fPrix, c(encreDouce));
+
+    switch (finDeLigne(a)) {
+    case FinDeLigne::sansStock:
+        texte(p, fin, u"Sans stock"_s, Theme::textFontPx(13), c(encreDouce), Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case FinDeLigne::disponibilite: {
+        peindreInterrupteur(p, QRectF(fin.left(), fin.top() + 2, fin.width(), 20), !a.epuise);
+        const QFont f = Theme::textFontPx(12, a.epuise ? QFont::DemiBold : QFont::Normal);
+        texte(p, QRectF(fin.left(), fin.top() + 24, fin.width(), 18), libelleDisponibilite(a.epuise), f,
+              a.epuise ? c(erreur) : c(encreDouce), Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    }
+    case FinDeLigne::puceStock: {
+        const CouleursEtat couleurs = couleursEtat(etat);
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleurs.fond);
+        p.drawRoundedRect(fin, 12, 12);
+        const QFont fChiffre = Theme::textFontPx(15, QFont::Bold);
+        const QString n = chiffres(produit.stockActuel);
+        const qreal ln = QFontMetrics(fChiffre).horizontalAdvance(n);
+        const qreal debut = fin.center().x() - (ln + 18) / 2;
+        texte(p, QRectF(debut, fin.top() + 4, ln + 2, 24), n, fChiffre, couleurs.texte);
+        p.setFont(Theme::iconFont(14));
+        p.drawText(QRectF(debut + ln + 4, fin.top() + 4, 16, 24), Qt::AlignCenter,
+                   QString(QChar(produit.gereParSerie ? kIconeSerie : kIconeStock)));
+        texte(p, QRectF(fin.left(), fin.top() + 27, fin.width(), 18), libelleEtat(etat), Theme::textFontPx(11.5, QFont::DemiBold),
+              couleurs.texte, Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    }
+    }
+    p.setPen(c(separateur));
+    p.drawLine(QPointF(zone.left() + 16, zone.bottom() - 0.5), QPointF(zone.right(), zone.bottom() - 0.5));
+    p.restore();
+}
+
+int hauteurCarteProduit(qreal echelleTexte)
+{
+    return int(std::ceil(86 * echelleTexte + 24 + 8 + 4));
+}
+
+void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
+{
+    const auto &produit = *a.produit;
+    const EtatStock etat = etatStock(produit);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool choisi = a.choisi.value_or(false);
+    p.setPen(QPen(choisi ? c(vert) : c(bordure), choisi ? 2 : 1));
+    p.setBrush(choisi ? c(vertPale) : c(blanc));
+    p.drawRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const QRectF interieur = zone.adjusted(12, 12, -12, -12);
+    peindreVignette(p, QRectF(interieur.left(), interieur.top(), 40, 40), a, etat == EtatStock::fini, vue);
+    qreal droite = interieur.right();
+    if (a.choisi) {
+        peindreCase(p, QRectF(droite - 24, interieur.top(), 24, 24), *a.choisi);
+        droite -= 28;
+    }
+    const QFont fNom = Theme::textFontPx(14, QFont::DemiBold);
+    const QRectF titre(interieur.left() + 48, interieur.top(), droite - interieur.left() - 48, 40);
+    p.setFont(fNom);
+    p.setPen(c(encre));
+    p.drawText(titre, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, produit.nom);
+    const QFont fPrix = Theme::textFontPx(15, QFont::Bold);
+    const QRectF bas(interieur.left(), interieur.bottom() - 24, interieur.width(), 24);
+    const CouleursEtat couleurs = couleursEtat(etat);
+    const QString tag = texteEtiquetteCarte(produit);
+    const QFont fTag = Theme::textFontPx(12, QFont::DemiBold);
+    const qreal lt = QFontMetrics(fTag).horizontalAdvance(tag) + 16;
+    const QRectF zoneTag(bas.right() - lt, bas.top() + 1, lt, 22);
+    // The amount in full where it fits beside the tag, else in its short form.
+    const QString plein = Shared::AmountText::format(produit.prixVenteSuggere);
+    const qreal place = bas.width() - lt - 8;
+    const QString montant = QFontMetrics(fPrix).horizontalAdvance(plein) <= place
+                                ? plein
+                                : Shared::AmountText::format(produit.prixVenteSuggere, true);
+    texte(p, QRectF(bas.left(), bas.top(), place, bas.height()), montant, fPrix, c(encre));
+    p.setPen(Qt::NoPen);
+    p.setBrush(couleurs.fond);
+    p.drawRoundedRect(zoneTag, 11, 11);
+    texte(p, zoneTag, tag, fTag, couleurs.texte, Qt::AlignCenter);
+    p.restore();
+}
+
+void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, int nombre, bool ouvert)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(Theme::iconFont(20));
+    p.setPen(c(encreDouce));
+    p.drawText(QRectF(zone.left() + 12, zone.top(), 24, zone.height()), Qt::AlignCenter,
+               QString(QChar(ouvert ? kChevronBas : kChevronDroit)));
+    const QFont f = Theme::textFontPx(13.5, QFont::DemiBold);
+    const QString compte = u" ("_s + QString::number(nombre) + u')';
+    const qreal lc = QFontMetrics(f).horizontalAdvance(compte);
+    const QRectF zt(zone.left() + 40, zone.top(), zone.width() - 56 - lc, zone.height());
+    const QString t = QFontMetrics(f).elidedText(titre, Qt::ElideRight, int(zt.width()));
+    texte(p, zt, t, f, c(encre));
+    texte(p, QRectF(zt.left() + QFontMetrics(f).horizontalAdvance(t), zone.top(), lc + 2, zone.height()), compte,
+          Theme::textFontPx(13.5), c(encreDouce));
+    p.restore();
+}
+
+} // namespace Kovalu::Stock
