@@ -185,6 +185,8 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
 
 ModificationGroupeeDialog::~ModificationGroupeeDialog() { _watch.reset(); }
 
+CategorieSelectorField *ModificationGroupeeDialog::selecteurRayon() const { return _rayon; }
+
 QString ModificationGroupeeDialog::titre() const
 {
     return u"Modifier "_s + QString::number(nombre()) + u' ' + produits(nombre());

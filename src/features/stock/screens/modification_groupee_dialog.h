@@ -74,7 +74,7 @@ public:
     ChampGroupe *champVente() const { return _vente; }
     ChampGroupe *champAchat() const { return _achat; }
     ChampGroupe *champAlerte() const { return _alerte; }
-    CategorieSelectorField *selecteurRayon() const { return _rayon; }
+    CategorieSelectorField *selecteurRayon() const;
     Shared::AppButton *boutonGarderRayon() const { return _garderRayon; }
     Shared::Desktop::BoutonFenetre *boutonAppliquer() const { return _appliquer; }
     Shared::AppButton *boutonAnnuler() const { return _annuler; }
