@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Shared::Desktop;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -154,4 +155,37 @@ TEST(TableauMisesAJour, RecordsAreMadeIntoRowsOnlyWhenTheyChange)
     EXPECT_EQ(faites, 8);
     EXPECT_EQ(ids(t.tableau), "a b d");
     EXPECT_EQ(t.resets(), 0);
+}
+
+TEST(TableauMisesAJour, AResetTakesTheRowsOfUnchangedRecordsAsTheyStand)
+{
+    Table t;
+    int faites = 0;
+    auto ligneDe = [&](const Produit &p) {
+        ++faites;
+        return ligne(p.id, p.nom, p.prix);
+    };
+    auto cleDe = [](const Produit &p) -> const QString & { return p.id; };
+    std::vector<Produit> tous;
+    for (int i = 0; i < 300; ++i)
+        tous.push_back({QString::number(i), u"Produit %1"_s.arg(i), 100.0 + i});
+    t.tableau.setElements(std::make_shared<const std::vector<Produit>>(tous), cleDe, ligneDe);
+    ASSERT_EQ(faites, 300);
+
+    // Every other record goes (too many ranges for row operations: a reset) and one that stays changes.
+    std::vector<Produit> restants;
+    for (int i = 0; i < 300; i += 2)
+        restants.push_back(tous[size_t(i)]);
+    restants[5].prix = 9999;
+    t.tableau.setElements(std::make_shared<const std::vector<Produit>>(restants), cleDe, ligneDe);
+    EXPECT_GT(t.resets(), 0) << "the case this test is about";
+    EXPECT_EQ(faites, 301) << "only the changed record is made into a row again";
+    ASSERT_EQ(t.tableau.lignesAffichees(), 150);
+    EXPECT_EQ(t.tableau.filtre()->index(5, 0).data().toString(), u"Produit 10"_s);
+    EXPECT_EQ(t.tableau.filtre()->index(149, 0).data().toString(), u"Produit 298"_s);
+
+    // Sorting by price reads the rows taken over, and the changed one with its new price.
+    t.tableau.trier(1);
+    EXPECT_EQ(t.tableau.filtre()->index(0, 0).data().toString(), u"Produit 0"_s);
+    EXPECT_EQ(t.tableau.filtre()->index(149, 0).data().toString(), u"Produit 10"_s);
 }

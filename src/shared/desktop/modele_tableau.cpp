@@ -193,9 +193,11 @@ void FiltreTableau::setTri(std::optional<int> colonne, bool croissant)
 {
     _colonne = colonne;
     _croissant = croissant;
-    // Always an ascending proxy sort: direction, absent values and runs are handled in lessThan.
+    // An ascending proxy sort when a column is chosen: direction, absent values and runs are
+    // handled in lessThan. Without one the screen's order stands as it is: a sort would only give
+    // it back, at a cost every change of a large table would pay.
     invalidate();
-    sort(0, Qt::AscendingOrder);
+    sort(colonne ? 0 : -1, Qt::AscendingOrder);
 }
 
 bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex &) const

@@ -9,10 +9,12 @@
 #include "framework/ui/keyed_list_model.h"
 #include "shared/desktop/colonne.h"
 
+#include <QHash>
 #include <QSortFilterProxyModel>
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Kovalu::Shared::Desktop {
@@ -115,7 +117,25 @@ void ModeleTableau::setElements(std::shared_ptr<const std::vector<T>> elements, 
                 nombre, [&](int j) { return QVariant::fromValue(cleDe(apres[size_t(j)])); }, [](int, int) { return false; });
         }
     }
-    apply(changes, [&](int j) { return preparer(ligneDe(apres[size_t(j)])); });
+    // A reset makes every row again (a search that leaves rows scattered over a long list): a row
+    // whose record is as it was is taken as it stands rather than laid out and folded again.
+    using Cle = std::decay_t<decltype(cleDe(apres.front()))>;
+    QHash<Cle, int> anciennes;
+    if (changes.reset && avant) {
+        anciennes.reserve(qsizetype(avant->size()));
+        for (int i = 0; i < int(avant->size()); ++i)
+            anciennes.insert(cleDe((*avant)[size_t(i)]), i);
+    }
+    apply(changes, [&](int j) {
+        const T &element = apres[size_t(j)];
+        if (!anciennes.isEmpty())
+            if (const auto it = anciennes.constFind(cleDe(element)); it != anciennes.cend() && (*avant)[size_t(*it)] == element) {
+                LigneModele reprise = row(*it);
+                reprise.groupe = 0; // worked out again with the new neighbours
+                return reprise;
+            }
+        return preparer(ligneDe(element));
+    });
     _elements = std::move(elements);
     _typeElements = &typeid(T);
     terminer(changes, std::move(pied));
