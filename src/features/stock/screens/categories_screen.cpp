@@ -19,8 +19,8 @@
 #include "shared/feuille.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
-#include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
+#include "shared/images/photos_de_vue.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
@@ -115,7 +115,7 @@ QWidget *separateur()
 // A product of the sheet: its tile, its name, its stock (or "Fini") and its price.
 class ProduitRayonDelegate : public QStyledItemDelegate {
 public:
-    explicit ProduitRayonDelegate(QListView *vue) : QStyledItemDelegate(vue), _vue(vue)
+    explicit ProduitRayonDelegate(QListView *vue) : QStyledItemDelegate(vue), _photos(vue)
     {
         _nom = Styles::bodyMedium().avecPoids(600).font();
         _detail = Styles::bodySmall().font();
@@ -143,7 +143,7 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(couleurs.fond);
         p->drawRoundedRect(vignette, 10, 10);
-        const QPixmap image = photo(index.data(ModeleProduitsRayon::PhotoRole).toString());
+        const QPixmap image = _photos.photo(index.data(ModeleProduitsRayon::PhotoRole).toString());
         if (!image.isNull()) {
             QPainterPath coins;
             coins.addRoundedRect(vignette, 10, 10);
@@ -190,31 +190,7 @@ public:
     }
 
 private:
-    // The photo once in memory; asked for once, the view painted again when it arrives.
-    QPixmap photo(const QString &adresse) const
-    {
-        QPixmap image;
-        if (adresse.isEmpty() || _echecs.contains(adresse))
-            return image;
-        auto &cache = Shared::Images::CacheImages::instance();
-        if (cache.enMemoire(adresse)) {
-            cache.charger(adresse, _vue, [&image](const QPixmap &i) { image = i; });
-        } else if (!_attentes.contains(adresse)) {
-            _attentes.insert(adresse);
-            cache.charger(adresse, _vue, [this, adresse](const QPixmap &i) {
-                _attentes.remove(adresse);
-                if (i.isNull())
-                    _echecs.insert(adresse);
-                if (_vue)
-                    _vue->viewport()->update();
-            });
-        }
-        return image;
-    }
-
-    QPointer<QListView> _vue;
-    mutable QSet<QString> _attentes;
-    mutable QSet<QString> _echecs;
+    Shared::Images::PhotosDeVue _photos;
     QFont _nom;
     QFont _detail;
     QFont _prix;

@@ -1,7 +1,7 @@
 #include "features/stock/screens/comptage_liste.h"
 
-#include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
+#include "shared/images/photos_de_vue.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -28,7 +28,7 @@ constexpr int kVignette = 44;
 // (and a green border) or "Compter" in green.
 class CarteProduitDelegate : public QStyledItemDelegate {
 public:
-    explicit CarteProduitDelegate(QListView *vue) : QStyledItemDelegate(vue), _vue(vue)
+    explicit CarteProduitDelegate(QListView *vue) : QStyledItemDelegate(vue), _photos(vue)
     {
         _nom = Styles::titleSmall().font();
         _compter = Styles::labelLarge().font();
@@ -61,7 +61,7 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(couleurs.fond);
         p->drawRoundedRect(vignette, 10, 10);
-        const QPixmap image = photo(index.data(ModeleComptage::PhotoRole).toString());
+        const QPixmap image = _photos.photo(index.data(ModeleComptage::PhotoRole).toString());
         if (!image.isNull()) {
             QPainterPath coins;
             coins.addRoundedRect(vignette, 10, 10);
@@ -129,31 +129,7 @@ public:
     }
 
 private:
-    // The photo once in memory; asked for once, the view painted again when it arrives.
-    QPixmap photo(const QString &adresse) const
-    {
-        QPixmap image;
-        if (adresse.isEmpty() || _echecs.contains(adresse))
-            return image;
-        auto &cache = Shared::Images::CacheImages::instance();
-        if (cache.enMemoire(adresse)) {
-            cache.charger(adresse, _vue, [&image](const QPixmap &i) { image = i; });
-        } else if (!_attentes.contains(adresse)) {
-            _attentes.insert(adresse);
-            cache.charger(adresse, _vue, [this, adresse](const QPixmap &i) {
-                _attentes.remove(adresse);
-                if (i.isNull())
-                    _echecs.insert(adresse);
-                if (_vue)
-                    _vue->viewport()->update();
-            });
-        }
-        return image;
-    }
-
-    QPointer<QListView> _vue;
-    mutable QSet<QString> _attentes;
-    mutable QSet<QString> _echecs;
+    Shared::Images::PhotosDeVue _photos;
     QFont _nom;
     QFont _compter;
     QFont _chiffres;
