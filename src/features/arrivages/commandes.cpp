@@ -23,12 +23,6 @@ using namespace Qt::StringLiterals;
 const QString kErreurGenerale = u"Une erreur est survenue. Réessayez."_s;
 const QString kFournisseur = u"FOURNISSEUR"_s;
 
-QCoro::Task<std::optional<QString>> boutiqueCourante(State::ProviderContainer &container)
-{
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-    co_return co_await std::move(attente);
-}
-
 } // namespace
 
 const State::FutureProvider<QList<Remote::CommandeFournisseur>> commandesProvider{
@@ -36,7 +30,7 @@ const State::FutureProvider<QList<Remote::CommandeFournisseur>> commandesProvide
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::commandesApiProvider);
-        auto attente = boutiqueCourante(container);
+        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
         const std::optional<QString> boutique = co_await std::move(attente);
         if (!boutique || boutique->isEmpty())
             co_return QList<Remote::CommandeFournisseur>();
@@ -263,7 +257,7 @@ QList<Remote::ArticleRecu> ReceptionSaisie::articles() const
 QCoro::Task<Remote::CommandeFournisseur> CommandesService::creer(QString fournisseurId, std::optional<QDate> livraison,
                                                                  QList<Remote::ArticleACommander> lignes, QString cle)
 {
-    auto attente = boutiqueCourante(_container);
+    auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || boutique->isEmpty())
         throw Core::UnknownException(kErreurGenerale);

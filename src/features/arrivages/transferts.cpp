@@ -26,12 +26,6 @@ using namespace Qt::StringLiterals;
 
 const QString kErreurGenerale = u"Une erreur est survenue. Réessayez."_s;
 
-QCoro::Task<std::optional<QString>> boutiqueCourante(State::ProviderContainer &container)
-{
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-    co_return co_await std::move(attente);
-}
-
 const ArticleEnvoye *envoyeDe(const QList<ArticleEnvoye> &envoyes, const Remote::LigneTransfert &ligne)
 {
     for (const ArticleEnvoye &a : envoyes)
@@ -63,7 +57,7 @@ const State::FutureProvider<QList<Remote::Transfert>> transfertsProvider{
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::transfertsApiProvider);
-        auto attente = boutiqueCourante(container);
+        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
         const std::optional<QString> boutique = co_await std::move(attente);
         if (!boutique || boutique->isEmpty())
             co_return QList<Remote::Transfert>();
@@ -77,7 +71,7 @@ const State::FutureProvider<QList<Models::BoutiqueModel>> autresBoutiquesProvide
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::transfertsApiProvider);
-        auto attente = boutiqueCourante(container);
+        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
         const std::optional<QString> boutique = co_await std::move(attente);
         if (!boutique || boutique->isEmpty())
             co_return QList<Models::BoutiqueModel>();
@@ -274,7 +268,7 @@ QStringList envoiDifferent(const Remote::Transfert &reponse, const QList<Article
 QCoro::Task<TransfertsService::Envoi> TransfertsService::envoyer(QString destinationId, std::optional<QString> motif,
                                                                 QList<ArticleEnvoye> articles)
 {
-    auto attente = boutiqueCourante(_container);
+    auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || boutique->isEmpty())
         throw Core::UnknownException(kErreurGenerale);
