@@ -48,22 +48,7 @@ ModeleTableau::ModeleTableau(QObject *parent) : KeyedListModel(parent) {}
 
 LigneModele ModeleTableau::preparer(LigneTableau ligne)
 {
-    LigneModele m;
-    QString texte = ligne.titre;
-    for (const Cellule &c : ligne.cellules) {
-        texte += u' ';
-        texte += c.texte;
-    }
-    if (!ligne.motsCles.isEmpty())
-        texte += u' ' + ligne.motsCles;
-    m.recherche = Core::normaliserTexte(texte);
-    if (ligne.triable()) {
-        m.valeurs.reserve(ligne.valeursTri.size());
-        for (const QVariant &v : ligne.valeursTri)
-            m.valeurs.append(preparerValeurTri(v));
-    }
-    m.ligne = std::move(ligne);
-    return m;
+    return LigneModele{.ligne = std::move(ligne)};
 }
 
 Ui::KeyedChanges ModeleTableau::parIds(int nombre, const std::function<QVariant(int)> &idApres,
@@ -162,10 +147,36 @@ QVariant ModeleTableau::data(const QModelIndex &index, int role) const
     return {};
 }
 
+const QString &ModeleTableau::texteRecherche(int ligne) const
+{
+    const LigneModele &m = row(ligne);
+    if (!m.recherche) {
+        QString texte = m.ligne.titre;
+        for (const Cellule &c : m.ligne.cellules) {
+            texte += u' ';
+            texte += c.texte;
+        }
+        if (!m.ligne.motsCles.isEmpty())
+            texte += u' ' + m.ligne.motsCles;
+        m.recherche = Core::normaliserTexte(texte);
+    }
+    return *m.recherche;
+}
+
 const QVariant &ModeleTableau::valeurPreparee(int ligne, int colonne) const
 {
     static const QVariant kAucune;
-    const QVariantList &v = row(ligne).valeurs;
+    const LigneModele &m = row(ligne);
+    if (!m.valeurs) {
+        QVariantList valeurs;
+        if (m.ligne.triable()) {
+            valeurs.reserve(m.ligne.valeursTri.size());
+            for (const QVariant &v : m.ligne.valeursTri)
+                valeurs.append(preparerValeurTri(v));
+        }
+        m.valeurs = std::move(valeurs);
+    }
+    const QVariantList &v = *m.valeurs;
     return colonne < v.size() ? v.at(colonne) : kAucune;
 }
 

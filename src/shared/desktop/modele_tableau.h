@@ -19,12 +19,13 @@
 
 namespace Kovalu::Shared::Desktop {
 
-// A row as the model keeps it, with what the search and the sort read of it.
+// A row as the model keeps it, with what the search and the sort read of it (a long table is
+// searched or sorted far less often than it is filled, so they are made when first read).
 struct LigneModele {
     LigneTableau ligne;
-    QString recherche;     // its texts, folded
-    QVariantList valeurs;  // its sort values, prepared
-    int groupe = 0;        // run key: 2k for rows after k separators, 2k+1 for separator k
+    mutable std::optional<QString> recherche;    // its texts, folded
+    mutable std::optional<QVariantList> valeurs; // its sort values, prepared
+    int groupe = 0; // run key: 2k for rows after k separators, 2k+1 for separator k
 };
 
 class ModeleTableau : public Ui::KeyedListModel<LigneModele> {
@@ -51,7 +52,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     // For the proxy.
-    const QString &texteRecherche(int ligne) const { return row(ligne).recherche; }
+    const QString &texteRecherche(int ligne) const;
     int groupeDe(int ligne) const { return row(ligne).groupe; }
     const QVariant &valeurPreparee(int ligne, int colonne) const;
 

@@ -108,18 +108,28 @@ int teinteDepuis(const QString &texte)
 
 QString initialesProduit(const QString &nom)
 {
-    static const QRegularExpression kSeparateurs(QStringLiteral("[\\s']+"));
-    QStringList retenus;
-    for (const QString &mot : nom.split(kSeparateurs, Qt::SkipEmptyParts)) {
-        if (commenceParUneLettre(mot) && !estPetitMot(mot))
-            retenus.append(mot);
+    // Walks the words (split at spaces and apostrophes) only up to the second one kept: a long
+    // table asks for the initials of thousands of names at once.
+    const auto separe = [](QChar c) { return c.isSpace() || c == u'\''; };
+    QString initiales;
+    int retenus = 0;
+    const qsizetype n = nom.size();
+    for (qsizetype i = 0; i < n && retenus < 2;) {
+        while (i < n && separe(nom[i]))
+            ++i;
+        const qsizetype debut = i;
+        while (i < n && !separe(nom[i]))
+            ++i;
+        if (i == debut)
+            continue;
+        const QString mot = nom.mid(debut, i - debut);
+        if (commenceParUneLettre(mot) && !estPetitMot(mot)) {
+            initiales += mot.left(1).toUpper();
+            ++retenus;
+        }
     }
-    if (!retenus.isEmpty()) {
-        QString initiales = retenus.at(0).left(1).toUpper();
-        if (retenus.size() > 1)
-            initiales += retenus.at(1).left(1).toUpper();
+    if (!initiales.isEmpty())
         return initiales;
-    }
     if (nom.isEmpty())
         return QStringLiteral("?");
     return nom.left(1).toUpper();
