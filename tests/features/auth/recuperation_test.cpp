@@ -64,12 +64,16 @@ TEST_F(MotDePasseOublie, LeCodeRecuChangeLeMotDePasseEtConnecte)
     const QString code = comptes.dernierCodeEmail(u"awa@exemple.ci"_s).value();
     saisie(u"code"_s)->setText(code == u"111111" ? u"222222"_s : u"111111"_s);
     saisie(u"motDePasse"_s)->setText(u"nouveau1"_s);
+    // A click while the resend is still running is ignored, as it would be for the user.
+    ASSERT_TRUE(Testing::waitUntil([&] { return bouton(u"Changer et me connecter"_s)->isEnabled(); }));
     bouton(u"Changer et me connecter"_s)->click();
     ASSERT_TRUE(Testing::waitUntil([&] { return !erreur().isEmpty(); }));
     EXPECT_EQ(erreur(), u"Code incorrect ou expiré."_s);
     EXPECT_EQ(saisie(u"motDePasse"_s)->text(), u"nouveau1"_s) << "the fields keep their values";
 
     saisie(u"code"_s)->setText(code);
+    // The refusal shows its message a moment before the button is given back.
+    ASSERT_TRUE(Testing::waitUntil([&] { return bouton(u"Changer et me connecter"_s)->isEnabled(); }));
     bouton(u"Changer et me connecter"_s)->click();
     // The whole sign-in runs behind it (profile, shops, first synchronisation): slow under a
     // loaded sanitizer run.
