@@ -9,7 +9,7 @@
 //   CodeEmballage            a scanned packaging barcode to its product
 //   IndexEmballages          building the packaging index, once per emission
 #include "features/caisse/caisse_screen.h"
-#include "features/caisse/catalogue_grid.h"
+#include "features/caisse/catalogue/catalogue_grid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Laying out and encoding a 40-article sale receipt to the bytes sent to the printer, with the shop's 192 × 160 logo
 // already cached and without a logo. This runs on the interface thread right before the send.
-#include "features/caisse/ticket_thermique.h"
+#include "features/caisse/recu/ticket_thermique.h"
 #include "shared/impression/logo_ticket.h"
 #include "shared/impression/ticket_escpos.h"
 

@@ -15,7 +15,7 @@
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
-#include "features/caisse/caisse_state.h"
+#include "features/caisse/noyau/caisse_state.h"
 #include "framework/async/task.h"
 #include "platform/platform.h"
 #include "shared/app_snackbar.h"

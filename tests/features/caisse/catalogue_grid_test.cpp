@@ -2,8 +2,8 @@
 #include "caisse_screen_fixture.h"
 
 #include "core/utils/texte.h"
-#include "features/caisse/choix_niveau.h"
-#include "features/caisse/puces_categories.h"
+#include "features/caisse/catalogue/choix_niveau.h"
+#include "features/caisse/catalogue/puces_categories.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The customer picker: finding a customer by name or telephone, nobody, or a new one made on the spot.
 #include "caisse_base_fixture.h"
 
-#include "features/caisse/client_picker_dialog.h"
-#include "features/caisse/pieces_paiement.h"
+#include "features/caisse/paiement/client_picker_dialog.h"
+#include "features/caisse/paiement/pieces_paiement.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"

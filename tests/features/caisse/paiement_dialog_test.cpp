@@ -2,8 +2,8 @@
 // seller sees for each way of paying, what is recorded, and what the green page says.
 #include "caisse_base_fixture.h"
 
-#include "features/caisse/paiement_dialog.h"
-#include "features/caisse/pieces_paiement.h"
+#include "features/caisse/paiement/paiement_dialog.h"
+#include "features/caisse/paiement/pieces_paiement.h"
 #include "features/settings/settings.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"

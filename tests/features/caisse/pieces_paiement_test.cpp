@@ -2,7 +2,7 @@
 // serial-number chooser.
 #include "caisse_fixture.h"
 
-#include "features/caisse/pieces_paiement.h"
+#include "features/caisse/paiement/pieces_paiement.h"
 #include "support/fake_clock.h"
 #include "support/test_app.h"
 

@@ -1,6 +1,6 @@
 // The receipt a sale leaves: the amounts derived from its summary, the invoice data, the payment
 // wording, the WhatsApp text and the roll-ticket PDF (read back through its text).
-#include "features/caisse/recu_vente.h"
+#include "features/caisse/recu/recu_vente.h"
 
 #include "features/caisse/recu_fixture.h"
 #include "support/captures.h"

@@ -1,5 +1,5 @@
 // Price tiers: what each shop is offered, and reading a stored tier back.
-#include "features/caisse/tarif.h"
+#include "features/caisse/noyau/tarif.h"
 
 #include <gtest/gtest.h>
 

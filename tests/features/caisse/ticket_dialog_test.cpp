@@ -2,14 +2,14 @@
 // the print tile and the printer row, WhatsApp with its PDF fall-back, the invoice, the tools
 // menu's ten minutes on the application's clock, and the cancellation against the contract
 // server on a real database file.
-#include "features/caisse/ticket_dialog.h"
+#include "features/caisse/recu/ticket_dialog.h"
 
 #include "core/liens_externes.h"
 #include "core/partage.h"
 #include "core/uuid.h"
 #include "features/caisse/recu_fixture.h"
-#include "features/caisse/recu_pieces.h"
-#include "features/caisse/recu_vente.h"
+#include "features/caisse/recu/recu_pieces.h"
+#include "features/caisse/recu/recu_vente.h"
 #include "features/sync/sync_fixture.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"

@@ -1,6 +1,6 @@
 // The sale receipt's thermal lines: one whole receipt line by line, then the cases that change
 // single lines (payment, credit, discounts, reference, bundle, footer, seller).
-#include "features/caisse/ticket_thermique.h"
+#include "features/caisse/recu/ticket_thermique.h"
 #include "shared/impression/ticket_escpos.h"
 
 #include "support/fixture_hex.h"

@@ -1,0 +1,45 @@
+#pragma once
+
+// At which level a product sold by the unit and in packagings goes into the cart: one row per
+// level, the largest packaging first, with its price at the sale's tier and how many of it the
+// stock still holds. No level is refused, even without enough stock.
+//   auto niveau = co_await choisirNiveau(this, produit, niveauxDeVente(produit, cond), tarif);
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QWidget>
+
+#include "data/local/local_produit.h"
+#include "features/caisse/noyau/tarif.h"
+#include "features/stock/stock.h"
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Kovalu::Caisse {
+
+struct LigneNiveau {
+    Stock::NiveauVente niveau;
+    double prix = 0.0;
+    QString detail;                // "À l’unité", "24 bouteilles"
+    std::optional<qint64> enStock; // level units; none when the stock is not tracked
+    // The detail, then " · " and the stock ("plus assez en stock" at 0 or less).
+    QString ligneDetail() const;
+    bool manque() const { return enStock && *enStock <= 0; }
+};
+
+// The rows in the order shown: the reverse of `niveaux`.
+std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Tarif tarif,
+                                      const std::vector<Stock::NiveauVente> &niveaux);
+
+class ChoixNiveau : public QWidget {
+    Q_OBJECT
+public:
+    ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
+                std::function<void(const Stock::NiveauVente &)> onChoisir, QWidget *parent = nullptr);
+};
+
+// The chosen level, or none when the sheet is dismissed.
+QCoro::Task<std::optional<Stock::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
+                                                             std::vector<Stock::NiveauVente> niveaux, Tarif tarif);
+
+} // namespace Kovalu::Caisse

@@ -1,0 +1,188 @@
+#include "features/caisse/recu/recu_vente.h"
+
+#include "features/caisse/recu/lignes_ticket.h"
+#include "features/caisse/recu/ticket_thermique.h"
+#include "shared/amount_text.h"
+#include "shared/documents/formats_pdf.h"
+#include "shared/documents/logo_pdf.h"
+#include "shared/documents/page_colonne.h"
+#include "shared/documents/theme_pdf.h"
+#include "shared/impression/texte_ticket.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Caisse {
+
+namespace {
+
+// The roll: 58 mm wide, 4 mm margins.
+constexpr qreal kLargeurRouleau = 164.409;
+constexpr qreal kMargeRouleau = 11.339;
+constexpr int kLargeurLogo = 240;
+
+QString compact(double montant)
+{
+    return Shared::AmountText::format(montant, true);
+}
+
+// A line's amount: "-" and the magnitude for a negative one.
+QString montantLigne(double montant)
+{
+    return montant < 0 ? u"-"_s + compact(std::abs(montant)) : compact(montant);
+}
+
+QString dateLocale(const VenteResume &vente, const QString &format)
+{
+    return vente.date.toLocalTime().toString(format);
+}
+
+std::optional<QString> nonBlanc(const std::optional<QString> &texte)
+{
+    return Shared::Documents::nonVide(texte);
+}
+
+} // namespace
+
+QString libellePaiement(const QString &mode)
+{
+    QStringList morceaux;
+    for (const QString &morceau : mode.split(u'+')) {
+        const QString code = morceau.trimmed().toUpper();
+        if (code == u"CREDIT")
+            morceaux << u"À crédit"_s;
+        else if (code == u"MOBILE_MONEY")
+            morceaux << u"Par téléphone"_s;
+        else if (code == u"MIXTE")
+            morceaux << u"Espèces + téléphone"_s;
+        else if (code == u"ESPECES")
+            morceaux << u"Espèces"_s;
+        else
+            morceaux << morceau;
+    }
+    return morceaux.join(u" + "_s);
+}
+
+QString nomFichierTicket(const VenteResume &vente)
+{
+    return u"ticket_"_s + dateLocale(vente, u"yyyyMMdd_HHmm"_s) + u".pdf"_s;
+}
+
+Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horloge)
+{
+    auto chargementTheme = Shared::Documents::themePdfInter();
+    const Shared::Documents::ThemePdf theme = co_await std::move(chargementTheme);
+    std::optional<QImage> logo;
+    if (vente.afficherLogo) {
+        auto chargementLogo = Shared::Documents::logoPdf(vente.logoUrl, kLargeurLogo, horloge);
+        logo = co_await std::move(chargementLogo);
+    }
+
+    Shared::Documents::PageColonne page(theme, kLargeurRouleau, kMargeRouleau);
+    const auto centre = Qt::AlignHCenter;
+    if (logo) {
+        page.image(*logo, QSizeF(60, 60));
+        page.espace(4);
+    }
+    page.texte(vente.nomBoutique, 14, true, centre);
+    for (const QString &ligne : vente.enteteLignes())
+        page.texte(ligne, 8, false, centre);
+    if (const auto adresse = nonBlanc(vente.adresse))
+        page.texte(*adresse, 8, false, centre);
+    if (const auto telephone = nonBlanc(vente.telephone))
+        page.texte(u"Tél : "_s + *telephone, 8, false, centre);
+    if (vente.vendeur)
+        page.texte(u"Vendeur : "_s + *vente.vendeur, 9, true, centre);
+    page.texte(dateLocale(vente, u"dd/MM/yyyy HH:mm"_s), 8, false, centre);
+    if (const auto reference = vente.reference())
+        page.texte(*reference, 8, false, centre);
+    page.espace(6);
+    page.filet();
+
+    for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
+        page.rangee(Shared::Documents::designationPdf(ligne.libelle), montantLigne(ligne.montant), 9, false, true);
+        if (ligne.detail)
+            page.texte(u"  "_s + *ligne.detail, 8);
+        page.espace(2);
+    }
+    page.filet();
+
+    const auto rangee = [&page](const QString &libelle, const QString &valeur, bool gras = false) {
+        page.rangee(libelle, valeur, 8, gras, gras);
+    };
+    if (vente.remiseGlobale > 0)
+        rangee(vente.libelleRemiseGlobale(), u"-"_s + compact(vente.montantRemiseGlobale()));
+    if (vente.fidelite > 0)
+        rangee(u"Fidélité"_s, u"-"_s + compact(vente.fidelite));
+    page.filet();
+    page.rangee(u"TOTAL"_s, compact(vente.total), 11, true, true);
+    page.espace(4);
+    if (vente.clientNom)
+        rangee(u"Client"_s, *vente.clientNom);
+    if (const auto telephoneClient = nonBlanc(vente.clientTelephone))
+        rangee(u"Tél. client"_s, *telephoneClient);
+    rangee(u"Mode"_s, libellePaiement(vente.modePaiement));
+    if (vente.modePaiement == u"CREDIT") {
+        if (vente.acompte > 0)
+            rangee(u"Déjà payé"_s, compact(vente.acompte));
+        rangee(u"Reste à payer"_s, compact(vente.resteACredit()), true);
+    }
+    if (vente.avoir > 0)
+        rangee(u"Bon d'échange"_s, u"-"_s + compact(vente.avoir));
+    if (vente.montantRecu > 0 && vente.montantRecu != vente.total) {
+        rangee(u"Donné"_s, compact(vente.montantRecu));
+        if (vente.monnaie > 0)
+            rangee(u"Rendu"_s, compact(vente.monnaie));
+    }
+    page.filet();
+    if (const QString pied = vente.piedMessage.trimmed(); !pied.isEmpty()) {
+        page.espace(4);
+        page.texte(pied, 8, false, centre);
+    }
+    co_return page.pdf(u"Ticket"_s, vente.nomBoutique);
+}
+
+QString texteTicketWhatsApp(const VenteResume &vente)
+{
+    QStringList lignes;
+    lignes << u"*"_s + vente.nomBoutique + u"*"_s;
+    QString date = dateLocale(vente, u"dd/MM/yyyy HH:mm"_s);
+    if (const auto reference = vente.reference())
+        date += u" · "_s + *reference;
+    lignes << date << QString();
+    for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
+        if (!ligne.negatif && ligne.montant >= 0)
+            lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);
+        else
+            lignes << ligne.libelle + u" : -"_s + compact(std::abs(ligne.montant));
+    }
+    if (vente.remiseGlobale > 0)
+        lignes << vente.libelleRemiseGlobale() + u" : -"_s + compact(vente.montantRemiseGlobale());
+    if (vente.fidelite > 0)
+        lignes << u"Fidélité : -"_s + compact(vente.fidelite);
+    lignes << QString();
+    lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
+    lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement);
+    if (vente.modePaiement == u"CREDIT") {
+        if (vente.acompte > 0)
+            lignes << u"Déjà payé : "_s + compact(vente.acompte);
+        lignes << u"*Reste à payer : "_s + compact(vente.resteACredit()) + u"*"_s;
+    }
+    if (const QString pied = vente.piedMessage.trimmed(); !pied.isEmpty())
+        lignes << QString() << pied;
+    QString texte;
+    for (const QString &ligne : lignes)
+        texte += ligne + u'\n';
+    return texte.trimmed();
+}
+
+Shared::Impression::TicketThermique ticketThermique(const VenteResume &vente)
+{
+    Shared::Impression::TicketThermique ticket{.lignes = lignesTicketThermique(vente)};
+    if (vente.afficherLogo)
+        ticket.logoUrl = nonBlanc(vente.logoUrl);
+    return ticket;
+}
+
+} // namespace Kovalu::Caisse

@@ -1,0 +1,91 @@
+#include "features/caisse/recu/ticket_thermique.h"
+
+#include "features/caisse/recu/lignes_ticket.h"
+#include "shared/impression/texte_ticket.h"
+#include "shared/impression/tickets_documents.h"
+
+namespace Kovalu::Caisse {
+
+using namespace Shared::Impression;
+
+namespace {
+
+QString libelleMode(const QString &mode)
+{
+    if (mode == u"CREDIT")
+        return QStringLiteral("À crédit");
+    if (mode == u"MOBILE_MONEY")
+        return QStringLiteral("Par téléphone");
+    if (mode == u"MIXTE")
+        return QStringLiteral("Espèces + téléphone");
+    return QStringLiteral("Espèces");
+}
+
+} // namespace
+
+QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
+{
+    const LigneThermique tirets = ligneTirets();
+    const LigneThermique egals = ligneEgals();
+    QList<LigneThermique> lignes;
+
+    lignes << ligneCentree(r.nomBoutique, true);
+    for (const QString &ligne : r.enteteLignes())
+        lignes << ligneCentree(ligne);
+    if (const auto adresse = texteRenseigne(r.adresse))
+        lignes << ligneCentree(*adresse);
+    if (const auto telephone = texteRenseigne(r.telephone))
+        lignes << ligneCentree(QStringLiteral("Tel: ") + *telephone);
+    // A seller present but blank still prints its label.
+    if (r.vendeur)
+        lignes << ligneCentree(QStringLiteral("Vendeur: ") + *r.vendeur);
+    lignes << kSautTicket;
+    lignes << ligneCentree(dateTicket(r.date));
+    if (auto reference = r.reference())
+        lignes << ligneCentree(reference->replace(QStringLiteral("N°"), QStringLiteral("No")));
+    lignes << tirets << kSautTicket;
+
+    for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
+        const QString montant = montantTicket(ligne.montant);
+        if (!ligne.negatif && ligne.montant >= 0) {
+            lignes << ligneGauche(ligne.libelle, true);
+            lignes << ligneDeuxColonnes(QStringLiteral("  ") + ligne.detail.value_or(QString()), montant);
+        } else {
+            lignes << ligneDeuxColonnes(ligne.libelle, montant, true);
+            if (ligne.detail)
+                lignes << ligneGauche(tronquerTicket(QStringLiteral("  ") + *ligne.detail, kColonnesTicket));
+        }
+    }
+    lignes << tirets << kSautTicket;
+
+    if (r.remiseGlobale > 0)
+        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(-std::max(r.sousTotal - r.total - r.fidelite, 0.0)));
+    if (r.fidelite > 0)
+        lignes << ligneDeuxColonnes(QStringLiteral("Fidélité"), montantTicket(-r.fidelite));
+    lignes << egals;
+    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(r.total), true);
+    lignes << egals << kSautTicket;
+
+    if (r.clientNom)
+        lignes << ligneDeuxColonnes(QStringLiteral("Client"), *r.clientNom, true);
+    if (const auto telephone = texteRenseigne(r.clientTelephone))
+        lignes << ligneDeuxColonnes(QStringLiteral("Tel. client"), *telephone);
+    lignes << ligneDeuxColonnes(QStringLiteral("Mode"), libelleMode(r.modePaiement));
+    if (r.modePaiement == u"CREDIT") {
+        if (r.acompte > 0)
+            lignes << ligneDeuxColonnes(QStringLiteral("Déjà payé"), montantTicket(r.acompte));
+        lignes << ligneDeuxColonnes(QStringLiteral("Reste à payer"), montantTicket(r.resteACredit()), true);
+    }
+    if (r.avoir > 0)
+        lignes << ligneDeuxColonnes(QStringLiteral("Bon d'échange"), montantTicket(-r.avoir));
+    if (r.montantRecu > 0 && r.montantRecu != r.total) {
+        lignes << ligneDeuxColonnes(QStringLiteral("Donné"), montantTicket(r.montantRecu));
+        if (r.monnaie > 0)
+            lignes << ligneDeuxColonnes(QStringLiteral("Rendu"), montantTicket(r.monnaie), true);
+    }
+    if (!r.piedMessage.trimmed().isEmpty())
+        lignes << kSautTicket << ligneCentree(r.piedMessage.trimmed());
+    return lignes;
+}
+
+} // namespace Kovalu::Caisse

@@ -1,0 +1,146 @@
+#include "features/caisse/recu/vente_resume.h"
+
+#include "features/caisse/recu/lignes_ticket.h"
+#include "shared/documents/formats_pdf.h"
+#include "shared/images/media_url.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Caisse {
+
+namespace {
+
+std::optional<QString> nonVide(const QString &texte)
+{
+    if (texte.isEmpty())
+        return std::nullopt;
+    return texte;
+}
+
+} // namespace
+
+std::optional<QString> VenteResume::reference() const
+{
+    if (numero)
+        return u"Ticket N° "_s + Shared::Documents::numeroFacture(*numero);
+    if (!venteId)
+        return std::nullopt;
+    QString sansTirets = *venteId;
+    sansTirets.remove(u'-');
+    if (sansTirets.isEmpty())
+        return std::nullopt;
+    return u"Réf. "_s + sansTirets.left(8).toUpper();
+}
+
+double VenteResume::resteACredit() const
+{
+    if (modePaiement != u"CREDIT"_s)
+        return 0.0;
+    return std::max(0.0, total - acompte);
+}
+
+QString VenteResume::libelleRemiseGlobale() const
+{
+    return u"Remise "_s + formatPourcent(remiseGlobale) + u" %"_s;
+}
+
+QStringList VenteResume::enteteLignes() const
+{
+    QStringList lignesEntete;
+    for (const QString &morceau : entete.split(u'\n')) {
+        const QString propre = morceau.trimmed();
+        if (!propre.isEmpty())
+            lignesEntete.append(propre);
+    }
+    return lignesEntete;
+}
+
+double VenteResume::montantPaye() const
+{
+    if (modePaiement == u"CREDIT"_s)
+        return std::clamp(acompte, 0.0, std::max(0.0, total));
+    return std::max(0.0, total - avoir);
+}
+
+double VenteResume::montantRemiseGlobale() const
+{
+    return std::max(0.0, sousTotal - total - fidelite);
+}
+
+Shared::Documents::FactureDonnees VenteResume::facture(qint64 numeroFacture) const
+{
+    Shared::Documents::FactureDonnees f;
+    f.numero = numeroFacture;
+    f.date = date;
+    f.boutique = {.nom = nomBoutique,
+                  .adresse = adresse,
+                  .telephone = telephone,
+                  .enteteLignes = enteteLignes(),
+                  .logoUrl = afficherLogo ? logoUrl : std::nullopt,
+                  .piedMessage = piedMessage};
+    for (const LigneTicketVue &l : lignesDuTicket(lignes)) {
+        f.lignes.append({.designation = l.libelle,
+                         .quantite = l.quantite,
+                         .prixUnitaire = l.prixUnitaire,
+                         .montant = l.montant,
+                         .negatif = l.negatif,
+                         .conditionnementNom = l.conditionnementNom,
+                         .unite = l.unite,
+                         .facteur = l.facteur});
+        f.sousTotal += l.montant;
+    }
+    f.total = total;
+    f.modePaiement = modePaiement;
+    f.clientNom = clientNom;
+    f.clientTelephone = clientTelephone;
+    f.vendeur = vendeur;
+    f.remisePourcent = remiseGlobale;
+    f.fidelite = fidelite;
+    f.avoir = avoir;
+    f.acompte = acompte;
+    return f;
+}
+
+VenteResume VenteResume::copyWith(std::optional<QString> nouvelId) const
+{
+    VenteResume copie = *this;
+    if (nouvelId)
+        copie.venteId = std::move(nouvelId);
+    return copie;
+}
+
+EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,
+                      const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
+                      const std::optional<Models::SessionUser> &utilisateur)
+{
+    // A shop without saved settings prints with the defaults of a fresh settings row.
+    const Local::LocalRecuConfig r = reglages.value_or(Local::LocalRecuConfig{});
+
+    EnteteRecu e;
+    e.nomBoutique = r.nomBoutique.trimmed();
+    if (e.nomBoutique.isEmpty() && boutique)
+        e.nomBoutique = boutique->nom.trimmed();
+    if (e.nomBoutique.isEmpty())
+        e.nomBoutique = u"Kovalu"_s;
+
+    const auto repli = [&](const QString &reglage, const std::optional<QString> &profil) {
+        const QString propre = reglage.trimmed();
+        if (!propre.isEmpty())
+            return std::optional<QString>(propre);
+        return profil ? nonVide(profil->trimmed()) : std::nullopt;
+    };
+    e.adresse = repli(r.adresse, boutique ? boutique->adresse : std::nullopt);
+    e.telephone = repli(r.telephone, boutique ? boutique->telephone : std::nullopt);
+
+    e.entete = r.entete;
+    e.piedMessage = r.piedMessage;
+    e.afficherLogo = r.afficherLogo;
+    e.logoUrl = nonVide(Shared::Images::absoluteMediaUrl(origine, boutique ? boutique->logoUrl : std::nullopt));
+    if (r.afficherVendeur && utilisateur)
+        e.vendeur = utilisateur->nom;
+    return e;
+}
+
+} // namespace Kovalu::Caisse
