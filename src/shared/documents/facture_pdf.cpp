@@ -4,6 +4,7 @@
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/montant_en_lettres.h"
+#include "shared/modes_paiement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +12,6 @@
 namespace Kovalu::Shared::Documents {
 
 namespace {
-
-QString libellePaiement(const QString &mode)
-{
-    if (mode == u"CREDIT")
-        return QStringLiteral("À crédit");
-    if (mode == u"MOBILE_MONEY")
-        return QStringLiteral("Par téléphone");
-    if (mode == u"MIXTE")
-        return QStringLiteral("Espèces + téléphone");
-    return QStringLiteral("Espèces");
-}
 
 QString montantLigne(double montant)
 {
@@ -149,7 +139,7 @@ std::shared_ptr<DocumentPdf> document(const FactureDonnees &d, const ThemePdf &t
                         {QStringLiteral("."), corps}}));
     doc->ajouter(espace(10));
     if (!devis)
-        doc->ajouter(paragraphe(QStringLiteral("Payé par : ") + libellePaiement(d.modePaiement), {.taille = 9.5}));
+        doc->ajouter(paragraphe(QStringLiteral("Payé par : ") + libelleModePaiement(d.modePaiement, ModeInconnu::TelQuel), {.taille = 9.5}));
     if (const auto vendeur = nonVide(d.vendeur))
         doc->ajouter(paragraphe(QStringLiteral("Vendeur : ") + *vendeur, {.taille = 9.5, .couleur = kTexteSecondaire}));
     if (const auto note = nonVide(d.note)) {

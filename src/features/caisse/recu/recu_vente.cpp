@@ -8,6 +8,7 @@
 #include "shared/documents/page_colonne.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/texte_ticket.h"
+#include "shared/modes_paiement.h"
 
 #include <cmath>
 
@@ -47,21 +48,7 @@ std::optional<QString> nonBlanc(const std::optional<QString> &texte)
 
 QString libellePaiement(const QString &mode)
 {
-    QStringList morceaux;
-    for (const QString &morceau : mode.split(u'+')) {
-        const QString code = morceau.trimmed().toUpper();
-        if (code == u"CREDIT")
-            morceaux << u"À crédit"_s;
-        else if (code == u"MOBILE_MONEY")
-            morceaux << u"Par téléphone"_s;
-        else if (code == u"MIXTE")
-            morceaux << u"Espèces + téléphone"_s;
-        else if (code == u"ESPECES")
-            morceaux << u"Espèces"_s;
-        else
-            morceaux << morceau;
-    }
-    return morceaux.join(u" + "_s);
+    return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel);
 }
 
 QString nomFichierTicket(const VenteResume &vente)
