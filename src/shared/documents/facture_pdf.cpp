@@ -1,5 +1,6 @@
 #include "shared/documents/facture_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
@@ -40,12 +41,12 @@ BlocPtr enTete(const FactureDonnees &d, const RessourcesDocument &r)
                    Qt::AlignRight),
         espace(4),
         paragraphe(QStringLiteral("N° ") + d.numeroAffiche(), {.taille = 11, .gras = true}, Qt::AlignRight),
-        paragraphe(d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")),
+        paragraphe(Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure),
                    {.taille = 9, .couleur = kTexteSecondaire}, Qt::AlignRight),
     };
     if (devis) {
         titre.push_back(paragraphe(QStringLiteral("Valable jusqu'au ")
-                                       + d.dateValidite->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                                       + Core::dateFr(*d.dateValidite, Core::FormatDate::Chiffres),
                                    {.taille = 9, .gras = true, .couleur = r.c.encre}, Qt::AlignRight));
         titre.push_back(
             paragraphe(QStringLiteral("Devis (facture proforma)"), {.taille = 8, .couleur = kTexteSecondaire}, Qt::AlignRight));

@@ -1,5 +1,6 @@
 #include "features/caisse/recu/recu_vente.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/recu/ticket_thermique.h"
 #include "shared/amount_text.h"
@@ -81,7 +82,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         page.texte(u"Tél : "_s + *telephone, 8, false, centre);
     if (vente.vendeur)
         page.texte(u"Vendeur : "_s + *vente.vendeur, 9, true, centre);
-    page.texte(dateLocale(vente, u"dd/MM/yyyy HH:mm"_s), 8, false, centre);
+    page.texte(Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure), 8, false, centre);
     if (const auto reference = vente.reference())
         page.texte(*reference, 8, false, centre);
     page.espace(6);
@@ -134,7 +135,7 @@ QString texteTicketWhatsApp(const VenteResume &vente)
 {
     QStringList lignes;
     lignes << u"*"_s + vente.nomBoutique + u"*"_s;
-    QString date = dateLocale(vente, u"dd/MM/yyyy HH:mm"_s);
+    QString date = Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure);
     if (const auto reference = vente.reference())
         date += u" · "_s + *reference;
     lignes << date << QString();
