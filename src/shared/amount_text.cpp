@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace Kovalu::Shared {
 
@@ -19,6 +21,19 @@ const QString kNonFini = QStringLiteral("—");
 QString suffixe(bool compact)
 {
     return QString(kInsecable) + (compact ? QStringLiteral("F") : QStringLiteral("FCFA"));
+}
+
+// The price's cents, judged on the price rounded to two decimals; the whole part's digits grouped
+// with `separateur`. Empty when the price is a whole number of francs.
+std::optional<QString> avecCentimes(double montant, QChar separateur)
+{
+    const std::int64_t centimes = Core::arrondiEntier(Core::arrondir(montant, 2) * 100);
+    if (centimes % 100 == 0)
+        return std::nullopt;
+    const std::int64_t absolu = std::llabs(centimes);
+    QString texte = AmountText::chiffres(double(absolu / 100)).replace(kEtroit, separateur);
+    return (centimes < 0 ? QStringLiteral("-") : QString()) + texte + u','
+        + QStringLiteral("%1").arg(absolu % 100, 2, 10, QChar(u'0')) + QStringLiteral(" F");
 }
 } // namespace
 
@@ -41,6 +56,34 @@ QString AmountText::format(double montant, bool compact, bool showCurrency)
     if (showCurrency && std::isfinite(montant))
         texte += suffixe(compact);
     return texte;
+}
+
+QString AmountText::texteEcran(double montant, bool compact)
+{
+    return std::isfinite(montant) ? chiffres(montant) + suffixe(compact) : kNonFini;
+}
+
+QString AmountText::texteSimple(double montant)
+{
+    QString texte = chiffres(montant);
+    texte.replace(kEtroit, u' ');
+    if (std::isfinite(montant))
+        texte += QStringLiteral(" F");
+    return texte;
+}
+
+QString AmountText::prixUnitaire(double montant)
+{
+    if (!std::isfinite(montant))
+        return kNonFini;
+    return avecCentimes(montant, kInsecable).value_or(format(Core::arrondir(montant, 2), true));
+}
+
+QString AmountText::prixUnitaireSimple(double montant)
+{
+    if (!std::isfinite(montant))
+        return kNonFini;
+    return avecCentimes(montant, u' ').value_or(texteSimple(Core::arrondir(montant, 2)));
 }
 
 QString AmountText::pourcentage(double valeur, int decimales)

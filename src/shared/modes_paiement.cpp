@@ -26,15 +26,26 @@ double borne(double valeur, double haut)
 }
 } // namespace
 
-QString libelleModePaiement(const QString &mode)
+QString libelleModePaiement(const QString &mode, ModeInconnu inconnu)
 {
-    if (mode == QLatin1String("MOBILE_MONEY"))
-        return QStringLiteral("Par téléphone");
-    if (mode == QLatin1String("MIXTE"))
-        return QStringLiteral("Espèces + téléphone");
-    if (mode == QLatin1String("CREDIT"))
-        return QStringLiteral("À crédit");
-    return QStringLiteral("Espèces");
+    static const QString kEspeces = QStringLiteral("Espèces");
+    if (mode.trimmed().isEmpty())
+        return kEspeces;
+    QStringList morceaux;
+    for (const QString &morceau : mode.split(u'+')) {
+        const QString code = morceau.trimmed().toUpper();
+        if (code == QLatin1String("ESPECES"))
+            morceaux << kEspeces;
+        else if (code == QLatin1String("MOBILE_MONEY"))
+            morceaux << QStringLiteral("Par téléphone");
+        else if (code == QLatin1String("MIXTE"))
+            morceaux << QStringLiteral("Espèces + téléphone");
+        else if (code == QLatin1String("CREDIT"))
+            morceaux << QStringLiteral("À crédit");
+        else
+            morceaux << (inconnu == ModeInconnu::TelQuel ? morceau : kEspeces);
+    }
+    return morceaux.join(QStringLiteral(" + "));
 }
 
 QColor couleurModePaiement(const QString &mode)

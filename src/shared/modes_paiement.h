@@ -13,7 +13,17 @@
 
 namespace Kovalu::Shared {
 
-QString libelleModePaiement(const QString &mode);
+// What a code no one knows reads as: the customer's papers and messages print it as written, so a
+// mode this version does not know is never shown as cash; the sales history counts it as cash, as
+// its marks, icons and colours do.
+enum class ModeInconnu { Especes, TelQuel };
+
+// The one wording of a payment mode, for the tickets, the receipt screen, the PDF documents, the
+// chat message and the history: "Espèces", "Par téléphone", "Espèces + téléphone", "À crédit".
+// Codes joined by "+" are worded one by one and joined with " + "; a code is read whatever its case
+// and surrounding spaces; a blank mode is cash.
+//   libelleModePaiement("ESPECES+MOBILE_MONEY") → "Espèces + Par téléphone"
+QString libelleModePaiement(const QString &mode, ModeInconnu inconnu = ModeInconnu::Especes);
 QColor couleurModePaiement(const QString &mode);
 
 struct OperateurMobileMoney {

@@ -44,6 +44,57 @@ TEST(Montants, PlainTextUsesNoBreakSpacesAndSuffixes)
     EXPECT_EQ(AmountText::format(std::numeric_limits<double>::infinity()), QStringLiteral("—"));
 }
 
+TEST(Montants, EveryFormOfAnAmountRoundsAndSignsAlike)
+{
+    // Each form is the same digits: only the spaces and the suffix differ.
+    struct Cas {
+        double montant;
+        const char *chiffres; // "_" stands for the form's group space
+    };
+    const Cas cas[] = {
+        {0, "0"},          {999, "999"},       {1000, "1_000"},       {12500.4, "12_500"}, {-1500, "-1_500"},
+        {-0.4, "0"},       {-0.5, "-1"},       {2.5, "3"},            {999999.5, "1_000_000"},
+        {2345678.4, "2_345_678"},
+    };
+    for (const auto &c : cas) {
+        const QString chiffres = QString::fromLatin1(c.chiffres);
+        SCOPED_TRACE(c.montant);
+        EXPECT_EQ(AmountText::texteSimple(c.montant), QString(chiffres).replace(u'_', u' ') + " F");
+        EXPECT_EQ(AmountText::texteEcran(c.montant), QString(chiffres).replace(u'_', N) + B + "FCFA");
+        EXPECT_EQ(AmountText::texteEcran(c.montant, true), QString(chiffres).replace(u'_', N) + B + "F");
+        EXPECT_EQ(AmountText::format(c.montant, true), QString(chiffres).replace(u'_', B) + B + "F");
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const QString &texte : {AmountText::texteSimple(nan), AmountText::texteEcran(nan), AmountText::prixUnitaire(nan),
+                                 AmountText::prixUnitaireSimple(-std::numeric_limits<double>::infinity())})
+        EXPECT_EQ(texte, QStringLiteral("—"));
+}
+
+TEST(Montants, UnitPricesShowTheirCentsOnlyWhenThereAreSome)
+{
+    struct Cas {
+        double prix;
+        const char *simple;   // plain spaces
+        QString document;     // no-break spaces
+    };
+    const Cas cas[] = {
+        {1500, "1 500 F", "1" + B + "500" + B + "F"},
+        {1250.5, "1 250,50 F", "1" + B + "250,50 F"},
+        {1250.004, "1 250 F", "1" + B + "250" + B + "F"},
+        {0.05, "0,05 F", "0,05 F"},
+        {-12.5, "-12,50 F", "-12,50 F"},
+        {999.999, "1 000 F", "1" + B + "000" + B + "F"},
+        {1.005, "1,01 F", "1,01 F"},
+        {-0.004, "0 F", "0" + B + "F"},
+        {1234567.08, "1 234 567,08 F", "1" + B + "234" + B + "567,08 F"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.prix);
+        EXPECT_EQ(AmountText::prixUnitaireSimple(c.prix), QString::fromUtf8(c.simple));
+        EXPECT_EQ(AmountText::prixUnitaire(c.prix), c.document);
+    }
+}
+
 TEST(Montants, PercentagesAreClamped)
 {
     const QList<std::pair<double, QString>> cas{

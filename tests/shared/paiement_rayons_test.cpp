@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Shared;
+using namespace Qt::StringLiterals;
 
 TEST(ModesPaiement, SplitOfASale)
 {
@@ -216,4 +217,20 @@ TEST(Rayons, GroupingProducts)
     EXPECT_TRUE(estProduitSansCategorie(QString("zzz"), categories));
     EXPECT_TRUE(estProduitSansCategorie(std::nullopt, categories));
     EXPECT_FALSE(estProduitSansCategorie(QString("b"), categories));
+}
+
+TEST(ModesPaiement, ABlankModeIsCashAndOnlyTheHistoryCountsAnUnknownCodeAsCash)
+{
+    const std::vector<std::tuple<QString, QString, QString>> cas = {
+        // mode, history, receipts
+        {u""_s, u"Espèces"_s, u"Espèces"_s},
+        {u"  "_s, u"Espèces"_s, u"Espèces"_s},
+        {u"?"_s, u"Espèces"_s, u"?"_s},
+        {u"MIXTE+CREDIT"_s, u"Espèces + téléphone + À crédit"_s, u"Espèces + téléphone + À crédit"_s},
+        {u"mobile_money + bon"_s, u"Par téléphone + Espèces"_s, u"Par téléphone +  bon"_s},
+    };
+    for (const auto &[mode, historique, recus] : cas) {
+        EXPECT_EQ(libelleModePaiement(mode), historique) << mode.toStdString();
+        EXPECT_EQ(libelleModePaiement(mode, ModeInconnu::TelQuel), recus) << mode.toStdString();
+    }
 }

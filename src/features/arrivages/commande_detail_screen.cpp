@@ -5,6 +5,7 @@
 #include "core/horloge.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/dates_fr.h"
 #include "features/arrivages/elements.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
@@ -188,7 +189,7 @@ void FeuilleReception::remplir()
     _indice->setVisible(!_saisie.modePaiement);
     const bool credit = _saisie.modePaiement == kCredit;
     _echeance->setVisible(credit);
-    _echeance->setText(u"À payer avant le "_s + QLocale(QLocale::French).toString(_saisie.echeance, u"d MMMM yyyy"_s));
+    _echeance->setText(u"À payer avant le "_s + Core::dateFr(_saisie.echeance, Core::FormatDate::Longue));
     _echeance->setEnabled(bool(_container.read(Core::datePickerProvider)) && !_occupe);
     const bool quantites = _saisie.aDesQuantites();
     _valider->setText(quantites ? u"Mettre en stock · "_s + Shared::AmountText::format(_saisie.montant(_commande))
@@ -312,7 +313,7 @@ QWidget *CommandeDetailScreen::contenu(const Remote::CommandeFournisseur &c)
     auto *nom = texte(c.fournisseurNom, Couleurs::encre, 20, true);
     nom->setObjectName(u"fournisseur"_s);
     colonne->addWidget(nom);
-    QStringList infos{c.reference().value_or(QString()), u"commandée le "_s + dateCourte(c.dateCommande)};
+    QStringList infos{c.reference().value_or(QString()), u"commandée le "_s + Core::dateFr(c.dateCommande, Core::FormatDate::Abregee)};
     if (!c.auteurNom.isEmpty())
         infos.append(u"par "_s + c.auteurNom);
     auto *ligneInfos = texte(infos.join(u" · "_s), Couleurs::encreDouce, 13);
@@ -325,7 +326,7 @@ QWidget *CommandeDetailScreen::contenu(const Remote::CommandeFournisseur &c)
     colonne->addLayout(chiffres);
     if (c.dateLivraisonPrevue) {
         const bool retard = c.enRetard(maintenant);
-        auto *l = texte(u"Livraison prévue le "_s + dateCourte(*c.dateLivraisonPrevue), retard ? Couleurs::erreur : Couleurs::encreDouce,
+        auto *l = texte(u"Livraison prévue le "_s + Core::dateFr(*c.dateLivraisonPrevue, Core::FormatDate::Abregee), retard ? Couleurs::erreur : Couleurs::encreDouce,
                         13, retard);
         l->setObjectName(u"livraison"_s);
         l->setProperty("alerte", retard);
@@ -333,7 +334,7 @@ QWidget *CommandeDetailScreen::contenu(const Remote::CommandeFournisseur &c)
     }
     if (c.dateEcheance) {
         const bool depassee = c.ouverte() && *c.dateEcheance < maintenant;
-        auto *l = texte(u"À payer avant le "_s + dateCourte(*c.dateEcheance), depassee ? Couleurs::erreur : Couleurs::encreDouce, 13,
+        auto *l = texte(u"À payer avant le "_s + Core::dateFr(*c.dateEcheance, Core::FormatDate::Abregee), depassee ? Couleurs::erreur : Couleurs::encreDouce, 13,
                         depassee);
         l->setObjectName(u"echeance"_s);
         l->setProperty("alerte", depassee);

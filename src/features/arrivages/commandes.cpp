@@ -10,7 +10,6 @@
 #include "framework/state/await_value.h"
 
 #include <QDebug>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -74,11 +73,6 @@ Avancement avancement(const Remote::CommandeFournisseur &commande)
         a.commandes += l.quantiteCommandee;
     }
     return a;
-}
-
-QString dateCourte(const QDateTime &instant)
-{
-    return QLocale(QLocale::French).toString(instant.toLocalTime().date(), u"d MMM yyyy"_s);
 }
 
 std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(std::span<const Local::LocalProduit> produits)

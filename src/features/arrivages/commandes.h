@@ -56,9 +56,6 @@ struct Avancement {
 };
 Avancement avancement(const Remote::CommandeFournisseur &commande);
 
-// "3 juin 2026"
-QString dateCourte(const QDateTime &instant);
-
 // What the new-order screen holds while it is open: quantities by product in the order they were
 // first given, the chosen level's factor and a price typed by hand by product, the search text
 // and the restock filter.

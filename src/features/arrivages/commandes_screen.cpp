@@ -1,6 +1,7 @@
 #include "features/arrivages/commandes_screen.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/arrivages/commandes.h"
 #include "features/arrivages/elements.h"
 #include "framework/async/task.h"
@@ -47,9 +48,9 @@ QWidget *carteCommande(const Remote::CommandeFournisseur &c, const QDateTime &ma
     haut->addWidget(nom, 1);
     haut->addWidget(pastilleStatut(c, maintenant));
     colonne->addLayout(haut);
-    QString ligne = c.reference().value_or(QString()) + u" · "_s + dateCourte(c.dateCommande);
+    QString ligne = c.reference().value_or(QString()) + u" · "_s + Core::dateFr(c.dateCommande, Core::FormatDate::Abregee);
     if (c.ouverte() && c.dateLivraisonPrevue)
-        ligne += u" · livraison "_s + dateCourte(*c.dateLivraisonPrevue);
+        ligne += u" · livraison "_s + Core::dateFr(*c.dateLivraisonPrevue, Core::FormatDate::Abregee);
     auto *infos = texte(ligne, Couleurs::encreDouce, 13);
     infos->setObjectName(u"infos"_s);
     colonne->addWidget(infos);

@@ -3,6 +3,7 @@
 #include "core/calendrier.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "core/uuid.h"
 #include "features/arrivages/elements.h"
 #include "features/settings/settings.h"
@@ -18,7 +19,6 @@
 #include "shared/theme/colors.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -299,7 +299,7 @@ void NouvelleCommandeScreen::majBouton()
     _commander->setLoading(_occupe);
     _commander->setEnabled(_fournisseur && !_formulaire.vide() && !_occupe);
     if (_livraison)
-        _boutonLivraison->setText(u"Livraison le "_s + QLocale(QLocale::French).toString(*_livraison, u"dddd d MMMM"_s));
+        _boutonLivraison->setText(u"Livraison le "_s + Core::dateFr(*_livraison, Core::FormatDate::JourSemaine));
 }
 
 void NouvelleCommandeScreen::changer(const QString &produitId, int pas)

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
+#include "core/utils/dates_fr.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
@@ -11,7 +12,6 @@
 #include "shared/scanner/barcode_scanner_screen.h"
 
 #include <QDebug>
-#include <QLocale>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -132,12 +132,12 @@ qint64 articlesDuBon(const Remote::Transfert &transfert)
 
 QString dateBon(const QDateTime &instant)
 {
-    return QLocale(QLocale::French).toString(instant.toLocalTime(), u"d MMM yyyy, HH:mm"_s);
+    return Core::dateFr(instant, Core::FormatDate::AbregeeHeure);
 }
 
 QString dateCourteBon(const QDateTime &instant)
 {
-    return QLocale(QLocale::French).toString(instant.toLocalTime(), u"d MMM, HH:mm"_s);
+    return Core::dateFr(instant, Core::FormatDate::JourMoisAbregeHeure);
 }
 
 QString codeDuBon(const QString &scanne)

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/task.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -205,7 +205,6 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
     colonne->addWidget(aide);
     colonne->addWidget(texte(QStringLiteral("Accès donnés"), contenu, 15, Theme::Couleurs::encre, QFont::DemiBold));
 
-    const QLocale francais(QLocale::French, QLocale::France);
     for (const auto &a : acces) {
         auto *carte = new QWidget(contenu);
         carte->setObjectName(QStringLiteral("carteAcces"));
@@ -224,7 +223,7 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
         bloc->addLayout(tete);
         QString ligneCode = QStringLiteral("Code …") + a.codeFin;
         if (a.creeLe)
-            ligneCode += QStringLiteral(" · créé le ") + francais.toString(a.creeLe->date(), QStringLiteral("d MMM yyyy"));
+            ligneCode += QStringLiteral(" · créé le ") + Core::dateFr(a.creeLe->date(), Core::FormatDate::Abregee);
         auto *code = texte(ligneCode, carte, 13, Theme::Couleurs::encreDouce);
         code->setObjectName(QStringLiteral("ligneCode"));
         bloc->addWidget(code);

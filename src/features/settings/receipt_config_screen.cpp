@@ -1,5 +1,6 @@
 #include "features/settings/receipt_config_screen.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
 #include "shared/amount_text.h"
@@ -476,7 +477,7 @@ void ReceiptConfigScreen::majApercu()
         l->setObjectName(QStringLiteral("apercuTelephone"));
         lignes << l;
     }
-    QString date = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    QString date = Core::dateFr(QDateTime::currentDateTime(), Core::FormatDate::ChiffresHeure);
     if (r.afficherVendeur)
         date += QStringLiteral(" · Caissier");
     QLabel *ligneDate = ligneApercu(date, 11.5, 500, doux);

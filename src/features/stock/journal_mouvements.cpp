@@ -1,6 +1,6 @@
 #include "features/stock/journal_mouvements.h"
 
-#include <QLocale>
+#include "core/utils/dates_fr.h"
 
 #include <algorithm>
 #include <map>
@@ -39,8 +39,8 @@ QString libelleJour(QDate jour, QDate aujourdhui)
         return u"Aujourd'hui"_s;
     if (ecart == 1)
         return u"Hier"_s;
-    const QLocale francais(QLocale::French);
-    const QString texte = francais.toString(jour, jour.year() == aujourdhui.year() ? u"dddd d MMMM"_s : u"d MMMM yyyy"_s);
+    const QString texte =
+        Core::dateFr(jour, jour.year() == aujourdhui.year() ? Core::FormatDate::JourSemaine : Core::FormatDate::Longue);
     return texte.isEmpty() ? texte : texte.front().toUpper() + texte.mid(1);
 }
 

@@ -1,6 +1,8 @@
 #include "features/sync/sync_regles.h"
 
 #include "core/utils/arrondi.h"
+#include "core/utils/dates_fr.h"
+#include "shared/amount_text.h"
 
 #include <QRegularExpression>
 
@@ -9,11 +11,6 @@
 namespace Kovalu::Sync {
 
 namespace {
-
-QString deux(int nombre)
-{
-    return QStringLiteral("%1").arg(nombre, 2, 10, QLatin1Char('0'));
-}
 
 QString avecS(const QString &mot, qint64 nombre)
 {
@@ -29,21 +26,12 @@ bool estClient(const Local::LocalPaiementTier &paiement)
 
 QString montantCourt(double montant)
 {
-    const QString chiffres = QString::number(std::llabs(Core::arrondiEntier(montant)));
-    QString groupes;
-    for (qsizetype i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0)
-            groupes += u' ';
-        groupes += chiffres.at(i);
-    }
-    return (montant < 0 ? QStringLiteral("-") : QString()) + groupes + QStringLiteral(" F");
+    return Shared::AmountText::texteSimple(montant);
 }
 
 QString dateCourte(const QDateTime &instant)
 {
-    const QDateTime local = instant.toLocalTime();
-    return deux(local.date().day()) + u'/' + deux(local.date().month()) + u' ' + deux(local.time().hour()) + u':'
-           + deux(local.time().minute());
+    return Core::dateFr(instant, Core::FormatDate::JourMoisHeure);
 }
 
 QString pluriel(qint64 nombre, const QString &mot)

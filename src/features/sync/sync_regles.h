@@ -39,7 +39,7 @@ struct EnAttenteServeur {
     QSet<QString> sessions{}; // cash sessions not yet opened on the server
 };
 
-// 12500.4 → "12 500 F", -1500 → "-1 500 F": nearest franc, halves away from zero, plain spaces.
+// 12500.4 → "12 500 F", -1500 → "-1 500 F", -0.4 → "0 F": AmountText::texteSimple.
 QString montantCourt(double montant);
 // "05/03 14:07" in local time; no year.
 QString dateCourte(const QDateTime &instant);

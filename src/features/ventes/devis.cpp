@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
+#include "core/utils/dates_fr.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
@@ -54,7 +55,7 @@ EtatDevis etatDevis(const Remote::Devis &devis)
 
 QString messageDevisExpire(const QDateTime &dateValidite)
 {
-    return u"Ce devis a expiré le "_s + dateValidite.toLocalTime().toString(u"dd/MM/yyyy"_s)
+    return u"Ce devis a expiré le "_s + Core::dateFr(dateValidite, Core::FormatDate::Chiffres)
            + u" ; les prix ont pu changer. Continuer ?"_s;
 }
 

@@ -4,6 +4,7 @@
 #include "core/errors/server_error.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
 #include "features/ventes/devis.h"
@@ -33,7 +34,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -204,7 +204,7 @@ const State::Family<State::FutureProvider<Devis>, QString> devisDetailProvider{
 
 QString jourDevis(const QDate &jour)
 {
-    return QLocale(QLocale::French).toString(jour, u"d MMM yyyy"_s);
+    return Core::dateFr(jour, Core::FormatDate::Abregee);
 }
 
 ResumeDevis resumerDevis(const QList<Devis> &devis)
@@ -522,10 +522,10 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
         auto *gauche = new QVBoxLayout;
         gauche->setSpacing(2);
         gauche->addWidget(texte(l.produitNom, Theme::Styles::bodyLarge(), u"produit"_s));
-        gauche->addWidget(texte(QString::number(l.quantite) + u" × "_s + montantF(l.prixUnitaire),
+        gauche->addWidget(texte(QString::number(l.quantite) + u" × "_s + Shared::AmountText::texteSimple(l.prixUnitaire),
                                 Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreLegere), u"detail"_s));
         h->addLayout(gauche, 1);
-        h->addWidget(texte(montantF(l.quantite * l.prixUnitaire), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
+        h->addWidget(texte(Shared::AmountText::texteSimple(l.quantite * l.prixUnitaire), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
                      Qt::AlignTop);
         lignes->addWidget(rangee);
     }

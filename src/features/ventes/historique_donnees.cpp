@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "core/utils/texte.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
@@ -9,7 +10,6 @@
 #include "shared/modes_paiement.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -385,10 +385,7 @@ QString labelGroupe(const QDateTime &dateVente, const QDateTime &maintenant)
                                        u"Vendredi"_s, u"Samedi"_s, u"Dimanche"_s};
         return jours.at(jour.dayOfWeek() - 1);
     }
-    const QLocale francais(QLocale::French);
-    if (jour.year() == aujourdhui.year())
-        return francais.toString(jour, u"dddd d MMMM"_s);
-    return francais.toString(jour, u"d MMMM yyyy"_s);
+    return Core::dateFr(jour, jour.year() == aujourdhui.year() ? Core::FormatDate::JourSemaine : Core::FormatDate::Longue);
 }
 
 QList<GroupeJour> ventesParJour(const QList<VenteHistorique> &ventes, const QDateTime &maintenant)

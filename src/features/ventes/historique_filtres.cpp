@@ -2,6 +2,7 @@
 
 #include "core/calendrier.h"
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "framework/async/task.h"
 #include "features/ventes/historique_donnees.h"
 #include "shared/app_button.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +38,7 @@ const QDate kPremierJour(2024, 1, 1);
 
 QString jourCourt(const QDate &jour)
 {
-    return QLocale(QLocale::French).toString(jour, u"dd MMM yyyy"_s);
+    return Core::dateFr(jour, Core::FormatDate::AbregeeDeuxChiffres);
 }
 
 void ecrire(State::ProviderContainer &container, const FiltresVentes &filtres)

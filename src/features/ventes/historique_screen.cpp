@@ -1,6 +1,7 @@
 #include "features/ventes/historique_screen.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_vente.h"
 #include "features/ventes/vente_detail.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,7 +61,7 @@ constexpr Mode kModes[] = {{"ESPECES", "Espèces"}, {"MOBILE_MONEY", "Par télé
 
 QString jourCourt(const QDate &jour)
 {
-    return QLocale(QLocale::French).toString(jour, u"dd MMM yyyy"_s);
+    return Core::dateFr(jour, Core::FormatDate::AbregeeDeuxChiffres);
 }
 
 QString periode(const FiltresVentes &f)

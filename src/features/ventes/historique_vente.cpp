@@ -1,5 +1,6 @@
 #include "features/ventes/historique_vente.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/caisse/caisse.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
@@ -133,9 +134,8 @@ QString articlesVente(const VenteHistorique &vente)
 
 QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
 {
-    const QLocale francais(QLocale::French);
     QStringList parts;
-    parts << francais.toString(vente.dateVente.toLocalTime(), avecJour ? u"d MMM · HH:mm"_s : u"HH:mm"_s);
+    parts << Core::dateFr(vente.dateVente, avecJour ? Core::FormatDate::JourMoisAbregePointHeure : Core::FormatDate::Heure);
     if (vente.numeroCommande) {
         const QString articles = articlesVente(vente);
         if (!articles.isEmpty())

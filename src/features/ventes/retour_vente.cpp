@@ -1,4 +1,5 @@
 #include "features/ventes/retour_vente.h"
+#include "core/utils/dates_fr.h"
 #include "features/ventes/libelles_ventes.h"
 
 #include "core/errors/server_error.h"
@@ -22,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -45,11 +45,6 @@ QString pluriel(int n, const QString &mot)
 }
 
 } // namespace
-
-QString montantF(double montant)
-{
-    return Shared::AmountText::chiffres(montant).replace(QChar(0x202F), u' ') + u" F"_s;
-}
 
 ChoixRetour ChoixRetour::pour(const Models::VenteHistorique &vente)
 {
@@ -276,7 +271,7 @@ void FeuilleRetour::refresh()
         auto *nom = texte(nomLigne(l.produitNom), Theme::Styles::titleSmall());
         nom->setMaximumHeight(nom->fontMetrics().lineSpacing() * 2 + 2);
         textes->addWidget(nom);
-        QString detail = montantF(l.prixVenduReel) + u" · "_s + QString::number(l.quantite) + u" acheté"_s
+        QString detail = Shared::AmountText::texteSimple(l.prixVenduReel) + u" · "_s + QString::number(l.quantite) + u" acheté"_s
                          + (l.quantite >= 2 ? u"s"_s : QString());
         if (l.quantiteRetournee >= 1)
             detail += u" · "_s + pluriel(l.quantiteRetournee, u"déjà rendu"_s);
@@ -455,17 +450,17 @@ BonRetourDialog::BonRetourDialog(Shared::Dialogue &dialogue, State::ProviderCont
     QList<QWidget *> lignes;
     lignes << centre(d.boutique.nom.toUpper(), style);
     lignes << centre(d.echange ? u"BON D'ÉCHANGE"_s : u"BON DE RETOUR"_s, style.avecCouleur(kRouge));
-    lignes << centre(QLocale(QLocale::French).toString(d.date.toLocalTime(), u"dd/MM/yyyy HH:mm"_s), style);
+    lignes << centre(Core::dateFr(d.date, Core::FormatDate::ChiffresHeure), style);
     lignes << centre(u"Vente N° "_s + d.numeroVente, style);
     lignes << new Shared::TiretsTicket;
     for (const Shared::Documents::LigneRetour &l : d.lignes)
-        lignes << ligneDouble(l.libelle + u" x "_s + QString::number(l.quantite), montantF(l.prixUnitaire * l.quantite),
+        lignes << ligneDouble(l.libelle + u" x "_s + QString::number(l.quantite), Shared::AmountText::texteSimple(l.prixUnitaire * l.quantite),
                               style);
     lignes << new Shared::TiretsTicket;
     Theme::TextStyle gras = style.avecCouleur(kRouge);
     gras.poids = 700;
     for (const auto &[libelle, montant] : d.montants())
-        lignes << ligneDouble(libelle, montantF(montant), gras);
+        lignes << ligneDouble(libelle, Shared::AmountText::texteSimple(montant), gras);
     if (d.clientNom && !d.clientNom->isEmpty())
         lignes << ligneDouble(u"Client"_s, *d.clientNom, style);
     if (d.auteur)

@@ -30,9 +30,6 @@ class Dialogue;
 
 namespace Kovalu::Ventes {
 
-// The short amount form of the notes and tickets: "12 500 F" with ordinary spaces.
-QString montantF(double montant);
-
 // What the user chose on the return sheet, and what follows from it.
 struct ChoixRetour {
     QList<std::pair<QString, int>> quantites{}; // sale line id → count, lines with something left

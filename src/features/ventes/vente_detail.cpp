@@ -1,4 +1,5 @@
 #include "features/ventes/vente_detail.h"
+#include "core/utils/dates_fr.h"
 #include "features/ventes/libelles_ventes.h"
 
 #include "core/impression_pdf.h"
@@ -23,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -44,7 +44,7 @@ using Internal::texte;
 
 QString dateLongue(const QDateTime &d)
 {
-    return majusculeInitiale(QLocale(QLocale::French).toString(d.toLocalTime(), u"dddd d MMMM, HH:mm"_s));
+    return majusculeInitiale(Core::dateFr(d, Core::FormatDate::JourSemaineHeure));
 }
 
 bool estRetournee(const Models::VenteHistorique &v)
@@ -283,20 +283,20 @@ void VenteDetailSheet::construire()
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
         v->addWidget(texte(nomLigne(l.produitNom), ticket));
-        QString detail = QString::number(l.quantite) + u" x "_s + montantF(l.prixVenduReel);
+        QString detail = QString::number(l.quantite) + u" x "_s + Shared::AmountText::texteSimple(l.prixVenduReel);
         if (l.quantiteRetournee >= 1)
             detail += u"  · "_s + QString::number(l.quantiteRetournee) + u" rendu"_s
                       + (l.quantiteRetournee >= 2 ? u"s"_s : QString());
         if (l.venteAPerte)
             detail += u"  · vendu à perte"_s;
         v->addWidget(texte(detail, ticket.avecCouleur(l.venteAPerte ? kRouge : kGris), u"detailLigne_"_s + l.id));
-        lignes << deux(g, montantF(l.prixVenduReel * l.quantite), ticket);
+        lignes << deux(g, Shared::AmountText::texteSimple(l.prixVenduReel * l.quantite), ticket);
     }
     lignes << new Shared::TiretsTicket;
-    lignes << deux(texte(u"Total"_s, ticket), montantF(_vente.montantTotal), ticket);
+    lignes << deux(texte(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
         auto *rendu = deux(texte(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
-                           u"\u2212"_s + montantF(_vente.montantRembourse), ticket.avecCouleur(kRouge));
+                           u"\u2212"_s + Shared::AmountText::texteSimple(_vente.montantRembourse), ticket.avecCouleur(kRouge));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
     }
@@ -318,10 +318,10 @@ void VenteDetailSheet::construire()
             auto *v = new QVBoxLayout;
             v->addWidget(texte((r.echange ? u"Échange"_s : u"Retour"_s) + u" · "_s + QString::number(n) + u" article(s)"_s,
                                Theme::Styles::bodyMedium()));
-            v->addWidget(texte(QLocale(QLocale::French).toString(r.dateRetour.toLocalTime(), u"d MMM yyyy, HH:mm"_s),
+            v->addWidget(texte(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(texte(u"\u2212"_s + montantF(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(texte(u"\u2212"_s + Shared::AmountText::texteSimple(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }

@@ -2,15 +2,12 @@
 
 #include "shared/amount_text.h"
 
-#include <cmath>
-
 namespace Kovalu::Shared::Desktop {
 
 Cellule Cellule::montant(double valeur, bool compact)
 {
     // Narrow spaces between groups, as amounts are drawn on screen: a full one looks wide in figures.
-    Cellule c(std::isfinite(valeur) ? AmountText::chiffres(valeur) + (compact ? QStringLiteral("\u00A0F") : QStringLiteral("\u00A0FCFA"))
-                                    : AmountText::format(valeur, compact));
+    Cellule c(AmountText::texteEcran(valeur, compact));
     c.chiffres = true;
     return c;
 }

@@ -6,7 +6,6 @@
 #include "shared/images/telecharger_image.h"
 
 #include <QDebug>
-#include <QLocale>
 
 #include <cmath>
 
@@ -73,16 +72,7 @@ QString montantPdf(double montant)
 
 QString prixUnitairePdf(std::optional<double> prix)
 {
-    if (!prix)
-        return {};
-    const auto centimes = static_cast<long long>(std::llround(*prix * 100));
-    if (((centimes % 100) + 100) % 100 == 0)
-        return montantPdf(*prix);
-    QString texte = QLocale(QLocale::French).toString(*prix, 'f', 2);
-    for (QChar &c : texte)
-        if (c.isSpace())
-            c = QChar(0x00A0);
-    return texte + QStringLiteral(" F");
+    return prix ? AmountText::prixUnitaire(*prix) : QString();
 }
 
 BlocPtr blocBoutique(const EnteteBoutique &entete, const std::optional<QImage> &logo)

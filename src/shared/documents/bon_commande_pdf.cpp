@@ -1,5 +1,6 @@
 #include "shared/documents/bon_commande_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
@@ -10,7 +11,7 @@ namespace {
 
 QString jour(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    return Core::dateFr(date, Core::FormatDate::Chiffres);
 }
 
 BlocPtr enTete(const BonCommandeDonnees &d, const RessourcesDocument &r)

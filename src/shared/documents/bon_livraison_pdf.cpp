@@ -1,6 +1,7 @@
 #include "shared/documents/bon_livraison_pdf.h"
 
 #include "core/utils/accords.h"
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
@@ -9,11 +10,9 @@ namespace Kovalu::Shared::Documents {
 
 namespace {
 
-const QString kFormatDate = QStringLiteral("dd/MM/yyyy");
-
 QString jour(const QDateTime &date)
 {
-    return date.toLocalTime().toString(kFormatDate);
+    return Core::dateFr(date, Core::FormatDate::Chiffres);
 }
 
 // A light box with a section label over its content.

@@ -1,5 +1,6 @@
 #include "shared/documents/bon_retour_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/recu_paiement_pdf.h"
@@ -17,7 +18,7 @@ std::shared_ptr<DocumentPdf> document(const BonRetourDonnees &d, const QString &
     doc->ajouter(blocBoutique(d.boutique, r.logo));
     doc->ajouter(espace(18));
     doc->ajouter(titreA5(titre, r.c.encre));
-    doc->ajouter(paragraphe(d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")), secondaire,
+    doc->ajouter(paragraphe(Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure), secondaire,
                             Qt::AlignHCenter));
     doc->ajouter(paragraphe(QStringLiteral("Vente N° ") + d.numeroVente, secondaire, Qt::AlignHCenter));
     doc->ajouter(espace(14));

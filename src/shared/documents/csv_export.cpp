@@ -1,5 +1,6 @@
 #include "shared/documents/csv_export.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/partage_pdf.h"
 
 #include <QLocale>
@@ -65,7 +66,7 @@ CelluleCsv arrondi(double valeur)
 
 QString jourHeure(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return Core::dateFr(date, Core::FormatDate::ChiffresHeure);
 }
 
 } // namespace

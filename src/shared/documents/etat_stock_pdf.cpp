@@ -1,5 +1,6 @@
 #include "shared/documents/etat_stock_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/etat_stock_blocs.h"
 #include "shared/documents/formats_pdf.h"
@@ -16,7 +17,7 @@ std::shared_ptr<DocumentPdf> etatStock(const EtatStockDonnees &d, const ThemePdf
 {
     auto doc = std::make_shared<DocumentPdf>(theme, FormatPage::a4());
     doc->ajouter(titreDocumentStock(d.boutique, logo, QStringLiteral("ÉTAT DU STOCK"),
-                                    QStringLiteral("Au ") + d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"))));
+                                    QStringLiteral("Au ") + Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure)));
     const double valeurAchat = d.valeurAchat();
     doc->ajouter(espace(14));
     doc->ajouter(chiffresCles({
@@ -73,7 +74,7 @@ std::shared_ptr<DocumentPdf> ficheComptage(const EtatStockDonnees &d, const Them
 {
     auto doc = std::make_shared<DocumentPdf>(theme, FormatPage::a4());
     doc->ajouter(titreDocumentStock(d.boutique, logo, QStringLiteral("FICHE DE COMPTAGE"),
-                                    QStringLiteral("Imprimée le ") + d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
+                                    QStringLiteral("Imprimée le ") + Core::dateFr(d.date, Core::FormatDate::Chiffres)));
     doc->ajouter(espace(12));
     const StyleTexte aRemplir{.taille = 9.5, .couleur = kTexteCorps};
     doc->ajouter(rangee({{paragraphe(QStringLiteral("Compté par : .............................."), aRemplir), Largeur::flexible()},

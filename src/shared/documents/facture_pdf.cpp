@@ -1,9 +1,11 @@
 #include "shared/documents/facture_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/montant_en_lettres.h"
+#include "shared/modes_paiement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +13,6 @@
 namespace Kovalu::Shared::Documents {
 
 namespace {
-
-QString libellePaiement(const QString &mode)
-{
-    if (mode == u"CREDIT")
-        return QStringLiteral("À crédit");
-    if (mode == u"MOBILE_MONEY")
-        return QStringLiteral("Par téléphone");
-    if (mode == u"MIXTE")
-        return QStringLiteral("Espèces + téléphone");
-    return QStringLiteral("Espèces");
-}
 
 QString montantLigne(double montant)
 {
@@ -50,12 +41,12 @@ BlocPtr enTete(const FactureDonnees &d, const RessourcesDocument &r)
                    Qt::AlignRight),
         espace(4),
         paragraphe(QStringLiteral("N° ") + d.numeroAffiche(), {.taille = 11, .gras = true}, Qt::AlignRight),
-        paragraphe(d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")),
+        paragraphe(Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure),
                    {.taille = 9, .couleur = kTexteSecondaire}, Qt::AlignRight),
     };
     if (devis) {
         titre.push_back(paragraphe(QStringLiteral("Valable jusqu'au ")
-                                       + d.dateValidite->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                                       + Core::dateFr(*d.dateValidite, Core::FormatDate::Chiffres),
                                    {.taille = 9, .gras = true, .couleur = r.c.encre}, Qt::AlignRight));
         titre.push_back(
             paragraphe(QStringLiteral("Devis (facture proforma)"), {.taille = 8, .couleur = kTexteSecondaire}, Qt::AlignRight));
@@ -149,7 +140,7 @@ std::shared_ptr<DocumentPdf> document(const FactureDonnees &d, const ThemePdf &t
                         {QStringLiteral("."), corps}}));
     doc->ajouter(espace(10));
     if (!devis)
-        doc->ajouter(paragraphe(QStringLiteral("Payé par : ") + libellePaiement(d.modePaiement), {.taille = 9.5}));
+        doc->ajouter(paragraphe(QStringLiteral("Payé par : ") + libelleModePaiement(d.modePaiement, ModeInconnu::TelQuel), {.taille = 9.5}));
     if (const auto vendeur = nonVide(d.vendeur))
         doc->ajouter(paragraphe(QStringLiteral("Vendeur : ") + *vendeur, {.taille = 9.5, .couleur = kTexteSecondaire}));
     if (const auto note = nonVide(d.note)) {

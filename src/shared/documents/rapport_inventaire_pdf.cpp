@@ -1,5 +1,6 @@
 #include "shared/documents/rapport_inventaire_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/etat_stock_blocs.h"
 #include "shared/documents/formats_pdf.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Tableau> tableauComptage(const std::vector<LigneRapportInventair
 std::shared_ptr<DocumentPdf> document(const RapportInventaireDonnees &d, const ThemePdf &theme,
                                       const std::optional<QImage> &logo)
 {
-    const QString date = d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+    const QString date = Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure);
     auto doc = std::make_shared<DocumentPdf>(theme, FormatPage::a4());
     doc->ajouter(titreDocumentStock(d.boutique, logo, QStringLiteral("COMPTAGE DU STOCK"), QStringLiteral("Compté le ") + date));
 
@@ -95,7 +96,7 @@ Async::Task<QByteArray> genererRapportInventairePdf(RapportInventaireDonnees don
     auto chargementLogo = logoPdf(donnees.boutique.logoUrl, 400, horloge);
     const std::optional<QImage> logo = co_await std::move(chargementLogo);
     const QString titre = QStringLiteral("Comptage du stock du ")
-                          + donnees.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+                          + Core::dateFr(donnees.date, Core::FormatDate::ChiffresAHeure);
     auto doc = document(donnees, theme, logo);
     auto ecriture = ecrirePdf(std::move(doc), titre, donnees.boutique.nom);
     co_return co_await std::move(ecriture);

@@ -1,5 +1,6 @@
 #include "shared/documents/recu_paiement_pdf.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/theme_pdf.h"
@@ -31,7 +32,7 @@ std::shared_ptr<DocumentPdf> document(const RecuPaiementDonnees &d, const QStrin
     doc->ajouter(blocBoutique(d.boutique, r.logo));
     doc->ajouter(espace(18));
     doc->ajouter(titreA5(titre, r.c.encre));
-    doc->ajouter(paragraphe(d.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")),
+    doc->ajouter(paragraphe(Core::dateFr(d.date, Core::FormatDate::ChiffresAHeure),
                             {.taille = 9, .couleur = kTexteSecondaire}, Qt::AlignHCenter));
     doc->ajouter(espace(16));
 

@@ -1,6 +1,6 @@
 #include "shared/impression/texte_ticket.h"
 
-#include "core/utils/arrondi.h"
+#include "shared/amount_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -222,17 +222,7 @@ QString ligneGaucheDroite(const QString &gauche, const QString &droite)
 
 QString montantTicket(double montant)
 {
-    const std::int64_t n = Core::arrondiEntier(montant);
-    // The magnitude as unsigned, so that the smallest int64 has one too.
-    const std::uint64_t magnitude = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-    const QString chiffres = QString::number(magnitude);
-    QString groupes;
-    for (qsizetype i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0)
-            groupes.append(u' ');
-        groupes.append(chiffres.at(i));
-    }
-    return (n < 0 ? QStringLiteral("-") : QString()) + groupes + QStringLiteral(" F");
+    return AmountText::texteSimple(montant);
 }
 
 } // namespace Kovalu::Shared::Impression

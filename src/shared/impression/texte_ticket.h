@@ -25,7 +25,7 @@ QString tronquerTicket(const QString &texte, int largeur);
 // One 32-character line: the left text, at least one space, the right text flush right. Each side
 // is cut when needed, the left one always keeping its first 10 characters.
 QString ligneGaucheDroite(const QString &gauche, const QString &droite);
-// "2 345 678 F": whole francs (a half away from zero), plain spaces between groups of three.
+// "2 345 678 F": AmountText::texteSimple, the printer's form of an amount.
 QString montantTicket(double montant);
 
 } // namespace Kovalu::Shared::Impression

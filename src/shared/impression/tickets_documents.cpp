@@ -1,5 +1,6 @@
 #include "shared/impression/tickets_documents.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/impression/texte_ticket.h"
 
 namespace Kovalu::Shared::Impression {
@@ -31,7 +32,7 @@ LigneThermique ligneEgals()
 
 QString dateTicket(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return Core::dateFr(date, Core::FormatDate::ChiffresHeure);
 }
 
 std::optional<QString> texteRenseigne(const std::optional<QString> &valeur)

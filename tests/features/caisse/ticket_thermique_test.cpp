@@ -127,7 +127,8 @@ TEST(TicketThermique, LinesThatComeAndGoWithTheSale)
         {"vendeur vide", [](VenteResume &v) { v.vendeur = QString(); }, {u"CVendeur: "_s}, {}},
         {"sans vendeur, adresse ni téléphone", [](VenteResume &v) { v.vendeur.reset(), v.adresse = u"  "_s, v.telephone.reset(); },
          {}, {u"CVendeur: "_s, u"CTel: "_s, u"C"_s}},
-        {"mode inconnu", [](VenteResume &v) { v.modePaiement = u"ESPECES+CREDIT"_s; }, {u"L"_s + lr(u"Mode"_s, u"Espèces"_s)}, {}},
+        {"codes joints", [](VenteResume &v) { v.modePaiement = u"ESPECES+CREDIT"_s; }, {u"L"_s + lr(u"Mode"_s, u"Espèces + A crédit"_s)},
+         {u"L"_s + lr(u"Mode"_s, u"Espèces"_s)}},
     };
     for (const auto &c : cas) {
         VenteResume vente = venteEspeces();

@@ -46,7 +46,7 @@ TEST(ReglesSync, MontantCourt)
 {
     const std::vector<std::pair<double, const char *>> cas{
         {12500.4, "12 500 F"}, {999, "999 F"},     {-1500, "-1 500 F"}, {0.5, "1 F"},     {1234567, "1 234 567 F"},
-        {-0.4, "-0 F"},        {0, "0 F"},         {2.5, "3 F"},        {-2.5, "-3 F"},   {1000, "1 000 F"},
+        {-0.4, "0 F"},         {0, "0 F"},         {2.5, "3 F"},        {-2.5, "-3 F"},   {1000, "1 000 F"},
         {999999.5, "1 000 000 F"}};
     for (const auto &[montant, attendu] : cas)
         EXPECT_EQ(montantCourt(montant), QString::fromUtf8(attendu)) << montant;

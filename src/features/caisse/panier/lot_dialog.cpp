@@ -187,8 +187,7 @@ void LotDialog::rafraichir()
         nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         nom->setText(nom->fontMetrics().elidedText(l.nom, Qt::ElideRight, 260));
         textes->addWidget(nom);
-        textes->addWidget(Theme::texteSimple(QString::number(l.quantite) + u" × "_s + Shared::AmountText::format(l.prixUnitaire, false, false)
-                                      + u"\u00A0F"_s,
+        textes->addWidget(Theme::texteSimple(QString::number(l.quantite) + u" × "_s + Shared::AmountText::format(l.prixUnitaire, true),
                                   Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), rangee));
         h->addLayout(textes, 1);
         h->addWidget(new Shared::AmountText(montantPropre(l), Theme::Styles::chiffresPetit(), true, true,

@@ -1,27 +1,14 @@
 #include "features/caisse/recu/lignes_ticket.h"
 
-#include "core/utils/arrondi.h"
 #include "shared/amount_text.h"
 
 #include <QHash>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace Kovalu::Caisse {
 
 namespace {
-
-// Whole francs with plain spaces between the groups.
-QString chiffresSimples(double montant)
-{
-    return Shared::AmountText::chiffres(montant).replace(QChar(0x202F), u' ');
-}
-
-QString francsSimples(double montant)
-{
-    return chiffresSimples(montant) + u" F"_qs;
-}
 
 double prixRemise(const PanierItem &ligne)
 {
@@ -32,12 +19,7 @@ double prixRemise(const PanierItem &ligne)
 
 QString formatPrixUnitaire(double montant)
 {
-    const std::int64_t centimes = Core::arrondiEntier(Core::arrondir(montant, 2) * 100);
-    if (centimes % 100 == 0)
-        return francsSimples(double(centimes / 100));
-    const std::int64_t absolu = std::llabs(centimes);
-    return (centimes < 0 ? u"-"_qs : QString()) + chiffresSimples(double(absolu / 100)) + u','
-        + QStringLiteral("%1").arg(absolu % 100, 2, 10, QChar(u'0')) + u" F"_qs;
+    return Shared::AmountText::prixUnitaireSimple(montant);
 }
 
 std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes)
@@ -77,7 +59,7 @@ std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes)
         const QString nom = ligne.lotNom.value_or(QString()).trimmed();
         vues.push_back({.libelle = nom.isEmpty() ? u"Prix groupé"_qs : u"Prix groupé « "_qs + nom + u" »"_qs,
                         .facteur = 1,
-                        .detail = u"Le tout pour "_qs + francsSimples(*ligne.lotPrixTotal),
+                        .detail = u"Le tout pour "_qs + Shared::AmountText::texteSimple(*ligne.lotPrixTotal),
                         .montant = difference,
                         .negatif = difference < 0});
     }

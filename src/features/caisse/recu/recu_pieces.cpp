@@ -1,5 +1,6 @@
 #include "features/caisse/recu/recu_pieces.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/caisse/recu/recu_vente.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -414,7 +415,7 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
         lignes << ligneCentree(vente.adresse->trimmed(), ticket(), u"adresse"_s);
     if (vente.telephone && !vente.telephone->trimmed().isEmpty())
         lignes << ligneCentree(u"Tél. "_s + vente.telephone->trimmed(), ticket(), u"telephone"_s);
-    QString date = vente.date.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
+    QString date = Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure);
     if (vente.vendeur)
         date += u" · "_s + *vente.vendeur;
     auto *ligneDate = ligneCentree(date, ticket(), u"date"_s);

@@ -1,5 +1,6 @@
 #include "features/caisse/recu/recu_vente.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/recu/ticket_thermique.h"
 #include "shared/amount_text.h"
@@ -8,6 +9,7 @@
 #include "shared/documents/page_colonne.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/texte_ticket.h"
+#include "shared/modes_paiement.h"
 
 #include <cmath>
 
@@ -47,21 +49,7 @@ std::optional<QString> nonBlanc(const std::optional<QString> &texte)
 
 QString libellePaiement(const QString &mode)
 {
-    QStringList morceaux;
-    for (const QString &morceau : mode.split(u'+')) {
-        const QString code = morceau.trimmed().toUpper();
-        if (code == u"CREDIT")
-            morceaux << u"À crédit"_s;
-        else if (code == u"MOBILE_MONEY")
-            morceaux << u"Par téléphone"_s;
-        else if (code == u"MIXTE")
-            morceaux << u"Espèces + téléphone"_s;
-        else if (code == u"ESPECES")
-            morceaux << u"Espèces"_s;
-        else
-            morceaux << morceau;
-    }
-    return morceaux.join(u" + "_s);
+    return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel);
 }
 
 QString nomFichierTicket(const VenteResume &vente)
@@ -94,7 +82,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         page.texte(u"Tél : "_s + *telephone, 8, false, centre);
     if (vente.vendeur)
         page.texte(u"Vendeur : "_s + *vente.vendeur, 9, true, centre);
-    page.texte(dateLocale(vente, u"dd/MM/yyyy HH:mm"_s), 8, false, centre);
+    page.texte(Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure), 8, false, centre);
     if (const auto reference = vente.reference())
         page.texte(*reference, 8, false, centre);
     page.espace(6);
@@ -147,7 +135,7 @@ QString texteTicketWhatsApp(const VenteResume &vente)
 {
     QStringList lignes;
     lignes << u"*"_s + vente.nomBoutique + u"*"_s;
-    QString date = dateLocale(vente, u"dd/MM/yyyy HH:mm"_s);
+    QString date = Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure);
     if (const auto reference = vente.reference())
         date += u" · "_s + *reference;
     lignes << date << QString();

@@ -15,8 +15,9 @@
 
 namespace Kovalu::Caisse {
 
-// "Espèces", "Par téléphone", "Espèces + téléphone", "À crédit"; codes joined by "+" are worded
-// one by one and joined with " + "; an unknown code stays as written.
+// The receipt's wording of a payment mode (Shared::libelleModePaiement): "Espèces", "Par
+// téléphone", "Espèces + téléphone", "À crédit"; codes joined by "+" are worded one by one and
+// joined with " + "; an unknown code stays as written.
 QString libellePaiement(const QString &mode);
 
 // The PDF bytes of the roll ticket. The logo (when shown) is fetched within the image limit, on

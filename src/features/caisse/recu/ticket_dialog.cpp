@@ -5,6 +5,7 @@
 #include "core/liens_externes.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/dates_fr.h"
 #include "data/local/app_database_provider.h"
 #include "features/caisse/recu/recu_pieces.h"
 #include "features/caisse/recu/recu_vente.h"
@@ -95,7 +96,7 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     QStringList sous;
     if (const auto reference = _vente.reference())
         sous << *reference;
-    sous << _vente.date.toLocalTime().toString(u"dd/MM/yyyy · HH:mm"_s);
+    sous << Core::dateFr(_vente.date, Core::FormatDate::ChiffresPointHeure);
     auto *sousTitre = new QLabel(sous.join(u" · "_s));
     sousTitre->setObjectName(u"sousTitre"_s);
     Theme::appliquerStyle(sousTitre, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce));

@@ -3,25 +3,11 @@
 #include "features/caisse/recu/lignes_ticket.h"
 #include "shared/impression/texte_ticket.h"
 #include "shared/impression/tickets_documents.h"
+#include "shared/modes_paiement.h"
 
 namespace Kovalu::Caisse {
 
 using namespace Shared::Impression;
-
-namespace {
-
-QString libelleMode(const QString &mode)
-{
-    if (mode == u"CREDIT")
-        return QStringLiteral("À crédit");
-    if (mode == u"MOBILE_MONEY")
-        return QStringLiteral("Par téléphone");
-    if (mode == u"MIXTE")
-        return QStringLiteral("Espèces + téléphone");
-    return QStringLiteral("Espèces");
-}
-
-} // namespace
 
 QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
 {
@@ -70,7 +56,7 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
         lignes << ligneDeuxColonnes(QStringLiteral("Client"), *r.clientNom, true);
     if (const auto telephone = texteRenseigne(r.clientTelephone))
         lignes << ligneDeuxColonnes(QStringLiteral("Tel. client"), *telephone);
-    lignes << ligneDeuxColonnes(QStringLiteral("Mode"), libelleMode(r.modePaiement));
+    lignes << ligneDeuxColonnes(QStringLiteral("Mode"), Shared::libelleModePaiement(r.modePaiement, Shared::ModeInconnu::TelQuel));
     if (r.modePaiement == u"CREDIT") {
         if (r.acompte > 0)
             lignes << ligneDeuxColonnes(QStringLiteral("Déjà payé"), montantTicket(r.acompte));

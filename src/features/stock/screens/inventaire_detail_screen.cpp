@@ -1,6 +1,7 @@
 #include "features/stock/screens/inventaire_detail_screen.h"
 
 #include "core/errors/server_error.h"
+#include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
 #include "features/stock/inventaire.h"
 #include "features/sync/sync.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -145,7 +145,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
     pastille->setObjectName(u"pastilleInventaire"_s);
     pastille->setProperty("libelle", etat.libelle);
     v->addWidget(pastille, 0, Qt::AlignLeft);
-    auto *date = Theme::texteSimple(QLocale(QLocale::French).toString(inv.dateComptage.toLocalTime(), u"dddd d MMMM yyyy, HH:mm"_s),
+    auto *date = Theme::texteSimple(Core::dateFr(inv.dateComptage, Core::FormatDate::JourSemaineAnneeHeure),
                                     Styles::titleMedium());
     date->setObjectName(u"dateInventaire"_s);
     v->addWidget(date);

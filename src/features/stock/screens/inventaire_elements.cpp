@@ -1,5 +1,6 @@
 #include "features/stock/screens/inventaire_elements.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/stock/inventaire.h"
 #include "shared/amount_text.h"
 #include "shared/icone.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -198,7 +198,7 @@ QString resumeInventaire(const Remote::Inventaire &inventaire)
 
 QString jourInventaire(const QDateTime &date)
 {
-    return QLocale(QLocale::French).toString(date.toLocalTime().date(), u"dddd d MMMM"_s);
+    return Core::dateFr(date, Core::FormatDate::JourSemaine);
 }
 
 ListeInventaires::ListeInventaires(const QList<Remote::Inventaire> &inventaires, std::function<void(const QString &)> ouvrir,

@@ -1,6 +1,7 @@
 #include "features/stock/screens/mouvements_stock_screen.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
@@ -85,7 +86,7 @@ QLabel *texte(const QString &t, const QColor &couleur, int taille = 14, bool gra
 
 QString heure(const QDateTime &instant)
 {
-    return instant.toLocalTime().toString(u"HH:mm"_s);
+    return Core::dateFr(instant, Core::FormatDate::Heure);
 }
 
 // A line of the narrow list that reacts to a tap.

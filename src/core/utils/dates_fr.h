@@ -1,0 +1,39 @@
+#pragma once
+
+// The dates the application writes, one name per form, in French and in local time. A form that
+// names no month or weekday is the same in any locale; the others use French names ("mars",
+// "dimanche") and whatever abbreviation the French locale gives ("janv.").
+//   Core::dateFr(vente.date, Core::FormatDate::ChiffresAHeure)   → "09/03/2025 à 14:05"
+//   Core::dateFr(jour, Core::FormatDate::Longue)                  → "9 mars 2025"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace Kovalu::Core {
+
+enum class FormatDate {
+    Chiffres,                 // "09/03/2025"
+    ChiffresHeure,            // "09/03/2025 14:05"
+    ChiffresAHeure,           // "09/03/2025 à 14:05"
+    ChiffresPointHeure,       // "09/03/2025 · 14:05"
+    ChiffresCourtsHeure,      // "09/03/25 14:05"
+    JourMoisHeure,            // "09/03 14:05"
+    Heure,                    // "14:05"
+    JourMoisAbrege,           // "9 mars"
+    JourMoisAbregeHeure,      // "9 mars, 14:05"
+    JourMoisAbregePointHeure, // "9 mars · 14:05"
+    Abregee,                  // "9 mars 2025"
+    AbregeeDeuxChiffres,      // "09 mars 2025"
+    AbregeeHeure,             // "9 mars 2025, 14:05"
+    Longue,                   // "9 mars 2025"
+    JourSemaine,              // "dimanche 9 mars"
+    JourSemaineHeure,         // "dimanche 9 mars, 14:05"
+    JourSemaineAnneeHeure,    // "dimanche 9 mars 2025, 14:05"
+};
+
+// The instant in this machine's time zone, in `format`.
+QString dateFr(const QDateTime &instant, FormatDate format);
+// A calendar day; a form with an hour shows midnight.
+QString dateFr(QDate jour, FormatDate format);
+
+} // namespace Kovalu::Core
