@@ -5,6 +5,7 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -61,6 +62,16 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return true;
+}
+
+bool waitUntilIdle(std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    // The dispatcher says whether it found anything ready; a round that found nothing is quiet.
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+        if (deadline.hasExpired())
+            return false;
     return true;
 }
 
