@@ -68,11 +68,15 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
 bool waitUntilIdle(std::chrono::milliseconds timeout)
 {
     QDeadlineTimer deadline(timeout);
-    // The dispatcher says whether it found anything ready; a round that found nothing is quiet.
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+    for (;;) {
+        // Outside a running loop deleteLater() waits for this, as it does in QTest::qWait.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The dispatcher says whether it found anything ready; a round that found nothing is quiet.
+        if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+            return true;
         if (deadline.hasExpired())
             return false;
-    return true;
+    }
 }
 
 } // namespace Kovalu::Testing
