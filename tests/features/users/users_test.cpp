@@ -10,13 +10,13 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
-#include "shared/theme/motion.h"
 
 #include "support/captures.h"
 #include "support/contract_server.h"
 #include "support/contract_server_boutiques.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
+#include "support/reduced_motion.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,7 @@ protected:
     ContractServer serveur;
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
     std::shared_ptr<Testing::Coque::LiensNotes> liens = std::make_shared<Testing::Coque::LiensNotes>();
+    Testing::ReducedMotion motion;
     std::unique_ptr<State::ProviderContainer> container;
     std::unique_ptr<QWidget> fenetre;
     Users::UsersScreen *ecran = nullptr;
@@ -109,14 +110,11 @@ protected:
                                        .boutiques = {u"b1"_s}, .email = u"awa@exemple.ci"_s, .motDePasse = u"secret"_s,
                                        .telephone = u"0700000000"_s, .codePin = u"1111"_s};
 
-    // Sheets and forms appear in their end state: nothing to wait for but the work behind them.
-    void SetUp() override { Theme::AppMotion::forcerReduit(true); }
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
         Testing::fermerLesDialogues();
         fenetre.reset();
-        Theme::AppMotion::forcerReduit(std::nullopt);
     }
 
     void membre(const QString &id, const QString &nom, const QStringList &boutiques, std::optional<QString> telephone = {},
