@@ -58,6 +58,10 @@ TEST(AwaitValue, NeverTouchesAContainerThatWent)
         container.read(source.notifier()).set(3);
         Async::launch(attente(container, fini));
     }
-    Testing::waitUntil([] { return false; }, std::chrono::milliseconds(80));
+    // The same computation started after it: once it has settled, the first would have too.
+    State::ProviderContainer temoin;
+    temoin.read(source.notifier()).set(3);
+    EXPECT_EQ(await(State::awaitValue(temoin, lent)), 30);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_FALSE(fini);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
 
 using namespace Kovalu;
@@ -20,7 +21,8 @@ TEST(CycleDeVie, MinimiseeOuCacheeLaFenetreEstEnArrierePlanInactiveNon)
 
     QWidget fenetre;
     fenetre.show();
-    Testing::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_TRUE(cycle.isForeground());
 
     fenetre.showMinimized();
@@ -38,7 +40,8 @@ TEST(CycleDeVie, MinimiseeOuCacheeLaFenetreEstEnArrierePlanInactiveNon)
     autre.show();
     autre.activateWindow();
     fenetre.clearFocus();
-    Testing::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre));
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_TRUE(cycle.isForeground());
     EXPECT_EQ(annonces.size(), 4);
 }

@@ -41,6 +41,12 @@ public:
     }
     const QString &chemin() const { return _chemin; }
     int esclave() const { return _esclave; }
+    // The far end has bytes waiting: a write to the slave is under way.
+    bool octetsEnAttente() const
+    {
+        pollfd attente{.fd = _maitre, .events = POLLIN, .revents = 0};
+        return ::poll(&attente, 1, 0) > 0 && (attente.revents & POLLIN);
+    }
     void fermerMaitre()
     {
         if (_maitre >= 0)
@@ -135,7 +141,7 @@ TEST(TransportSerie, UneImprimanteQuiDisparaitEnCoursDeTicketNeRepondPas)
         fini = true;
     };
     Async::launch(suivre());
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntil([&] { return pty.octetsEnAttente(); }));
     EXPECT_FALSE(fini);
     pty.fermerMaitre();
     ASSERT_TRUE(Testing::waitUntil([&] { return fini.load(); }, std::chrono::seconds(15)));
@@ -169,7 +175,7 @@ TEST(TransportSerie, UnArretFermeLePortEtLEnvoiNeFinitQuEnsuite)
         fini = true;
     };
     Async::launch(suivre());
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntil([&] { return pty.octetsEnAttente(); }));
     EXPECT_FALSE(fini);
     arret.requestStop();
     ASSERT_TRUE(Testing::waitUntil([&] { return fini.load(); }, std::chrono::seconds(5)));

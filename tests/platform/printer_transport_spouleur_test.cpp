@@ -27,6 +27,7 @@ public:
     Win32::ResultatEnvoi resultat;
     bool bloquer = false;
     std::atomic<bool> annule = false;
+    std::atomic<bool> bloqueEnCours = false; // a blocked write has begun
     std::vector<std::string> envois;
 
     std::vector<Win32::ImprimanteInstallee> imprimantesInstallees() override { return installees; }
@@ -54,6 +55,7 @@ private:
             return resultat;
         // A write that never ends until it is cancelled.
         jeton.surArret([this] { annule = true; });
+        bloqueEnCours = true;
         while (!annule)
             QThread::msleep(5);
         jeton.liberer();
@@ -166,7 +168,7 @@ TEST(TransportSpouleur, UnArretAnnuleLEcritureEnCours)
         fini = true;
     };
     Async::launch(suivre());
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntil([&] { return windows->bloqueEnCours.load(); }));
     EXPECT_FALSE(fini);
     arret.requestStop();
     ASSERT_TRUE(Testing::waitUntil([&] { return fini.load(); }));

@@ -69,11 +69,18 @@ Dialogue *dialogueOuvert()
 
 TEST_F(Comportement, ANewToastReplacesTheCurrentOneAndItsTimer)
 {
-    AppSnackbar::show(&fenetre, "premier", Icones::info, {.duration = std::chrono::milliseconds(30)});
+    constexpr std::chrono::milliseconds kPremier(30);
+    AppSnackbar::show(&fenetre, "premier", Icones::info, {.duration = kPremier});
+    // Due once the first toast's timer is: Qt may fire that coarse timer up to 5% late.
+    QTimer echeancePremier;
+    echeancePremier.setTimerType(Qt::PreciseTimer);
+    echeancePremier.setSingleShot(true);
+    echeancePremier.start(kPremier * 105 / 100 + std::chrono::milliseconds(1));
     EXPECT_EQ(texteToast(), "premier");
     AppSnackbar::show(&fenetre, "second", Icones::info, {.duration = std::chrono::seconds(60)});
     EXPECT_EQ(texteToast(), "second");
-    QTest::qWait(120); // well past the first toast's timer
+    ASSERT_TRUE(waitUntil([&] { return !echeancePremier.isActive(); }));
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_EQ(texteToast(), "second");
     EXPECT_EQ(fenetre.findChildren<QWidget *>(QStringLiteral("AppToast"), Qt::FindDirectChildrenOnly).size(), 1);
 
@@ -444,7 +451,7 @@ TEST_F(Comportement, PinPadIgnoresKeysWhileBusyOrDisabled)
     delete retire;
     v.liberation.start(0);
     EXPECT_TRUE(waitUntil([&] { return v.codes.size() == 2; }));
-    QTest::qWait(20);
+    ASSERT_TRUE(Testing::waitUntilIdle());
 
     ClavierPin inactif(v.completion(), &fenetre);
     inactif.setEnabledPad(false);

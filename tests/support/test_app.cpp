@@ -5,6 +5,7 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -62,6 +63,20 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+bool waitUntilIdle(std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    for (;;) {
+        // Outside a running loop deleteLater() waits for this, as it does in QTest::qWait.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The dispatcher says whether it found anything ready; a round that found nothing is quiet.
+        if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 } // namespace Kovalu::Testing

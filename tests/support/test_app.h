@@ -39,6 +39,12 @@ W *visible(const QString &nom)
 // Runs the event loop until `done` holds or the time runs out; returns `done()`.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// Runs the event loop until nothing on this thread is ready to run: posted events, zero-delay
+// timers and whatever they queue in turn. What another thread (the database, a server) or a timer
+// not yet due will bring is not waited for: wait for that outcome itself. For an assertion that
+// nothing changed once the work this thread had queued is done. False if it never went quiet.
+bool waitUntilIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 // Runs the event loop until the task finishes and returns its result; an exception thrown by the
 // task is rethrown here (QCoro::waitFor alone never returns from a failed task).
 template <typename T>

@@ -14,6 +14,7 @@
 using namespace Kovalu::Local;
 using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::waitUntilIdle;
 
 namespace {
 
@@ -69,6 +70,21 @@ protected:
         db = std::make_unique<AppDatabase>();
     }
     void TearDown() override { db.reset(); }
+
+    // Once a call queued on the writer behind every earlier write has come back, the live queries
+    // those writes re-ran have delivered: their results were queued before its own.
+    void apresLesRelancesEnCours()
+    {
+        await(db->executer([](Requetes &) {}));
+        ASSERT_TRUE(waitUntilIdle());
+    }
+
+    // The wall clock has moved on since the call, so a time stamped next is a later one.
+    static bool horlogeAvancee()
+    {
+        const QDateTime appel = QDateTime::currentDateTime();
+        return waitUntil([&] { return QDateTime::currentDateTime() > appel; });
+    }
 
     void produit(const QString &id, const QString &boutique, qint64 stock, bool suivi = true, bool serie = false)
     {
@@ -301,7 +317,7 @@ TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
     ASSERT_TRUE(waitUntil([&] { return emissions.size() == 5; }));
     // The count reads products too: each of the four commits above made it run once more.
     ASSERT_TRUE(waitUntil([&] { return comptes.size() == 5; }));
-    QTest::qWait(100);
+    apresLesRelancesEnCours();
     EXPECT_EQ(emissions.size(), 5u);
     EXPECT_EQ(emissions[3][0].stockActuel, 0);
     EXPECT_EQ(emissions[4][0].stockActuel, -1);
@@ -313,7 +329,7 @@ TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
 
     produits.cancel();
     produit(u"c"_qs, u"b1"_qs, 1);
-    QTest::qWait(100);
+    apresLesRelancesEnCours();
     EXPECT_EQ(emissions.size(), 5u);
 }
 
@@ -355,7 +371,7 @@ TEST_F(AppDatabaseTest, TheLiveListOfCustomersFollowsItsShopAndTypeCommitByCommi
         OperationsTiers::ajouterDetteTier(r, u"c3"_qs, 500);
     }));
     ASSERT_TRUE(waitUntil([&] { return clients.size() == 5; }));
-    QTest::qWait(100);
+    apresLesRelancesEnCours();
     EXPECT_EQ(clients.size(), 5u);
     EXPECT_EQ(clients.back(), (QStringList{u"c1"_qs, u"c3"_qs}));
 }
@@ -363,9 +379,9 @@ TEST_F(AppDatabaseTest, TheLiveListOfCustomersFollowsItsShopAndTypeCommitByCommi
 TEST_F(AppDatabaseTest, IncidentsAreCountedPerAttemptListedLatestFirstAndLifted)
 {
     await(db->signalerIncident(u"b1"_qs, u"v1"_qs, u"Vente"_qs, u"refusée"_qs, u"vente"_qs));
-    QTest::qWait(5);
+    ASSERT_TRUE(horlogeAvancee());
     await(db->signalerIncident(u"b2"_qs, u"m1"_qs, u"Mouvement"_qs, u"avertissement"_qs, u"mouvement"_qs, true));
-    QTest::qWait(5);
+    ASSERT_TRUE(horlogeAvancee());
     await(db->signalerIncident(u"b1"_qs, u"v1"_qs, u"Vente du jour"_qs, u"encore refusée"_qs, u"vente"_qs));
 
     const auto tous = await(db->getIncidents());

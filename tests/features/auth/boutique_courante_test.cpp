@@ -21,6 +21,7 @@ using Platform::TypeConnexion;
 using Testing::await;
 using Testing::FakeServer;
 using Testing::waitUntil;
+using Testing::waitUntilIdle;
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(BoutiqueCouranteTest, ResolutionForOwnersAndStaff)
             return true;
         };
         waitUntil(regle, std::chrono::seconds(3));
-        waitUntil([] { return false; }, std::chrono::milliseconds(30)); // no late change follows
+        ASSERT_TRUE(waitUntilIdle()); // no late change follows
         EXPECT_EQ(courante(), c.finale);
         EXPECT_EQ(listesDemandees() > 0, c.demandeAuServeur);
         for (auto it = c.ecrites.begin(); it != c.ecrites.end(); ++it)
@@ -186,7 +187,7 @@ TEST_F(BoutiqueCouranteTest, OfflineTheCheckWaitsAndAnOwnerWithoutShopRetriesWhe
     serveurListe({u"b5"_s});
     ouvrir(patron());
     EXPECT_EQ(courante(), u"b2"_s);
-    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(listesDemandees(), 0);
 
     // An owner with nothing stored and the server out of reach: no shop, until a connection returns.
@@ -200,7 +201,7 @@ TEST_F(BoutiqueCouranteTest, OfflineTheCheckWaitsAndAnOwnerWithoutShopRetriesWhe
 
     serveurListe({u"b7"_s});
     reseau->emettre({TypeConnexion::aucune});
-    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(listesDemandees(), 1) << "a change to none only keeps waiting";
     EXPECT_EQ(courante(), std::nullopt);
 
@@ -208,7 +209,7 @@ TEST_F(BoutiqueCouranteTest, OfflineTheCheckWaitsAndAnOwnerWithoutShopRetriesWhe
     ASSERT_TRUE(waitUntil([&] { return container->read(Auth::currentBoutiqueIdProvider).valueOrNull() == std::optional(std::optional(u"b7"_s)); }));
     EXPECT_EQ(store->values.value(u"kovalu_boutique_id"_s), u"b7"_s);
     reseau->emettre({TypeConnexion::wifi});
-    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(listesDemandees(), 2) << "the retry ran once";
 }
 
@@ -236,7 +237,7 @@ TEST_F(BoutiqueCouranteTest, ASwitchRecomputesTheShopAndItsWatchers)
     EXPECT_EQ((*container->read(Auth::boutiqueInfoProvider).valueOrNull())->nom, u"Boutique b8"_s);
     // The info and the check of b8 have both asked the server.
     ASSERT_TRUE(waitUntil([&] { return listesDemandees() >= demandes + 2; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitUntilIdle());
 
     // A failed write leaves everything as it was.
     store->failWrites = true;

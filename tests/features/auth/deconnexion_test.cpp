@@ -128,7 +128,7 @@ TEST_F(DeconnexionTest, SansReseauOuSansReponseElleFinitEnQuinzeSecondesAuPlusEt
         } else {
             ASSERT_TRUE(waitUntil([&] { return !serveur.requetes(u"POST"_s, u"/sync/push"_s).isEmpty(); }));
             horloge.advance(14'900ms);
-            waitUntil([] { return false; }, 50ms);
+            ASSERT_TRUE(waitUntilIdle());
             EXPECT_FALSE(fini) << "still waiting for the push";
             EXPECT_TRUE(utilisateur());
             horloge.advance(200ms);
@@ -166,7 +166,10 @@ TEST_F(DeconnexionTest, UnePasseLenteNeSupprimeRienEtNeRepartJamaisAvecLeJetonDu
     ASSERT_TRUE(utilisateur());
     // The late answer is still written: the first 20 are marked, the other 5 wait.
     ASSERT_TRUE(waitUntil([&] { return enAttente() == 5; }));
-    waitUntil([] { return false; }, 300ms);
+    // The pass has written its answer; what it would do next starts from here, on this thread.
+    ASSERT_TRUE(waitUntilIdle());
+    await(db()->executer([](Local::Requetes &) {}));
+    ASSERT_TRUE(waitUntilIdle());
     const auto envois = serveur.requetes(u"POST"_s, u"/sync/push"_s);
     ASSERT_EQ(envois.size(), 1);
     EXPECT_EQ(envois.first().header(u"Authorization"_s), u"Bearer jwt-awa"_s);

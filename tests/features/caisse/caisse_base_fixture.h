@@ -50,7 +50,7 @@ protected:
     ~CaisseBaseFixture() override
     {
         container.reset();
-        waitUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     virtual std::vector<State::Override> overrides()

@@ -5,6 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
 #include "shared/app_button.h"
+#include "support/reduced_motion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -334,6 +335,7 @@ TEST_F(CaisseScreenTest, TelephoneSansFocusNiValidation)
 
 TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)
 {
+    ReducedMotion motion;
     boutiqueType();
     ouvrir(1280);
     container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"coca"_s));
@@ -344,7 +346,7 @@ TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)
     for (int l : {1280, 820, 420}) {
         largeur(l);
         fenetre.resize(l, 800);
-        QTest::qWait(400);
+        ASSERT_TRUE(waitUntilIdle());
         tourner(8);
         const QPixmap image = capture(*ecran, u"caisse_"_s + QString::number(l));
         EXPECT_EQ(image.width(), l);

@@ -166,7 +166,10 @@ TEST_F(Enregistrement, AFailedConversionLeavesTheQuoteOnTheSale)
     panier({simple("riz", 1000)});
     ASSERT_TRUE(vendre(u"ESPECES"_s));
     ASSERT_TRUE(waitUntil([this] { return !serveur.requetes(u"POST"_s, u"/devis/dv-8/convertir"_s).isEmpty(); }));
-    waitUntil([] { return false; }, 100ms);
+    // Both tries refused, and whatever they wrote after their answer is in the file.
+    ASSERT_TRUE(waitUntil([this] { return serveur.requetes(u"POST"_s, u"/devis/dv-8/convertir"_s).size() == 2; }));
+    ASSERT_TRUE(waitUntilIdle());
+    await(db()->executer([](Local::Requetes &) {}));
     EXPECT_EQ(venteLocale(derniere())->devisId, u"dv-8"_s);
 }
 

@@ -9,6 +9,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -362,12 +363,13 @@ TEST_F(Paiement, FailuresCloseTheDialogWithTheirMessageAndKeepTheCart)
 
 TEST_F(Paiement, OnAShortPhoneTheSheetStopsAtItsCapAndScrolls)
 {
+    ReducedMotion motion; // the sheet is in place once shown
     ouvrirSession();
     panier({simple("riz", 7350)});
     const Local::LocalTier client = clientLocal(u"awa"_s, u"Awa Koné"_s, 0, 50);
     fenetre.resize(360, 560);
     ouvrir();
-    waitUntil([] { return false; }, std::chrono::milliseconds(350)); // the sheet has slid in
+    ASSERT_TRUE(waitUntilIdle());
     choisirClient(client);
     presser(u"CREDIT"_s);
     QCoreApplication::processEvents();
@@ -390,11 +392,12 @@ TEST_F(Paiement, OnAShortPhoneTheSheetStopsAtItsCapAndScrolls)
 
 TEST_F(Paiement, WithRoomTheSheetGrowsWithItsContent)
 {
+    ReducedMotion motion; // the sheet is in place once shown
     ouvrirSession();
     panier({simple("riz", 7350)});
     fenetre.resize(420, 860);
     ouvrir();
-    waitUntil([] { return false; }, std::chrono::milliseconds(350));
+    ASSERT_TRUE(waitUntilIdle());
     const int avant = dialogue->height();
     taper(u"especes"_s, u"10000"_s); // the notes and the change come in
     QCoreApplication::processEvents();
@@ -404,6 +407,7 @@ TEST_F(Paiement, WithRoomTheSheetGrowsWithItsContent)
 
 TEST_F(Paiement, Captures)
 {
+    ReducedMotion motion; // the sheet is in place once shown
     ouvrirSession();
     panier({simple("riz", 7350)});
     const Local::LocalTier client = clientLocal(u"awa"_s, u"Awa Koné"_s, 0, 50);
@@ -412,7 +416,7 @@ TEST_F(Paiement, Captures)
         const QString suffixe = taille.width() > 900 ? u"bureau"_s : u"etroit"_s;
         choisirClient(std::nullopt);
         ouvrir();
-        waitUntil([] { return false; }, std::chrono::milliseconds(350)); // the sheet has slid in
+        ASSERT_TRUE(waitUntilIdle());
         taper(u"especes"_s, u"10000"_s);
         capture(*dialogue->window(), u"paiement_monnaie_"_s + suffixe);
         taper(u"especes"_s, u"5000"_s);

@@ -5,6 +5,7 @@
 #include "features/sync/sync.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
+#include "support/reduced_motion.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -18,6 +19,7 @@ namespace {
 
 class PanierPaneTest : public VuesPanierFixture {
 protected:
+    ReducedMotion motion; // sheets, cards and totals show their end state at once
     LigneEditDialog *editer(int index)
     {
         Async::launch(afficherLigneEditDialog(&fenetre, *container, lignes().at(index), index));
@@ -102,7 +104,7 @@ TEST_F(PanierPaneTest, ThePhoneBarCountsTheQuantitiesOfEveryLine)
     barre->show();
     EXPECT_EQ(barre->articles(), 5);
     EXPECT_DOUBLE_EQ(barre->du(), 3150);
-    waitUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*barre, u"caisse_barre_telephone"_s);
 }
 
@@ -123,7 +125,7 @@ TEST_F(PanierPaneTest, ThePhoneSheetClosesWhenEmptiedAndPayClosesItFirst)
     Async::launch(afficherPanierMobile(&fenetre, *container));
     MobilePanierSheet *feuille = nullptr;
     waitUntil([&] { return (feuille = fenetre.findChild<MobilePanierSheet *>()) != nullptr; });
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(feuille->liste()->carte(0)->texteStock(), u"Plus que 1 en stock"_s);
     EXPECT_TRUE(feuille->liste()->carte(0)->tactile());
     capture(*feuille->window(), u"caisse_feuille_telephone"_s);
@@ -140,7 +142,7 @@ TEST_F(PanierPaneTest, ThePhoneSheetClosesWhenEmptiedAndPayClosesItFirst)
     annuler->click();
     tourner();
     EXPECT_EQ(lignes().size(), 5);
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilIdle());
     for (auto *s : fenetre.findChildren<MobilePanierSheet *>())
         EXPECT_FALSE(s->isVisible());
 }
@@ -182,7 +184,7 @@ TEST_F(PanierPaneTest, TheCartColumnShowsTheEmptyStateAndTheCards)
     savon.lotPrixTotal = javel.lotPrixTotal = 1200;
     panier({huile, tel, savon, javel});
     container->read(remiseGlobaleProvider.notifier()).set(12.5);
-    waitUntil([] { return false; }, 300ms); // the total counts up to its value
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(pane->videAffiche());
     EXPECT_TRUE(pane->boutonVider()->isVisibleTo(pane));
     EXPECT_EQ(pane->pied()->champRemise()->text(), u"12,5"_s);

@@ -1,6 +1,8 @@
 // The desktop ticket: following the cart, its header, its discount field and the quick-sale variant.
 #include "vues_panier_fixture.h"
 
+#include "support/reduced_motion.h"
+
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -82,7 +84,7 @@ TEST_F(TicketBureauTest, AddingSelectsTheNewLineAndScrollsToTheEnd)
     EXPECT_EQ(t->ligneNouvelle(), 0);
     for (int i = 0; i < 30; ++i)
         notifier().addLibre(u"Article "_s + QString::number(i), 100 + i);
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(t->ligneChoisie(), 30);
     auto *barre = t->liste()->verticalScrollBar();
     EXPECT_GT(barre->maximum(), 0);
@@ -102,9 +104,10 @@ TEST_F(TicketBureauTest, AddingSelectsTheNewLineAndScrollsToTheEnd)
 
 TEST_F(TicketBureauTest, ATapSelectsACardAndItsEditButtonOpensThatLine)
 {
+    ReducedMotion motion;
     auto *t = ticket();
     panier({ligneDe("a", "A", 100), ligneDe("b", "B", 200), ligneDe("c", "C", 300)});
-    waitUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(waitUntilIdle());
     t->liste()->verticalScrollBar()->setValue(0);
     tourner();
     ASSERT_NE(t->liste()->carte(1), nullptr);

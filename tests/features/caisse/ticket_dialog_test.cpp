@@ -20,6 +20,7 @@
 #include "support/captures.h"
 #include "support/fake_share.h"
 #include "support/pdf_outils.h"
+#include "support/reduced_motion.h"
 #include "shared/impression/texte_ticket.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ protected:
             if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
                 d->reject();
         }
-        waitUntil([] { return false; }, 50ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     // The summary of a sale made now on the fake clock, 500 in cash.
@@ -133,7 +134,7 @@ protected:
         Async::launch(TicketDialog::afficher(&fenetre, *container, vente, std::move(imprimer), dejaImprime));
         TicketDialog *dialogue = nullptr;
         waitUntil([&] { return (dialogue = fenetre.findChild<TicketDialog *>()) != nullptr && dialogue->isVisible(); });
-        waitUntil([] { return false; }, 30ms); // the saved printer is read in the background
+        waitUntilIdle(); // the saved printer is read once the dialog is shown
         return dialogue;
     }
 
@@ -481,8 +482,10 @@ TEST_F(TicketDialogTest, CancellationAsksFirstWithWhatToGiveBack)
         EXPECT_TRUE(textes.contains(u"Annuler cette vente ?"_s)) << c.nom;
         EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [&](const QString &t) { return espacesSimples(t) == c.message; }))
             << c.nom << "\n" << textes.join(u'\n').toStdString();
+        QPointer<QWidget> confirmation = garder->window();
         garder->click();
-        waitUntil([] { return false; }, 300ms);
+        ASSERT_TRUE(waitUntil([&] { return confirmation.isNull() || !confirmation->isVisible(); })) << c.nom;
+        ASSERT_TRUE(waitUntilIdle());
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(serveur.requetes(u"POST"_s, u"/sync/push"_s).isEmpty()) << "nothing happens when kept";
         d->findChild<Shared::AppButton *>(u"nouvelleVente"_s)->click();
@@ -581,6 +584,7 @@ TEST_F(TicketDialogTest, CancellationDoneOnTheServerIsNeverUndoneNorSentTwice)
 
 TEST_F(TicketDialogTest, Screenshots)
 {
+    ReducedMotion motion; // each receipt captured in place
     VenteResume credit = aCredit(venteSimple(), 1000);
     credit.date = horloge.now();
     credit.vendeur = u"Awa"_s;
@@ -599,7 +603,7 @@ TEST_F(TicketDialogTest, Screenshots)
                 EXPECT_EQ(d->window()->findChild<Shared::CarteDialogue *>()->width(), 560);
             else
                 EXPECT_EQ(d->window()->findChild<Shared::CarteDialogue *>()->width(), 400);
-            waitUntil([] { return false; }, 300ms);
+            ASSERT_TRUE(waitUntilIdle());
             capture(*d->window(), u"recu_"_s + nom + u"_"_s + quoi);
             d->findChild<Shared::AppButton *>(u"nouvelleVente"_s)->click();
             waitUntil([&] { return fenetre.findChild<TicketDialog *>() == nullptr; });

@@ -16,6 +16,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/reduced_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ private:
 
 class ComptableTest : public ::testing::Test {
 protected:
+    Testing::ReducedMotion motion; // sheets show their end state at once
     ContractServer serveur;
     Testing::BoutiquesServeur &boutiques = Testing::servirBoutiquesEtEquipe(serveur);
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
@@ -165,7 +167,7 @@ TEST_F(ComptableTest, DonnerUnAccesMontreLeCodeUneSeuleFois)
     ouvrir(420);
     ASSERT_TRUE(waitUntil([&] { return ecran->findChild<QWidget *>(u"aucunAcces"_s) != nullptr; }));
     EXPECT_FALSE(ecran->findChild<QWidget *>(u"barreBas"_s)->isVisible());
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"comptable_vide_etroit"_s);
 
     // One character after trimming: no request.
@@ -186,7 +188,7 @@ TEST_F(ComptableTest, DonnerUnAccesMontreLeCodeUneSeuleFois)
     const QString code = texteDe(feuille, "code");
     EXPECT_EQ(code, u"KC-B1-4007"_s);
     EXPECT_EQ(texteDe(feuille, "titre"), u"Le code de Cabinet Bakélo"_s);
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*feuille->window(), u"comptable_code_etroit"_s);
 
     QTest::mouseClick(feuille->findChild<QPushButton *>(u"copier"_s), Qt::LeftButton);
@@ -204,7 +206,7 @@ TEST_F(ComptableTest, DonnerUnAccesMontreLeCodeUneSeuleFois)
 
     // Neither Escape nor a click outside closes it; "J’ai gardé le code" does.
     QTest::keyClick(feuille->window(), Qt::Key_Escape);
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_TRUE(visible("FeuilleCodeComptable"));
     QTest::mouseClick(feuille->findChild<QPushButton *>(u"garde"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return visible("FeuilleCodeComptable") == nullptr; }));
@@ -216,7 +218,7 @@ TEST_F(ComptableTest, DonnerUnAccesMontreLeCodeUneSeuleFois)
     EXPECT_EQ(texteDe(cartes().at(0), "derniereLecture"), u"Dernière lecture : jamais"_s);
     for (auto *l : fenetre->findChildren<QLabel *>())
         EXPECT_FALSE(l->text().contains(code));
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"comptable_liste_etroit"_s);
 }
 
@@ -233,7 +235,7 @@ TEST_F(ComptableTest, CinqAccesActifsAuPlusEtUnRetraitGardeLaCarte)
     EXPECT_FALSE(donner()->isEnabled());
     EXPECT_EQ(texteDe(carte(u"a6"_s), "pastille"), u"Retiré"_s);
     EXPECT_FALSE(carte(u"a6"_s)->findChild<QPushButton *>(u"retirer"_s));
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"comptable_liste_bureau"_s);
 
     QTest::mouseClick(carte(u"a3"_s)->findChild<QPushButton *>(u"retirer"_s), Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include "support/contract_server_boutiques.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
+#include "support/reduced_motion.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,7 @@ protected:
     ContractServer serveur;
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
     std::shared_ptr<Testing::Coque::LiensNotes> liens = std::make_shared<Testing::Coque::LiensNotes>();
+    Testing::ReducedMotion motion;
     std::unique_ptr<State::ProviderContainer> container;
     std::unique_ptr<QWidget> fenetre;
     Users::UsersScreen *ecran = nullptr;
@@ -223,7 +225,7 @@ TEST_F(EquipeTest, UnNouveauVendeurAvecLeCodeProposeEtSesAccesParWhatsApp)
     ASSERT_TRUE(QRegularExpression(u"^\\d{4}$"_s).match(code).hasMatch());
     EXPECT_FALSE(f->findChild<QWidget *>(u"sectionPoste"_s)->isVisibleTo(f));
     EXPECT_FALSE(f->findChild<QWidget *>(u"sectionBoutiques"_s)->isVisibleTo(f));
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*f->window(), u"equipe_formulaire_bureau"_s);
 
     saisir(f, "nom", u"  Fatou Bamba "_s);
@@ -244,7 +246,7 @@ TEST_F(EquipeTest, UnNouveauVendeurAvecLeCodeProposeEtSesAccesParWhatsApp)
     EXPECT_EQ(acces->findChild<QLabel *>(u"titre"_s)->text(), u"Fatou Bamba est ajouté"_s);
     const QStringList chiffres{code.at(0), code.at(1), code.at(2), code.at(3)};
     EXPECT_EQ(acces->findChild<QLabel *>(u"code"_s)->text(), chiffres.join(u' '));
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*acces->window(), u"equipe_acces_bureau"_s);
     QTest::mouseClick(acces->findChild<QPushButton *>(u"whatsapp"_s), Qt::LeftButton);
     ASSERT_EQ(liens->ouverts.size(), 1);
@@ -268,7 +270,7 @@ TEST_F(EquipeTest, SansNumeroUtilisableLaFeuilleNOffrePasWhatsApp)
     for (const QString &telephone : {u"1234"_s, u"2021 2223"_s}) {
         auto *feuille = Users::creerFeuilleAcces(fenetre.get(), liens, u"0042"_s, u"Yao"_s, telephone);
         feuille->show();
-        QTest::qWait(400);
+        ASSERT_TRUE(Testing::waitUntilIdle());
         EXPECT_FALSE(feuille->findChild<QWidget *>(u"whatsapp"_s)) << telephone.toStdString();
         EXPECT_EQ(feuille->findChild<QLabel *>(u"code"_s)->text(), u"0 0 4 2"_s);
         if (telephone == u"1234")
@@ -291,7 +293,7 @@ TEST_F(EquipeTest, LEditionGardeLeCodeEtLeNumeroQuandOnLesLaisseVides)
     saisir(f, "code", u"123"_s);
     valider(f);
     EXPECT_EQ(champ(f, "code")->erreur(), u"Le code doit avoir 4 chiffres"_s);
-    QTest::qWait(100);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_TRUE(envois("PATCH").isEmpty());
 
     saisir(f, "code", QString());
@@ -337,7 +339,7 @@ TEST_F(EquipeTest, UnNouveauVendeurDansDeuxBoutiquesCommenceParLaCourante)
     auto *f = ouvrirFormulaire();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->findChild<QWidget *>(u"sectionBoutiques"_s)->isVisibleTo(f));
-    QTest::qWait(400);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*f->window(), u"equipe_formulaire_etroit"_s);
     EXPECT_EQ(f->cochees(), QStringList{u"b2"_s});
     // The only ticked shop cannot be unticked.
@@ -425,12 +427,12 @@ TEST_F(EquipeTest, LePersonnelVoitLaListeSansRienPouvoirChanger)
     EXPECT_EQ(lignes().at(0)->findChild<QLabel *>(u"badge"_s)->text(), u"Patron"_s);
     EXPECT_EQ(lignes().at(2)->findChild<QLabel *>(u"badge"_s)->text(), u"Vendeur"_s);
     QTest::mouseClick(ligne(u"m1"_s), Qt::LeftButton);
-    QTest::qWait(100);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_FALSE(formulaire());
     const auto listes = serveur.requetes(u"GET"_s, u"/users/"_s);
     ASSERT_FALSE(listes.isEmpty());
     EXPECT_FALSE(listes.last().query.hasQueryItem(u"boutique_id"_s));
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"equipe_liste_etroite"_s);
 }
 
@@ -443,7 +445,7 @@ TEST_F(EquipeTest, LePatronSuitLaBoutiqueCourante)
     EXPECT_FALSE(ecran->findChild<QWidget *>(u"ajouterVendeur"_s)->isVisible());
     ASSERT_TRUE(waitUntil([&] { return lignes().size() == 2 && ligne(u"m1"_s); }));
     EXPECT_EQ(serveur.requetes(u"GET"_s, u"/users/"_s).last().query.queryItemValue(u"boutique_id"_s), u"b1"_s);
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"equipe_liste_bureau"_s);
     Testing::await(Auth::choisirBoutiqueActive(*container, u"b2"_s));
     ASSERT_TRUE(waitUntil([&] { return ligne(u"m2"_s) && !ligne(u"m1"_s); }));

@@ -14,6 +14,7 @@
 #include "shared/desktop/elements_liste.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,6 +56,7 @@ ContractServer::Devis devisServeur(const char *id, int numero, QJsonArray lignes
 
 class DevisEcranTest : public CaisseBaseFixture {
 protected:
+    Testing::ReducedMotion motion; // fades and slides show their end state at once
     std::unique_ptr<QWidget> fenetre;
     std::unique_ptr<Router::Router> routeur;
     QStringList allees; // where the checkout's navigation was sent
@@ -110,7 +112,7 @@ protected:
         routeur->go(ou);
         ASSERT_TRUE(waitUntil([&] { return page() && page()->findChild<QWidget *>(u"contenuDevis"_s) != nullptr; }))
             << "the page did not load";
-        QTest::qWait(300); // the cross-fade
+        ASSERT_TRUE(Testing::waitUntilIdle());
     }
     QWidget *page() const { return routeur ? routeur->currentPage() : nullptr; }
     DevisListeScreen *liste() const { return qobject_cast<DevisListeScreen *>(page()); }
@@ -228,7 +230,7 @@ TEST_F(DevisEcranTest, PhoneListShowsThePendingQuotesThenAllOfThem)
                          ->findChild<Shared::AmountText *>(u"valeur"_s)->montant(),
                      6500)
         << "whatever the filter";
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     capture(*fenetre, u"devis_etroit_tous"_s);
 
     // Tapping a card pushes its page over the list.
@@ -262,7 +264,7 @@ TEST_F(DevisEcranTest, DesktopTableWithItsHeaderAndColumnsByWidth)
     tableau = liste()->tableau();
     tableau->trier(6);
     EXPECT_EQ(tableau->idsAffiches(), (QVariantList{u"d3"_s, u"d4"_s, u"d1"_s, u"d2"_s})) << "sorted by the state's label";
-    QTest::qWait(300);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     capture(*fenetre, u"devis_bureau"_s);
 
     fenetre->resize(1100, 860);
@@ -299,7 +301,7 @@ TEST_F(DevisEcranTest, EmptyListNoteAndTheErrorStateWithItsRetry)
         EXPECT_TRUE(titres.contains(u"Impossible d’afficher les devis"_s)) << titres.join(u'|').toStdString();
         QTest::mouseClick(reessayer, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return ecran->findChild<QWidget *>(u"noteDevis"_s) != nullptr; }));
-        QTest::qWait(300);
+        ASSERT_TRUE(Testing::waitUntilIdle());
         auto *note = ecran->findChild<QWidget *>(u"noteDevis"_s);
         EXPECT_TRUE(note->isVisibleTo(ecran));
         EXPECT_EQ(note->findChild<QLabel *>(u"texte"_s)->text(),
@@ -358,7 +360,7 @@ TEST_F(DevisEcranTest, AnExpiredQuoteAsksBeforeItFillsTheCheckout)
     ASSERT_EQ(question.size(), 2);
     EXPECT_EQ(question.at(0), u"Devis expiré"_s);
     EXPECT_EQ(question.at(1), messageDevisExpire(d.dateValidite));
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider).size(), 1);
     EXPECT_TRUE(allees.isEmpty());
 
@@ -366,7 +368,7 @@ TEST_F(DevisEcranTest, AnExpiredQuoteAsksBeforeItFillsTheCheckout)
     QTest::mouseClick(visible(u"transformerDevis"_s), Qt::LeftButton);
     repondre(true);
     EXPECT_EQ(repondre(false), (QStringList{u"Remplacer le panier ?"_s, u"Le panier en cours sera vidé pour charger le devis."_s}));
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider).at(0).produitId, u"sel"_s);
     EXPECT_FALSE(container->read(Kovalu::Caisse::devisEnCaisseProvider).has_value());
 
@@ -396,7 +398,7 @@ TEST_F(DevisEcranTest, CancellingAsksThenShowsTheCancelledQuoteAndAFailureKeepsI
 
     QTest::mouseClick(visible(u"annulerDevis"_s), Qt::LeftButton);
     EXPECT_EQ(repondre(false), (QStringList{u"Annuler le devis DV-000042 ?"_s, u"Il ne pourra plus être transformé en vente."_s}));
-    QTest::qWait(100);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_EQ(annulations(), 0) << "kept";
     EXPECT_FALSE(detail()->occupe());
 

@@ -8,6 +8,7 @@
 #include "shared/champs.h"
 #include "shared/dialogue.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,6 +68,7 @@ TEST(Devis, StateAndExpiry)
 
 class DevisCaisseTest : public CaisseBaseFixture {
 protected:
+    Testing::ReducedMotion motion; // fades and slides show their end state at once
     void TearDown() override
     {
         Shared::AppSnackbar::masquer();
@@ -130,7 +132,7 @@ TEST_F(DevisCaisseTest, AFailedCreationKeepsTheSheetAndTheCartAndTheRetryMakesOn
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider), lignes) << "the cart as it was";
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, u"t1"_s);
     EXPECT_FALSE(fin->has_value());
-    QTest::qWait(300); // the sheet's slide
+    ASSERT_TRUE(Testing::waitUntilIdle());
     capture(*f->window(), u"devis_creation_echec"_s);
     Shared::AppSnackbar::masquer();
 
@@ -169,7 +171,7 @@ TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
     Async::launch(creerDepuis(&fenetre, *container, fin));
     ASSERT_TRUE(waitUntil([&] { return feuille() != nullptr; }));
     FeuilleCreationDevis *f = feuille();
-    QTest::qWait(350); // the sheet slides up
+    ASSERT_TRUE(Testing::waitUntilIdle());
     auto *bouton = f->findChild<QPushButton *>(u"creerDevis"_s);
     const auto basDuBouton = [&] { return bouton->mapTo(f->window(), QPoint(0, bouton->height())).y(); };
     const int hauteur = f->window()->height();
@@ -179,7 +181,7 @@ TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
 
     const QRectF clavier(0, hauteur - 300, 420, 300);
     f->suivreClavier(clavier);
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_LE(basDuBouton(), hauteur - 300 - 16) << "the button above the keyboard";
     EXPECT_GE(basDuBouton(), hauteur - 300 - 24);
     EXPECT_EQ(bouton->height(), hauteurBouton) << "nothing squeezed";
@@ -187,7 +189,7 @@ TEST_F(DevisCaisseTest, TheSheetStaysAboveTheOnScreenKeyboard)
     capture(*f->window(), u"devis_creation_clavier"_s);
 
     f->suivreClavier(QRectF());
-    QTest::qWait(50);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_GT(basDuBouton(), hauteur - 100) << "back down once the keyboard is gone";
 }
 

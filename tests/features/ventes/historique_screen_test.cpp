@@ -24,6 +24,7 @@
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/reduced_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ TEST(LigneVente, TitlesSubtitlesAndMarks)
 
 class HistoriqueScreenTest : public ::testing::Test {
 protected:
+    Testing::ReducedMotion motion; // fades and slides show their end state at once
     FakeServer serveur;
     std::shared_ptr<Local::AppDatabase> db = std::make_shared<Local::AppDatabase>(
         u"historique_ecran_"_s + QUuid::createUuid().toString(QUuid::Id128));
@@ -189,6 +191,7 @@ protected:
         disposition->addWidget(ecran);
         fenetre->show();
         ASSERT_TRUE(waitUntil([&] { return charge(); }));
+        ASSERT_TRUE(Testing::waitUntilIdle()); // the list is drawn on the turn after its data
     }
     bool charge() const
     {
@@ -200,7 +203,7 @@ protected:
     {
         container->read(filtresVentesProvider.notifier()).set(f);
         ASSERT_TRUE(waitUntil([&] { return charge(); }));
-        QTest::qWait(50);
+        ASSERT_TRUE(Testing::waitUntilIdle());
     }
     QStringList textes(const QString &nom) const
     {
@@ -231,7 +234,7 @@ TEST_F(HistoriqueScreenTest, PhoneListByDayWithItsSummaryAndChips)
     EXPECT_EQ(tuiles, 4);
     auto *effacer = ecran->findChild<QPushButton *>(u"effacerFiltresTitre"_s);
     EXPECT_FALSE(effacer->isVisibleTo(ecran));
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"historique_etroit"_s);
 
     auto *especes = ecran->findChild<QPushButton *>(u"puce_ESPECES"_s);
@@ -265,7 +268,7 @@ TEST_F(HistoriqueScreenTest, EmptyStatesAndTheReturnsOption)
         << "the returns option alone is not an active filter";
     EXPECT_TRUE(waitUntil([&] { return titres().contains(u"Aucune vente pour ces filtres"_s); })) << "the list fades to its empty state";
     EXPECT_TRUE(ecran->findChild<QPushButton *>(u"puce_filtres"_s)->isChecked());
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"historique_etroit_vide_filtres"_s);
     QPushButton *action = nullptr;
     for (auto *b : ecran->findChildren<QPushButton *>())
@@ -292,7 +295,7 @@ TEST_F(HistoriqueScreenTest, DesktopTableFoldsDaysAndSortsByState)
     EXPECT_EQ(modele.ligne(0).nombre, 4) << "the returned sale is counted";
     EXPECT_EQ(modele.ligne(0).cellules.value(6).texte, Desktop::Cellule::montant(2800, true).texte)
         << "but not totalled";
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"historique_bureau"_s);
 
     tableau->trier(7);
@@ -309,7 +312,7 @@ TEST_F(HistoriqueScreenTest, DesktopTableFoldsDaysAndSortsByState)
     EXPECT_EQ(apres.ligne(dernier).titre, u"Hier"_s);
     EXPECT_FALSE(apres.ligne(dernier).ouvert) << "a folded day stays folded while the filters change";
     EXPECT_EQ(ecran->facettes()->nombreFacettes(), 2);
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"historique_bureau_filtres"_s);
 }
 
@@ -327,7 +330,7 @@ TEST_F(HistoriqueScreenTest, FilterSheetAndSellerChoice)
         return waitUntil([&] { return visible(u"feuilleFiltresVentes"_s) != nullptr; });
     };
     ASSERT_TRUE(ouvrirFeuille());
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*visible(u"feuilleFiltresVentes"_s)->window(), u"historique_feuille_filtres"_s);
 
     // The period: between 1 January 2024 and today.
@@ -339,7 +342,7 @@ TEST_F(HistoriqueScreenTest, FilterSheetAndSellerChoice)
     ASSERT_TRUE(waitUntil([&] { auto *w = visible<QPushButton>(u"dateDebut"_s); return w && w->text() == u"Du 02 déc. 2026"_s; }));
     calendrier->reponse.reset();
     QTest::mouseClick(visible<QPushButton>(u"dateFin"_s), Qt::LeftButton);
-    QTest::qWait(20);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_EQ(filtres().dateFin, std::nullopt) << "a cancelled picker changes nothing";
     QTest::mouseClick(visible<QToolButton>(u"effacerDateDebut"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !filtres().dateDebut; }));
@@ -358,7 +361,9 @@ TEST_F(HistoriqueScreenTest, FilterSheetAndSellerChoice)
     QTest::mouseClick(visible<QPushButton>(u"effacerFiltres"_s), Qt::LeftButton);
     EXPECT_EQ(filtres(), FiltresVentes{});
     EXPECT_TRUE(ecran->champRecherche()->text().isEmpty());
-    QTest::qWait(50);
+    // The list follows the cleared filters: the seller choice below reads the sales it shows.
+    ASSERT_TRUE(waitUntil([&] { return charge(); }));
+    ASSERT_TRUE(Testing::waitUntilIdle());
     EXPECT_TRUE(visible(u"feuilleFiltresVentes"_s));
 
     // The seller line closes the sheet and asks among the sellers shown.
@@ -389,7 +394,7 @@ TEST_F(HistoriqueScreenTest, NoSellerInTheSalesShownAndTheOfflineNotice)
               u"Hors connexion : seules les ventes de cet appareil sont listées. Non appliqué sans internet : "
               "« À vérifier »."_s);
     EXPECT_EQ(ecran->ventesAffichees().size(), 1);
-    QTest::qWait(400); // the cross-fade
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"historique_bureau_hors_ligne"_s);
     Testing::await(choisirVendeur(ecran, *container, ecran->ventesAffichees()));
     EXPECT_TRUE(toast().contains(u"Aucun vendeur trouvé dans les ventes affichées"_s));

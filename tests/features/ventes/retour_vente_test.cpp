@@ -23,6 +23,7 @@
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/reduced_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,7 @@ TEST(BonRetour, ExchangeNoteDocument)
 
 class RetourEcranTest : public ::testing::Test {
 protected:
+    Testing::ReducedMotion motion; // fades and slides show their end state at once
     FakeServer serveur;
     std::shared_ptr<Local::AppDatabase> db = std::make_shared<Local::AppDatabase>(
         u"retour_vente_"_s + QUuid::createUuid().toString(QUuid::Id128));
@@ -470,7 +472,7 @@ TEST_F(RetourEcranTest, DetailSheetOpensAtSeventyPercentAndIsDraggedBetweenItsBo
                 dialogue = d;
         return dialogue != nullptr;
     }));
-    QTest::qWait(350); // the sheet slides up
+    ASSERT_TRUE(Testing::waitUntilIdle());
     QWidget *carte = dialogue->carte();
     const int hauteur = dialogue->height();
     EXPECT_NEAR(carte->height(), 0.7 * hauteur, 1);

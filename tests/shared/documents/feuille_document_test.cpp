@@ -48,6 +48,7 @@ QString texte(QWidget *w, const char *nom)
 struct Generateur {
     struct Etat {
         int appels = 0;
+        int finis = 0; // runs that have given their outcome
         bool retenir = false;
         bool echouer = false;
     };
@@ -71,6 +72,7 @@ struct Generateur {
             auto pause = Async::delay(5ms);
             co_await std::move(pause);
         }
+        ++etat->finis;
         if (etat->echouer)
             throw std::runtime_error("fonts missing");
         co_return QByteArray("%PDF-") + QByteArray::number(numero);
@@ -198,7 +200,8 @@ TEST_F(FeuilleDocumentTest, OneActionAtATimeAndNothingShownOnceClosed)
     ASSERT_TRUE(waitUntil([&] { return g.appels == 2; }));
     delete feuille;
     g.retenir = false;
-    QTest::qWait(60);
+    ASSERT_TRUE(waitUntil([&] { return g.etat->finis == 2; }));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(Shared::AppSnackbar::courant(), nullptr);
 }
 

@@ -28,6 +28,7 @@ using Kovalu::Platform::ImprimanteWindows;
 using Kovalu::Platform::LiaisonWindows;
 using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::waitUntilIdle;
 using Kovalu::Testing::toast;
 
 namespace {
@@ -265,19 +266,21 @@ TEST_F(PrinterConfigScreenTest, RienNEstDitApresAvoirQuitteLaPage)
     horloge->advance(std::chrono::seconds(60));
     transport->finDuBlocage.setValue();
     ASSERT_TRUE(waitUntil([&] { return !transport->bloqueEnCours; }));
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(toast().isEmpty());
 
     // A listing still running when the page is closed.
     transport->retenirListes = true;
+    const int listages = transport->listages;
     auto *choix = new PrinterConfigScreen(container, false, &fenetre);
     choix->show();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntil([&] { return transport->listages > listages; }));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(choix->findChild<QWidget *>(u"chargementListe"_s)) << "the listing is still running";
     EXPECT_FALSE(bouton(choix, u"actualiser"_s)->isEnabled());
     choix->accept();
     transport->libererListes.setValue();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(toast().isEmpty());
 }
 

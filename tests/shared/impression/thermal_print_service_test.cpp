@@ -22,6 +22,7 @@ using Kovalu::Platform::ImprimanteWindows;
 using Kovalu::Platform::LiaisonWindows;
 using Kovalu::Testing::await;
 using Kovalu::Testing::waitUntil;
+using Kovalu::Testing::waitUntilIdle;
 
 namespace {
 
@@ -251,17 +252,17 @@ TEST_F(ThermalPrintServiceTest, LEnvoiBloqueEstArreteAvantLeSuivant)
     auto bloque = lancer(service->printTicket(ticket(u"Bloqué"_s)));
     ASSERT_TRUE(waitUntil([&] { return transport->bloqueEnCours; }));
     auto suivant = lancer(service->printTicket(ticket(u"Suivant"_s)));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntilIdle()) << "the next ticket waits behind the blocked one";
 
     horloge->advance(std::chrono::seconds(59));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(bloque->fini);
     EXPECT_EQ(transport->annulations, 0);
 
     horloge->advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitUntil([&] { return transport->annulations == 1; }));
     // The write was asked to stop but has not ended: nothing else reaches the device meanwhile.
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(bloque->fini);
     EXPECT_FALSE(suivant->fini);
     EXPECT_TRUE(transport->ecritures.isEmpty());
