@@ -16,6 +16,7 @@
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sync/sync.h"
+#include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/service_client.h"
 
@@ -88,6 +89,7 @@ std::vector<State::Override> crochetsApplication()
         return std::function<void(const QString &)>(
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
+    crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -11,6 +11,7 @@
 #include "features/caisse/panier/carte_article.h"
 #include "features/caisse/noyau/caisse_state.h"
 #include "features/caisse/paiement/client_picker_dialog.h"
+#include "features/caisse/noyau/crochets_ventes.h"
 #include "features/caisse/noyau/imei_manquant_exception.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/panier/ligne_edit_dialog.h"

@@ -1,7 +1,6 @@
 #include "features/caisse/caisse_screen.h"
 
 #include "core/retours_sensoriels.h"
-#include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
@@ -12,6 +11,7 @@
 #include "features/caisse/paiement/paiement_dialog.h"
 #include "features/caisse/panier/panier_mobile.h"
 #include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/noyau/resolution_codes.h"
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/paiement/pieces_paiement.h"
 #include "features/caisse/panier/ticket_bureau.h"
@@ -38,12 +38,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -109,14 +106,14 @@ public:
 private:
     void rafraichir()
     {
-        const QList<Tarif> tarifs = tarifsProposes(_watch(Settings::activiteActiveProvider));
-        const Tarif courant = _watch(tarifProvider);
+        const QList<Stock::Tarif> tarifs = Stock::tarifsProposes(_watch(Settings::activiteActiveProvider));
+        const Stock::Tarif courant = _watch(tarifProvider);
         while (auto *item = _rangee->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         setVisible(tarifs.size() > 1);
-        for (Tarif t : tarifs) {
+        for (Stock::Tarif t : tarifs) {
             auto *b = new QPushButton(t.libelle(), this);
             b->setObjectName(u"tarif-"_s + t.libelle());
             b->setCheckable(true);
@@ -137,61 +134,7 @@ private:
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
 };
 
-bool douzeChiffres(const QString &code)
-{
-    static const QRegularExpression re(u"^\\d{12}$"_s);
-    return re.match(code).hasMatch();
-}
-
 } // namespace
-
-// ---- Packaging barcodes ---------------------------------------------------------------------
-
-IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
-                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements)
-    : _produits(std::move(produits)), _conditionnements(std::move(conditionnements))
-{
-    if (!_produits || !_conditionnements)
-        return;
-    for (size_t i = 0; i < _produits->size(); ++i) {
-        const auto &produit = (*_produits)[i];
-        const auto liste = _conditionnements->constFind(produit.id);
-        if (liste == _conditionnements->cend())
-            continue;
-        const auto niveaux = Stock::niveauxDeVente(produit, *liste);
-        for (const auto &c : *liste) {
-            const QString cle = c.codeBarre.value_or(QString()).trimmed().toLower();
-            if (cle.isEmpty() || _positions.contains(cle))
-                continue;
-            const bool estNiveau = std::any_of(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.id == c.id; });
-            if (estNiveau)
-                _positions.insert(cle, int(i));
-        }
-    }
-}
-
-const Local::LocalProduit *IndexEmballages::produitDuCode(const QString &code) const
-{
-    const QString cle = code.trimmed().toLower();
-    if (cle.isEmpty() || !_produits)
-        return nullptr;
-    const auto it = _positions.constFind(cle);
-    return it == _positions.cend() ? nullptr : &(*_produits)[size_t(*it)];
-}
-
-QStringList codesCandidats(const QString &code)
-{
-    QStringList codes{code};
-    static const QRegularExpression zeroEtDouze(u"^0\\d{12}$"_s);
-    if (douzeChiffres(code))
-        codes << u"0"_s + code;
-    if (zeroEtDouze.match(code).hasMatch())
-        codes << code.mid(1);
-    codes.removeDuplicates();
-    return codes;
-}
-
-// ---- Screen ---------------------------------------------------------------------------------
 
 CaisseScreen::CaisseScreen(State::ProviderContainer &container, QWidget *parent)
     : QWidget(parent), _container(container), _pile(new QStackedWidget(this))
@@ -593,15 +536,6 @@ void CaisseScreen::rafraichirDonnees()
     _container.invalidate(Tiers::tiersProvider(u"CLIENT"_s));
 }
 
-const IndexEmballages &CaisseScreen::indexEmballages()
-{
-    const auto produits = _container.read(Stock::stockProvider).sharedValue();
-    const auto conditionnements = _container.read(Stock::conditionnementsProvider).sharedValue();
-    if (!_emballages.pour(produits.get(), conditionnements.get()))
-        _emballages = IndexEmballages(produits, conditionnements);
-    return _emballages;
-}
-
 QCoro::Task<void> CaisseScreen::valider(QString texte)
 {
     co_await validerDans(this, std::move(texte));
@@ -630,31 +564,17 @@ QCoro::Task<void> CaisseScreen::validerDans(QPointer<CaisseScreen> moi, QString 
         moi->viderRecherche();
         co_return;
     }
-    const auto &valeur = moi->_container.read(Stock::stockProvider);
-    static const std::vector<Local::LocalProduit> kAucun;
-    const auto &produits = valeur.hasValue() ? *valeur.valueOrNull() : kAucun;
-    const QString bas = texte.toLower();
-    const Local::LocalProduit *seul = nullptr;
-    int trouves = 0;
-    for (const auto &p : produits) {
-        if (p.nom.toLower().contains(bas) || p.codeBarre.value_or(QString()).contains(bas)) {
-            if (++trouves > 1)
-                break;
-            seul = &p;
-        }
-    }
-    if (trouves == 1) {
-        const Local::LocalProduit produit = *seul;
+    const auto index = moi->_container.read(Stock::indexProduitsProvider);
+    const ProduitsDuTexte trouves = produitsDuTexte(index.produits(), texte);
+    if (trouves.nombre == 1) {
+        const Local::LocalProduit produit = *trouves.seul;
         moi->ajouterProduit(produit);
         moi->viderRecherche();
         co_return;
     }
-    if (trouves == 0) {
-        static const QRegularExpression sixChiffres(u"^\\d{6,}$"_s);
-        if (sixChiffres.match(texte).hasMatch()) {
-            auto creation = ajouterCodeDans(moi, texte, true);
-            co_await std::move(creation);
-        }
+    if (trouves.nombre == 0 && ressembleACodeBarre(texte)) {
+        auto creation = ajouterCodeDans(moi, texte, true);
+        co_await std::move(creation);
     }
     if (moi)
         moi->reprendreRecherche();
@@ -662,6 +582,7 @@ QCoro::Task<void> CaisseScreen::validerDans(QPointer<CaisseScreen> moi, QString 
 
 QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QString code, bool proposerCreation)
 {
+    using Nature = CodeResolu::Nature;
     if (!moi)
         co_return false;
     State::ProviderContainer &container = moi->_container;
@@ -669,62 +590,33 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || !moi)
         co_return false;
-    auto base = container.read(Local::appDatabaseProvider);
 
-    // A serial-numbered unit.
-    auto lectureUnite = base->getUniteBySerie(*boutique, code);
-    const std::optional<Local::LocalProduitUnite> unite = co_await std::move(lectureUnite);
+    auto resolution = resoudreCode(container, *boutique, code);
+    const CodeResolu trouve = co_await std::move(resolution);
     if (!moi)
         co_return false;
-    if (unite) {
-        if (unite->statut != u"DISPONIBLE"_s) {
-            moi->refus(u"Ce téléphone ("_s + code + u") est déjà vendu"_s);
-            co_return true;
-        }
-        const auto &panier = container.read(panierProvider);
-        const bool dejaLa = std::any_of(panier.begin(), panier.end(),
-                                        [&](const PanierItem &l) { return l.numeroSerie == unite->numeroSerie; });
-        if (dejaLa) {
-            moi->refus(u"Ce téléphone ("_s + code + u") est déjà dans la vente"_s);
-            co_return true;
-        }
-        const auto index = container.read(Stock::indexProduitsProvider);
-        if (const Local::LocalProduit *produit = index.trouver(unite->produitId)) {
-            const Local::LocalProduit copie = *produit;
-            container.read(panierProvider.notifier()).addProduit(copie, {.numeroSerie = unite->numeroSerie});
-            moi->clic();
-            Shared::AppSnackbar::success(moi, copie.nom + u" • "_s + code + u" ajouté"_s);
-            co_return true;
-        }
-    }
-
-    const QStringList candidats = codesCandidats(code);
-    // Packaging barcodes over all candidates first, then product barcodes.
-    for (const QString &candidat : candidats) {
-        if (const Local::LocalProduit *produit = moi->indexEmballages().produitDuCode(candidat)) {
-            const Local::LocalProduit copie = *produit;
-            moi->ajouterProduit(copie);
-            co_return true;
-        }
-    }
-    for (const QString &candidat : candidats) {
-        auto lecture = base->getProduitByCodeBarre(*boutique, candidat);
-        const std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
-        if (!moi)
-            co_return false;
-        if (!produit)
-            continue;
-        moi->ajouterProduit(*produit);
-        const auto &cond = container.read(Stock::conditionnementsProvider);
-        std::span<const Local::LocalConditionnement> siens;
-        if (cond.hasValue()) {
-            const auto it = cond.valueOrNull()->constFind(produit->id);
-            if (it != cond.valueOrNull()->cend())
-                siens = *it;
-        }
-        if (!produit->gereParSerie && Stock::niveauxDeVente(*produit, siens).empty())
-            Shared::AppSnackbar::success(moi, produit->nom + u" ajouté"_s);
+    switch (trouve.nature) {
+    case Nature::uniteVendue:
+        moi->refus(u"Ce téléphone ("_s + code + u") est déjà vendu"_s);
         co_return true;
+    case Nature::uniteDansLaVente:
+        moi->refus(u"Ce téléphone ("_s + code + u") est déjà dans la vente"_s);
+        co_return true;
+    case Nature::unite:
+        container.read(panierProvider.notifier()).addProduit(*trouve.produit, {.numeroSerie = trouve.numeroSerie});
+        moi->clic();
+        Shared::AppSnackbar::success(moi, trouve.produit->nom + u" • "_s + code + u" ajouté"_s);
+        co_return true;
+    case Nature::emballage:
+        moi->ajouterProduit(*trouve.produit);
+        co_return true;
+    case Nature::produit:
+        moi->ajouterProduit(*trouve.produit);
+        if (ajoutDuProduit(container, *trouve.produit).mode == AjoutProduit::Mode::direct)
+            Shared::AppSnackbar::success(moi, trouve.produit->nom + u" ajouté"_s);
+        co_return true;
+    case Nature::inconnu:
+        break;
     }
     if (!proposerCreation)
         co_return false;
@@ -747,22 +639,8 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
     const bool enregistre = co_await std::move(saisie);
     if (!enregistre || !moi)
         co_return true;
-    auto relecture = base->getProduitByCodeBarre(*boutique, code);
-    std::optional<Local::LocalProduit> produit = co_await std::move(relecture);
-    if (!produit) {
-        auto lectureEmballages = base->getConditionnementsDeBoutique(*boutique);
-        const std::vector<Local::LocalConditionnement> emballages = co_await std::move(lectureEmballages);
-        const auto trouve = std::find_if(emballages.begin(), emballages.end(),
-                                         [&](const Local::LocalConditionnement &c) { return c.codeBarre == code; });
-        if (trouve != emballages.end() && moi) {
-            auto lectureProduits = base->getProduitsByBoutique(*boutique);
-            const std::vector<Local::LocalProduit> produits = co_await std::move(lectureProduits);
-            const auto p = std::find_if(produits.begin(), produits.end(),
-                                        [&](const Local::LocalProduit &x) { return x.id == trouve->produitId; });
-            if (p != produits.end())
-                produit = *p;
-        }
-    }
+    auto relecture = produitCreeAvecCode(container, *boutique, code);
+    const std::optional<Local::LocalProduit> produit = co_await std::move(relecture);
     if (produit && moi) {
         moi->ajouterProduit(*produit);
         if (!produit->gereParSerie)
@@ -778,15 +656,9 @@ void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optio
         return;
     }
     if (!niveau) {
-        const auto &cond = _container.read(Stock::conditionnementsProvider);
-        std::vector<Stock::NiveauVente> niveaux;
-        if (cond.hasValue()) {
-            const auto it = cond.valueOrNull()->constFind(produit.id);
-            if (it != cond.valueOrNull()->cend())
-                niveaux = Stock::niveauxDeVente(produit, *it);
-        }
-        if (!niveaux.empty()) {
-            Async::launch(choisirNiveauDans(this, produit, std::move(niveaux)));
+        AjoutProduit ajout = ajoutDuProduit(_container, produit);
+        if (ajout.mode == AjoutProduit::Mode::parNiveau) {
+            Async::launch(choisirNiveauDans(this, produit, std::move(ajout.niveaux)));
             return;
         }
     }
@@ -800,7 +672,7 @@ QCoro::Task<void> CaisseScreen::choisirNiveauDans(QPointer<CaisseScreen> moi, Lo
 {
     if (!moi)
         co_return;
-    const Tarif tarif = moi->_container.read(tarifProvider);
+    const Stock::Tarif tarif = moi->_container.read(tarifProvider);
     auto choix = choisirNiveau(moi, produit, std::move(niveaux), tarif);
     const std::optional<Stock::NiveauVente> niveau = co_await std::move(choix);
     if (niveau && moi)
@@ -816,24 +688,14 @@ QCoro::Task<void> CaisseScreen::ajouterAvecSerie(QPointer<CaisseScreen> moi, Loc
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || !moi)
         co_return;
-    QSet<QString> dansLeCart;
-    bool ligneSerie = false;
-    for (const auto &l : container.read(panierProvider)) {
-        if (l.estSerialise()) {
-            dansLeCart.insert(*l.numeroSerie);
-            ligneSerie = true;
-        }
-    }
-    auto base = container.read(Local::appDatabaseProvider);
-    const QString id = produit.id;
-    auto lecture = base->lire([id](Local::Requetes &r) { return r.getUnitesByProduit(id); });
-    std::vector<Local::LocalProduitUnite> unites = co_await std::move(lecture);
+    auto lecture = unitesAProposer(container, produit.id);
+    UnitesAProposer proposees = co_await std::move(lecture);
     if (!moi)
         co_return;
-    std::erase_if(unites, [&](const Local::LocalProduitUnite &u) { return dansLeCart.contains(u.numeroSerie); });
+    std::vector<Local::LocalProduitUnite> &unites = proposees.unites;
     if (unites.empty()) {
-        moi->refus(ligneSerie ? u"Tous les "_s + produit.nom + u" sont déjà dans la vente"_s
-                              : u"Plus aucun "_s + produit.nom + u" à vendre"_s);
+        moi->refus(proposees.ligneSerieAuPanier ? u"Tous les "_s + produit.nom + u" sont déjà dans la vente"_s
+                                               : u"Plus aucun "_s + produit.nom + u" à vendre"_s);
         co_return;
     }
     if (unites.size() == 1) {

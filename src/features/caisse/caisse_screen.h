@@ -4,9 +4,9 @@
 // over the counter; otherwise the full checkout — top bar, banners of a sale that is not an
 // ordinary one, the price tier, then the catalogue beside the desktop ticket (900 and wider),
 // beside the 360-wide cart column (above 720), or under the phone cart bar.
-// It owns the product lookup: Enter in the search (a name, a barcode, a packaging barcode, a
-// serial number, the payment on an empty search), the level and serial choices, and the refusal
-// feedback. On the desktop layout whatever is typed outside a field lands in the search, so a
+// Enter in the search takes a code, a name or, on an empty search, the payment; what a code or a
+// product calls for comes from the till's core (resolution_codes.h), and the screen shows the
+// level and serial choices and the refusal feedback. On the desktop layout whatever is typed outside a field lands in the search, so a
 // USB barcode scanner works without a click.
 //   auto *caisse = new CaisseScreen(container);
 #include <QCoroTask>
@@ -17,7 +17,6 @@
 #include "features/stock/stock.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -37,29 +36,6 @@ class CatalogueGrid;
 class MobilePanierBar;
 class PanierPane;
 class TicketBureau;
-
-// The packaging barcodes of one emission of the products and their packagings: the same answer
-// as a scan of the products in order (the first product whose packaging has the code), at once.
-class IndexEmballages {
-public:
-    IndexEmballages() = default;
-    IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
-                    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements);
-    const Local::LocalProduit *produitDuCode(const QString &code) const;
-    bool pour(const void *produits, const void *conditionnements) const
-    {
-        return produits == _produits.get() && conditionnements == _conditionnements.get();
-    }
-
-private:
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
-    std::shared_ptr<const Stock::ConditionnementsParProduit> _conditionnements;
-    QHash<QString, int> _positions;
-};
-
-// The codes a typed code is also looked up as: "0" + a 12-digit code, a "0" + 12-digit code
-// without its "0".
-QStringList codesCandidats(const QString &code);
 
 class CaisseScreen : public QWidget {
     Q_OBJECT
@@ -104,7 +80,6 @@ private:
     void clic();
     void afficherPaiement();
     void rafraichirDonnees();
-    const IndexEmballages &indexEmballages();
 
     static QCoro::Task<void> validerDans(QPointer<CaisseScreen> moi, QString texte);
     static QCoro::Task<bool> ajouterCodeDans(QPointer<CaisseScreen> moi, QString code, bool proposerCreation);
@@ -134,7 +109,6 @@ private:
     MobilePanierBar *_barre = nullptr;
     QLabel *_titre = nullptr;
     Shared::SaisieHorsChamp *_clavier = nullptr;
-    IndexEmballages _emballages;
     int _paiementsOuverts = 0;
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
 };

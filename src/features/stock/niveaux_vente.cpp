@@ -4,11 +4,6 @@
 
 namespace Kovalu::Stock {
 
-PrixArticle prixDuProduit(const Local::LocalProduit &produit)
-{
-    return {produit.prixVenteSuggere, produit.prixGrossiste, produit.prixRevendeur};
-}
-
 bool vendAuDetail(const Local::LocalProduit &produit, std::span<const Local::LocalConditionnement> conditionnements)
 {
     return produit.unite.has_value() && !conditionnements.empty();

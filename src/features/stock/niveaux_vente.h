@@ -34,9 +34,6 @@ struct NiveauVente {
 // A shop's packagings grouped by product identifier, each list in stored order.
 using ConditionnementsParProduit = QHash<QString, std::vector<Local::LocalConditionnement>>;
 
-// The product's own prices: suggested sale price, wholesale and reseller prices.
-PrixArticle prixDuProduit(const Local::LocalProduit &produit);
-
 // A unit (even a blank one) and at least one packaging.
 bool vendAuDetail(const Local::LocalProduit &produit, std::span<const Local::LocalConditionnement> conditionnements);
 

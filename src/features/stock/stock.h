@@ -2,10 +2,11 @@
 
 // What other features use of the catalogue's stock: the catalogue providers (products,
 // packagings, categories and their colours), a product's stock state, the sale levels of a
-// product, their prices, the packaging found by a scanned barcode, quantities in readable French,
-// the one service that writes products, the kinds of product, the sheet to pick one, the naming
-// and grouping of a model's variants and the screen that creates them; stock movements and their
-// journal, the local effects of an accepted return, and serial-numbered units.
+// product, the price tiers and the price at a tier, the packaging found by a scanned barcode,
+// quantities in readable French, the one service that writes products, the kinds of product, the
+// sheet to pick one, the naming and grouping of a model's variants and the screen that creates
+// them; stock movements and their journal, the local effects of an accepted return, and
+// serial-numbered units.
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/entrees_catalogue.h"
 #include "features/stock/etat_stock.h"
@@ -25,6 +26,7 @@
 #include "features/stock/quantites_lisibles.h"
 #include "features/stock/retour_stock.h"
 #include "features/stock/saisie_detail.h"
+#include "features/stock/tarif.h"
 #include "features/stock/screens/categorie_form.h"
 #include "features/stock/screens/categories_screen.h"
 #include "features/stock/screens/comptage_screen.h"

@@ -280,7 +280,7 @@ QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContain
     container.read(Caisse::panierProvider.notifier()).remplacer(std::move(lignes));
     container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
     container.read(Caisse::clientSelectionneProvider.notifier()).set(client);
-    DevisEnCaisse marque{.id = devis.id, .reference = devis.reference().value_or(QString())};
+    Caisse::DevisEnCaisse marque{.id = devis.id, .reference = devis.reference().value_or(QString())};
     container.read(Caisse::devisEnCaisseProvider.notifier()).set(marque);
     if (ecran)
         if (const auto aller = container.read(Caisse::navigationCaisseProvider))
@@ -312,6 +312,15 @@ Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Share
 Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis)
 {
     return donneesDevis(devis, Sync::enteteBoutique(container));
+}
+
+Caisse::CrochetsVentes crochetsDeLaCaisse()
+{
+    return Caisse::CrochetsVentes{
+        .creerDevis = ouvrirCreationDevis,
+        .donneesDevis = [](State::ProviderContainer &container, const Remote::Devis &devis) { return donneesDevis(container, devis); },
+        .noterAnnulation = noterAnnulationDansCaisse,
+    };
 }
 
 } // namespace Kovalu::Ventes

@@ -1,7 +1,7 @@
 #include "features/ventes/historique_vente.h"
 
 #include "core/utils/dates_fr.h"
-#include "features/caisse/caisse.h"
+#include "features/stock/stock.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
@@ -144,7 +144,7 @@ QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
     if (vente.clientNom && !vente.clientNom->isEmpty())
         parts << *vente.clientNom;
     if (vente.tarif)
-        parts << Caisse::Tarif::depuisCode(vente.tarif).libellePrix();
+        parts << Stock::Tarif::depuisCode(vente.tarif).libellePrix();
     if (vente.caissierNom && !vente.caissierNom->isEmpty())
         parts << *vente.caissierNom;
     return parts.join(u" · "_s);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What other features use of sales history and quotes: the quote being turned into a sale at the
-// checkout (its server identifier, and the reference its banner shows as "Devis " + reference),
-// the quote creation sheet of the checkout, and the drawer's share of money given back.
+// What other features use of sales history and quotes: what the checkout asks of them (the quote
+// creation sheet, a quote's printable data, the drawer's share of a cancelled sale), and the
+// drawer's share of money given back.
+#include "features/caisse/caisse.h"
 #include "features/ventes/caisse_retours.h"
 #include "features/ventes/devis.h"
 
@@ -10,11 +11,8 @@
 
 namespace Kovalu::Ventes {
 
-struct DevisEnCaisse {
-    QString id{};
-    QString reference{};
-
-    bool operator==(const DevisEnCaisse &) const = default;
-};
+// What the checkout asks of sales: the quote creation sheet, a quote's printable data, the
+// drawer's share of a cancelled sale. The application hands it to the checkout at start.
+Caisse::CrochetsVentes crochetsDeLaCaisse();
 
 } // namespace Kovalu::Ventes

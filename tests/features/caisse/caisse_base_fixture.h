@@ -16,6 +16,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
+#include "features/ventes/ventes.h"
 #include "support/contract_server.h"
 #include "support/fake_clock.h"
 #include "support/fake_connectivity.h"
@@ -76,6 +77,7 @@ protected:
                     []() -> QCoro::Task<void> { co_return; }, adresse,
                     Core::ApiTimeouts{.connect = 2'000ms, .receive = 2'000ms});
             }),
+            Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
             Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
                 auto base = std::make_shared<Local::AppDatabase>(nom);
                 ref.onDispose([base] { base->close(); });

@@ -68,7 +68,7 @@ TEST_F(CaisseScreenTest, VenteRapideSelonLeMetierEtCeQuiEstCharge)
 
     // A restaurant with a quote loaded: the full checkout, without the link.
     container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
-    container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000012"_s});
+    container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000012"_s});
     tourner(5);
     EXPECT_EQ(ecran->vueActive()->objectName(), u"caisseComplete"_s);
     EXPECT_FALSE(lien->isVisible());
@@ -82,7 +82,7 @@ TEST_F(CaisseScreenTest, BandeauxDansLOrdreEtLeursBoutons)
     choisirClient(client);
     panier({ligneDe("coca", "Coca-Cola 33 cl", 500)});
     container->read(Kovalu::Caisse::commandeEnCaisseProvider.notifier()).set(Restaurant::CommandeEnCaisse{.commandeId = u"k1"_s, .libelle = u"Table 4"_s});
-    container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000012"_s});
+    container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000012"_s});
     container->read(Kovalu::Caisse::avoirEchangeProvider.notifier()).set(Kovalu::Caisse::AvoirEchange{.montant = 2500, .venteNumero = u"12"_s});
     tourner(6);
     QStringList ordre;

@@ -6,6 +6,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
+using Kovalu::Stock::Tarif;
 using namespace Kovalu::Testing;
 using namespace Kovalu::Testing::Caisse;
 using namespace Qt::StringLiterals;
@@ -145,7 +146,7 @@ TEST_F(Enregistrement, LoyaltyRewardsBecomeTheDiscountAndComeOffTheCounters)
 TEST_F(Enregistrement, AHeldQuoteIsStoredThenClearedOnceTheServerConverts)
 {
     serveur.ajouterDevis({.id = u"dv-7"_s, .boutiqueId = u"b1"_s});
-    container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv-7"_s, .reference = u"DV-000007"_s});
+    container->read(devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"dv-7"_s, .reference = u"DV-000007"_s});
     panier({simple("riz", 1000)});
     serveur.programmer(u"POST"_s, u"/devis/dv-7/convertir"_s, ContractServer::Panne::enRetard(300ms));
     ASSERT_TRUE(vendre(u"ESPECES"_s));
@@ -159,7 +160,7 @@ TEST_F(Enregistrement, AHeldQuoteIsStoredThenClearedOnceTheServerConverts)
 TEST_F(Enregistrement, AFailedConversionLeavesTheQuoteOnTheSale)
 {
     serveur.ajouterDevis({.id = u"dv-8"_s, .boutiqueId = u"b1"_s});
-    container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv-8"_s, .reference = u"DV-8"_s});
+    container->read(devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"dv-8"_s, .reference = u"DV-8"_s});
     // The direct call fails, and so does the synchronisation's own try right after it.
     for (int rang = 1; rang <= 3; ++rang)
         serveur.programmer(u"POST"_s, u"/devis/dv-8/convertir"_s, ContractServer::Panne::refus(500), rang);

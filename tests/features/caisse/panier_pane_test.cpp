@@ -12,6 +12,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
+using Kovalu::Stock::Tarif;
 using namespace Kovalu::Testing;
 using namespace Qt::StringLiterals;
 
@@ -256,7 +257,7 @@ TEST_F(PanierPaneTest, ClearingTheSaleWithUndo)
     container->read(avoirEchangeProvider.notifier()).set(AvoirEchange{.montant = 2000, .venteNumero = u"12"_s});
     panier({ligneDe("a", "A", 1000, 2), ligneDe("b", "B", 500)});
     container->read(remiseGlobaleProvider.notifier()).set(10);
-    container->read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{.id = u"dv1"_s});
+    container->read(devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"dv1"_s});
     viderLaCaisse(&fenetre, *container);
     EXPECT_TRUE(lignes().isEmpty());
     EXPECT_DOUBLE_EQ(container->read(remiseGlobaleProvider), 0);

@@ -11,6 +11,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
+using Kovalu::Stock::Tarif;
 using namespace Kovalu::Testing::Caisse;
 using namespace Qt::StringLiterals;
 

@@ -11,6 +11,7 @@
 #include "features/caisse/recu/recu_pieces.h"
 #include "features/caisse/recu/recu_vente.h"
 #include "features/sync/sync_fixture.h"
+#include "features/ventes/ventes.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/desktop/roue_outils.h"
@@ -103,6 +104,7 @@ protected:
         auto *rafraichis = &this->rafraichis;
         surcharges.push_back(rafraichirChiffresApresAnnulationProvider.overrideWithValue(
             RafraichirChiffres([rafraichis](State::ProviderContainer &) { ++*rafraichis; })));
+        surcharges.push_back(crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
         container = std::make_unique<State::ProviderContainer>(std::move(surcharges));
         fenetre.resize(1280, 800);
         fenetre.show();

@@ -9,6 +9,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
+using Kovalu::Stock::Tarif;
 using namespace Kovalu::Testing::Caisse;
 using namespace Qt::StringLiterals;
 
@@ -37,7 +38,7 @@ protected:
         client.id = u"t1"_s;
         client.nom = u"Adjoua"_s;
         container.read(clientSelectionneProvider.notifier()).set(client);
-        container.read(devisEnCaisseProvider.notifier()).set(Ventes::DevisEnCaisse{u"d1"_s, u"DV-000012"_s});
+        container.read(devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{u"d1"_s, u"DV-000012"_s});
         container.read(commandeEnCaisseProvider.notifier()).set(Restaurant::CommandeEnCaisse{u"c1"_s, u"Table 1"_s});
         container.read(avoirEchangeProvider.notifier()).set(AvoirEchange{2000, u"12"_s});
     }

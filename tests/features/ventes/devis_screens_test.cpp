@@ -385,7 +385,7 @@ TEST_F(DevisEcranTest, AnExpiredQuoteAsksBeforeItFillsTheCheckout)
     EXPECT_FALSE(lignes.at(1).produitId.has_value());
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, u"t1"_s);
     EXPECT_EQ(container->read(Kovalu::Caisse::devisEnCaisseProvider),
-              (DevisEnCaisse{.id = u"d2"_s, .reference = u"DV-000043"_s}));
+              (Kovalu::Caisse::DevisEnCaisse{.id = u"d2"_s, .reference = u"DV-000043"_s}));
     EXPECT_EQ(page()->objectName(), u"CaisseScreen"_s);
 }
 

@@ -213,7 +213,7 @@ TEST_F(DevisCaisseTest, AQuoteComesIntoAnEmptyCartAtFactorOneWithItsCustomerAndM
     EXPECT_DOUBLE_EQ(panier[1].prixAchat, 0);
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider)->id, client.id);
     EXPECT_EQ(container->read(Kovalu::Caisse::devisEnCaisseProvider),
-              (Ventes::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000007"_s}));
+              (Kovalu::Caisse::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000007"_s}));
 }
 
 } // namespace

@@ -176,8 +176,8 @@ ApercuTuile ModeleCatalogue::apercu(int ligne) const
     } else {
         const Local::LocalProduit &p = produit(t, t.position);
         a.affiche = p;
-        if (_contexte.tarif != Tarif::normal)
-            a.affiche.prixVenteSuggere = prixSelonTarif(Stock::prixDuProduit(p), _contexte.tarif);
+        if (_contexte.tarif != Stock::Tarif::normal)
+            a.affiche.prixVenteSuggere = Stock::prixSelonTarif(Stock::prixDuProduit(p), _contexte.tarif);
         a.fini = Stock::estFini(p);
         a.bas = Stock::estBientotFini(p);
         const auto c = _contexte.conditionnements ? _contexte.conditionnements->constFind(p.id)

@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/caisse/noyau/tarif.h"
 #include "features/stock/stock.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
@@ -91,7 +90,7 @@ struct ContexteTuiles {
     std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements;
     QHash<QString, QColor> couleurs;
     QHash<QString, int> auTicket; // by product id
-    Tarif tarif = Tarif::normal;
+    Stock::Tarif tarif = Stock::Tarif::normal;
     QString origine;              // of the photos' addresses
 };
 

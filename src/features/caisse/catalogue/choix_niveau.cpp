@@ -19,16 +19,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-double prixDuNiveau(const Stock::NiveauVente &niveau, Tarif tarif)
-{
-    std::optional<double> propre;
-    if (tarif == Tarif::revendeur)
-        propre = niveau.prixRevendeur;
-    else if (tarif == Tarif::grossiste)
-        propre = niveau.prixGrossiste;
-    return propre && *propre > 0 ? *propre : niveau.prix;
-}
-
 // One level: the whole row is the tap target.
 class BoutonNiveau : public QAbstractButton {
 public:
@@ -83,7 +73,7 @@ QString LigneNiveau::ligneDetail() const
     return detail + u" · "_s + (*enStock <= 0 ? u"plus assez en stock"_s : QString::number(*enStock) + u" en stock"_s);
 }
 
-std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Tarif tarif,
+std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
                                       const std::vector<Stock::NiveauVente> &niveaux)
 {
     std::vector<LigneNiveau> lignes;
@@ -91,7 +81,7 @@ std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Tarif 
         return lignes;
     const QString base = niveaux.front().nom;
     for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it) {
-        LigneNiveau l{.niveau = *it, .prix = prixDuNiveau(*it, tarif), .detail = {}, .enStock = {}};
+        LigneNiveau l{.niveau = *it, .prix = Stock::prixSelonTarif(it->prixArticle(), tarif), .detail = {}, .enStock = {}};
         l.detail = !it->id ? u"À l\u2019unité"_s
                            : QString::number(it->facteur) + u' ' + Stock::pluriel(Stock::enMinuscule(base), it->facteur);
         if (produit.suiviStock)
@@ -101,7 +91,7 @@ std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Tarif 
     return lignes;
 }
 
-ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
+ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
                          std::function<void(const Stock::NiveauVente &)> onChoisir, QWidget *parent)
     : QWidget(parent)
 {
@@ -119,7 +109,7 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const 
         stock->setObjectName(u"enStock"_s);
         colonne->addWidget(stock);
     }
-    if (tarif != Tarif::normal) {
+    if (tarif != Stock::Tarif::normal) {
         auto *ligneTarif = Theme::texteSimple(tarif.libellePrix(), Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), this);
         ligneTarif->setObjectName(u"tarif"_s);
         colonne->addWidget(ligneTarif);
@@ -149,7 +139,7 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const 
 }
 
 QCoro::Task<std::optional<Stock::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
-                                                             std::vector<Stock::NiveauVente> niveaux, Tarif tarif)
+                                                             std::vector<Stock::NiveauVente> niveaux, Stock::Tarif tarif)
 {
     auto constructeur = [produit, niveaux, tarif](Shared::Dialogue &d) -> QWidget * {
         d.setHauteurMaxRelative(0.85);

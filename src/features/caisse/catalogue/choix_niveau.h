@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/caisse/noyau/tarif.h"
 #include "features/stock/stock.h"
 #include <functional>
 #include <optional>
@@ -28,18 +27,18 @@ struct LigneNiveau {
 };
 
 // The rows in the order shown: the reverse of `niveaux`.
-std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Tarif tarif,
+std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
                                       const std::vector<Stock::NiveauVente> &niveaux);
 
 class ChoixNiveau : public QWidget {
     Q_OBJECT
 public:
-    ChoixNiveau(const Local::LocalProduit &produit, Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
+    ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
                 std::function<void(const Stock::NiveauVente &)> onChoisir, QWidget *parent = nullptr);
 };
 
 // The chosen level, or none when the sheet is dismissed.
 QCoro::Task<std::optional<Stock::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
-                                                             std::vector<Stock::NiveauVente> niveaux, Tarif tarif);
+                                                             std::vector<Stock::NiveauVente> niveaux, Stock::Tarif tarif);
 
 } // namespace Kovalu::Caisse

@@ -176,7 +176,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     if (sansSerie)
         throw ImeiManquantException(*sansSerie);
 
-    const std::optional<Ventes::DevisEnCaisse> devis = container.read(devisEnCaisseProvider);
+    const std::optional<DevisEnCaisse> devis = container.read(devisEnCaisseProvider);
     const std::optional<QString> tarif = container.read(tarifProvider).code();
 
     auto vente = Local::LocalVentesCompanion::insert(venteId, *boutiqueId, modePaiement);
@@ -266,7 +266,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     }
 
     container.read(panierProvider.notifier()).clear();
-    container.read(tarifProvider.notifier()).set(Tarif(Tarif::normal));
+    container.read(tarifProvider.notifier()).set(Stock::Tarif(Stock::Tarif::normal));
     container.read(remiseGlobaleProvider.notifier()).set(0.0);
     container.read(clientSelectionneProvider.notifier()).set(std::nullopt);
 

@@ -12,7 +12,7 @@ namespace Kovalu::Caisse {
 void PanierNotifier::addProduit(const Local::LocalProduit &produit, const OptionsAjout &options)
 {
     QList<PanierItem> lignes = state();
-    const Tarif tarif = ref().read(tarifProvider);
+    const Stock::Tarif tarif = ref().read(tarifProvider);
 
     if (produit.gereParSerie) {
         const QString numero = options.numeroSerie.value_or(QString()).trimmed();
@@ -25,7 +25,7 @@ void PanierNotifier::addProduit(const Local::LocalProduit &produit, const Option
         const Stock::PrixArticle prix = Stock::prixDuProduit(produit);
         lignes.append({.produitId = produit.id,
                        .nom = produit.nom,
-                       .prixUnitaire = prixSelonTarif(prix, tarif),
+                       .prixUnitaire = Stock::prixSelonTarif(prix, tarif),
                        .prixAchat = produit.prixAchatMoyen,
                        .numeroSerie = numero,
                        .prixNormal = prix.normal,
@@ -50,7 +50,7 @@ void PanierNotifier::addProduit(const Local::LocalProduit &produit, const Option
     const int facteur = niveau ? niveau->facteur : 1;
     lignes.append({.produitId = produit.id,
                    .nom = niveau ? produit.nom + u" ("_qs + niveau->nom + u')' : produit.nom,
-                   .prixUnitaire = prixSelonTarif(prix, tarif),
+                   .prixUnitaire = Stock::prixSelonTarif(prix, tarif),
                    .prixAchat = produit.prixAchatMoyen * facteur,
                    .conditionnementId = conditionnementId,
                    .conditionnementNom = niveau ? std::optional(niveau->nom) : std::nullopt,
@@ -162,13 +162,13 @@ void PanierNotifier::creerLot(const QList<int> &positions, const QString &nom, d
     setState(std::move(lignes));
 }
 
-void PanierNotifier::appliquerTarif(Tarif tarif)
+void PanierNotifier::appliquerTarif(Stock::Tarif tarif)
 {
     QList<PanierItem> lignes = state();
     for (PanierItem &ligne : lignes) {
         if (ligne.dansUnLot() || !ligne.prixNormal)
             continue;
-        ligne.prixUnitaire = prixSelonTarif({*ligne.prixNormal, ligne.prixGrossiste, ligne.prixRevendeur}, tarif);
+        ligne.prixUnitaire = Stock::prixSelonTarif({*ligne.prixNormal, ligne.prixGrossiste, ligne.prixRevendeur}, tarif);
     }
     setState(std::move(lignes));
 }

@@ -51,7 +51,7 @@ public:
     // At least two distinct positions: a new bundle with a fresh identifier at one price.
     void creerLot(const QList<int> &positions, const QString &nom, double prixTotal);
     // Every catalogue line outside a bundle at the tier's price, else its normal price.
-    void appliquerTarif(Tarif tarif);
+    void appliquerTarif(Stock::Tarif tarif);
     void clear();
     void remplacer(QList<PanierItem> lignes);
     bool estVide() const { return state().isEmpty(); }

@@ -5,12 +5,13 @@
 // (avoir_echange.h), and here the global discount, the customer, the quote and the restaurant
 // order being cashed in, and the busy flag of the recording. `reinitialiserCaisse` puts all of
 // them back to their starting values.
-//   choisirTarif(container, Tarif::grossiste);   // reprices the cart
+//   choisirTarif(container, Stock::Tarif::grossiste);   // reprices the cart
 #include "data/local/local_tier.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/restaurant/restaurant.h"
-#include "features/ventes/ventes.h"
 #include "framework/state/state.h"
+
+#include <QString>
 
 #include <optional>
 
@@ -23,8 +24,17 @@ inline const State::StateProvider<double> remiseGlobaleProvider{[](State::Ref &)
 inline const State::StateProvider<std::optional<Local::LocalTier>> clientSelectionneProvider{
     [](State::Ref &) { return std::optional<Local::LocalTier>(); }, {.name = QStringLiteral("clientSelectionne")}};
 
-inline const State::StateProvider<std::optional<Ventes::DevisEnCaisse>> devisEnCaisseProvider{
-    [](State::Ref &) { return std::optional<Ventes::DevisEnCaisse>(); }, {.name = QStringLiteral("devisEnCaisse")}};
+// The quote being turned into a sale: its server identifier, and the reference its banner shows
+// as "Devis " + reference.
+struct DevisEnCaisse {
+    QString id{};
+    QString reference{};
+
+    bool operator==(const DevisEnCaisse &) const = default;
+};
+
+inline const State::StateProvider<std::optional<DevisEnCaisse>> devisEnCaisseProvider{
+    [](State::Ref &) { return std::optional<DevisEnCaisse>(); }, {.name = QStringLiteral("devisEnCaisse")}};
 
 // True while a sale is being recorded.
 inline const State::StateProvider<bool> caisseLoadingProvider{[](State::Ref &) { return false; },
@@ -43,6 +53,6 @@ inline const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseP
     {.name = QStringLiteral("commandeEnCaisse")}};
 
 // Makes `tarif` the tier of the sale and reprices the cart; the tier already chosen changes nothing.
-void choisirTarif(State::ProviderContainer &container, Tarif tarif);
+void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif);
 
 } // namespace Kovalu::Caisse

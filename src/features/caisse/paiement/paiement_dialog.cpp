@@ -8,6 +8,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/caisse_notifier.h"
+#include "features/caisse/noyau/crochets_ventes.h"
 #include "features/caisse/paiement/client_picker_dialog.h"
 #include "features/caisse/noyau/imei_manquant_exception.h"
 #include "features/caisse/noyau/lignes_vente.h"
@@ -17,7 +18,6 @@
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
-#include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
@@ -488,7 +488,7 @@ void PaiementDialog::rafraichir()
     const std::optional<Local::LocalTier> client = _watch(clientSelectionneProvider);
     const bool enregistrement = _watch(caisseLoadingProvider) || _enCours;
     const std::optional<AvoirEchange> avoir = _watch(avoirEchangeProvider);
-    const std::optional<Ventes::DevisEnCaisse> devis = _watch(devisEnCaisseProvider);
+    const std::optional<DevisEnCaisse> devis = _watch(devisEnCaisseProvider);
     const auto activite = _watch(Settings::activiteActiveProvider);
     const auto boutique = _watch(Auth::boutiqueInfoProvider);
 
@@ -807,10 +807,11 @@ QCoro::Task<void> PaiementDialog::devis(QPointer<PaiementDialog> moi, State::Pro
 {
     QPointer<Shared::Dialogue> fenetre(dialogue);
     QWidget *contexte = racine ? racine.data() : moi.data();
-    const std::optional<Remote::Devis> cree = co_await Ventes::ouvrirCreationDevis(contexte, container);
+    const CrochetsVentes ventes = container.read(crochetsVentesProvider);
+    const std::optional<Remote::Devis> cree = co_await ventes.creerDevis(contexte, container);
     if (!cree || !moi)
         co_return;
-    Shared::Documents::FactureDonnees donnees = Ventes::donneesDevis(container, *cree);
+    Shared::Documents::FactureDonnees donnees = ventes.donneesDevis(container, *cree);
     if (fenetre)
         fenetre->fermerAvec(false);
     if (!racine)

@@ -5,7 +5,6 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/requetes.h"
 #include "data/remote/image_upload_api.h"
-#include "features/caisse/caisse.h"
 #include "features/settings/settings.h"
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/envoi_produit.h"
@@ -14,6 +13,7 @@
 #include "features/stock/quantites_lisibles.h"
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
+#include "features/stock/tarif.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "features/stock/widgets/champs_produit.h"
 #include "features/stock/widgets/section_vente_detail.h"
@@ -490,7 +490,7 @@ void ProduitFormDialog::construireSectionDetail()
     }
     SectionVenteAuDetail::Options detail;
     detail.allumer = [this](bool actif) { allumerDetail(actif); };
-    detail.tarifs = Caisse::tarifsProposes(_container.read(Settings::activiteActiveProvider));
+    detail.tarifs = tarifsProposes(_container.read(Settings::activiteActiveProvider));
     if (_options.produit && !_detail.dejaAuDetail())
         detail.quantiteActuelle = _options.produit->stockActuel;
     detail.stockDejaEnUnites = [this] { stockDejaEnUnites(); };
@@ -666,8 +666,8 @@ void ProduitFormDialog::rafraichir()
     const auto &activite = (*_watch)(Settings::activiteActiveProvider);
     const bool restaurant = estRestaurant(activite);
     const bool telephone = _options.type == TypeProduit::telephone;
-    const QList<Caisse::Tarif> tarifs = _options.type == TypeProduit::plat || restaurant ? QList<Caisse::Tarif>()
-                                                                                          : Caisse::tarifsProposes(activite);
+    const QList<Tarif> tarifs = _options.type == TypeProduit::plat || restaurant ? QList<Tarif>()
+                                                                                          : tarifsProposes(activite);
     const bool detail = detailApplique();
     const QString haut = nomHaut();
     const bool enCours = occupe();

@@ -7,8 +7,8 @@
 // the field being typed in keeps its focus.
 //   auto *bloc = new SectionVenteAuDetail(&saisie, {.allumer = ..., .tarifs = tarifsProposes(activite)});
 //   if (!bloc->valider()) ...
-#include "features/caisse/caisse.h"
 #include "features/stock/saisie_detail.h"
+#include "features/stock/tarif.h"
 #include "features/stock/widgets/champs_produit.h"
 
 #include <QPointer>
@@ -29,7 +29,7 @@ namespace Kovalu::Stock {
 class ChampsPrixTarifs : public QWidget {
     Q_OBJECT
 public:
-    ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Caisse::Tarif> &proposes, std::optional<QString> quantite,
+    ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Tarif> &proposes, std::optional<QString> quantite,
                      const QString &prefixe, QWidget *parent = nullptr);
     // "Pour 1 paquet", or none for "Vide : prix normal".
     void setQuantite(const std::optional<QString> &quantite);
@@ -45,7 +45,7 @@ class SectionVenteAuDetail : public QWidget {
 public:
     struct Options {
         std::function<void(bool)> allumer{};
-        QList<Caisse::Tarif> tarifs{};       // empty, or normal then wholesale and/or reseller
+        QList<Tarif> tarifs{};       // empty, or normal then wholesale and/or reseller
         std::optional<qint64> quantiteActuelle{}; // an existing product not loaded from packagings
         std::function<void()> stockDejaEnUnites{};
     };

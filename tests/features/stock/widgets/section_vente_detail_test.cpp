@@ -1,7 +1,6 @@
 // The retail block as the user sees it: the switch and its explanation, level lines and their
 // checks, the level limit, the summary and the duplicate warning, how a current quantity is read,
 // the tier fields; and the level menu other screens count in.
-#include "features/caisse/caisse.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/section_vente_detail.h"
 #include "support/captures.h"
@@ -41,7 +40,7 @@ QString texte(QWidget &racine, const QString &nom)
     return l && !l->isHidden() ? l->text() : QString();
 }
 
-const QList<Caisse::Tarif> kTousTarifs{Caisse::Tarif::normal, Caisse::Tarif::grossiste, Caisse::Tarif::revendeur};
+const QList<Stock::Tarif> kTousTarifs{Stock::Tarif::normal, Stock::Tarif::grossiste, Stock::Tarif::revendeur};
 
 TEST(SectionVenteAuDetail, BuildsTheLevelsWithTheirChecksAndSummary)
 {
@@ -112,7 +111,7 @@ TEST(SectionVenteAuDetail, NoTierFieldsWithoutProposedTiers)
     EXPECT_EQ(trouver(section, u"niveau-0-prix-grossiste"_s), nullptr);
     SaisieDetail autre;
     autre.allumer(true);
-    SectionVenteAuDetail normalSeul(&autre, {.tarifs = {Caisse::Tarif::normal}});
+    SectionVenteAuDetail normalSeul(&autre, {.tarifs = {Stock::Tarif::normal}});
     EXPECT_EQ(trouver(normalSeul, u"niveau-0-prix-grossiste"_s), nullptr);
 }
 

@@ -1,6 +1,6 @@
-#include "features/caisse/noyau/tarif.h"
+#include "features/stock/tarif.h"
 
-namespace Kovalu::Caisse {
+namespace Kovalu::Stock {
 
 using Models::Activite::Fonction;
 
@@ -62,7 +62,12 @@ QList<Tarif> Tarif::tous()
     return {normal, grossiste, revendeur};
 }
 
-double prixSelonTarif(const Stock::PrixArticle &prix, Tarif tarif)
+PrixArticle prixDuProduit(const Local::LocalProduit &produit)
+{
+    return {produit.prixVenteSuggere, produit.prixGrossiste, produit.prixRevendeur};
+}
+
+double prixSelonTarif(const PrixArticle &prix, Tarif tarif)
 {
     std::optional<double> propre;
     if (tarif == Tarif::grossiste)
@@ -88,4 +93,4 @@ QList<Tarif> tarifsProposes(const Models::Activite::ActiviteBoutique &activite)
     return tarifs;
 }
 
-} // namespace Kovalu::Caisse
+} // namespace Kovalu::Stock

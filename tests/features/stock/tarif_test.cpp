@@ -1,9 +1,11 @@
 // Price tiers: what each shop is offered, and reading a stored tier back.
-#include "features/caisse/noyau/tarif.h"
+#include "features/stock/stock.h"
 
 #include <gtest/gtest.h>
 
-using namespace Kovalu::Caisse;
+#include <limits>
+
+using namespace Kovalu::Stock;
 using namespace Kovalu::Models::Activite;
 using namespace Qt::StringLiterals;
 
@@ -45,9 +47,41 @@ TEST(Tarifs, CodesLabelsAndTextForms)
     EXPECT_EQ(formes, (QStringList{u"- Normal Prix normal Tarif.normal"_s, u"GROSSISTE Grossiste Prix grossiste Tarif.grossiste"_s,
                                    u"REVENDEUR Revendeur Prix revendeur Tarif.revendeur"_s}));
 
-    const Kovalu::Stock::PrixArticle prix{1000, 0.0, std::numeric_limits<double>::quiet_NaN()};
+    const PrixArticle prix{1000, 0.0, std::numeric_limits<double>::quiet_NaN()};
     EXPECT_EQ(prixSelonTarif(prix, Tarif::grossiste), 1000);
     EXPECT_EQ(prixSelonTarif(prix, Tarif::revendeur), 1000);
     EXPECT_EQ(prixSelonTarif({1000, 900, 850}, Tarif::revendeur), 850);
     EXPECT_EQ(prixSelonTarif({1000, 900, 850}, Tarif::normal), 1000);
+}
+
+// A product's price at each tier: the tier's own price when set and above 0, else the normal one.
+TEST(Tarifs, PrixDuProduitSelonLeTarif)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Cas {
+        const char *nom;
+        std::optional<double> grossiste;
+        std::optional<double> revendeur;
+        double normal, auGrossiste, auRevendeur;
+    };
+    const std::vector<Cas> cas = {
+        {"les deux prix", 900, 950, 1000, 900, 950},
+        {"aucun prix de tarif", std::nullopt, std::nullopt, 1000, 1000, 1000},
+        {"grossiste seul", 900, std::nullopt, 1000, 900, 1000},
+        {"revendeur seul", std::nullopt, 950, 1000, 1000, 950},
+        {"prix à 0 : le normal", 0.0, 0.0, 1000, 1000, 1000},
+        {"prix négatif : le normal", -5.0, -1.0, 1000, 1000, 1000},
+        {"prix illisible : le normal", nan, nan, 1000, 1000, 1000},
+        {"tarif au-dessus du normal, pris tel quel", 1200, 1100, 1000, 1200, 1100},
+    };
+    for (const Cas &c : cas) {
+        Kovalu::Local::LocalProduit p;
+        p.prixVenteSuggere = 1000;
+        p.prixGrossiste = c.grossiste;
+        p.prixRevendeur = c.revendeur;
+        const PrixArticle prix = prixDuProduit(p);
+        EXPECT_EQ(prixSelonTarif(prix, Tarif::normal), c.normal) << c.nom;
+        EXPECT_EQ(prixSelonTarif(prix, Tarif::grossiste), c.auGrossiste) << c.nom;
+        EXPECT_EQ(prixSelonTarif(prix, Tarif::revendeur), c.auRevendeur) << c.nom;
+    }
 }

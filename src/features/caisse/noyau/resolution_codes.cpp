@@ -1,0 +1,196 @@
+#include "features/caisse/noyau/resolution_codes.h"
+
+#include "data/local/app_database_provider.h"
+#include "features/caisse/noyau/panier_notifier.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Caisse {
+
+namespace {
+
+QString cleEmballage(const QString &code)
+{
+    return code.trimmed().toLower();
+}
+
+} // namespace
+
+IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements)
+    : _produits(std::move(produits)), _conditionnements(std::move(conditionnements))
+{
+    if (!_produits || !_conditionnements)
+        return;
+    for (size_t i = 0; i < _produits->size(); ++i) {
+        const auto &produit = (*_produits)[i];
+        const auto liste = _conditionnements->constFind(produit.id);
+        if (liste == _conditionnements->cend())
+            continue;
+        const auto niveaux = Stock::niveauxDeVente(produit, *liste);
+        for (const auto &c : *liste) {
+            const QString cle = cleEmballage(c.codeBarre.value_or(QString()));
+            if (cle.isEmpty() || _positions.contains(cle))
+                continue;
+            const bool estNiveau = std::any_of(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.id == c.id; });
+            if (estNiveau)
+                _positions.insert(cle, int(i));
+        }
+    }
+}
+
+const Local::LocalProduit *IndexEmballages::produitDuCode(const QString &code) const
+{
+    const QString cle = cleEmballage(code);
+    if (cle.isEmpty() || !_produits)
+        return nullptr;
+    const auto it = _positions.constFind(cle);
+    return it == _positions.cend() ? nullptr : &(*_produits)[size_t(*it)];
+}
+
+const State::Provider<IndexEmballages> indexEmballagesProvider{
+    [](State::Ref &ref) {
+        const auto produits = ref.watch(Stock::stockProvider);
+        const auto conditionnements = ref.watch(Stock::conditionnementsProvider);
+        return IndexEmballages(produits.hasValue() ? produits.sharedValue() : nullptr,
+                               conditionnements.hasValue() ? conditionnements.sharedValue() : nullptr);
+    },
+    {.name = QStringLiteral("indexEmballages")}};
+
+QStringList codesCandidats(const QString &code)
+{
+    static const QRegularExpression douzeChiffres(u"^\\d{12}$"_s);
+    static const QRegularExpression zeroEtDouze(u"^0\\d{12}$"_s);
+    QStringList codes{code};
+    if (douzeChiffres.match(code).hasMatch())
+        codes << u"0"_s + code;
+    if (zeroEtDouze.match(code).hasMatch())
+        codes << code.mid(1);
+    codes.removeDuplicates();
+    return codes;
+}
+
+QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QString boutiqueId, QString code)
+{
+    using Nature = CodeResolu::Nature;
+    auto base = container.read(Local::appDatabaseProvider);
+
+    auto lectureUnite = base->getUniteBySerie(boutiqueId, code);
+    const std::optional<Local::LocalProduitUnite> unite = co_await std::move(lectureUnite);
+    if (unite) {
+        if (unite->statut != u"DISPONIBLE"_s)
+            co_return CodeResolu{.nature = Nature::uniteVendue, .numeroSerie = unite->numeroSerie};
+        const auto &panier = container.read(panierProvider);
+        const bool dejaLa = std::any_of(panier.begin(), panier.end(),
+                                        [&](const PanierItem &l) { return l.numeroSerie == unite->numeroSerie; });
+        if (dejaLa)
+            co_return CodeResolu{.nature = Nature::uniteDansLaVente, .numeroSerie = unite->numeroSerie};
+        const auto index = container.read(Stock::indexProduitsProvider);
+        if (const Local::LocalProduit *produit = index.trouver(unite->produitId))
+            co_return CodeResolu{.nature = Nature::unite, .produit = *produit, .numeroSerie = unite->numeroSerie};
+    }
+
+    // A packaging barcode wins over a product's own, whichever candidate each matches.
+    const QStringList candidats = codesCandidats(code);
+    const IndexEmballages emballages = container.read(indexEmballagesProvider);
+    for (const QString &candidat : candidats) {
+        if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
+            co_return CodeResolu{.nature = Nature::emballage, .produit = *produit};
+    }
+    for (const QString &candidat : candidats) {
+        auto lecture = base->getProduitByCodeBarre(boutiqueId, candidat);
+        std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
+        if (produit)
+            co_return CodeResolu{.nature = Nature::produit, .produit = std::move(produit)};
+    }
+    co_return CodeResolu{};
+}
+
+QCoro::Task<std::optional<Local::LocalProduit>> produitCreeAvecCode(State::ProviderContainer &container,
+                                                                   QString boutiqueId, QString code)
+{
+    auto base = container.read(Local::appDatabaseProvider);
+    auto relecture = base->getProduitByCodeBarre(boutiqueId, code);
+    std::optional<Local::LocalProduit> produit = co_await std::move(relecture);
+    if (produit)
+        co_return produit;
+    auto lectureEmballages = base->getConditionnementsDeBoutique(boutiqueId);
+    const std::vector<Local::LocalConditionnement> emballages = co_await std::move(lectureEmballages);
+    const auto trouve = std::find_if(emballages.begin(), emballages.end(),
+                                     [&](const Local::LocalConditionnement &c) { return c.codeBarre == code; });
+    if (trouve == emballages.end())
+        co_return std::nullopt;
+    auto lectureProduits = base->getProduitsByBoutique(boutiqueId);
+    const std::vector<Local::LocalProduit> produits = co_await std::move(lectureProduits);
+    const auto p = std::find_if(produits.begin(), produits.end(),
+                                [&](const Local::LocalProduit &x) { return x.id == trouve->produitId; });
+    if (p == produits.end())
+        co_return std::nullopt;
+    co_return *p;
+}
+
+AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Stock::ConditionnementsParProduit &conditionnements)
+{
+    if (produit.gereParSerie)
+        return {.mode = AjoutProduit::Mode::parSerie};
+    const auto siens = conditionnements.constFind(produit.id);
+    if (siens == conditionnements.cend())
+        return {};
+    std::vector<Stock::NiveauVente> niveaux = Stock::niveauxDeVente(produit, *siens);
+    if (niveaux.empty())
+        return {};
+    return {.mode = AjoutProduit::Mode::parNiveau, .niveaux = std::move(niveaux)};
+}
+
+AjoutProduit ajoutDuProduit(State::ProviderContainer &container, const Local::LocalProduit &produit)
+{
+    const auto &conditionnements = container.read(Stock::conditionnementsProvider);
+    static const Stock::ConditionnementsParProduit kAucun;
+    return ajoutDuProduit(produit, conditionnements.hasValue() ? *conditionnements.valueOrNull() : kAucun);
+}
+
+QCoro::Task<UnitesAProposer> unitesAProposer(State::ProviderContainer &container, QString produitId)
+{
+    QSet<QString> auPanier;
+    bool ligneSerie = false;
+    for (const auto &l : container.read(panierProvider)) {
+        if (l.estSerialise()) {
+            auPanier.insert(*l.numeroSerie);
+            ligneSerie = true;
+        }
+    }
+    auto base = container.read(Local::appDatabaseProvider);
+    auto lecture = base->lire([produitId](Local::Requetes &r) { return r.getUnitesByProduit(produitId); });
+    std::vector<Local::LocalProduitUnite> unites = co_await std::move(lecture);
+    std::erase_if(unites, [&](const Local::LocalProduitUnite &u) { return auPanier.contains(u.numeroSerie); });
+    co_return UnitesAProposer{.unites = std::move(unites), .ligneSerieAuPanier = ligneSerie};
+}
+
+ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &produits, const QString &texte)
+{
+    const QString bas = texte.toLower();
+    ProduitsDuTexte trouves;
+    for (const auto &p : produits) {
+        if (!p.nom.toLower().contains(bas) && !p.codeBarre.value_or(QString()).contains(bas))
+            continue;
+        if (++trouves.nombre > 1) {
+            trouves.seul = nullptr;
+            break;
+        }
+        trouves.seul = &p;
+    }
+    return trouves;
+}
+
+bool ressembleACodeBarre(const QString &texte)
+{
+    static const QRegularExpression sixChiffres(u"^\\d{6,}$"_s);
+    return sixChiffres.match(texte).hasMatch();
+}
+
+} // namespace Kovalu::Caisse

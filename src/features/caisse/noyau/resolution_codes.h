@@ -1,0 +1,111 @@
+#pragma once
+
+// What a code typed or scanned at the till is, and how a product goes into the cart, without
+// widgets: the screen asks, then shows the question or the refusal the answer calls for.
+//   const CodeResolu r = co_await resoudreCode(container, boutiqueId, code);
+//   if (r.nature == CodeResolu::Nature::produit) ajouter(*r.produit);
+// A code is looked up, in this order, as the serial number of one unit, then each of its
+// `codesCandidats` as a packaging barcode, then each as a product barcode.
+#include "data/local/local_produit.h"
+#include "data/local/local_produit_unite.h"
+#include "features/caisse/noyau/panier_item.h"
+#include "features/stock/stock.h"
+#include "framework/state/state.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Kovalu::Caisse {
+
+// The packaging barcodes of one emission of the products and their packagings: the same answer
+// as `Stock::emballageDuCode` (the first product whose sale level has the code), at once.
+class IndexEmballages {
+public:
+    IndexEmballages() = default;
+    IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+                    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements);
+    const Local::LocalProduit *produitDuCode(const QString &code) const;
+    bool operator==(const IndexEmballages &autre) const
+    {
+        return _produits == autre._produits && _conditionnements == autre._conditionnements;
+    }
+
+private:
+    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    std::shared_ptr<const Stock::ConditionnementsParProduit> _conditionnements;
+    QHash<QString, int> _positions;
+};
+
+// Empty while the products or the packagings load or failed.
+extern const State::Provider<IndexEmballages> indexEmballagesProvider;
+
+// The code itself, then what scanners and shelf labels make of a 12-digit code: "0" + a 12-digit
+// code, a "0" + 12-digit code without its "0".
+QStringList codesCandidats(const QString &code);
+
+struct CodeResolu {
+    enum class Nature {
+        unite,          // a unit for sale, in the catalogue: `produit` and `numeroSerie`
+        uniteVendue,    // a unit no longer for sale: `numeroSerie`
+        uniteDansLaVente, // a unit already in the cart: `numeroSerie`
+        emballage,      // a packaging barcode: `produit`, whose level the cashier picks
+        produit,        // a product barcode: `produit`
+        inconnu,
+    };
+    Nature nature = Nature::inconnu;
+    std::optional<Local::LocalProduit> produit{};
+    std::optional<QString> numeroSerie{};
+
+    bool operator==(const CodeResolu &) const = default;
+};
+
+// The code (already trimmed) in the current shop, against the cart of the moment. A unit whose
+// product the catalogue does not hold is passed over, as if no unit had the number.
+QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QString boutiqueId, QString code);
+
+// The product just created from an unknown code: the one with `code` as its barcode, else the
+// one with a packaging of that barcode; none when neither was saved.
+QCoro::Task<std::optional<Local::LocalProduit>> produitCreeAvecCode(State::ProviderContainer &container,
+                                                                   QString boutiqueId, QString code);
+
+// How a product goes into the cart: one of its units by serial number, at a level the cashier
+// picks among `niveaux` (a product sold by the unit and in packagings), or at once.
+struct AjoutProduit {
+    enum class Mode { parSerie, parNiveau, direct };
+    Mode mode = Mode::direct;
+    std::vector<Stock::NiveauVente> niveaux{};
+
+    bool operator==(const AjoutProduit &) const = default;
+};
+
+AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Stock::ConditionnementsParProduit &conditionnements);
+// The same over the packagings the catalogue holds now (none while they load).
+AjoutProduit ajoutDuProduit(State::ProviderContainer &container, const Local::LocalProduit &produit);
+
+// The units of a serial product still for sale and not yet in the cart, newest first, and
+// whether the cart already holds a serial line (the refusal then says they all are in the sale).
+struct UnitesAProposer {
+    std::vector<Local::LocalProduitUnite> unites;
+    bool ligneSerieAuPanier = false;
+};
+QCoro::Task<UnitesAProposer> unitesAProposer(State::ProviderContainer &container, QString produitId);
+
+// What a search typed and validated names when it is not a code: the products whose name holds
+// the text (any case) or whose barcode holds it, counted up to two.
+struct ProduitsDuTexte {
+    int nombre = 0;                            // 0, 1, or 2 for two or more
+    const Local::LocalProduit *seul = nullptr; // the one product when `nombre` is 1
+};
+ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &produits, const QString &texte);
+
+// Six digits or more: an unknown text of that form is offered to become a new product's barcode.
+bool ressembleACodeBarre(const QString &texte);
+
+} // namespace Kovalu::Caisse

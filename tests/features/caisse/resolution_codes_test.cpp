@@ -1,0 +1,322 @@
+// What a code typed at the till is, and how the product it names goes into the cart at the tier of
+// the sale: one table over a small shop, without widgets; then the pure pieces the lookup is made of.
+#include "caisse_base_fixture.h"
+
+#include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/noyau/resolution_codes.h"
+#include "features/caisse/noyau/tarif.h"
+#include "support/test_app.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kovalu;
+using namespace Kovalu::Caisse;
+using namespace Kovalu::Testing;
+using namespace Qt::StringLiterals;
+using Kovalu::Stock::Tarif;
+using Nature = CodeResolu::Nature;
+using Mode = AjoutProduit::Mode;
+
+namespace {
+
+class ResolutionCodesTest : public CaisseBaseFixture {
+protected:
+    void SetUp() override
+    {
+        produit({.id = u"coca"_s, .nom = u"Coca-Cola 33 cl"_s, .prixVenteSuggere = 500, .stockActuel = 48,
+                 .codeBarre = u"5449000000996"_s});
+        // "111111" is the beer's own barcode and its pack's.
+        produit({.id = u"biere"_s, .nom = u"Bière Flag 65 cl"_s, .prixVenteSuggere = 700, .prixGrossiste = 600,
+                 .prixRevendeur = 650, .stockActuel = 50, .codeBarre = u"111111"_s, .unite = u"Bouteille"_s,
+                 .conditionnements = {{.id = u"casier"_s, .nom = u"Casier"_s, .facteur = 24, .prixVente = 15000,
+                                       .prixGrossiste = 14000, .codeBarre = u"222222"_s},
+                                      {.id = u"pack"_s, .nom = u"Pack"_s, .facteur = 6, .prixVente = 4000,
+                                       .prixRevendeur = 0.0, .codeBarre = u"111111"_s},
+                                      {.id = u"carton"_s, .nom = u"Carton"_s, .facteur = 12, .prixVente = 8000,
+                                       .codeBarre = u"ABC-9"_s}}});
+        produit({.id = u"riz"_s, .nom = u"Riz parfumé 5 kg"_s, .prixVenteSuggere = 4500, .prixGrossiste = 4000,
+                 .prixRevendeur = 4200, .stockActuel = 9, .codeBarre = u"0123456789012"_s});
+        produit({.id = u"sucre"_s, .nom = u"Sucre en morceaux"_s, .prixVenteSuggere = 800, .stockActuel = 12,
+                 .codeBarre = u"036000291452"_s});
+        // No base unit: its packaging is no sale level, so its barcode names nothing.
+        produit({.id = u"huile"_s, .nom = u"Huile"_s, .prixVenteSuggere = 1200, .stockActuel = 5,
+                 .conditionnements = {{.id = u"bidon"_s, .nom = u"Bidon"_s, .facteur = 5, .prixVente = 5500,
+                                       .codeBarre = u"333333"_s}}});
+        produit({.id = u"tecno"_s, .nom = u"Tecno Spark 20"_s, .prixVenteSuggere = 85000, .prixGrossiste = 80000,
+                 .stockActuel = 2, .codeBarre = u"999000111"_s, .gereParSerie = true});
+        unite(u"u1"_s, u"tecno"_s, u"356938035643809"_s);
+        unite(u"u2"_s, u"tecno"_s, u"356938035643810"_s, "VENDU");
+        unite(u"u3"_s, u"tecno"_s, u"356938035643811"_s);
+        // A unit whose product the catalogue does not hold, numbered like the sugar's barcode.
+        unite(u"u4"_s, u"fantome"_s, u"036000291452"_s);
+
+        _stock = container->listen(Stock::stockProvider, [](const auto &) {});
+        _emballages = container->listen(indexEmballagesProvider, [](const auto &) {});
+        waitUntil([&] {
+            const auto &v = container->read(Stock::stockProvider);
+            return v.hasValue() && v.valueOrNull()->size() == size_t(_produits) &&
+                   container->read(Stock::conditionnementsProvider).hasValue() &&
+                   container->read(indexEmballagesProvider).produitDuCode(u"222222"_s);
+        });
+    }
+
+    void produit(Models::ProduitModelLite p)
+    {
+        serveur.ajouterProduit(u"b1"_s, p);
+        ++_produits;
+    }
+    void unite(const QString &id, const QString &produitId, const QString &serie, const char *statut = "DISPONIBLE")
+    {
+        serveur.ajouterUnite({.id = id, .boutiqueId = u"b1"_s, .produitId = produitId, .numeroSerie = serie,
+                              .statut = QString::fromLatin1(statut)});
+        auto u = Local::LocalProduitUnitesCompanion::insert(id, u"b1"_s, produitId, serie);
+        u.statut = QString::fromLatin1(statut);
+        u.synced = true;
+        await(db()->upsertUnite(u));
+    }
+
+    CodeResolu resoudre(const QString &code) { return await(resoudreCode(*container, u"b1"_s, code)); }
+
+private:
+    int _produits = 0;
+    State::Subscription _stock;
+    State::Subscription _emballages;
+};
+
+QStringList noms(const std::vector<Stock::NiveauVente> &niveaux)
+{
+    QStringList n;
+    for (const auto &niveau : niveaux)
+        n << niveau.nom;
+    return n;
+}
+
+} // namespace
+
+// For each code and tier: what the code is, how its product goes into the cart, and the unit price
+// of the line the cart then holds (a level product at its largest level, a unit at its number).
+TEST_F(ResolutionCodesTest, CeQuEstUnCodeEtLePrixDeSaLigne)
+{
+    struct Cas {
+        const char *nom;
+        QString code;
+        Tarif tarif;
+        Nature nature;
+        QString produit;
+        QString numero;
+        Mode mode;
+        QStringList niveaux;
+        double prixLigne;
+    };
+    const std::vector<Cas> cas = {
+        {"code-barres d'un produit", u"5449000000996"_s, Tarif::normal, Nature::produit, u"coca"_s, {}, Mode::direct, {}, 500},
+        {"12 chiffres : le code rangé avec un 0 devant, client grossiste", u"123456789012"_s, Tarif::grossiste,
+         Nature::produit, u"riz"_s, {}, Mode::direct, {}, 4000},
+        {"13 chiffres commençant par 0 : les 12 derniers", u"0036000291452"_s, Tarif::normal, Nature::produit, u"sucre"_s,
+         {}, Mode::direct, {}, 800},
+        {"revendeur", u"0123456789012"_s, Tarif::revendeur, Nature::produit, u"riz"_s, {}, Mode::direct, {}, 4200},
+        {"revendeur sans prix revendeur : le prix normal", u"5449000000996"_s, Tarif::revendeur, Nature::produit,
+         u"coca"_s, {}, Mode::direct, {}, 500},
+        {"code d'un emballage, plus grand niveau au prix grossiste", u"222222"_s, Tarif::grossiste, Nature::emballage,
+         u"biere"_s, {}, Mode::parNiveau, {u"Bouteille"_s, u"Pack"_s, u"Carton"_s, u"Casier"_s}, 14000},
+        {"l'emballage l'emporte sur le code du produit", u"111111"_s, Tarif::normal, Nature::emballage, u"biere"_s, {},
+         Mode::parNiveau, {u"Bouteille"_s, u"Pack"_s, u"Carton"_s, u"Casier"_s}, 15000},
+        {"code d'emballage sans casse, client revendeur", u"abc-9"_s, Tarif::revendeur, Nature::emballage, u"biere"_s,
+         {}, Mode::parNiveau, {u"Bouteille"_s, u"Pack"_s, u"Carton"_s, u"Casier"_s}, 15000},
+        {"emballage qui n'est pas un niveau : inconnu", u"333333"_s, Tarif::normal, Nature::inconnu, {}, {}, Mode::direct,
+         {}, 0},
+        {"code-barres d'un produit vendu par numéro", u"999000111"_s, Tarif::grossiste, Nature::produit, u"tecno"_s, {},
+         Mode::parSerie, {}, 80000},
+        {"numéro de série disponible, client grossiste", u"356938035643809"_s, Tarif::grossiste, Nature::unite,
+         u"tecno"_s, u"356938035643809"_s, Mode::parSerie, {}, 80000},
+        {"numéro de série vendu", u"356938035643810"_s, Tarif::normal, Nature::uniteVendue, {}, u"356938035643810"_s,
+         Mode::direct, {}, 0},
+        {"unité d'un produit hors catalogue : le code-barres ensuite", u"036000291452"_s, Tarif::grossiste,
+         Nature::produit, u"sucre"_s, {}, Mode::direct, {}, 800},
+        {"code inconnu", u"777888999"_s, Tarif::grossiste, Nature::inconnu, {}, {}, Mode::direct, {}, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        panier({});
+        container->read(tarifProvider.notifier()).set(c.tarif);
+        const CodeResolu r = resoudre(c.code);
+        EXPECT_EQ(r.nature, c.nature);
+        EXPECT_EQ(r.produit ? r.produit->id : QString(), c.produit);
+        EXPECT_EQ(r.numeroSerie.value_or(QString()), c.numero);
+        if (!r.produit)
+            continue;
+        const AjoutProduit ajout = ajoutDuProduit(*container, *r.produit);
+        EXPECT_EQ(ajout.mode, c.mode);
+        EXPECT_EQ(noms(ajout.niveaux), c.niveaux);
+        OptionsAjout options;
+        if (r.produit->gereParSerie)
+            options.numeroSerie = r.numeroSerie.value_or(u"356938035643811"_s);
+        if (!ajout.niveaux.empty())
+            options.niveau = ajout.niveaux.back();
+        container->read(panierProvider.notifier()).addProduit(*r.produit, options);
+        const auto &lignes = container->read(panierProvider);
+        ASSERT_EQ(lignes.size(), 1);
+        EXPECT_EQ(lignes[0].prixUnitaire, c.prixLigne);
+    }
+}
+
+TEST_F(ResolutionCodesTest, NumeroDejaDansLaVenteEtUnitesAProposer)
+{
+    panier({});
+    container->read(panierProvider.notifier())
+        .addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"tecno"_s), {.numeroSerie = u"356938035643809"_s});
+    EXPECT_EQ(resoudre(u"356938035643809"_s),
+              (CodeResolu{.nature = Nature::uniteDansLaVente, .numeroSerie = u"356938035643809"_s}));
+
+    // The sold one is never offered, the one in the cart no longer.
+    UnitesAProposer proposees = await(unitesAProposer(*container, u"tecno"_s));
+    ASSERT_EQ(proposees.unites.size(), 1u);
+    EXPECT_EQ(proposees.unites[0].numeroSerie, u"356938035643811"_s);
+    EXPECT_TRUE(proposees.ligneSerieAuPanier);
+
+    panier({});
+    proposees = await(unitesAProposer(*container, u"tecno"_s));
+    EXPECT_EQ(proposees.unites.size(), 2u);
+    EXPECT_FALSE(proposees.ligneSerieAuPanier);
+}
+
+TEST_F(ResolutionCodesTest, ProduitCreeRetrouveParSonCodeOuSonEmballage)
+{
+    const struct {
+        const char *nom;
+        QString code;
+        QString produit;
+    } cas[] = {
+        {"son code-barres", u"5449000000996"_s, u"coca"_s},
+        {"le code d'un de ses emballages", u"222222"_s, u"biere"_s},
+        {"rien d'enregistré", u"424242"_s, QString()},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<Local::LocalProduit> p = await(produitCreeAvecCode(*container, u"b1"_s, c.code));
+        EXPECT_EQ(p ? p->id : QString(), c.produit);
+    }
+}
+
+TEST(CodesDeCaisse, CandidatsDUnCode)
+{
+    const struct {
+        QString code;
+        QStringList candidats;
+    } cas[] = {
+        {u"123456789012"_s, {u"123456789012"_s, u"0123456789012"_s}},
+        {u"0123456789012"_s, {u"0123456789012"_s, u"123456789012"_s}},
+        {u"1123456789012"_s, {u"1123456789012"_s}},
+        {u"12345678901"_s, {u"12345678901"_s}},
+        {u"12345678901a"_s, {u"12345678901a"_s}},
+        {u"ABC"_s, {u"ABC"_s}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(codesCandidats(c.code), c.candidats) << c.code.toStdString();
+}
+
+// The index answers what a scan of the products in order answers, for every code.
+TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
+{
+    auto produit = [](const char *id, std::optional<QString> unite) {
+        Local::LocalProduit p;
+        p.id = QString::fromUtf8(id);
+        p.nom = p.id;
+        p.unite = unite;
+        return p;
+    };
+    auto emballage = [](const char *id, const char *produitId, double facteur, const char *code) {
+        Local::LocalConditionnement c;
+        c.id = QString::fromUtf8(id);
+        c.produitId = QString::fromUtf8(produitId);
+        c.nom = c.id;
+        c.facteur = facteur;
+        c.codeBarre = QString::fromUtf8(code);
+        return c;
+    };
+    auto produits = std::make_shared<std::vector<Local::LocalProduit>>(std::vector<Local::LocalProduit>{
+        produit("sans-unite", std::nullopt), produit("a", u"pièce"_s), produit("b", u"pièce"_s)});
+    auto parProduit = std::make_shared<Stock::ConditionnementsParProduit>();
+    (*parProduit)[u"sans-unite"_s] = {emballage("s1", "sans-unite", 6, "100")};
+    (*parProduit)[u"a"_s] = {emballage("a1", "a", 1, "200"), emballage("a2", "a", 6, " Ab-1 "), emballage("a3", "a", 12, "300")};
+    (*parProduit)[u"b"_s] = {emballage("b1", "b", 6, "300"), emballage("b2", "b", 6, "100")};
+    const IndexEmballages index(produits, parProduit);
+    for (const char *code : {"100", "200", "300", "ab-1", "AB-1", " ab-1", "", "  ", "400"}) {
+        const QString texte = QString::fromUtf8(code);
+        const auto attendu = Stock::emballageDuCode(texte, *produits, *parProduit);
+        const Local::LocalProduit *trouve = index.produitDuCode(texte);
+        EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString()) << code;
+    }
+    EXPECT_EQ(IndexEmballages().produitDuCode(u"100"_s), nullptr);
+}
+
+TEST(CodesDeCaisse, AjoutSelonLesNiveauxEtLaSerie)
+{
+    Local::LocalProduit biere;
+    biere.id = u"biere"_s;
+    biere.unite = u"Bouteille"_s;
+    biere.prixVenteSuggere = 700;
+    Local::LocalConditionnement casier;
+    casier.id = u"casier"_s;
+    casier.produitId = biere.id;
+    casier.nom = u"Casier"_s;
+    casier.facteur = 24;
+    Local::LocalConditionnement unitaire = casier;
+    unitaire.id = u"unitaire"_s;
+    unitaire.facteur = 1;
+    Local::LocalProduit sansUnite = biere;
+    sansUnite.unite.reset();
+    Local::LocalProduit serie = biere;
+    serie.gereParSerie = true;
+
+    const Stock::ConditionnementsParProduit avecCasier{{biere.id, {casier}}};
+    const struct {
+        const char *nom;
+        Local::LocalProduit produit;
+        Stock::ConditionnementsParProduit conditionnements;
+        Mode mode;
+        QStringList niveaux;
+    } cas[] = {
+        {"unité et casier", biere, avecCasier, Mode::parNiveau, {u"Bouteille"_s, u"Casier"_s}},
+        {"sans emballage", biere, {}, Mode::direct, {}},
+        {"sans unité de base", sansUnite, avecCasier, Mode::direct, {}},
+        {"un emballage d'une seule unité : le niveau de base seul", biere, {{biere.id, {unitaire}}}, Mode::parNiveau,
+         {u"Bouteille"_s}},
+        {"vendu par numéro, même avec des niveaux", serie, avecCasier, Mode::parSerie, {}},
+    };
+    for (const auto &c : cas) {
+        const AjoutProduit ajout = ajoutDuProduit(c.produit, c.conditionnements);
+        EXPECT_EQ(ajout.mode, c.mode) << c.nom;
+        EXPECT_EQ(noms(ajout.niveaux), c.niveaux) << c.nom;
+    }
+}
+
+TEST(CodesDeCaisse, ProduitsNommesParUnTexte)
+{
+    auto produit = [](const char *id, const char *nom, std::optional<QString> code = std::nullopt) {
+        Local::LocalProduit p;
+        p.id = QString::fromUtf8(id);
+        p.nom = QString::fromUtf8(nom);
+        p.codeBarre = code;
+        return p;
+    };
+    const std::vector<Local::LocalProduit> produits{produit("bissap", "Jus de bissap"), produit("gingembre", "Jus de gingembre"),
+                                                    produit("savon", "Savon", u"12345"_s), produit("riz", "Riz", u"ab77"_s)};
+    const struct {
+        QString texte;
+        int nombre;
+        QString seul;
+    } cas[] = {
+        {u"gingembre"_s, 1, u"gingembre"_s}, {u"JUS"_s, 2, QString()},  {u"2345"_s, 1, u"savon"_s},
+        {u"AB77"_s, 1, u"riz"_s},            {u"pomme"_s, 0, QString()},
+    };
+    for (const auto &c : cas) {
+        const ProduitsDuTexte t = produitsDuTexte(produits, c.texte);
+        EXPECT_EQ(t.nombre, c.nombre) << c.texte.toStdString();
+        EXPECT_EQ(t.seul ? t.seul->id : QString(), c.seul) << c.texte.toStdString();
+    }
+
+    for (const auto &[texte, code] : std::vector<std::pair<QString, bool>>{
+             {u"123456"_s, true}, {u"12345"_s, false}, {u"1234567890123"_s, true}, {u"12345a"_s, false}, {u""_s, false}})
+        EXPECT_EQ(ressembleACodeBarre(texte), code) << texte.toStdString();
+}
