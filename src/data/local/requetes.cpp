@@ -291,6 +291,16 @@ LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vec
     return *enregistree;
 }
 
+std::optional<QString> Requetes::nomProduitGereParSerie(const QString &produitId)
+{
+    std::optional<QString> nom;
+    _c.forEach(u"SELECT nom, gere_par_serie FROM local_produits WHERE id = ?"_qs, {produitId}, [&](const Sql::Row &l) {
+        if (l.boolean("gere_par_serie"))
+            nom = l.text("nom");
+    });
+    return nom;
+}
+
 // --- Serial units ----------------------------------------------------------------------------
 
 std::vector<LocalProduitUnite> Requetes::getUnitesByProduit(const QString &produitId)

@@ -72,6 +72,8 @@ public:
     // then each line with its serial unit marked sold and its stock lowered. Returns the stored sale.
     LocalVente enregistrerVente(LocalVentesCompanion vente, const std::vector<LocalLignesVenteCompanion> &lignes,
                                 const std::function<void(Requetes &)> &etapesClient = {});
+    // The name of the product when it is sold by serial number; nothing for another or an unknown one.
+    std::optional<QString> nomProduitGereParSerie(const QString &produitId);
 
     // Serial units
     std::vector<LocalProduitUnite> getUnitesByProduit(const QString &produitId);

@@ -56,6 +56,14 @@ void ajouterDetteTier(Requetes &r, const QString &tierId, double montant)
     r.connexion().execute(u"UPDATE local_tiers SET solde_du = ROUND(solde_du + ?, 2) WHERE id = ?"_qs, {montant, tierId});
 }
 
+void poserCompteursFidelite(Requetes &r, const QString &tierId, qint64 achats, qint64 points)
+{
+    LocalTiersCompanion compteurs;
+    compteurs.fideliteAchats = achats;
+    compteurs.fidelitePoints = points;
+    r.mettreAJour(Tables::localTiers(), compteurs.colonnes(), u"id = ?"_qs, {tierId});
+}
+
 std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement)
 {
     std::optional<LocalPaiementTier> enregistre;

@@ -22,6 +22,8 @@ void upsertTier(Requetes &r, const LocalTiersCompanion &tier);
 // the row's companion would keep the former number).
 void modifierTier(Requetes &r, const QString &tierId, const QString &nom, const std::optional<QString> &telephone);
 void ajouterDetteTier(Requetes &r, const QString &tierId, double montant);
+// The loyalty counters of a customer, written as given.
+void poserCompteursFidelite(Requetes &r, const QString &tierId, qint64 achats, qint64 points);
 // Capped at the balance; nullopt when there was nothing to pay (nothing written).
 std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement);
 std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId);

@@ -62,14 +62,6 @@ bool estLocaleEnvoyee(const Models::VenteHistorique &v)
     return !estEnAttente(v) && estVenteLocale(v);
 }
 
-std::optional<QString> premierNonVide(std::initializer_list<std::optional<QString>> valeurs)
-{
-    for (const auto &v : valeurs)
-        if (v && !v->trimmed().isEmpty())
-            return v->trimmed();
-    return std::nullopt;
-}
-
 } // namespace
 
 BadgeVente badgeVente(const Models::VenteHistorique &vente)

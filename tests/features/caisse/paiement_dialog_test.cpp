@@ -243,6 +243,10 @@ TEST_F(Paiement, EachWayOfPayingShowsAndRecordsItsAmounts)
         ASSERT_TRUE(resume);
         EXPECT_EQ(resume->venteId, caisse().derniereVenteId());
         EXPECT_DOUBLE_EQ(resume->monnaie, c.monnaie);
+        // The receipt prints the sale as it was stored.
+        EXPECT_DOUBLE_EQ(resume->total, vente->montantTotal);
+        EXPECT_EQ(resume->modePaiement, vente->modePaiement);
+        EXPECT_DOUBLE_EQ(resume->acompte, vente->montantAcompte);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "core/horloge.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
-#include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
 #include "data/remote/devis_api.h"
 #include "features/auth/auth.h"
@@ -20,7 +19,6 @@
 #include "framework/state/await_value.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -57,16 +55,21 @@ std::optional<QString> produitSansSerie(Local::Requetes &r, const std::vector<Li
     for (const LigneAEnregistrer &ligne : lignes) {
         if (!ligne.produitId || ligne.numeroSerie)
             continue;
-        std::optional<QString> nom;
-        r.connexion().forEach(u"SELECT nom, gere_par_serie FROM local_produits WHERE id = ?"_qs, {*ligne.produitId},
-                              [&](const Sql::Row &l) {
-                                  if (l.boolean("gere_par_serie"))
-                                      nom = l.text("nom");
-                              });
+        std::optional<QString> nom = r.nomProduitGereParSerie(*ligne.produitId);
         if (nom)
             return nom;
     }
     return std::nullopt;
+}
+
+Reglement reglementDe(const QString &modePaiement, const OptionsVente &options)
+{
+    return {.mode = modePaiement,
+            .especes = options.especes,
+            .telephone = options.telephone,
+            .acompte = options.acompte,
+            .modeAcompte = options.modeAcompte,
+            .especesAcompte = options.especesAcompte};
 }
 
 QCoro::Task<void> convertirDevis(std::shared_ptr<Remote::DevisApi> api, std::shared_ptr<Local::AppDatabase> base,
@@ -157,19 +160,11 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         co_return false;
 
     const std::optional<Tiers::RecompenseFidelite> &recompense = options.recompense;
-    double pourcent = remiseGlobale;
-    if (recompense) {
-        const double sousTotal = sousTotalPanier(panier);
-        const double apresRemise = static_cast<double>(totalApresRemise(sousTotal, remiseGlobale));
-        pourcent = std::max(0.0, Tiers::remiseAvecRecompense(sousTotal, apresRemise, recompense->montant));
-    }
-
-    const std::vector<LigneAEnregistrer> finales = lignesFinales(panier, pourcent);
-    double somme = 0;
-    for (const LigneAEnregistrer &ligne : finales)
-        somme += ligne.prix * ligne.quantite;
-    const double total = std::round(somme);
-    const double acompte = std::clamp(options.acompte, 0.0, total);
+    const std::optional<AvoirEchange> avoir = container.read(avoirEchangeProvider);
+    const MontantsVente montants = montantsVente(panier, remiseGlobale, recompense ? recompense->montant : 0.0,
+                                                 avoir ? avoir->montant : 0.0, reglementDe(modePaiement, options));
+    const std::vector<LigneAEnregistrer> &finales = montants.lignes;
+    const MontantsPaiement &paiement = montants.paiement;
 
     auto verification = base->executer([finales](Local::Requetes &r) { return produitSansSerie(r, finales); });
     const std::optional<QString> sansSerie = co_await std::move(verification);
@@ -183,13 +178,13 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     vente.sessionId = std::optional(session->id);
     if (client)
         vente.tierId = std::optional(client->id);
-    vente.montantTotal = total;
+    vente.montantTotal = paiement.total;
     vente.synced = false;
     vente.fidelite = recompense ? std::optional(recompense->type) : std::nullopt;
     vente.fidelitePoints = recompense ? recompense->points : std::nullopt;
-    vente.montantAcompte = credit ? acompte : 0.0;
-    vente.modeAcompte = credit && acompte > 0 ? options.modeAcompte : std::nullopt;
-    vente.montantEspeces = options.montantEspeces;
+    vente.montantAcompte = paiement.acompte;
+    vente.modeAcompte = paiement.modeAcompte;
+    vente.montantEspeces = paiement.especesStockees;
     vente.operateurMobile = operateur;
     vente.datePromesse = credit ? options.datePromesse : std::nullopt;
     vente.service = options.service;
@@ -219,17 +214,15 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     std::function<void(Local::Requetes &)> etapesClient;
     if (client) {
         const Local::LocalTier tier = *client;
-        const double dette = credit ? total - acompte : 0.0;
+        const double dette = paiement.resteACredit;
         const std::optional<Tiers::RecompenseFidelite> utilisee = recompense;
         etapesClient = [tier, dette, utilisee](Local::Requetes &r) {
             if (dette > 0)
                 Local::OperationsTiers::ajouterDetteTier(r, tier.id, dette);
             if (utilisee) {
-                Local::LocalTiersCompanion compteurs;
-                compteurs.fideliteAchats = std::clamp<qint64>(tier.fideliteAchats - utilisee->achats, 0, kCompteurMax);
-                compteurs.fidelitePoints =
-                    std::clamp<qint64>(tier.fidelitePoints - utilisee->points.value_or(0), 0, kCompteurMax);
-                r.mettreAJour(Local::Tables::localTiers(), compteurs.colonnes(), u"id = ?"_qs, {tier.id});
+                Local::OperationsTiers::poserCompteursFidelite(
+                    r, tier.id, std::clamp<qint64>(tier.fideliteAchats - utilisee->achats, 0, kCompteurMax),
+                    std::clamp<qint64>(tier.fidelitePoints - utilisee->points.value_or(0), 0, kCompteurMax));
             }
         };
     }
@@ -239,6 +232,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 
     _derniereVenteId = venteId;
     _dernierNumeroCommande = enregistree.numeroCommande;
+    _derniersMontants = montants;
 
     container.read(avoirEchangeProvider.notifier()).set(std::nullopt);
 

@@ -1,15 +1,17 @@
 #pragma once
 
-// The recording of the sale in progress: checks, the final lines and amount, then the sale, its
-// lines, the customer's debt and loyalty counters, the serial units sold and the stock in one
-// transaction; then the sale in progress is cleared and an upload starts without being waited for.
+// The recording of the sale in progress: checks, the sale's money (montants_paiement.h), then the
+// sale, its lines, the customer's debt and loyalty counters, the serial units sold and the stock
+// in one transaction; then the sale in progress is cleared and an upload starts without being
+// waited for.
 //   auto &caisse = container.read(caisseProvider.notifier());
 //   const bool faite = co_await caisse.enregistrerVente(u"CREDIT"_s, std::nullopt, {.acompte = 2000, .modeAcompte = u"ESPECES"_s});
-//   if (faite) … caisse.derniereVenteId() …
+//   if (faite) … caisse.derniereVenteId() … caisse.derniersMontants() (what the receipt prints) …
 // False when nothing was done (a recording already running, an empty cart, nobody signed in, no
 // shop, credit without a customer); a failure (no open session, a serial product without its
 // number, the database) leaves nothing written and the sale in progress untouched.
 #include "core/errors/app_exception.h"
+#include "features/caisse/noyau/montants_paiement.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
@@ -36,7 +38,9 @@ struct OptionsVente {
     std::optional<QDateTime> datePromesse{}; // kept for a credit sale only
     std::optional<QString> livraison{};    // kept with the service "LIVRAISON" only
     std::optional<QString> modeAcompte{};  // kept for a credit sale with a deposit
-    std::optional<double> montantEspeces{};
+    double especesAcompte = 0.0;           // the cash part of a deposit paid both ways ("MIXTE")
+    std::optional<double> especes{};       // cash handed over; none when nothing was typed
+    std::optional<double> telephone{};     // sent by telephone; none when nothing was typed
     std::optional<Tiers::RecompenseFidelite> recompense{};
     std::optional<QString> service{};      // the quick sale's codes; gives an order number of the day
 };
@@ -50,6 +54,8 @@ public:
     // The last sale this notifier recorded, and its order number when it had a service.
     const std::optional<QString> &derniereVenteId() const { return _derniereVenteId; }
     const std::optional<qint64> &dernierNumeroCommande() const { return _dernierNumeroCommande; }
+    // The money of that sale as it was stored: the receipt takes its amounts from here.
+    const std::optional<MontantsVente> &derniersMontants() const { return _derniersMontants; }
     bool enregistrementEnCours() const { return _enregistrementEnCours; }
 
 private:
@@ -57,6 +63,7 @@ private:
 
     std::optional<QString> _derniereVenteId;
     std::optional<qint64> _dernierNumeroCommande;
+    std::optional<MontantsVente> _derniersMontants;
     bool _enregistrementEnCours = false;
     Async::Lifetime _vie; // the unawaited push refreshes nothing once the notifier is gone
 };

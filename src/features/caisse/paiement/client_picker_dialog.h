@@ -45,7 +45,6 @@ public:
 
 private:
     void rafraichir();
-    void afficherListe(const std::vector<Local::LocalTier> &clients);
     void passerEnCreation(bool creation);
     void creerClient();
     static QCoro::Task<void> creer(QPointer<ClientPickerDialog> moi, State::ProviderContainer &container, QString boutiqueId,

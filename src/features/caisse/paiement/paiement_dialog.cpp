@@ -68,6 +68,14 @@ double lire(const QString &texte)
     return lireNombre(texte).value_or(0.0);
 }
 
+// An amount typed, or none when the field is blank; an unreadable text counts as 0.
+std::optional<double> saisi(const QString &texte)
+{
+    if (texte.trimmed().isEmpty())
+        return std::nullopt;
+    return lire(texte);
+}
+
 QString entier(double montant)
 {
     return QString::number(static_cast<qint64>(std::llround(montant)));
@@ -129,37 +137,36 @@ std::optional<Tiers::RecompenseFidelite> recompenseDe(State::ProviderContainer &
                                        clientChoisi(container), total);
 }
 
+// The way of paying the dialog's choices make, with what was typed read as amounts.
+Reglement reglementSaisi(const EntreesPaiement &e)
+{
+    const bool credit = e.modes.contains(kCredit);
+    const bool especes = e.modes.contains(kEspeces);
+    const bool telephone = e.modes.contains(kTelephone);
+    Reglement r;
+    r.mode = credit ? kCredit : especes && telephone ? kMixte : telephone ? kTelephone : kEspeces;
+    r.especes = saisi(e.especes);
+    r.telephone = saisi(e.telephone);
+    r.acompte = lire(e.acompte);
+    r.modeAcompte = e.modeAcompte;
+    r.especesAcompte = e.especesAcompte;
+    return r;
+}
+
 } // namespace
 
 CalculPaiement calculerPaiement(const EntreesPaiement &e)
 {
+    const MontantsVente vente = montantsVente(e.panier, e.remise, e.recompense, e.avoir, reglementSaisi(e));
     CalculPaiement r;
-    const bool credit = e.modes.contains(kCredit);
-    const bool especes = e.modes.contains(kEspeces);
-    const bool telephone = e.modes.contains(kTelephone);
-    r.du = std::max(0.0, e.total - e.recompense - e.avoir);
-    r.especes = lire(e.especes);
-    r.telephone = lire(e.telephone);
-    r.mixte = especes && telephone;
-    if (r.mixte)
-        r.paye = r.especes + r.telephone;
-    else if (especes)
-        r.paye = r.especes;
-    else if (telephone)
-        r.paye = r.telephone;
-    const bool rienTape = r.mixte ? e.especes.trimmed().isEmpty() && e.telephone.trimmed().isEmpty()
-                                  : (especes ? e.especes.trimmed().isEmpty() : e.telephone.trimmed().isEmpty());
-    // An empty input with one mode means the exact amount.
-    r.manque = credit || (!r.mixte && rienTape) ? 0.0 : r.du - r.paye;
+    static_cast<MontantsPaiement &>(r) = vente.paiement;
+    const bool credit = r.mode == kCredit;
+    r.mixte = r.mode == kMixte;
+    r.acompteTape = credit ? lire(e.acompte) : 0.0;
     r.manquant = r.manque > 0.5;
-    const double surplus = r.paye + e.avoir - (e.total - e.recompense);
-    r.monnaie = surplus <= 0 || !especes ? 0.0 : std::min(r.especes + e.avoir, surplus);
-    r.acompte = credit ? lire(e.acompte) : 0.0;
-    r.acompteTropGrand = r.acompte > r.du + 0.5;
-    r.resteACredit = std::max(0.0, r.du - r.acompte);
+    r.acompteTropGrand = r.acompteTape > r.du + 0.5;
     r.creditSansClient = credit && !e.client;
     r.confirmable = !e.enregistrement && !r.creditSansClient && !r.manquant && !r.acompteTropGrand;
-    r.mode = credit ? kCredit : r.mixte ? kMixte : telephone ? kTelephone : kEspeces;
     return r;
 }
 
@@ -200,7 +207,7 @@ void PaiementDialog::construire()
     col->setContentsMargins(24, 20, 24, 24);
     col->setSpacing(12);
 
-    // 1. Title and close.
+    // The title, and the cross that closes without selling.
     auto *tete = new QHBoxLayout;
     tete->addWidget(libelle(u"Encaisser"_s, Theme::Styles::titleLarge(), corps), 1);
     auto *fermer = new QToolButton(corps);
@@ -213,7 +220,7 @@ void PaiementDialog::construire()
     tete->addWidget(fermer);
     col->addLayout(tete);
 
-    // 2.–3. What to pay.
+    // What the customer pays, and how the exchange credit lowered it.
     _libelleAPayer = libelle(u"À payer"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), corps);
     _libelleAPayer->setObjectName(u"libelleAPayer"_s);
     col->addWidget(_libelleAPayer);
@@ -224,7 +231,7 @@ void PaiementDialog::construire()
     _ligneAvoir->setObjectName(u"ligneAvoir"_s);
     col->addWidget(_ligneAvoir);
 
-    // 4. The customer.
+    // The customer the sale is for, when one is chosen.
     _ligneClient = new QWidget(corps);
     auto *rc = new QHBoxLayout(_ligneClient);
     rc->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +242,7 @@ void PaiementDialog::construire()
     rc->addWidget(_nomClient, 1);
     col->addWidget(_ligneClient);
 
-    // 5. The loyalty gift.
+    // The loyalty gift open to that customer, off until the seller turns it on.
     _blocCadeau = new QWidget(corps);
     auto *rg = new QHBoxLayout(_blocCadeau);
     rg->setContentsMargins(0, 0, 0, 0);
@@ -254,7 +261,7 @@ void PaiementDialog::construire()
     rg->addWidget(_cadeauInterrupteur);
     col->addWidget(_blocCadeau);
 
-    // 6.–7. Modes.
+    // The ways of paying: cash and telephone together make a mixed payment; credit stands alone.
     col->addWidget(libelle(u"Comment le client paie ?"_s, Theme::Styles::titleSmall(), corps));
     _payeEnDeux = libelle(u"Payé en deux : espèces + téléphone"_s, Theme::Styles::bodySmall(), corps);
     _payeEnDeux->setObjectName(u"payeEnDeux"_s);
@@ -272,7 +279,7 @@ void PaiementDialog::construire()
     rangModes->addWidget(_modeCredit, 1);
     col->addLayout(rangModes);
 
-    // 8. Operators.
+    // The mobile money operator of a payment by telephone.
     _operateurs = new QWidget(corps);
     auto *ro = new Shared::FlowLayout(8, 8, _operateurs);
     for (const Shared::OperateurMobileMoney &op : Shared::operateursMobileMoney()) {
@@ -288,7 +295,7 @@ void PaiementDialog::construire()
     }
     col->addWidget(_operateurs);
 
-    // 9. Credit without a customer.
+    // Credit needs a customer: the way to choose one.
     _blocSansClient = new QWidget(corps);
     auto *rs = new QVBoxLayout(_blocSansClient);
     rs->setContentsMargins(0, 0, 0, 0);
@@ -305,7 +312,7 @@ void PaiementDialog::construire()
     rs->addWidget(choisir);
     col->addWidget(_blocSansClient);
 
-    // 10. Credit with a customer.
+    // Credit to a customer: the deposit and how it was paid, what is left owed, the promised date.
     _blocCredit = new QWidget(corps);
     auto *rcr = new QVBoxLayout(_blocCredit);
     rcr->setContentsMargins(0, 0, 0, 0);
@@ -366,7 +373,7 @@ void PaiementDialog::construire()
     rcr->addWidget(promesses);
     col->addWidget(_blocCredit);
 
-    // 11. Cash.
+    // The cash handed over, with the notes the customer is likely to give.
     _blocEspeces = new QWidget(corps);
     auto *re = new QVBoxLayout(_blocEspeces);
     re->setContentsMargins(0, 0, 0, 0);
@@ -386,7 +393,7 @@ void PaiementDialog::construire()
     re->addWidget(_billets);
     col->addWidget(_blocEspeces);
 
-    // 12. Telephone.
+    // The amount sent by telephone.
     _blocTelephone = new QWidget(corps);
     auto *rt = new QVBoxLayout(_blocTelephone);
     rt->setContentsMargins(0, 0, 0, 0);
@@ -403,7 +410,7 @@ void PaiementDialog::construire()
     rt->addWidget(_champTelephone);
     col->addWidget(_blocTelephone);
 
-    // 13. Mixed summary.
+    // A mixed payment: each share and what came in altogether.
     _resumeMixte = boite(Theme::Couleurs::grisClair, corps);
     auto *rm = new QVBoxLayout(_resumeMixte);
     _resumeEspeces = libelle(QString(), Theme::Styles::bodyMedium(), _resumeMixte);
@@ -419,7 +426,7 @@ void PaiementDialog::construire()
     rm->addWidget(_resumeTotal);
     col->addWidget(_resumeMixte);
 
-    // 14. Missing.
+    // Not enough handed over: how much is missing, and the offer to put the rest on credit.
     _boiteManque = boite(Theme::Couleurs::erreurPale, corps);
     auto *rmq = new QVBoxLayout(_boiteManque);
     _manque = libelle(QString(), Theme::Styles::bodyMedium().avecPoids(600).avecCouleur(Theme::Couleurs::erreur), _boiteManque);
@@ -433,7 +440,7 @@ void PaiementDialog::construire()
     rmq->addWidget(_resteACredit, 0, Qt::AlignLeft);
     col->addWidget(_boiteManque);
 
-    // 15. Change.
+    // The change to give back.
     _boiteMonnaie = boite(Theme::Couleurs::vertPale, corps);
     auto *rmo = new QVBoxLayout(_boiteMonnaie);
     rmo->addWidget(libelle(u"À rendre au client"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::vert), _boiteMonnaie));
@@ -443,7 +450,7 @@ void PaiementDialog::construire()
     rmo->addWidget(_monnaie);
     col->addWidget(_boiteMonnaie);
 
-    // 16.–17. Confirm and quote.
+    // Confirm the sale, or make a quote of the cart instead.
     _confirmer = new Shared::AppButton(QString(), [this] { confirmer(); }, Shared::AppButtonVariant::primary, corps);
     _confirmer->setObjectName(u"confirmer"_s);
     _confirmer->setFullWidth(true);
@@ -466,8 +473,10 @@ EntreesPaiement PaiementDialog::entrees() const
     e.especes = _champEspeces->text();
     e.telephone = _champTelephone->text();
     e.acompte = _champAcompte->text();
-    const QList<PanierItem> panier = _container.read(panierProvider);
-    e.total = static_cast<double>(totalApresRemise(sousTotalPanier(panier), _container.read(remiseGlobaleProvider)));
+    e.modeAcompte = _modeAcompte;
+    e.especesAcompte = _partEspecesAcompte;
+    e.panier = _container.read(panierProvider);
+    e.remise = _container.read(remiseGlobaleProvider);
     e.recompense = _cadeau && _recompense ? _recompense->montant : 0.0;
     const std::optional<AvoirEchange> avoir = _container.read(avoirEchangeProvider);
     e.avoir = avoir ? avoir->montant : 0.0;
@@ -528,7 +537,7 @@ void PaiementDialog::rafraichir()
 
     _blocSansClient->setVisible(credit && !client);
     _blocCredit->setVisible(credit && client);
-    _modesAcompte->setVisible(r.acompte > 0);
+    _modesAcompte->setVisible(r.acompteTape > 0);
     for (QPushButton *p : _pucesAcompte) {
         const QString code = p->objectName().mid(8);
         p->setChecked(code == _modeAcompte);
@@ -654,80 +663,36 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
                                             QPointer<QWidget> racine, Shared::Dialogue *dialogue)
 {
     QPointer<Shared::Dialogue> fenetre(dialogue);
-    // 1.–7. The amounts, from the same rules as the screen.
+    // The way of paying as the seller left it, and the reward turned on; the recording works out
+    // the money from these, and the receipt takes it from the recording.
     const QList<PanierItem> lignes = container.read(panierProvider);
-    const double remise = container.read(remiseGlobaleProvider);
+    const double total = totalPanier(lignes, container.read(remiseGlobaleProvider));
+    const Reglement reglement = reglementSaisi(moi->entrees());
     const std::optional<Local::LocalTier> client = clientChoisi(container);
-    const double sousTotal = sousTotalPanier(lignes);
-    const double total = static_cast<double>(totalApresRemise(sousTotal, remise));
-    const QSet<QString> modes = moi->_modes;
-    const bool credit = modes.contains(kCredit);
-    const bool especes = modes.contains(kEspeces);
-    const bool telephone = modes.contains(kTelephone);
-    const double enEspeces = lire(moi->_champEspeces->text());
-    const double auTelephone = lire(moi->_champTelephone->text());
-    const double paye = credit ? 0.0 : especes && telephone ? enEspeces + auTelephone : especes ? enEspeces : telephone ? auTelephone : 0.0;
-    const std::optional<AvoirEchange> avoirTenu = container.read(avoirEchangeProvider);
-    const double avoir = avoirTenu ? avoirTenu->montant : 0.0;
     const std::optional<Tiers::RecompenseFidelite> recompense = moi->_cadeau ? recompenseDe(container, total) : std::nullopt;
-    const double montantRecompense = recompense ? recompense->montant : 0.0;
-    const double net = total - montantRecompense;
-    const double acompte = credit ? std::clamp(lire(moi->_champAcompte->text()), 0.0, std::max(0.0, net)) : 0.0;
-    const double surplus = paye + avoir - net;
-    const double monnaie = surplus <= 0 || !especes ? 0.0 : std::min(surplus, enEspeces + avoir);
-    const QString mode = credit ? kCredit : especes && telephone ? kMixte : telephone ? kTelephone : kEspeces;
-    std::optional<double> partEspeces;
-    if (mode == kMixte)
-        partEspeces = std::clamp(enEspeces - monnaie, 0.0, std::max(0.0, net));
-    else if (credit && moi->_modeAcompte == kMixte)
-        partEspeces = std::clamp(moi->_partEspecesAcompte, 0.0, acompte);
-
-    // 8. The summary the receipt shows.
-    const auto auth = container.read(Auth::authStateProvider);
-    const EnteteRecu entete = enteteRecu(std::nullopt, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
-                                         container.read(Shared::Images::apiOriginProvider),
-                                         auth.hasValue() ? *auth.valueOrNull() : std::nullopt);
     VenteResume resume{.lignes = lignes,
-                       .sousTotal = sousTotal,
-                       .remiseGlobale = remise,
-                       .total = net,
-                       .modePaiement = mode,
-                       .montantRecu = paye,
-                       .monnaie = monnaie,
                        .date = container.read(Core::horlogeProvider)->now(),
-                       .nomBoutique = entete.nomBoutique,
-                       .adresse = entete.adresse,
-                       .telephone = entete.telephone,
-                       .entete = entete.entete,
-                       .piedMessage = entete.piedMessage,
-                       .afficherLogo = entete.afficherLogo,
-                       .logoUrl = entete.logoUrl,
                        .clientNom = client ? std::optional(client->nom) : std::nullopt,
-                       .clientTelephone = client ? client->telephone : std::nullopt,
-                       .venteId = std::nullopt,
-                       .numero = std::nullopt,
-                       .avoir = avoir,
-                       .fidelite = montantRecompense,
-                       .acompte = acompte,
-                       .vendeur = entete.vendeur};
+                       .clientTelephone = client ? client->telephone : std::nullopt};
 
-    // 9. Back to the room afterwards: a restaurant order in a restaurant shop.
+    // Back to the room afterwards: a restaurant order in a restaurant shop.
     const auto metier = container.read(Settings::activiteActiveProvider).metier();
     const bool versSalle = container.read(commandeEnCaisseProvider).has_value() && metier && *metier == Metier::restaurant;
 
-    // 10. Record.
     OptionsVente options;
     options.recompense = recompense;
-    options.acompte = acompte;
-    options.modeAcompte = moi->_modeAcompte;
-    options.montantEspeces = partEspeces;
+    options.acompte = reglement.acompte;
+    options.modeAcompte = reglement.modeAcompte;
+    options.especesAcompte = reglement.especesAcompte;
+    options.especes = reglement.especes;
+    options.telephone = reglement.telephone;
     options.datePromesse = moi->_datePromesse;
-    const std::optional<QString> operateur = telephone ? moi->_operateur : std::nullopt;
+    const std::optional<QString> operateur = moi->_modes.contains(kTelephone) ? moi->_operateur : std::nullopt;
     auto &caisse = container.read(caisseProvider.notifier());
     bool faite = false;
     std::optional<QString> echec;
     try {
-        auto enregistrement = caisse.enregistrerVente(mode, operateur, options);
+        auto enregistrement = caisse.enregistrerVente(reglement.mode, operateur, options);
         faite = co_await std::move(enregistrement);
     } catch (const SessionRequiseException &) {
         echec = u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s;
@@ -738,7 +703,7 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
                     ? u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s
                     : u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
     }
-    // 11. Close, then acknowledge.
+    // Close, then acknowledge: the failure's message, or the green page and the receipt.
     if (!moi)
         co_return;
     moi->_enCours = false;
@@ -749,40 +714,32 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
             Shared::AppSnackbar::error(racine, *echec);
         co_return;
     }
-    if (!faite)
+    if (!faite || !caisse.derniersMontants())
         co_return;
     const std::optional<QString> venteId = caisse.derniereVenteId();
-    const double pris = credit ? acompte : net - avoir;
+    const MontantsVente montants = *caisse.derniersMontants();
+    resume.poserMontants(montants);
 
     // The shop's receipt settings, when it has saved some, win over its profile on the receipt.
+    const auto auth = container.read(Auth::authStateProvider);
+    const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
+    std::optional<Local::LocalRecuConfig> reglages;
     const auto courante = container.read(Auth::currentBoutiqueIdProvider);
     const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
     if (boutiqueId) {
-        std::optional<Local::LocalRecuConfig> reglages;
         try {
             auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
             reglages = co_await std::move(lecture);
         } catch (...) {
             // The defaults then.
         }
-        if (reglages) {
-            const EnteteRecu e = enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
-                                            container.read(Shared::Images::apiOriginProvider),
-                                            auth.hasValue() ? *auth.valueOrNull() : std::nullopt);
-            resume.nomBoutique = e.nomBoutique;
-            resume.adresse = e.adresse;
-            resume.telephone = e.telephone;
-            resume.entete = e.entete;
-            resume.piedMessage = e.piedMessage;
-            resume.afficherLogo = e.afficherLogo;
-            resume.logoUrl = e.logoUrl;
-            resume.vendeur = e.vendeur;
-        }
     }
+    resume.poserEntete(enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
+                                  container.read(Shared::Images::apiOriginProvider), utilisateur));
     if (!racine)
         co_return;
     auto horloge = container.read(Core::horlogeProvider);
-    const QString texte = texteVenteEncaissee(mode, pris);
+    const QString texte = texteVenteEncaissee(montants.paiement.mode, montants.paiement.pris);
     co_await montrerVenteEncaissee(racine, texte, *horloge);
     if (!racine)
         co_return;

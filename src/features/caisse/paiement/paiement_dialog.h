@@ -5,6 +5,8 @@
 // the sale is recorded, a green page says what was cashed and the receipt dialog follows.
 //   co_await ouvrirPaiement(this, container);   // a dialog on the desktop layout, a sheet otherwise
 // The dialog never changes the cart itself: everything is written by CaisseNotifier.
+#include "features/caisse/noyau/montants_paiement.h"
+#include "features/caisse/noyau/panier_item.h"
 #include "features/caisse/recu/vente_resume.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/state.h"
@@ -42,36 +44,32 @@ class ModeBtn;
 inline const State::Provider<std::function<void(const QString &)>> navigationCaisseProvider{
     [](State::Ref &) { return std::function<void(const QString &)>(); }, {.name = QStringLiteral("navigationCaisse")}};
 
-// What the payment is worked out from, and what it gives.
+// What the payment is worked out from: the sale in progress and the dialog's choices, its fields
+// as typed.
 struct EntreesPaiement {
     QSet<QString> modes{QStringLiteral("ESPECES")};
-    QString especes{};   // the inputs as typed
+    QString especes{};
     QString telephone{};
     QString acompte{};
-    double total = 0.0;  // after the global discount, whole francs
+    QString modeAcompte = QStringLiteral("ESPECES");
+    double especesAcompte = 0.0; // cash of a deposit paid both ways
+    QList<PanierItem> panier{};
+    double remise = 0.0;     // global, percent
     double recompense = 0.0; // applied reward (0 when the gift is off)
     double avoir = 0.0;
     bool client = false;
     bool enregistrement = false;
 };
 
-struct CalculPaiement {
-    double du = 0.0;        // what is shown under "À payer"
-    double especes = 0.0;
-    double telephone = 0.0;
+// The payment's amounts as the sale would record them, and what the dialog lets the seller do.
+struct CalculPaiement : MontantsPaiement {
     bool mixte = false;
-    double paye = 0.0;
-    double manque = 0.0;
+    double acompteTape = 0.0; // on credit, as typed: above what is due, the deposit is refused
     bool manquant = false;
-    double monnaie = 0.0;
-    double acompte = 0.0;
     bool acompteTropGrand = false;
-    double resteACredit = 0.0;
     bool creditSansClient = false;
     bool confirmable = false;
-    QString mode{};         // the sale's payment mode
 };
-
 CalculPaiement calculerPaiement(const EntreesPaiement &e);
 
 // The text of the green page: the amount taken now + " encaissés"; a credit sale with nothing

@@ -36,9 +36,7 @@ std::optional<QString> VenteResume::reference() const
 
 double VenteResume::resteACredit() const
 {
-    if (modePaiement != u"CREDIT"_s)
-        return 0.0;
-    return std::max(0.0, total - acompte);
+    return resteDuACredit(modePaiement, total, acompte);
 }
 
 QString VenteResume::libelleRemiseGlobale() const
@@ -59,9 +57,7 @@ QStringList VenteResume::enteteLignes() const
 
 double VenteResume::montantPaye() const
 {
-    if (modePaiement == u"CREDIT"_s)
-        return std::clamp(acompte, 0.0, std::max(0.0, total));
-    return std::max(0.0, total - avoir);
+    return montantPris(modePaiement, total, avoir, acompte);
 }
 
 double VenteResume::montantRemiseGlobale() const
@@ -109,6 +105,32 @@ VenteResume VenteResume::copyWith(std::optional<QString> nouvelId) const
     if (nouvelId)
         copie.venteId = std::move(nouvelId);
     return copie;
+}
+
+void VenteResume::poserMontants(const MontantsVente &montants)
+{
+    const MontantsPaiement &paiement = montants.paiement;
+    sousTotal = montants.sousTotal;
+    remiseGlobale = montants.remiseGlobale;
+    fidelite = montants.fidelite;
+    total = paiement.total;
+    modePaiement = paiement.mode;
+    montantRecu = paiement.paye;
+    monnaie = paiement.monnaie;
+    avoir = paiement.avoir;
+    acompte = paiement.acompte;
+}
+
+void VenteResume::poserEntete(const EnteteRecu &e)
+{
+    nomBoutique = e.nomBoutique;
+    adresse = e.adresse;
+    telephone = e.telephone;
+    entete = e.entete;
+    piedMessage = e.piedMessage;
+    afficherLogo = e.afficherLogo;
+    logoUrl = e.logoUrl;
+    vendeur = e.vendeur;
 }
 
 EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,

@@ -2,13 +2,15 @@
 
 // The sale summary: everything the receipt dialog, the thermal ticket, the receipt PDF and the
 // WhatsApp text show of one sale, built by the payment dialog once the sale is recorded (or by the
-// sales history for a reprint, without `venteId`). Immutable; `copyWith` swaps the local id only.
-//   const EnteteRecu e = enteteRecu(reglages, boutique, origine, utilisateur);
-//   VenteResume v{.lignes = lignes, .total = 4500, .modePaiement = u"ESPECES"_qs, …, .nomBoutique = e.nomBoutique, …};
+// sales history for a reprint, without `venteId`). `copyWith` swaps the local id only.
+//   VenteResume v{.lignes = lignes, .date = maintenant, …};
+//   v.poserMontants(*caisse.derniersMontants()); // the amounts the sale was stored with
+//   v.poserEntete(enteteRecu(reglages, boutique, origine, utilisateur));
 //   v.reference(); // "Ticket N° 000042", "Réf. 3F2A9C1B" or none
 #include "data/local/local_recu_config.h"
 #include "data/models/boutique_model.h"
 #include "data/models/session_user.h"
+#include "features/caisse/noyau/montants_paiement.h"
 #include "features/caisse/noyau/panier_item.h"
 #include "shared/documents/facture_donnees.h"
 
@@ -20,6 +22,8 @@
 #include <optional>
 
 namespace Kovalu::Caisse {
+
+struct EnteteRecu;
 
 struct VenteResume {
     QList<PanierItem> lignes{};
@@ -65,6 +69,11 @@ struct VenteResume {
     Shared::Documents::FactureDonnees facture(qint64 numeroFacture) const;
 
     VenteResume copyWith(std::optional<QString> venteId = std::nullopt) const;
+
+    // The money of a recorded sale, exactly as stored: subtotal, discount, reward, total, payment
+    // mode, what was handed over, the change, the exchange credit and the deposit.
+    void poserMontants(const MontantsVente &montants);
+    void poserEntete(const EnteteRecu &entete);
 
     bool operator==(const VenteResume &) const = default;
 };
