@@ -9,6 +9,7 @@
 #include "support/crochets.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "features/boutiques/boutiques_screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
 #include "shared/app_button.h"
+#include "features/sessions/ouverture_session.h"
 
 #include <QLabel>
 #include <QPushButton>
