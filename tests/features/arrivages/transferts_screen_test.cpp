@@ -16,6 +16,7 @@
 #include "features/arrivages/transfert_bon_screen.h"
 #include "features/arrivages/transferts.h"
 #include "features/arrivages/transferts_screen.h"
+#include "features/stock/widgets/menu_niveau.h"
 
 #include <QApplication>
 #include <QLabel>
