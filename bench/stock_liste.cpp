@@ -11,6 +11,7 @@
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "shared/images/media_url.h"
+#include "features/stock/screens/stock_screen.h"
 
 #include <QApplication>
 #include <QLineEdit>

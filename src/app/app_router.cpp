@@ -1,15 +1,13 @@
 #include "app/app_router.h"
 
 #include "app/shell_screen.h"
-#include "features/annonces/bandeaux_annonces.h"
+#include "features/annonces/annonces.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
-#include "features/auth/ecrans_auth.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
-#include "features/ventes/devis_screens.h"
-#include "features/ventes/historique_screen.h"
+#include "features/ventes/ventes.h"
 #include "shared/page_provisoire.h"
 
 #include <QVBoxLayout>
@@ -30,6 +28,14 @@ EtatGarde lireEtatGarde(State::Ref &ref)
     return EtatGarde{.utilisateur = utilisateur,
                      .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
                      .activite = ref.watch(Settings::activiteActiveProvider)};
+}
+
+// `route` whose page is made by a feature's opener, with the container and the route state.
+using Ouvreur = QWidget *(*)(State::ProviderContainer &, const RouteState &);
+Route ecran(State::ProviderContainer &container, Ouvreur ouvrir, Route route)
+{
+    route.builder = [&container, ouvrir](const RouteState &etat) { return ouvrir(container, etat); };
+    return route;
 }
 
 Route page(const char *chemin, const char *titre, const char *ecran, bool onglet = false)
@@ -58,7 +64,7 @@ Route accueil(State::ProviderContainer &container)
                      page->setObjectName(QStringLiteral("DashboardScreen"));
                      auto *colonne = new QVBoxLayout(page);
                      colonne->setContentsMargins(0, 0, 0, 0);
-                     auto *bandeaux = new Annonces::BandeauxAnnonces(container, page);
+                     QWidget *bandeaux = Annonces::bandeauxAnnonces(container, page);
                      auto *marges = new QVBoxLayout;
                      marges->setContentsMargins(24, 16, 24, 0);
                      marges->addWidget(bandeaux);
@@ -71,14 +77,13 @@ Route accueil(State::ProviderContainer &container)
 
 std::vector<Route> routesPubliques(State::ProviderContainer &container)
 {
-    using Router::screen;
-    return {screen<Auth::BienvenueScreen>(container, {.path = QStringLiteral("/bienvenue")}),
-            screen<Auth::MotDePasseOublieScreen>(container, {.path = QStringLiteral("/mot-de-passe-oublie")}),
-            screen<Auth::CodeOublieScreen>(container, {.path = QStringLiteral("/code-oublie")}),
-            screen<Auth::LoginScreen>(container, {.path = QStringLiteral("/login")}),
-            screen<Auth::LoginPinScreen>(container, {.path = QStringLiteral("/login-pin")}),
-            screen<Auth::RegisterScreen>(container, {.path = QStringLiteral("/register")}),
-            screen<Auth::RegisterEmailScreen>(container, {.path = QStringLiteral("/register/email")})};
+    return {ecran(container, Auth::ecranBienvenue, {.path = QStringLiteral("/bienvenue")}),
+            ecran(container, Auth::ecranMotDePasseOublie, {.path = QStringLiteral("/mot-de-passe-oublie")}),
+            ecran(container, Auth::ecranCodeOublie, {.path = QStringLiteral("/code-oublie")}),
+            ecran(container, Auth::ecranConnexion, {.path = QStringLiteral("/login")}),
+            ecran(container, Auth::ecranConnexionPin, {.path = QStringLiteral("/login-pin")}),
+            ecran(container, Auth::ecranInscription, {.path = QStringLiteral("/register")}),
+            ecran(container, Auth::ecranInscriptionEmail, {.path = QStringLiteral("/register/email")})};
 }
 
 std::vector<Route> routesConnectees(State::ProviderContainer &container)
@@ -93,31 +98,31 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
         return page;
     };
     return {caisse,
-            Router::screen<Stock::StockScreen>(container, {.path = QStringLiteral("/stock"), .keepAlive = true}),
-            Router::screen<Stock::MouvementsStockScreen>(container, {.path = QStringLiteral("/stock/mouvements")}),
-            Router::screen<Ventes::DevisListeScreen>(container, {.path = QStringLiteral("/devis"), .keepAlive = true}),
-            Router::screen<Ventes::DevisDetailScreen>(container, {.path = QStringLiteral("/devis/:id")}),
-            Router::screen<Arrivages::CommandesScreen>(container, {.path = QStringLiteral("/stock/commandes"), .keepAlive = true}),
-            Router::screen<Arrivages::NouvelleCommandeScreen>(container, {.path = QStringLiteral("/stock/commandes/nouvelle")}),
-            Router::screen<Arrivages::CommandeDetailScreen>(container, {.path = QStringLiteral("/stock/commandes/:id")}),
-            Router::screen<Stock::NouveauModeleScreen>(container, {.path = QStringLiteral("/stock/modele/nouveau")}),
-            Router::screen<Arrivages::TransfertsScreen>(container, {.path = QStringLiteral("/stock/transferts"), .keepAlive = true}),
-            Router::screen<Arrivages::NouveauTransfertScreen>(container, {.path = QStringLiteral("/stock/transferts/nouveau")}),
+            ecran(container, Stock::ecranStock, {.path = QStringLiteral("/stock"), .keepAlive = true}),
+            ecran(container, Stock::ecranMouvementsStock, {.path = QStringLiteral("/stock/mouvements")}),
+            ecran(container, Ventes::ecranDevisListe, {.path = QStringLiteral("/devis"), .keepAlive = true}),
+            ecran(container, Ventes::ecranDevisDetail, {.path = QStringLiteral("/devis/:id")}),
+            ecran(container, Arrivages::ecranCommandes, {.path = QStringLiteral("/stock/commandes"), .keepAlive = true}),
+            ecran(container, Arrivages::ecranNouvelleCommande, {.path = QStringLiteral("/stock/commandes/nouvelle")}),
+            ecran(container, Arrivages::ecranCommandeDetail, {.path = QStringLiteral("/stock/commandes/:id")}),
+            ecran(container, Stock::ecranNouveauModele, {.path = QStringLiteral("/stock/modele/nouveau")}),
+            ecran(container, Arrivages::ecranTransferts, {.path = QStringLiteral("/stock/transferts"), .keepAlive = true}),
+            ecran(container, Arrivages::ecranNouveauTransfert, {.path = QStringLiteral("/stock/transferts/nouveau")}),
             // A slip, given as the extra; outside "/stock/transferts" so that any shop can receive one.
-            Router::screen<Arrivages::BonScreen>(container, {.path = QString::fromLatin1(Arrivages::kCheminBon)}),
-            Router::screen<Arrivages::ReceptionBonScreen>(container, {.path = QString::fromLatin1(Arrivages::kCheminReceptionBon)}),
-            Router::screen<Stock::InventairesScreen>(container, {.path = QStringLiteral("/stock/inventaires")}),
-            Router::screen<Stock::ComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/comptage")}),
-            Router::screen<Stock::BilanComptageScreen>(container, {.path = QStringLiteral("/stock/inventaires/bilan")}),
-            Router::screen<Stock::InventaireDetailScreen>(container, {.path = QStringLiteral("/stock/inventaires/:id")}),
-            Router::screen<Stock::CategoriesScreen>(container, {.path = QStringLiteral("/categories")}),
+            ecran(container, Arrivages::ecranBon, {.path = QString::fromLatin1(Arrivages::kCheminBon)}),
+            ecran(container, Arrivages::ecranReceptionBon, {.path = QString::fromLatin1(Arrivages::kCheminReceptionBon)}),
+            ecran(container, Stock::ecranInventaires, {.path = QStringLiteral("/stock/inventaires")}),
+            ecran(container, Stock::ecranComptage, {.path = QStringLiteral("/stock/inventaires/comptage")}),
+            ecran(container, Stock::ecranBilanComptage, {.path = QStringLiteral("/stock/inventaires/bilan")}),
+            ecran(container, Stock::ecranInventaireDetail, {.path = QStringLiteral("/stock/inventaires/:id")}),
+            ecran(container, Stock::ecranCategories, {.path = QStringLiteral("/categories")}),
             page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),
             accueil(container),
             page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
-            Router::screen<Ventes::HistoriqueScreen>(container, {.path = QStringLiteral("/historique"), .keepAlive = true}),
+            ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
             page("/cuisine", "Cuisine", "CuisineScreen", true),

@@ -1,6 +1,6 @@
 #include "app/garde.h"
 
-#include "features/restaurant/route_restaurant.h"
+#include "features/restaurant/restaurant.h"
 
 #include <array>
 

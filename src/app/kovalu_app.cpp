@@ -7,13 +7,12 @@
 #include "core/liens_externes.h"
 #include "core/premier_plan.h"
 #include "features/arrivages/arrivages.h"
-#include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
 #include "features/caisse/noyau/caisse_state.h"
-#include "features/formation/bandeau_formation.h"
+#include "features/formation/formation.h"
 #include "features/sync/sync.h"
-#include "features/usage/suivi_usage_provider.h"
+#include "features/usage/usage.h"
 #include "features/users/users.h"
 #include "framework/async/task.h"
 #include "shared/applications/application_kovi.h"
@@ -48,7 +47,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
     auto router = _container->read(appRouterProvider);
     // Every change of route, redirects included, is one screen visit.
     connect(router.get(), &Router::Router::locationChanged, this, [this, routeur = router.get()] {
-        _container->read(Usage::suiviUsageProvider)->ecran(routeur->current().location);
+        Usage::noterEcran(*_container, routeur->current().location);
     });
 
     // A change of signed-in token (sign-in, sign-out, another user) discards the sale in progress.
@@ -60,8 +59,8 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
         }));
     _abonnements.push_back(_container->listen(Caisse::caisseSuitLaBoutiqueProvider, [](const auto &) {}));
     auto &fabriques = Shared::Applications::fabriquesApplications();
-    fabriques.boutiques = [c = _container.get()]() -> QWidget * { return new Boutiques::BoutiquesScreen(*c); };
-    fabriques.equipe = [c = _container.get()]() -> QWidget * { return new Users::UsersScreen(*c); };
+    fabriques.boutiques = [c = _container.get()]() -> QWidget * { return Boutiques::ecranBoutiques(*c); };
+    fabriques.equipe = [c = _container.get()]() -> QWidget * { return Users::ecranEquipe(*c); };
     fabriques.scannerUnBon = [c = _container.get()](QWidget *contexte) { Async::launch(Arrivages::scannerUnBon(contexte, *c)); };
     _watch.refresh();
 }
@@ -95,7 +94,7 @@ void KovaluApp::refresh()
     auto router = _container->read(appRouterProvider);
     router->refresh();
     // The first page shown is a visit too (a repeat of the same screen counts once).
-    _container->read(Usage::suiviUsageProvider)->ecran(router->current().location);
+    Usage::noterEcran(*_container, router->current().location);
     _routee = envelopper(*_container, router->view());
     _pile->addWidget(_routee);
     _pile->setCurrentWidget(_routee);
@@ -104,12 +103,12 @@ void KovaluApp::refresh()
 QWidget *KovaluApp::envelopper(State::ProviderContainer &container, QWidget *page)
 {
     auto router = container.read(appRouterProvider);
-    auto *verrou = new Auth::AppLockGate(container, *router, page);
+    QWidget *verrou = Auth::verrouAutour(container, *router, page);
     auto *sync = new SyncInitializer(container, verrou);
     auto *miseAJour = new MiseAJourGate(sync, container.read(Updates::verificationMiseAJourProvider),
                                         container.read(Updates::installateurMiseAJourProvider), container.read(Core::urlLauncherProvider),
                                         container.read(Core::appLifecycleProvider), container.read(Core::horlogeProvider));
-    return new Formation::BandeauFormation(container, miseAJour);
+    return Formation::bandeauFormation(container, miseAJour);
 }
 
 SyncInitializer::SyncInitializer(State::ProviderContainer &container, QWidget *child, QWidget *parent)

@@ -9,12 +9,12 @@
 //   auto *gate = new MiseAJourGate(pages, verificationMiseAJour(container),
 //                                  container.read(installateurMiseAJourProvider), container.read(urlLauncherProvider),
 //                                  container.read(appLifecycleProvider));
-#include "features/updates/updates.h"
-
+// Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include "features/updates/updates.h"
 #include "framework/async/clock.h"
 #include "framework/state/state.h"
 #include "platform/app_lifecycle.h"

@@ -37,9 +37,9 @@ QWidget *pageDuMenu(PageMenu page, State::ProviderContainer &container)
     case PageMenu::optionsMenu:
         return nommer(new Shared::PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
     case PageMenu::equipe:
-        return new Users::UsersScreen(container);
+        return Users::ecranEquipe(container);
     case PageMenu::mesBoutiques:
-        return new Boutiques::BoutiquesScreen(container);
+        return Boutiques::ecranBoutiques(container);
     case PageMenu::monActivite:
         return nommer(new Shared::PageProvisoire(QStringLiteral("Mon activité"), QString()), "MonActiviteScreen");
     }

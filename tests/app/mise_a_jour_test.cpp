@@ -1,5 +1,5 @@
 #include "app/mise_a_jour_gate.h"
-#include "features/updates/installateur_mise_a_jour.h"
+#include "features/updates/updates.h"
 #include "framework/http/http_client.h"
 #include "support/fake_app_lifecycle.h"
 #include "support/fake_clock.h"

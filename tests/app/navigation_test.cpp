@@ -9,6 +9,10 @@
 #include "support/crochets.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "features/boutiques/boutiques_screen.h"
+#include "features/arrivages/commande_detail_screen.h"
+#include "features/arrivages/nouvelle_commande_screen.h"
+#include "features/users/users_screen.h"
 
 #include <QApplication>
 #include <QDir>

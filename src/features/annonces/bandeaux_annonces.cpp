@@ -112,4 +112,9 @@ void BandeauxAnnonces::refresh()
         _colonne->addWidget(bandeau(_watch.container(), annonce, this));
 }
 
+QWidget *bandeauxAnnonces(State::ProviderContainer &container, QWidget *parent)
+{
+    return new BandeauxAnnonces(container, parent);
+}
+
 } // namespace Kovalu::Annonces

@@ -7,6 +7,7 @@
 //   colonne->addWidget(new BandeauxAnnonces(container));
 #include <QWidget>
 
+#include "features/annonces/annonces.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 

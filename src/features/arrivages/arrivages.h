@@ -1,17 +1,35 @@
 #pragma once
 
-// Goods that arrive and leave: supplier orders, their delivery received into stock, transfers
-// between the business's shops with their slips, and the keys and local echo of the stock
-// operations the server decides.
-//   Router::screen<CommandesScreen>(container, {.path = "/stock/commandes"});
-//   Router::screen<TransfertsScreen>(container, {.path = "/stock/transferts"});
-//   const QString cle = container.read(clesOperationsProvider)->cle(operationReception(id));
-#include "features/arrivages/commande_detail_screen.h"
-#include "features/arrivages/commandes.h"
-#include "features/arrivages/commandes_screen.h"
-#include "features/arrivages/nouveau_transfert_screen.h"
-#include "features/arrivages/nouvelle_commande_screen.h"
-#include "features/arrivages/operations_serveur.h"
-#include "features/arrivages/transfert_bon_screen.h"
-#include "features/arrivages/transferts.h"
-#include "features/arrivages/transferts_screen.h"
+// What the application uses of the goods that arrive and leave (supplier orders with their
+// delivery received into stock, transfers between the business's shops with their slips): the
+// pages of the route table, the slips' own paths, and the scan of a slip from the menus.
+//   Route{.path = QString::fromLatin1(kCheminBon), .builder = … ecranBon(container, etat) …}
+//   Async::launch(scannerUnBon(contexte, container));
+#include "framework/router/route.h"
+#include "framework/state/state.h"
+
+#include <QCoroTask>
+
+class QWidget;
+
+namespace Kovalu::Arrivages {
+
+// Outside "/stock/transferts": a shop that receives goods may not have transfers of its own.
+inline constexpr auto kCheminBon = "/bon-transfert";
+inline constexpr auto kCheminReceptionBon = "/bon-transfert/recevoir";
+
+// Scans a slip and opens it: the counting screen while it is on its way, else the slip itself.
+// Any failure is shown to the user.
+QCoro::Task<void> scannerUnBon(QWidget *contexte, State::ProviderContainer &container);
+
+// The orders list (a tab), a new order, an order's detail (":id"), the transfers list (a tab), a
+// new transfer, a slip (given as the extra) and the receipt of a slip.
+QWidget *ecranCommandes(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranNouvelleCommande(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranCommandeDetail(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranTransferts(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranNouveauTransfert(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranBon(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranReceptionBon(State::ProviderContainer &container, const Router::RouteState &etat);
+
+} // namespace Kovalu::Arrivages

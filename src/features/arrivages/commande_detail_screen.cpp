@@ -23,6 +23,7 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/trait.h"
 #include "shared/ticket.h"
+#include "features/arrivages/commandes.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

@@ -8,6 +8,7 @@
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/await_value.h"
+#include "features/arrivages/operations_serveur.h"
 
 #include <QDebug>
 

@@ -12,6 +12,7 @@
 #include "shared/feuille.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "features/arrivages/transferts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -200,7 +201,7 @@ QWidget *NouveauTransfertScreen::ligneProduit(const Local::LocalProduit &p)
     gauche->addWidget(stock);
     QPointer<NouveauTransfertScreen> moi(this);
     if (niveau) {
-        auto *menu = new Stock::MenuNiveau(niv, *niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
+        auto *menu = Stock::menuNiveau(niv, *niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
             if (moi)
                 moi->changerNiveau(id, n.facteur);
         });

@@ -17,6 +17,7 @@
 #include "shared/confirmation.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "features/arrivages/commandes.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -213,7 +214,7 @@ QWidget *NouvelleCommandeScreen::ligneProduit(const FormulaireCommande::Ligne &l
     gauche->addWidget(stock);
     QPointer<NouvelleCommandeScreen> moi(this);
     if (l.niveau) {
-        auto *menu = new Stock::MenuNiveau(l.niveaux, *l.niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
+        auto *menu = Stock::menuNiveau(l.niveaux, *l.niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
             if (moi)
                 moi->changerNiveau(id, n.facteur);
         });

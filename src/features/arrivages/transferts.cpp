@@ -10,6 +10,7 @@
 #include "framework/state/await_value.h"
 #include "shared/app_snackbar.h"
 #include "shared/scanner/barcode_scanner_screen.h"
+#include "features/arrivages/operations_serveur.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -8,6 +8,8 @@
 //   const auto liste = ref.watch(transfertsProvider);              // AsyncValue<QList<Transfert>>
 //   FormulaireTransfert f; f.changer(produit, +1, f.max(produit, niveaux));
 //   const auto envoi = co_await container.read(transfertsServiceProvider)->envoyer(...);
+#include "features/arrivages/arrivages.h"
+
 #include "data/local/local_produit.h"
 #include "data/models/boutique_model.h"
 #include "data/remote/transferts_api.h"
@@ -32,9 +34,6 @@ namespace Kovalu::Arrivages {
 
 inline constexpr auto kCheminTransferts = "/stock/transferts";
 inline constexpr auto kCheminNouveauTransfert = "/stock/transferts/nouveau";
-// Outside "/stock/transferts": a shop that receives goods may not have transfers of its own.
-inline constexpr auto kCheminBon = "/bon-transfert";
-inline constexpr auto kCheminReceptionBon = "/bon-transfert/recevoir";
 inline constexpr auto kPrefixeQrBon = "kovalu:bon:";
 
 // The current shop's transfers, outgoing and incoming, in the server's order; empty without a shop.
@@ -144,8 +143,5 @@ extern const State::Provider<std::shared_ptr<TransfertsService>> transfertsServi
 using LecteurBon = std::function<QCoro::Task<std::optional<QString>>(QWidget *contexte, QString titre)>;
 extern const State::Provider<LecteurBon> lecteurBonProvider;
 
-// Scans a slip and opens it: the counting screen while it is on its way, else the slip itself.
-// Any failure is shown to the user.
-QCoro::Task<void> scannerUnBon(QWidget *contexte, State::ProviderContainer &container);
 
 } // namespace Kovalu::Arrivages

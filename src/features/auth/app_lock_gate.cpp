@@ -236,4 +236,14 @@ BoutonVerrouiller::BoutonVerrouiller(State::ProviderContainer &container, QWidge
     connect(this, &QToolButton::clicked, this, [this, &container] { Async::launch(verrouillerLaCaisse(this, container)); });
 }
 
+QWidget *verrouAutour(State::ProviderContainer &container, Router::Router &router, QWidget *page)
+{
+    return new AppLockGate(container, router, page);
+}
+
+QWidget *boutonVerrouiller(State::ProviderContainer &container, QWidget *parent)
+{
+    return new BoutonVerrouiller(container, parent);
+}
+
 } // namespace Kovalu::Auth

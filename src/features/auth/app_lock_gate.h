@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "features/auth/auth.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -73,9 +74,6 @@ private:
     bool _verrouille = false;
     Ui::Watcher _watch;
 };
-
-// Locks by hand; without a stored code, says how to choose one (from `contexte`, when still shown).
-QCoro::Task<> verrouillerLaCaisse(QWidget *contexte, State::ProviderContainer &container);
 
 class BoutonVerrouiller : public QToolButton {
     Q_OBJECT

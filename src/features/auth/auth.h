@@ -8,19 +8,28 @@
 // Every sign-in, registration and recovery command sets the state to loading, then to the user
 // (and writes what a later start, the welcome screen and the till lock need into the secure
 // store), or to an error whose message the screen shows; none of them throws. Tokens and PIN
-// hashes never go to a log. The till lock and its top-bar button come with it (app_lock_gate.h).
-#include "features/auth/app_lock_gate.h"
-
+// hashes never go to a log. The shop the user works in comes with it, and so do, for the
+// application and the checkout, the till lock, the deliberate sign-out and the sign-in screens.
+//   const auto boutique = ref.watch(currentBoutiqueIdProvider);   // AsyncValue<optional<QString>>
+#include "data/models/boutique_model.h"
 #include "data/models/session_user.h"
-#include "features/auth/boutique_courante.h"
 #include "data/models/token_response.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QString>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+
+class QWidget;
+
+namespace Kovalu::Router {
+class Router;
+}
 
 namespace Kovalu::Auth {
 
@@ -119,5 +128,66 @@ inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name
 // cleared by every successful sign-in.
 inline const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
+
+// The shop the user works in, which scopes nearly every list, query, sale and request. An owner
+// works in the stored active shop, else the shop remembered for their account on this device,
+// else the session's, else the first the server lists (written as the active shop); staff work in
+// the shop remembered for their account, else the session's. A remembered shop is checked against
+// the server in the background and replaced when the server no longer lists it.
+//   const auto boutique = ref.watch(currentBoutiqueIdProvider);   // AsyncValue<optional<QString>>
+//   co_await choisirBoutiqueActive(container, boutiqueId);        // every watcher recomputes
+// An owner with nothing stored and the server out of reach has no shop until the network comes
+// back; resolution then runs again by itself.
+
+// Nothing while nobody is signed in; loading while the stored session is read back.
+extern const State::FutureProvider<std::optional<QString>> currentBoutiqueIdProvider;
+
+// For a stream provider of the current shop's rows: silent while the shop is being worked out,
+// `T{}` without one, else `suivre(boutiqueId)`; the provider recomputes when the shop changes.
+//   return Auth::fluxDeLaBoutique<std::vector<LocalTier>>(ref, [&](const QString &b) { return base->watchTiers(b); });
+template <typename T, typename Suivre>
+Async::Stream<T> fluxDeLaBoutique(State::Ref &ref, Suivre &&suivre)
+{
+    const auto boutique = ref.watch(currentBoutiqueIdProvider);
+    if (boutique.isLoading() && !boutique.hasValue())
+        return Async::Stream<T>::never();
+    if (!boutique.hasValue() || !*boutique.valueOrNull())
+        return Async::Stream<T>::just({});
+    return suivre(**boutique.valueOrNull());
+}
+
+// The shops the server lists for the signed-in account, in its order; none without a user.
+// Failures are the provider's error (screens show their error view).
+extern const State::FutureProvider<QList<Models::BoutiqueModel>> mesBoutiquesProvider;
+
+// The current shop's record from the server list, or nothing (no current shop, or not listed).
+extern const State::FutureProvider<std::optional<Models::BoutiqueModel>> boutiqueInfoProvider;
+
+// Makes `boutiqueId` the current shop of the signed-in account and recomputes the current shop;
+// nothing without a user. A failed write reaches the caller and changes nothing.
+QCoro::Task<void> choisirBoutiqueActive(State::ProviderContainer &container, QString boutiqueId);
+
+// The till lock around the routed pages: while the lock is on, it covers `page` (which it takes)
+// with the lock screen, and the pages beneath take neither clicks nor keys. It reports the
+// application's background and foreground to the lock.
+QWidget *verrouAutour(State::ProviderContainer &container, Router::Router &router, QWidget *page);
+// Locks by hand; without a stored code, says how to choose one (from `contexte`, when still shown).
+QCoro::Task<> verrouillerLaCaisse(QWidget *contexte, State::ProviderContainer &container);
+// The lock's icon button for top bars.
+QWidget *boutonVerrouiller(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// The menus' sign-out: asks first, then shows a dialog that cannot be closed while the last sales
+// are sent; the router then shows the welcome screen. One runs at a time in the whole application.
+// A failure of the sign-out closes the waiting dialog and reaches the caller.
+QCoro::Task<void> deconnecterAvecConfirmation(QWidget *contexte, State::ProviderContainer &container);
+
+// The sign-in, registration and recovery screens of the route table.
+QWidget *ecranBienvenue(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranConnexion(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranConnexionPin(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranInscription(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranInscriptionEmail(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranMotDePasseOublie(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranCodeOublie(State::ProviderContainer &container, const Router::RouteState &etat);
 
 } // namespace Kovalu::Auth

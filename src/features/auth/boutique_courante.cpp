@@ -1,4 +1,4 @@
-#include "features/auth/boutique_courante.h"
+#include "features/auth/auth.h"
 
 #include "core/connexions.h"
 #include "core/errors/server_error.h"

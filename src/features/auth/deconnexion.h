@@ -6,6 +6,7 @@
 // cannot be closed while the last sales are sent. One runs at a time in the whole application: a
 // second call while one is asking or running returns at once.
 //   co_await deconnecterAvecConfirmation(this, container);
+#include "features/auth/auth.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -14,8 +15,5 @@
 namespace Kovalu::Auth {
 
 QCoro::Task<void> seDeconnecter(State::ProviderContainer &container);
-
-// A failure of the sign-out closes the waiting dialog and reaches the caller.
-QCoro::Task<void> deconnecterAvecConfirmation(QWidget *contexte, State::ProviderContainer &container);
 
 } // namespace Kovalu::Auth

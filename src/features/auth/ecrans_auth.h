@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "data/models/session_user.h"
+#include "features/auth/auth.h"
 #include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"

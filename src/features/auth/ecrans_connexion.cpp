@@ -745,4 +745,19 @@ QCoro::Task<bool> LoginPinScreen::connexion(QString code)
     co_return !_container.read(authStateProvider).hasError();
 }
 
+QWidget *ecranBienvenue(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new BienvenueScreen(container);
+}
+
+QWidget *ecranConnexion(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new LoginScreen(container);
+}
+
+QWidget *ecranConnexionPin(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new LoginPinScreen(container);
+}
+
 } // namespace Kovalu::Auth

@@ -630,4 +630,14 @@ void RegisterEmailScreen::creer()
     Async::launch(_container.read(authStateProvider.notifier()).register_(std::move(inscription)));
 }
 
+QWidget *ecranInscription(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new RegisterScreen(container);
+}
+
+QWidget *ecranInscriptionEmail(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new RegisterEmailScreen(container);
+}
+
 } // namespace Kovalu::Auth

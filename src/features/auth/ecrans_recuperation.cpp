@@ -417,4 +417,14 @@ QCoro::Task<bool> CodeOublieScreen::changer(QString codePin)
     co_return false;
 }
 
+QWidget *ecranMotDePasseOublie(State::ProviderContainer &container, const Router::RouteState &etat)
+{
+    return new MotDePasseOublieScreen(container, etat);
+}
+
+QWidget *ecranCodeOublie(State::ProviderContainer &container, const Router::RouteState &etat)
+{
+    return new CodeOublieScreen(container, etat);
+}
+
 } // namespace Kovalu::Auth

@@ -1,4 +1,4 @@
-#include "features/boutiques/boutiques.h"
+#include "features/boutiques/boutiques_screen.h"
 
 #include "features/auth/auth.h"
 #include "features/boutiques/formulaire_boutique.h"
@@ -372,6 +372,11 @@ QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)
     Async::launch(container.read(Sync::syncServiceProvider)->syncComplete());
     if (vivant)
         Shared::AppSnackbar::success(vivant, QStringLiteral("Vous travaillez maintenant dans « %1 ».").arg(boutique.nom));
+}
+
+QWidget *ecranBoutiques(State::ProviderContainer &container)
+{
+    return new BoutiquesScreen(container);
 }
 
 } // namespace Kovalu::Boutiques

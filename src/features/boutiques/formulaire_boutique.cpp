@@ -4,7 +4,6 @@
 #include "data/remote/boutiques_api.h"
 #include "data/remote/image_upload_api.h"
 #include "features/auth/auth.h"
-#include "features/boutiques/boutiques.h"
 #include "features/boutiques/suppression_boutique.h"
 #include "framework/async/task.h"
 #include "shared/app_button.h"
@@ -17,6 +16,7 @@
 #include "shared/theme/fonts.h"
 #include "shared/layout.h"
 #include "shared/theme/trait.h"
+#include "features/boutiques/boutiques_screen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

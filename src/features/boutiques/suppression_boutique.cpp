@@ -6,7 +6,6 @@
 #include "data/local/app_database_provider.h"
 #include "data/remote/boutiques_api.h"
 #include "features/auth/auth.h"
-#include "features/boutiques/boutiques.h"
 #include "features/sync/sync.h"
 #include "features/users/users.h"
 #include "framework/async/stop_token.h"
@@ -19,6 +18,7 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "features/boutiques/boutiques_screen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -181,7 +181,7 @@ void CaisseScreen::rafraichir()
                 centre->addWidget(new Shared::ChargementDiscret(28, attente), 0, Qt::AlignCenter);
                 _verrou = attente;
             } else {
-                _verrou = new Sessions::OuvertureSession(_container, _pile);
+                _verrou = Sessions::ecranOuvertureSession(_container, _pile);
             }
             _pile->addWidget(_verrou);
         }
@@ -198,7 +198,7 @@ void CaisseScreen::rafraichir()
                               (*metier == Models::Activite::Metier::boutique && !complete));
     if (venteRapide) {
         if (!_venteRapide) {
-            _venteRapide = new Restaurant::VenteRapideScreen(_container, _pile);
+            _venteRapide = Restaurant::ecranVenteRapide(_container, _pile);
             _pile->addWidget(_venteRapide);
         }
         _pile->setCurrentWidget(_venteRapide);
@@ -252,7 +252,7 @@ QWidget *CaisseScreen::construireCaisse()
     actualiser->setCursor(Qt::PointingHandCursor);
     connect(actualiser, &QToolButton::clicked, this, [this] { rafraichirDonnees(); });
     haut->addWidget(actualiser);
-    haut->addWidget(new Auth::BoutonVerrouiller(_container, barre));
+    haut->addWidget(Auth::boutonVerrouiller(_container, barre));
     colonne->addWidget(barre);
 
     // Back to the quick sale.

@@ -119,4 +119,9 @@ void BandeauFormation::terminer()
         }(service, moi));
 }
 
+QWidget *bandeauFormation(State::ProviderContainer &container, QWidget *page)
+{
+    return new BandeauFormation(container, page);
+}
+
 } // namespace Kovalu::Formation

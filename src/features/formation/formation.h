@@ -5,6 +5,7 @@
 // the flag and switches every reader of the database over; ending erases the practice data,
 // stores the flag off and switches back.
 //   co_await ref.read(formationServiceProvider)->commencer();
+// Its banner stands above every page while training mode is on (`bandeauFormation`).
 // Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QObject>
 
@@ -14,6 +15,8 @@
 
 #include <chrono>
 #include <memory>
+
+class QWidget;
 
 namespace Kovalu::Formation {
 
@@ -38,5 +41,9 @@ private:
 inline const State::Provider<std::shared_ptr<FormationService>> formationServiceProvider{
     [](State::Ref &ref) { return std::make_shared<FormationService>(ref.container()); },
     {.name = QStringLiteral("formationService")}};
+
+// The training-mode banner above `page`, which it takes: shown while training mode is on, it says
+// that nothing counts and offers to end training after a confirmation.
+QWidget *bandeauFormation(State::ProviderContainer &container, QWidget *page);
 
 } // namespace Kovalu::Formation

@@ -1,9 +1,8 @@
-#include "features/restaurant/epuises.h"
+#include "features/restaurant/restaurant.h"
 
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations.h"
 #include "features/auth/auth.h"
-#include "features/restaurant/restaurant_sync.h"
 #include "framework/state/await_value.h"
 
 namespace Kovalu::Restaurant {

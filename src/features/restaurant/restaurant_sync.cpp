@@ -1,4 +1,4 @@
-#include "features/restaurant/restaurant_sync.h"
+#include "features/restaurant/restaurant.h"
 
 namespace Kovalu::Restaurant {
 

@@ -1,4 +1,4 @@
-#include "features/restaurant/route_restaurant.h"
+#include "features/restaurant/restaurant.h"
 
 #include <initializer_list>
 

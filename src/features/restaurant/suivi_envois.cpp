@@ -1,4 +1,4 @@
-#include "features/restaurant/suivi_envois.h"
+#include "features/restaurant/restaurant.h"
 
 namespace Kovalu::Restaurant {
 

@@ -22,4 +22,9 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     colonne->addSpacing(24);
 }
 
+QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent)
+{
+    return new VenteRapideScreen(container, parent);
+}
+
 } // namespace Kovalu::Restaurant

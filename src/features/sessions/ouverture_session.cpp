@@ -73,4 +73,9 @@ QCoro::Task<void> OuvertureSession::ouvrir(QPointer<OuvertureSession> moi, State
         moi->_ouvrir->setLoading(false);
 }
 
+QWidget *ecranOuvertureSession(State::ProviderContainer &container, QWidget *parent)
+{
+    return new OuvertureSession(container, parent);
+}
+
 } // namespace Kovalu::Sessions

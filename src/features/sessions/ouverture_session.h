@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+#include "features/sessions/sessions.h"
 #include "framework/state/state.h"
 
 class QLabel;

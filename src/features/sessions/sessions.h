@@ -5,10 +5,10 @@
 //   const auto session = container.read(sessionNotifierProvider);          // AsyncValue<optional<LocalSession>>
 //   co_await container.read(sessionNotifierProvider.notifier()).ouvrir(25000);
 //   rafraichirChiffresCaisse(container);                                   // after a sale
+//   _pile->addWidget(ecranOuvertureSession(container, _pile));              // the till without a session
 // The session screens (expenses, closing, history) and the dashboards come with their features;
 // each registers the invalidation of its figures with `chiffresCaisse()`.
 #include "data/local/local_session.h"
-#include "features/sessions/ouverture_session.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace Kovalu::Sessions {
 
@@ -41,5 +43,9 @@ extern const State::FutureProvider<std::optional<Local::LocalSession>> sessionAc
 // detail, the dashboards and trends), in registration order.
 std::vector<std::function<void(State::ProviderContainer &)>> &chiffresCaisse();
 void rafraichirChiffresCaisse(State::ProviderContainer &container);
+
+// The till while no cash session is open: the opening float, then "Ouvrir la caisse", which opens
+// the session through `SessionNotifier::ouvrir`.
+QWidget *ecranOuvertureSession(State::ProviderContainer &container, QWidget *parent = nullptr);
 
 } // namespace Kovalu::Sessions

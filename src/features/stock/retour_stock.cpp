@@ -1,12 +1,7 @@
-#include "features/stock/retour_stock.h"
+#include "features/stock/stock.h"
 
-#include "data/local/app_database_provider.h"
 #include "data/local/catalogue_operations.h"
-#include "features/sessions/sessions.h"
-#include "features/sync/sync.h"
-#include "features/ventes/ventes.h"
 
-#include <QDebug>
 #include <QHash>
 
 namespace Kovalu::Stock {
@@ -41,39 +36,6 @@ QCoro::Task<void> appliquerRetourLocal(Local::AppDatabase &db, Models::VenteHist
 {
     auto ecriture = db.transaction([vente, retour](Local::Requetes &r) { appliquerRetourLocal(r, vente, retour); });
     co_await std::move(ecriture);
-}
-
-QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique vente, Models::RetourHistorique retour)
-{
-    auto base = _container.read(Local::appDatabaseProvider);
-    auto sync = _container.read(Sync::syncServiceProvider);
-    const bool reserve = !retour.id.isEmpty();
-    if (reserve && !Ventes::reserverRetour(*base, retour.id))
-        co_return false;
-    try {
-        // The drawer note with the stock, so that a failure leaves neither and a retry counts once.
-        auto ecriture = base->transaction([vente, retour](Local::Requetes &r) {
-            Ventes::noterRetour(r, vente.boutiqueId, retour, vente);
-            appliquerRetourLocal(r, vente, retour);
-        });
-        co_await std::move(ecriture);
-    } catch (...) {
-        if (reserve)
-            Ventes::libererRetour(*base, retour.id);
-        throw;
-    }
-    try {
-        Sessions::rafraichirChiffresCaisse(_container);
-    } catch (const std::exception &erreur) {
-        qWarning().noquote() << "Retour : chiffres de caisse non rafraîchis :" << erreur.what();
-    }
-    try {
-        auto pull = sync->pullCatalogue();
-        co_await std::move(pull);
-    } catch (const std::exception &erreur) {
-        qDebug().noquote() << "Retour : catalogue non rechargé :" << erreur.what();
-    }
-    co_return true;
 }
 
 } // namespace Kovalu::Stock

@@ -5,6 +5,8 @@
 // the incidents of those shops, most recent first. Signed out, the shops are none and the counts 0.
 //   const auto n = ref.watch(elementsEnAttenteProvider);        // AsyncValue<qint64>
 //   const auto incidents = ref.watch(incidentsSyncProvider);    // AsyncValue<std::vector<IncidentSync>>
+#include "features/sync/sync.h"
+
 #include "data/local/incident_sync.h"
 #include "data/models/session_user.h"
 #include "data/models/boutique_model.h"
@@ -26,8 +28,5 @@ QSet<QString> boutiquesAccessibles(const std::optional<Models::SessionUser> &uti
                                    const std::optional<QList<Models::BoutiqueModel>> &listees);
 
 extern const State::FutureProvider<QSet<QString>> boutiquesAccessiblesProvider;
-extern const State::StreamProvider<qint64> elementsEnAttenteProvider;
-extern const State::StreamProvider<qint64> ventesEnAttenteProvider;
-extern const State::StreamProvider<std::vector<Local::IncidentSync>> incidentsSyncProvider;
 
 } // namespace Kovalu::Sync

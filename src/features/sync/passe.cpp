@@ -3,6 +3,7 @@
 #include "core/formation/mode_formation.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
+#include "features/sync/recu_config_repository.h"
 
 namespace Kovalu::Sync {
 
@@ -56,7 +57,6 @@ std::optional<Passe> Passe::ouvrir(State::ProviderContainer &container, Async::S
     etat->devis = container.read(Remote::devisApiProvider);
     etat->uuids = container.read(Core::uuidSourceProvider);
     etat->horloge = container.read(Core::horlogeProvider);
-    etat->tiers = container.read(Tiers::tiersServiceProvider);
     etat->recu = container.read(recuConfigRepositoryProvider);
 
     // Weak: the subscriptions live in the state they would otherwise keep alive.

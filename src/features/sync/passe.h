@@ -22,7 +22,7 @@
 #include "data/remote/sync_api.h"
 #include "data/remote/tiers_api.h"
 #include "features/sync/recu_config_repository.h"
-#include "features/tiers/tiers.h"
+#include "features/sync/sync.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
@@ -49,8 +49,6 @@ private:
     QByteArray _what;
 };
 
-// The kinds that end a pass: the account, the session or the network, not the record.
-bool interrompt(const Core::AppException &erreur);
 // A refusal of what was sent (a 4xx), as opposed to a server or a link that fails: only a refusal
 // is worth an incident or a resend record by record. A 408 or a 429 asks to come back later; a
 // 5xx postpones the step.
@@ -75,7 +73,6 @@ public:
     Remote::DevisApi &devis() const { return *_etat->devis; }
     Core::UuidSource &uuids() const { return *_etat->uuids; }
     QDateTime maintenant() const { return _etat->horloge->now(); }
-    Tiers::TiersService &tiers() const { return *_etat->tiers; }
     RecuConfigRepository &recu() const { return *_etat->recu; }
     // Fires when the session or the mode changes.
     Async::StopToken arret() const { return _etat->arret.token(); }
@@ -116,7 +113,6 @@ private:
         std::shared_ptr<Remote::DevisApi> devis;
         std::shared_ptr<Core::UuidSource> uuids;
         std::shared_ptr<Async::Clock> horloge;
-        std::shared_ptr<Tiers::TiersService> tiers;
         std::shared_ptr<RecuConfigRepository> recu;
         Async::StopSource arret;
         Async::StopToken finDuService;

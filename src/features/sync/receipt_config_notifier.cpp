@@ -1,8 +1,7 @@
-#include "features/sync/receipt_config_notifier.h"
+#include "features/sync/sync.h"
 
 #include "features/auth/auth.h"
 #include "features/sync/recu_config_repository.h"
-#include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/async/timeout.h"
 #include "framework/state/await_value.h"

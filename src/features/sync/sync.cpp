@@ -9,9 +9,11 @@
 #include "features/sync/push_caisse.h"
 #include "features/sync/push_catalogue.h"
 #include "features/sync/push_mouvements.h"
+#include "features/sync/push_tiers.h"
 #include "features/sync/push_ventes.h"
 #include "framework/state/await_value.h"
 #include "framework/async/task.h"
+#include "features/sync/etat_synchro_provider.h"
 
 #include <QDebug>
 
@@ -104,7 +106,7 @@ QCoro::Task<int> pousserBoutique(Passe passe, QString b)
     n += co_await std::move(unites);
     auto suppressions = etape(passe, QStringLiteral("suppressions_unites"), [&] { return pushSuppressionsUnites(passe, b); });
     n += co_await std::move(suppressions);
-    auto clients = etape(passe, QStringLiteral("clients"), [&] { return passe.tiers().pousserEnAttente(b, passe.arret()); });
+    auto clients = etape(passe, QStringLiteral("clients"), [&] { return pushTiers(passe, b); });
     n += co_await std::move(clients);
 
     // Read once, after the customers: the entries and the other movements both go by it.

@@ -14,22 +14,71 @@
 // every 120 s while records wait.
 // The shop's receipt settings travel with it: `receiptConfigProvider` holds the current shop's,
 // `enteteBoutique` and `marqueBoutique` make the header documents print from them.
-#include "features/sync/etat_synchro_provider.h"
-#include "features/sync/receipt_config_notifier.h"
-#include "features/sync/recu_config_repository.h"
-#include "features/sync/sync_regles.h"
+#include "core/errors/app_exception.h"
+#include "data/local/incident_sync.h"
+#include "data/local/local_tier.h"
+#include "data/models/receipt_config.h"
+#include "framework/async/clock.h"
 #include "framework/async/serial_chain.h"
 #include "framework/async/single_flight.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
+#include "shared/documents/entete_boutique.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace Kovalu::Local {
+class AppDatabase;
+}
+
+namespace Kovalu::Remote {
+class TiersApi;
+}
 
 namespace Kovalu::Sync {
+
+// What a manual synchronisation did and what is left.
+struct BilanSync {
+    bool horsLigne = false;
+    int envoyes = 0;      // records the server took meanwhile
+    qint64 enAttente = 0; // records still waiting in the accessible shops
+    std::vector<Local::IncidentSync> incidents{}; // most recent first
+
+    bool operator==(const BilanSync &) const = default;
+};
+
+QString messageBilanSync(const BilanSync &bilan);
+
+// The records still waiting for upload in the shops the user may synchronise, the current shop's
+// waiting sales and those shops' incidents, most recent first, live from the local database.
+// Signed out, the counts are 0 and the incidents none.
+extern const State::StreamProvider<qint64> elementsEnAttenteProvider;
+extern const State::StreamProvider<qint64> ventesEnAttenteProvider;
+extern const State::StreamProvider<std::vector<Local::IncidentSync>> incidentsSyncProvider;
+
+// The unit price of a stock entry travels in its motif, as the suffix motifAvecPrixAchat adds at
+// its very end; prixAchatDuMotif reads only that suffix (either apostrophe), so a price typed
+// elsewhere in the motif is never sent. A typed motif goes through motifSansPrixAchat first.
+std::optional<double> prixAchatDuMotif(const QString &motif);
+QString motifAvecPrixAchat(const QString &motif, double prix);
+// The typed motif with its words "prix d’achat" (any case, either apostrophe) made "coût d’achat".
+QString motifSansPrixAchat(const QString &motif);
+
+// The kinds that end a pass: the account, the session or the network, not the record.
+bool interrompt(const Core::AppException &erreur);
+
+// One customer or supplier sent to the server (a new one at once, or in the "clients" step of a
+// pass), marked synchronised unless it changed while its request was in flight; a failure reaches
+// the caller. signalerRefusTier records a refusal as the record's incident "client".
+QCoro::Task<void> envoyerTier(Local::AppDatabase &base, Remote::TiersApi &api, Local::LocalTier tier);
+QCoro::Task<void> signalerRefusTier(Local::AppDatabase &base, Local::LocalTier tier, Core::AppException refus);
 
 class SyncService {
 public:
@@ -95,5 +144,37 @@ inline const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{
 // The triggers of the signed-in user; watched while a user is signed in, it follows the signed-in
 // user by itself (a new user gets new triggers). True once the first full synchronisation ended.
 extern const State::FutureProvider<bool> syncInitProvider;
+
+// The current shop's receipt settings as every reader watches them (receipt header, document
+// header, settings screens). Follows the shop's row, so a pull or an edit elsewhere shows at once;
+// commands return once the local write is done and ask for an upload without waiting for it.
+//   const auto reglages = ref.watch(receiptConfigProvider);              // AsyncValue<ReceiptConfig>
+//   co_await container.read(receiptConfigProvider.notifier()).save(modifies);
+class ReceiptConfigNotifier : public State::AsyncNotifier<Models::ReceiptConfig> {
+public:
+    QCoro::Task<Models::ReceiptConfig> build() override;
+
+    // No current shop: nothing changes. A database failure propagates and leaves the state.
+    QCoro::Task<void> save(Models::ReceiptConfig reglages);
+    // The defaults with the current brand colours kept; saved when a shop is current.
+    QCoro::Task<void> reset();
+};
+
+inline const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider{
+    {.name = QStringLiteral("receiptConfig")}};
+
+// The current shop's header as documents print it, from what the receipt settings and the shop
+// record hold now (the default settings while they load, no record while it loads); never waits.
+//   const auto entete = enteteBoutique(container);
+Shared::Documents::EnteteBoutique enteteBoutique(State::ProviderContainer &container);
+
+// Gives a document's header the shop's current brand colours and logo source just before the PDF
+// is made, so that a header built elsewhere (a sale summary carries no colours) is tinted like the
+// shop's documents. Settings or shop record that do not come within 3 s count as absent; without a
+// container the header is given back unchanged.
+//   const MarqueBoutique marque = marqueBoutique(&container);   // when the sheet opens
+//   const auto entete = co_await marque(donnees.boutique);
+using MarqueBoutique = std::function<QCoro::Task<Shared::Documents::EnteteBoutique>(Shared::Documents::EnteteBoutique)>;
+MarqueBoutique marqueBoutique(State::ProviderContainer *container, Async::Clock &horloge = Async::systemClock());
 
 } // namespace Kovalu::Sync

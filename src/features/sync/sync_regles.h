@@ -6,6 +6,8 @@
 // synchronisation.
 //   if (const auto raison = venteBloquee(lignes, attente, vente)) continue; // waits, no incident
 //   toast(messageBilanSync(co_await sync->synchroniserMaintenant()));
+#include "features/sync/sync.h"
+
 #include "data/local/incident_sync.h"
 #include "data/local/local_lignes_vente.h"
 #include "data/local/local_paiement_tier.h"
@@ -21,16 +23,6 @@
 
 namespace Kovalu::Sync {
 
-// What a manual synchronisation did and what is left.
-struct BilanSync {
-    bool horsLigne = false;
-    int envoyes = 0;      // records the server took meanwhile
-    qint64 enAttente = 0; // records still waiting in the accessible shops
-    std::vector<Local::IncidentSync> incidents{}; // most recent first
-
-    bool operator==(const BilanSync &) const = default;
-};
-
 // The records of one shop that the server does not have yet: a record naming one of them waits.
 struct EnAttenteServeur {
     QSet<QString> produits{};
@@ -45,14 +37,6 @@ QString montantCourt(double montant);
 QString dateCourte(const QDateTime &instant);
 // "1 élément", "2 éléments", "2 autre éléments": the "s" goes at the very end, from 2 on.
 QString pluriel(qint64 nombre, const QString &mot);
-
-// The unit price of a stock entry travels in its motif, as the suffix motifAvecPrixAchat adds at
-// its very end; prixAchatDuMotif reads only that suffix (either apostrophe), so a price typed
-// elsewhere in the motif is never sent. A typed motif goes through motifSansPrixAchat first.
-std::optional<double> prixAchatDuMotif(const QString &motif);
-QString motifAvecPrixAchat(const QString &motif, double prix);
-// The typed motif with its words "prix d’achat" (any case, either apostrophe) made "coût d’achat".
-QString motifSansPrixAchat(const QString &motif);
 
 // Why the sale cannot leave yet, or none: a credit sale's customer, then each line's product and
 // serial number, then its cash session. A sale not on credit does not wait for its customer.
@@ -72,7 +56,4 @@ std::optional<QString> paiementTierBloque(const Local::LocalPaiementTier &paieme
 QString libellePaiementTier(const Local::LocalPaiementTier &paiement);
 // The notice for a payment the server deducted less of than was sent (by 1 F or more), or none.
 std::optional<QString> avisPaiementPlafonne(const Local::LocalPaiementTier &paiement, std::optional<double> applique);
-
-QString messageBilanSync(const BilanSync &bilan);
-
 } // namespace Kovalu::Sync

@@ -1,4 +1,4 @@
-#include "features/tiers/fidelite.h"
+#include "features/tiers/tiers.h"
 
 #include "shared/amount_text.h"
 

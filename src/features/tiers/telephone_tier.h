@@ -4,6 +4,8 @@
 // number a WhatsApp link takes.
 //   normaliserTelephoneTier(u"+225 07 01 02 03 04"_s) == u"0701020304"_s
 //   numeroWhatsApp(u"07 01 02 03 04"_s) == u"2250701020304"_s
+#include "features/tiers/tiers.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,10 +20,5 @@ std::optional<QString> normaliserTelephoneTier(const QString &texte);
 // None for an absent or blank text, the normalised form otherwise; an invalid number throws an
 // UnknownException with a French message giving an example.
 std::optional<QString> telephoneVerifie(const std::optional<QString> &texte);
-
-// Digits only, country code first: national numbers of ten digits and former ones of eight get
-// "225" (and the eight-digit ones their current prefix); longer foreign numbers stay as written;
-// none when nothing usable is left (former landlines, nine digits, no digits).
-std::optional<QString> numeroWhatsApp(const std::optional<QString> &telephone);
 
 } // namespace Kovalu::Tiers

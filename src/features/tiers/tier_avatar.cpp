@@ -38,4 +38,9 @@ void TierAvatar::paintEvent(QPaintEvent *)
     p.drawText(rect(), Qt::AlignCenter, _initiales);
 }
 
+QWidget *avatarTier(const QString &nom, int taille, QWidget *parent)
+{
+    return new TierAvatar(nom, taille, parent);
+}
+
 } // namespace Kovalu::Tiers

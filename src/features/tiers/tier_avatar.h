@@ -3,8 +3,11 @@
 // The round badge of a customer or supplier: its initials on a colour picked from its name, so a
 // person keeps the same colour in every list.
 //   auto *avatar = new TierAvatar(client.nom, 40);
+// Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QString>
 #include <QWidget>
+
+#include "features/tiers/tiers.h"
 
 namespace Kovalu::Tiers {
 

@@ -8,6 +8,7 @@
 #include "data/local/tiers_operations.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
+#include "features/tiers/telephone_tier.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 
@@ -15,104 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Tiers {
 
-namespace {
-
 using Core::AppException;
-
-bool interrompt(const AppException &erreur)
-{
-    switch (erreur.kind()) {
-    case AppException::Kind::AccountDisabled:
-    case AppException::Kind::Unauthorized:
-    case AppException::Kind::Timeout:
-    case AppException::Kind::Network:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString libelle(const Local::LocalTier &tier)
-{
-    QString texte = (tier.typeTiers == QLatin1String(Models::TierModel::kClient) ? QStringLiteral("Le client ")
-                                                                                  : QStringLiteral("Le fournisseur "))
-                    + tier.nom;
-    if (tier.telephone && !tier.telephone->isEmpty())
-        texte += QStringLiteral(" (") + *tier.telephone + u')';
-    return texte;
-}
-
-// What the server was sent: a change to any of these while the request was in flight must go too.
-bool memeEnvoi(const Local::LocalTier &a, const Local::LocalTier &b)
-{
-    return a.boutiqueId == b.boutiqueId && a.nom == b.nom && a.telephone == b.telephone && a.typeTiers == b.typeTiers
-           && a.soldeInitial == b.soldeInitial;
-}
-
-} // namespace
 
 TiersService::TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api,
                            std::shared_ptr<Core::UuidSource> uuids)
     : _base(std::move(base)), _api(std::move(api)), _uuids(std::move(uuids))
 {
-}
-
-QCoro::Task<int> TiersService::pousserEnAttente(QString boutiqueId, Async::StopToken arret)
-{
-    auto lecture = _base->executer([boutiqueId](Local::Requetes &r) {
-        std::vector<Local::LocalTier> enAttente;
-        for (auto &tier : Local::OperationsTiers::getTiersByBoutique(r, boutiqueId)) {
-            if (!tier.synced)
-                enAttente.push_back(std::move(tier));
-        }
-        return enAttente;
-    });
-    const std::vector<Local::LocalTier> enAttente = co_await std::move(lecture);
-    int envoyes = 0;
-    for (const Local::LocalTier &tier : enAttente) {
-        arret.throwIfStopped();
-        std::optional<AppException> refus;
-        try {
-            auto envoi = envoyer(tier);
-            co_await std::move(envoi);
-        } catch (const AppException &erreur) {
-            if (interrompt(erreur))
-                throw;
-            refus = erreur;
-        }
-        if (refus) {
-            auto signalement = _base->signalerIncident(boutiqueId, tier.id, libelle(tier),
-                                                       refus->message() + QStringLiteral(" Corrigez sa fiche."),
-                                                       QStringLiteral("client"));
-            co_await std::move(signalement);
-            continue;
-        }
-        auto levee = _base->leverIncident(QStringLiteral("client"), tier.id);
-        co_await std::move(levee);
-        ++envoyes;
-    }
-    co_return envoyes;
-}
-
-QCoro::Task<void> TiersService::envoyer(Local::LocalTier tier)
-{
-    Models::TierCreateRequest requete{.id = tier.id, .boutiqueId = tier.boutiqueId, .nom = tier.nom,
-                                      .telephone = tier.telephone, .typeTiers = tier.typeTiers};
-    if (tier.soldeInitial > 0)
-        requete.soldeInitial = tier.soldeInitial;
-    auto appel = Core::guardDio(_api->createTier(requete));
-    const Models::TierModel serveur = co_await std::move(appel);
-    auto marquage = _base->transaction([tier, serveur](Local::Requetes &r) {
-        const auto actuel = Local::OperationsTiers::getTier(r, tier.id);
-        if (!actuel || !memeEnvoi(*actuel, tier))
-            return;
-        Local::LocalTiersCompanion c;
-        c.soldeDu = Local::OperationsTiers::soldeLocalDepuisServeur(r, tier.boutiqueId, tier.id, serveur.soldeDu);
-        c.telephone = serveur.telephone;
-        c.synced = true;
-        r.mettreAJour(Local::Tables::localTiers(), c.colonnes(), u"id = ?"_qs, {tier.id});
-    });
-    co_await std::move(marquage);
 }
 
 QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString nom, std::optional<QString> telephone,
@@ -135,12 +44,12 @@ QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString no
     std::optional<AppException> refus;
     std::exception_ptr conflit;
     try {
-        auto envoi = envoyer(*stocke);
+        auto envoi = Sync::envoyerTier(*_base, *_api, *stocke);
         co_await std::move(envoi);
     } catch (const Core::ConflictException &) {
         conflit = std::current_exception();
     } catch (const AppException &erreur) {
-        if (!interrompt(erreur))
+        if (!Sync::interrompt(erreur))
             refus = erreur;
     }
     if (conflit) {
@@ -152,9 +61,7 @@ QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString no
         std::rethrow_exception(conflit);
     }
     if (refus) {
-        auto signalement = _base->signalerIncident(boutiqueId, id, libelle(*stocke),
-                                                   refus->message() + QStringLiteral(" Corrigez sa fiche."),
-                                                   QStringLiteral("client"));
+        auto signalement = Sync::signalerRefusTier(*_base, *stocke, *refus);
         co_await std::move(signalement);
     }
     const std::optional<Local::LocalTier> final = co_await _base->getTier(id);

@@ -1,26 +1,27 @@
 #pragma once
 
 // Customers and suppliers as the rest of the application sees them: the creation of one on the
-// spot, the sending of the ones recorded on the device (the synchronisation engine's "clients"
-// step, before any sale or payment that names them), the current shop's lists, the fresh copy of
-// a sale's customer, loyalty rewards and telephones.
+// spot (the ones recorded on the device leave in the synchronisation engine's "clients" step), the
+// current shop's lists, the fresh copy of a sale's customer, loyalty rewards, the number a WhatsApp
+// link takes and the round badge of a person.
 //   const Local::LocalTier client = co_await ref.read(tiersServiceProvider)->creer(boutiqueId, nom, tel, u"CLIENT"_s);
-//   const int envoyes = co_await ref.read(tiersServiceProvider)->pousserEnAttente(boutiqueId, stop);
 //   const auto clients = ref.watch(clientsProvider);        // AsyncValue<std::vector<LocalTier>>
 #include "data/local/app_database_provider.h"
 #include "core/uuid.h"
 #include "data/remote/tiers_api.h"
-#include "features/tiers/fidelite.h"
-#include "features/tiers/telephone_tier.h"
-#include "features/tiers/tier_avatar.h"
-#include "framework/async/stop_token.h"
+#include "data/local/local_tier.h"
+#include "data/models/boutique_model.h"
+#include "data/models/tier_model.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace Kovalu::Tiers {
 
@@ -31,13 +32,6 @@ public:
     TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api,
                  std::shared_ptr<Core::UuidSource> uuids = {});
 
-    // Sends each customer or supplier of the shop still waiting for upload, one request each, and
-    // answers how many the server took. An account-disabled, unauthorised, time-out or network
-    // failure is passed on and the rest wait; any other refusal becomes the record's incident
-    // "client" and the next one is tried. `arret` is checked before each request (Async::Cancelled).
-    // A record changed while its request was in flight stays waiting.
-    QCoro::Task<int> pousserEnAttente(QString boutiqueId, Async::StopToken arret = {});
-
     // A new customer or supplier (`type` "CLIENT" or "FOURNISSEUR") with zero balances, stored
     // at once as waiting for upload, then sent. An invalid telephone fails before anything is
     // stored; a conflict from the server deletes the local row and passes on; without network,
@@ -46,8 +40,6 @@ public:
     QCoro::Task<Local::LocalTier> creer(QString boutiqueId, QString nom, std::optional<QString> telephone, QString type);
 
 private:
-    QCoro::Task<void> envoyer(Local::LocalTier tier);
-
     std::shared_ptr<Local::AppDatabase> _base;
     std::shared_ptr<Remote::TiersApi> _api;
     std::shared_ptr<Core::UuidSource> _uuids;
@@ -75,5 +67,37 @@ extern const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>,
 
 // The first list of the current shop's customers.
 extern const State::FutureProvider<std::vector<Local::LocalTier>> clientsProvider;
+
+// The loyalty reward a customer can use on the sale being paid, and how the sale carries it: as a
+// global discount that brings the subtotal down to the discounted total minus the reward.
+//   const auto recompense = recompenseDisponible(boutique, client, total);  // none, or "CARTE"/"POINTS"
+//   const double pourcent = remiseAvecRecompense(sousTotal, total, recompense->montant);
+// The counters themselves live on the server; the device only takes a used reward off them.
+struct RecompenseFidelite {
+    QString type{};                // "CARTE" or "POINTS"
+    double montant = 0.0;          // the discount in francs
+    QString libelle{};             // shown to the seller
+    std::optional<qint64> points{}; // points used; none for a card
+    qint64 achats = 0;             // purchases taken off the card; 0 for points
+
+    bool operator==(const RecompenseFidelite &) const = default;
+};
+
+// The reward open to a customer ("CLIENT") on a sale of `montant` (above 0), or none.
+std::optional<RecompenseFidelite> recompenseDisponible(const std::optional<Models::BoutiqueModel> &boutique,
+                                                       const std::optional<Local::LocalTier> &client, double montant);
+
+// The global discount percent that takes `sousTotal` down to `total` − `recompense` (within
+// 0..sousTotal); 0 for a subtotal that is not above 0.
+double remiseAvecRecompense(double sousTotal, double total, double recompense);
+
+// Digits only, country code first: national numbers of ten digits and former ones of eight get
+// "225" (and the eight-digit ones their current prefix); longer foreign numbers stay as written;
+// none when nothing usable is left (former landlines, nine digits, no digits).
+std::optional<QString> numeroWhatsApp(const std::optional<QString> &telephone);
+
+// The round badge of a customer or supplier: its initials on a colour picked from its name, so a
+// person keeps the same colour in every list.
+QWidget *avatarTier(const QString &nom, int taille, QWidget *parent = nullptr);
 
 } // namespace Kovalu::Tiers

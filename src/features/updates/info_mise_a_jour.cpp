@@ -1,4 +1,4 @@
-#include "features/updates/info_mise_a_jour.h"
+#include "features/updates/updates.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>

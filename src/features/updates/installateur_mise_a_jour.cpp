@@ -1,7 +1,6 @@
-#include "features/updates/installateur_mise_a_jour.h"
+#include "features/updates/updates.h"
 
 #include "core/liens_externes.h"
-#include "features/updates/info_mise_a_jour.h"
 #include "framework/http/http_client.h"
 
 #include <QCoreApplication>

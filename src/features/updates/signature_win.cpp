@@ -1,4 +1,4 @@
-#include "features/updates/installateur_mise_a_jour.h"
+#include "features/updates/updates.h"
 
 #include <windows.h>
 #include <softpub.h>

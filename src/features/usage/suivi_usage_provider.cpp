@@ -38,4 +38,9 @@ const State::Provider<std::shared_ptr<SuiviUsage>> suiviUsageProvider{
     },
     {.name = QStringLiteral("suiviUsage")}};
 
+void noterEcran(State::ProviderContainer &container, const QString &chemin)
+{
+    container.read(suiviUsageProvider)->ecran(chemin);
+}
+
 } // namespace Kovalu::Usage

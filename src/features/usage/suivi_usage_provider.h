@@ -5,6 +5,7 @@
 // change of route to it.
 //   container.read(suiviUsageProvider)->ecran(router.current().location);
 #include "features/usage/suivi_usage.h"
+#include "features/usage/usage.h"
 #include "framework/state/state.h"
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include "features/auth/auth.h"
 #include "features/settings/settings.h"
 #include "features/tiers/tiers.h"
-#include "features/users/users.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -19,6 +18,7 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/trait.h"
+#include "features/users/users_screen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "features/users/users.h"
+#include "features/users/users_screen.h"
 
 #include "core/errors/server_error.h"
 #include "features/auth/auth.h"

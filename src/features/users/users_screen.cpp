@@ -1,4 +1,4 @@
-#include "features/users/users.h"
+#include "features/users/users_screen.h"
 
 #include "features/auth/auth.h"
 #include "features/tiers/tiers.h"
@@ -69,7 +69,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(14, 12, 12, 12);
         ligne->setSpacing(12);
-        ligne->addWidget(new Tiers::TierAvatar(membre.nom, 44, this), 0, Qt::AlignTop);
+        ligne->addWidget(Tiers::avatarTier(membre.nom, 44, this), 0, Qt::AlignTop);
         auto *milieu = new QVBoxLayout;
         milieu->setSpacing(2);
         auto *nom = texte(membre.nom, this, 15, Theme::Couleurs::encre, QFont::DemiBold);
@@ -279,6 +279,11 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
 void UsersScreen::ouvrirFormulaire(std::optional<Remote::UserProfile> membre)
 {
     Async::launch(montrerFormulaire(_container, window(), std::move(membre)));
+}
+
+QWidget *ecranEquipe(State::ProviderContainer &container)
+{
+    return new UsersScreen(container);
 }
 
 } // namespace Kovalu::Users

@@ -2,10 +2,11 @@
 
 // The cash that leaves the drawer when money is given back for a return or a cancelled sale:
 // only the part paid in cash, noted in the shop's open cash session as a cash refund.
-//   co_await noterAnnulationDansCaisse(*db, venteLocale, retour);   // after the server took the whole sale back
 //   db.transaction([&](Requetes &r) { noterRetour(r, vente.boutiqueId, retour, vente); ... restock ... });
 // A return is noted once in a process: the same return identifier given again (a retry after a
 // later local step failed, a second tap) notes nothing, so the refund is never counted twice.
+#include "features/ventes/ventes.h"
+
 #include "data/local/app_database.h"
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
@@ -43,11 +44,5 @@ std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId
 // The same on its own, reserved: nothing is noted for a return already noted in this process.
 QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
                                                           Models::RetourHistorique retour, Models::VenteHistorique vente);
-
-// Notes the drawer's share of the whole-sale return in the open session of the sale's shop; the
-// session's identifier, or nothing when nothing was noted (no open session, nothing in cash, the
-// return noted already). A failure of the database reaches the caller, and a retry may note it.
-QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase &db, Local::LocalVente vente,
-                                                             Models::RetourHistorique retour);
 
 } // namespace Kovalu::Ventes

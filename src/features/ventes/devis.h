@@ -4,6 +4,8 @@
 // as the lists show it, and loading a quote back into the checkout to turn it into a sale.
 //   const std::optional<Remote::Devis> devis = co_await ouvrirCreationDevis(this, container);
 //   co_await chargerDevisEnCaisse(this, container, devis);
+#include "features/ventes/ventes.h"
+
 #include "data/remote/devis_api.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
@@ -81,18 +83,8 @@ private:
     QString _idLocal;
 };
 
-// Completes with the created quote, or nothing when the sheet was closed.
-QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container);
-
 // Fills the checkout with the quote (asking first for an expired quote and for a filled cart) and
 // goes to the checkout; false when the user declined.
 QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContainer &container, Remote::Devis devis);
-
-// The printable data of a quote under the given shop header: its lines at factor 1, its total as
-// subtotal and total, no payment mode and no discount, loyalty, credit or deposit; the validity
-// date makes it a quote ("Devis", "DV-" numbers).
-Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Shared::Documents::EnteteBoutique boutique);
-// The same under the current shop's header (`enteteBoutique`).
-Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis);
 
 } // namespace Kovalu::Ventes

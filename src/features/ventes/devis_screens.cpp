@@ -638,4 +638,14 @@ QCoro::Task<void> DevisDetailScreen::annuler()
     }
 }
 
+QWidget *ecranDevisListe(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new DevisListeScreen(container);
+}
+
+QWidget *ecranDevisDetail(State::ProviderContainer &container, const Router::RouteState &etat)
+{
+    return new DevisDetailScreen(container, etat);
+}
+
 } // namespace Kovalu::Ventes

@@ -10,6 +10,7 @@
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
+#include "shared/desktop/tableau_bureau.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_vente.h"
 #include "features/ventes/vente_detail.h"
+#include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
@@ -530,6 +531,11 @@ void HistoriqueScreen::ouvrirVente(const QString &id)
             return;
         }
     }
+}
+
+QWidget *ecranHistorique(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new HistoriqueScreen(container);
 }
 
 } // namespace Kovalu::Ventes

@@ -1,6 +1,7 @@
 #include "features/ventes/retour_vente.h"
 #include "core/utils/dates_fr.h"
 #include "features/ventes/libelles_ventes.h"
+#include "features/ventes/retour_stock.h"
 
 #include "core/errors/server_error.h"
 #include "core/impression_pdf.h"
@@ -213,7 +214,7 @@ QCoro::Task<void> FeuilleRetour::executer(QPointer<FeuilleRetour> moi)
     }
     // From here on the server holds the return: only its local effects may be tried again.
     try {
-        auto service = container.read(Stock::retourStockProvider);
+        auto service = container.read(retourStockProvider);
         auto application = service->appliquerRetour(vente, **accepte);
         co_await std::move(application); // false: applied already in this process, nothing to redo
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "shared/fondu.h"
 #include "support/captures.h"
 #include "support/contract_server_commandes.h"
+#include "features/arrivages/commande_detail_screen.h"
 
 #include <QApplication>
 #include <QLabel>

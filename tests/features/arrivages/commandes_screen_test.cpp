@@ -11,6 +11,9 @@
 #include "shared/fondu.h"
 #include "support/captures.h"
 #include "support/contract_server_commandes.h"
+#include "features/arrivages/commandes.h"
+#include "features/arrivages/commandes_screen.h"
+#include "features/arrivages/nouvelle_commande_screen.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/caisse/caisse_base_fixture.h"
 #include "support/contract_server_commandes.h"
+#include "features/arrivages/commandes.h"
 
 #include <QJsonArray>
 

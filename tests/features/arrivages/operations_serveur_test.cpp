@@ -3,6 +3,7 @@
 // recorded, and the stock a reception brought.
 #include "features/arrivages/arrivages.h"
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/arrivages/operations_serveur.h"
 
 using namespace Qt::StringLiterals;
 

@@ -12,6 +12,11 @@
 #include "shared/scanner/decodeur_codes.h"
 #include "support/captures.h"
 #include "support/contract_server_transferts.h"
+#include "features/arrivages/nouveau_transfert_screen.h"
+#include "features/arrivages/transfert_bon_screen.h"
+#include "features/arrivages/transferts.h"
+#include "features/arrivages/transferts_screen.h"
+#include "features/stock/widgets/menu_niveau.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,6 +2,8 @@
 // scanned text carries, the sending form's levels and bounds, and the stock a sending takes out
 // as the server recorded it.
 #include "features/arrivages/arrivages.h"
+#include "features/arrivages/operations_serveur.h"
+#include "features/arrivages/transferts.h"
 
 #include <gtest/gtest.h>
 

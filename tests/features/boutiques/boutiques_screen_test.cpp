@@ -18,6 +18,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "features/boutiques/boutiques_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
 #include "shared/app_button.h"
+#include "features/sessions/ouverture_session.h"
+#include "features/restaurant/vente_rapide_screen.h"
 #include "support/reduced_motion.h"
 
 #include <QLabel>

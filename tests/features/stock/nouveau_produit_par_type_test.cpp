@@ -4,6 +4,7 @@
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "shared/champs.h"
+#include "features/stock/screens/nouveau_modele_screen.h"
 
 #include <QApplication>
 

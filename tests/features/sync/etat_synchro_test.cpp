@@ -1,5 +1,6 @@
 // What the screens follow of the synchronisation, and the manual synchronisation's summary.
 #include "sync_fixture.h"
+#include "features/sync/etat_synchro_provider.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Testing;

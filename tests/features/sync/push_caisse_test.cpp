@@ -2,6 +2,7 @@
 // session in one pass, a session met on the server (another till's, or this one's after a lost
 // answer), expenses refused one by one, and the answers a payment can get.
 #include "sync_fixture.h"
+#include "features/sync/sync_regles.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Testing;

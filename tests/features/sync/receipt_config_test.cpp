@@ -2,7 +2,7 @@
 // copy while a request is in flight, and the state every reader watches.
 #include "sync_fixture.h"
 
-#include "features/sync/receipt_config_notifier.h"
+#include "features/sync/sync.h"
 #include "features/sync/recu_config_repository.h"
 #include "shared/images/media_url.h"
 

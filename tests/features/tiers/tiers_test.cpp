@@ -3,6 +3,7 @@
 #include "features/caisse/caisse_base_fixture.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/await_value.h"
+#include "features/tiers/telephone_tier.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Testing;

@@ -1,5 +1,5 @@
 #include "core/liens_externes.h"
-#include "features/updates/info_mise_a_jour.h"
+#include "features/updates/updates.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

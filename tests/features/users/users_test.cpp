@@ -18,6 +18,7 @@
 #include "support/fixtures_coque.h"
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
+#include "features/users/users_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "core/utils/arrondi.h"
 
 #include "support/test_app.h"
+#include "features/ventes/caisse_retours.h"
 
 #include <gtest/gtest.h>
 

@@ -192,7 +192,7 @@ void ClientPickerDialog::rafraichir()
             continue;
         ++trouves;
         const Local::LocalTier copie = client;
-        auto *ligne = new LigneClient({.tete = new Tiers::TierAvatar(client.nom, 40),
+        auto *ligne = new LigneClient({.tete = Tiers::avatarTier(client.nom, 40),
                                        .titre = client.nom,
                                        .sousTitre = client.telephone && !client.telephone->isEmpty() ? *client.telephone
                                                                                                       : u"Pas de numéro"_s,

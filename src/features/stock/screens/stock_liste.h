@@ -8,7 +8,7 @@
 //   ModeleStock::montrer(_liste.calculer({.recherche = texte, .filtre = StockFilter::alertes}));
 #include "data/local/local_category.h"
 #include "data/local/local_produit.h"
-#include "features/stock/screens/stock_recherche.h"
+#include "features/stock/stock.h"
 #include "framework/ui/keyed_list_model.h"
 #include "shared/categories.h"
 

@@ -1,4 +1,4 @@
-#include "features/stock/screens/stock_recherche.h"
+#include "features/stock/stock.h"
 
 #include "core/utils/texte.h"
 

@@ -6,6 +6,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/theme/couleurs_rayons.h"
+#include "features/stock/screens/categorie_form.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>

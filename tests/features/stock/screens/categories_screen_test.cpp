@@ -6,6 +6,7 @@
 #include "shared/desktop/panneau_controle.h"
 #include "shared/etats.h"
 #include "shared/theme/couleurs_rayons.h"
+#include "features/stock/screens/categories_screen.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -8,6 +8,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "support/captures.h"
+#include "features/stock/screens/comptage_screen.h"
 
 #include <QLineEdit>
 #include <QPushButton>

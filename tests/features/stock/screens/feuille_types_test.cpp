@@ -1,5 +1,6 @@
 #include "features/stock/stock.h"
 #include "support/test_app.h"
+#include "features/stock/screens/feuille_types.h"
 
 #include <QApplication>
 #include <QLabel>

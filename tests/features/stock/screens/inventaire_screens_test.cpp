@@ -13,6 +13,9 @@
 #include "shared/documents/rapport_inventaire_pdf.h"
 #include "support/captures.h"
 #include "support/fake_share.h"
+#include "features/stock/screens/inventaire_bilan_screen.h"
+#include "features/stock/screens/inventaire_detail_screen.h"
+#include "features/stock/screens/inventaires_screen.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,6 +6,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "support/captures.h"
+#include "features/stock/screens/mouvement_stock_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

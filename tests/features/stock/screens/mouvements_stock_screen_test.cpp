@@ -7,6 +7,7 @@
 #include "shared/fondu.h"
 #include "shared/theme/colors.h"
 #include "support/captures.h"
+#include "features/stock/screens/mouvements_stock_screen.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

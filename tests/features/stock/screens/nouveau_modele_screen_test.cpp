@@ -5,6 +5,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
+#include "features/stock/screens/nouveau_modele_screen.h"
 
 #include <QComboBox>
 #include <QLabel>

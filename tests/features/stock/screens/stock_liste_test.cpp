@@ -1,6 +1,7 @@
 // What the stock list keeps of the products: the quick filters' counts, the stock filter, the
 // rayon with its sub-rayons, the search, the groups, and the rows of its model across emissions.
 #include "features/stock/stock.h"
+#include "features/stock/screens/stock_liste.h"
 
 #include <QSignalSpy>
 

@@ -10,6 +10,7 @@
 #include "shared/etats.h"
 #include "support/captures.h"
 #include "support/fixtures_coque.h"
+#include "features/stock/screens/stock_screen.h"
 
 #include <QApplication>
 #include <QLabel>

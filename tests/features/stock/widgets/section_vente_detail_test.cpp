@@ -4,6 +4,7 @@
 #include "features/stock/stock.h"
 #include "features/stock/widgets/section_vente_detail.h"
 #include "support/captures.h"
+#include "features/stock/widgets/menu_niveau.h"
 
 #include <QCheckBox>
 #include <QLabel>

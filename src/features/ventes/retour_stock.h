@@ -8,7 +8,6 @@
 // A return is applied once in a process: the same return identifier given again (a retry after a
 // failure, a second tap) changes nothing and gives false, so neither the refund nor the stock is
 // counted twice. A failed transaction leaves nothing and may be tried again.
-#include "data/local/app_database.h"
 #include "data/models/vente_historique.h"
 #include "framework/state/state.h"
 
@@ -16,13 +15,7 @@
 
 #include <memory>
 
-namespace Kovalu::Stock {
-
-// Inside the caller's transaction: each returned line's quantity × its factor back into its
-// product's stock, or, for a serial-tracked product, its unit "VENDU" made "DISPONIBLE" again with
-// the stock +1. Lines without a sale line, a product or a positive quantity are passed over.
-void appliquerRetourLocal(Local::Requetes &r, const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
-QCoro::Task<void> appliquerRetourLocal(Local::AppDatabase &db, Models::VenteHistorique vente, Models::RetourHistorique retour);
+namespace Kovalu::Ventes {
 
 class RetourStockService {
 public:
@@ -40,4 +33,4 @@ inline const State::Provider<std::shared_ptr<RetourStockService>> retourStockPro
     [](State::Ref &ref) { return std::make_shared<RetourStockService>(ref.container()); },
     {.name = QStringLiteral("retourStock")}};
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Ventes

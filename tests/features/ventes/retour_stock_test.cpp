@@ -2,7 +2,7 @@
 // the open session, the goods back in stock at their pack's factor, sold serial units available
 // again, all in one transaction and once per return.
 #include "features/caisse/caisse_base_fixture.h"
-#include "features/stock/stock.h"
+#include "features/ventes/retour_stock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +57,7 @@ protected:
     {
         return {.id = id, .montant = rendu, .montantRendu = rendu, .lignes = std::move(lignes)};
     }
-    Stock::RetourStockService &service() { return *container->read(Stock::retourStockProvider); }
+    Ventes::RetourStockService &service() { return *container->read(Ventes::retourStockProvider); }
 
     VenteHistorique vente;
 };

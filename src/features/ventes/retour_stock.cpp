@@ -1,0 +1,46 @@
+#include "features/ventes/retour_stock.h"
+
+#include "data/local/app_database_provider.h"
+#include "features/sessions/sessions.h"
+#include "features/stock/stock.h"
+#include "features/sync/sync.h"
+#include "features/ventes/caisse_retours.h"
+
+#include <QDebug>
+
+namespace Kovalu::Ventes {
+
+QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique vente, Models::RetourHistorique retour)
+{
+    auto base = _container.read(Local::appDatabaseProvider);
+    auto sync = _container.read(Sync::syncServiceProvider);
+    const bool reserve = !retour.id.isEmpty();
+    if (reserve && !reserverRetour(*base, retour.id))
+        co_return false;
+    try {
+        // The drawer note with the stock, so that a failure leaves neither and a retry counts once.
+        auto ecriture = base->transaction([vente, retour](Local::Requetes &r) {
+            noterRetour(r, vente.boutiqueId, retour, vente);
+            Stock::appliquerRetourLocal(r, vente, retour);
+        });
+        co_await std::move(ecriture);
+    } catch (...) {
+        if (reserve)
+            libererRetour(*base, retour.id);
+        throw;
+    }
+    try {
+        Sessions::rafraichirChiffresCaisse(_container);
+    } catch (const std::exception &erreur) {
+        qWarning().noquote() << "Retour : chiffres de caisse non rafraîchis :" << erreur.what();
+    }
+    try {
+        auto pull = sync->pullCatalogue();
+        co_await std::move(pull);
+    } catch (const std::exception &erreur) {
+        qDebug().noquote() << "Retour : catalogue non rechargé :" << erreur.what();
+    }
+    co_return true;
+}
+
+} // namespace Kovalu::Ventes
