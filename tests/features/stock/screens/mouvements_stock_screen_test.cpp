@@ -7,6 +7,7 @@
 #include "shared/fondu.h"
 #include "shared/theme/colors.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -60,6 +61,7 @@ TEST(JournalMouvements, GroupsByLocalDayNewestFirstWithTheDaysOfSalesOnly)
 
 class MouvementsStockScreenTest : public CaisseBaseFixture {
 protected:
+    ReducedMotion motion; // fades and slides show their end state at once
     MouvementsStockScreenTest()
     {
         // The clock's day is the day the fixture's movements are made on.
@@ -84,7 +86,7 @@ protected:
         ecran->resize(largeur, 800);
         ecran->show();
         waitUntil([&] { return ecran->fondu()->cle() == u"contenu" && !ecran->fondu()->enTransition(); });
-        waitUntil([] { return false; }, 100ms);
+        EXPECT_TRUE(waitUntilIdle());
         return ecran;
     }
     static QStringList textes(QWidget *ecran, const QString &nom)
