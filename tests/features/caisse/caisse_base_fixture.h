@@ -13,6 +13,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
+#include "features/sync/sync.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
@@ -87,6 +88,21 @@ protected:
     }
 
     std::shared_ptr<Local::AppDatabase> db() { return container->read(Local::appDatabaseProvider); }
+    // The reads and writes handed to the database so far have come back, and what they queued on
+    // this thread has run: for a screen that loads itself on opening.
+    void attendreLaBase()
+    {
+        await(db()->lire([](Local::Requetes &) { return 0; }));
+        await(db()->executer([](Local::Requetes &) { return 0; }));
+        EXPECT_TRUE(waitUntilIdle());
+    }
+    // The synchronisation passes asked so far have ended (a push after a write is handed to the
+    // engine's chain when it is asked), and what they queued on this thread has run.
+    void attendreLaSynchro()
+    {
+        await(container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<int> { co_return 0; }));
+        EXPECT_TRUE(waitUntilIdle());
+    }
     Kovalu::Caisse::CaisseNotifier &caisse() { return container->read(Kovalu::Caisse::caisseProvider.notifier()); }
 
     // `envoyee`: the server has it already, so the sales of the session leave with the next push

@@ -80,7 +80,7 @@ TEST_F(CatalogueProvidersTest, SignedOutGivesAnEmptyListAndStartsNoSynchronisati
     storage->values.clear();
     recommencer();
     EXPECT_TRUE(valeur(Stock::stockProvider).empty());
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     EXPECT_TRUE(serveur.requetes().isEmpty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(CatalogueProvidersTest, WithoutAShopEveryProviderIsEmptyAndNothingIsAsked
     EXPECT_TRUE(valeur(Stock::conditionnementsProvider).isEmpty());
     EXPECT_TRUE(valeur(Stock::categoriesProvider).empty());
     EXPECT_TRUE(container->read(Stock::couleursRayonsProvider).isEmpty());
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     EXPECT_TRUE(serveur.requetes().isEmpty());
     EXPECT_TRUE(rayonsServeur.requests().isEmpty());
 }
@@ -117,7 +117,7 @@ TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
 {
     auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
     waitUntil([this] { return pulls() >= 1; }, 5s);
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     const qsizetype avant = pulls();
     container->invalidate(Stock::stockProvider);
     container->read(Stock::stockProvider);

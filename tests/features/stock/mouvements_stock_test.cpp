@@ -238,7 +238,7 @@ TEST_F(MouvementsStockTest, FixerStockWritesOneMovementPerChangedTrackedProductA
     const auto libre = produit(u"libre"_s, 5, 0, true, std::nullopt, false);
     const auto tel = produit(u"tel"_s, 5, 0, true, std::nullopt, true, true);
     EXPECT_EQ(await(mouvements().fixerStock({deja, libre, tel}, 0)), 0);
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     EXPECT_TRUE(serveur.requetes(u"POST"_s, u"/sync/push"_s).isEmpty()) << "nothing written, nothing to push";
     EXPECT_TRUE(lignes().empty());
 
@@ -272,7 +272,7 @@ TEST_F(MouvementsStockTest, FixerStockWritesOneMovementPerChangedTrackedProductA
         const auto l = lignes();
         return std::all_of(l.begin(), l.end(), [](const auto &m) { return m.synced; });
     }));
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     EXPECT_EQ(serveur.mouvements().size(), 2) << "each movement taken once";
 }
 

@@ -85,7 +85,7 @@ TEST_F(ProduitUnitesTest, NumbersAreCleanedAndUniqueInTheShop)
             EXPECT_FALSE(u.synced);
         }
     }
-    waitUntil([] { return false; }, 100ms);
+    attendreLaSynchro();
     EXPECT_TRUE(serveur.unites().isEmpty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(ProduitUnitesTest, ANumberTheServerHoldsOnAnotherProductIsTakenBackAndRep
     EXPECT_TRUE(numeros(u"tel"_s).isEmpty());
     EXPECT_EQ(stock(u"tel"_s), 0);
     EXPECT_TRUE(await(db()->getIncidents()).empty());
-    waitUntil([] { return false; }, 200ms);
+    attendreLaSynchro();
     EXPECT_EQ(rapports.size(), 1);
 }
 

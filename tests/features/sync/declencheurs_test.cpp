@@ -16,8 +16,15 @@ protected:
     }
     qsizetype pulls() { return serveur.requetes(QStringLiteral("GET"), QStringLiteral("/sync/pull")).size(); }
     qsizetype pushs() { return serveur.requetes(QStringLiteral("POST"), QStringLiteral("/sync/push")).size(); }
-    // Lets launched work reach the server.
-    void laisserFaire() { waitUntil([] { return false; }, 150ms); }
+    // Lets launched work reach the server: the passes handed to the engine end, then the pull that
+    // follows a push is handed in and ends too.
+    void laisserFaire()
+    {
+        for (int tour = 0; tour < 2; ++tour) {
+            await(container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<int> { co_return 0; }));
+            ASSERT_TRUE(waitUntilIdle());
+        }
+    }
 
     State::Subscription _suivi;
 };
@@ -58,6 +65,7 @@ TEST_F(DeclencheursTest, LeRetourDuReseauAttendDeuxSecondesApresLeDernierChangem
     horloge.advance(1s);
     reseau->emettre({TypeConnexion::mobile}); // a repeat is no change
     horloge.advance(1s);
+    ASSERT_TRUE(waitUntil([this] { return pulls() == 2; }));
     laisserFaire();
     EXPECT_EQ(pulls(), 2) << "2 s after the change, the repeat did not restart the wait";
 
@@ -68,6 +76,7 @@ TEST_F(DeclencheursTest, LeRetourDuReseauAttendDeuxSecondesApresLeDernierChangem
     laisserFaire();
     EXPECT_EQ(pulls(), 2);
     horloge.advance(100ms);
+    ASSERT_TRUE(waitUntil([this] { return pulls() == 3; }));
     laisserFaire();
     EXPECT_EQ(pulls(), 3) << "one synchronisation, 2 s after the second change";
     horloge.advance(10s);

@@ -18,6 +18,17 @@ protected:
     std::optional<Local::LocalRecuConfig> ligne(const QString &boutique) { return await(db()->getRecuConfig(boutique)); }
     static QString cleAncienne() { return QString::fromLatin1(Core::SecureStorageService::kRecuConfig); }
     ReceiptConfig reglages(const QString &nom) { return {.nomBoutique = nom, .couleurPrincipale = "#1B6B2F"}; }
+    qsizetype demandes(const QString &methode) const { return serveur.requetes(methode, QStringLiteral("/boutiques/b1/recu-config")).size(); }
+    // The reads and writes handed to the database so far have come back (a live query run again
+    // after a commit among them), and what they queued on this thread has run.
+    void attendreLaBase()
+    {
+        for (int tour = 0; tour < 2; ++tour) {
+            await(db()->executer([](Local::Requetes &) { return 0; }));
+            await(db()->lire([](Local::Requetes &) { return 0; }));
+            EXPECT_TRUE(waitUntilIdle());
+        }
+    }
 };
 
 TEST_F(ReceiptConfigTest, SansLigneNiCopieAncienneLesValeursParDefautSansRienEcrire)
@@ -86,8 +97,9 @@ TEST_F(ReceiptConfigTest, UneModificationPendantLePullResteEnAttenteEtPartAuPush
     ASSERT_TRUE(ligne(QStringLiteral("b1"))->synced);
 
     serveur.programmer(QStringLiteral("GET"), QStringLiteral("/boutiques/b1/recu-config"), ContractServer::Panne::enRetard(400ms));
+    const qsizetype avant = demandes(QStringLiteral("GET"));
     auto enCours = repo()->pull(QStringLiteral("b1"));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntil([&] { return demandes(QStringLiteral("GET")) > avant; })) << "the pull is on its way";
     await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Modifié ici"))));
     await(std::move(enCours));
 
@@ -103,8 +115,9 @@ TEST_F(ReceiptConfigTest, UneModificationPendantLePushResteEnAttenteEtPartAuSuiv
 {
     await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Premier"))));
     serveur.programmer(QStringLiteral("PUT"), QStringLiteral("/boutiques/b1/recu-config"), ContractServer::Panne::enRetard(400ms));
+    const qsizetype avant = demandes(QStringLiteral("PUT"));
     auto enCours = repo()->push(QStringLiteral("b1"));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntil([&] { return demandes(QStringLiteral("PUT")) > avant; })) << "the push is on its way";
     await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Second"))));
     EXPECT_EQ(await(std::move(enCours)), 1);
     EXPECT_FALSE(ligne(QStringLiteral("b1"))->synced);
@@ -149,10 +162,10 @@ TEST_F(ReceiptConfigTest, UneEmissionEgaleNeDonnePasDeNouvelEtat)
     int etats = 0;
     auto abonnement = container->listen(Sync::receiptConfigProvider, [&etats](const auto &) { ++etats; });
     ASSERT_TRUE(waitUntil([this] { return container->read(Sync::receiptConfigProvider).hasValue(); }));
-    waitUntil([] { return false; }, 100ms);
+    attendreLaBase();
     const int avant = etats;
     await(repo()->save(QStringLiteral("b1"), reglages(QStringLiteral("Chez Awa")))); // same values, new date
-    waitUntil([] { return false; }, 150ms);
+    attendreLaBase();
     EXPECT_EQ(etats, avant);
 }
 
@@ -215,7 +228,7 @@ TEST(MarqueBoutique, DesReglagesQuiNeViennentPasComptentPourAbsentsApresTroisSec
     std::optional<Shared::Documents::EnteteBoutique> resultat;
     Async::connect(Sync::marqueBoutique(&container, horloge)(entete), qApp,
                    [&resultat](Shared::Documents::EnteteBoutique e) { resultat = std::move(e); });
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntilIdle());
     horloge.advance(2'999ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(resultat);

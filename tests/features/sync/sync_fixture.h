@@ -50,7 +50,7 @@ protected:
     {
         // Whatever a test left running ends before its database and server go.
         container.reset();
-        waitUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     std::vector<State::Override> overrides()

@@ -36,7 +36,7 @@ protected:
         Shared::Dialogue *d = dialogueOuvert();
         _form = d ? d->findChild<FormulaireCategorie *>() : nullptr;
         EXPECT_TRUE(_form);
-        waitUntil([] { return false; }, 30ms);
+        EXPECT_TRUE(waitUntilIdle());
         return *_form;
     }
     void taper(const QString &texte)
@@ -54,7 +54,7 @@ protected:
         QTest::mouseClick(_form->bouton(), Qt::LeftButton);
         QPointer<FormulaireCategorie> form(_form);
         waitUntil([&] { return !form || !form->isVisible() || form->erreur()->isVisible(); });
-        waitUntil([] { return false; }, 30ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
     bool ferme() { return aucunDialogue(); }
     QStringList suggestions() const
@@ -109,7 +109,7 @@ TEST_F(CategorieFormTest, TheFirstRayonOfAnEmptyShopIsProposedGreenAndSentAsUppe
     EXPECT_EQ(suggestions(), (QStringList{u"Alimentaire"_s, u"Boissons"_s, u"Hygiène & beauté"_s, u"Biscuits & snacks"_s,
                                           u"Entretien"_s, u"Téléphonie"_s, u"Papeterie"_s}));
     EXPECT_FALSE(f.findChild<QWidget *>(u"sectionPoste"_s)->isVisibleTo(&f)) << "outside restaurants";
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*_form->window(), u"formulaire_rayon_etroit"_s);
 
     // A suggestion fills the name.
@@ -146,7 +146,7 @@ TEST_F(CategorieFormTest, ASubRayonSheetTakesItsOwnTextsAndPickingAParentTurnsAN
     EXPECT_TRUE(suggestions().isEmpty());
     ASSERT_TRUE(champParent());
     EXPECT_EQ(champParent()->texte(), u"Boissons"_s);
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*_form->window(), u"formulaire_sous_rayon_bureau"_s);
     fermer(dialogueOuvert());
 
@@ -157,7 +157,7 @@ TEST_F(CategorieFormTest, ASubRayonSheetTakesItsOwnTextsAndPickingAParentTurnsAN
         co_return QVariant(u"hygiene"_s);
     });
     await(champParent()->ouvrirSelecteur());
-    waitUntil([] { return false; }, 30ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(g.titre()->text(), u"Nouveau sous-rayon"_s);
     EXPECT_TRUE(suggestions().isEmpty());
     taper(u"Savons"_s);
@@ -226,7 +226,7 @@ TEST_F(CategorieFormTest, AStoredBlueInLowerCaseSelectsBleuAndTheBoxSendsTheColo
     ASSERT_TRUE(meme->isVisibleTo(&f));
     EXPECT_EQ(meme->text(), u"La même couleur pour ses 2 sous-rayons"_s);
     meme->setChecked(true);
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*_form->window(), u"formulaire_modifier_rayon_bureau"_s);
     enregistrer();
     EXPECT_TRUE(ferme());
@@ -256,7 +256,7 @@ TEST_F(CategorieFormTest, ARestaurantChoosesWhereTheSlipsGoAndAutoClearsThePost)
     EXPECT_EQ(textes(&f, u"aidePoste"_s), QStringList{u"Tous les articles de ce rayon vont au bar."_s});
     auto *postes = f.findChild<Shared::SelecteurPilule *>(u"postes"_s);
     ASSERT_EQ(postes->indexSelectionne(), 2);
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*_form->window(), u"formulaire_rayon_restaurant_etroit"_s);
 
     // Left as it was: no post sent.

@@ -22,7 +22,7 @@ protected:
         fermerLesDialogues();
         Shared::AppSnackbar::masquer();
         fenetre.reset();
-        waitUntil([] { return false; }, 30ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     // The rayons and products on the server and in the database, the stock list and the rayons

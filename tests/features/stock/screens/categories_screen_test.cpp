@@ -104,7 +104,7 @@ protected:
         colonne->setContentsMargins(0, 0, 0, 0);
         colonne->addWidget(e);
         _ecran = e;
-        waitUntil([] { return false; }, 60ms);
+        attendreLaBase();
         return *e;
     }
     QWidget *rangee(const QString &nom) const
@@ -208,7 +208,7 @@ TEST_F(CategoriesScreenTest, ARowOpensItsProductsByNameWithTheFullPathAsTitle)
     EXPECT_EQ(modele->index(0).data(Stock::ModeleProduitsRayon::PrixRole).toString(), Shared::AmountText::format(1500, true));
     ASSERT_TRUE(d->hauteurGlissee());
     EXPECT_NEAR(*d->hauteurGlissee(), 0.6, 0.01) << "the sheet opens at 60 % of the height";
-    waitUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*feuille->window(), u"rayons_feuille_produits_etroit"_s);
     fermer(d);
 
@@ -234,7 +234,7 @@ TEST_F(CategoriesScreenTest, ADeletionOfflineKeepsTheRowAndOneAcceptedMovesItsPr
               QStringList{u"Les produits de ce rayon sont gardés : ils passent dans « Sans rayon »."_s});
     confirmer();
     ASSERT_TRUE(waitUntil([] { return message() == u"Vérifiez votre connexion internet."_s; })) << message().toStdString();
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(rangee(u"rayon-hygiene"_s));
     EXPECT_TRUE(rayonLocal(u"hygiene"_s));
 
@@ -256,7 +256,7 @@ TEST_F(CategoriesScreenTest, CancellingTheQuestionDeletesNothing)
     ASSERT_TRUE(d);
     QTest::mouseClick(d->findChild<QPushButton *>(u"annuler"_s), Qt::LeftButton);
     waitUntil([] { return aucunDialogue(); });
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(serveur.requetes(u"DELETE"_s, u"/categories/jus"_s).isEmpty());
 }
 

@@ -100,7 +100,7 @@ TEST_F(ComptageScreenTest, FiltersSearchAndShelvesFollowTheCountLive)
     EXPECT_EQ(ecran->nomsAffiches(), QStringList{u"Riz parfumé"_s}) << "the barcode finds it";
     ecran->recherche()->clear();
 
-    ASSERT_TRUE(ecran->boutonRayon()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return ecran->boutonRayon()->isVisible(); })) << "the shelf chip shows once the rayons are read";
     ecran->choisirRayon(QString());
     EXPECT_EQ(ecran->nomsAffiches(), QStringList{u"Riz parfumé"_s}) << "Sans rayon: only products without a category";
     EXPECT_TRUE(ecran->boutonRayon()->text().endsWith(u"Sans rayon ▾"_s));
@@ -114,7 +114,7 @@ TEST_F(ComptageScreenTest, FiltersSearchAndShelvesFollowTheCountLive)
     ecran->choisirFiltre(FiltreComptage::aCompter);
     capture(*ecran, u"comptage_etroit"_s);
     ecran->resize(1280, 720);
-    waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitUntilIdle());
     capture(*ecran, u"comptage_bureau"_s);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ComptageScreenTest, EachScanAddsOneUnitOrOnePackToTheRunningCount)
     EXPECT_EQ(niveaux->champs()[1]->text(), u"6"_s);
     EXPECT_EQ(niveaux->total()->text(), u"= 54 bouteilles"_s);
     EXPECT_EQ(textes(d, u"nomNiveau"_s), (QStringList{u"Cartons"_s, u"Bouteilles"_s}));
-    waitUntil([] { return false; }, std::chrono::milliseconds(400)); // the sheet slides in
+    ASSERT_TRUE(waitUntilIdle());
     capture(*d, u"comptage_feuille_niveaux"_s);
     fermer(d);
     EXPECT_EQ(compte(u"biere"_s), 30) << "a dismissed sheet records nothing";

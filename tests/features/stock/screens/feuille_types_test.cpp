@@ -1,4 +1,5 @@
 #include "features/stock/stock.h"
+#include "support/reduced_motion.h"
 #include "support/test_app.h"
 #include "features/stock/screens/feuille_types.h"
 
@@ -40,6 +41,7 @@ QStringList titres(QWidget *feuille)
 
 TEST(FeuilleTypes, OffersTheGivenKindsInOrderAndCloseWithTheOneTapped)
 {
+    const ReducedMotion motion; // the sheet shows at its place at once
     QWidget fenetre;
     fenetre.resize(400, 800);
     fenetre.show();
@@ -50,7 +52,7 @@ TEST(FeuilleTypes, OffersTheGivenKindsInOrderAndCloseWithTheOneTapped)
     EXPECT_TRUE(d->findChild<QLabel *>() != nullptr);
     EXPECT_EQ(titres(d), (QStringList{u"Plat ou préparation"_s, u"Boisson ou article en stock"_s, u"Avec taille et couleur"_s,
                                       u"Chaussures"_s}));
-    waitUntil([] { return false; }, 500ms); // the sheet slides in
+    ASSERT_TRUE(waitUntilIdle());
     if (const char *dossier = std::getenv("KOVALU_SCREENSHOTS"))
         d->grab().save(QString::fromLocal8Bit(dossier) + u"/feuille_types.png"_s);
     QWidget *chaussures = d->findChildren<QWidget *>(u"choixType"_s).last();

@@ -9,6 +9,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/dialogue.h"
 #include "support/contract_server_inventaires.h"
+#include "support/reduced_motion.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,6 +87,7 @@ protected:
     }
 
     ServeurInventaires inventaires{serveur};
+    ReducedMotion motion; // fades and slides show their end state at once
 };
 
 } // namespace Kovalu::Testing

@@ -67,7 +67,7 @@ protected:
     {
         auto ecran = ouvrir<Stock::InventairesScreen>(largeur);
         waitUntil([&] { return ecran->fondu()->cle() != u"chargement" && !ecran->fondu()->enTransition(); });
-        waitUntil([] { return false; }, 50ms);
+        EXPECT_TRUE(waitUntilIdle());
         return ecran;
     }
     std::unique_ptr<Stock::InventaireDetailScreen> detail(const QString &id, int largeur = 420)
@@ -76,7 +76,7 @@ protected:
         ecran->resize(largeur, 900);
         ecran->show();
         waitUntil([&] { return ecran->fondu()->cle() != u"chargement" && !ecran->fondu()->enTransition(); });
-        waitUntil([] { return false; }, 50ms);
+        EXPECT_TRUE(waitUntilIdle());
         return ecran;
     }
     static QString texteBouton(QWidget *racine, const QString &nom)
@@ -149,7 +149,7 @@ TEST_F(InventaireScreensTest, TheListPutsWhatWaitsFirstAndWordsEachRow)
     EXPECT_EQ(etats, (QStringList{u"À valider"_s, u"Refusé"_s, u"Validé"_s}));
     capture(*ecran, u"inventaires_etroit"_s);
     ecran->resize(1280, 720);
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*ecran, u"inventaires_bureau"_s);
 
     commeEmploye();
@@ -189,7 +189,7 @@ TEST_F(InventaireScreensTest, TheOwnersResultShowsGapsAndValuesStaffOnlyTheCount
     EXPECT_EQ(ecran->boutonEnvoyer()->text(), u"Valider et corriger le stock"_s);
     capture(*ecran, u"bilan_patron_etroit"_s);
     ecran->resize(1280, 720);
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntilIdle());
     capture(*ecran, u"bilan_patron_bureau"_s);
     ecran.reset();
 

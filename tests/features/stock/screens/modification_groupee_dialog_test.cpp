@@ -13,6 +13,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -46,6 +47,7 @@ struct Produit {
 
 class ModificationGroupeeTest : public CaisseBaseFixture {
 protected:
+    ReducedMotion motion; // fades and slides show their end state at once
     ModificationGroupeeTest()
     {
         // Offline for the background synchronisation: no pull races what the tests write; the
@@ -59,7 +61,7 @@ protected:
         Shared::AppSnackbar::masquer();
         auto calme = container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<void> { co_return; });
         await(std::move(calme));
-        waitUntil([] { return false; }, 30ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     void recommencer(const QString &role = u"OWNER"_s)
@@ -121,7 +123,7 @@ protected:
         });
         _dialogue->show();
         waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); });
-        waitUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(waitUntilIdle());
         return *_dialog;
     }
     ModificationGroupeeDialog &d() { return *_dialog; }
@@ -160,7 +162,7 @@ protected:
     void attendreFin()
     {
         EXPECT_TRUE(waitUntil([this] { return _dialogue->resultat().has_value() || !toast().isEmpty(); }, 8s));
-        waitUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
     QString champRayon() const { return _dialog->selecteurRayon()->texte(); }
     void choisirDansLeSelecteur(const QString &nomTuile, const std::optional<QString> &attendu)
@@ -170,7 +172,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return (tuile = visible<QPushButton>(nomTuile)) != nullptr; }));
         QTest::mouseClick(tuile, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return d().changerRayon() && d().rayonChoisi() == attendu; }));
-        waitUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
     QList<FakeServer::Request> envois() const { return serveur.requetes(u"POST"_s, kModifier); }
 
@@ -264,7 +266,7 @@ TEST_F(ModificationGroupeeTest, TheConfirmedChangesAreSentThenTheQuantitySetThro
 
     // Refused: nothing is sent, the dialog stays as typed.
     appliquer(false);
-    waitUntil([] { return false; }, 30ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(envois().isEmpty());
     EXPECT_EQ(dialog->champVente()->champ()->text(), u"1500"_s);
     EXPECT_TRUE(dialog->boutonAppliquer()->isEnabled());

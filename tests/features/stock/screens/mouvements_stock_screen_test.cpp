@@ -8,6 +8,7 @@
 #include "shared/theme/colors.h"
 #include "support/captures.h"
 #include "features/stock/screens/mouvements_stock_screen.h"
+#include "support/reduced_motion.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,6 +62,7 @@ TEST(JournalMouvements, GroupsByLocalDayNewestFirstWithTheDaysOfSalesOnly)
 
 class MouvementsStockScreenTest : public CaisseBaseFixture {
 protected:
+    ReducedMotion motion; // fades and slides show their end state at once
     MouvementsStockScreenTest()
     {
         // The clock's day is the day the fixture's movements are made on.
@@ -85,7 +87,7 @@ protected:
         ecran->resize(largeur, 800);
         ecran->show();
         waitUntil([&] { return ecran->fondu()->cle() == u"contenu" && !ecran->fondu()->enTransition(); });
-        waitUntil([] { return false; }, 100ms);
+        EXPECT_TRUE(waitUntilIdle());
         return ecran;
     }
     static QStringList textes(QWidget *ecran, const QString &nom)

@@ -50,7 +50,7 @@ protected:
         QToolButton *b = puce(ecran, texte);
         ASSERT_TRUE(b) << texte.toStdString();
         b->click();
-        waitUntil([] { return false; }, 20ms);
+        ASSERT_TRUE(waitUntilIdle());
     }
 };
 
@@ -100,9 +100,9 @@ TEST_F(NouveauModeleScreenTest, ItCreatesEveryCombinationWithItsCountAndCloses)
     };
     ASSERT_TRUE(plus());
     plus()->click();
-    waitUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(waitUntilIdle());
     plus()->click();
-    waitUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(ecran->etat().compte(u"S · Noir"_s), 2);
     if (const char *dossier = std::getenv("KOVALU_SCREENSHOTS"))
         ecran->grab().save(QString::fromLocal8Bit(dossier) + u"/nouveau_modele.png"_s);

@@ -11,6 +11,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -49,6 +50,7 @@ struct Etiquette {
 
 class ProduitFormTest : public CaisseBaseFixture {
 protected:
+    ReducedMotion motion; // fades and slides show their end state at once
     ProduitFormTest()
     {
         container = std::make_unique<State::ProviderContainer>(overrides());
@@ -66,7 +68,7 @@ protected:
         // Let what the forms started end, and closed dialogs go, while the container is still there.
         auto calme = container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<void> { co_return; });
         await(std::move(calme));
-        waitUntil([] { return false; }, 50ms);
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     std::vector<State::Override> overrides() override
@@ -116,7 +118,7 @@ protected:
             return _form;
         });
         _dialogue->show();
-        waitUntil([] { return false; }, 30ms);
+        attendreLaBase();
         return *_form;
     }
     ProduitFormDialog &f() { return *_form; }
@@ -572,7 +574,7 @@ TEST_F(ProduitFormTest, SerialTrackingOfAStockedProductAsksFirst)
     EXPECT_EQ(confirmations.value(0),
               u"Suivre ce produit par IMEI ? | La quantité (5) sera remplacée par le nombre d'IMEI enregistrés. Ajoutez ensuite le "
               "numéro de chaque appareil en boutique. | Suivre par IMEI"_s);
-    waitUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(f().gereParSerie());
     EXPECT_FALSE(f().interrupteurSerie()->isChecked());
     confirme = true;

@@ -11,6 +11,7 @@
 #include "support/captures.h"
 #include "support/fixtures_coque.h"
 #include "features/stock/screens/stock_screen.h"
+#include "support/reduced_motion.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,6 +47,7 @@ Local::LocalProduit produit(const QString &id, const QString &nom, qint64 stock,
 
 class StockScreenTest : public CaisseBaseFixture {
 protected:
+    ReducedMotion motion; // fades and slides show their end state at once
     StockScreenTest()
     {
         container.reset();
@@ -106,10 +108,10 @@ protected:
         ecran->resize(largeur, hauteur);
         ecran->show();
         waitUntil([this] { return ecran->affichage() != StockScreen::Affichage::chargement; });
-        QTest::qWait(30);
+        EXPECT_TRUE(waitUntilIdle());
         return *ecran;
     }
-    void tourner() { QTest::qWait(20); }
+    void tourner() { EXPECT_TRUE(waitUntilIdle()); }
     QStringList textes() const
     {
         QStringList t;
@@ -367,7 +369,7 @@ TEST_F(StockScreenTest, TapsOpenTheFormOrStartTheSelection)
     auto *vue = ecran->vueProduits();
     const QRect zone = vue->zoneLigne(ligneDe(u"cafe"_s));
     QTest::mousePress(vue, Qt::LeftButton, {}, zone.center());
-    QTest::qWait(650);
+    ASSERT_TRUE(waitUntil([&] { return ecran->modeChoix(); })) << "held long enough";
     QTest::mouseRelease(vue, Qt::LeftButton, {}, zone.center());
     EXPECT_TRUE(ecran->modeChoix());
     EXPECT_EQ(ecran->choisis(), (QSet<QString>{u"cafe"_s}));
@@ -481,7 +483,7 @@ TEST_F(StockScreenTest, RestaurantDishSoldOutIsDimmedAndTheSwitchClearsTheMark)
     // In selection the switch does nothing.
     ecran->ouvrirOutil(Stock::Outil::modifierPlusieurs);
     clic(u"garba"_s, Stock::VueProduits::Zone::finDeLigne);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(ecran->apercu(ligneDe(u"garba"_s)).epuise);
     ecran->finirChoix();
     clic(u"garba"_s, Stock::VueProduits::Zone::finDeLigne);
