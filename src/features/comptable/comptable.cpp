@@ -77,7 +77,7 @@ QCoro::Task<QList<Remote::AccesComptable>> AccesComptableNotifier::build()
     auto api = container.read(Remote::accesComptableApiProvider);
     std::optional<QString> boutiqueId;
     if (courante.isLoading() && !courante.hasValue())
-        boutiqueId = co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        boutiqueId = co_await Auth::attendreBoutiqueCourante(container);
     else
         boutiqueId = courante.requireValue();
     if (!boutiqueId)
@@ -93,7 +93,7 @@ QCoro::Task<QString> AccesComptableNotifier::donnerAcces(QString libelle)
     const auto stop = stopToken();
     std::optional<QString> boutiqueId;
     {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         boutiqueId = co_await std::move(attente);
     }
     if (!boutiqueId)

@@ -518,7 +518,7 @@ QCoro::Task<void> FormulaireMembre::enregistrer()
     try {
         std::optional<QString> courante;
         {
-            auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+            auto attente = Auth::attendreBoutiqueCourante(container);
             courante = co_await std::move(attente);
         }
         const auto repartition = repartirBoutiques(avant, courante, cochees);

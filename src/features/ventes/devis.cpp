@@ -207,11 +207,8 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
     nouveau.validiteJours = _validite;
     nouveau.note = _remarque->text().trimmed();
     try {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-        const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique)
-            throw Core::AppException(Core::AppException::Kind::Unknown, u"Aucune boutique sélectionnée."_s);
-        nouveau.boutiqueId = *boutique;
+        auto attente = Auth::boutiqueRequise(container);
+        nouveau.boutiqueId = co_await std::move(attente);
         nouveau.lignes = lignesDevis(panier, remise);
         auto api = container.read(Remote::devisApiProvider);
         auto envoi = api->creer(nouveau);

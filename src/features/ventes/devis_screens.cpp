@@ -185,9 +185,9 @@ const State::FutureProvider<QList<Devis>> devisListeProvider{
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::devisApiProvider);
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Devis>();
         auto liste = api->lister(*boutique);
         co_return co_await std::move(liste);
