@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -251,8 +250,7 @@ void DevisListeScreen::setTousAffiches(bool tous)
     if (_tous == tous)
         return;
     _tous = tous;
-    // Later: the filter's own button is part of what is laid again.
-    QTimer::singleShot(0, this, [this] { _watch.refresh(); });
+    _relayer.request();
 }
 
 void DevisListeScreen::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "data/remote/devis_api.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 
 #include <QCoroTask>
@@ -81,6 +82,8 @@ private:
     bool _tous = false;
     bool _dejaMontre = false;
     Ui::Watcher _watch;
+    // Later: the filter's own button is part of what is laid again.
+    Ui::NextTurn _relayer{this, [this] { _watch.refresh(); }};
 };
 
 class DevisDetailScreen : public QWidget {

@@ -129,8 +129,7 @@ void InventaireDetailScreen::refresh()
 void InventaireDetailScreen::basculerDetail()
 {
     _toutVoir = !_toutVoir;
-    // Later: the button pressed is part of the content built again.
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    _rafraichir.request();
 }
 
 QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)

@@ -7,6 +7,7 @@
 #include "data/remote/inventaires_api.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 
 #include <QCoroTask>
@@ -52,6 +53,8 @@ private:
     std::optional<Remote::Inventaire> _inventaire;
     bool _occupe = false;
     bool _toutVoir = false;
+    // Later: the button pressed is part of the content built again.
+    Ui::NextTurn _rafraichir{this, [this] { refresh(); }};
 };
 
 } // namespace Kovalu::Stock

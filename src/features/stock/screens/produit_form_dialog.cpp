@@ -503,7 +503,7 @@ void ProduitFormDialog::construireSectionDetail()
 bool ProduitFormDialog::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet == _fenetre.data() && evenement->type() == QEvent::Resize && bureau() != _bureauAffiche)
-        QMetaObject::invokeMethod(this, [this] { disposer(); }, Qt::QueuedConnection);
+        _disposer.request();
     return QWidget::eventFilter(objet, evenement);
 }
 

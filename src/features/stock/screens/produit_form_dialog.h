@@ -11,6 +11,7 @@
 #include "features/stock/formulaire_produit.h"
 #include "features/stock/saisie_detail.h"
 #include "features/stock/screens/etiquettes_sheet.h"
+#include "framework/ui/next_turn.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 
@@ -227,6 +228,7 @@ private:
     QPointer<QToolButton> _fermer;
 
     std::unique_ptr<Ui::Watcher> _watch;
+    Ui::NextTurn _disposer{this, [this] { disposer(); }};
 };
 
 // Shows the form over `contexte`; true when it changed something.
