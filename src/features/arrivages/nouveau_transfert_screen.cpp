@@ -10,6 +10,7 @@
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
-
-constexpr char16_t kIconeEnvoyer = 0xE163; // send
 
 QPushButton *puce(const QString &libelle, bool choisie)
 {
@@ -112,7 +111,7 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     _piedLayout->setContentsMargins(16, 8, 16, 16);
     _envoyer = new Shared::AppButton(u"Choisissez la boutique d'arrivée"_s, [this] { Async::launch(envoyer()); });
     _envoyer->setObjectName(u"envoyer"_s);
-    _envoyer->setIcone(kIconeEnvoyer);
+    _envoyer->setIcone(Shared::Icones::envoyer);
     _piedLayout->addWidget(_envoyer);
     colonne->addWidget(new Shared::LargeurLecture(pied, Shared::kLargeurLecture, this));
 

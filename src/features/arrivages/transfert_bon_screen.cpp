@@ -38,7 +38,6 @@ namespace Couleurs = Theme::Couleurs;
 
 constexpr qreal kLargeurBon = 440;
 constexpr char16_t kIconeVerifie = 0xE8E8; // verified_user
-constexpr char16_t kIconeCoche = 0xE5CA;   // check
 
 QString manquant(qint64 n)
 {
@@ -102,7 +101,7 @@ QWidget *signature(const QString &libelle, const QString &nom, const std::option
     haut->setSpacing(4);
     haut->addWidget(texte(libelle, Couleurs::encreDouce, 12));
     if (signe)
-        haut->addWidget(new Shared::Icone(kIconeCoche, 14, Theme::couleur(Couleurs::vert)));
+        haut->addWidget(new Shared::Icone(Shared::Icones::coche, 14, Theme::couleur(Couleurs::vert)));
     haut->addStretch();
     colonne->addLayout(haut);
     auto *n = texte(nom, signe ? Couleurs::encre : Couleurs::encreEteinte, 14, true);
@@ -599,7 +598,7 @@ void ReceptionBonScreen::construire()
             Async::launch(moi->recevoir());
     });
     _recevoir->setObjectName(u"recevoir"_s);
-    _recevoir->setIcone(kIconeCoche);
+    _recevoir->setIcone(Shared::Icones::coche);
     _recevoir->setFullWidth(true);
     piedLayout->addWidget(_recevoir);
     v->addWidget(new Shared::LargeurLecture(pied, kLargeurBon));

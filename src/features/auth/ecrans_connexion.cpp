@@ -30,8 +30,6 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeFleche = 0xE5C8; // arrow_forward
-
 bool chargementSession(const EtatSession &etat)
 {
     return etat.isLoading();
@@ -356,7 +354,7 @@ void BienvenueScreen::construire()
         if (charge)
             ligne->addWidget(new Shared::ChargementDiscret(20, carte));
         else
-            ligne->addWidget(new Shared::Icone(kIconeFleche, 22, Theme::couleur(Theme::Couleurs::vert), false, carte));
+            ligne->addWidget(new Shared::Icone(Shared::Icones::avant, 22, Theme::couleur(Theme::Couleurs::vert), false, carte));
         actions->addWidget(carte);
         auto *erreur = new ErreurAuth(colonne);
         erreur->setMessage(_erreur);

@@ -24,7 +24,6 @@ namespace Kovalu::Comptable {
 namespace {
 
 constexpr char16_t kIconeCopier = 0xE14D;    // content_copy
-constexpr char16_t kIconeAttention = 0xE002; // warning
 
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
@@ -186,7 +185,7 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
                                              .arg(QColor::fromRgba(Theme::Couleurs::ambrePale).name()));
             auto *ligne = new QHBoxLayout(avertissement);
             ligne->setContentsMargins(12, 10, 12, 10);
-            ligne->addWidget(new Shared::Icone(kIconeAttention, 20, QColor::fromRgba(Theme::Couleurs::ambreEncre), true, avertissement));
+            ligne->addWidget(new Shared::Icone(Shared::Icones::attention, 20, QColor::fromRgba(Theme::Couleurs::ambreEncre), true, avertissement));
             ligne->addWidget(texte(QStringLiteral("Ce code ne sera plus affiché. Ne le donnez qu’à votre comptable."), avertissement, 13,
                                    Theme::Couleurs::ambreEncre),
                              1);

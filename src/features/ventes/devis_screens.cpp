@@ -49,7 +49,6 @@ namespace Desktop = Shared::Desktop;
 
 namespace {
 
-constexpr char16_t kSymboleNote = 0xE88E;  // info
 constexpr QRgb kRouge = 0xFFC62828;
 
 QString clientDe(const Devis &d)
@@ -83,7 +82,7 @@ QWidget *note(const QString &texte, const QString &nom, std::optional<QRgb> coul
     ligne->setContentsMargins(14, 12, 14, 12);
     ligne->setSpacing(10);
     const QRgb teinte = couleur.value_or(Theme::Couleurs::encreDouce);
-    ligne->addWidget(new Shared::Icone(kSymboleNote, 20, QColor::fromRgba(teinte)), 0, Qt::AlignTop);
+    ligne->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(teinte)), 0, Qt::AlignTop);
     auto *l = new QLabel(texte);
     l->setObjectName(u"texte"_s);
     l->setWordWrap(true);

@@ -18,10 +18,6 @@ namespace Kovalu::Shared::Documents {
 
 namespace {
 
-constexpr char16_t kIconeEnvoyer = 0xE163; // send
-constexpr char16_t kIconeTicket = 0xEF6E;  // receipt_long
-constexpr char16_t kIconeImprimer = 0xE8AD; // print
-
 const QString kEchecDocument = QStringLiteral("Le document n'a pas pu être préparé. Réessayez.");
 const QString kEchecTicket = QStringLiteral("Imprimante injoignable. Allumez-la puis réessayez.");
 
@@ -70,7 +66,7 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
     _envoyer = new AppButton(_parametres.envoyerLabel, [this] { Async::launch(lancer(Action::envoyer)); });
     _envoyer->setObjectName(QStringLiteral("envoyer"));
     _envoyer->setFullWidth(true);
-    _envoyer->setIcone(kIconeEnvoyer);
+    _envoyer->setIcone(Shared::Icones::envoyer);
     auto *aide = petitTexteGris(QStringLiteral("WhatsApp, e-mail… choisissez l'application."), this);
     aide->setObjectName(QStringLiteral("aideEnvoi"));
     aide->setAlignment(Qt::AlignHCenter);
@@ -78,12 +74,12 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
                             AppButtonVariant::outlined);
     _ticket->setObjectName(QStringLiteral("ticket"));
     _ticket->setFullWidth(true);
-    _ticket->setIcone(kIconeTicket);
+    _ticket->setIcone(Shared::Icones::ticket);
     _imprimer = new AppButton(QStringLiteral("Imprimer ou enregistrer (PDF)"), [this] { Async::launch(lancer(Action::imprimer)); },
                               AppButtonVariant::outlined);
     _imprimer->setObjectName(QStringLiteral("imprimer"));
     _imprimer->setFullWidth(true);
-    _imprimer->setIcone(kIconeImprimer);
+    _imprimer->setIcone(Shared::Icones::imprimer);
     colonne->addWidget(_envoyer);
     colonne->addWidget(aide);
     colonne->addWidget(_ticket);

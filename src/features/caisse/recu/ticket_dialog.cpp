@@ -39,9 +39,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeImprimer = 0xE8AD;  // print
-constexpr char16_t kIconePdf = 0xE415;       // picture_as_pdf
-constexpr char16_t kIconeFacture = 0xEF6E;   // receipt_long
 constexpr char16_t kIconeAnnuler = 0xE5C9;   // cancel
 constexpr int kValeurAnnuler = 1;
 constexpr std::chrono::milliseconds kDelaiEnvoiFacture{20'000};
@@ -136,7 +133,7 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     carteColonne->setContentsMargins(12, 12, 12, 8);
     auto *tuiles = new QHBoxLayout;
     tuiles->setSpacing(8);
-    _tuileImpression = new Internal::TuileAction(kIconeImprimer, u"Imprimer"_s, [this] {
+    _tuileImpression = new Internal::TuileAction(Shared::Icones::imprimer, u"Imprimer"_s, [this] {
         if (_connectee || _imprimanteSauvee)
             lancer(this->imprimer());
         else
@@ -145,13 +142,13 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     _tuileImpression->setObjectName(u"tuileImpression"_s);
     _tuileWhatsApp = new Internal::TuileAction(Shared::Icones::discussion, u"WhatsApp"_s, [this] { lancer(envoyerWhatsApp()); });
     _tuileWhatsApp->setObjectName(u"tuileWhatsApp"_s);
-    _tuilePdf = new Internal::TuileAction(kIconePdf, u"PDF"_s, [this] { lancer(partagerPdf()); });
+    _tuilePdf = new Internal::TuileAction(Shared::Icones::pdf, u"PDF"_s, [this] { lancer(partagerPdf()); });
     _tuilePdf->setObjectName(u"tuilePdf"_s);
     tuiles->addWidget(_tuileImpression);
     tuiles->addWidget(_tuileWhatsApp);
     tuiles->addWidget(_tuilePdf);
     if (_vente.venteId || _vente.numero) {
-        _tuileFacture = new Internal::TuileAction(kIconeFacture, u"Facture"_s, [this] { lancer(facture()); });
+        _tuileFacture = new Internal::TuileAction(Shared::Icones::ticket, u"Facture"_s, [this] { lancer(facture()); });
         _tuileFacture->setObjectName(u"tuileFacture"_s);
         tuiles->addWidget(_tuileFacture);
     }

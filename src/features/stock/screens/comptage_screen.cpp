@@ -12,6 +12,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/scanner/barcode_scanner_screen.h"
@@ -35,11 +36,8 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeScanner = 0xE70C;   // barcode_scanner
-constexpr char16_t kIconeAbandon = 0xE872;   // delete
 constexpr char16_t kIconeRayon = 0xE8EF;     // shelves
 constexpr char16_t kIconeTermine = 0xE877;   // done_all
-constexpr char16_t kIconeRecherche = 0xE8B6; // search
 const QString kRouteBilan = u"/stock/inventaires/bilan"_s;
 const QString kRouteInventaires = u"/stock/inventaires"_s;
 
@@ -64,7 +62,7 @@ QCoro::Task<void> preparerEnFond(std::shared_ptr<InventaireActions> actions)
 ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *parent)
     : QWidget(parent), _container(container), _watch(this, container, [this] { refresh(); }),
       _scanner(Shared::Scanner::openBarcodeScanner), _recherche(new Shared::ChampRecherche(u"Chercher un produit"_s)),
-      _abandon(actionTitre(kIconeAbandon, u"Abandonner le comptage"_s, Theme::couleur(Couleurs::erreur), u"abandonner"_s)),
+      _abandon(actionTitre(Shared::Icones::supprimer, u"Abandonner le comptage"_s, Theme::couleur(Couleurs::erreur), u"abandonner"_s)),
       _rayon(new QToolButton), _pile(new QStackedWidget), _liste(new ListeProduitsComptage), _note(nullptr),
       _barre(new QWidget), _compte(new QLabel), _resultat(new Shared::AppButton(u"Voir le résultat"_s))
 {
@@ -93,7 +91,7 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     auto *cherche = new QHBoxLayout;
     cherche->setSpacing(8);
     cherche->addWidget(_recherche, 1);
-    auto *scan = actionTitre(kIconeScanner, u"Scanner"_s, Theme::couleur(Couleurs::vert), u"scanner"_s);
+    auto *scan = actionTitre(Shared::Icones::scanner, u"Scanner"_s, Theme::couleur(Couleurs::vert), u"scanner"_s);
     scan->setFixedSize(48, 48);
     scan->setStyleSheet(scan->styleSheet() + u"QToolButton { border: 1px solid %1; background: white; }"_s.arg(Theme::couleur(Couleurs::bordure).name()));
     cherche->addWidget(scan);

@@ -13,6 +13,7 @@
 #include "shared/confirmation.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -37,10 +38,6 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
-
-constexpr char16_t kIconeTelecharger = 0xF090; // download
-constexpr char16_t kIconeNote = 0xE0B9;        // comment
-constexpr char16_t kIconeEgal = 0xE86C;        // check_circle
 
 QList<RangeeEcart> rangees(const QList<Remote::LigneInventaire> &lignes)
 {
@@ -82,7 +79,7 @@ InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &contain
 InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &container, QString inventaireId, QWidget *parent)
     : QWidget(parent), _container(container), _id(std::move(inventaireId)), _watch(this, container, [this] { refresh(); }),
       _fondu(new Shared::FonduEnchaine),
-      _telecharger(actionTitre(kIconeTelecharger, u"Télécharger le comptage"_s, Theme::couleur(Couleurs::encre), u"telechargerComptage"_s))
+      _telecharger(actionTitre(Shared::Icones::telecharger, u"Télécharger le comptage"_s, Theme::couleur(Couleurs::encre), u"telechargerComptage"_s))
 {
     setObjectName(u"InventaireDetailScreen"_s);
     setAutoFillBackground(true);
@@ -156,7 +153,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
     par->setWordWrap(true);
     v->addWidget(par);
     if (inv.note && !inv.note->isEmpty())
-        v->addWidget(noteInventaire(kIconeNote, *inv.note));
+        v->addWidget(noteInventaire(Shared::Icones::remarque, *inv.note));
 
     auto *tuiles = new QHBoxLayout;
     tuiles->setSpacing(12);
@@ -179,7 +176,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
         return std::abs(a.valeurEcart) > std::abs(b.valeurEcart);
     });
     if (ecarts.isEmpty()) {
-        v->addWidget(noteInventaire(kIconeEgal, u"Tout correspond : le comptage est égal au stock."_s));
+        v->addWidget(noteInventaire(Shared::Icones::cocheCercle, u"Tout correspond : le comptage est égal au stock."_s));
     } else {
         v->addWidget(titreSection(u"Différences"_s));
         auto *carte = new CarteEcarts(rangees(ecarts));

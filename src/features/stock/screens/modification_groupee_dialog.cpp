@@ -15,6 +15,7 @@
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -34,8 +35,6 @@ namespace Kovalu::Stock {
 namespace {
 
 namespace Couleurs = Theme::Couleurs;
-
-constexpr char16_t kIconeModifier = 0xE3C9; // edit
 
 const QString kNeChangePas = u"Ne change pas"_s;
 const QString kHorsLigne =
@@ -170,7 +169,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
                                                                  co_await std::move(application);
                                                              }(this));
                                                          },
-                                                     .icone = kIconeModifier,
+                                                     .icone = Shared::Icones::modifier,
                                                      .principal = true});
     _appliquer->setObjectName(u"appliquer"_s);
     colonne->addWidget(_appliquer);

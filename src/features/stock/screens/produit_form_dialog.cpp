@@ -56,11 +56,7 @@ namespace Couleurs = Theme::Couleurs;
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
 
-constexpr char16_t kIconeSupprimer = 0xE872;  // delete
 constexpr char16_t kIconeAttente = 0xE9D0;    // progress_activity
-constexpr char16_t kIconeFermer = 0xE5CD;     // close
-constexpr char16_t kIconeScanner = 0xF206;    // qr_code_scanner
-constexpr char16_t kIconeInfo = 0xE88E;       // info
 
 const QString kDetailInvalide = u"Vérifiez les niveaux de la vente au détail."_s;
 const QString kSuppressionEchouee = u"Le produit n’a pas pu être supprimé. Réessayez."_s;
@@ -422,7 +418,7 @@ void ProduitFormDialog::construireChamps()
     _champCode = new ChampSaisi(&_codeBarre, u"Code-barres"_s,
                                 {.hint = u"Scannez l'emballage"_s, .aide = u"Pas de code sur l'article ? Créez-en un."_s});
     _champCode->setObjectName(u"codeBarre"_s);
-    auto *scan = boutonIcone(kIconeScanner, u"Scanner"_s, u"scannerCode"_s);
+    auto *scan = boutonIcone(Shared::Icones::scannerQr, u"Scanner"_s, u"scannerCode"_s);
     connect(scan, &QToolButton::clicked, this, [this] { lancer(scannerCode()); });
     _champCode->setTrailing(scan);
     connect(_champCode, &ChampSaisi::change, this, [this] {
@@ -576,7 +572,7 @@ QWidget *ProduitFormDialog::construireBureau()
     actions.append(_principalBureau);
     QList<QWidget *> tete;
     if (!creation()) {
-        _supprimer = boutonIcone(kIconeSupprimer, u"Supprimer le produit"_s, u"supprimer"_s);
+        _supprimer = boutonIcone(Shared::Icones::supprimer, u"Supprimer le produit"_s, u"supprimer"_s);
         connect(_supprimer, &QToolButton::clicked, this, [this] { lancer(supprimer()); });
         tete.append(_supprimer);
     }
@@ -600,7 +596,7 @@ QWidget *ProduitFormDialog::construireTelephone()
     barre->setFixedHeight(56);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(4, 0, 4, 0);
-    _fermer = boutonIcone(kIconeFermer, u"Fermer"_s, u"fermer"_s);
+    _fermer = boutonIcone(Shared::Icones::fermer, u"Fermer"_s, u"fermer"_s);
     connect(_fermer, &QToolButton::clicked, this, [this] { fermer(); });
     ligne->addWidget(_fermer);
     auto *t = new QLabel(titre());
@@ -608,7 +604,7 @@ QWidget *ProduitFormDialog::construireTelephone()
     Theme::appliquerStyle(t, Theme::Styles::titleLarge());
     ligne->addWidget(t, 1);
     if (!creation()) {
-        _supprimer = boutonIcone(kIconeSupprimer, u"Supprimer le produit"_s, u"supprimer"_s);
+        _supprimer = boutonIcone(Shared::Icones::supprimer, u"Supprimer le produit"_s, u"supprimer"_s);
         connect(_supprimer, &QToolButton::clicked, this, [this] { lancer(supprimer()); });
         ligne->addWidget(_supprimer);
     }
@@ -769,7 +765,7 @@ void ProduitFormDialog::rafraichir()
         encore->setEnabled(!enCours);
     if (_supprimer) {
         _supprimer->setEnabled(!enCours);
-        _supprimer->setText(QString(QChar(_suppressionEnCours ? kIconeAttente : kIconeSupprimer)));
+        _supprimer->setText(QString(QChar(_suppressionEnCours ? kIconeAttente : Shared::Icones::supprimer)));
     }
     if (_fermer)
         _fermer->setEnabled(!enCours);
