@@ -326,12 +326,12 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
     if (_occupe || !_destination || _formulaire.total() == 0)
         co_return;
     const Models::BoutiqueModel destination = *_destination;
-    QPointer<NouveauTransfertScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     std::optional<QString> motif;
     if (destination.metier == u"ENTREPOT"_s) {
         auto demande = demanderMotif();
         motif = co_await std::move(demande);
-        if (!moi || !motif)
+        if (stop.stopRequested() || !motif)
             co_return;
     }
     const qint64 total = _formulaire.total();
@@ -339,7 +339,7 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
     options.message = u"Ils sortent du stock de cette boutique et entrent dans celui de « "_s + destination.nom + u" »."_s;
     auto confirmation = Shared::confirmer(this, u"Envoyer"_s, u"Envoyer "_s + articles(total) + u" ?"_s, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     _occupe = true;
     majBouton();
@@ -361,7 +361,7 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         }
         auto envoi = _container.read(transfertsServiceProvider)->envoyer(destination.id, motif, envoyes);
         const TransfertsService::Envoi resultat = co_await std::move(envoi);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         QWidget *fenetre = window();
         if (resultat.avertissement)
@@ -381,14 +381,14 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         for (const Local::LocalProduit &p : _produits)
             noms.insert(p.id, p.nom);
         const QString message = inconnus.messagePour(noms);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         majBouton();
         Shared::AppSnackbar::error(this, message);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         majBouton();

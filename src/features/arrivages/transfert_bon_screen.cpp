@@ -447,22 +447,22 @@ QCoro::Task<void> BonScreen::annuler()
     options.danger = true;
     options.message = u"La marchandise revient dans le stock de « "_s + t.sourceNom + u" ». Le QR ne marchera plus."_s;
     options.retour = u"Garder"_s;
-    QPointer<BonScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto confirmation = Shared::confirmer(this, u"Annuler le bon"_s, u"Annuler "_s + t.reference.value_or(QString()) + u" ?"_s, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     _occupe = true;
     refresh();
     try {
         auto appel = _container.read(transfertsServiceProvider)->annuler(t.id);
         const Remote::Transfert annule = co_await std::move(appel);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _transfert = annule;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         Shared::AppSnackbar::error(this, message);
     }
@@ -667,11 +667,11 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
     for (const Remote::LigneTransfert &l : t.lignes)
         if (l.ligneId && _comptes.value(*l.ligneId) != l.quantite)
             comptes.append({*l.ligneId, _comptes.value(*l.ligneId)});
-    QPointer<ReceptionBonScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     try {
         auto appel = _container.read(transfertsServiceProvider)->recevoir(t.code.value_or(QString()), comptes);
         const Remote::Transfert recu = co_await std::move(appel);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         // The screen becomes the slip the server answered with.
         retirer(_contenu);
@@ -682,7 +682,7 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
         co_return;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         Shared::AppSnackbar::error(this, message);
     }

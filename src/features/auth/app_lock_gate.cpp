@@ -109,23 +109,23 @@ QString LockScreen::messageRefus(int secondesAvantEssai, bool codeIntrouvable)
 
 QCoro::Task<bool> LockScreen::deverrouiller(QString code)
 {
-    QPointer<LockScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &verrou = _container.read(appLockProvider.notifier());
     const bool ouvert = co_await verrou.unlock(std::move(code));
-    if (!ouvert && garde && isVisible())
+    if (!ouvert && !stop.stopRequested() && isVisible())
         Shared::AppSnackbar::error(this, messageRefus(verrou.secondesAvantEssai(), verrou.codeIntrouvable()));
     co_return ouvert;
 }
 
 QCoro::Task<> LockScreen::confirmerDeconnexion()
 {
-    QPointer<LockScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = QStringLiteral("Vous devrez vous reconnecter avec votre numéro et votre code. Les ventes pas encore "
                                      "envoyées restent sur ce téléphone.");
     const bool oui = co_await Shared::confirmer(this, QStringLiteral("Se déconnecter"), QStringLiteral("Se déconnecter ?"), options);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     co_await seDeconnecter(_container);
 }

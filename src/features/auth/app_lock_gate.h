@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -49,6 +50,7 @@ private:
     QLabel *_titre;
     Shared::ClavierPin *_clavier;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class AppLockGate : public QWidget {

@@ -83,6 +83,7 @@ private:
     bool _bureau = false;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class LoginScreen : public QWidget {
@@ -121,6 +122,7 @@ private:
     bool _premierAffichage = true;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class LoginPinScreen : public QWidget {
@@ -151,6 +153,7 @@ private:
     bool _premierAffichage = true;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // The trades offered at registration (the label is the value sent) and how the user heard of us.
@@ -283,6 +286,7 @@ private:
     QPointer<ErreurAuth> _boiteErreur;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class CodeOublieScreen : public QWidget {

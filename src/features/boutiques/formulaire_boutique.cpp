@@ -361,7 +361,7 @@ QCoro::Task<void> FormulaireBoutique::enregistrer()
     auto &container = _container;
     auto api = container.read(Remote::boutiquesApiProvider);
     auto envoi = container.read(Remote::imageUploadApiProvider);
-    QPointer<FormulaireBoutique> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
 
     std::exception_ptr echec;
     try {
@@ -374,7 +374,7 @@ QCoro::Task<void> FormulaireBoutique::enregistrer()
         container.invalidate(Auth::mesBoutiquesProvider);
         container.invalidate(Auth::boutiqueInfoProvider);
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     if (echec) {
         _enregistrement = false;

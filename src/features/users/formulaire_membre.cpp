@@ -600,7 +600,7 @@ QCoro::Task<void> FormulaireMembre::supprimer()
 {
     if (!_membre || _enregistrement)
         co_return;
-    QPointer<FormulaireMembre> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     const QString nom = _membre->nom;
     const QString id = _membre->id;
     const Shared::OptionsConfirmation options{
@@ -608,7 +608,7 @@ QCoro::Task<void> FormulaireMembre::supprimer()
     const QString titre = QStringLiteral("Retirer ") + nom + QStringLiteral(" de l'équipe ?");
     auto question = Shared::confirmer(this, QStringLiteral("Retirer de l'équipe"), titre, options);
     const bool ok = co_await std::move(question);
-    if (!ok || !vivant)
+    if (!ok || stop.stopRequested())
         co_return;
     auto &container = _container;
     auto api = container.read(Remote::usersApiProvider);
@@ -618,12 +618,12 @@ QCoro::Task<void> FormulaireMembre::supprimer()
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
-        if (vivant)
-            Shared::AppSnackbar::error(vivant, Core::messageErreur(std::current_exception()));
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, Core::messageErreur(std::current_exception()));
         co_return;
     }
     container.invalidate(utilisateursProvider);
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     QWidget *contexte = _dialogue.parentWidget();
     _dialogue.fermerAvec(true);

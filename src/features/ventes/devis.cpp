@@ -193,7 +193,7 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
 {
     if (_occupe)
         co_return;
-    QPointer<FeuilleCreationDevis> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     _occupe = true;
     majBouton();
@@ -217,14 +217,14 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
         container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
         container.read(Caisse::clientSelectionneProvider.notifier()).set(std::nullopt);
         container.invalidate(devisListeProvider);
-        if (moi)
-            moi->_dialogue.fermerAvec(QVariant::fromValue(cree));
+        if (!stop.stopRequested())
+            _dialogue.fermerAvec(QVariant::fromValue(cree));
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi) {
-            moi->_occupe = false;
-            moi->majBouton();
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested()) {
+            _occupe = false;
+            majBouton();
+            Shared::AppSnackbar::error(this, message);
         }
     }
 }

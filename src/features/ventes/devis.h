@@ -5,6 +5,7 @@
 //   const std::optional<Remote::Devis> devis = co_await ouvrirCreationDevis(this, container);
 //   co_await chargerDevisEnCaisse(this, container, devis);
 #include "data/remote/devis_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
 
@@ -79,6 +80,7 @@ private:
     int _validite = 15;
     bool _occupe = false;
     QString _idLocal;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // Completes with the created quote, or nothing when the sheet was closed.

@@ -604,7 +604,7 @@ QCoro::Task<void> DevisDetailScreen::annuler()
 {
     if (!_devis || !_devis->enAttente() || _occupe)
         co_return;
-    QPointer<DevisDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     const QString id = _devis->id;
     Shared::OptionsConfirmation options;
@@ -614,7 +614,7 @@ QCoro::Task<void> DevisDetailScreen::annuler()
     const QString titre = u"Annuler le devis "_s + reference(*_devis) + u" ?"_s;
     auto question = Shared::confirmer(this, u"Annuler le devis"_s, titre, options);
     const bool confirme = co_await std::move(question);
-    if (!confirme || !moi)
+    if (!confirme || stop.stopRequested())
         co_return;
     _occupe = true;
     majBoutons();
@@ -626,12 +626,12 @@ QCoro::Task<void> DevisDetailScreen::annuler()
         container.invalidate(devisListeProvider);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi)
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, message);
     }
-    if (moi) {
-        moi->_occupe = false;
-        moi->majBoutons();
+    if (!stop.stopRequested()) {
+        _occupe = false;
+        majBoutons();
     }
 }
 

@@ -7,6 +7,7 @@
 //   router: Router::screen<Ventes::DevisListeScreen>(container, {.path = u"/devis"_s, .keepAlive = true})
 //           Router::screen<Ventes::DevisDetailScreen>(container, {.path = u"/devis/:id"_s})
 #include "data/remote/devis_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/next_turn.h"
@@ -117,6 +118,7 @@ private:
     QPointer<Shared::AppButton> _annuler;
     bool _occupe = false;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Ventes

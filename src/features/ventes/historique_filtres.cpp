@@ -248,7 +248,7 @@ void FeuilleFiltresVentes::refresh()
 
 QCoro::Task<void> FeuilleFiltresVentes::choisirDate(bool debut)
 {
-    QPointer<FeuilleFiltresVentes> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto picker = _container.read(Core::datePickerProvider);
     if (!picker)
         co_return;
@@ -259,7 +259,7 @@ QCoro::Task<void> FeuilleFiltresVentes::choisirDate(bool debut)
                                               .last = aujourdhui};
     auto choix = picker->pickDate(this, options);
     const std::optional<QDate> jour = co_await std::move(choix);
-    if (!moi || !jour)
+    if (stop.stopRequested() || !jour)
         co_return;
     FiltresVentes g = _container.read(filtresVentesProvider);
     (debut ? g.dateDebut : g.dateFin) = *jour;

@@ -117,12 +117,12 @@ Async::Task<QByteArray> ActionsDocument::document()
         const QByteArray deja = *_cache;
         co_return deja;
     }
-    QPointer<ActionsDocument> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const int version = _version;
     auto generation = _parametres.generer();
     QByteArray octets = co_await std::move(generation);
     // Inputs changed while it was made: this PDF serves the action that asked for it, no other.
-    if (garde && version == _version)
+    if (!stop.stopRequested() && version == _version)
         _cache = octets;
     co_return octets;
 }
@@ -133,7 +133,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         co_return;
     if (action == Action::ticket && !_parametres.imprimerTicket)
         co_return;
-    QPointer<ActionsDocument> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _enCours = action;
     rafraichir();
     // What the action needs outlives the element: the sheet may be closed while it runs.
@@ -148,7 +148,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         } else {
             auto fabrication = document();
             QByteArray octets = co_await std::move(fabrication);
-            if (!garde)
+            if (stop.stopRequested())
                 co_return;
             if (action == Action::envoyer) {
                 auto partage = partagerPdf(services.partage, std::move(octets), parametres.message.value_or(QString()),
@@ -165,7 +165,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     } catch (...) {
         qDebug() << "Action sur le document en échec";
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _enCours.reset();
     rafraichir();

@@ -418,14 +418,14 @@ QWidget *PrinterConfigScreen::construireListe(const std::optional<SavedPrinter> 
 
 QCoro::Task<void> PrinterConfigScreen::actualiser()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const int listage = ++_listages;
     _imprimantes.reset();
     refresh();
     auto service = _container.read(thermalPrintServiceProvider);
     auto liste = co_await service->listerImprimantesWindows();
     // Only the latest listing counts, and only while the page is shown.
-    if (!garde || !affichee() || listage != _listages)
+    if (stop.stopRequested() || !affichee() || listage != _listages)
         co_return;
     _imprimantes = std::move(liste);
     refresh();
@@ -433,12 +433,12 @@ QCoro::Task<void> PrinterConfigScreen::actualiser()
 
 QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     if (_enCoursDeChoix)
         co_return;
     auto service = _container.read(thermalPrintServiceProvider);
     const auto autre = co_await service->savedPrinter(!_bar);
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     const auto systeme = service->systemeImprimantes();
     const auto autreImprimante = autre ? ImprimanteWindows::depuisAdresse(autre->address, std::nullopt, systeme) : std::nullopt;
@@ -459,7 +459,7 @@ QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
     } catch (const std::exception &) {
         echec = QStringLiteral("L'imprimante n'a pas pu être enregistrée sur cet ordinateur.");
     }
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _enCoursDeChoix.reset();
     refresh();
@@ -475,22 +475,22 @@ QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
 
 QCoro::Task<void> PrinterConfigScreen::oublier()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &notifier = _container.read(_bar ? printerConfigBarProvider.notifier() : printerConfigProvider.notifier());
     co_await notifier.forget();
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     AppSnackbar::info(this, QStringLiteral("Imprimante oubliée."));
 }
 
 QCoro::Task<void> PrinterConfigScreen::chercherDeNouveau()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _rechercheEnCours = true;
     refresh();
     auto &notifier = _container.read(_bar ? printerConfigBarProvider.notifier() : printerConfigProvider.notifier());
     const bool retrouvee = co_await notifier.reconnect();
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _rechercheEnCours = false;
     refresh();
@@ -503,7 +503,7 @@ QCoro::Task<void> PrinterConfigScreen::chercherDeNouveau()
 
 QCoro::Task<void> PrinterConfigScreen::imprimerTest()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _testEnCours = true;
     refresh();
     const QString titre = _container.read(nomBoutiqueTicketTestProvider).value_or(QStringLiteral("Kovalu"));
@@ -516,7 +516,7 @@ QCoro::Task<void> PrinterConfigScreen::imprimerTest()
     } catch (const std::exception &) {
         echec = QStringLiteral("Échec du test d'impression.");
     }
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _testEnCours = false;
     refresh();

@@ -291,7 +291,7 @@ void TicketDialog::lancer(QCoro::Task<void> tache)
 
 QCoro::Task<void> TicketDialog::lireImprimante()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     std::optional<Shared::Impression::SavedPrinter> sauvee;
     try {
         auto lecture = _imprimantes->savedPrinter();
@@ -299,7 +299,7 @@ QCoro::Task<void> TicketDialog::lireImprimante()
     } catch (const std::exception &e) {
         qDebug() << "Imprimante enregistrée illisible :" << e.what();
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _imprimanteSauvee = sauvee;
     _connectee = _imprimantes->isConnected();
@@ -308,7 +308,7 @@ QCoro::Task<void> TicketDialog::lireImprimante()
 
 QCoro::Task<void> TicketDialog::imprimer()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     _impression = true;
     rafraichir();
     bool reussi = false;
@@ -330,7 +330,7 @@ QCoro::Task<void> TicketDialog::imprimer()
     } catch (const std::exception &) {
         erreur = kMessageImpression;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (reussi) {
         ++_impressions;
@@ -346,10 +346,10 @@ QCoro::Task<void> TicketDialog::imprimer()
 
 QCoro::Task<void> TicketDialog::reglerImprimante()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     auto page = Shared::Impression::PrinterConfigScreen::ouvrir(this, _container, false);
     co_await std::move(page);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     auto lecture = lireImprimante();
     co_await std::move(lecture);
@@ -357,26 +357,26 @@ QCoro::Task<void> TicketDialog::reglerImprimante()
 
 QCoro::Task<void> TicketDialog::partagerPdf()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     try {
         const auto horloge = _container.read(Core::horlogeProvider);
         auto generation = genererTicketPdf(_vente, *horloge);
         QByteArray pdf = co_await std::move(generation);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         auto partage = Shared::Documents::partagerPdf(_container.read(Core::shareProvider), std::move(pdf), QString(),
                                                       nomFichierTicket(_vente), u"Reçu "_s + _vente.nomBoutique);
         co_await std::move(partage);
     } catch (const std::exception &) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (garde)
+        if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, message);
     }
 }
 
 QCoro::Task<void> TicketDialog::envoyerWhatsApp()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     _envoi = true;
     rafraichir();
     try {
@@ -391,15 +391,15 @@ QCoro::Task<void> TicketDialog::envoyerWhatsApp()
                 qDebug() << "Lien WhatsApp non ouvert :" << e.what();
             }
         }
-        if (!ouvert && garde) {
+        if (!ouvert && !stop.stopRequested()) {
             auto pdf = partagerPdf();
             co_await std::move(pdf);
         }
     } catch (const std::exception &) {
-        if (garde)
+        if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, kMessageWhatsApp);
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _envoi = false;
     rafraichir();
@@ -407,7 +407,7 @@ QCoro::Task<void> TicketDialog::envoyerWhatsApp()
 
 QCoro::Task<void> TicketDialog::facture()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     std::optional<qint64> numero = _vente.numero;
     try {
         if (!numero && _vente.venteId) {
@@ -431,14 +431,14 @@ QCoro::Task<void> TicketDialog::facture()
         }
     } catch (const std::exception &) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         _factureEnCours = false;
         rafraichir();
         Shared::AppSnackbar::error(this, message);
         co_return;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _factureEnCours = false;
     rafraichir();
@@ -457,7 +457,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
 {
     if (!_vente.venteId || _annulationEnCours)
         co_return;
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     const double montant = _vente.montantPaye();
     Shared::OptionsConfirmation options;
     options.danger = true;
@@ -468,7 +468,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
         : u"Les articles reviennent dans le stock. Rien n’a été payé. Le patron verra l’annulation."_s;
     auto question = Shared::confirmer(this, u"Annuler la vente"_s, u"Annuler cette vente ?"_s, std::move(options));
     const bool confirme = co_await std::move(question);
-    if (!confirme || !garde)
+    if (!confirme || stop.stopRequested())
         co_return;
 
     _annulationEnCours = true;
@@ -481,7 +481,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
     } catch (const std::exception &) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _annulationEnCours = false;
     rafraichir();

@@ -354,7 +354,7 @@ QCoro::Task<void> FormulaireCategorie::enregistrer()
     _messageErreur.reset();
     maj();
 
-    QPointer<FormulaireCategorie> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     QPointer<QWidget> fenetre = _dialogue.parentWidget();
     const bool restaurant = enRestaurant();
     const auto &liste = categories();
@@ -391,7 +391,7 @@ QCoro::Task<void> FormulaireCategorie::enregistrer()
         erreur = Core::messageErreur(std::current_exception());
     }
     // Closed by hand meanwhile: the write finished, nobody is told.
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (erreur) {
         _enregistrement = false;

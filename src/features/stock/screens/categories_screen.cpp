@@ -622,14 +622,14 @@ QCoro::Task<void> CategoriesScreen::ouvrirFormulaire(std::optional<Local::LocalC
 
 QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
 {
-    QPointer<CategoriesScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Les produits de ce rayon sont gardés : ils passent dans « Sans rayon »."_s;
     const QString titre = u"Supprimer « "_s + categorie.nom + u" » ?"_s;
     auto question = Shared::confirmer(this, u"Supprimer le rayon"_s, titre, options);
     const bool confirme = co_await std::move(question);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     std::optional<QString> erreur;
     try {
@@ -638,7 +638,7 @@ QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (erreur)
         Shared::AppSnackbar::error(this, *erreur);

@@ -286,12 +286,12 @@ void ComptageScreen::refiltrer()
 
 QCoro::Task<void> ComptageScreen::saisir(Local::LocalProduit produit, std::optional<qint64> precedent)
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     const std::vector<Local::LocalConditionnement> emballages = _conditionnements.value(produit.id);
     std::vector<NiveauVente> niveaux = niveauxDeVente(produit, emballages);
     auto feuille = saisirQuantite(this, produit, std::move(niveaux), precedent);
     const std::optional<qint64> quantite = co_await std::move(feuille);
-    if (!quantite || !moi)
+    if (!quantite || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     std::exception_ptr echec;
@@ -301,16 +301,16 @@ QCoro::Task<void> ComptageScreen::saisir(Local::LocalProduit produit, std::optio
     } catch (...) {
         echec = std::current_exception();
     }
-    if (echec && moi)
-        Shared::AppSnackbar::error(moi, Core::messageErreur(echec));
+    if (echec && !stop.stopRequested())
+        Shared::AppSnackbar::error(this, Core::messageErreur(echec));
 }
 
 QCoro::Task<void> ComptageScreen::scanner()
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = _scanner(this, u"Scanner un produit"_s);
     const std::optional<QString> code = co_await std::move(lecture);
-    if (!code || !moi)
+    if (!code || stop.stopRequested())
         co_return;
     auto ouverture = ouvrirPourCode(*code);
     co_await std::move(ouverture);
@@ -344,13 +344,13 @@ QCoro::Task<void> ComptageScreen::ouvrirPourCode(QString code)
 
 QCoro::Task<void> ComptageScreen::abandonner()
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Les quantités déjà saisies seront effacées. Le stock ne change pas."_s;
     auto question = Shared::confirmer(this, u"Abandonner"_s, u"Abandonner le comptage ?"_s, options);
     const bool oui = co_await std::move(question);
-    if (!oui || !moi)
+    if (!oui || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     std::exception_ptr echec;
@@ -360,13 +360,13 @@ QCoro::Task<void> ComptageScreen::abandonner()
     } catch (...) {
         echec = std::current_exception();
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (echec) {
-        Shared::AppSnackbar::error(moi, Core::messageErreur(echec));
+        Shared::AppSnackbar::error(this, Core::messageErreur(echec));
         co_return;
     }
-    if (auto *routeur = Router::Router::of(moi)) {
+    if (auto *routeur = Router::Router::of(this)) {
         if (routeur->canPop())
             routeur->pop();
         else

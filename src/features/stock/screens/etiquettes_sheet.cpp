@@ -232,7 +232,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
 {
     if (_enCours)
         co_return;
-    QPointer<EtiquettesSheet> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _enCours = sortie;
     majBoutons();
     const auto etiquettes = this->etiquettes();
@@ -249,7 +249,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
         } else {
             auto generation = Shared::Documents::genererEtiquettesPdf(etiquettes);
             QByteArray pdf = co_await std::move(generation);
-            if (!garde)
+            if (stop.stopRequested())
                 co_return;
             if (sortie == Sortie::a4) {
                 auto impression = Shared::Documents::imprimerPdf(_services.imprimantePdf, window(), std::move(pdf), fichier);
@@ -266,7 +266,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
     } catch (...) {
         erreur = kEchec;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _enCours.reset();
     majBoutons();

@@ -177,14 +177,14 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
     const std::optional<BilanComptage> bilan = _container.read(bilanComptageProvider);
     if (!bilan || _envoi)
         co_return;
-    QPointer<BilanComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     const int restants = bilan->nbRestants();
     if (restants >= 1) {
         Shared::OptionsConfirmation options;
         options.message = u"Leur stock ne changera pas. Envoyer quand même ?"_s;
         auto question = Shared::confirmer(this, u"Envoyer"_s, titreRestants(restants), options);
         const bool oui = co_await std::move(question);
-        if (!oui || !moi)
+        if (!oui || stop.stopRequested())
             co_return;
     }
     _envoi = true;
@@ -201,7 +201,7 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception()) + u" Le comptage reste enregistré sur le téléphone."_s;
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (!envoye) {
         _envoi = false;

@@ -230,7 +230,7 @@ QCoro::Task<void> InventaireDetailScreen::valider()
 {
     if (!_inventaire || _occupe)
         co_return;
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.message = _inventaire->nbEcarts > 0
                           ? u"La quantité des %1 produits avec une différence sera remplacée par les quantités comptées."_s.arg(
@@ -238,7 +238,7 @@ QCoro::Task<void> InventaireDetailScreen::valider()
                           : u"Tout correspond : les quantités restent les mêmes."_s;
     auto question = Shared::confirmer(this, u"Valider"_s, u"Corriger le stock ?"_s, options);
     const bool oui = co_await std::move(question);
-    if (!oui || !moi)
+    if (!oui || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     const QString id = _inventaire->id;
@@ -251,7 +251,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
 {
     if (!_inventaire || _occupe)
         co_return;
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsSaisie options;
     options.autofocus = false;
     options.destructif = true;
@@ -260,7 +260,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
     options.validerLabel = u"Refuser"_s;
     auto question = Shared::demanderTexte(this, u"Refuser ce comptage ?"_s, options);
     const std::optional<QString> motif = co_await std::move(question);
-    if (!motif || !moi)
+    if (!motif || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     const QString id = _inventaire->id;
@@ -271,7 +271,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
 
 QCoro::Task<void> InventaireDetailScreen::action(std::function<QCoro::Task<Remote::Inventaire>()> operation, QString succes)
 {
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     _occupe = true;
     refresh();
     std::exception_ptr echec;
@@ -281,7 +281,7 @@ QCoro::Task<void> InventaireDetailScreen::action(std::function<QCoro::Task<Remot
     } catch (...) {
         echec = std::current_exception();
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (echec)
         Shared::AppSnackbar::error(this, Core::messageErreur(echec));

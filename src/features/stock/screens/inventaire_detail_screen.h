@@ -5,6 +5,7 @@
 // validation (which corrects the stock) or the refusal of an inventory waiting for it.
 //   auto *ecran = new InventaireDetailScreen(container, routeState);   // param "id"
 #include "data/remote/inventaires_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/next_turn.h"
@@ -55,6 +56,7 @@ private:
     bool _toutVoir = false;
     // Later: the button pressed is part of the content built again.
     Ui::NextTurn _rafraichir{this, [this] { refresh(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

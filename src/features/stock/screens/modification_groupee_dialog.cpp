@@ -323,13 +323,13 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
     if ((prixChange || q) && _note)
         message << QString() << *_note + u" (carton et paquet gardent leur prix)."_s;
 
-    QPointer<ModificationGroupeeDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.message = message.join(u'\n');
     const QString question = titre() + u" ?"_s;
     auto confirmation = Shared::confirmer(this, u"Modifier"_s, question, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!confirme || !garde || _occupe)
+    if (!confirme || stop.stopRequested() || _occupe)
         co_return false;
 
     _occupe = true;
@@ -376,7 +376,7 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
     } catch (const std::exception &) {
         erreur = kEchec;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return !erreur;
     _occupe = false;
     if (erreur) {

@@ -858,10 +858,10 @@ void ProduitFormDialog::fermer()
 
 QCoro::Task<void> ProduitFormDialog::scannerCode()
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = _services.scanner(this, u"Scanner le code du produit"_s);
     const std::optional<QString> code = co_await std::move(lecture);
-    if (!garde || !code)
+    if (stop.stopRequested() || !code)
         co_return;
     _codeBarre.setText(*code);
     _codeCree = false;
@@ -907,11 +907,11 @@ void ProduitFormDialog::stockDejaEnUnites()
 
 QCoro::Task<void> ProduitFormDialog::chargerEmballages()
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto base = _container.read(Local::appDatabaseProvider);
     auto lecture = base->getConditionnementsDuProduit(_options.produit->id);
     const std::vector<Local::LocalConditionnement> conditionnements = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     const Local::LocalProduit &p = *_options.produit;
     const std::optional<Local::LocalConditionnement> haut = _detail.charger(p, conditionnements);
@@ -958,7 +958,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
 {
     if (occupe())
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     if (!valider()) {
         if (!_plusOptions && optionsInvalides()) {
             _plusOptions = true;
@@ -1022,7 +1022,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
             photoSautee = bool(echec);
         }
         auto &produits = container.read(produitsCrudProvider.notifier());
-        if (!garde) {
+        if (stop.stopRequested()) {
         } else if (creation()) {
             const OptionsProduit options = optionsCreation(valeurs, saisie, imageUrl);
             auto ecriture = produits.createProduit(valeurs.nom, valeurs.stock, valeurs.alerte, valeurs.prixAchat.value_or(0),
@@ -1037,7 +1037,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (erreur) {
         _enCours = false;
@@ -1084,7 +1084,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
     } else if (fini) {
         auto annonce = annoncerFini(*id);
         co_await std::move(annonce);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
     }
     fermerAvec(true);
@@ -1117,12 +1117,12 @@ void ProduitFormDialog::preparerSuivant(const QString &nom, bool fini, bool phot
 
 QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
     auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     fermerAvec(true);
     if (!ligne || !racine)
@@ -1138,12 +1138,12 @@ QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
 
 QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
     auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     const QString texte = u"Produit ajouté. Il est marqué « Fini » : ajoutez une quantité pour le vendre."_s;
     if (!racine)
@@ -1166,14 +1166,14 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
 {
     if (occupe() || !_options.produit)
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Un produit déjà vendu ne peut pas être supprimé : ses ventes restent dans l'historique."_s;
     const QString question = u"Supprimer "_s + _options.produit->nom + u" ?"_s;
     auto confirmation = _services.confirmer(this, u"Supprimer le produit"_s, question, options);
     const bool oui = co_await std::move(confirmation);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     _suppressionEnCours = true;
     _watch->refresh();
@@ -1187,7 +1187,7 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
     } catch (...) {
         erreur = messageSuppression(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _suppressionEnCours = false;
     if (erreur) {
@@ -1204,10 +1204,10 @@ QCoro::Task<void> ProduitFormDialog::creerCodeBarre()
 {
     if (occupe())
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = codesConnus(_container.read(Local::appDatabaseProvider));
     const QSet<QString> codes = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _codeBarre.setText(Shared::Impression::genererCodeInterne(codes));
     _codeCree = true;
@@ -1228,7 +1228,7 @@ QCoro::Task<void> ProduitFormDialog::imprimerEtiquettes()
 
 QCoro::Task<void> ProduitFormDialog::changerSuiviSerie(bool actif)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const std::optional<Local::LocalProduit> &p = _options.produit;
     if (actif && p && !p->gereParSerie && p->stockActuel > 0) {
         Shared::OptionsConfirmation options;
@@ -1237,7 +1237,7 @@ QCoro::Task<void> ProduitFormDialog::changerSuiviSerie(bool actif)
                           "en boutique."_s;
         auto confirmation = _services.confirmer(this, u"Suivre par IMEI"_s, u"Suivre ce produit par IMEI ?"_s, options);
         const bool oui = co_await std::move(confirmation);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         if (!oui) {
             _watch->refresh();
