@@ -189,14 +189,10 @@ void BarreMenusBureau::envoyer()
     if (_envoiEnCours || !_rappels.synchroniser)
         return;
     _envoiEnCours = true;
-    // Redrawn after the tap has been handled: the element that was tapped is replaced.
-    const auto redessiner = [this] {
-        QMetaObject::invokeMethod(this, [this] { afficher(_onglets, _contenu, _synchro); }, Qt::QueuedConnection);
-    };
-    redessiner();
-    Async::connect(_rappels.synchroniser(), this, [this, redessiner] {
+    _redessiner.request();
+    Async::connect(_rappels.synchroniser(), this, [this] {
         _envoiEnCours = false;
-        redessiner();
+        _redessiner.request();
     });
 }
 

@@ -5,6 +5,7 @@
 // status and the account menu. Built by the shell from a width of 900.
 #include "app/menu_lateral.h"
 #include "app/onglets.h"
+#include "framework/ui/next_turn.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -72,6 +73,8 @@ private:
     QHBoxLayout *_layout;
     ContenuMenu _contenu;
     ElementBarre *_plus = nullptr;
+    // Redrawn after the tap has been handled: the element that was tapped is replaced.
+    Ui::NextTurn _redessiner{this, [this] { afficher(_onglets, _contenu, _synchro); }};
 };
 
 } // namespace Kovalu::App

@@ -284,9 +284,9 @@ void MiseAJourGate::armer()
 
 QCoro::Task<void> MiseAJourGate::verifier()
 {
-    QPointer<MiseAJourGate> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     auto resultat = co_await _verifier();
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     _resultat = std::move(resultat);
     afficher();

@@ -64,6 +64,7 @@ private:
     std::shared_ptr<Async::Clock> _horloge;
     Async::Subscription _minuteur;
     bool _ferme = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::App

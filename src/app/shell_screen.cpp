@@ -191,7 +191,7 @@ ActionsCompte ShellScreen::actionsCompte()
 
 QCoro::Task<void> ShellScreen::envoyerMaintenant()
 {
-    QPointer<ShellScreen> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     auto service = container().read(Sync::syncServiceProvider);
     std::optional<Sync::BilanSync> bilan;
     try {
@@ -199,19 +199,19 @@ QCoro::Task<void> ShellScreen::envoyerMaintenant()
         bilan = co_await std::move(synchro);
     } catch (...) {
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     if (!bilan) {
-        Shared::AppSnackbar::error(vivant, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
+        Shared::AppSnackbar::error(this, QStringLiteral("Pas d'internet. Vos ventes sont gardées et partiront toutes seules."));
         co_return;
     }
     const bool toutEstParti = !bilan->horsLigne && bilan->enAttente == 0
                               && std::all_of(bilan->incidents.begin(), bilan->incidents.end(),
                                              [](const Local::IncidentSync &incident) { return incident.informatif; });
     if (toutEstParti)
-        Shared::AppSnackbar::success(vivant, Sync::messageBilanSync(*bilan));
+        Shared::AppSnackbar::success(this, Sync::messageBilanSync(*bilan));
     else
-        Shared::AppSnackbar::info(vivant, Sync::messageBilanSync(*bilan));
+        Shared::AppSnackbar::info(this, Sync::messageBilanSync(*bilan));
 }
 
 void ShellScreen::choisir(const EntreeMenu &entree)

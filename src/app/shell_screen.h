@@ -9,6 +9,7 @@
 #include "app/menu_lateral.h"
 #include "app/navigation_coque.h"
 #include "app/onglets.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/router.h"
 #include "framework/ui/watcher.h"
 
@@ -74,6 +75,7 @@ private:
     QList<OngletNav> _onglets;
     EtatGarde _etat;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::App

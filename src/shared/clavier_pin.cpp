@@ -112,7 +112,7 @@ qreal ClavierPin::remplissagePoint(int index) const
 
 QCoro::Task<> ClavierPin::soumettre(QString code)
 {
-    QPointer<ClavierPin> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _busy = true;
     _rotation.start();
     update();
@@ -126,14 +126,14 @@ QCoro::Task<> ClavierPin::soumettre(QString code)
         // A verification that failed decides nothing: the code is refused and may be typed again.
         accepte = false;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (!accepte) {
         _secousse.stop();
         _secousse.setDuration(Theme::AppMotion::reduit() ? 1 : 180);
         _secousse.start();
         co_await qCoro(&_secousse, &QAbstractAnimation::finished);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         _code.clear();
     }

@@ -6,6 +6,8 @@
 // an acceptance keeps them filled. Each dot fills and empties over 150 ms. A completion action that throws counts as a refusal, so the
 // pad never stays busy.
 //   auto *pad = new ClavierPin([this](QString code) -> QCoro::Task<bool> { co_return co_await verifier(code); });
+#include "framework/async/stop_token.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -72,6 +74,7 @@ private:
     QVariantAnimation _point;
     int _pointAnime = -1;
     bool _pointSeRemplit = true;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Shared

@@ -12,7 +12,7 @@ PageProvisoire::PageProvisoire(const QString &titre, const QString &texte, QWidg
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Kovalu--Core--PageProvisoire { background: %1; }")
+    setStyleSheet(QStringLiteral("Kovalu--Shared--PageProvisoire { background: %1; }")
                       .arg(QColor::fromRgba(Theme::Couleurs::fondPage).name()));
     auto *colonne = new QVBoxLayout(this);
     auto *titreLabel = new QLabel(titre, this);

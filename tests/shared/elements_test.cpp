@@ -9,8 +9,10 @@
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/modes_paiement.h"
+#include "shared/page_provisoire.h"
 #include "shared/service_client.h"
 #include "shared/theme/app_theme.h"
+#include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
 #include "shared/ticket.h"
 #include "support/captures.h"
@@ -448,4 +450,23 @@ TEST_F(Elements, CustomerServiceMessagesAndAddresses)
     d->findChild<AppButton *>("appeler")->click();
     EXPECT_EQ(liens.ouverts.last().toString(), "tel:+2250700000000");
     EXPECT_EQ(d->resultat(), std::optional<QVariant>(true));
+}
+
+// The stand-in page paints the page colour itself, whatever its parent's palette would give.
+TEST_F(Elements, StandInPageHasThePageBackground)
+{
+    QWidget fenetre;
+    QPalette rouge = fenetre.palette();
+    rouge.setColor(QPalette::Window, Qt::red);
+    fenetre.setPalette(rouge);
+    fenetre.setAutoFillBackground(true);
+    auto *colonne = new QVBoxLayout(&fenetre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    auto *page = new PageProvisoire("Bientôt", "Cet écran arrive.", &fenetre);
+    colonne->addWidget(page);
+    fenetre.resize(400, 300);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    const QImage image = Testing::capture(fenetre.grab(), "page_provisoire").toImage();
+    EXPECT_EQ(image.pixelColor(4, 4), QColor::fromRgba(Theme::Couleurs::fondPage));
 }

@@ -221,10 +221,10 @@ QCoro::Task<void> FeuilleReception::choisirEcheance()
         co_return;
     const QDate aujourdhui = _container.read(Core::horlogeProvider)->now().toLocalTime().date();
     const Platform::DatePickerOptions options{.initial = _saisie.echeance, .first = aujourdhui, .last = aujourdhui.addDays(365)};
-    QPointer<FeuilleReception> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto choix = picker->pickDate(this, options);
     const std::optional<QDate> jour = co_await std::move(choix);
-    if (!moi || !jour)
+    if (stop.stopRequested() || !jour)
         co_return;
     _saisie.echeance = *jour;
     _planifier.request();
@@ -236,17 +236,17 @@ QCoro::Task<void> FeuilleReception::valider()
         co_return;
     _occupe = true;
     remplir();
-    QPointer<FeuilleReception> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto resultat = _resultat;
     try {
         auto envoi = _container.read(commandesServiceProvider)->receptionner(_commande, _saisie);
         CommandesService::Reception reception = co_await std::move(envoi);
         *resultat = std::move(reception);
-        if (moi)
+        if (!stop.stopRequested())
             _dialogue.fermerAvec(true);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         remplir();
@@ -417,10 +417,10 @@ QCoro::Task<void> CommandeDetailScreen::annuler()
     options.retour = partielle ? u"Annuler"_s : u"Garder la commande"_s;
     const QString confirmation = partielle ? u"Terminer la commande"_s : u"Annuler la commande"_s;
     const QString titre = partielle ? u"Terminer la commande ?"_s : u"Annuler la commande ?"_s;
-    QPointer<CommandeDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto question = Shared::confirmer(this, confirmation, titre, options);
     const bool oui = co_await std::move(question);
-    if (!moi || !oui)
+    if (stop.stopRequested() || !oui)
         co_return;
     _occupe = true;
     _watch.refresh();
@@ -428,12 +428,12 @@ QCoro::Task<void> CommandeDetailScreen::annuler()
     try {
         auto appel = _container.read(commandesServiceProvider)->annuler(_id);
         co_await std::move(appel);
-        if (moi)
+        if (!stop.stopRequested())
             rafraichir();
     } catch (...) {
         echec = Core::messageErreur(std::current_exception());
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     _occupe = false;
     _watch.refresh();
@@ -451,16 +451,16 @@ QCoro::Task<void> CommandeDetailScreen::receptionner()
     Shared::ConstructeurContenu constructeur = [&container, commande, resultat](Shared::Dialogue &d) -> QWidget * {
         return new FeuilleReception(container, d, commande, resultat);
     };
-    QPointer<CommandeDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto feuille = Shared::afficherFeuille(std::move(constructeur), this, {.isScrollControlled = true});
     co_await std::move(feuille);
-    if (!moi || !*resultat)
+    if (stop.stopRequested() || !*resultat)
         co_return;
     const CommandesService::Reception reception = **resultat;
     rafraichir();
     auto suite = _container.read(commandesServiceProvider)->rafraichirApresReception();
     co_await std::move(suite);
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (reception.avertissement)
         Shared::AppSnackbar::warning(this, *reception.avertissement);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "features/arrivages/commandes.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/next_turn.h"
@@ -66,6 +67,7 @@ private:
     QLabel *_indice;
     Shared::AppButton *_echeance;
     Shared::AppButton *_valider;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class CommandeDetailScreen : public QWidget {
@@ -89,6 +91,7 @@ private:
     Shared::FonduEnchaine *_fondu;
     std::optional<Remote::CommandeFournisseur> _affichee;
     bool _occupe = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // The purchase order of an order, under the current shop's header.

@@ -30,9 +30,9 @@ const State::FutureProvider<QList<Remote::CommandeFournisseur>> commandesProvide
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::commandesApiProvider);
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Remote::CommandeFournisseur>();
         auto liste = api->lister(*boutique);
         co_return co_await std::move(liste);
@@ -252,9 +252,9 @@ QList<Remote::ArticleRecu> ReceptionSaisie::articles() const
 QCoro::Task<Remote::CommandeFournisseur> CommandesService::creer(QString fournisseurId, std::optional<QDate> livraison,
                                                                  QList<Remote::ArticleACommander> lignes, QString cle)
 {
-    auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(_container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
+    if (!boutique)
         throw Core::UnknownException(kErreurGenerale);
     Remote::CommandeAEnvoyer commande{.boutiqueId = *boutique,
                                       .fournisseurId = fournisseurId,

@@ -31,8 +31,6 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 
-constexpr char16_t kIconeCamion = 0xE558; // local_shipping
-
 QWidget *carteCommande(const Remote::CommandeFournisseur &c, const QDateTime &maintenant, std::function<void()> ouvrir)
 {
     auto *carte = new Carte(std::move(ouvrir));
@@ -214,9 +212,9 @@ QWidget *CommandesScreen::contenu(const QList<Remote::CommandeFournisseur> &comm
     const auto &groupe = _terminees ? terminees : ouvertes;
     if (groupe.isEmpty()) {
         auto *vide = _terminees
-                         ? new Shared::EtatVide(kIconeCamion, u"Aucune commande terminée"_s,
+                         ? new Shared::EtatVide(Shared::Icones::livraison, u"Aucune commande terminée"_s,
                                                 {.message = u"Les commandes reçues ou annulées apparaîtront ici."_s})
-                         : new Shared::EtatVide(kIconeCamion, u"Aucune commande en cours"_s,
+                         : new Shared::EtatVide(Shared::Icones::livraison, u"Aucune commande en cours"_s,
                                                 {.message = u"« Commander » prépare un bon de commande pour votre fournisseur."_s});
         vide->setObjectName(u"vide"_s);
         colonne->addWidget(vide);

@@ -10,6 +10,7 @@
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "features/arrivages/transferts.h"
@@ -26,8 +27,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
-
-constexpr char16_t kIconeEnvoyer = 0xE163; // send
 
 QPushButton *puce(const QString &libelle, bool choisie)
 {
@@ -113,7 +112,7 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     _piedLayout->setContentsMargins(16, 8, 16, 16);
     _envoyer = new Shared::AppButton(u"Choisissez la boutique d'arrivée"_s, [this] { Async::launch(envoyer()); });
     _envoyer->setObjectName(u"envoyer"_s);
-    _envoyer->setIcone(kIconeEnvoyer);
+    _envoyer->setIcone(Shared::Icones::envoyer);
     _piedLayout->addWidget(_envoyer);
     colonne->addWidget(new Shared::LargeurLecture(pied, Shared::kLargeurLecture, this));
 
@@ -328,12 +327,12 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
     if (_occupe || !_destination || _formulaire.total() == 0)
         co_return;
     const Models::BoutiqueModel destination = *_destination;
-    QPointer<NouveauTransfertScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     std::optional<QString> motif;
     if (destination.metier == u"ENTREPOT"_s) {
         auto demande = demanderMotif();
         motif = co_await std::move(demande);
-        if (!moi || !motif)
+        if (stop.stopRequested() || !motif)
             co_return;
     }
     const qint64 total = _formulaire.total();
@@ -341,7 +340,7 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
     options.message = u"Ils sortent du stock de cette boutique et entrent dans celui de « "_s + destination.nom + u" »."_s;
     auto confirmation = Shared::confirmer(this, u"Envoyer"_s, u"Envoyer "_s + articles(total) + u" ?"_s, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     _occupe = true;
     majBouton();
@@ -363,7 +362,7 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         }
         auto envoi = _container.read(transfertsServiceProvider)->envoyer(destination.id, motif, envoyes);
         const TransfertsService::Envoi resultat = co_await std::move(envoi);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         QWidget *fenetre = window();
         if (resultat.avertissement)
@@ -383,14 +382,14 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         for (const Local::LocalProduit &p : _produits)
             noms.insert(p.id, p.nom);
         const QString message = inconnus.messagePour(noms);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         majBouton();
         Shared::AppSnackbar::error(this, message);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         majBouton();

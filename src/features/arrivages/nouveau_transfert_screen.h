@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "features/arrivages/transferts.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
@@ -75,6 +76,7 @@ private:
     Shared::ChampRecherche *_champRecherche;
     Shared::AppButton *_envoyer;
     QVBoxLayout *_piedLayout;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Arrivages

@@ -326,10 +326,10 @@ QCoro::Task<void> NouvelleCommandeScreen::editerPrix(QString produitId)
     options.suffixe = u"F"_s;
     options.nombre = true;
     options.valeurInitiale = QString::number(qRound64(l.prix));
-    QPointer<NouvelleCommandeScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto saisie = Shared::demanderTexte(this, produit->nom, options);
     const std::optional<QString> texteSaisi = co_await std::move(saisie);
-    if (!moi || !texteSaisi)
+    if (stop.stopRequested() || !texteSaisi)
         co_return;
     bool ok = false;
     const double prix = QString(*texteSaisi).trimmed().replace(u',', u'.').toDouble(&ok);
@@ -348,10 +348,10 @@ QCoro::Task<void> NouvelleCommandeScreen::choisirLivraison()
     const Platform::DatePickerOptions options{.initial = _livraison.value_or(aujourdhui.addDays(3)),
                                               .first = aujourdhui,
                                               .last = aujourdhui.addDays(365)};
-    QPointer<NouvelleCommandeScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto choix = picker->pickDate(this, options);
     const std::optional<QDate> jour = co_await std::move(choix);
-    if (!moi || !jour)
+    if (stop.stopRequested() || !jour)
         co_return;
     _livraison = *jour;
     majBouton();
@@ -363,12 +363,12 @@ QCoro::Task<void> NouvelleCommandeScreen::commander()
         co_return;
     _occupe = true;
     majBouton();
-    QPointer<NouvelleCommandeScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     try {
         const QList<Remote::ArticleACommander> lignes = _formulaire.articles(_proposes, _conditionnements);
         auto envoi = _container.read(commandesServiceProvider)->creer(*_fournisseur, _livraison, lignes, _cle);
         const Remote::CommandeFournisseur creee = co_await std::move(envoi);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         if (QWidget *focus = focusWidget())
             focus->clearFocus();
@@ -376,7 +376,7 @@ QCoro::Task<void> NouvelleCommandeScreen::commander()
             r->replace(QString::fromLatin1(kCheminCommandes) + u'/' + creee.id, creee);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         majBouton();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "features/arrivages/commandes.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "framework/ui/next_turn.h"
@@ -82,6 +83,7 @@ private:
     QPointer<QWidget> _listeProduits;
     Shared::AppButton *_commander;
     QVBoxLayout *_piedLayout;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Arrivages

@@ -38,7 +38,6 @@ namespace Couleurs = Theme::Couleurs;
 
 constexpr qreal kLargeurBon = 440;
 constexpr char16_t kIconeVerifie = 0xE8E8; // verified_user
-constexpr char16_t kIconeCoche = 0xE5CA;   // check
 
 QString manquant(qint64 n)
 {
@@ -102,7 +101,7 @@ QWidget *signature(const QString &libelle, const QString &nom, const std::option
     haut->setSpacing(4);
     haut->addWidget(texte(libelle, Couleurs::encreDouce, 12));
     if (signe)
-        haut->addWidget(new Shared::Icone(kIconeCoche, 14, Theme::couleur(Couleurs::vert)));
+        haut->addWidget(new Shared::Icone(Shared::Icones::coche, 14, Theme::couleur(Couleurs::vert)));
     haut->addStretch();
     colonne->addLayout(haut);
     auto *n = texte(nom, signe ? Couleurs::encre : Couleurs::encreEteinte, 14, true);
@@ -448,22 +447,22 @@ QCoro::Task<void> BonScreen::annuler()
     options.danger = true;
     options.message = u"La marchandise revient dans le stock de « "_s + t.sourceNom + u" ». Le QR ne marchera plus."_s;
     options.retour = u"Garder"_s;
-    QPointer<BonScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto confirmation = Shared::confirmer(this, u"Annuler le bon"_s, u"Annuler "_s + t.reference.value_or(QString()) + u" ?"_s, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     _occupe = true;
     refresh();
     try {
         auto appel = _container.read(transfertsServiceProvider)->annuler(t.id);
         const Remote::Transfert annule = co_await std::move(appel);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         _transfert = annule;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         Shared::AppSnackbar::error(this, message);
     }
@@ -599,7 +598,7 @@ void ReceptionBonScreen::construire()
             Async::launch(moi->recevoir());
     });
     _recevoir->setObjectName(u"recevoir"_s);
-    _recevoir->setIcone(kIconeCoche);
+    _recevoir->setIcone(Shared::Icones::coche);
     _recevoir->setFullWidth(true);
     piedLayout->addWidget(_recevoir);
     v->addWidget(new Shared::LargeurLecture(pied, kLargeurBon));
@@ -668,11 +667,11 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
     for (const Remote::LigneTransfert &l : t.lignes)
         if (l.ligneId && _comptes.value(*l.ligneId) != l.quantite)
             comptes.append({*l.ligneId, _comptes.value(*l.ligneId)});
-    QPointer<ReceptionBonScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     try {
         auto appel = _container.read(transfertsServiceProvider)->recevoir(t.code.value_or(QString()), comptes);
         const Remote::Transfert recu = co_await std::move(appel);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         // The screen becomes the slip the server answered with.
         retirer(_contenu);
@@ -683,7 +682,7 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
         co_return;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
         Shared::AppSnackbar::error(this, message);
     }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "data/remote/transferts_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "shared/app_button.h"
 #include "framework/state/state.h"
@@ -97,6 +98,7 @@ private:
     QLabel *_titre;
     QVBoxLayout *_colonne;
     QPointer<QWidget> _contenu;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class ReceptionBonScreen : public QWidget {
@@ -123,6 +125,7 @@ private:
     QVBoxLayout *_colonne;
     QPointer<QWidget> _contenu;
     QPointer<Shared::AppButton> _recevoir;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Arrivages

@@ -58,9 +58,9 @@ const State::FutureProvider<QList<Remote::Transfert>> transfertsProvider{
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::transfertsApiProvider);
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Remote::Transfert>();
         auto liste = api->lister(*boutique);
         co_return co_await std::move(liste);
@@ -72,9 +72,9 @@ const State::FutureProvider<QList<Models::BoutiqueModel>> autresBoutiquesProvide
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::transfertsApiProvider);
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Models::BoutiqueModel>();
         auto appel = api->destinations(*boutique);
         const QList<Remote::DestinationTransfert> destinations = co_await std::move(appel);
@@ -269,9 +269,9 @@ QStringList envoiDifferent(const Remote::Transfert &reponse, const QList<Article
 QCoro::Task<TransfertsService::Envoi> TransfertsService::envoyer(QString destinationId, std::optional<QString> motif,
                                                                 QList<ArticleEnvoye> articles)
 {
-    auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(_container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
+    if (!boutique)
         throw Core::UnknownException(kErreurGenerale);
     auto cles = _container.read(clesOperationsProvider);
     const QString operation = operationTransfert(*boutique);

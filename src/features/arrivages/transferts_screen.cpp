@@ -28,17 +28,6 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 
-constexpr char16_t kIconeEchange = 0xE8D4; // swap_horiz
-constexpr char16_t kIconeQr = 0xF206;      // qr_code_scanner
-constexpr char16_t kIconeSortie = 0xE5C8;  // arrow_forward
-constexpr char16_t kIconeEntree = 0xE5C4;  // arrow_back
-constexpr char16_t kIconeEnvoyer = 0xE163; // send
-
-QLabel *icone(char16_t code, QRgb couleur)
-{
-    return new Shared::Icone(code, 20, Theme::couleur(couleur));
-}
-
 QWidget *carteTransfert(const Remote::Transfert &t, bool sortant, std::function<void()> ouvrir)
 {
     auto *carte = new Carte(t.reference ? std::move(ouvrir) : std::function<void()>());
@@ -49,7 +38,8 @@ QWidget *carteTransfert(const Remote::Transfert &t, bool sortant, std::function<
     colonne->setSpacing(5);
     auto *haut = new QHBoxLayout;
     haut->setSpacing(8);
-    haut->addWidget(icone(sortant ? kIconeSortie : kIconeEntree, sortant ? 0xFFC62828 : 0xFF1B6B2F));
+    haut->addWidget(new Shared::Icone(sortant ? Shared::Icones::avant : Shared::Icones::retour, 20,
+                                      Theme::couleur(sortant ? 0xFFC62828 : 0xFF1B6B2F)));
     auto *titre = texte(sortant ? u"Vers "_s + t.destinationNom : u"Depuis "_s + t.sourceNom, Couleurs::encre, 15, true);
     titre->setObjectName(u"titre"_s);
     titre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -104,7 +94,7 @@ TransfertsScreen::TransfertsScreen(State::ProviderContainer &container, QWidget 
     _colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     _flottant = new Shared::AppButton(u"Envoyer"_s, [this] { nouveau(); }, Shared::AppButtonVariant::primary, this);
     _flottant->setObjectName(u"envoyerFlottant"_s);
-    _flottant->setIcone(kIconeEnvoyer);
+    _flottant->setIcone(Shared::Icones::envoyer);
     Shared::ancrerEnBasADroite(_flottant);
     _flottant->hide();
     _suivi = new Shared::SuiviBureau(this);
@@ -126,7 +116,7 @@ void TransfertsScreen::construireEntete(bool envoyer)
     scanner->setObjectName(u"scannerUnBon"_s);
     scanner->setToolTip(u"Scanner un bon"_s);
     scanner->setAccessibleName(u"Scanner un bon"_s);
-    scanner->setText(QString(QChar(kIconeQr)));
+    scanner->setText(QString(QChar(Shared::Icones::scannerQr)));
     scanner->setFont(Theme::iconFont(24, false));
     scanner->setAutoRaise(true);
     scanner->setCursor(Qt::PointingHandCursor);
@@ -138,7 +128,7 @@ void TransfertsScreen::construireEntete(bool envoyer)
     ligne->addWidget(scanner);
     if (_bureau && envoyer) {
         auto *bouton = new Shared::Desktop::BoutonFenetre(
-            {.libelle = u"Envoyer"_s, .onPressed = [moi] { if (moi) moi->nouveau(); }, .icone = kIconeEnvoyer, .principal = true});
+            {.libelle = u"Envoyer"_s, .onPressed = [moi] { if (moi) moi->nouveau(); }, .icone = Shared::Icones::envoyer, .principal = true});
         bouton->setObjectName(u"envoyer"_s);
         ligne->addWidget(bouton);
     }
@@ -208,12 +198,12 @@ QWidget *TransfertsScreen::contenu(const QList<Remote::Transfert> &transferts, c
     actualiser->setCompact(true);
     colonne->addWidget(actualiser, 0, Qt::AlignRight);
     if (destinations.isEmpty()) {
-        auto *vide = new Shared::EtatVide(kIconeEchange, u"Une seule boutique pour l’instant"_s,
+        auto *vide = new Shared::EtatVide(Shared::Icones::echange, u"Une seule boutique pour l’instant"_s,
                                           {.message = u"Ajoutez une deuxième boutique pour lui envoyer de la marchandise."_s});
         vide->setObjectName(u"vide"_s);
         colonne->addWidget(vide);
     } else if (transferts.isEmpty()) {
-        auto *vide = new Shared::EtatVide(kIconeEchange, u"Rien envoyé pour l’instant"_s,
+        auto *vide = new Shared::EtatVide(Shared::Icones::echange, u"Rien envoyé pour l’instant"_s,
                                           {.message = u"Faites passer de la marchandise vers une autre de vos boutiques."_s,
                                            .actionLabel = u"Envoyer"_s,
                                            .action = [moi] { if (moi) moi->nouveau(); }});

@@ -23,7 +23,6 @@
 namespace Kovalu::Auth {
 
 namespace {
-constexpr char16_t kIconeCadenas = 0xE897;    // lock
 constexpr char16_t kIconeDeconnexion = 0xE9BA; // logout
 constexpr int kTailleLogo = 88;
 
@@ -110,23 +109,23 @@ QString LockScreen::messageRefus(int secondesAvantEssai, bool codeIntrouvable)
 
 QCoro::Task<bool> LockScreen::deverrouiller(QString code)
 {
-    QPointer<LockScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &verrou = _container.read(appLockProvider.notifier());
     const bool ouvert = co_await verrou.unlock(std::move(code));
-    if (!ouvert && garde && isVisible())
+    if (!ouvert && !stop.stopRequested() && isVisible())
         Shared::AppSnackbar::error(this, messageRefus(verrou.secondesAvantEssai(), verrou.codeIntrouvable()));
     co_return ouvert;
 }
 
 QCoro::Task<> LockScreen::confirmerDeconnexion()
 {
-    QPointer<LockScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = QStringLiteral("Vous devrez vous reconnecter avec votre numéro et votre code. Les ventes pas encore "
                                      "envoyées restent sur ce téléphone.");
     const bool oui = co_await Shared::confirmer(this, QStringLiteral("Se déconnecter"), QStringLiteral("Se déconnecter ?"), options);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     co_await seDeconnecter(_container);
 }
@@ -214,7 +213,7 @@ QCoro::Task<> verrouillerLaCaisse(QWidget *contexte, State::ProviderContainer &c
     // Found now: the menu that called may be gone once the toast's action is pressed.
     QPointer<Router::Router> routeur(Router::Router::of(contexte));
     Shared::AppSnackbar::avecAction(contexte, QStringLiteral("Choisissez d’abord votre code secret : il servira à rouvrir la caisse."),
-                                    QStringLiteral("Choisir"), kIconeCadenas, [routeur] {
+                                    QStringLiteral("Choisir"), Shared::Icones::cadenas, [routeur] {
                                         if (routeur)
                                             routeur->push(QStringLiteral("/settings"));
                                     });
@@ -227,7 +226,7 @@ BoutonVerrouiller::BoutonVerrouiller(State::ProviderContainer &container, QWidge
     setAccessibleName(QStringLiteral("Verrouiller la caisse"));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    auto *icone = new Shared::Icone(kIconeCadenas, 22, Theme::couleur(Theme::Couleurs::encre), false, this);
+    auto *icone = new Shared::Icone(Shared::Icones::cadenas, 22, Theme::couleur(Theme::Couleurs::encre), false, this);
     icone->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

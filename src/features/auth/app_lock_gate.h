@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "features/auth/auth.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -50,6 +51,7 @@ private:
     QLabel *_titre;
     Shared::ClavierPin *_clavier;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class AppLockGate : public QWidget {

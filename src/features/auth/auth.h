@@ -122,6 +122,12 @@ struct CrochetsFinDeSession {
 inline const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider{
     [](State::Ref &) { return CrochetsFinDeSession{}; }, {.name = QStringLiteral("crochetsFinDeSession")}};
 
+// The current shop, waited for while it is resolved (a failed resolution reaches the caller);
+// nothing without one. `boutiqueRequise` is for work that cannot go on without one: it fails with
+// `Core::UnknownException` "Aucune boutique sélectionnée".
+QCoro::Task<std::optional<QString>> attendreBoutiqueCourante(State::ProviderContainer &container);
+QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container);
+
 inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
 
 // The sign-in method ("pin", "email" or "google") to offer again after the session expired;

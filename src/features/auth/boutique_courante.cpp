@@ -1,6 +1,7 @@
 #include "features/auth/auth.h"
 
 #include "core/connexions.h"
+#include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/utils/jeton.h"
@@ -197,7 +198,7 @@ const State::FutureProvider<std::optional<Models::BoutiqueModel>> boutiqueInfoPr
         auto api = ref.read(Remote::boutiquesApiProvider);
         std::optional<QString> boutiqueId;
         if (courante.isLoading() && !courante.hasValue())
-            boutiqueId = co_await State::awaitValue(container, currentBoutiqueIdProvider);
+            boutiqueId = co_await attendreBoutiqueCourante(container);
         else
             boutiqueId = courante.requireValue();
         if (!boutiqueId)
@@ -223,6 +224,25 @@ QCoro::Task<void> choisirBoutiqueActive(State::ProviderContainer &container, QSt
     co_await store->saveBoutiqueActive(boutiqueId, compte);
     if (compteur.lock())
         container.read(changementBoutiqueProvider.notifier()).update([](int n) { return n + 1; });
+}
+
+QCoro::Task<std::optional<QString>> attendreBoutiqueCourante(State::ProviderContainer &container)
+{
+    auto attente = State::awaitValue(container, currentBoutiqueIdProvider);
+    std::optional<QString> boutique = co_await std::move(attente);
+    // An empty id scopes nothing: it is no shop.
+    if (boutique && boutique->isEmpty())
+        boutique.reset();
+    co_return boutique;
+}
+
+QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container)
+{
+    auto attente = attendreBoutiqueCourante(container);
+    const std::optional<QString> boutique = co_await std::move(attente);
+    if (!boutique)
+        throw Core::UnknownException(QStringLiteral("Aucune boutique sélectionnée"));
+    co_return *boutique;
 }
 
 } // namespace Kovalu::Auth

@@ -84,6 +84,7 @@ private:
     bool _bureau = false;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class LoginScreen : public QWidget {
@@ -122,6 +123,7 @@ private:
     bool _premierAffichage = true;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class LoginPinScreen : public QWidget {
@@ -152,6 +154,7 @@ private:
     bool _premierAffichage = true;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // The trades offered at registration (the label is the value sent) and how the user heard of us.
@@ -284,6 +287,7 @@ private:
     QPointer<ErreurAuth> _boiteErreur;
     State::Subscription _ecoute;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class CodeOublieScreen : public QWidget {

@@ -30,8 +30,6 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeFleche = 0xE5C8; // arrow_forward
-
 bool chargementSession(const EtatSession &etat)
 {
     return etat.isLoading();
@@ -240,7 +238,7 @@ QString BienvenueScreen::libelleMethode(const QString &methode)
 
 QCoro::Task<> BienvenueScreen::chargerRetour()
 {
-    QPointer<BienvenueScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto store = _container.read(Core::secureStorageProvider);
     try {
         const auto methode = co_await store->getLastLoginMethod();
@@ -252,7 +250,7 @@ QCoro::Task<> BienvenueScreen::chargerRetour()
             identifiant = co_await store->getTelephone();
         else
             identifiant = co_await store->getLastEmail();
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         QString montre = identifiant.value_or(QString());
         if (*methode == u"pin")
@@ -356,7 +354,7 @@ void BienvenueScreen::construire()
         if (charge)
             ligne->addWidget(new Shared::ChargementDiscret(20, carte));
         else
-            ligne->addWidget(new Shared::Icone(kIconeFleche, 22, Theme::couleur(Theme::Couleurs::vert), false, carte));
+            ligne->addWidget(new Shared::Icone(Shared::Icones::avant, 22, Theme::couleur(Theme::Couleurs::vert), false, carte));
         actions->addWidget(carte);
         auto *erreur = new ErreurAuth(colonne);
         erreur->setMessage(_erreur);
@@ -523,7 +521,7 @@ void LoginScreen::setErreur(std::optional<QString> erreur)
 
 QCoro::Task<> LoginScreen::preremplir()
 {
-    QPointer<LoginScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto store = _container.read(Core::secureStorageProvider);
     std::optional<QString> email;
     std::optional<QString> telephone;
@@ -534,7 +532,7 @@ QCoro::Task<> LoginScreen::preremplir()
         methode = co_await store->getLastLoginMethod();
     } catch (...) {
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (email && _email->text().isEmpty())
         _email->champ()->setText(*email);
@@ -597,11 +595,12 @@ QCoro::Task<bool> LoginScreen::connexionCode(QString code)
     setErreur(std::nullopt);
     if (!Shared::estBureau(this))
         _clavier->clearFocus();
-    QPointer<LoginScreen> garde(this);
-    auto &auth = _container.read(authStateProvider.notifier());
+    // A sign-in replaces this screen: what is read after it goes through the container alone.
+    auto &container = _container;
+    auto &auth = container.read(authStateProvider.notifier());
     const QString numero = Core::telephoneCi(_telephone->text()).value_or(_telephone->text().trimmed());
     co_await auth.loginPin(numero, code);
-    co_return !_container.read(authStateProvider).hasError();
+    co_return !container.read(authStateProvider).hasError();
 }
 
 // Staff sign-in ----------------------------------------------------------------------------------
@@ -679,7 +678,7 @@ void LoginPinScreen::majEntete()
 
 QCoro::Task<> LoginPinScreen::preremplir()
 {
-    QPointer<LoginPinScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto store = _container.read(Core::secureStorageProvider);
     std::optional<QString> telephone;
     std::optional<QString> nom;
@@ -690,7 +689,7 @@ QCoro::Task<> LoginPinScreen::preremplir()
         methode = co_await store->getLastLoginMethod();
     } catch (...) {
     }
-    if (!garde || !telephone || telephone->isEmpty())
+    if (stop.stopRequested() || !telephone || telephone->isEmpty())
         co_return;
     _telephone->champ()->setText(*telephone);
     _connu = true;

@@ -27,7 +27,6 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconePersonne = 0xE7FD;
 constexpr char16_t kIconeBoutique = 0xE8D1;
 constexpr char16_t kIconeCadeau = 0xE8F6;
 const QString kRaisonInscription = QStringLiteral("Pour créer votre boutique, il faut internet.");
@@ -315,7 +314,7 @@ void RegisterScreen::construire()
         _ecran->setTitre(QStringLiteral("Votre boutique"));
         _ecran->setSousTitre(QStringLiteral("Ces noms apparaîtront sur vos tickets. Vous pourrez les changer."));
         _ecran->ajouter(progression(_verification ? 3 : 2, total));
-        _champNom = new Shared::AppTextField(QStringLiteral("Votre nom"), QStringLiteral("Awa Koné"), kIconePersonne);
+        _champNom = new Shared::AppTextField(QStringLiteral("Votre nom"), QStringLiteral("Awa Koné"), Shared::Icones::personne);
         _champNom->setObjectName(QStringLiteral("nom"));
         _champNom->champ()->setText(_nom);
         _champNom->setValidator([](const QString &t) { return nonVide(t, QStringLiteral("Indiquez votre nom")); });
@@ -523,7 +522,7 @@ RegisterEmailScreen::RegisterEmailScreen(State::ProviderContainer &container, QW
     _ecran->ajouter(_google);
     _ecran->ajouter(new SeparateurOu(QStringLiteral("ou avec votre e-mail")));
 
-    _nom = new Shared::AppTextField(QStringLiteral("Votre nom"), QStringLiteral("Awa Koné"), kIconePersonne);
+    _nom = new Shared::AppTextField(QStringLiteral("Votre nom"), QStringLiteral("Awa Koné"), Shared::Icones::personne);
     _nom->setObjectName(QStringLiteral("nom"));
     _nom->setValidator([](const QString &t) { return nonVide(t, QStringLiteral("Indiquez votre nom")); });
     _telephone = new Shared::AppTextField(QStringLiteral("Téléphone (facultatif)"), QStringLiteral("0701020304"), kIconeTelephone);

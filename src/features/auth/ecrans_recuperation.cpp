@@ -194,7 +194,7 @@ QCoro::Task<> MotDePasseOublieScreen::envoyerCode()
         focus->clearFocus();
     _envoi = true;
     refresh();
-    QPointer<MotDePasseOublieScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto api = _container.read(Remote::authApiProvider);
     std::exception_ptr echec;
     try {
@@ -202,7 +202,7 @@ QCoro::Task<> MotDePasseOublieScreen::envoyerCode()
     } catch (...) {
         echec = std::current_exception();
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _envoi = false;
     if (echec) {

@@ -28,7 +28,6 @@
 namespace Kovalu::Auth {
 
 namespace {
-constexpr char16_t kIconeRetour = 0xE5C4; // arrow_back
 constexpr QRgb kFondPage = 0xFFF4F2EF; // a light warm grey
 } // namespace
 
@@ -151,7 +150,7 @@ EcranAuth::EcranAuth(State::ProviderContainer &container, QWidget *parent) : QWi
     retour->setCursor(Qt::PointingHandCursor);
     auto *fleche = new QHBoxLayout(retour);
     fleche->setContentsMargins(0, 0, 0, 0);
-    auto *icone = new Shared::Icone(kIconeRetour, 24, Theme::couleur(Theme::Couleurs::encre), false, retour);
+    auto *icone = new Shared::Icone(Shared::Icones::retour, 24, Theme::couleur(Theme::Couleurs::encre), false, retour);
     icone->setAttribute(Qt::WA_TransparentForMouseEvents);
     fleche->addWidget(icone, 0, Qt::AlignCenter);
     connect(retour, &QToolButton::clicked, this, [this] { this->retour(); });

@@ -214,7 +214,7 @@ QCoro::Task<> BoutonRenvoyer::renvoyer()
 {
     if (_reste > 0 || _envoi)
         co_return;
-    QPointer<BoutonRenvoyer> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _envoi = true;
     majBouton();
     const Renvoi renvoi = _renvoi;
@@ -224,7 +224,7 @@ QCoro::Task<> BoutonRenvoyer::renvoyer()
     } catch (...) {
         parti = false;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _envoi = false;
     if (parti)
@@ -319,7 +319,7 @@ QCoro::Task<bool> SaisiePinDouble::complet(QString code)
         co_return true;
     }
     if (code == *_premier) {
-        QPointer<SaisiePinDouble> garde(this);
+        const Async::StopToken stop = _lifetime.token();
         const Validation validation = _validation;
         bool accepte = false;
         try {
@@ -327,7 +327,7 @@ QCoro::Task<bool> SaisiePinDouble::complet(QString code)
         } catch (...) {
             accepte = false;
         }
-        if (!accepte && garde) {
+        if (!accepte && !stop.stopRequested()) {
             _premier.reset();
             ++_remises;
             nouveauClavier();

@@ -91,6 +91,7 @@ private:
     bool _envoi = false;
     Shared::AppButton *_bouton;
     Async::Subscription _minuteur;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class SaisiePinDouble : public QWidget {
@@ -120,6 +121,7 @@ private:
     QLabel *_erreur;
     QVBoxLayout *_place;
     QPointer<Shared::ClavierPin> _clavier;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Auth

@@ -57,10 +57,6 @@ QString messageErreurBoutique(std::exception_ptr erreur)
 
 namespace {
 
-constexpr char16_t kIconeBoutique = 0xEA12; // storefront
-constexpr char16_t kIconeLieu = 0xE55F;     // place
-constexpr char16_t kIconeTransfert = 0xE8D4; // swap_horiz
-
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
     auto *label = new QLabel(contenu, parent);
@@ -174,13 +170,13 @@ public:
             milieu->addLayout(l);
         };
         if (!boutique.adresse.value_or(QString()).isEmpty())
-            ligneIcone(kIconeLieu, *boutique.adresse);
+            ligneIcone(Shared::Icones::lieu, *boutique.adresse);
         if (!boutique.telephone.value_or(QString()).isEmpty())
             ligneIcone(Shared::Icones::telephone, *boutique.telephone);
         if (changer) {
             auto *bouton = new Shared::AppButton(QStringLiteral("Y travailler"), std::move(choisir), Shared::AppButtonVariant::outlined, this);
             bouton->setObjectName(QStringLiteral("yTravailler"));
-            bouton->setIcone(kIconeTransfert);
+            bouton->setIcone(Shared::Icones::echange);
             bouton->setCompact(true);
             milieu->addSpacing(4);
             milieu->addWidget(bouton, 0, Qt::AlignLeft);
@@ -335,7 +331,7 @@ QWidget *BoutiquesScreen::liste(const QList<Models::BoutiqueModel> &boutiques)
                                    .arg(QColor::fromRgba(Theme::Couleurs::vertPale).name()));
         auto *ligne = new QHBoxLayout(bandeau);
         ligne->setContentsMargins(14, 12, 14, 12);
-        ligne->addWidget(new Shared::Icone(kIconeBoutique, 20, QColor::fromRgba(Theme::Couleurs::vert), false, bandeau));
+        ligne->addWidget(new Shared::Icone(Shared::Icones::boutique, 20, QColor::fromRgba(Theme::Couleurs::vert), false, bandeau));
         auto *t = texte(QStringLiteral("Choisissez la boutique dans laquelle vous travaillez."), bandeau, 14, Theme::Couleurs::vertFonce);
         t->setWordWrap(true);
         ligne->addWidget(t, 1);

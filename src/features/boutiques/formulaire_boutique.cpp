@@ -10,6 +10,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
+#include "shared/icone.h"
 #include "shared/images/image_picker_field.h"
 #include "shared/images/media_url.h"
 #include "shared/theme/colors.h"
@@ -38,10 +39,6 @@ struct AvancementBoutique {
 
 namespace {
 
-constexpr char16_t kIconeBoutique = 0xEA12; // storefront
-constexpr char16_t kIconeLieu = 0xE55F;     // place
-constexpr char16_t kIconeValider = 0xE5CA;  // check
-constexpr char16_t kIconeSupprimer = 0xE872; // delete
 
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille = 13, QRgb couleur = Theme::Couleurs::encreDouce)
 {
@@ -178,7 +175,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
          .onChoisie = [this](QByteArray octets) { logoChoisi(std::move(octets)); },
          .onRetiree = [this] { logoRetire(); },
          .cote = 104,
-         .icone = kIconeBoutique,
+         .icone = Shared::Icones::boutique,
          .origine = _container.read(Shared::Images::apiOriginProvider)},
         this);
     _champLogo->setObjectName(QStringLiteral("logo"));
@@ -187,7 +184,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     legende->setAlignment(Qt::AlignCenter);
     colonne->addWidget(legende);
 
-    _nom = new Shared::AppTextField(QStringLiteral("Nom de la boutique"), QStringLiteral("Ex. Boutique Adjamé"), kIconeBoutique, this);
+    _nom = new Shared::AppTextField(QStringLiteral("Nom de la boutique"), QStringLiteral("Ex. Boutique Adjamé"), Shared::Icones::boutique, this);
     _nom->setObjectName(QStringLiteral("nom"));
     _nom->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.trimmed().isEmpty())
@@ -243,7 +240,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     colonne->addWidget(_blocCommerce);
     connect(_typeCommerce, &Shared::AppTextField::textChanged, this, [this] { majPuces(); });
 
-    _adresse = new Shared::AppTextField(QStringLiteral("Quartier / adresse"), QStringLiteral("Ex. Adjamé, près du marché"), kIconeLieu, this);
+    _adresse = new Shared::AppTextField(QStringLiteral("Quartier / adresse"), QStringLiteral("Ex. Adjamé, près du marché"), Shared::Icones::lieu, this);
     _adresse->setObjectName(QStringLiteral("adresse"));
     colonne->addWidget(_adresse);
     _telephone = new Shared::AppTextField(QStringLiteral("Téléphone de la boutique"), QStringLiteral("Ex. 07 01 02 03 04"), 0xE0B0, this);
@@ -266,7 +263,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     _valider = new Shared::AppButton(edition() ? QStringLiteral("Enregistrer") : QStringLiteral("Créer la boutique"),
                                      [this] { Async::launch(enregistrer()); }, Shared::AppButtonVariant::primary, this);
     _valider->setObjectName(QStringLiteral("valider"));
-    _valider->setIcone(edition() ? kIconeValider : char16_t(0xE145));
+    _valider->setIcone(edition() ? Shared::Icones::coche : char16_t(0xE145));
     _valider->setFullWidth(true);
     colonne->addWidget(_valider);
 
@@ -279,7 +276,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
                                  this, 13, Theme::Couleurs::erreur));
         _supprimer = new Shared::AppButton(QStringLiteral("Supprimer ma boutique"), {}, Shared::AppButtonVariant::outlined, this);
         _supprimer->setObjectName(QStringLiteral("supprimer"));
-        _supprimer->setIcone(kIconeSupprimer);
+        _supprimer->setIcone(Shared::Icones::supprimer);
         _supprimer->setAccent(QColor::fromRgba(Theme::Couleurs::erreur));
         _supprimer->setFullWidth(true);
         _supprimer->setAction([this] {
@@ -364,7 +361,7 @@ QCoro::Task<void> FormulaireBoutique::enregistrer()
     auto &container = _container;
     auto api = container.read(Remote::boutiquesApiProvider);
     auto envoi = container.read(Remote::imageUploadApiProvider);
-    QPointer<FormulaireBoutique> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
 
     std::exception_ptr echec;
     try {
@@ -377,7 +374,7 @@ QCoro::Task<void> FormulaireBoutique::enregistrer()
         container.invalidate(Auth::mesBoutiquesProvider);
         container.invalidate(Auth::boutiqueInfoProvider);
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     if (echec) {
         _enregistrement = false;

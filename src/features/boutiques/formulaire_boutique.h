@@ -3,6 +3,7 @@
 // The shop form in its sheet: logo, name, trade, address and telephone; the warehouse switch at
 // creation; the entry to the deletion for the owner in edition.
 #include "data/models/boutique_model.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
 #include <QByteArray>
@@ -69,6 +70,7 @@ private:
     QLabel *_erreur;
     Shared::AppButton *_valider;
     Shared::AppButton *_supprimer = nullptr;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Boutiques

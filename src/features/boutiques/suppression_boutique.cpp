@@ -31,10 +31,6 @@ namespace Kovalu::Boutiques {
 
 namespace {
 
-constexpr char16_t kIconeAttention = 0xE002;  // warning
-constexpr char16_t kIconeJuste = 0xE86C;      // check_circle
-constexpr char16_t kIconeSupprimer = 0xE872;  // delete
-constexpr char16_t kIconeCadenas = 0xE897;    // lock
 constexpr char16_t kIconeClavier = 0xE312;    // keyboard
 
 QString normaliser(const QString &texte)
@@ -139,7 +135,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     blocAlerte->setSpacing(8);
     auto *tete = new QHBoxLayout;
     tete->setSpacing(8);
-    tete->addWidget(new Shared::Icone(kIconeAttention, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, alerte));
+    tete->addWidget(new Shared::Icone(Shared::Icones::attention, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, alerte));
     tete->addWidget(texte(QStringLiteral("C’est définitif"), alerte, 16, Theme::Couleurs::erreur, QFont::Bold), 1);
     blocAlerte->addLayout(tete);
     auto *perte = texte(QStringLiteral("Si vous supprimez « %1 », vous perdez toutes ses données : ventes, produits et stock, clients "
@@ -177,7 +173,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     champPhrase->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     champPhrase->setDragEnabled(false);
     champPhrase->setAcceptDrops(false);
-    _phraseJuste = new Shared::Icone(kIconeJuste, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, _phrase);
+    _phraseJuste = new Shared::Icone(Shared::Icones::cocheCercle, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, _phrase);
     _phraseJuste->setObjectName(QStringLiteral("phraseJuste"));
     // Inside the field its style sheet would give the icon the text's colour.
     _phraseJuste->setStyleSheet(QStringLiteral("color: %1;").arg(rouge));
@@ -197,7 +193,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     _collage->setObjectName(QStringLiteral("collageBloque"));
     colonne->addWidget(_collage);
 
-    _code = new Shared::AppTextField(QStringLiteral("Votre code secret"), QStringLiteral("••••"), kIconeCadenas, corps);
+    _code = new Shared::AppTextField(QStringLiteral("Votre code secret"), QStringLiteral("••••"), Shared::Icones::cadenas, corps);
     _code->setObjectName(QStringLiteral("code"));
     _code->setObscured(true);
     _code->champ()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), _code));
@@ -205,7 +201,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     _code->champ()->setMaxLength(4);
     connect(_code, &Shared::AppTextField::textChanged, this, [this] { refresh(); });
     colonne->addWidget(_code);
-    _motDePasse = new Shared::AppTextField(QStringLiteral("Votre mot de passe"), QStringLiteral("Mot de passe"), kIconeCadenas, corps);
+    _motDePasse = new Shared::AppTextField(QStringLiteral("Votre mot de passe"), QStringLiteral("Mot de passe"), Shared::Icones::cadenas, corps);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
     _motDePasse->setObscured(true);
     connect(_motDePasse, &Shared::AppTextField::textChanged, this, [this] { refresh(); });
@@ -219,7 +215,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     _supprimer = new Shared::AppButton(_derniere ? QStringLiteral("Tout effacer définitivement") : QStringLiteral("Supprimer définitivement"),
                                        [this] { Async::launch(supprimer()); }, Shared::AppButtonVariant::primary, corps);
     _supprimer->setObjectName(QStringLiteral("supprimer"));
-    _supprimer->setIcone(kIconeSupprimer);
+    _supprimer->setIcone(Shared::Icones::supprimer);
     _supprimer->setAccent(QColor::fromRgba(Theme::Couleurs::erreur));
     _supprimer->setFullWidth(true);
     colonne->addWidget(_supprimer);

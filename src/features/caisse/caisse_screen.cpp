@@ -586,7 +586,7 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
     if (!moi)
         co_return false;
     State::ProviderContainer &container = moi->_container;
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || !moi)
         co_return false;
@@ -684,7 +684,7 @@ QCoro::Task<void> CaisseScreen::ajouterAvecSerie(QPointer<CaisseScreen> moi, Loc
     if (!moi)
         co_return;
     State::ProviderContainer &container = moi->_container;
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || !moi)
         co_return;

@@ -24,7 +24,6 @@ namespace Kovalu::Comptable {
 namespace {
 
 constexpr char16_t kIconeCopier = 0xE14D;    // content_copy
-constexpr char16_t kIconeAttention = 0xE002; // warning
 
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
@@ -77,7 +76,7 @@ QCoro::Task<QList<Remote::AccesComptable>> AccesComptableNotifier::build()
     auto api = container.read(Remote::accesComptableApiProvider);
     std::optional<QString> boutiqueId;
     if (courante.isLoading() && !courante.hasValue())
-        boutiqueId = co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        boutiqueId = co_await Auth::attendreBoutiqueCourante(container);
     else
         boutiqueId = courante.requireValue();
     if (!boutiqueId)
@@ -93,7 +92,7 @@ QCoro::Task<QString> AccesComptableNotifier::donnerAcces(QString libelle)
     const auto stop = stopToken();
     std::optional<QString> boutiqueId;
     {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         boutiqueId = co_await std::move(attente);
     }
     if (!boutiqueId)
@@ -186,7 +185,7 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
                                              .arg(QColor::fromRgba(Theme::Couleurs::ambrePale).name()));
             auto *ligne = new QHBoxLayout(avertissement);
             ligne->setContentsMargins(12, 10, 12, 10);
-            ligne->addWidget(new Shared::Icone(kIconeAttention, 20, QColor::fromRgba(Theme::Couleurs::ambreEncre), true, avertissement));
+            ligne->addWidget(new Shared::Icone(Shared::Icones::attention, 20, QColor::fromRgba(Theme::Couleurs::ambreEncre), true, avertissement));
             ligne->addWidget(texte(QStringLiteral("Ce code ne sera plus affiché. Ne le donnez qu’à votre comptable."), avertissement, 13,
                                    Theme::Couleurs::ambreEncre),
                              1);

@@ -29,7 +29,6 @@ namespace Kovalu::Comptable {
 namespace {
 
 constexpr char16_t kIconeComptable = 0xE85C;  // assignment_ind
-constexpr char16_t kIconeInfo = 0xE88E;       // info
 constexpr char16_t kIconeCle = 0xE73C;        // vpn_key
 
 const QString kPhraseAide = QStringLiteral("Votre cabinet lit vos ventes et vos dépenses, sans rien modifier.");
@@ -200,7 +199,7 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
     aide->setStyleSheet(QStringLiteral("#aide { background: %1; border-radius: 12px; }").arg(QColor::fromRgba(Theme::Couleurs::vertPale).name()));
     auto *ligneAide = new QHBoxLayout(aide);
     ligneAide->setContentsMargins(14, 12, 14, 12);
-    ligneAide->addWidget(new Shared::Icone(kIconeInfo, 20, QColor::fromRgba(Theme::Couleurs::vert), false, aide));
+    ligneAide->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(Theme::Couleurs::vert), false, aide));
     ligneAide->addWidget(texte(kPhraseAide, aide, 14, Theme::Couleurs::vertFonce), 1);
     colonne->addWidget(aide);
     colonne->addWidget(texte(QStringLiteral("Accès donnés"), contenu, 15, Theme::Couleurs::encre, QFont::DemiBold));

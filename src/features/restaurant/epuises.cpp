@@ -21,9 +21,9 @@ const State::StreamProvider<QSet<QString>> epuisesProvider{
 QCoro::Task<void> ActionsRestaurant::epuise(QString produitId, bool epuise)
 {
     auto &container = _container;
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
+    if (!boutique)
         co_return;
     auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
     co_await std::move(marque);

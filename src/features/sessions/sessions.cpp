@@ -20,7 +20,7 @@ QCoro::Task<std::optional<QString>> boutiqueDe(State::ProviderContainer &contain
                                                 State::AsyncValue<std::optional<QString>> courante)
 {
     if (courante.isLoading() && !courante.hasValue())
-        co_return co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        co_return co_await Auth::attendreBoutiqueCourante(container);
     if (!courante.hasValue())
         co_return std::nullopt;
     co_return courante.requireValue();
@@ -50,7 +50,7 @@ QCoro::Task<Local::LocalSession> SessionNotifier::ouvrir(double montantInitial)
     const Async::StopToken fin = stopToken();
     const auto auth = container.read(Auth::authStateProvider);
     const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
-    const std::optional<QString> boutiqueId = co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    const std::optional<QString> boutiqueId = co_await Auth::attendreBoutiqueCourante(container);
     if (!utilisateur || !boutiqueId)
         throw Core::UnknownException(u"Connectez-vous à une boutique pour ouvrir la caisse."_s);
     auto base = container.read(Local::appDatabaseProvider);

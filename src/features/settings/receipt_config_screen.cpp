@@ -508,7 +508,7 @@ QCoro::Task<void> ReceiptConfigScreen::enregistrer()
 {
     if (_enregistrement)
         co_return;
-    QPointer<ReceiptConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _enregistrement = true;
     majBarre();
     const ReceiptConfig reglages = configCourante();
@@ -520,7 +520,7 @@ QCoro::Task<void> ReceiptConfigScreen::enregistrer()
         reussi = true;
     } catch (...) {
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _enregistrement = false;
     majBarre();
@@ -532,7 +532,7 @@ QCoro::Task<void> ReceiptConfigScreen::enregistrer()
 
 QCoro::Task<void> ReceiptConfigScreen::revenirAuTicketDeBase()
 {
-    QPointer<ReceiptConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = QStringLiteral(
@@ -540,18 +540,18 @@ QCoro::Task<void> ReceiptConfigScreen::revenirAuTicketDeBase()
     const QString confirmation = QStringLiteral("Revenir au ticket de base");
     const QString titre = QStringLiteral("Revenir au ticket de base ?");
     const bool oui = co_await Shared::confirmer(this, confirmation, titre, options);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     try {
         auto &notifier = _container.read(Sync::receiptConfigProvider.notifier());
         auto remise = notifier.reset();
         co_await std::move(remise);
     } catch (...) {
-        if (garde)
+        if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, QStringLiteral("Échec de l'enregistrement."));
         co_return;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     remplir(ReceiptConfig{}, profil());
     majApercu();

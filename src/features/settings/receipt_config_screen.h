@@ -8,6 +8,7 @@
 //   auto *ecran = new ReceiptConfigScreen(container);
 #include "data/models/boutique_model.h"
 #include "data/models/receipt_config.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -74,6 +75,7 @@ private:
     QCheckBox *_vendeur = nullptr;
     Shared::AppButton *_enregistrer = nullptr;
     Shared::AppButton *_reinitialiser = nullptr;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Settings

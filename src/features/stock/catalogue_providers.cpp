@@ -27,17 +27,6 @@ QCoro::Task<void> rafraichirProduits(std::shared_ptr<Sync::SyncService> sync)
     }
 }
 
-// The current shop once known; none without one (or when it could not be resolved).
-QCoro::Task<std::optional<QString>> boutiqueCourante(State::ProviderContainer &container)
-{
-    try {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-        co_return co_await std::move(attente);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
-}
-
 QCoro::Task<void> rafraichirCategories(std::shared_ptr<Remote::CategoriesApi> api, std::shared_ptr<Local::AppDatabase> base,
                                        QString boutiqueId)
 {
@@ -148,8 +137,13 @@ const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvide
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::categoriesApiProvider);
         auto connectivite = ref.read(Core::connectivityProvider);
-        auto attente = boutiqueCourante(container);
-        const std::optional<QString> boutique = co_await std::move(attente);
+        // A shop that cannot be resolved lists no categories rather than failing the screen.
+        std::optional<QString> boutique;
+        try {
+            auto attente = Auth::attendreBoutiqueCourante(container);
+            boutique = co_await std::move(attente);
+        } catch (const std::exception &) {
+        }
         if (!boutique)
             co_return std::vector<Local::LocalCategory>();
         // Any kind "no connection" in the list means offline, whatever else it lists.

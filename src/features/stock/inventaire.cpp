@@ -27,17 +27,11 @@ const QString kRienCompte = QStringLiteral("Aucun produit compté");
 
 QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container)
 {
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
+    if (!boutique)
         throw EtatComptageException(kSansBoutique);
     co_return *boutique;
-}
-
-QCoro::Task<std::optional<QString>> boutiqueOuAucune(State::ProviderContainer &container)
-{
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-    co_return co_await std::move(attente);
 }
 
 bool estManquant(const EcartProduit &e) { return e.quantiteComptee < e.stockTheorique; }
@@ -303,9 +297,9 @@ const State::FutureProvider<QList<Remote::Inventaire>> inventairesProvider{
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::inventairesApiProvider);
-        auto attente = boutiqueOuAucune(container);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Remote::Inventaire>();
         auto liste = api->lister(*boutique);
         co_return co_await std::move(liste);

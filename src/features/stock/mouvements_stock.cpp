@@ -41,12 +41,12 @@ QCoro::Task<Auteur> auteurRequis(State::ProviderContainer &container)
         session.hasValue() ? *session.valueOrNull() : std::optional<Models::SessionUser>();
     std::optional<QString> boutique;
     try {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         boutique = co_await std::move(attente);
     } catch (const std::exception &) {
         boutique.reset();
     }
-    if (!utilisateur || !boutique || boutique->isEmpty())
+    if (!utilisateur || !boutique)
         throw Core::UnknownException(kSessionIntrouvable);
     co_return Auteur{.boutiqueId = *boutique, .id = extraireUserIdDuJwt(utilisateur->token), .nom = utilisateur->nom};
 }
@@ -220,12 +220,12 @@ const State::FutureProvider<VentesParJour> ventesParJourProvider{
         const auto horloge = ref.read(Core::horlogeProvider);
         std::optional<QString> boutique;
         try {
-            auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+            auto attente = Auth::attendreBoutiqueCourante(container);
             boutique = co_await std::move(attente);
         } catch (const std::exception &) {
             boutique.reset();
         }
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return VentesParJour();
         std::optional<VentesParJour> serveur;
         try {

@@ -76,12 +76,12 @@ QCoro::Task<void> ProduitUnitesCrudNotifier::ajouterUnitesBulk(QStringList numer
     auto &container = ref().container();
     std::optional<QString> boutique;
     try {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         boutique = co_await std::move(attente);
     } catch (const std::exception &) {
         boutique.reset();
     }
-    if (!boutique || boutique->isEmpty())
+    if (!boutique)
         throw Core::UnknownException(QStringLiteral("Aucune boutique"));
     QStringList propres;
     for (const QString &numero : numeros) {

@@ -82,7 +82,7 @@ QCoro::Task<Models::ReceiptConfig> ReceiptConfigNotifier::build()
     (void)ref().watch(Auth::currentBoutiqueIdProvider);
     auto &container = ref().container();
     const auto stop = stopToken();
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || stop.stopRequested())
         co_return Models::ReceiptConfig{};
@@ -107,7 +107,7 @@ QCoro::Task<Models::ReceiptConfig> ReceiptConfigNotifier::build()
 QCoro::Task<void> ReceiptConfigNotifier::save(Models::ReceiptConfig reglages)
 {
     auto &container = ref().container();
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique)
         co_return;
@@ -124,7 +124,7 @@ QCoro::Task<void> ReceiptConfigNotifier::reset()
     if (const auto &courant = state().valueOrNull())
         defaut = defaut.copyWith(courant->couleurPrincipale, courant->couleurSecondaire);
     auto &container = ref().container();
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (boutique) {
         auto repo = container.read(recuConfigRepositoryProvider);

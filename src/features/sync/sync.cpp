@@ -285,7 +285,7 @@ bool SyncService::enLigne() const
 QCoro::Task<std::optional<QString>> SyncService::boutiqueCourante() const
 {
     try {
-        auto attente = State::awaitValue(_container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(_container);
         co_return co_await std::move(attente);
     } catch (const std::exception &) {
         co_return std::nullopt;

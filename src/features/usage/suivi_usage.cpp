@@ -59,12 +59,12 @@ QCoro::Task<void> SuiviUsage::envoyer()
         co_return;
     }
     _enCours = true;
-    QPointer<SuiviUsage> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     bool reussi = true;
     do {
         _relancer = false;
         reussi = co_await envoyerUnLot();
-        if (!vivant)
+        if (stop.stopRequested())
             co_return;
     } while (reussi && _relancer);
     _enCours = false;
@@ -77,7 +77,7 @@ QCoro::Task<bool> SuiviUsage::envoyerUnLot()
 {
     if (_enAttente.empty() || !_branchements.connecte || !_branchements.connecte())
         co_return true;
-    QPointer<SuiviUsage> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     const auto dernier = _enAttente.back().numero;
     QJsonArray evenements;
     for (const auto &evenement : _enAttente)
@@ -101,7 +101,7 @@ QCoro::Task<bool> SuiviUsage::envoyerUnLot()
     } catch (...) {
         co_return false;
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return false;
     // By number, not by count: the cap may have dropped some of this batch while it was in flight.
     while (!_enAttente.empty() && _enAttente.front().numero <= dernier)

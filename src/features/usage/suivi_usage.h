@@ -5,6 +5,8 @@
 // it ask for another run, and a batch leaves the queue only once the server took it, so an event
 // is neither posted twice nor dropped (except the oldest beyond the cap of 200). Nothing is shown.
 //   suivi.ecran(router.current().location);   // on every change of route
+#include "framework/async/stop_token.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
@@ -62,6 +64,7 @@ private:
     quint64 _prochainNumero = 1;
     bool _enCours = false;
     bool _relancer = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Usage

@@ -36,15 +36,8 @@ namespace Kovalu::Users {
 
 namespace {
 
-constexpr char16_t kIconePersonne = 0xE7FD;   // person
-constexpr char16_t kIconeAjouter = 0xE7FE;    // person_add
 constexpr char16_t kIconeRetirer = 0xEF66;    // person_remove
-constexpr char16_t kIconeValider = 0xE5CA;    // check
-constexpr char16_t kIconeCadenas = 0xE897;    // lock
-constexpr char16_t kIconeOeil = 0xE8F4;       // visibility
-constexpr char16_t kIconeOeilBarre = 0xE8F5;  // visibility_off
 constexpr char16_t kIconeEmail = 0xE0BE;      // mail
-constexpr char16_t kIconeSucces = 0xE86C;     // check_circle
 
 const QString kServeur = QStringLiteral("SERVEUR");
 const QString kCuisine = QStringLiteral("CUISINE");
@@ -136,7 +129,7 @@ Shared::Dialogue *creerFeuilleAcces(QWidget *contexte, std::shared_ptr<Platform:
             auto *colonne = new QVBoxLayout(corps);
             colonne->setContentsMargins(20, 8, 20, 20);
             colonne->setSpacing(12);
-            colonne->addWidget(new Shared::Icone(kIconeSucces, 44, QColor::fromRgba(Theme::Couleurs::vert), true, corps), 0,
+            colonne->addWidget(new Shared::Icone(Shared::Icones::cocheCercle, 44, QColor::fromRgba(Theme::Couleurs::vert), true, corps), 0,
                                Qt::AlignHCenter);
             auto *titre = texte(nom + QStringLiteral(" est ajouté"), corps, 20, Theme::Couleurs::encre, QFont::Bold);
             titre->setObjectName(QStringLiteral("titre"));
@@ -210,7 +203,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
     tete->addWidget(_sousTitre);
     colonne->addLayout(tete);
 
-    _nom = new Shared::AppTextField(QStringLiteral("Nom"), QStringLiteral("Ex. Fatou Bamba"), kIconePersonne, corps);
+    _nom = new Shared::AppTextField(QStringLiteral("Nom"), QStringLiteral("Ex. Fatou Bamba"), Shared::Icones::personne, corps);
     _nom->setObjectName(QStringLiteral("nom"));
     _nom->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.trimmed().isEmpty())
@@ -233,7 +226,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
     colonne->addWidget(_telephone);
 
     _pin = new Shared::AppTextField(edition() ? QStringLiteral("Nouveau code (facultatif)") : QStringLiteral("Code à 4 chiffres"),
-                                    QStringLiteral("••••"), kIconeCadenas, corps);
+                                    QStringLiteral("••••"), Shared::Icones::cadenas, corps);
     _pin->setObjectName(QStringLiteral("code"));
     _pin->champ()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), _pin));
     _pin->champ()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -382,7 +375,7 @@ void FormulaireMembre::refresh()
 
     _pin->setVisible(avecCode);
     _pin->setObscured(!_pinVisible);
-    _oeil->setText(QString(QChar(_pinVisible ? kIconeOeilBarre : kIconeOeil)));
+    _oeil->setText(QString(QChar(_pinVisible ? Shared::Icones::cacher : Shared::Icones::voir)));
     _oeil->setToolTip(_pinVisible ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
 
     _sectionPoste = patron && !moiMeme && !membrePatron && activite.metier() == Models::Activite::Metier::restaurant;
@@ -408,7 +401,7 @@ void FormulaireMembre::refresh()
     _sectionBoutiquesWidget->setVisible(_sectionBoutiques);
 
     _valider->setText(edition() ? QStringLiteral("Enregistrer") : QStringLiteral("Ajouter"));
-    _valider->setIcone(edition() ? kIconeValider : kIconeAjouter);
+    _valider->setIcone(edition() ? Shared::Icones::coche : Shared::Icones::ajouterPersonne);
     replacer(_dialogue);
 }
 
@@ -518,7 +511,7 @@ QCoro::Task<void> FormulaireMembre::enregistrer()
     try {
         std::optional<QString> courante;
         {
-            auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+            auto attente = Auth::attendreBoutiqueCourante(container);
             courante = co_await std::move(attente);
         }
         const auto repartition = repartirBoutiques(avant, courante, cochees);
@@ -607,7 +600,7 @@ QCoro::Task<void> FormulaireMembre::supprimer()
 {
     if (!_membre || _enregistrement)
         co_return;
-    QPointer<FormulaireMembre> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     const QString nom = _membre->nom;
     const QString id = _membre->id;
     const Shared::OptionsConfirmation options{
@@ -615,7 +608,7 @@ QCoro::Task<void> FormulaireMembre::supprimer()
     const QString titre = QStringLiteral("Retirer ") + nom + QStringLiteral(" de l'équipe ?");
     auto question = Shared::confirmer(this, QStringLiteral("Retirer de l'équipe"), titre, options);
     const bool ok = co_await std::move(question);
-    if (!ok || !vivant)
+    if (!ok || stop.stopRequested())
         co_return;
     auto &container = _container;
     auto api = container.read(Remote::usersApiProvider);
@@ -625,12 +618,12 @@ QCoro::Task<void> FormulaireMembre::supprimer()
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
-        if (vivant)
-            Shared::AppSnackbar::error(vivant, Core::messageErreur(std::current_exception()));
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, Core::messageErreur(std::current_exception()));
         co_return;
     }
     container.invalidate(utilisateursProvider);
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     QWidget *contexte = _dialogue.parentWidget();
     _dialogue.fermerAvec(true);

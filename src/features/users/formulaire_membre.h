@@ -4,6 +4,7 @@
 // e-mail at creation, and the removal for the owner. After an addition it hands over to the access
 // sheet: the code by word of mouth, the way to sign in by WhatsApp.
 #include "data/remote/users_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -92,6 +93,7 @@ private:
     Shared::AppButton *_valider;
     Shared::AppButton *_retirer = nullptr;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Users

@@ -38,7 +38,7 @@ const State::FutureProvider<QList<Remote::UserProfile>> utilisateursProvider{
             co_return {};
         std::optional<QString> boutiqueId;
         if (courante.isLoading() && !courante.hasValue())
-            boutiqueId = co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+            boutiqueId = co_await Auth::attendreBoutiqueCourante(container);
         else
             boutiqueId = courante.requireValue();
         if (!boutiqueId)

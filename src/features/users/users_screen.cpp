@@ -29,8 +29,6 @@ namespace Kovalu::Users {
 namespace {
 
 constexpr char16_t kIconeEquipe = 0xE7EF;   // group
-constexpr char16_t kIconeAjouter = 0xE7FE;  // person_add
-constexpr char16_t kIconeInfo = 0xE88E;     // info
 
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
@@ -143,7 +141,7 @@ UsersScreen::UsersScreen(State::ProviderContainer &container, QWidget *parent)
     _flottant = new Shared::AppButton(QStringLiteral("Ajouter un vendeur"), [this] { ouvrirFormulaire(); },
                                       Shared::AppButtonVariant::primary, this);
     _flottant->setObjectName(QStringLiteral("ajouterVendeur"));
-    _flottant->setIcone(kIconeAjouter);
+    _flottant->setIcone(Shared::Icones::ajouterPersonne);
     Shared::ancrerEnBasADroite(_flottant);
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { refresh(); });
@@ -228,7 +226,7 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
     info->setStyleSheet(QStringLiteral("#infoEquipe { background: %1; border-radius: 12px; }").arg(QColor::fromRgba(Theme::Couleurs::vertPale).name()));
     auto *ligneInfo = new QHBoxLayout(info);
     ligneInfo->setContentsMargins(14, 12, 14, 12);
-    ligneInfo->addWidget(new Shared::Icone(kIconeInfo, 20, QColor::fromRgba(Theme::Couleurs::vert), false, info));
+    ligneInfo->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(Theme::Couleurs::vert), false, info));
     auto *phrase = texte(QStringLiteral("Chaque vendeur a son compte : ses ventes portent son nom."), info, 14, Theme::Couleurs::vertFonce);
     phrase->setWordWrap(true);
     ligneInfo->addWidget(phrase, 1);
@@ -238,7 +236,7 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
         Shared::EtatVide::Options options{.message = QStringLiteral("Ajoutez un vendeur pour qu’il puisse vendre.")};
         if (proprietaire) {
             options.actionLabel = QStringLiteral("Ajouter un vendeur");
-            options.actionIcon = kIconeAjouter;
+            options.actionIcon = Shared::Icones::ajouterPersonne;
             options.action = [this] { ouvrirFormulaire(); };
         }
         colonne->addWidget(new Shared::EtatVide(kIconeEquipe, QStringLiteral("Personne pour l’instant"), options, contenu));

@@ -194,7 +194,7 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
 {
     if (_occupe)
         co_return;
-    QPointer<FeuilleCreationDevis> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     _occupe = true;
     majBouton();
@@ -208,11 +208,8 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
     nouveau.validiteJours = _validite;
     nouveau.note = _remarque->text().trimmed();
     try {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-        const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique)
-            throw Core::AppException(Core::AppException::Kind::Unknown, u"Aucune boutique sélectionnée."_s);
-        nouveau.boutiqueId = *boutique;
+        auto attente = Auth::boutiqueRequise(container);
+        nouveau.boutiqueId = co_await std::move(attente);
         nouveau.lignes = lignesDevis(panier, remise);
         auto api = container.read(Remote::devisApiProvider);
         auto envoi = api->creer(nouveau);
@@ -221,14 +218,14 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
         container.read(Caisse::remiseGlobaleProvider.notifier()).set(0.0);
         container.read(Caisse::clientSelectionneProvider.notifier()).set(std::nullopt);
         container.invalidate(devisListeProvider);
-        if (moi)
-            moi->_dialogue.fermerAvec(QVariant::fromValue(cree));
+        if (!stop.stopRequested())
+            _dialogue.fermerAvec(QVariant::fromValue(cree));
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi) {
-            moi->_occupe = false;
-            moi->majBouton();
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested()) {
+            _occupe = false;
+            majBouton();
+            Shared::AppSnackbar::error(this, message);
         }
     }
 }

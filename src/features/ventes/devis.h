@@ -7,6 +7,7 @@
 #include "features/ventes/ventes.h"
 
 #include "data/remote/devis_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
 
@@ -81,6 +82,7 @@ private:
     int _validite = 15;
     bool _occupe = false;
     QString _idLocal;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // Fills the checkout with the quote (asking first for an expired quote and for a filled cart) and

@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +49,6 @@ namespace Desktop = Shared::Desktop;
 
 namespace {
 
-constexpr char16_t kSymboleNote = 0xE88E;  // info
 constexpr QRgb kRouge = 0xFFC62828;
 
 QString clientDe(const Devis &d)
@@ -84,7 +82,7 @@ QWidget *note(const QString &texte, const QString &nom, std::optional<QRgb> coul
     ligne->setContentsMargins(14, 12, 14, 12);
     ligne->setSpacing(10);
     const QRgb teinte = couleur.value_or(Theme::Couleurs::encreDouce);
-    ligne->addWidget(new Shared::Icone(kSymboleNote, 20, QColor::fromRgba(teinte)), 0, Qt::AlignTop);
+    ligne->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(teinte)), 0, Qt::AlignTop);
     auto *l = new QLabel(texte);
     l->setObjectName(u"texte"_s);
     l->setWordWrap(true);
@@ -185,9 +183,9 @@ const State::FutureProvider<QList<Devis>> devisListeProvider{
         auto &container = ref.container();
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::devisApiProvider);
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         const std::optional<QString> boutique = co_await std::move(attente);
-        if (!boutique || boutique->isEmpty())
+        if (!boutique)
             co_return QList<Devis>();
         auto liste = api->lister(*boutique);
         co_return co_await std::move(liste);
@@ -251,8 +249,7 @@ void DevisListeScreen::setTousAffiches(bool tous)
     if (_tous == tous)
         return;
     _tous = tous;
-    // Later: the filter's own button is part of what is laid again.
-    QTimer::singleShot(0, this, [this] { _watch.refresh(); });
+    _relayer.request();
 }
 
 void DevisListeScreen::showEvent(QShowEvent *event)
@@ -607,7 +604,7 @@ QCoro::Task<void> DevisDetailScreen::annuler()
 {
     if (!_devis || !_devis->enAttente() || _occupe)
         co_return;
-    QPointer<DevisDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     const QString id = _devis->id;
     Shared::OptionsConfirmation options;
@@ -617,7 +614,7 @@ QCoro::Task<void> DevisDetailScreen::annuler()
     const QString titre = u"Annuler le devis "_s + reference(*_devis) + u" ?"_s;
     auto question = Shared::confirmer(this, u"Annuler le devis"_s, titre, options);
     const bool confirme = co_await std::move(question);
-    if (!confirme || !moi)
+    if (!confirme || stop.stopRequested())
         co_return;
     _occupe = true;
     majBoutons();
@@ -629,12 +626,12 @@ QCoro::Task<void> DevisDetailScreen::annuler()
         container.invalidate(devisListeProvider);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi)
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, message);
     }
-    if (moi) {
-        moi->_occupe = false;
-        moi->majBoutons();
+    if (!stop.stopRequested()) {
+        _occupe = false;
+        majBoutons();
     }
 }
 

@@ -7,8 +7,10 @@
 //   router: Router::screen<Ventes::DevisListeScreen>(container, {.path = u"/devis"_s, .keepAlive = true})
 //           Router::screen<Ventes::DevisDetailScreen>(container, {.path = u"/devis/:id"_s})
 #include "data/remote/devis_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 #include "shared/desktop/tableau_bureau.h"
 
@@ -82,6 +84,8 @@ private:
     bool _tous = false;
     bool _dejaMontre = false;
     Ui::Watcher _watch;
+    // Later: the filter's own button is part of what is laid again.
+    Ui::NextTurn _relayer{this, [this] { _watch.refresh(); }};
 };
 
 class DevisDetailScreen : public QWidget {
@@ -115,6 +119,7 @@ private:
     QPointer<Shared::AppButton> _annuler;
     bool _occupe = false;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Ventes

@@ -277,7 +277,7 @@ QCoro::Task<std::optional<QString>> boutiqueCourante(State::ProviderContainer &c
                                                      State::AsyncValue<std::optional<QString>> courante)
 {
     if (courante.isLoading() && !courante.hasValue()) {
-        auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+        auto attente = Auth::attendreBoutiqueCourante(container);
         co_return co_await std::move(attente);
     }
     co_return courante.requireValue();

@@ -28,11 +28,6 @@ namespace {
 
 constexpr QRgb kVert = Theme::Couleurs::vert;
 constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
-constexpr char16_t kCalendrier = 0xEBCC;  // calendar_month
-constexpr char16_t kPersonne = 0xE7FD;    // person
-constexpr char16_t kDrapeau = 0xE153;     // flag
-constexpr char16_t kRetour = 0xE860;      // assignment_return
-constexpr char16_t kCroix = 0xE5CD;       // close
 
 const QDate kPremierJour(2024, 1, 1);
 
@@ -60,7 +55,7 @@ QToolButton *boutonEffacer(const QString &nom, std::function<void()> action, QWi
     b->setToolTip(u"Effacer"_s);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    auto *icone = new Shared::Icone(kCroix, 16, QColor::fromRgba(Theme::Couleurs::encreDouce), false, b);
+    auto *icone = new Shared::Icone(Shared::Icones::fermer, 16, QColor::fromRgba(Theme::Couleurs::encreDouce), false, b);
     icone->move(4, 4);
     b->setFixedSize(24, 24);
     QObject::connect(b, &QToolButton::clicked, b, std::move(action));
@@ -81,7 +76,7 @@ QWidget *pastilleDate(const QString &nom, const QString &libelle, bool defini, s
     ligne->setContentsMargins(12, 4, 8, 4);
     ligne->setSpacing(6);
     const QRgb couleur = defini ? kVert : Theme::Couleurs::encre;
-    ligne->addWidget(new Shared::Icone(kCalendrier, 18, QColor::fromRgba(couleur)));
+    ligne->addWidget(new Shared::Icone(Shared::Icones::calendrier, 18, QColor::fromRgba(couleur)));
     auto *bouton = new QPushButton(libelle);
     bouton->setObjectName(nom);
     bouton->setFlat(true);
@@ -223,7 +218,7 @@ void FeuilleFiltresVentes::refresh()
 
     colonne->addWidget(titreSection(u"Options"_s));
     colonne->addWidget(ligneOption(
-        u"vendeur"_s, u"Vendeur"_s, f.caissierNom.value_or(QString()), kPersonne, kVert,
+        u"vendeur"_s, u"Vendeur"_s, f.caissierNom.value_or(QString()), Shared::Icones::personne, kVert,
         [this] { _dialogue.fermerAvec(u"vendeur"_s); },
         f.caissierId ? std::function<void()>([this] { ecrire(_container, _container.read(filtresVentesProvider).sansVendeur()); })
                      : std::function<void()>()));
@@ -233,11 +228,11 @@ void FeuilleFiltresVentes::refresh()
         ecrire(_container, g);
     };
     colonne->addWidget(ligneOption(
-        u"aVerifier"_s, u"À vérifier seulement"_s, f.signaleSeulement ? u"Oui"_s : QString(), kDrapeau, kAmbre,
+        u"aVerifier"_s, u"À vérifier seulement"_s, f.signaleSeulement ? u"Oui"_s : QString(), Shared::Icones::drapeau, kAmbre,
         [basculer, on = f.signaleSeulement] { basculer(&FiltresVentes::signaleSeulement, !on); },
         [basculer] { basculer(&FiltresVentes::signaleSeulement, false); }));
     colonne->addWidget(ligneOption(
-        u"retours"_s, u"Montrer aussi les articles rapportés"_s, f.includeRetours ? u"Oui"_s : QString(), kRetour, kAmbre,
+        u"retours"_s, u"Montrer aussi les articles rapportés"_s, f.includeRetours ? u"Oui"_s : QString(), Shared::Icones::retourArticle, kAmbre,
         [basculer, on = f.includeRetours] { basculer(&FiltresVentes::includeRetours, !on); },
         [basculer] { basculer(&FiltresVentes::includeRetours, false); }));
 
@@ -253,7 +248,7 @@ void FeuilleFiltresVentes::refresh()
 
 QCoro::Task<void> FeuilleFiltresVentes::choisirDate(bool debut)
 {
-    QPointer<FeuilleFiltresVentes> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto picker = _container.read(Core::datePickerProvider);
     if (!picker)
         co_return;
@@ -264,7 +259,7 @@ QCoro::Task<void> FeuilleFiltresVentes::choisirDate(bool debut)
                                               .last = aujourdhui};
     auto choix = picker->pickDate(this, options);
     const std::optional<QDate> jour = co_await std::move(choix);
-    if (!moi || !jour)
+    if (stop.stopRequested() || !jour)
         co_return;
     FiltresVentes g = _container.read(filtresVentesProvider);
     (debut ? g.dateDebut : g.dateFin) = *jour;
@@ -315,7 +310,7 @@ QCoro::Task<void> choisirVendeur(QWidget *contexte, State::ProviderContainer &co
             entree->setMinimumHeight(44);
             entree->setStyleSheet(u"QPushButton { text-align: left; padding-left: 36px; border: none; }"
                                   "QPushButton:hover { background: #0A2B1A0B; border-radius: 8px; }"_s);
-            auto *icone = new Shared::Icone(kPersonne, 20, QColor::fromRgba(kVert), false, entree);
+            auto *icone = new Shared::Icone(Shared::Icones::personne, 20, QColor::fromRgba(kVert), false, entree);
             icone->move(8, 12);
             QObject::connect(entree, &QPushButton::clicked, &d, [&d, i] { d.fermerAvec(int(i)); });
             colonne->addWidget(entree);

@@ -5,6 +5,7 @@
 // writes every change into the kept filters at once, so the list follows while it is open.
 //   co_await afficherFiltresVentes(this, container, champRecherche, [this] { return ventesAffichees(); });
 #include "data/models/vente_historique.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -58,6 +59,7 @@ private:
     QPointer<QLineEdit> _recherche;
     QPointer<QWidget> _corps;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Ventes

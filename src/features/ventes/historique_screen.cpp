@@ -45,12 +45,7 @@ namespace Desktop = Shared::Desktop;
 
 namespace {
 
-constexpr char16_t kSymbolePeriode = 0xEBCC;  // calendar_month
-constexpr char16_t kSymboleVendeur = 0xE7FD;  // person
-constexpr char16_t kSymboleDrapeau = 0xE153;  // flag
-constexpr char16_t kSymboleFiltres = 0xEF4F;  // filter_alt
 constexpr char16_t kSymboleVide = 0xE8B0;     // receipt_long
-constexpr char16_t kSymboleHorsLigne = 0xE2C1; // cloud_off
 
 const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
 
@@ -235,7 +230,7 @@ void HistoriqueScreen::construire()
         connect(champ, &Shared::ChampRecherche::change, this, [this](const QString &texte) {
             ecrire(_container.read(filtresVentesProvider).avecRecherche(texte));
         });
-        auto *filtres = puce(u"puce_filtres"_s, u"Filtres"_s, kSymboleFiltres);
+        auto *filtres = puce(u"puce_filtres"_s, u"Filtres"_s, Shared::Icones::filtre);
         connect(filtres, &QPushButton::clicked, this, [this, filtres] {
             filtres->setChecked(_container.read(filtresVentesProvider).avanceActif());
             ouvrirFiltres();
@@ -286,15 +281,15 @@ void HistoriqueScreen::majControles(const FiltresVentes &f)
     if (_facettes) {
         QList<Desktop::Facette> facettes;
         if (f.dateDebut || f.dateFin)
-            facettes << Desktop::Facette{periode(f), kSymbolePeriode, [this] {
+            facettes << Desktop::Facette{periode(f), Shared::Icones::calendrier, [this] {
                                              ecrire(_container.read(filtresVentesProvider).sansPeriode());
                                          }};
         if (f.caissierId)
-            facettes << Desktop::Facette{f.caissierNom.value_or(QString()), kSymboleVendeur, [this] {
+            facettes << Desktop::Facette{f.caissierNom.value_or(QString()), Shared::Icones::personne, [this] {
                                              ecrire(_container.read(filtresVentesProvider).sansVendeur());
                                          }};
         if (f.signaleSeulement)
-            facettes << Desktop::Facette{u"À vérifier"_s, kSymboleDrapeau, [this] {
+            facettes << Desktop::Facette{u"À vérifier"_s, Shared::Icones::drapeau, [this] {
                                              FiltresVentes g = _container.read(filtresVentesProvider);
                                              g.signaleSeulement = false;
                                              ecrire(g);
@@ -373,7 +368,7 @@ QWidget *HistoriqueScreen::contenu(const ListeHistorique &liste, const FiltresVe
         auto *ligne = new QHBoxLayout(bandeau);
         ligne->setContentsMargins(12, 10, 12, 10);
         ligne->setSpacing(10);
-        ligne->addWidget(new Shared::Icone(kSymboleHorsLigne, 20, QColor::fromRgba(Theme::Couleurs::ambreFonce)), 0, Qt::AlignTop);
+        ligne->addWidget(new Shared::Icone(Shared::Icones::nuageBarre, 20, QColor::fromRgba(Theme::Couleurs::ambreFonce)), 0, Qt::AlignTop);
         auto *texte = new QLabel(*avis);
         texte->setObjectName(u"texte"_s);
         texte->setWordWrap(true);

@@ -30,9 +30,7 @@ namespace {
 constexpr QRgb kGrisRetour = Theme::Couleurs::encreLegere; // #776B61
 constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kRouge = Theme::Couleurs::erreur;           // #C62828
-constexpr char16_t kSymboleCredit = 0xE8B5;                // schedule
 constexpr char16_t kSymboleTelephone = 0xE325;             // smartphone
-constexpr char16_t kSymboleMixte = 0xE8D4;                 // swap_horiz
 constexpr char16_t kSymboleEspeces = 0xEF63;               // payments
 
 bool retournee(const VenteHistorique &v) { return v.statut == u"RETOURNEE"; }
@@ -70,11 +68,11 @@ private:
 char16_t symboleMode(const QString &modePaiement)
 {
     if (modePaiement == u"CREDIT")
-        return kSymboleCredit;
+        return Shared::Icones::horloge;
     if (modePaiement == u"MOBILE_MONEY")
         return kSymboleTelephone;
     if (modePaiement == u"MIXTE")
-        return kSymboleMixte;
+        return Shared::Icones::echange;
     return kSymboleEspeces;
 }
 
@@ -305,7 +303,7 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     marqueLigne->setSpacing(4);
     marqueLigne->addStretch();
     if (enAttente(vente) && !rendue)
-        marqueLigne->addWidget(new Shared::Icone(kSymboleCredit, 12, QColor::fromRgba(kAmbre)));
+        marqueLigne->addWidget(new Shared::Icone(Shared::Icones::horloge, 12, QColor::fromRgba(kAmbre)));
     auto *marque = new QLabel(marqueEtat(vente).value_or(Shared::libelleModePaiement(vente.modePaiement)));
     marque->setObjectName(u"marque"_s);
     Theme::appliquerStyle(marque, Theme::Styles::labelSmall().avecCouleur(couleurMarque(vente).rgba()));

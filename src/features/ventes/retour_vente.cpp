@@ -183,21 +183,22 @@ QCoro::Task<void> FeuilleRetour::valider()
 {
     if (_occupe || (!_accepte->has_value() && _choix.montant(_vente) <= 0))
         co_return;
-    co_await executer(QPointer(this));
+    co_await executer();
 }
 
-QCoro::Task<void> FeuilleRetour::executer(QPointer<FeuilleRetour> moi)
+QCoro::Task<void> FeuilleRetour::executer()
 {
-    moi->_occupe = true;
-    moi->refresh();
-    auto accepte = moi->_accepte;
-    State::ProviderContainer &container = moi->_container;
-    const Models::VenteHistorique vente = moi->_vente;
+    const Async::StopToken stop = _lifetime.token();
+    _occupe = true;
+    refresh();
+    auto accepte = _accepte;
+    State::ProviderContainer &container = _container;
+    const Models::VenteHistorique vente = _vente;
     try {
         if (!accepte->has_value()) {
-            const QList<std::pair<QString, int>> envoi = moi->_choix.aEnvoyer(vente);
-            const bool echange = moi->_choix.echange;
-            const QString idRetour = moi->_idRetour;
+            const QList<std::pair<QString, int>> envoi = _choix.aEnvoyer(vente);
+            const bool echange = _choix.echange;
+            const QString idRetour = _idRetour;
             auto api = container.read(Remote::ventesApiProvider);
             auto requete = api->retourMarchandise(vente.id, envoi, echange, idRetour);
             Models::RetourHistorique retour = co_await std::move(requete);
@@ -205,10 +206,10 @@ QCoro::Task<void> FeuilleRetour::executer(QPointer<FeuilleRetour> moi)
         }
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi) {
-            moi->_occupe = false;
-            moi->refresh();
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested()) {
+            _occupe = false;
+            refresh();
+            Shared::AppSnackbar::error(this, message);
         }
         co_return;
     }
@@ -220,16 +221,16 @@ QCoro::Task<void> FeuilleRetour::executer(QPointer<FeuilleRetour> moi)
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         qWarning().noquote() << "Retour accepté, effets locaux en échec :" << message;
-        if (moi) {
-            moi->_occupe = false;
-            moi->_localAReprendre = true;
-            moi->refresh();
-            Shared::AppSnackbar::error(moi, QString::fromUtf8(kRetourLocalAReprendre));
+        if (!stop.stopRequested()) {
+            _occupe = false;
+            _localAReprendre = true;
+            refresh();
+            Shared::AppSnackbar::error(this, QString::fromUtf8(kRetourLocalAReprendre));
         }
         co_return;
     }
-    if (moi)
-        moi->_dialogue.fermerAvec(QVariant::fromValue(true));
+    if (!stop.stopRequested())
+        _dialogue.fermerAvec(QVariant::fromValue(true));
 }
 
 void FeuilleRetour::refresh()

@@ -9,6 +9,7 @@
 // the local part is offered again on its own, and the accepted return is the sheet's result even
 // when the user closes it then, so that its note is still shown.
 #include "data/models/vente_historique.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/documents/bon_retour_donnees.h"
 #include "shared/documents/feuille_document.h"
@@ -72,7 +73,7 @@ public:
 
 private:
     void refresh();
-    static QCoro::Task<void> executer(QPointer<FeuilleRetour> moi);
+    QCoro::Task<void> executer();
 
     Shared::Dialogue &_dialogue;
     State::ProviderContainer &_container;
@@ -84,6 +85,7 @@ private:
     bool _localAReprendre = false;
     QVBoxLayout *_corps = nullptr;
     QPointer<QWidget> _contenu;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // Completes with the return the server accepted, or nothing when the sheet was closed before.

@@ -163,27 +163,28 @@ VenteDetailSheet::VenteDetailSheet(Shared::Dialogue &dialogue, State::ProviderCo
 {
     setObjectName(u"venteDetailSheet"_s);
     construire();
-    Async::launch(charger(QPointer(this)));
+    Async::launch(charger());
 }
 
-QCoro::Task<void> VenteDetailSheet::charger(QPointer<VenteDetailSheet> moi)
+QCoro::Task<void> VenteDetailSheet::charger()
 {
-    auto db = moi->_container.read(Local::appDatabaseProvider);
+    const Async::StopToken stop = _lifetime.token();
+    auto db = _container.read(Local::appDatabaseProvider);
     try {
-        auto config = db->getRecuConfig(moi->_vente.boutiqueId);
+        auto config = db->getRecuConfig(_vente.boutiqueId);
         std::optional<Local::LocalRecuConfig> reglages = co_await std::move(config);
-        if (moi)
-            moi->_reglages = std::move(reglages);
+        if (!stop.stopRequested())
+            _reglages = std::move(reglages);
     } catch (...) {
         // The receipt defaults then.
     }
-    if (!moi || !moi->_vente.tierId)
+    if (stop.stopRequested() || !_vente.tierId)
         co_return;
     try {
-        auto lecture = db->getTier(*moi->_vente.tierId);
+        auto lecture = db->getTier(*_vente.tierId);
         const std::optional<Local::LocalTier> tier = co_await std::move(lecture);
-        if (moi && tier && tier->telephone && !tier->telephone->isEmpty())
-            moi->_telephone = tier->telephone;
+        if (!stop.stopRequested() && tier && tier->telephone && !tier->telephone->isEmpty())
+            _telephone = tier->telephone;
     } catch (...) {
         // Only the receipt's telephone line depends on it.
     }
@@ -397,19 +398,19 @@ void crediterEchange(State::ProviderContainer &container, const Models::VenteHis
 
 QCoro::Task<void> VenteDetailSheet::retour()
 {
-    QPointer<VenteDetailSheet> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     const Models::VenteHistorique vente = _vente;
     auto ouverture = ouvrirRetour(this, container, vente);
     const std::optional<Models::RetourHistorique> accepte = co_await std::move(ouverture);
-    if (!accepte || !moi)
+    if (!accepte || stop.stopRequested())
         co_return;
-    if (moi->_apresRetour)
-        moi->_apresRetour();
+    if (_apresRetour)
+        _apresRetour();
     BonRetour bon{.boutique = Sync::enteteBoutique(container), .retour = *accepte,
                   .numeroVente = numeroVenteNote(vente), .clientNom = vente.clientNom, .aCredit = venteACredit(vente)};
-    QPointer<QWidget> racine = moi->_dialogue.parentWidget();
-    moi->_dialogue.fermerAvec(true);
+    QPointer<QWidget> racine = _dialogue.parentWidget();
+    _dialogue.fermerAvec(true);
     if (racine) {
         auto note = afficherBonRetour(racine, container, std::move(bon));
         co_await std::move(note);

@@ -7,6 +7,7 @@
 #include "data/local/local_recu_config.h"
 #include "data/models/boutique_model.h"
 #include "data/models/vente_historique.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/feuille.h"
 
@@ -69,7 +70,7 @@ public:
 
 private:
     void construire();
-    static QCoro::Task<void> charger(QPointer<VenteDetailSheet> moi);
+    QCoro::Task<void> charger();
 
     Shared::Dialogue &_dialogue;
     State::ProviderContainer &_container;
@@ -77,6 +78,7 @@ private:
     std::function<void()> _apresRetour;
     std::optional<QString> _telephone;
     std::optional<Local::LocalRecuConfig> _reglages;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // After an accepted exchange of a cash sale, the credit the checkout gives to the next sale.

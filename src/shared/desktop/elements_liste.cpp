@@ -1,5 +1,6 @@
 #include "shared/desktop/elements_liste.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -17,9 +18,6 @@ namespace {
 using namespace Theme::Couleurs;
 constexpr char16_t kIconeListe = 0xE896;  // list
 constexpr char16_t kIconeCartes = 0xE9B0; // grid_view
-constexpr char16_t kCoche = 0xE5CA;
-constexpr char16_t kOuvert = 0xE5C5;
-constexpr char16_t kFerme = 0xE5DF;
 constexpr int kAppuiLongMs = 500;
 
 bool activation(QKeyEvent *event)
@@ -128,7 +126,7 @@ void CaseChoix::paintEvent(QPaintEvent *)
     if (coche) {
         p.setFont(Theme::iconFont(14));
         p.setPen(Qt::white);
-        p.drawText(boite, Qt::AlignCenter, QString(QChar(kCoche)));
+        p.drawText(boite, Qt::AlignCenter, QString(QChar(Shared::Icones::coche)));
     }
 }
 
@@ -221,7 +219,7 @@ void EnTeteGroupe::paintEvent(QPaintEvent *)
     p.fillRect(rect(), QColor::fromRgba(grisClair));
     p.setFont(Theme::iconFont(24));
     p.setPen(QColor::fromRgba(encreDouce));
-    p.drawText(QRect(0, 0, 40, height()), Qt::AlignCenter, QString(QChar(_ouvert ? kOuvert : kFerme)));
+    p.drawText(QRect(0, 0, 40, height()), Qt::AlignCenter, QString(QChar(_ouvert ? Shared::Icones::deroulant : Shared::Icones::flecheDroite)));
     const QFont titre = Theme::textFontPx(14, QFont::DemiBold);
     const QFontMetrics m(titre);
     const QString compte = QStringLiteral("(%1)").arg(_nombre);

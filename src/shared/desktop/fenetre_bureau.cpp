@@ -1,6 +1,7 @@
 #include "shared/desktop/fenetre_bureau.h"
 
 #include "shared/dialogue.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -20,8 +21,6 @@ namespace Kovalu::Shared::Desktop {
 namespace {
 
 using namespace Theme::Couleurs;
-constexpr char16_t kFermer = 0xE5CD;
-constexpr char16_t kRetour = 0xE5C4;
 constexpr char16_t kApplications = 0xE5C3; // apps
 
 QWidget *regle()
@@ -168,7 +167,7 @@ FenetreBureau::FenetreBureau(Options options, QWidget *parent) : QWidget(parent)
     ligne->addWidget(titre, 1);
     for (QWidget *w : _options.actionsTitre)
         ligne->addWidget(w);
-    _fermer = boutonIcone(kFermer, QStringLiteral("Fermer"));
+    _fermer = boutonIcone(Shared::Icones::fermer, QStringLiteral("Fermer"));
     _fermer->setObjectName("FermerFenetre");
     connect(_fermer, &QToolButton::clicked, this, [this] {
         if (_options.fermable && _options.onFermer)
@@ -311,7 +310,7 @@ void BarreApp::reconstruire()
     QToolButton *tete = nullptr;
     if (_options.peutRevenir && _options.peutRevenir()) {
         _bouton = Bouton::retour;
-        tete = boutonIcone(kRetour, QStringLiteral("Retour"));
+        tete = boutonIcone(Shared::Icones::retour, QStringLiteral("Retour"));
         connect(tete, &QToolButton::clicked, this, [this] {
             if (_options.revenir)
                 _options.revenir();

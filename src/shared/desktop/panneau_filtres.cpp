@@ -2,6 +2,7 @@
 
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -23,8 +24,6 @@ namespace {
 using namespace Theme::Couleurs;
 constexpr char16_t kRadioPlein = 0xE837;
 constexpr char16_t kRadioVide = 0xE836;
-constexpr char16_t kCaseCochee = 0xE834;
-constexpr char16_t kCaseVide = 0xE835;
 
 QString nom(QRgb c)
 {
@@ -46,7 +45,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(4, 0, 8, 0);
         ligne->setSpacing(12);
-        const char16_t glyphe = unique ? (o.choisie ? kRadioPlein : kRadioVide) : (o.choisie ? kCaseCochee : kCaseVide);
+        const char16_t glyphe = unique ? (o.choisie ? kRadioPlein : kRadioVide) : (o.choisie ? Shared::Icones::caseCochee : Shared::Icones::caseVide);
         auto *icone = new QLabel(QString(QChar(glyphe)));
         icone->setFont(Theme::iconFont(22, o.choisie));
         icone->setStyleSheet(QStringLiteral("color: %1;").arg(nom(o.choisie ? vert : encreLegere)));

@@ -1,5 +1,6 @@
 #include "shared/desktop/recherche_facettes.h"
 
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -17,9 +18,6 @@ namespace Kovalu::Shared::Desktop {
 namespace {
 
 using namespace Theme::Couleurs;
-constexpr char16_t kLoupe = 0xE8B6;
-constexpr char16_t kFiltre = 0xEF4F;
-constexpr char16_t kFermer = 0xE5CD;
 
 QString nom(QRgb c)
 {
@@ -60,7 +58,7 @@ QWidget *puce(const Facette &f)
     libelle->setFont(Theme::textFontPx(13, QFont::DemiBold));
     libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nom(vertFonce)));
     auto *retirer = new QToolButton;
-    retirer->setText(QString(QChar(kFermer)));
+    retirer->setText(QString(QChar(Shared::Icones::fermer)));
     retirer->setFont(Theme::iconFont(16));
     retirer->setCursor(Qt::PointingHandCursor);
     retirer->setAccessibleName(QStringLiteral("Retirer le filtre ") + f.libelle);
@@ -89,7 +87,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     auto *dedans = new QHBoxLayout(_boite);
     dedans->setContentsMargins(10, 0, 4, 0);
     dedans->setSpacing(8);
-    auto *loupe = new QLabel(QString(QChar(kLoupe)));
+    auto *loupe = new QLabel(QString(QChar(Shared::Icones::loupe)));
     loupe->setFont(Theme::iconFont(20));
     loupe->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
     _bande = new QScrollArea;
@@ -104,7 +102,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     _champ->setFont(Theme::textFontPx(14));
     _champ->setStyleSheet("QLineEdit { background: transparent; border: none; }");
     _effacer = new QToolButton;
-    _effacer->setText(QString(QChar(kFermer)));
+    _effacer->setText(QString(QChar(Shared::Icones::fermer)));
     _effacer->setFont(Theme::iconFont(18));
     _effacer->setToolTip(QStringLiteral("Effacer la recherche"));
     _effacer->setCursor(Qt::PointingHandCursor);
@@ -124,7 +122,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     if (_options.onFiltres) {
         _filtres = new QToolButton;
         _filtres->setObjectName("BoutonFiltres");
-        _filtres->setText(QString(QChar(kFiltre)));
+        _filtres->setText(QString(QChar(Shared::Icones::filtre)));
         _filtres->setFont(Theme::iconFont(22));
         _filtres->setToolTip(QStringLiteral("Filtres"));
         _filtres->setFixedSize(40, 40);

@@ -1,5 +1,6 @@
 #include "shared/desktop/tableau_bureau.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -20,8 +21,6 @@ constexpr qreal kRetrait = 8;       // row padding on each side
 constexpr qreal kMargeCellule = 8;  // cell padding on each side
 constexpr char16_t kFlecheHaut = 0xE5D8;
 constexpr char16_t kFlecheBas = 0xE5DB;
-constexpr char16_t kOuvert = 0xE5C5;  // arrow_drop_down
-constexpr char16_t kFerme = 0xE5DF;   // arrow_right
 
 QColor c(QRgb v)
 {
@@ -281,7 +280,7 @@ void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneT
     const qreal xIcone = zone.left() + (table ? kRetrait : 8);
     p->setFont(Theme::iconFont(24));
     p->setPen(c(encreDouce));
-    p->drawText(QRectF(xIcone, zone.top(), 28, zone.height()), Qt::AlignCenter, QString(QChar(l.ouvert ? kOuvert : kFerme)));
+    p->drawText(QRectF(xIcone, zone.top(), 28, zone.height()), Qt::AlignCenter, QString(QChar(l.ouvert ? Shared::Icones::deroulant : Shared::Icones::flecheDroite)));
     const QFont titre = Theme::textFontPx(14, QFont::DemiBold);
     const QFontMetricsF m(titre);
     const qreal xTitre = xIcone + 32;

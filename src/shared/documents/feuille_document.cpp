@@ -18,10 +18,6 @@ namespace Kovalu::Shared::Documents {
 
 namespace {
 
-constexpr char16_t kIconeEnvoyer = 0xE163; // send
-constexpr char16_t kIconeTicket = 0xEF6E;  // receipt_long
-constexpr char16_t kIconeImprimer = 0xE8AD; // print
-
 const QString kEchecDocument = QStringLiteral("Le document n'a pas pu être préparé. Réessayez.");
 const QString kEchecTicket = QStringLiteral("Imprimante injoignable. Allumez-la puis réessayez.");
 
@@ -70,7 +66,7 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
     _envoyer = new AppButton(_parametres.envoyerLabel, [this] { Async::launch(lancer(Action::envoyer)); });
     _envoyer->setObjectName(QStringLiteral("envoyer"));
     _envoyer->setFullWidth(true);
-    _envoyer->setIcone(kIconeEnvoyer);
+    _envoyer->setIcone(Shared::Icones::envoyer);
     auto *aide = petitTexteGris(QStringLiteral("WhatsApp, e-mail… choisissez l'application."), this);
     aide->setObjectName(QStringLiteral("aideEnvoi"));
     aide->setAlignment(Qt::AlignHCenter);
@@ -78,12 +74,12 @@ ActionsDocument::ActionsDocument(ParametresActions parametres, ServicesDocument 
                             AppButtonVariant::outlined);
     _ticket->setObjectName(QStringLiteral("ticket"));
     _ticket->setFullWidth(true);
-    _ticket->setIcone(kIconeTicket);
+    _ticket->setIcone(Shared::Icones::ticket);
     _imprimer = new AppButton(QStringLiteral("Imprimer ou enregistrer (PDF)"), [this] { Async::launch(lancer(Action::imprimer)); },
                               AppButtonVariant::outlined);
     _imprimer->setObjectName(QStringLiteral("imprimer"));
     _imprimer->setFullWidth(true);
-    _imprimer->setIcone(kIconeImprimer);
+    _imprimer->setIcone(Shared::Icones::imprimer);
     colonne->addWidget(_envoyer);
     colonne->addWidget(aide);
     colonne->addWidget(_ticket);
@@ -121,12 +117,12 @@ Async::Task<QByteArray> ActionsDocument::document()
         const QByteArray deja = *_cache;
         co_return deja;
     }
-    QPointer<ActionsDocument> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const int version = _version;
     auto generation = _parametres.generer();
     QByteArray octets = co_await std::move(generation);
     // Inputs changed while it was made: this PDF serves the action that asked for it, no other.
-    if (garde && version == _version)
+    if (!stop.stopRequested() && version == _version)
         _cache = octets;
     co_return octets;
 }
@@ -137,7 +133,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         co_return;
     if (action == Action::ticket && !_parametres.imprimerTicket)
         co_return;
-    QPointer<ActionsDocument> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _enCours = action;
     rafraichir();
     // What the action needs outlives the element: the sheet may be closed while it runs.
@@ -152,7 +148,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         } else {
             auto fabrication = document();
             QByteArray octets = co_await std::move(fabrication);
-            if (!garde)
+            if (stop.stopRequested())
                 co_return;
             if (action == Action::envoyer) {
                 auto partage = partagerPdf(services.partage, std::move(octets), parametres.message.value_or(QString()),
@@ -169,7 +165,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     } catch (...) {
         qDebug() << "Action sur le document en échec";
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _enCours.reset();
     rafraichir();

@@ -93,6 +93,7 @@ private:
     AppButton *_envoyer = nullptr;
     AppButton *_ticket = nullptr;
     AppButton *_imprimer = nullptr;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class FeuilleDocument : public QWidget {

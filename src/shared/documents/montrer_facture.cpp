@@ -7,6 +7,7 @@
 #include "shared/documents/facture_pdf.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -17,9 +18,6 @@
 namespace Kovalu::Shared::Documents {
 
 namespace {
-
-constexpr char16_t kIconeDocument = 0xE873;  // description
-constexpr char16_t kIconeLivraison = 0xE558; // local_shipping
 
 // The header passed through the shop's current brand when there is one.
 Async::Task<EnteteBoutique> avecMarque(ServicesDocument services, EnteteBoutique entete)
@@ -80,7 +78,7 @@ ContenuDocument contenuFacture(const FactureDonnees &d, const ServicesDocument &
     const std::optional<QString> client = nonVide(d.clientNom);
     const QString boutique = d.boutique.nom;
     ContenuDocument c;
-    c.icone = kIconeDocument;
+    c.icone = Shared::Icones::document;
     ParametresActions &a = c.actions;
     a.nomFichier = d.nomFichier();
     a.generer = [d, services] { return facturePdf(d, services); };
@@ -99,7 +97,7 @@ ContenuDocument contenuFacture(const FactureDonnees &d, const ServicesDocument &
         + boutique + QStringLiteral(" (") + montant + QStringLiteral("). Merci pour votre confiance.");
     c.documentLie = DocumentLie{
         .aide = QStringLiteral("Pour faire livrer le client : articles et quantités, place pour signer à la réception."),
-        .icone = kIconeLivraison,
+        .icone = Shared::Icones::livraison,
         .libelle = QStringLiteral("Bon de livraison"),
         .ouvrir = [d, services](QWidget *feuille) { Async::launch(montrerBonLivraison(feuille, d, services)); }};
     return c;
@@ -109,7 +107,7 @@ ContenuDocument contenuBonCommande(const BonCommandeDonnees &d)
 {
     const QString boutique = d.boutique.nom;
     ContenuDocument c;
-    c.icone = kIconeLivraison;
+    c.icone = Shared::Icones::livraison;
     c.titre = QStringLiteral("Bon de commande ") + d.reference;
     c.sousTitre = d.fournisseurNom + QStringLiteral(" · ") + AmountText::format(d.total());
     ParametresActions &a = c.actions;
@@ -157,7 +155,7 @@ FeuilleBonLivraison::FeuilleBonLivraison(BonLivraisonDonnees donnees, ServicesDo
     const QString sousTitre = _donnees.referenceFacture() + QStringLiteral(" · ")
         + _donnees.clientNom.value_or(QStringLiteral("Client comptant")) + QStringLiteral(" · ") + QString::number(lignes)
         + QStringLiteral(" article") + (lignes >= 2 ? QStringLiteral("s") : QString());
-    colonne->addWidget(enteteFeuille(kIconeLivraison, QStringLiteral("Bon de livraison ") + _donnees.numeroAffiche(),
+    colonne->addWidget(enteteFeuille(Shared::Icones::livraison, QStringLiteral("Bon de livraison ") + _donnees.numeroAffiche(),
                                      sousTitre, this));
 
     _lieu = new AppTextField(QStringLiteral("Lieu de livraison"), QStringLiteral("Ex. Yopougon Maroc, près de la pharmacie"),

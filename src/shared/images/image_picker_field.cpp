@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "core/network/api_client.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/image_pipeline.h"
 #include "shared/images/media_url.h"
@@ -23,11 +24,8 @@ namespace Kovalu::Shared::Images {
 
 namespace {
 
-constexpr char16_t kCrayon = 0xE3C9;
-constexpr char16_t kPlus = 0xE145;
 constexpr char16_t kCamera = 0xE412;
 constexpr char16_t kGalerie = 0xE413;
-constexpr char16_t kSupprimer = 0xE872;
 
 void dessinerCouverture(QPainter &p, const QRectF &zone, const QPixmap &image)
 {
@@ -163,7 +161,7 @@ void ImagePickerField::paintEvent(QPaintEvent *)
     p.drawEllipse(badge);
     p.setFont(Theme::iconFont(14));
     p.setPen(Qt::white);
-    p.drawText(badge, Qt::AlignCenter, QString(QChar(aUneImage() ? kCrayon : kPlus)));
+    p.drawText(badge, Qt::AlignCenter, QString(QChar(aUneImage() ? Shared::Icones::modifier : Shared::Icones::ajouter)));
 }
 
 void ImagePickerField::mouseReleaseEvent(QMouseEvent *)
@@ -204,7 +202,7 @@ void ImagePickerField::ouvrirFeuille()
                 ligne->addWidget(galerie);
                 colonne->addLayout(ligne);
                 if (avecImage) {
-                    auto *retirer = new QPushButton(QString(QChar(kSupprimer)) + QStringLiteral("  Retirer la photo"));
+                    auto *retirer = new QPushButton(QString(QChar(Shared::Icones::supprimer)) + QStringLiteral("  Retirer la photo"));
                     retirer->setObjectName("RetirerPhoto");
                     retirer->setFont(Theme::textFontPx(14, QFont::DemiBold));
                     retirer->setCursor(Qt::PointingHandCursor);

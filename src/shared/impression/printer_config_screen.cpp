@@ -32,11 +32,8 @@ using Platform::LiaisonWindows;
 
 namespace {
 
-constexpr char16_t kIconeImprimante = 0xE8AD;  // print
 constexpr char16_t kIconeBluetooth = 0xE1A7;   // bluetooth
 constexpr char16_t kIconePrise = 0xE63C;       // power (a plug)
-constexpr char16_t kIconeCoche = 0xE86C;       // check_circle
-constexpr char16_t kIconeRetour = 0xE5C4;      // arrow_back
 constexpr auto kCodesAppairage = "(code souvent 0000 ou 1234)";
 
 QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent, const char *nom = nullptr)
@@ -74,7 +71,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(16, 10, 16, 10);
         ligne->setSpacing(14);
-        const char16_t icone = imprimante.serie() ? (imprimante.bluetooth ? kIconeBluetooth : kIconePrise) : kIconeImprimante;
+        const char16_t icone = imprimante.serie() ? (imprimante.bluetooth ? kIconeBluetooth : kIconePrise) : Shared::Icones::imprimer;
         auto *symbole = new Icone(icone, 24, Theme::couleur(Theme::Couleurs::encreDouce), false, this);
         symbole->setObjectName(QStringLiteral("icone"));
         symbole->setProperty("glyphe", int(icone));
@@ -89,7 +86,7 @@ public:
         if (marque == Marque::chargement)
             fin = new ChargementDiscret(20, this);
         else if (marque == Marque::coche)
-            fin = new Icone(kIconeCoche, 22, Theme::couleur(Theme::Couleurs::vert), true, this);
+            fin = new Icone(Shared::Icones::cocheCercle, 22, Theme::couleur(Theme::Couleurs::vert), true, this);
         else
             fin = new Icone(Icones::chevron, 22, Theme::couleur(Theme::Couleurs::encreEteinte), false, this);
         // The list card's style sheet reaches its rows' labels and would paint every icon black.
@@ -176,7 +173,7 @@ void PrinterConfigScreen::refresh()
         tete->setSpacing(8);
         auto *retour = new AppButton(QStringLiteral("Retour"), [this] { accept(); }, AppButtonVariant::texte, _corps);
         retour->setObjectName(QStringLiteral("retour"));
-        retour->setIcone(kIconeRetour);
+        retour->setIcone(Shared::Icones::retour);
         retour->setCompact(true);
         tete->addWidget(retour);
         tete->addWidget(texte(windowTitle(), Theme::Styles::headlineMedium(), _corps, "titrePage"), 1);
@@ -230,7 +227,7 @@ QWidget *PrinterConfigScreen::construireEtapes(QWidget *parent) const
     colonne->setSpacing(10);
     auto *titre = new QHBoxLayout;
     titre->setSpacing(10);
-    titre->addWidget(new Icone(kIconeImprimante, 24, Theme::couleur(Theme::Couleurs::vert), false, cadre));
+    titre->addWidget(new Icone(Shared::Icones::imprimer, 24, Theme::couleur(Theme::Couleurs::vert), false, cadre));
     titre->addWidget(texte(QStringLiteral("Brancher une imprimante"), Theme::Styles::titleMedium(), cadre, "titreEtapes"), 1);
     colonne->addLayout(titre);
     const QString codes = QString::fromLatin1(kCodesAppairage);
@@ -287,7 +284,7 @@ QWidget *PrinterConfigScreen::construireCarte(const PrinterConfigState &etat, QW
     auto *tete = new QHBoxLayout;
     tete->setSpacing(12);
     const QRgb teinte = etat.connected ? Theme::Couleurs::vert : Theme::Couleurs::ambre;
-    auto *icone = new Icone(kIconeImprimante, 28, Theme::couleur(teinte), true, cadre);
+    auto *icone = new Icone(Shared::Icones::imprimer, 28, Theme::couleur(teinte), true, cadre);
     icone->setObjectName(QStringLiteral("iconeImprimante"));
     tete->addWidget(icone, 0, Qt::AlignTop);
     auto *textes = new QVBoxLayout;
@@ -321,7 +318,7 @@ QWidget *PrinterConfigScreen::construireCarte(const PrinterConfigState &etat, QW
     auto *test = new AppButton(_testEnCours ? QStringLiteral("Impression…") : QStringLiteral("Imprimer un ticket test"),
                                [this] { Async::launch(imprimerTest(), _lifetime.token()); }, AppButtonVariant::primary, cadre);
     test->setObjectName(QStringLiteral("imprimerTest"));
-    test->setIcone(kIconeImprimante);
+    test->setIcone(Shared::Icones::imprimer);
     test->setCompact(true);
     test->setEnabled(!_testEnCours);
     if (_testEnCours)
@@ -371,7 +368,7 @@ QWidget *PrinterConfigScreen::construireListe(const std::optional<SavedPrinter> 
         auto *ligne = new QHBoxLayout(aucune);
         ligne->setContentsMargins(20, 16, 20, 16);
         ligne->setSpacing(14);
-        ligne->addWidget(new Icone(kIconeImprimante, 28, Theme::couleur(Theme::Couleurs::encreEteinte), false, aucune), 0, Qt::AlignTop);
+        ligne->addWidget(new Icone(Shared::Icones::imprimer, 28, Theme::couleur(Theme::Couleurs::encreEteinte), false, aucune), 0, Qt::AlignTop);
         ligne->addWidget(texte(QStringLiteral("Aucune imprimante de tickets trouvée sur cet ordinateur. Vérifiez qu'elle est "
                                               "allumée et branchée, que son pilote est installé (USB) ou qu'elle est appairée "
                                               "(Bluetooth), puis appuyez sur « Actualiser »."),
@@ -421,14 +418,14 @@ QWidget *PrinterConfigScreen::construireListe(const std::optional<SavedPrinter> 
 
 QCoro::Task<void> PrinterConfigScreen::actualiser()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const int listage = ++_listages;
     _imprimantes.reset();
     refresh();
     auto service = _container.read(thermalPrintServiceProvider);
     auto liste = co_await service->listerImprimantesWindows();
     // Only the latest listing counts, and only while the page is shown.
-    if (!garde || !affichee() || listage != _listages)
+    if (stop.stopRequested() || !affichee() || listage != _listages)
         co_return;
     _imprimantes = std::move(liste);
     refresh();
@@ -436,12 +433,12 @@ QCoro::Task<void> PrinterConfigScreen::actualiser()
 
 QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     if (_enCoursDeChoix)
         co_return;
     auto service = _container.read(thermalPrintServiceProvider);
     const auto autre = co_await service->savedPrinter(!_bar);
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     const auto systeme = service->systemeImprimantes();
     const auto autreImprimante = autre ? ImprimanteWindows::depuisAdresse(autre->address, std::nullopt, systeme) : std::nullopt;
@@ -462,7 +459,7 @@ QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
     } catch (const std::exception &) {
         echec = QStringLiteral("L'imprimante n'a pas pu être enregistrée sur cet ordinateur.");
     }
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _enCoursDeChoix.reset();
     refresh();
@@ -478,22 +475,22 @@ QCoro::Task<void> PrinterConfigScreen::choisir(ImprimanteWindows imprimante)
 
 QCoro::Task<void> PrinterConfigScreen::oublier()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &notifier = _container.read(_bar ? printerConfigBarProvider.notifier() : printerConfigProvider.notifier());
     co_await notifier.forget();
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     AppSnackbar::info(this, QStringLiteral("Imprimante oubliée."));
 }
 
 QCoro::Task<void> PrinterConfigScreen::chercherDeNouveau()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _rechercheEnCours = true;
     refresh();
     auto &notifier = _container.read(_bar ? printerConfigBarProvider.notifier() : printerConfigProvider.notifier());
     const bool retrouvee = co_await notifier.reconnect();
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _rechercheEnCours = false;
     refresh();
@@ -506,7 +503,7 @@ QCoro::Task<void> PrinterConfigScreen::chercherDeNouveau()
 
 QCoro::Task<void> PrinterConfigScreen::imprimerTest()
 {
-    QPointer<PrinterConfigScreen> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _testEnCours = true;
     refresh();
     const QString titre = _container.read(nomBoutiqueTicketTestProvider).value_or(QStringLiteral("Kovalu"));
@@ -519,7 +516,7 @@ QCoro::Task<void> PrinterConfigScreen::imprimerTest()
     } catch (const std::exception &) {
         echec = QStringLiteral("Échec du test d'impression.");
     }
-    if (!garde || !affichee())
+    if (stop.stopRequested() || !affichee())
         co_return;
     _testEnCours = false;
     refresh();

@@ -1,5 +1,6 @@
 #include "shared/scanner/barcode_scanner_screen.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -25,7 +26,6 @@ constexpr char16_t kLampeEteinte = 0xE3E6; // flash_off
 constexpr char16_t kLampeAllumee = 0xE3E7; // flash_on
 constexpr char16_t kChangerCamera = 0xE41E; // flip_camera
 constexpr char16_t kCameraBarree = 0xE04C; // videocam_off
-constexpr char16_t kRetour = 0xE5C4;
 
 // The aiming frame and the hint, over the preview; a guide only.
 class Viseur : public QWidget {
@@ -115,7 +115,7 @@ BarcodeScannerScreen::BarcodeScannerScreen(const QString &titre, QWidget *parent
     barre->setPalette(palBarre);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(4, 0, 4, 0);
-    auto *retour = boutonBlanc(kRetour, QStringLiteral("Retour"));
+    auto *retour = boutonBlanc(Shared::Icones::retour, QStringLiteral("Retour"));
     connect(retour, &QToolButton::clicked, this, &QDialog::reject);
     auto *libelle = new QLabel(titre);
     libelle->setFont(Theme::textFontPx(20, QFont::DemiBold));

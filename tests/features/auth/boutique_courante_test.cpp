@@ -1,6 +1,7 @@
 // The current shop: how it is resolved for owners and staff, the background check of a remembered
 // shop, the retry when the network comes back, and a switch. With a fake network and a loopback server.
 #include "core/connexions.h"
+#include "core/errors/app_exception.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
 #include "framework/state/await_value.h"
@@ -282,4 +283,38 @@ TEST_F(BoutiqueCouranteTest, ALateCheckNeverUndoesASwitchOrWritesForAnAccountTha
     EXPECT_EQ(courante(), std::nullopt);
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_TRUE(store->values.isEmpty());
+}
+
+// What work scoped by the shop is given: the shop, or nothing; and, for work that needs one, the
+// one refusal every feature shows.
+TEST_F(BoutiqueCouranteTest, TheCurrentShopAwaitedByWorkThatNeedsIt)
+{
+    struct Cas {
+        const char *nom;
+        std::optional<Models::SessionUser> utilisateur;
+        std::optional<QString> attendue;
+    };
+    const std::vector<Cas> cas = {
+        {"personne", std::nullopt, std::nullopt},
+        {"équipe sans boutique", gerant(std::nullopt), std::nullopt},
+        {"équipe, identifiant vide", gerant(u""_s), std::nullopt},
+        {"équipe dans sa boutique", gerant(u"b1"_s), u"b1"_s},
+    };
+    serveurListe({u"b9"_s});
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        store->values.clear();
+        ouvrir(c.utilisateur);
+        EXPECT_EQ(await(Auth::attendreBoutiqueCourante(*container)), c.attendue);
+        if (c.attendue) {
+            EXPECT_EQ(await(Auth::boutiqueRequise(*container)), *c.attendue);
+            continue;
+        }
+        try {
+            await(Auth::boutiqueRequise(*container));
+            ADD_FAILURE() << "a shop was given";
+        } catch (const Core::UnknownException &e) {
+            EXPECT_EQ(e.message(), u"Aucune boutique sélectionnée"_s);
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "shared/champs.h"
 #include "shared/etats.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
@@ -48,11 +49,7 @@ namespace {
 constexpr int kMarge = 16;
 constexpr int kEcart = 8;
 constexpr int kLargeurBouton = 112;
-constexpr char16_t kIconeMagasin = 0xEA12;  // storefront
-constexpr char16_t kIconeRecherche = 0xEF7A; // search
-constexpr char16_t kIconeRayon = 0xE574;     // category
 constexpr char16_t kIconeBillet = 0xE227;    // attach_money
-constexpr char16_t kIconePlus = 0xE145;
 
 QList<Shared::Categorie> enCategories(const std::vector<Local::LocalCategory> &rangees)
 {
@@ -352,7 +349,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->drawEllipse(bouton);
         p->setPen(t.fini ? Theme::couleur(Theme::Couleurs::encreEteinte) : Theme::couleur(Theme::Couleurs::vert));
         p->setFont(Theme::iconFont(18));
-        p->drawText(bouton, Qt::AlignCenter, QString(QChar(kIconePlus)));
+        p->drawText(bouton, Qt::AlignCenter, QString(QChar(Shared::Icones::ajouter)));
     }
     y += 20;
     QString legende = t.legende;
@@ -746,7 +743,7 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
                         if (auto *r = moi ? Router::Router::of(moi) : nullptr)
                             r->go(u"/stock"_s);
                     }}};
-        _panneau = new EtatCatalogue(kIconeMagasin, u"Votre caisse est prête"_s,
+        _panneau = new EtatCatalogue(Shared::Icones::boutique, u"Votre caisse est prête"_s,
                                      u"Vendez un montant, ou ajoutez vos produits : nom et prix suffisent."_s, boutons, _pile);
         break;
     case Affichage::aucunNom: {
@@ -759,7 +756,7 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
                         if (moi)
                             Async::connect(Stock::nouveauProduitParType(moi, container, cherche), moi, [] {});
                     }, true}};
-        _panneau = new EtatCatalogue(kIconeRecherche, u"Aucun produit ne s\u2019appelle « "_s + cherche + u" »"_s,
+        _panneau = new EtatCatalogue(Shared::Icones::recherche, u"Aucun produit ne s\u2019appelle « "_s + cherche + u" »"_s,
                                      rayon ? u"La recherche ne regarde que le rayon choisi."_s : QString(), boutons, _pile);
         break;
     }
@@ -767,10 +764,10 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
         boutons = {{u"Voir tous les produits"_s, [&container] {
                         container.read(categorieChoisieProvider.notifier()).set(std::nullopt);
                     }}};
-        _panneau = new EtatCatalogue(kIconeRayon, u"Rien dans ce rayon"_s, {}, boutons, _pile);
+        _panneau = new EtatCatalogue(Shared::Icones::rayon, u"Rien dans ce rayon"_s, {}, boutons, _pile);
         break;
     default:
-        _panneau = new EtatCatalogue(kIconeRayon, u"Aucun produit à afficher"_s, {}, {}, _pile);
+        _panneau = new EtatCatalogue(Shared::Icones::rayon, u"Aucun produit à afficher"_s, {}, {}, _pile);
         break;
     }
     _pile->addWidget(_panneau);

@@ -103,7 +103,7 @@ QCoro::Task<void> AvoirEchangeStorage::ecrire(QString proprietaire, std::optiona
 
 QCoro::Task<std::optional<QString>> proprietaireAvoir(State::ProviderContainer &container)
 {
-    const auto boutique = co_await State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    const auto boutique = co_await Auth::attendreBoutiqueCourante(container);
     const auto auth = container.read(Auth::authStateProvider);
     if (!boutique || auth.isLoading() || !auth.hasValue() || !auth.valueOrNull()->has_value())
         co_return std::nullopt;

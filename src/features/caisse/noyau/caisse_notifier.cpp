@@ -130,7 +130,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 
     const auto auth = container.read(Auth::authStateProvider);
     const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
-    auto attenteBoutique = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
+    auto attenteBoutique = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutiqueId = co_await std::move(attenteBoutique);
     if (!utilisateur || !boutiqueId)
         co_return false;

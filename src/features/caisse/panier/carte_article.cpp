@@ -5,6 +5,7 @@
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
@@ -27,10 +28,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeEnlever = 0xE872;  // delete
-constexpr char16_t kIconeModifier = 0xE3C9; // edit
-constexpr char16_t kIconeMoins = 0xE15B;    // remove
-constexpr char16_t kIconePlus = 0xE145;     // add
 constexpr int kAppuiLongMs = 500;
 
 QColor c(QRgb argb)
@@ -227,7 +224,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _nom->setWordWrap(true);
     _nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     haut->addWidget(_nom, 1, Qt::AlignTop);
-    _enlever = new BoutonCarre(kIconeEnlever, u"Enlever"_s, c(Theme::Couleurs::erreur), s, false, this);
+    _enlever = new BoutonCarre(Shared::Icones::supprimer, u"Enlever"_s, c(Theme::Couleurs::erreur), s, false, this);
     connect(_enlever, &QToolButton::clicked, this, [this] { _container.read(panierProvider.notifier()).remove(_index); });
     haut->addWidget(_enlever, 0, Qt::AlignTop);
     corps->addLayout(haut);
@@ -260,7 +257,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     auto *libres = new QHBoxLayout(_actionsLibres);
     libres->setContentsMargins(0, 0, 0, 0);
     libres->setSpacing(4);
-    _modifier = new BoutonCarre(kIconeModifier, u"Prix et remise"_s, c(Theme::Couleurs::encre), s, false, _actionsLibres);
+    _modifier = new BoutonCarre(Shared::Icones::modifier, u"Prix et remise"_s, c(Theme::Couleurs::encre), s, false, _actionsLibres);
     connect(_modifier, &QToolButton::clicked, this, [this] {
         if (_actions.onModifier)
             _actions.onModifier();
@@ -269,7 +266,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _ecartModifier = new QWidget(_actionsLibres);
     _ecartModifier->setFixedWidth(4); // with the layout's spacing: 8
     libres->addWidget(_ecartModifier);
-    _moins = new BoutonCarre(kIconeMoins, u"Un de moins"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
+    _moins = new BoutonCarre(Shared::Icones::retirer, u"Un de moins"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
     connect(_moins, &QToolButton::clicked, this,
             [this] { _container.read(panierProvider.notifier()).updateQuantite(_index, actuelle() - 1); });
     libres->addWidget(_moins);
@@ -280,7 +277,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _quantiteTexte->setAlignment(Qt::AlignCenter);
     _quantiteTexte->setFixedWidth(40);
     libres->addWidget(_quantiteTexte);
-    _plus = new BoutonCarre(kIconePlus, u"Un de plus"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
+    _plus = new BoutonCarre(Shared::Icones::ajouter, u"Un de plus"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
     connect(_plus, &QToolButton::clicked, this,
             [this] { _container.read(panierProvider.notifier()).updateQuantite(_index, actuelle() + 1); });
     libres->addWidget(_plus);

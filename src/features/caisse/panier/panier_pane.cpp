@@ -11,6 +11,7 @@
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -28,11 +29,6 @@ using namespace Qt::StringLiterals;
 namespace Kovalu::Caisse {
 
 namespace {
-
-constexpr char16_t kIconeSupprimer = 0xE872; // delete
-constexpr char16_t kIconeCommande = 0xE8CC;    // shopping_cart
-constexpr char16_t kIconeNuage = 0xE2C3;     // cloud_upload
-constexpr char16_t kIconePersonne = 0xE7FD;  // person
 
 // A text with an icon glyph in front, in one font that falls back to the icons.
 void glypheEtTexte(QPushButton *b, char16_t icone, const QString &texte, const Theme::TextStyle &style)
@@ -63,7 +59,7 @@ void viderLaCaisse(QWidget *contexte, State::ProviderContainer &container)
     container.read(clientSelectionneProvider.notifier()).set(std::nullopt);
 
     Shared::AppSnackbar::avecAction(
-        contexte, u"Panier vidé"_s, u"Annuler"_s, kIconeSupprimer,
+        contexte, u"Panier vidé"_s, u"Annuler"_s, Shared::Icones::supprimer,
         [&container, lignes, remise, devis, commande, client] {
             // Something added since: the new sale wins.
             if (!container.read(panierProvider).isEmpty())
@@ -143,7 +139,7 @@ void ClientBouton::rafraichir()
 {
     const auto &client = _watch(clientSelectionneProvider);
     const QString nom = client ? client->nom : u"Client"_s;
-    glypheEtTexte(this, kIconePersonne, fontMetrics().elidedText(nom, Qt::ElideRight, 140), Theme::Styles::labelLarge());
+    glypheEtTexte(this, Shared::Icones::personne, fontMetrics().elidedText(nom, Qt::ElideRight, 140), Theme::Styles::labelLarge());
     setToolTip(client ? client->nom : u"Choisir le client"_s);
 }
 
@@ -164,7 +160,7 @@ PanierPane::PanierPane(State::ProviderContainer &container, std::function<void()
     auto *entete = new QHBoxLayout;
     entete->setContentsMargins(14, 10, 10, 6);
     entete->setSpacing(8);
-    auto *icone = new QLabel(QString(QChar(kIconeCommande)), this);
+    auto *icone = new QLabel(QString(QChar(Shared::Icones::panier)), this);
     icone->setFont(Theme::iconFont(22));
     entete->addWidget(icone);
     entete->addWidget(Theme::texteSimple(u"Commande"_s, Theme::Styles::titleMedium(), this));
@@ -260,7 +256,7 @@ void VentesAEnvoyer::rafraichir()
     const auto &enAttente = _watch(Sync::ventesEnAttenteProvider);
     const qint64 nombre = enAttente.hasValue() ? *enAttente.valueOrNull() : 0;
     setVisible(nombre > 0);
-    glypheEtTexte(this, _envoi ? u'\x2026' : kIconeNuage, texte(nombre), Theme::Styles::labelLarge());
+    glypheEtTexte(this, _envoi ? u'\x2026' : Shared::Icones::nuageEnvoi, texte(nombre), Theme::Styles::labelLarge());
     if (_envoi)
         setText(u"…  "_s + texte(nombre));
 }

@@ -10,6 +10,7 @@
 #include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -35,7 +36,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconePersonne = 0xE7FD;   // person
 constexpr char16_t kIconeVider = 0xE16C;      // delete_sweep
 
 } // namespace
@@ -55,7 +55,7 @@ ClientDuTicket::ClientDuTicket(std::function<void()> onClient, QWidget *parent) 
     auto *rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(16, 8, 16, 8);
     rangee->setSpacing(12);
-    _icone = new QLabel(QString(QChar(kIconePersonne)), this);
+    _icone = new QLabel(QString(QChar(Shared::Icones::personne)), this);
     _icone->setFont(Theme::iconFont(24));
     rangee->addWidget(_icone);
     auto *textes = new QVBoxLayout;

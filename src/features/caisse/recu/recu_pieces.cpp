@@ -26,9 +26,6 @@ namespace Kovalu::Caisse::Internal {
 
 namespace {
 
-constexpr char16_t kIconeCoche = 0xE86C;     // check_circle
-constexpr char16_t kIconeCredit = 0xE8B5;    // schedule
-constexpr char16_t kIconeConnectee = 0xE8AD; // print
 constexpr char16_t kIconeAppareil = 0xE1B1;  // devices
 constexpr char16_t kIconeAucune = 0xE9CF;    // print_disabled
 
@@ -134,7 +131,7 @@ Encaissement::Encaissement(const VenteResume &vente, QWidget *parent) : QWidget(
 
     auto *statut = new QHBoxLayout;
     statut->setSpacing(8);
-    statut->addWidget(new Shared::Icone(credit ? kIconeCredit : kIconeCoche, 22,
+    statut->addWidget(new Shared::Icone(credit ? Shared::Icones::horloge : Shared::Icones::cocheCercle, 22,
                                         Theme::couleur(credit ? Theme::Couleurs::ambre : Theme::Couleurs::vert), true));
     auto *etat = label(credit ? u"Vente à crédit enregistrée"_s : u"Paiement reçu"_s, Theme::Styles::titleMedium());
     etat->setObjectName(u"statut"_s);
@@ -341,7 +338,7 @@ void EtatImprimante::setEtat(bool connectee, const std::optional<QString> &nom)
         l->setProperty("texteComplet", texte);
     };
     if (connectee) {
-        _icone->setText(QString(QChar(kIconeConnectee)));
+        _icone->setText(QString(QChar(Shared::Icones::imprimer)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::vert));
         retenir(_premiere, nom.value_or(u"Imprimante"_s));
         retenir(_seconde, u"Connectée · prête à imprimer"_s);

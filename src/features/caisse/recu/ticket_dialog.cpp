@@ -40,9 +40,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeImprimer = 0xE8AD;  // print
-constexpr char16_t kIconePdf = 0xE415;       // picture_as_pdf
-constexpr char16_t kIconeFacture = 0xEF6E;   // receipt_long
 constexpr char16_t kIconeAnnuler = 0xE5C9;   // cancel
 constexpr int kValeurAnnuler = 1;
 constexpr std::chrono::milliseconds kDelaiEnvoiFacture{20'000};
@@ -137,7 +134,7 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     carteColonne->setContentsMargins(12, 12, 12, 8);
     auto *tuiles = new QHBoxLayout;
     tuiles->setSpacing(8);
-    _tuileImpression = new Internal::TuileAction(kIconeImprimer, u"Imprimer"_s, [this] {
+    _tuileImpression = new Internal::TuileAction(Shared::Icones::imprimer, u"Imprimer"_s, [this] {
         if (_connectee || _imprimanteSauvee)
             lancer(this->imprimer());
         else
@@ -146,13 +143,13 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     _tuileImpression->setObjectName(u"tuileImpression"_s);
     _tuileWhatsApp = new Internal::TuileAction(Shared::Icones::discussion, u"WhatsApp"_s, [this] { lancer(envoyerWhatsApp()); });
     _tuileWhatsApp->setObjectName(u"tuileWhatsApp"_s);
-    _tuilePdf = new Internal::TuileAction(kIconePdf, u"PDF"_s, [this] { lancer(partagerPdf()); });
+    _tuilePdf = new Internal::TuileAction(Shared::Icones::pdf, u"PDF"_s, [this] { lancer(partagerPdf()); });
     _tuilePdf->setObjectName(u"tuilePdf"_s);
     tuiles->addWidget(_tuileImpression);
     tuiles->addWidget(_tuileWhatsApp);
     tuiles->addWidget(_tuilePdf);
     if (_vente.venteId || _vente.numero) {
-        _tuileFacture = new Internal::TuileAction(kIconeFacture, u"Facture"_s, [this] { lancer(facture()); });
+        _tuileFacture = new Internal::TuileAction(Shared::Icones::ticket, u"Facture"_s, [this] { lancer(facture()); });
         _tuileFacture->setObjectName(u"tuileFacture"_s);
         tuiles->addWidget(_tuileFacture);
     }
@@ -295,7 +292,7 @@ void TicketDialog::lancer(QCoro::Task<void> tache)
 
 QCoro::Task<void> TicketDialog::lireImprimante()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     std::optional<Shared::Impression::SavedPrinter> sauvee;
     try {
         auto lecture = _imprimantes->savedPrinter();
@@ -303,7 +300,7 @@ QCoro::Task<void> TicketDialog::lireImprimante()
     } catch (const std::exception &e) {
         qDebug() << "Imprimante enregistrée illisible :" << e.what();
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _imprimanteSauvee = sauvee;
     _connectee = _imprimantes->isConnected();
@@ -312,7 +309,7 @@ QCoro::Task<void> TicketDialog::lireImprimante()
 
 QCoro::Task<void> TicketDialog::imprimer()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     _impression = true;
     rafraichir();
     bool reussi = false;
@@ -334,7 +331,7 @@ QCoro::Task<void> TicketDialog::imprimer()
     } catch (const std::exception &) {
         erreur = kMessageImpression;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (reussi) {
         ++_impressions;
@@ -350,10 +347,10 @@ QCoro::Task<void> TicketDialog::imprimer()
 
 QCoro::Task<void> TicketDialog::reglerImprimante()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     auto page = Shared::Impression::PrinterConfigScreen::ouvrir(this, _container, false);
     co_await std::move(page);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     auto lecture = lireImprimante();
     co_await std::move(lecture);
@@ -361,26 +358,26 @@ QCoro::Task<void> TicketDialog::reglerImprimante()
 
 QCoro::Task<void> TicketDialog::partagerPdf()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     try {
         const auto horloge = _container.read(Core::horlogeProvider);
         auto generation = genererTicketPdf(_vente, *horloge);
         QByteArray pdf = co_await std::move(generation);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         auto partage = Shared::Documents::partagerPdf(_container.read(Core::shareProvider), std::move(pdf), QString(),
                                                       nomFichierTicket(_vente), u"Reçu "_s + _vente.nomBoutique);
         co_await std::move(partage);
     } catch (const std::exception &) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (garde)
+        if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, message);
     }
 }
 
 QCoro::Task<void> TicketDialog::envoyerWhatsApp()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     _envoi = true;
     rafraichir();
     try {
@@ -395,15 +392,15 @@ QCoro::Task<void> TicketDialog::envoyerWhatsApp()
                 qDebug() << "Lien WhatsApp non ouvert :" << e.what();
             }
         }
-        if (!ouvert && garde) {
+        if (!ouvert && !stop.stopRequested()) {
             auto pdf = partagerPdf();
             co_await std::move(pdf);
         }
     } catch (const std::exception &) {
-        if (garde)
+        if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, kMessageWhatsApp);
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _envoi = false;
     rafraichir();
@@ -411,7 +408,7 @@ QCoro::Task<void> TicketDialog::envoyerWhatsApp()
 
 QCoro::Task<void> TicketDialog::facture()
 {
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     std::optional<qint64> numero = _vente.numero;
     try {
         if (!numero && _vente.venteId) {
@@ -435,14 +432,14 @@ QCoro::Task<void> TicketDialog::facture()
         }
     } catch (const std::exception &) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         _factureEnCours = false;
         rafraichir();
         Shared::AppSnackbar::error(this, message);
         co_return;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _factureEnCours = false;
     rafraichir();
@@ -461,7 +458,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
 {
     if (!_vente.venteId || _annulationEnCours)
         co_return;
-    QPointer<TicketDialog> garde(this);
+    const Async::StopToken stop = _vie.token();
     const double montant = _vente.montantPaye();
     Shared::OptionsConfirmation options;
     options.danger = true;
@@ -472,7 +469,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
         : u"Les articles reviennent dans le stock. Rien n’a été payé. Le patron verra l’annulation."_s;
     auto question = Shared::confirmer(this, u"Annuler la vente"_s, u"Annuler cette vente ?"_s, std::move(options));
     const bool confirme = co_await std::move(question);
-    if (!confirme || !garde)
+    if (!confirme || stop.stopRequested())
         co_return;
 
     _annulationEnCours = true;
@@ -485,7 +482,7 @@ QCoro::Task<void> TicketDialog::annulerVente()
     } catch (const std::exception &) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _annulationEnCours = false;
     rafraichir();

@@ -12,26 +12,11 @@
 
 namespace Kovalu::Stock {
 
-namespace {
-
-const QString kSansBoutique = QStringLiteral("Aucune boutique sélectionnée");
-
-QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container)
-{
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-    const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
-        throw Core::UnknownException(kSansBoutique);
-    co_return *boutique;
-}
-
-} // namespace
-
 QCoro::Task<void> CategoriesCrudNotifier::createCategorie(QString nom, QString couleur, std::optional<QString> parentId,
                                                           std::optional<QString> poste)
 {
     auto &container = ref().container();
-    auto attente = boutiqueRequise(container);
+    auto attente = Auth::boutiqueRequise(container);
     const QString boutiqueId = co_await std::move(attente);
     Models::CategorieCreateRequest requete;
     requete.boutiqueId = boutiqueId;
@@ -59,7 +44,7 @@ QCoro::Task<void> CategoriesCrudNotifier::updateCategorie(QString id, QString no
                                                           std::optional<QString> parentId, std::optional<QString> poste)
 {
     auto &container = ref().container();
-    auto attente = boutiqueRequise(container);
+    auto attente = Auth::boutiqueRequise(container);
     const QString boutiqueId = co_await std::move(attente);
     auto api = container.read(Remote::categoriesApiProvider);
     auto base = container.read(Local::appDatabaseProvider);

@@ -17,21 +17,11 @@ namespace Kovalu::Stock {
 
 namespace {
 
-const QString kSansBoutique = QStringLiteral("Aucune boutique sélectionnée");
 const QString kConversionEnAttente = QStringLiteral(
     "Une vente ou une entrée de ce produit n’est pas encore envoyée. Connectez-vous à internet, attendez l’envoi, "
     "puis réessayez.");
 const QString kVenteEnAttente =
     QStringLiteral("Ce produit a une vente pas encore envoyée. Envoyez vos ventes (Réglages) puis réessayez.");
-
-QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container)
-{
-    auto attente = State::awaitValue(container, Auth::currentBoutiqueIdProvider);
-    const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || boutique->isEmpty())
-        throw Core::UnknownException(kSansBoutique);
-    co_return *boutique;
-}
 
 std::optional<double> prixPositif(std::optional<double> prix)
 {
@@ -94,7 +84,7 @@ QCoro::Task<QString> ProduitsCrudNotifier::createProduit(QString nom, qint64 sto
     auto &container = ref().container();
     const std::optional<double> prixGrossiste = prixPositif(options.prixGrossiste);
     const std::optional<double> prixRevendeur = prixPositif(options.prixRevendeur);
-    auto attente = boutiqueRequise(container);
+    auto attente = Auth::boutiqueRequise(container);
     const QString boutiqueId = co_await std::move(attente);
     const std::optional<QString> codeBarre = codeNettoye(options.codeBarre);
     auto uuids = container.read(Core::uuidSourceProvider);
@@ -185,7 +175,7 @@ QCoro::Task<void> ProduitsCrudNotifier::modifierPlusieurs(std::optional<QString>
                                                           std::optional<double> prixVente, std::optional<int> alerte)
 {
     auto &container = ref().container();
-    auto attente = boutiqueRequise(container);
+    auto attente = Auth::boutiqueRequise(container);
     const QString boutiqueId = co_await std::move(attente);
     Remote::ModificationGroupee modification;
     modification.boutiqueId = boutiqueId;
@@ -223,7 +213,7 @@ QCoro::Task<void> ProduitsCrudNotifier::modifierPlusieurs(std::optional<QString>
 QCoro::Task<void> ProduitsCrudNotifier::updateProduit(ModificationProduit m)
 {
     auto &container = ref().container();
-    auto attente = boutiqueRequise(container);
+    auto attente = Auth::boutiqueRequise(container);
     const QString boutiqueId = co_await std::move(attente);
     const std::optional<QString> codeBarre = codeNettoye(m.codeBarre);
     auto base = container.read(Local::appDatabaseProvider);

@@ -13,6 +13,7 @@
 #include "shared/champs.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/couleurs_rayons.h"
@@ -36,9 +37,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 using Models::Activite::Metier;
-
-constexpr char16_t kIconeRayon = 0xE574; // category
-constexpr char16_t kIconeCoche = 0xE5CA; // check
 
 const QString kCuisine = u"CUISINE"_s;
 const QString kBar = u"BAR"_s;
@@ -94,7 +92,7 @@ void NuanceRayon::paintEvent(QPaintEvent *)
         symboles.setBold(true);
         p.setFont(symboles);
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, QString(QChar(kIconeCoche)));
+        p.drawText(rect(), Qt::AlignCenter, QString(QChar(Shared::Icones::coche)));
     }
 }
 
@@ -147,7 +145,7 @@ FormulaireCategorie::FormulaireCategorie(State::ProviderContainer &container, Sh
                                          std::optional<Local::LocalCategory> categorie, std::optional<QString> parentId,
                                          QWidget *parent)
     : QWidget(parent), _container(container), _dialogue(dialogue), _categorie(std::move(categorie)),
-      _titre(new QLabel), _nom(new Shared::AppTextField(u"Nom"_s, QString(), kIconeRayon)),
+      _titre(new QLabel), _nom(new Shared::AppTextField(u"Nom"_s, QString(), Shared::Icones::rayon)),
       _erreur(new QLabel), _bouton(new Shared::AppButton(QString())), _watch(this, container, [this] { maj(); })
 {
     setObjectName(u"FormulaireCategorie"_s);
@@ -356,7 +354,7 @@ QCoro::Task<void> FormulaireCategorie::enregistrer()
     _messageErreur.reset();
     maj();
 
-    QPointer<FormulaireCategorie> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     QPointer<QWidget> fenetre = _dialogue.parentWidget();
     const bool restaurant = enRestaurant();
     const auto &liste = categories();
@@ -393,7 +391,7 @@ QCoro::Task<void> FormulaireCategorie::enregistrer()
         erreur = Core::messageErreur(std::current_exception());
     }
     // Closed by hand meanwhile: the write finished, nobody is told.
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (erreur) {
         _enregistrement = false;

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "data/local/local_category.h"
+#include "framework/async/stop_token.h"
 #include "shared/categories.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -117,6 +118,7 @@ private:
     QLabel *_erreur;
     Shared::AppButton *_bouton;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // Opens the form in a sheet over the window of `contexte` (a centred window on desktop widths);

@@ -50,12 +50,8 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeRayon = 0xE574;       // category
 constexpr char16_t kIconeSansRayon = 0xE14B;   // block
 constexpr char16_t kIconeOptions = 0xE5D4;     // more_vert
-constexpr char16_t kIconeModifier = 0xE3C9;    // edit
-constexpr char16_t kIconeSousRayon = 0xE145;   // add
-constexpr char16_t kIconeSupprimer = 0xE872;   // delete
 constexpr int kHauteurProduit = 64;
 constexpr int kVignette = 44;
 
@@ -476,7 +472,7 @@ QWidget *CategoriesScreen::corps(const std::vector<Local::LocalCategory> &catego
 {
     if (categories.empty()) {
         _lignes.clear();
-        auto *vide = new Shared::EtatVide(kIconeRayon, u"Pas encore de rayons"_s,
+        auto *vide = new Shared::EtatVide(Shared::Icones::rayon, u"Pas encore de rayons"_s,
                                           {.message = u"Boissons, Hygiène… : vos produits se trouvent plus vite en caisse."_s,
                                            .actionLabel = u"Ajouter un rayon"_s,
                                            .action = [this] { Async::launch(ouvrirFormulaire(std::nullopt, std::nullopt)); }});
@@ -535,7 +531,7 @@ QWidget *CategoriesScreen::ligne(const LigneRayon &l)
     h->setContentsMargins(16 + 20 * l.profondeur, 8, 8, 8);
     h->setSpacing(12);
     if (l.categorie) {
-        const char16_t glyphe = Shared::Images::iconeProduit(l.libelle).value_or(kIconeRayon);
+        const char16_t glyphe = Shared::Images::iconeProduit(l.libelle).value_or(Shared::Icones::rayon);
         h->addWidget(new Shared::Icone(glyphe, l.profondeur == 0 ? 24 : 20, l.couleur.value_or(QColor()), true));
     } else {
         h->addWidget(new Shared::Icone(kIconeSansRayon, 24, Theme::couleur(Couleurs::encreEteinte)));
@@ -577,20 +573,20 @@ QWidget *CategoriesScreen::ligne(const LigneRayon &l)
         auto *menu = new QMenu(options);
         const Local::LocalCategory categorie = *l.categorie;
         const QColor encre = Theme::couleur(Couleurs::encre);
-        auto *modifier = menu->addAction(iconeGlyphe(kIconeModifier, encre), u"Modifier"_s);
+        auto *modifier = menu->addAction(iconeGlyphe(Shared::Icones::modifier, encre), u"Modifier"_s);
         modifier->setData(u"modifier"_s);
         connect(modifier, &QAction::triggered, this, [moi, categorie] {
             if (moi)
                 Async::launch(moi->ouvrirFormulaire(categorie, std::nullopt));
         });
-        auto *sous = menu->addAction(iconeGlyphe(kIconeSousRayon, encre), u"Ajouter un sous-rayon"_s);
+        auto *sous = menu->addAction(iconeGlyphe(Shared::Icones::ajouter, encre), u"Ajouter un sous-rayon"_s);
         sous->setData(u"sous"_s);
         connect(sous, &QAction::triggered, this, [moi, id = categorie.id] {
             if (moi)
                 Async::launch(moi->ouvrirFormulaire(std::nullopt, id));
         });
         // Its icon carries the red: a menu entry has no colour of its own here.
-        auto *supprimer = menu->addAction(iconeGlyphe(kIconeSupprimer, Theme::couleur(Couleurs::erreur)), u"Supprimer"_s);
+        auto *supprimer = menu->addAction(iconeGlyphe(Shared::Icones::supprimer, Theme::couleur(Couleurs::erreur)), u"Supprimer"_s);
         supprimer->setData(u"supprimer"_s);
         connect(supprimer, &QAction::triggered, this, [moi, categorie] {
             if (moi)
@@ -626,14 +622,14 @@ QCoro::Task<void> CategoriesScreen::ouvrirFormulaire(std::optional<Local::LocalC
 
 QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
 {
-    QPointer<CategoriesScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Les produits de ce rayon sont gardés : ils passent dans « Sans rayon »."_s;
     const QString titre = u"Supprimer « "_s + categorie.nom + u" » ?"_s;
     auto question = Shared::confirmer(this, u"Supprimer le rayon"_s, titre, options);
     const bool confirme = co_await std::move(question);
-    if (!moi || !confirme)
+    if (stop.stopRequested() || !confirme)
         co_return;
     std::optional<QString> erreur;
     try {
@@ -642,7 +638,7 @@ QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (erreur)
         Shared::AppSnackbar::error(this, *erreur);

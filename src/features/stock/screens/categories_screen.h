@@ -12,6 +12,7 @@
 
 #include "data/local/local_category.h"
 #include "data/local/local_produit.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
 #include "framework/ui/watcher.h"
@@ -120,6 +121,7 @@ private:
     std::vector<Local::LocalProduit> _produits;
     QString _resume;
     bool _bureau = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

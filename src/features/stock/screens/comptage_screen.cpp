@@ -12,6 +12,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/scanner/barcode_scanner_screen.h"
@@ -35,11 +36,8 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeScanner = 0xE70C;   // barcode_scanner
-constexpr char16_t kIconeAbandon = 0xE872;   // delete
 constexpr char16_t kIconeRayon = 0xE8EF;     // shelves
 constexpr char16_t kIconeTermine = 0xE877;   // done_all
-constexpr char16_t kIconeRecherche = 0xE8B6; // search
 const QString kRouteBilan = u"/stock/inventaires/bilan"_s;
 const QString kRouteInventaires = u"/stock/inventaires"_s;
 
@@ -64,7 +62,7 @@ QCoro::Task<void> preparerEnFond(std::shared_ptr<InventaireActions> actions)
 ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *parent)
     : QWidget(parent), _container(container), _watch(this, container, [this] { refresh(); }),
       _scanner(Shared::Scanner::openBarcodeScanner), _recherche(new Shared::ChampRecherche(u"Chercher un produit"_s)),
-      _abandon(actionTitre(kIconeAbandon, u"Abandonner le comptage"_s, Theme::couleur(Couleurs::erreur), u"abandonner"_s)),
+      _abandon(actionTitre(Shared::Icones::supprimer, u"Abandonner le comptage"_s, Theme::couleur(Couleurs::erreur), u"abandonner"_s)),
       _rayon(new QToolButton), _pile(new QStackedWidget), _liste(new ListeProduitsComptage), _note(nullptr),
       _barre(new QWidget), _compte(new QLabel), _resultat(new Shared::AppButton(u"Voir le résultat"_s))
 {
@@ -93,7 +91,7 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     auto *cherche = new QHBoxLayout;
     cherche->setSpacing(8);
     cherche->addWidget(_recherche, 1);
-    auto *scan = actionTitre(kIconeScanner, u"Scanner"_s, Theme::couleur(Couleurs::vert), u"scanner"_s);
+    auto *scan = actionTitre(Shared::Icones::scanner, u"Scanner"_s, Theme::couleur(Couleurs::vert), u"scanner"_s);
     scan->setFixedSize(48, 48);
     scan->setStyleSheet(scan->styleSheet() + u"QToolButton { border: 1px solid %1; background: white; }"_s.arg(Theme::couleur(Couleurs::bordure).name()));
     cherche->addWidget(scan);
@@ -288,12 +286,12 @@ void ComptageScreen::refiltrer()
 
 QCoro::Task<void> ComptageScreen::saisir(Local::LocalProduit produit, std::optional<qint64> precedent)
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     const std::vector<Local::LocalConditionnement> emballages = _conditionnements.value(produit.id);
     std::vector<NiveauVente> niveaux = niveauxDeVente(produit, emballages);
     auto feuille = saisirQuantite(this, produit, std::move(niveaux), precedent);
     const std::optional<qint64> quantite = co_await std::move(feuille);
-    if (!quantite || !moi)
+    if (!quantite || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     std::exception_ptr echec;
@@ -303,16 +301,16 @@ QCoro::Task<void> ComptageScreen::saisir(Local::LocalProduit produit, std::optio
     } catch (...) {
         echec = std::current_exception();
     }
-    if (echec && moi)
-        Shared::AppSnackbar::error(moi, Core::messageErreur(echec));
+    if (echec && !stop.stopRequested())
+        Shared::AppSnackbar::error(this, Core::messageErreur(echec));
 }
 
 QCoro::Task<void> ComptageScreen::scanner()
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = _scanner(this, u"Scanner un produit"_s);
     const std::optional<QString> code = co_await std::move(lecture);
-    if (!code || !moi)
+    if (!code || stop.stopRequested())
         co_return;
     auto ouverture = ouvrirPourCode(*code);
     co_await std::move(ouverture);
@@ -346,13 +344,13 @@ QCoro::Task<void> ComptageScreen::ouvrirPourCode(QString code)
 
 QCoro::Task<void> ComptageScreen::abandonner()
 {
-    QPointer<ComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Les quantités déjà saisies seront effacées. Le stock ne change pas."_s;
     auto question = Shared::confirmer(this, u"Abandonner"_s, u"Abandonner le comptage ?"_s, options);
     const bool oui = co_await std::move(question);
-    if (!oui || !moi)
+    if (!oui || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     std::exception_ptr echec;
@@ -362,13 +360,13 @@ QCoro::Task<void> ComptageScreen::abandonner()
     } catch (...) {
         echec = std::current_exception();
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (echec) {
-        Shared::AppSnackbar::error(moi, Core::messageErreur(echec));
+        Shared::AppSnackbar::error(this, Core::messageErreur(echec));
         co_return;
     }
-    if (auto *routeur = Router::Router::of(moi)) {
+    if (auto *routeur = Router::Router::of(this)) {
         if (routeur->canPop())
             routeur->pop();
         else

@@ -7,6 +7,7 @@
 //   auto *ecran = new ComptageScreen(container);
 #include "data/local/local_category.h"
 #include "features/stock/inventaire_comptage.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -90,6 +91,7 @@ private:
     QWidget *_barre;
     QLabel *_compte;
     Shared::AppButton *_resultat;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

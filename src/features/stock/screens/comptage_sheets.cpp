@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeMoins = 0xE15B; // remove
-constexpr char16_t kIconePlus = 0xE145;  // add
 const QString kSaisissez = u"Saisissez la quantité"_s;
 
 // Digits only, at most the six a quantity holds.
@@ -80,8 +78,8 @@ qint64 lireChamp(const QString &texte)
 } // namespace
 
 QuantiteSheet::QuantiteSheet(Shared::Dialogue &dialogue, const Local::LocalProduit &produit, std::optional<qint64> precedent)
-    : _dialogue(dialogue), _champ(champQuantite(this, 30)), _moins(boutonRond(kIconeMoins, u"moins"_s)),
-      _plus(boutonRond(kIconePlus, u"plus"_s)), _valider(new Shared::AppButton(kSaisissez))
+    : _dialogue(dialogue), _champ(champQuantite(this, 30)), _moins(boutonRond(Shared::Icones::retirer, u"moins"_s)),
+      _plus(boutonRond(Shared::Icones::ajouter, u"plus"_s)), _valider(new Shared::AppButton(kSaisissez))
 {
     setObjectName(u"QuantiteSheet"_s);
     auto *colonne = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include "shared/documents/impression_pdf.h"
 #include "shared/documents/partage_pdf.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/impression/codes_barres.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -29,10 +30,6 @@ namespace Kovalu::Stock {
 
 namespace {
 
-constexpr char16_t kIconeMoins = 0xE15B;  // remove
-constexpr char16_t kIconePlus = 0xE145;   // add
-constexpr char16_t kIconeImprimer = 0xE8AD; // print
-constexpr char16_t kIconePdf = 0xE415;    // picture_as_pdf
 constexpr char16_t kIconeEnvoyer = 0xE80D; // share
 
 const QString kEchec = u"Les étiquettes n'ont pas pu être préparées. Réessayez."_s;
@@ -161,13 +158,13 @@ EtiquettesSheet::EtiquettesSheet(ServicesEtiquettes services, QString code, QStr
     auto *ligneNombre = new QHBoxLayout;
     ligneNombre->setSpacing(10);
     ligneNombre->addWidget(texte(u"Nombre d'étiquettes"_s, Theme::Styles::bodyLarge(), this), 1);
-    _moins = boutonPas(kIconeMoins, u"Une de moins"_s, this);
+    _moins = boutonPas(Shared::Icones::retirer, u"Une de moins"_s, this);
     _moins->setObjectName(u"moins"_s);
     _compteur = texte(QString::number(_nombre), Theme::Styles::titleMedium(), this);
     _compteur->setObjectName(u"compteur"_s);
     _compteur->setAlignment(Qt::AlignCenter);
     _compteur->setMinimumWidth(40);
-    _plus = boutonPas(kIconePlus, u"Une de plus"_s, this);
+    _plus = boutonPas(Shared::Icones::ajouter, u"Une de plus"_s, this);
     _plus->setObjectName(u"plus"_s);
     connect(_moins, &QToolButton::clicked, this, [this] { changerNombre(-1); });
     connect(_plus, &QToolButton::clicked, this, [this] { changerNombre(1); });
@@ -184,9 +181,9 @@ EtiquettesSheet::EtiquettesSheet(ServicesEtiquettes services, QString code, QStr
         b->setFullWidth(true);
         return b;
     };
-    _ticket = bouton(u"Imprimer sur l'imprimante de caisse"_s, kIconeImprimer, Sortie::ticket,
+    _ticket = bouton(u"Imprimer sur l'imprimante de caisse"_s, Shared::Icones::imprimer, Sortie::ticket,
                      Shared::AppButtonVariant::primary, u"ticket"_s);
-    _a4 = bouton(u"Feuille A4 d'autocollants (PDF)"_s, kIconePdf, Sortie::a4, Shared::AppButtonVariant::outlined, u"a4"_s);
+    _a4 = bouton(u"Feuille A4 d'autocollants (PDF)"_s, Shared::Icones::pdf, Sortie::a4, Shared::AppButtonVariant::outlined, u"a4"_s);
     _envoyer = bouton(u"Envoyer le PDF (pour l'imprimer au cyber)"_s, kIconeEnvoyer, Sortie::envoyer,
                       Shared::AppButtonVariant::outlined, u"envoyer"_s);
     colonne->addSpacing(4);
@@ -235,7 +232,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
 {
     if (_enCours)
         co_return;
-    QPointer<EtiquettesSheet> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     _enCours = sortie;
     majBoutons();
     const auto etiquettes = this->etiquettes();
@@ -252,7 +249,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
         } else {
             auto generation = Shared::Documents::genererEtiquettesPdf(etiquettes);
             QByteArray pdf = co_await std::move(generation);
-            if (!garde)
+            if (stop.stopRequested())
                 co_return;
             if (sortie == Sortie::a4) {
                 auto impression = Shared::Documents::imprimerPdf(_services.imprimantePdf, window(), std::move(pdf), fichier);
@@ -269,7 +266,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
     } catch (...) {
         erreur = kEchec;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _enCours.reset();
     majBoutons();

@@ -84,6 +84,7 @@ private:
     Shared::AppButton *_ticket = nullptr;
     Shared::AppButton *_a4 = nullptr;
     Shared::AppButton *_envoyer = nullptr;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // The number of copies kept within 1..200 (a stock of 0 opens at 1).

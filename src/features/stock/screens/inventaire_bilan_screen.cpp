@@ -11,6 +11,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -30,11 +31,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeValider = 0xE5CA;    // check
-constexpr char16_t kIconeEnvoyer = 0xE163;    // send
-constexpr char16_t kIconeEgal = 0xE86C;       // check_circle
-constexpr char16_t kIconePatron = 0xE7FD;     // person
-constexpr char16_t kIconeRemarque = 0xE0B9;   // comment
 const QString kRouteInventaires = u"/stock/inventaires"_s;
 const QString kRouteComptage = u"/stock/inventaires/comptage"_s;
 
@@ -49,7 +45,7 @@ QString titreRestants(int n)
 BilanComptageScreen::BilanComptageScreen(State::ProviderContainer &container, QWidget *parent)
     : QWidget(parent), _container(container), _watch(this, container, [this] { refresh(); }),
       _chargement(new Shared::ChargementDiscret(28)), _page(new QWidget), _haut(new QVBoxLayout),
-      _remarque(new Shared::AppTextField(u"Remarque (facultatif)"_s, u"Ex. : 2 bouteilles cassées dans la réserve"_s, kIconeRemarque)),
+      _remarque(new Shared::AppTextField(u"Remarque (facultatif)"_s, u"Ex. : 2 bouteilles cassées dans la réserve"_s, Shared::Icones::remarque)),
       _envoyer(new Shared::AppButton(QString())), _continuer(new Shared::AppButton(u"Continuer à compter"_s, {}, Shared::AppButtonVariant::texte))
 {
     setObjectName(u"BilanComptageScreen"_s);
@@ -139,9 +135,9 @@ void BilanComptageScreen::refresh()
     }
     v->addLayout(tuiles);
     if (!_proprietaire) {
-        v->addWidget(noteInventaire(kIconePatron, u"Le patron verra les différences et validera la correction des quantités."_s));
+        v->addWidget(noteInventaire(Shared::Icones::personne, u"Le patron verra les différences et validera la correction des quantités."_s));
     } else if (nbEcarts == 0) {
-        v->addWidget(noteInventaire(kIconeEgal, u"Tout correspond : ce qui a été compté est égal au stock."_s));
+        v->addWidget(noteInventaire(Shared::Icones::cocheCercle, u"Tout correspond : ce qui a été compté est égal au stock."_s));
     } else {
         auto *montants = new QHBoxLayout;
         montants->setSpacing(12);
@@ -171,7 +167,7 @@ void BilanComptageScreen::refresh()
 void BilanComptageScreen::majBoutons()
 {
     _envoyer->setText(_proprietaire ? u"Valider et corriger le stock"_s : u"Envoyer au patron"_s);
-    _envoyer->setIcone(_proprietaire ? kIconeValider : kIconeEnvoyer);
+    _envoyer->setIcone(_proprietaire ? Shared::Icones::coche : Shared::Icones::envoyer);
     _envoyer->setLoading(_envoi);
     _continuer->setEnabled(!_envoi);
 }
@@ -181,14 +177,14 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
     const std::optional<BilanComptage> bilan = _container.read(bilanComptageProvider);
     if (!bilan || _envoi)
         co_return;
-    QPointer<BilanComptageScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     const int restants = bilan->nbRestants();
     if (restants >= 1) {
         Shared::OptionsConfirmation options;
         options.message = u"Leur stock ne changera pas. Envoyer quand même ?"_s;
         auto question = Shared::confirmer(this, u"Envoyer"_s, titreRestants(restants), options);
         const bool oui = co_await std::move(question);
-        if (!oui || !moi)
+        if (!oui || stop.stopRequested())
             co_return;
     }
     _envoi = true;
@@ -205,7 +201,7 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception()) + u" Le comptage reste enregistré sur le téléphone."_s;
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (!envoye) {
         _envoi = false;

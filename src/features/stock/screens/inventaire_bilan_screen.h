@@ -7,6 +7,7 @@
 // Qt first: moc cannot read <concepts>, which the state header pulls in.
 #include <QWidget>
 
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -49,6 +50,7 @@ private:
     Shared::AppButton *_continuer;
     bool _envoi = false;
     bool _proprietaire = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

@@ -14,6 +14,7 @@
 #include "shared/confirmation.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -37,10 +38,6 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
-
-constexpr char16_t kIconeTelecharger = 0xF090; // download
-constexpr char16_t kIconeNote = 0xE0B9;        // comment
-constexpr char16_t kIconeEgal = 0xE86C;        // check_circle
 
 QList<RangeeEcart> rangees(const QList<Remote::LigneInventaire> &lignes)
 {
@@ -82,7 +79,7 @@ InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &contain
 InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &container, QString inventaireId, QWidget *parent)
     : QWidget(parent), _container(container), _id(std::move(inventaireId)), _watch(this, container, [this] { refresh(); }),
       _fondu(new Shared::FonduEnchaine),
-      _telecharger(actionTitre(kIconeTelecharger, u"Télécharger le comptage"_s, Theme::couleur(Couleurs::encre), u"telechargerComptage"_s))
+      _telecharger(actionTitre(Shared::Icones::telecharger, u"Télécharger le comptage"_s, Theme::couleur(Couleurs::encre), u"telechargerComptage"_s))
 {
     setObjectName(u"InventaireDetailScreen"_s);
     setAutoFillBackground(true);
@@ -129,8 +126,7 @@ void InventaireDetailScreen::refresh()
 void InventaireDetailScreen::basculerDetail()
 {
     _toutVoir = !_toutVoir;
-    // Later: the button pressed is part of the content built again.
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    _rafraichir.request();
 }
 
 QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
@@ -157,7 +153,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
     par->setWordWrap(true);
     v->addWidget(par);
     if (inv.note && !inv.note->isEmpty())
-        v->addWidget(noteInventaire(kIconeNote, *inv.note));
+        v->addWidget(noteInventaire(Shared::Icones::remarque, *inv.note));
 
     auto *tuiles = new QHBoxLayout;
     tuiles->setSpacing(12);
@@ -180,7 +176,7 @@ QWidget *InventaireDetailScreen::contenu(const Remote::Inventaire &inv)
         return std::abs(a.valeurEcart) > std::abs(b.valeurEcart);
     });
     if (ecarts.isEmpty()) {
-        v->addWidget(noteInventaire(kIconeEgal, u"Tout correspond : le comptage est égal au stock."_s));
+        v->addWidget(noteInventaire(Shared::Icones::cocheCercle, u"Tout correspond : le comptage est égal au stock."_s));
     } else {
         v->addWidget(titreSection(u"Différences"_s));
         auto *carte = new CarteEcarts(rangees(ecarts));
@@ -234,7 +230,7 @@ QCoro::Task<void> InventaireDetailScreen::valider()
 {
     if (!_inventaire || _occupe)
         co_return;
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.message = _inventaire->nbEcarts > 0
                           ? u"La quantité des %1 produits avec une différence sera remplacée par les quantités comptées."_s.arg(
@@ -242,7 +238,7 @@ QCoro::Task<void> InventaireDetailScreen::valider()
                           : u"Tout correspond : les quantités restent les mêmes."_s;
     auto question = Shared::confirmer(this, u"Valider"_s, u"Corriger le stock ?"_s, options);
     const bool oui = co_await std::move(question);
-    if (!oui || !moi)
+    if (!oui || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     const QString id = _inventaire->id;
@@ -255,7 +251,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
 {
     if (!_inventaire || _occupe)
         co_return;
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsSaisie options;
     options.autofocus = false;
     options.destructif = true;
@@ -264,7 +260,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
     options.validerLabel = u"Refuser"_s;
     auto question = Shared::demanderTexte(this, u"Refuser ce comptage ?"_s, options);
     const std::optional<QString> motif = co_await std::move(question);
-    if (!motif || !moi)
+    if (!motif || stop.stopRequested())
         co_return;
     auto actions = _container.read(inventaireActionsProvider);
     const QString id = _inventaire->id;
@@ -275,7 +271,7 @@ QCoro::Task<void> InventaireDetailScreen::refuser()
 
 QCoro::Task<void> InventaireDetailScreen::action(std::function<QCoro::Task<Remote::Inventaire>()> operation, QString succes)
 {
-    QPointer<InventaireDetailScreen> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     _occupe = true;
     refresh();
     std::exception_ptr echec;
@@ -285,7 +281,7 @@ QCoro::Task<void> InventaireDetailScreen::action(std::function<QCoro::Task<Remot
     } catch (...) {
         echec = std::current_exception();
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (echec)
         Shared::AppSnackbar::error(this, Core::messageErreur(echec));

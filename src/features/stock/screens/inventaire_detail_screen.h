@@ -5,8 +5,10 @@
 // validation (which corrects the stock) or the refusal of an inventory waiting for it.
 //   auto *ecran = new InventaireDetailScreen(container, routeState);   // param "id"
 #include "data/remote/inventaires_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 
 #include <QCoroTask>
@@ -52,6 +54,9 @@ private:
     std::optional<Remote::Inventaire> _inventaire;
     bool _occupe = false;
     bool _toutVoir = false;
+    // Later: the button pressed is part of the content built again.
+    Ui::NextTurn _rafraichir{this, [this] { refresh(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

@@ -34,10 +34,7 @@ namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 namespace Docs = Shared::Documents;
 
-constexpr char16_t kIconePdf = 0xE415;      // picture_as_pdf
 constexpr char16_t kIconeTableur = 0xF0C5;  // table_view
-constexpr char16_t kIconeFiche = 0xE8AD;    // print
-constexpr char16_t kIconeRapport = 0xE873;  // description
 const QString kEchec = u"Le fichier n'a pas pu être préparé."_s;
 
 class RangeeChoix : public QWidget {
@@ -165,10 +162,10 @@ QCoro::Task<void> ouvrirTelechargementInventaire(QWidget *contexte, State::Provi
     const Docs::RapportInventaireDonnees rapport = rapportInventaire(inventaire, etat, Sync::enteteBoutique(container));
     State::ProviderContainer *c = &container;
     QList<ChoixTelechargement> choix;
-    choix.append({kIconePdf, u"Rapport (PDF)"_s, u"Différences, valeur manquante et détail de chaque produit compté."_s,
+    choix.append({Shared::Icones::pdf, u"Rapport (PDF)"_s, u"Différences, valeur manquante et détail de chaque produit compté."_s,
                   [contexte, c, rapport]() -> QCoro::Task<void> {
                       return montrer(contexte,
-                                     contenu(sortieRapportPdf(rapport), kIconeRapport,
+                                     contenu(sortieRapportPdf(rapport), Shared::Icones::document,
                                              [rapport, horloge = c->read(Core::horlogeProvider)] {
                                                  return Docs::genererRapportInventairePdf(rapport, *horloge);
                                              }),
@@ -189,11 +186,11 @@ QCoro::Task<void> ouvrirTelechargementsStock(QWidget *contexte, State::ProviderC
 {
     State::ProviderContainer *c = &container;
     QList<ChoixTelechargement> choix;
-    choix.append({kIconePdf, u"État du stock (PDF)"_s, u"Quantités et valeur du stock, par rayon."_s,
+    choix.append({Shared::Icones::pdf, u"État du stock (PDF)"_s, u"Quantités et valeur du stock, par rayon."_s,
                   [contexte, c]() -> QCoro::Task<void> {
                       const Docs::EtatStockDonnees etat = donneesStock(*c, false);
                       return montrer(contexte,
-                                     contenu(sortieEtatStockPdf(etat), kIconePdf,
+                                     contenu(sortieEtatStockPdf(etat), Shared::Icones::pdf,
                                              [etat, horloge = c->read(Core::horlogeProvider)] {
                                                  return Docs::genererEtatStockPdf(etat, *horloge);
                                              }),
@@ -206,11 +203,11 @@ QCoro::Task<void> ouvrirTelechargementsStock(QWidget *contexte, State::ProviderC
                       return Docs::partagerFichier(c->read(Core::shareProvider), Docs::csvOctets(Docs::lignesCsvEtatStock(etat)),
                                                    sortie.nomFichier, sortie.sujet);
                   }});
-    choix.append({kIconeFiche, u"Fiche de comptage"_s, u"À imprimer pour compter sur papier, rayon par rayon."_s,
+    choix.append({Shared::Icones::imprimer, u"Fiche de comptage"_s, u"À imprimer pour compter sur papier, rayon par rayon."_s,
                   [contexte, c]() -> QCoro::Task<void> {
                       const Docs::EtatStockDonnees etat = donneesStock(*c, true);
                       return montrer(contexte,
-                                     contenu(sortieFicheComptage(etat), kIconeFiche,
+                                     contenu(sortieFicheComptage(etat), Shared::Icones::imprimer,
                                              [etat, horloge = c->read(Core::horlogeProvider)] {
                                                  return Docs::genererFicheComptagePdf(etat, *horloge);
                                              }),

@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeTelecharger = 0xF090; // download
 constexpr char16_t kIconeCalendrier = 0xE916;  // event_note
 const QString kRouteComptage = u"/stock/inventaires/comptage"_s;
 
@@ -60,7 +59,7 @@ InventairesScreen::InventairesScreen(State::ProviderContainer &container, QWidge
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    auto *telecharger = actionTitre(kIconeTelecharger, u"Télécharger le stock ou une fiche de comptage"_s,
+    auto *telecharger = actionTitre(Shared::Icones::telecharger, u"Télécharger le stock ou une fiche de comptage"_s,
                                     Theme::couleur(Couleurs::encre), u"telechargerStock"_s);
     connect(telecharger, &QToolButton::clicked, this, [this] { this->telecharger(); });
 

@@ -15,6 +15,7 @@
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -34,8 +35,6 @@ namespace Kovalu::Stock {
 namespace {
 
 namespace Couleurs = Theme::Couleurs;
-
-constexpr char16_t kIconeModifier = 0xE3C9; // edit
 
 const QString kNeChangePas = u"Ne change pas"_s;
 const QString kHorsLigne =
@@ -170,7 +169,7 @@ ModificationGroupeeDialog::ModificationGroupeeDialog(State::ProviderContainer &c
                                                                  co_await std::move(application);
                                                              }(this));
                                                          },
-                                                     .icone = kIconeModifier,
+                                                     .icone = Shared::Icones::modifier,
                                                      .principal = true});
     _appliquer->setObjectName(u"appliquer"_s);
     colonne->addWidget(_appliquer);
@@ -324,13 +323,13 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
     if ((prixChange || q) && _note)
         message << QString() << *_note + u" (carton et paquet gardent leur prix)."_s;
 
-    QPointer<ModificationGroupeeDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.message = message.join(u'\n');
     const QString question = titre() + u" ?"_s;
     auto confirmation = Shared::confirmer(this, u"Modifier"_s, question, options);
     const bool confirme = co_await std::move(confirmation);
-    if (!confirme || !garde || _occupe)
+    if (!confirme || stop.stopRequested() || _occupe)
         co_return false;
 
     _occupe = true;
@@ -377,7 +376,7 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
     } catch (const std::exception &) {
         erreur = kEchec;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return !erreur;
     _occupe = false;
     if (erreur) {

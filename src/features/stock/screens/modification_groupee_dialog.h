@@ -7,6 +7,7 @@
 // threshold and the rayon are decided by the server first, and when it cannot be reached nothing
 // changes, the quantity included.
 #include "data/local/local_produit.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/categories.h"
 
@@ -107,6 +108,7 @@ private:
     Shared::AppButton *_annuler = nullptr;
 
     std::unique_ptr<Ui::Watcher> _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 QCoro::Task<bool> afficherModificationGroupeeDialog(QWidget *contexte, State::ProviderContainer &container,

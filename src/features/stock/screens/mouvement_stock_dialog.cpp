@@ -448,7 +448,7 @@ QCoro::Task<bool> MouvementStockDialog::soumettre()
         co_return false;
     _occupe = true;
     rafraichir();
-    QPointer<MouvementStockDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     bool fait = false;
     try {
         const auto niveau = niveauCourant();
@@ -464,7 +464,7 @@ QCoro::Task<bool> MouvementStockDialog::soumettre()
     } catch (const std::exception &) {
         fait = false;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return fait;
     _occupe = false;
     if (!fait) {

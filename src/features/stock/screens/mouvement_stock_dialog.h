@@ -7,6 +7,7 @@
 // with nothing when cancelled; a failed recording leaves the dialog open with what was typed.
 #include "data/local/local_produit.h"
 #include "features/stock/niveaux_vente.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/dialogue.h"
 
@@ -106,6 +107,7 @@ private:
     QLabel *_texteApercu = nullptr;
     Shared::AppButton *_valider = nullptr;
     Shared::AppButton *_annuler = nullptr;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // True once a movement was recorded.

@@ -33,12 +33,7 @@ using Shared::Desktop::Colonne;
 using Shared::Desktop::LigneTableau;
 namespace Couleurs = Theme::Couleurs;
 
-constexpr char16_t kIconePlus = 0xE145;    // add
-constexpr char16_t kIconeMoins = 0xE15B;   // remove
 constexpr char16_t kIconeRetour = 0xE166;  // undo
-constexpr char16_t kIconePanier = 0xE8CC;  // shopping_cart
-constexpr char16_t kIconeDeuxSens = 0xE8D4; // swap_horiz
-constexpr char16_t kIconeEnvoi = 0xE2C3;   // cloud_upload
 const QString kHistorique = u"/historique"_s;
 const QString kIdVentes = u"ventes"_s;
 
@@ -68,13 +63,13 @@ char16_t iconeDu(GenreMouvement genre)
 {
     switch (genre) {
     case GenreMouvement::entree:
-        return kIconePlus;
+        return Shared::Icones::ajouter;
     case GenreMouvement::retour:
         return kIconeRetour;
     case GenreMouvement::sortie:
         break;
     }
-    return kIconeMoins;
+    return Shared::Icones::retirer;
 }
 
 QLabel *texte(const QString &t, const QColor &couleur, int taille = 14, bool gras = false)
@@ -133,7 +128,7 @@ QWidget *ligneMouvement(const Local::LocalMouvementsStockData &m)
     if (!m.synced) {
         auto *attente = new QHBoxLayout;
         attente->setSpacing(4);
-        attente->addWidget(new Shared::Icone(kIconeEnvoi, 14, Theme::couleur(Couleurs::ambre)));
+        attente->addWidget(new Shared::Icone(Shared::Icones::nuageEnvoi, 14, Theme::couleur(Couleurs::ambre)));
         auto *a = texte(u"À envoyer"_s, Theme::couleur(Couleurs::ambre), 12, true);
         a->setObjectName(u"aEnvoyer"_s);
         attente->addWidget(a);
@@ -152,7 +147,7 @@ QWidget *ligneVentes(const VentesDuJour &ventes, std::function<void()> ouvrir)
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(12);
     const QColor rouge = Theme::couleur(Couleurs::erreur);
-    h->addWidget(new Shared::Icone(kIconePanier, 22, rouge, true));
+    h->addWidget(new Shared::Icone(Shared::Icones::panier, 22, rouge, true));
     auto *milieu = new QVBoxLayout;
     milieu->setSpacing(2);
     milieu->addWidget(texte(u"Ventes du jour"_s, Theme::couleur(Couleurs::encre), 14, true));
@@ -239,7 +234,7 @@ QWidget *MouvementsStockScreen::contenu()
 {
     if (_groupes.empty()) {
         _vide = true;
-        return new Shared::EtatVide(kIconeDeuxSens, u"Aucune entrée ni sortie"_s,
+        return new Shared::EtatVide(Shared::Icones::echange, u"Aucune entrée ni sortie"_s,
                                     {.message = u"Livraisons, ventes, casse et périmés s’afficheront ici."_s});
     }
     _vide = false;

@@ -56,11 +56,7 @@ namespace Couleurs = Theme::Couleurs;
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
 
-constexpr char16_t kIconeSupprimer = 0xE872;  // delete
 constexpr char16_t kIconeAttente = 0xE9D0;    // progress_activity
-constexpr char16_t kIconeFermer = 0xE5CD;     // close
-constexpr char16_t kIconeScanner = 0xF206;    // qr_code_scanner
-constexpr char16_t kIconeInfo = 0xE88E;       // info
 
 const QString kDetailInvalide = u"Vérifiez les niveaux de la vente au détail."_s;
 const QString kSuppressionEchouee = u"Le produit n’a pas pu être supprimé. Réessayez."_s;
@@ -422,7 +418,7 @@ void ProduitFormDialog::construireChamps()
     _champCode = new ChampSaisi(&_codeBarre, u"Code-barres"_s,
                                 {.hint = u"Scannez l'emballage"_s, .aide = u"Pas de code sur l'article ? Créez-en un."_s});
     _champCode->setObjectName(u"codeBarre"_s);
-    auto *scan = boutonIcone(kIconeScanner, u"Scanner"_s, u"scannerCode"_s);
+    auto *scan = boutonIcone(Shared::Icones::scannerQr, u"Scanner"_s, u"scannerCode"_s);
     connect(scan, &QToolButton::clicked, this, [this] { lancer(scannerCode()); });
     _champCode->setTrailing(scan);
     connect(_champCode, &ChampSaisi::change, this, [this] {
@@ -503,7 +499,7 @@ void ProduitFormDialog::construireSectionDetail()
 bool ProduitFormDialog::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet == _fenetre.data() && evenement->type() == QEvent::Resize && bureau() != _bureauAffiche)
-        QMetaObject::invokeMethod(this, [this] { disposer(); }, Qt::QueuedConnection);
+        _disposer.request();
     return QWidget::eventFilter(objet, evenement);
 }
 
@@ -576,7 +572,7 @@ QWidget *ProduitFormDialog::construireBureau()
     actions.append(_principalBureau);
     QList<QWidget *> tete;
     if (!creation()) {
-        _supprimer = boutonIcone(kIconeSupprimer, u"Supprimer le produit"_s, u"supprimer"_s);
+        _supprimer = boutonIcone(Shared::Icones::supprimer, u"Supprimer le produit"_s, u"supprimer"_s);
         connect(_supprimer, &QToolButton::clicked, this, [this] { lancer(supprimer()); });
         tete.append(_supprimer);
     }
@@ -600,7 +596,7 @@ QWidget *ProduitFormDialog::construireTelephone()
     barre->setFixedHeight(56);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(4, 0, 4, 0);
-    _fermer = boutonIcone(kIconeFermer, u"Fermer"_s, u"fermer"_s);
+    _fermer = boutonIcone(Shared::Icones::fermer, u"Fermer"_s, u"fermer"_s);
     connect(_fermer, &QToolButton::clicked, this, [this] { fermer(); });
     ligne->addWidget(_fermer);
     auto *t = new QLabel(titre());
@@ -608,7 +604,7 @@ QWidget *ProduitFormDialog::construireTelephone()
     Theme::appliquerStyle(t, Theme::Styles::titleLarge());
     ligne->addWidget(t, 1);
     if (!creation()) {
-        _supprimer = boutonIcone(kIconeSupprimer, u"Supprimer le produit"_s, u"supprimer"_s);
+        _supprimer = boutonIcone(Shared::Icones::supprimer, u"Supprimer le produit"_s, u"supprimer"_s);
         connect(_supprimer, &QToolButton::clicked, this, [this] { lancer(supprimer()); });
         ligne->addWidget(_supprimer);
     }
@@ -769,7 +765,7 @@ void ProduitFormDialog::rafraichir()
         encore->setEnabled(!enCours);
     if (_supprimer) {
         _supprimer->setEnabled(!enCours);
-        _supprimer->setText(QString(QChar(_suppressionEnCours ? kIconeAttente : kIconeSupprimer)));
+        _supprimer->setText(QString(QChar(_suppressionEnCours ? kIconeAttente : Shared::Icones::supprimer)));
     }
     if (_fermer)
         _fermer->setEnabled(!enCours);
@@ -862,10 +858,10 @@ void ProduitFormDialog::fermer()
 
 QCoro::Task<void> ProduitFormDialog::scannerCode()
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = _services.scanner(this, u"Scanner le code du produit"_s);
     const std::optional<QString> code = co_await std::move(lecture);
-    if (!garde || !code)
+    if (stop.stopRequested() || !code)
         co_return;
     _codeBarre.setText(*code);
     _codeCree = false;
@@ -911,11 +907,11 @@ void ProduitFormDialog::stockDejaEnUnites()
 
 QCoro::Task<void> ProduitFormDialog::chargerEmballages()
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto base = _container.read(Local::appDatabaseProvider);
     auto lecture = base->getConditionnementsDuProduit(_options.produit->id);
     const std::vector<Local::LocalConditionnement> conditionnements = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     const Local::LocalProduit &p = *_options.produit;
     const std::optional<Local::LocalConditionnement> haut = _detail.charger(p, conditionnements);
@@ -962,7 +958,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
 {
     if (occupe())
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     if (!valider()) {
         if (!_plusOptions && optionsInvalides()) {
             _plusOptions = true;
@@ -1026,7 +1022,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
             photoSautee = bool(echec);
         }
         auto &produits = container.read(produitsCrudProvider.notifier());
-        if (!garde) {
+        if (stop.stopRequested()) {
         } else if (creation()) {
             const OptionsProduit options = optionsCreation(valeurs, saisie, imageUrl);
             auto ecriture = produits.createProduit(valeurs.nom, valeurs.stock, valeurs.alerte, valeurs.prixAchat.value_or(0),
@@ -1041,7 +1037,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     if (erreur) {
         _enCours = false;
@@ -1088,7 +1084,7 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
     } else if (fini) {
         auto annonce = annoncerFini(*id);
         co_await std::move(annonce);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
     }
     fermerAvec(true);
@@ -1121,12 +1117,12 @@ void ProduitFormDialog::preparerSuivant(const QString &nom, bool fini, bool phot
 
 QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
     auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     fermerAvec(true);
     if (!ligne || !racine)
@@ -1142,12 +1138,12 @@ QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
 
 QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
     auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     const QString texte = u"Produit ajouté. Il est marqué « Fini » : ajoutez une quantité pour le vendre."_s;
     if (!racine)
@@ -1170,14 +1166,14 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
 {
     if (occupe() || !_options.produit)
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message = u"Un produit déjà vendu ne peut pas être supprimé : ses ventes restent dans l'historique."_s;
     const QString question = u"Supprimer "_s + _options.produit->nom + u" ?"_s;
     auto confirmation = _services.confirmer(this, u"Supprimer le produit"_s, question, options);
     const bool oui = co_await std::move(confirmation);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     _suppressionEnCours = true;
     _watch->refresh();
@@ -1191,7 +1187,7 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
     } catch (...) {
         erreur = messageSuppression(std::current_exception());
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _suppressionEnCours = false;
     if (erreur) {
@@ -1208,10 +1204,10 @@ QCoro::Task<void> ProduitFormDialog::creerCodeBarre()
 {
     if (occupe())
         co_return;
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     auto lecture = codesConnus(_container.read(Local::appDatabaseProvider));
     const QSet<QString> codes = co_await std::move(lecture);
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     _codeBarre.setText(Shared::Impression::genererCodeInterne(codes));
     _codeCree = true;
@@ -1232,7 +1228,7 @@ QCoro::Task<void> ProduitFormDialog::imprimerEtiquettes()
 
 QCoro::Task<void> ProduitFormDialog::changerSuiviSerie(bool actif)
 {
-    QPointer<ProduitFormDialog> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     const std::optional<Local::LocalProduit> &p = _options.produit;
     if (actif && p && !p->gereParSerie && p->stockActuel > 0) {
         Shared::OptionsConfirmation options;
@@ -1241,7 +1237,7 @@ QCoro::Task<void> ProduitFormDialog::changerSuiviSerie(bool actif)
                           "en boutique."_s;
         auto confirmation = _services.confirmer(this, u"Suivre par IMEI"_s, u"Suivre ce produit par IMEI ?"_s, options);
         const bool oui = co_await std::move(confirmation);
-        if (!garde)
+        if (stop.stopRequested())
             co_return;
         if (!oui) {
             _watch->refresh();

@@ -11,6 +11,8 @@
 #include "features/stock/formulaire_produit.h"
 #include "features/stock/saisie_detail.h"
 #include "features/stock/screens/etiquettes_sheet.h"
+#include "framework/async/stop_token.h"
+#include "framework/ui/next_turn.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 
@@ -227,6 +229,8 @@ private:
     QPointer<QToolButton> _fermer;
 
     std::unique_ptr<Ui::Watcher> _watch;
+    Ui::NextTurn _disposer{this, [this] { disposer(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 // Shows the form over `contexte`; true when it changed something.

@@ -49,11 +49,7 @@ using namespace Theme::Couleurs;
 using Shared::Desktop::TypeVue;
 using Models::Activite::Metier;
 
-constexpr char16_t kIconeFiltre = 0xEF4F;    // filter_alt
-constexpr char16_t kIconeRayon = 0xE574;     // category
 constexpr char16_t kIconeGroupes = 0xE8EE;   // view_agenda
-constexpr char16_t kIconeProduits = 0xE1DB;  // inventory_2
-constexpr char16_t kIconeRecherche = 0xEF7A; // search
 
 // A page of a feature still to come, titled, opened over the screen.
 QCoro::Task<void> ouvrirPageProvisoire(QPointer<QWidget> contexte, QString titre, QString texte, QString nom)
@@ -290,7 +286,7 @@ void StockScreen::construire()
         auto *bloc = new QWidget;
         auto *l = new QVBoxLayout(bloc);
         l->setContentsMargins(16, 24, 16, 24);
-        _etatVide = new Shared::EtatVide(kIconeProduits, u"Pas encore de produits"_s,
+        _etatVide = new Shared::EtatVide(Shared::Icones::produits, u"Pas encore de produits"_s,
                                          {.message = u"Nom et prix suffisent pour vendre."_s,
                                           .actionLabel = u"Ajouter un produit"_s, .action = [this] { ajouter(); }});
         _etatVide->setObjectName(u"CatalogueVide"_s);
@@ -529,7 +525,7 @@ void StockScreen::majAucunResultat()
     if (cle == _cleAucun && _aucunResultat)
         return;
     _cleAucun = cle;
-    auto *etat = new Shared::EtatVide(recherche.isEmpty() ? kIconeProduits : kIconeRecherche, titre,
+    auto *etat = new Shared::EtatVide(recherche.isEmpty() ? Shared::Icones::produits : Shared::Icones::recherche, titre,
                                       {.message = message, .actionLabel = action, .action = faire});
     etat->setObjectName(u"AucunResultat"_s);
     if (_aucunResultat && _aucunResultat->parent() == _caseAucun)
@@ -905,7 +901,7 @@ QList<Shared::Desktop::SectionFiltre> StockScreen::sectionsFiltres()
     using Shared::Desktop::OptionFiltre;
     using Shared::Desktop::SectionFiltre;
     QList<SectionFiltre> sections;
-    SectionFiltre filtres{.titre = u"Filtres"_s, .icone = kIconeFiltre};
+    SectionFiltre filtres{.titre = u"Filtres"_s, .icone = Shared::Icones::filtre};
     filtres.options = {
         OptionFiltre{.libelle = u"Finis"_s, .choisie = _criteres.filtre == StockFilter::ruptures,
                      .onTap = [this] { setFiltre(_criteres.filtre == StockFilter::ruptures ? StockFilter::tous : StockFilter::ruptures); },
@@ -917,7 +913,7 @@ QList<Shared::Desktop::SectionFiltre> StockScreen::sectionsFiltres()
     const QList<Shared::Categorie> &categories = _liste.categories();
     if (categories.isEmpty())
         return sections;
-    SectionFiltre rayons{.titre = u"Rayon"_s, .icone = kIconeRayon, .choixUnique = true};
+    SectionFiltre rayons{.titre = u"Rayon"_s, .icone = Shared::Icones::rayon, .choixUnique = true};
     const auto chemins = Shared::cheminsCategories(categories);
     for (const auto &c : categories) {
         const QString id = c.id;
@@ -960,12 +956,12 @@ QList<Shared::Desktop::Facette> StockScreen::facettes()
     QList<Shared::Desktop::Facette> liste;
     if (_criteres.filtre != StockFilter::tous)
         liste.append({.libelle = _criteres.filtre == StockFilter::ruptures ? u"Finis"_s : u"Bientôt finis"_s,
-                      .icone = kIconeFiltre, .onRetirer = [this] { setFiltre(StockFilter::tous); }});
+                      .icone = Shared::Icones::filtre, .onRetirer = [this] { setFiltre(StockFilter::tous); }});
     if (_criteres.rayon) {
         const QString libelle = *_criteres.rayon == kSansCategorieStock
                                     ? Shared::kSansRayon
                                     : Shared::cheminCategorie(*_criteres.rayon, _liste.categories());
-        liste.append({.libelle = libelle, .icone = kIconeRayon, .onRetirer = [this] { setRayon(std::nullopt); }});
+        liste.append({.libelle = libelle, .icone = Shared::Icones::rayon, .onRetirer = [this] { setRayon(std::nullopt); }});
     }
     if (_criteres.regrouper && !_liste.categories().isEmpty() && !_criteres.rayon)
         liste.append({.libelle = u"Par rayon"_s, .icone = kIconeGroupes, .onRetirer = [this] { setRegrouper(false); }});

@@ -214,15 +214,15 @@ void CategorieSelectorField::setCategories(QList<Shared::Categorie> categories)
 
 QCoro::Task<void> CategorieSelectorField::ouvrirSelecteur()
 {
-    QPointer<CategorieSelectorField> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto tache = _ouvreur(this, _options);
     const std::optional<QVariant> choix = co_await std::move(tache);
-    if (!moi || !choix)
+    if (stop.stopRequested() || !choix)
         co_return;
     const QString id = choix->toString();
     const std::optional<QString> choisi = id.isEmpty() ? std::nullopt : std::optional(id);
-    if (moi->_options.onChange)
-        moi->_options.onChange(choisi);
+    if (_options.onChange)
+        _options.onChange(choisi);
 }
 
 void CategorieSelectorField::mouseReleaseEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 //   auto *rayon = new CategorieSelectorField({.categories = enCategories(rangees), .selection = id,
 //                                             .onChange = [this](std::optional<QString> id) { ... }});
 #include "data/local/local_category.h"
+#include "framework/async/stop_token.h"
 #include "shared/categories.h"
 
 #include <QCoroTask>
@@ -91,6 +92,7 @@ private:
     OptionsSelecteurCategorie _options;
     QLabel *_valeur;
     Ouvreur _ouvreur;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

@@ -2,6 +2,7 @@
 
 #include "features/stock/etat_stock.h"
 #include "shared/amount_text.h"
+#include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
@@ -22,12 +23,8 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-constexpr char16_t kIconeStock = 0xE1DB;   // inventory_2
 constexpr char16_t kIconeSerie = 0xE32C;   // smartphone
-constexpr char16_t kIconeCoche = 0xE834;   // check_box
-constexpr char16_t kIconeVide = 0xE835;    // check_box_outline_blank
 constexpr char16_t kChevronBas = 0xE5CF;   // expand_more
-constexpr char16_t kChevronDroit = 0xE5CC; // chevron_right
 
 QColor c(QRgb rgb)
 {
@@ -53,7 +50,7 @@ void peindreCase(QPainter &p, const QRectF &zone, bool coche)
 {
     p.setFont(Theme::iconFont(22, coche));
     p.setPen(coche ? c(vert) : c(encreLegere));
-    p.drawText(zone, Qt::AlignCenter, QString(QChar(coche ? kIconeCoche : kIconeVide)));
+    p.drawText(zone, Qt::AlignCenter, QString(QChar(coche ? Shared::Icones::caseCochee : Shared::Icones::caseVide)));
 }
 
 void peindreInterrupteur(QPainter &p, const QRectF &zone, bool allume)
@@ -225,7 +222,7 @@ void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a,
         texte(p, QRectF(debut, fin.top() + 4, ln + 2, 24), n, fChiffre, couleurs.texte);
         p.setFont(Theme::iconFont(14));
         p.drawText(QRectF(debut + ln + 4, fin.top() + 4, 16, 24), Qt::AlignCenter,
-                   QString(QChar(produit.gereParSerie ? kIconeSerie : kIconeStock)));
+                   QString(QChar(produit.gereParSerie ? kIconeSerie : Shared::Icones::produits)));
         texte(p, QRectF(fin.left(), fin.top() + 27, fin.width(), 18), libelleEtat(etat), Theme::textFontPx(11.5, QFont::DemiBold),
               couleurs.texte, Qt::AlignHCenter | Qt::AlignVCenter);
         break;
@@ -291,7 +288,7 @@ void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, 
     p.setFont(Theme::iconFont(20));
     p.setPen(c(encreDouce));
     p.drawText(QRectF(zone.left() + 12, zone.top(), 24, zone.height()), Qt::AlignCenter,
-               QString(QChar(ouvert ? kChevronBas : kChevronDroit)));
+               QString(QChar(ouvert ? kChevronBas : Shared::Icones::chevron)));
     const QFont f = Theme::textFontPx(13.5, QFont::DemiBold);
     const QString compte = u" ("_s + QString::number(nombre) + u')';
     const qreal lc = QFontMetrics(f).horizontalAdvance(compte);
