@@ -896,6 +896,8 @@ FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
         return reponse;
     if (panne->genre == Panne::Genre::ReponseEnRetard)
         return FakeServer::delayed(panne->retard, reponse);
+    if (panne->genre == Panne::Genre::ReponseRetenue)
+        return FakeServer::held(reponse);
     if (panne->genre == Panne::Genre::ReponseTronquee) {
         reponse.body.truncate(reponse.body.size() / 2);
         return reponse;

@@ -51,6 +51,7 @@ public:
             ReponsePerdue,   // the work is done, then the connection is closed without an answer
             ReponseEnRetard, // the work is done, the answer comes after `retard`
             ReponseTronquee, // the work is done, the answer's body is cut in the middle
+            ReponseRetenue,  // the work is done, the answer leaves once liberer() is called
             Statut,          // refused with `statut` before anything is done
         };
         Genre genre = Genre::Statut;
@@ -63,6 +64,7 @@ public:
         static Panne reponsePerdue() { return {.genre = Genre::ReponsePerdue}; }
         static Panne enRetard(std::chrono::milliseconds retard) { return {.genre = Genre::ReponseEnRetard, .retard = retard}; }
         static Panne reponseTronquee() { return {.genre = Genre::ReponseTronquee}; }
+        static Panne reponseRetenue() { return {.genre = Genre::ReponseRetenue}; }
         static Panne refus(int statut, std::optional<QString> detail = std::nullopt)
         {
             return {.genre = Genre::Statut, .statut = statut, .detail = std::move(detail)};
@@ -181,6 +183,9 @@ public:
 
     // The `rang`th request to `methode chemin` from now on meets `panne`; the others are served.
     void programmer(const QString &methode, const QString &chemin, Panne panne, int rang = 1);
+    // The answers held now (Panne::reponseRetenue), and sending them.
+    int retenues() const { return _http.heldNow(); }
+    void liberer() { _http.releaseHeld(); }
 
     QList<Vente> ventes() const;
     std::optional<Vente> vente(const QString &idLocal) const;

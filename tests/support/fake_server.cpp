@@ -69,6 +69,8 @@ struct FakeServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopping;
     bool stopped = false;
+    quint64 heldCount = 0;    // answers held so far
+    quint64 releasedUpTo = 0; // those of them let go
     QList<Route> routes;
     QList<Failure> failures;
     QList<Request> log;
@@ -132,9 +134,12 @@ struct FakeServer::Impl {
         if (failure)
             response = failure->response;
 
-        if (response.hang || response.delay.count() > 0) {
+        if (response.hang || response.held || response.delay.count() > 0) {
             std::unique_lock lock(mutex);
-            if (response.hang)
+            if (response.held) {
+                const quint64 rang = ++heldCount;
+                stopping.wait(lock, [this, rang] { return stopped || releasedUpTo >= rang; });
+            } else if (response.hang)
                 stopping.wait(lock, [this] { return stopped; });
             else
                 stopping.wait_for(lock, response.delay, [this] { return stopped; });
@@ -254,6 +259,27 @@ FakeServer::Response FakeServer::dropped()
     Response response;
     response.drop = true;
     return response;
+}
+
+FakeServer::Response FakeServer::held(Response response)
+{
+    response.held = true;
+    return response;
+}
+
+int FakeServer::heldNow() const
+{
+    std::lock_guard lock(_impl->mutex);
+    return int(_impl->heldCount - _impl->releasedUpTo);
+}
+
+void FakeServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(_impl->mutex);
+        _impl->releasedUpTo = _impl->heldCount;
+    }
+    _impl->stopping.notify_all();
 }
 
 FakeServer::Response FakeServer::delayed(std::chrono::milliseconds delay, Response response)

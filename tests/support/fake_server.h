@@ -58,6 +58,7 @@ public:
         std::chrono::milliseconds delay{0}; // waited before answering (or dropping)
         bool hang = false; // never answer (until the server stops)
         bool drop = false; // close the connection without sending anything
+        bool held = false; // answered once releaseHeld() is called after it (or the server stops)
     };
 
     using Handler = std::function<Response(const Request &)>;
@@ -89,6 +90,12 @@ public:
     static Response dropped();
     // `response`, sent after `delay`.
     static Response delayed(std::chrono::milliseconds delay, Response response);
+    // `response`, sent once the test calls releaseHeld(): a request kept in flight for as long as
+    // the test needs, whatever the machine's load.
+    static Response held(Response response);
+    // Sends the answers held now; heldNow() tells how many are waiting.
+    void releaseHeld();
+    int heldNow() const;
 
     // Whether the route's handler runs for a request that `failRequest` picked.
     enum class Handling {

@@ -264,6 +264,11 @@ QCoro::Task<std::vector<LocalProduitUnite>> AppDatabase::getUnitesByBoutique(QSt
     return executer([=](Requetes &r) { return r.getUnitesByBoutique(boutiqueId); });
 }
 
+QCoro::Task<QMap<QDate, VentesDuJour>> AppDatabase::ventesParJour(QString boutiqueId, QDateTime depuis)
+{
+    return lire([=](Requetes &r) { return r.ventesParJour(boutiqueId, depuis); });
+}
+
 QCoro::Task<std::optional<LocalProduitUnite>> AppDatabase::getUniteBySerie(QString boutiqueId, QString numeroSerie)
 {
     return lire([=](Requetes &r) { return r.getUniteBySerie(boutiqueId, numeroSerie); });

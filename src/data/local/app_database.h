@@ -89,6 +89,8 @@ public:
     QCoro::Task<std::vector<LocalVente>> getConversionsDevisEnAttente(QString boutiqueId);
     QCoro::Task<qint64> marquerDevisConverti(QString venteIdLocal);
     QCoro::Task<std::vector<LocalLignesVenteData>> getLignesByVente(QString venteIdLocal);
+    // On the read connection: the stock journal asks for it while a pull may be writing.
+    QCoro::Task<QMap<QDate, VentesDuJour>> ventesParJour(QString boutiqueId, QDateTime depuis);
     // The shop's sales newest first, at most `limite`: of one session and one payment code when
     // given (the exact code: "MIXTE" is none of the others), sold at or after `debut` and before
     // `finExclue`, and only those not sent yet when `nonSyncSeulement`.
@@ -137,6 +139,7 @@ public:
     Async::Stream<std::vector<LocalTier>> watchTiersByBoutique(QString boutiqueId, std::optional<QString> type);
     QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&OperationsTiers::getTiersByBoutique>(boutiqueId, type); }
     QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&OperationsTiers::getTier>(tierId); }
+    QCoro::Task<std::optional<LocalTier>> getTierParTelephone(QString boutiqueId, QString type, QString telephone) { return appeler<&OperationsTiers::getTierParTelephone>(boutiqueId, type, telephone); }
     QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&OperationsTiers::upsertTier>(tier); }
     QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone) { return appeler<&OperationsTiers::modifierTier>(tierId, nom, telephone); }
     QCoro::Task<void> ajouterDetteTier(QString tierId, double montant) { return appeler<&OperationsTiers::ajouterDetteTier>(tierId, montant); }
@@ -162,6 +165,7 @@ public:
     QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&OperationsCaisse::getPaiementsTiersSession>(sessionId); }
     // The catalogue's own product writes
     QCoro::Task<std::optional<LocalProduit>> getProduit(QString id) { return appeler<&OperationsCatalogue::getProduit>(id); }
+    QCoro::Task<QSet<QString>> codesBarreConnus() { return appeler<&OperationsCatalogue::codesBarreConnus>(); }
     QCoro::Task<void> enregistrerProduit(LocalProduitsCompanion produit, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::enregistrerProduit>(produit, niveaux); }
     QCoro::Task<qint64> marquerProduitSync(QString id) { return appeler<&OperationsCatalogue::marquerProduitSync>(id); }
     QCoro::Task<qint64> modifierProduits(QString boutiqueId, QStringList ids, LocalProduitsCompanion changements) { return appeler<&OperationsCatalogue::modifierProduits>(boutiqueId, ids, changements); }
@@ -197,7 +201,9 @@ public:
     }
     QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }
     QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId); }
-    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits); }
+    QCoro::Task<OperationsCatalogue::MarqueCatalogue> marquerCatalogue(QString boutiqueId) { return appeler<&OperationsCatalogue::marquerCatalogue>(boutiqueId); }
+    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, std::optional<OperationsCatalogue::MarqueCatalogue> marque = std::nullopt) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, marque); }
+    QCoro::Task<void> appliquerCategoriesServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, OperationsCatalogue::MarqueCatalogue marque) { return appeler<&OperationsCatalogue::appliquerCategoriesServeur>(boutiqueId, categories, marque); }
     // Restaurant tables, option groups, sold-out dishes and orders
     QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&OperationsRestaurant::getTablesResto>(boutiqueId); }
     QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aTablesRestoNonSync>(boutiqueId); }

@@ -25,11 +25,131 @@ QString dans(const QString &colonne, const Sql::Args &ids)
     return colonne + u" IN ("_qs + marquesIn(ids.size()) + u')';
 }
 
+// rowid → key of the shop's rows of `table`, the key in column "k".
+QHash<qint64, QString> clesParRowid(Requetes &r, const QString &sql, const QString &boutiqueId)
+{
+    QHash<qint64, QString> cles;
+    r.connexion().forEach(sql, {boutiqueId}, [&](const Sql::Row &l) { cles.insert(l.integer("r"), l.text("k")); });
+    return cles;
+}
+
+const QString kClesProduits = u"SELECT rowid AS r, id AS k FROM local_produits WHERE boutique_id = ?"_qs;
+const QString kClesCategories = u"SELECT rowid AS r, id AS k FROM local_categories WHERE boutique_id = ?"_qs;
+const QString kClesConditionnements = u"SELECT rowid AS r, produit_id AS k FROM local_conditionnements WHERE boutique_id = ?"_qs;
+
+// The keys of the rows of `table` written since the mark, found as they are now or as the mark
+// saw them (a deleted row); nullopt when the connection cannot tell which rows changed.
+std::optional<QSet<QString>> ecritsDepuis(Requetes &r, const Sql::Table &table, const QString &sqlCles,
+                                          const QString &boutiqueId, quint64 sequence,
+                                          const QHash<qint64, QString> &avant)
+{
+    const std::optional<QSet<qint64>> lignes = r.connexion().changedRowsSince(table.name, sequence);
+    if (!lignes)
+        return std::nullopt;
+    QSet<QString> cles;
+    if (lignes->isEmpty())
+        return cles;
+    const QHash<qint64, QString> maintenant = clesParRowid(r, sqlCles, boutiqueId);
+    for (const qint64 rowid : *lignes) {
+        if (const auto trouve = maintenant.constFind(rowid); trouve != maintenant.cend())
+            cles.insert(*trouve);
+        if (const auto trouve = avant.constFind(rowid); trouve != avant.cend())
+            cles.insert(*trouve);
+    }
+    return cles;
+}
+
+// What an application must leave alone. `tout`: the connection cannot tell, so nothing of that
+// table is touched.
+struct Ecrits {
+    bool tousProduits = false;
+    bool toutesCategories = false;
+    QSet<QString> produits; // with those whose packagings changed
+    QSet<QString> categories;
+};
+
+Ecrits ecritsDepuis(Requetes &r, const QString &boutiqueId, const MarqueCatalogue &marque)
+{
+    Ecrits ecrits;
+    const auto produits = ecritsDepuis(r, Tables::localProduits(), kClesProduits, boutiqueId, marque.sequence, marque.produits);
+    const auto niveaux = ecritsDepuis(r, Tables::localConditionnements(), kClesConditionnements, boutiqueId,
+                                      marque.sequence, marque.conditionnements);
+    const auto categories = ecritsDepuis(r, Tables::localCategories(), kClesCategories, boutiqueId, marque.sequence,
+                                         marque.categories);
+    ecrits.tousProduits = !produits || !niveaux;
+    if (!ecrits.tousProduits)
+        ecrits.produits = *produits + *niveaux;
+    ecrits.toutesCategories = !categories;
+    if (categories)
+        ecrits.categories = *categories;
+    return ecrits;
+}
+
+// The products and packagings of the server's catalogue, but those of `ecrits`.
+void appliquerProduitsServeur(Requetes &r, const QString &boutiqueId,
+                              const std::vector<LocalConditionnementsCompanion> &conditionnements,
+                              std::vector<LocalProduitsCompanion> produits, const QSet<QString> &ecrits)
+{
+    const QHash<QString, qint64> ecarts = r.ecartsStockEnAttente(boutiqueId);
+    const QSet<QString> gardes(ecarts.keyBegin(), ecarts.keyEnd());
+    QSet<QString> locaux;
+    r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ?"_qs, {boutiqueId},
+                          [&](const Sql::Row &l) { locaux.insert(l.text("id")); });
+    QStringList recus;
+    QSet<QString> dejaVus;
+    for (auto &produit : produits) {
+        const QString id = produit.id.valueOr(QString());
+        if (!dejaVus.contains(id)) {
+            dejaVus.insert(id);
+            if (!ecrits.contains(id))
+                recus << id;
+        }
+        if (ecrits.contains(id))
+            continue;
+        if (gardes.contains(id)) {
+            if (locaux.contains(id))
+                produit.stockActuel = {};
+            else
+                produit.stockActuel = produit.stockActuel.valueOr(0) + ecarts.value(id);
+        }
+        r.upsertProduit(produit);
+    }
+
+    parTranches(recus, [&](const Sql::Args &tranche) {
+        r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
+    });
+    for (const auto &niveau : conditionnements) {
+        if (!ecrits.contains(niveau.produitId.valueOr(QString())))
+            r.upsert(Tables::localConditionnements(), niveau.colonnes());
+    }
+
+    QStringList aRetirer;
+    r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
+                          [&](const Sql::Row &l) {
+                              const QString id = l.text("id");
+                              if (!dejaVus.contains(id) && !gardes.contains(id) && !ecrits.contains(id))
+                                  aRetirer << id;
+                          });
+    parTranches(aRetirer, [&](const Sql::Args &tranche) {
+        r.supprimer(Tables::localProduits(), dans(u"id"_qs, tranche), tranche);
+        r.supprimer(Tables::localProduitUnites(), dans(u"produit_id"_qs, tranche) + u" AND synced = 1"_qs, tranche);
+        r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
+    });
+}
+
 } // namespace
 
 std::optional<LocalProduit> getProduit(Requetes &r, const QString &id)
 {
     return premiere<LocalProduit>(r.connexion(), u"SELECT * FROM local_produits WHERE id = ?"_qs, {id});
+}
+
+QSet<QString> codesBarreConnus(Requetes &r)
+{
+    QSet<QString> codes;
+    r.connexion().forEach(u"SELECT code_barre FROM local_produits WHERE code_barre IS NOT NULL"_qs, {},
+                          [&](const Sql::Row &l) { codes.insert(l.text("code_barre")); });
+    return codes;
 }
 
 void enregistrerProduit(Requetes &r, const LocalProduitsCompanion &produit,
@@ -75,6 +195,20 @@ void upsertAllCategories(Requetes &r, const std::vector<LocalCategoriesCompanion
     r.transaction([&] {
         for (const auto &categorie : categories)
             r.upsert(Tables::localCategories(), categorie.colonnes());
+    });
+}
+
+void appliquerCategoriesServeur(Requetes &r, const QString &boutiqueId, const std::vector<LocalCategoriesCompanion> &categories,
+                                const MarqueCatalogue &marque)
+{
+    r.transaction([&] {
+        const Ecrits ecrits = ecritsDepuis(r, boutiqueId, marque);
+        if (ecrits.toutesCategories)
+            return;
+        for (const auto &categorie : categories) {
+            if (!ecrits.categories.contains(categorie.id.valueOr(QString())))
+                r.upsert(Tables::localCategories(), categorie.colonnes());
+        }
     });
 }
 
@@ -158,63 +292,40 @@ void supprimerComptage(Requetes &r, const QString &boutiqueId, const QString &pr
     r.supprimer(Tables::localComptagesInventaire(), u"boutique_id = ? AND produit_id = ?"_qs, {boutiqueId, produitId});
 }
 
+MarqueCatalogue marquerCatalogue(Requetes &r, const QString &boutiqueId)
+{
+    // Brings the connection's view of other connections' commits up to date first: the mark then
+    // counts only what is written after it.
+    r.connexion().changedRowsSince(Tables::localProduits().name, 1);
+    MarqueCatalogue marque;
+    marque.sequence = r.connexion().changeSequence();
+    marque.produits = clesParRowid(r, kClesProduits, boutiqueId);
+    marque.categories = clesParRowid(r, kClesCategories, boutiqueId);
+    marque.conditionnements = clesParRowid(r, kClesConditionnements, boutiqueId);
+    return marque;
+}
+
 void appliquerCatalogueServeur(Requetes &r, const QString &boutiqueId,
                                const std::vector<LocalCategoriesCompanion> &categories,
                                const std::vector<LocalConditionnementsCompanion> &conditionnements,
-                               std::vector<LocalProduitsCompanion> produits)
+                               std::vector<LocalProduitsCompanion> produits, const std::optional<MarqueCatalogue> &marque)
 {
     r.transaction([&] {
-        const QHash<QString, qint64> ecarts = r.ecartsStockEnAttente(boutiqueId);
-        const QSet<QString> gardes(ecarts.keyBegin(), ecarts.keyEnd());
-        QSet<QString> locaux;
-        r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ?"_qs, {boutiqueId},
-                              [&](const Sql::Row &l) { locaux.insert(l.text("id")); });
-        for (auto &produit : produits) {
-            const QString id = produit.id.valueOr(QString());
-            if (gardes.contains(id)) {
-                if (locaux.contains(id))
-                    produit.stockActuel = {};
-                else
-                    produit.stockActuel = produit.stockActuel.valueOr(0) + ecarts.value(id);
-            }
-            r.upsertProduit(produit);
-        }
-        upsertAllCategories(r, categories);
-
-        QStringList recus;
-        QSet<QString> dejaVus;
-        for (const auto &produit : produits) {
-            const QString id = produit.id.valueOr(QString());
-            if (!dejaVus.contains(id)) {
-                dejaVus.insert(id);
-                recus << id;
-            }
-        }
-        parTranches(recus, [&](const Sql::Args &tranche) {
-            r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
-        });
-        for (const auto &niveau : conditionnements)
-            r.upsert(Tables::localConditionnements(), niveau.colonnes());
-
-        QStringList aRetirer;
-        r.connexion().forEach(u"SELECT id FROM local_produits WHERE boutique_id = ? AND synced = 1"_qs, {boutiqueId},
-                                   [&](const Sql::Row &l) {
-                                       const QString id = l.text("id");
-                                       if (!dejaVus.contains(id) && !gardes.contains(id))
-                                           aRetirer << id;
-                                   });
-        parTranches(aRetirer, [&](const Sql::Args &tranche) {
-            r.supprimer(Tables::localProduits(), dans(u"id"_qs, tranche), tranche);
-            r.supprimer(Tables::localProduitUnites(), dans(u"produit_id"_qs, tranche) + u" AND synced = 1"_qs, tranche);
-            r.supprimer(Tables::localConditionnements(), dans(u"produit_id"_qs, tranche), tranche);
-        });
-
+        const Ecrits ecrits = marque ? ecritsDepuis(r, boutiqueId, *marque) : Ecrits();
+        if (!ecrits.tousProduits)
+            appliquerProduitsServeur(r, boutiqueId, conditionnements, std::move(produits), ecrits.produits);
+        if (ecrits.toutesCategories)
+            return;
         QSet<QString> categoriesRecues;
-        for (const auto &categorie : categories)
-            categoriesRecues.insert(categorie.id.valueOr(QString()));
+        for (const auto &categorie : categories) {
+            const QString id = categorie.id.valueOr(QString());
+            categoriesRecues.insert(id);
+            if (!ecrits.categories.contains(id))
+                r.upsert(Tables::localCategories(), categorie.colonnes());
+        }
         Sql::Args categoriesARetirer;
         for (const LocalCategory &categorie : getCategoriesByBoutique(r, boutiqueId)) {
-            if (!categoriesRecues.contains(categorie.id))
+            if (!categoriesRecues.contains(categorie.id) && !ecrits.categories.contains(categorie.id))
                 categoriesARetirer.push_back(categorie.id);
         }
         if (!categoriesARetirer.empty())

@@ -43,6 +43,23 @@ qint64 Requetes::supprimer(const Sql::Table &table, const QString &filtre, const
     return _c.remove(table, filtre, arguments);
 }
 
+QString Requetes::filtreCle(const Sql::Table &table)
+{
+    if (table.primaryKey.size() != 1)
+        throw std::logic_error(table.name.toStdString() + " has no one-column key");
+    return Sql::quoteIdentifier(table.primaryKey.front()) + u" = ?"_qs;
+}
+
+qint64 Requetes::mettreAJourLigne(const Sql::Table &table, const Sql::ColumnMap &colonnes, const QString &cle)
+{
+    return mettreAJour(table, colonnes, filtreCle(table), {cle});
+}
+
+qint64 Requetes::supprimerLigne(const Sql::Table &table, const QString &cle)
+{
+    return supprimer(table, filtreCle(table), {cle});
+}
+
 // --- Products --------------------------------------------------------------------------------
 
 std::optional<LocalProduit> Requetes::getProduitByCodeBarre(const QString &boutiqueId, const QString &codeBarre)
@@ -253,6 +270,29 @@ std::vector<LocalLignesVenteData> Requetes::getLignesByVente(const QString &vent
     return lister<LocalLignesVenteData>(u"SELECT * FROM local_lignes_vente WHERE vente_id_local = ?"_qs, {venteIdLocal});
 }
 
+QMap<QDate, VentesDuJour> Requetes::ventesParJour(const QString &boutiqueId, const QDateTime &depuis)
+{
+    // Instants are stored with their own offsets: compared once read, not as texts.
+    QHash<QString, QDate> jours;
+    _c.forEach(u"SELECT id_local, date_vente FROM local_ventes WHERE boutique_id = ?"_qs, {boutiqueId},
+               [&](const Sql::Row &l) {
+                   const QDateTime date = l.instant("date_vente");
+                   if (date >= depuis)
+                       jours.insert(l.text("id_local"), date.toLocalTime().date());
+               });
+    QMap<QDate, VentesDuJour> figures;
+    for (auto it = jours.cbegin(); it != jours.cend(); ++it)
+        ++figures[it.value()].ventes;
+    _c.forEach(u"SELECT l.vente_id_local AS v, l.quantite AS q FROM local_lignes_vente l "
+                "JOIN local_ventes v ON v.id_local = l.vente_id_local WHERE v.boutique_id = ?"_qs,
+               {boutiqueId}, [&](const Sql::Row &l) {
+                   const auto jour = jours.constFind(l.text("v"));
+                   if (jour != jours.cend())
+                       figures[*jour].articles += l.integer("q");
+               });
+    return figures;
+}
+
 LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vector<LocalLignesVenteCompanion> &lignes,
                                       const std::function<void(Requetes &)> &etapesClient)
 {
@@ -319,6 +359,14 @@ std::vector<LocalProduitUnite> Requetes::getToutesUnitesByProduit(const QString 
 std::vector<LocalProduitUnite> Requetes::getUnitesByBoutique(const QString &boutiqueId)
 {
     return lister<LocalProduitUnite>(u"SELECT * FROM local_produit_unites WHERE boutique_id = ?"_qs, {boutiqueId});
+}
+
+std::optional<LocalProduitUnite> Requetes::getUnite(const QString &uniteId)
+{
+    auto unites = lister<LocalProduitUnite>(u"SELECT * FROM local_produit_unites WHERE id = ?"_qs, {uniteId});
+    if (unites.empty())
+        return std::nullopt;
+    return std::move(unites.front());
 }
 
 std::optional<LocalProduitUnite> Requetes::getUniteBySerie(const QString &boutiqueId, const QString &numeroSerie)
@@ -451,6 +499,13 @@ void Requetes::marquerMouvementSync(const QString &mouvementId)
     LocalMouvementsStockCompanion c;
     c.synced = true;
     mettreAJour(Tables::localMouvementsStock(), c.colonnes(), u"id = ?"_qs, {mouvementId});
+}
+
+qint64 Requetes::renommerMouvementEnAttente(const QString &ancienId, const QString &nouvelId)
+{
+    LocalMouvementsStockCompanion c;
+    c.id = nouvelId;
+    return mettreAJour(Tables::localMouvementsStock(), c.colonnes(), u"id = ? AND synced = 0"_qs, {ancienId});
 }
 
 // --- Synchronisation incidents ---------------------------------------------------------------

@@ -12,9 +12,12 @@
 #include "data/local/local_produit_unite.h"
 #include "data/local/local_vente.h"
 #include "data/local/unite_a_supprimer.h"
+#include "data/local/ventes_du_jour.h"
 #include "framework/sql/connection.h"
 
+#include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <optional>
@@ -67,6 +70,8 @@ public:
     std::vector<LocalVente> getConversionsDevisEnAttente(const QString &boutiqueId);
     qint64 marquerDevisConverti(const QString &venteIdLocal);
     std::vector<LocalLignesVenteData> getLignesByVente(const QString &venteIdLocal);
+    // The shop's sales dated at or after `depuis`, by the local calendar day they were made.
+    QMap<QDate, VentesDuJour> ventesParJour(const QString &boutiqueId, const QDateTime &depuis);
     // The checkout's recording of a sale, in one transaction: the order number of the day for a
     // sale with a `service`, the sale, `etapesClient` (the customer's debt and loyalty counters),
     // then each line with its serial unit marked sold and its stock lowered. Returns the stored sale.
@@ -79,6 +84,7 @@ public:
     std::vector<LocalProduitUnite> getUnitesByProduit(const QString &produitId);
     std::vector<LocalProduitUnite> getToutesUnitesByProduit(const QString &produitId);
     std::vector<LocalProduitUnite> getUnitesByBoutique(const QString &boutiqueId);
+    std::optional<LocalProduitUnite> getUnite(const QString &uniteId);
     std::optional<LocalProduitUnite> getUniteBySerie(const QString &boutiqueId, const QString &numeroSerie);
     void upsertUnite(const LocalProduitUnitesCompanion &unite);
     qint64 deleteUnite(const QString &uniteId);
@@ -95,6 +101,8 @@ public:
     void appliquerMouvementStock(const LocalMouvementsStockCompanion &mouvement, const QString &produitId, qint64 variation);
     std::vector<LocalMouvementsStockData> getMouvementsNonSync(const QString &boutiqueId);
     void marquerMouvementSync(const QString &mouvementId);
+    // A movement still waiting takes a new identifier; 0 when it has been sent meanwhile.
+    qint64 renommerMouvementEnAttente(const QString &ancienId, const QString &nouvelId);
 
     // Synchronisation incidents
     void signalerIncident(const QString &boutiqueId, const QString &elementId, const QString &libelle,
@@ -114,8 +122,13 @@ public:
     qint64 mettreAJour(const Sql::Table &table, const Sql::ColumnMap &colonnes, const QString &filtre,
                        const Sql::Args &arguments);
     qint64 supprimer(const Sql::Table &table, const QString &filtre, const Sql::Args &arguments);
+    // The row of `table` whose one-column key is `cle`; the count changed (0 or 1).
+    qint64 mettreAJourLigne(const Sql::Table &table, const Sql::ColumnMap &colonnes, const QString &cle);
+    qint64 supprimerLigne(const Sql::Table &table, const QString &cle);
 
 private:
+    // "<key> = ?" for a table with a one-column key.
+    static QString filtreCle(const Sql::Table &table);
     // The column "v" of every row of `sql`, bound to the shop.
     QSet<QString> textes(const QString &sql, const QString &boutiqueId);
     template <typename Ligne>

@@ -35,6 +35,14 @@ std::optional<LocalTier> getTier(Requetes &r, const QString &tierId)
     return premiere<LocalTier>(r.connexion(), u"SELECT * FROM local_tiers WHERE id = ?"_qs, {tierId});
 }
 
+std::optional<LocalTier> getTierParTelephone(Requetes &r, const QString &boutiqueId, const QString &type,
+                                             const QString &telephone)
+{
+    return premiere<LocalTier>(r.connexion(),
+                               u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ? AND telephone = ? LIMIT 1"_qs,
+                               {boutiqueId, type, telephone});
+}
+
 void upsertTier(Requetes &r, const LocalTiersCompanion &tier)
 {
     r.upsert(Tables::localTiers(), tier.colonnes());

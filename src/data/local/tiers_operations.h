@@ -17,6 +17,9 @@ namespace Kovalu::Local::OperationsTiers {
 std::vector<LocalTier> getTiersByBoutique(Requetes &r, const QString &boutiqueId,
                                           const std::optional<QString> &type = std::nullopt);
 std::optional<LocalTier> getTier(Requetes &r, const QString &tierId);
+// The shop's account of that type and telephone (any one of them, when several share it).
+std::optional<LocalTier> getTierParTelephone(Requetes &r, const QString &boutiqueId, const QString &type,
+                                             const QString &telephone);
 void upsertTier(Requetes &r, const LocalTiersCompanion &tier);
 // An edit of the name and the telephone: a telephone left empty is stored as NULL (an upsert of
 // the row's companion would keep the former number).

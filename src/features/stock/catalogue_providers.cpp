@@ -16,21 +16,12 @@ namespace Kovalu::Stock {
 
 namespace {
 
-// Runs the full synchronisation and ends when it has, whatever became of it.
-QCoro::Task<void> rafraichirProduits(std::shared_ptr<Sync::SyncService> sync)
+QCoro::Task<void> tirerCategories(std::shared_ptr<Remote::CategoriesApi> api, std::shared_ptr<Local::AppDatabase> base,
+                                   QString boutiqueId)
 {
     try {
-        auto complete = sync->syncComplete();
-        co_await std::move(complete);
-    } catch (const std::exception &erreur) {
-        qDebug().noquote() << "Catalogue : synchronisation reportée :" << erreur.what();
-    }
-}
-
-QCoro::Task<void> rafraichirCategories(std::shared_ptr<Remote::CategoriesApi> api, std::shared_ptr<Local::AppDatabase> base,
-                                       QString boutiqueId)
-{
-    try {
+        auto marquage = base->marquerCatalogue(boutiqueId);
+        Local::OperationsCatalogue::MarqueCatalogue marque = co_await std::move(marquage);
         auto requete = api->listCategories(boutiqueId);
         const QList<Models::CategorieModel> serveur = co_await std::move(requete);
         std::vector<Local::LocalCategoriesCompanion> lignes;
@@ -43,11 +34,19 @@ QCoro::Task<void> rafraichirCategories(std::shared_ptr<Remote::CategoriesApi> ap
             ligne.couleur = c.couleur;
             lignes.push_back(std::move(ligne));
         }
-        auto ecriture = base->upsertAllCategories(std::move(lignes));
+        auto ecriture = base->appliquerCategoriesServeur(boutiqueId, std::move(lignes), std::move(marque));
         co_await std::move(ecriture);
     } catch (const std::exception &erreur) {
         qDebug().noquote() << "Catalogue : rayons du serveur non lus :" << erreur.what();
     }
+}
+
+// In the engine's turn, never beside a pass: a pull of the catalogue brings the categories too.
+QCoro::Task<void> rafraichirCategories(std::shared_ptr<Sync::SyncService> sync, std::shared_ptr<Remote::CategoriesApi> api,
+                                       std::shared_ptr<Local::AppDatabase> base, QString boutiqueId)
+{
+    auto tour = sync->exclusif([api, base, boutiqueId] { return tirerCategories(api, base, boutiqueId); });
+    co_await std::move(tour);
 }
 
 } // namespace
@@ -110,7 +109,7 @@ const State::StreamProvider<std::vector<Local::LocalProduit>> stockProvider{
         if (!connecte)
             return Async::Stream<Produits>::just({});
         return Auth::fluxDeLaBoutique<Produits>(ref, [&](const QString &boutique) {
-            Async::launch(rafraichirProduits(ref.read(Sync::syncServiceProvider)));
+            ref.read(Sync::syncServiceProvider)->demanderPasse();
             return base->watchProduitsByBoutique(boutique);
         });
     },
@@ -136,6 +135,7 @@ const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvide
         auto base = ref.watch(Local::appDatabaseProvider);
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::categoriesApiProvider);
+        auto sync = ref.read(Sync::syncServiceProvider);
         auto connectivite = ref.read(Core::connectivityProvider);
         // A shop that cannot be resolved lists no categories rather than failing the screen.
         std::optional<QString> boutique;
@@ -148,7 +148,7 @@ const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvide
             co_return std::vector<Local::LocalCategory>();
         // Any kind "no connection" in the list means offline, whatever else it lists.
         if (!connectivite || !connectivite->connexions().contains(Platform::TypeConnexion::aucune)) {
-            auto rafraichir = rafraichirCategories(api, base, *boutique);
+            auto rafraichir = rafraichirCategories(sync, api, base, *boutique);
             co_await std::move(rafraichir);
         }
         auto lecture = base->getCategoriesByBoutique(*boutique);

@@ -6,9 +6,10 @@
 // invalidates `stockProvider` or `categoriesProvider`.
 //   const auto produits = ref.watch(stockProvider);           // AsyncValue<std::vector<LocalProduit>>
 //   const QColor c = ref.watch(couleursRayonsProvider).value(categorieId);
-// Computing the product list starts a full synchronisation in the background (its failures are
-// swallowed); computing the category list first refreshes the categories from the server when
-// the machine is online. All four live as long as the container.
+// Computing the product list asks the synchronisation engine for a full pass in the background
+// (one more after the running one, never a second beside it); computing the category list first
+// refreshes the categories from the server when the machine is online, in the engine's turn. All
+// four live as long as the container.
 #include "data/local/local_category.h"
 #include "data/local/local_conditionnement.h"
 #include "data/local/local_produit.h"

@@ -76,32 +76,6 @@ Local::LocalMouvementsStockCompanion ligneMouvement(const QString &id, const Aut
     return ligne;
 }
 
-QCoro::Task<VentesParJour> ventesLocales(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId, QDateTime depuis)
-{
-    auto lecture = base->lire([boutiqueId, depuis](Local::Requetes &r) {
-        // Instants are stored with their own offsets: compared once read, not as texts.
-        QHash<QString, QDate> jours;
-        r.connexion().forEach(u"SELECT id_local, date_vente FROM local_ventes WHERE boutique_id = ?"_qs, {boutiqueId},
-                              [&](const Sql::Row &l) {
-                                  const QDateTime date = l.instant("date_vente");
-                                  if (date >= depuis)
-                                      jours.insert(l.text("id_local"), date.toLocalTime().date());
-                              });
-        VentesParJour figures;
-        for (auto it = jours.cbegin(); it != jours.cend(); ++it)
-            ++figures[it.value()].ventes;
-        r.connexion().forEach(u"SELECT l.vente_id_local AS v, l.quantite AS q FROM local_lignes_vente l "
-                               "JOIN local_ventes v ON v.id_local = l.vente_id_local WHERE v.boutique_id = ?"_qs,
-                              {boutiqueId}, [&](const Sql::Row &l) {
-                                  const auto jour = jours.constFind(l.text("v"));
-                                  if (jour != jours.cend())
-                                      figures[*jour].articles += l.integer("q");
-                              });
-        return figures;
-    });
-    co_return co_await std::move(lecture);
-}
-
 } // namespace
 
 qint64 recalculerStock(qint64 quantite, qint64 stock, const QString &type)
@@ -160,7 +134,7 @@ QCoro::Task<void> MouvementsStockNotifier::enregistrerMouvement(Local::LocalProd
                 : *prix;
             Local::LocalProduitsCompanion cout;
             cout.prixAchatMoyen = Core::arrondir(moyen, 2);
-            r.mettreAJour(Local::Tables::localProduits(), cout.colonnes(), u"id = ?"_qs, {produit.id});
+            r.mettreAJourLigne(Local::Tables::localProduits(), cout.colonnes(), produit.id);
         }
         r.appliquerMouvementStock(ligneMouvement(id, auteur, produit, frais, type, quantite, motifFinal, maintenant),
                                   produit.id, delta);
@@ -241,7 +215,7 @@ const State::FutureProvider<VentesParJour> ventesParJourProvider{
         if (serveur)
             co_return *serveur;
         const QDateTime depuis = horloge->now().addSecs(-kSecondesVentesLocales);
-        auto locales = ventesLocales(base, *boutique, depuis);
+        auto locales = base->ventesParJour(*boutique, depuis);
         co_return co_await std::move(locales);
     },
     {.name = QStringLiteral("ventesParJour"), .autoDispose = true}};

@@ -11,6 +11,7 @@
 // the typed motif is made harmless first, so that no typed text ever reads as a price.
 #include "data/local/local_mouvements_stock.h"
 #include "data/local/local_produit.h"
+#include "data/local/ventes_du_jour.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -59,11 +60,7 @@ inline const State::NotifierProvider<MouvementsStockNotifier> mouvementsCrudProv
 // The current shop's movements, newest first; empty without a shop.
 extern const State::StreamProvider<std::vector<Local::LocalMouvementsStockData>> mouvementsStockProvider;
 
-struct VentesDuJour {
-    qint64 articles = 0;
-    qint64 ventes = 0;
-    bool operator==(const VentesDuJour &) const = default;
-};
+using VentesDuJour = Local::VentesDuJour;
 using VentesParJour = QMap<QDate, VentesDuJour>;
 
 // The server's figures; when it cannot give them, the local sales of the last 60 days by local

@@ -133,9 +133,7 @@ QCoro::Task<void> ProduitUnitesCrudNotifier::supprimerUnite(QString uniteId, Ref
     auto sync = container.read(Sync::syncServiceProvider);
     auto retrait = sync->exclusif([base, uniteId]() -> QCoro::Task<std::optional<Local::LocalProduitUnite>> {
         auto ecriture = base->transaction([uniteId](Local::Requetes &r) -> std::optional<Local::LocalProduitUnite> {
-            std::optional<Local::LocalProduitUnite> unite;
-            r.connexion().forEach(u"SELECT * FROM local_produit_unites WHERE id = ?"_qs, {uniteId},
-                                  [&](const Sql::Row &l) { unite = Local::LocalProduitUnite::lire(l); });
+            const std::optional<Local::LocalProduitUnite> unite = r.getUnite(uniteId);
             if (!unite)
                 return std::nullopt;
             if (unite->statut == kVendu)

@@ -37,9 +37,7 @@ struct Declencheurs : std::enable_shared_from_this<Declencheurs> {
         derniere = connexions;
         if (connexions.contains(TypeConnexion::aucune))
             return;
-        rebours = horloge->singleShot(SyncService::kDelaiRetourReseau, [sync = sync] {
-            Async::launch(sync->syncComplete(), [](std::exception_ptr e) { journal(QStringLiteral("Sync reportée :"), e); });
-        });
+        rebours = horloge->singleShot(SyncService::kDelaiRetourReseau, [sync = sync] { sync->demanderPasse(); });
     }
 
     void armer()

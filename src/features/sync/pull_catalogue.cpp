@@ -86,6 +86,9 @@ QCoro::Task<void> tirerUnites(const Passe &passe, QString boutiqueId)
 QCoro::Task<void> tirerCatalogue(Passe passe, QString boutiqueId)
 {
     try {
+        // Taken before the request: the rows written while the answer travels keep their content.
+        auto marquage = passe.base().marquerCatalogue(boutiqueId);
+        Local::OperationsCatalogue::MarqueCatalogue marque = co_await std::move(marquage);
         auto demande = passe.appel([&passe, boutiqueId] { return passe.sync().pull(boutiqueId); });
         const Models::SyncPullResponse reponse = co_await std::move(demande);
         if (reponse.boutiqueId != boutiqueId)
@@ -93,7 +96,7 @@ QCoro::Task<void> tirerCatalogue(Passe passe, QString boutiqueId)
         Catalogue catalogue = enregistrements(boutiqueId, reponse);
         auto application = passe.base().appliquerCatalogueServeur(boutiqueId, std::move(catalogue.categories),
                                                                   std::move(catalogue.conditionnements),
-                                                                  std::move(catalogue.produits));
+                                                                  std::move(catalogue.produits), std::move(marque));
         co_await std::move(application);
         auto recu = passe.appel([&passe, boutiqueId] { return passe.recu().pull(boutiqueId); });
         co_await std::move(recu);

@@ -151,7 +151,7 @@ QCoro::Task<int> pushProduits(Passe passe, QString boutiqueId)
                         c.codeBarre = std::optional<QString>();
                     if (sansCategorie)
                         c.categorieId = std::optional<QString>();
-                    r.mettreAJour(Local::Tables::localProduits(), c.colonnes(), u"id = ?"_qs, {id});
+                    r.mettreAJourLigne(Local::Tables::localProduits(), c.colonnes(), id);
                     r.leverIncident(kProduit, id);
                 });
                 co_await std::move(marquage);

@@ -99,9 +99,7 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
             && refus->message().contains(u"Identifiant de mouvement déjà utilisé")) {
             // Another movement holds the identifier there: this one takes a new one, still waiting.
             auto renommage = passe.base().executer([ancien = mouvement.id, nouveau = passe.uuids().next()](Local::Requetes &r) {
-                Local::LocalMouvementsStockCompanion c;
-                c.id = nouveau;
-                r.mettreAJour(Local::Tables::localMouvementsStock(), c.colonnes(), u"id = ? AND synced = 0"_qs, {ancien});
+                return r.renommerMouvementEnAttente(ancien, nouveau);
             });
             co_await std::move(renommage);
             continue;

@@ -45,7 +45,7 @@ QCoro::Task<void> envoyerTier(Local::AppDatabase &base, Remote::TiersApi &api, L
         c.soldeDu = Local::OperationsTiers::soldeLocalDepuisServeur(r, tier.boutiqueId, tier.id, serveur.soldeDu);
         c.telephone = serveur.telephone;
         c.synced = true;
-        r.mettreAJour(Local::Tables::localTiers(), c.colonnes(), u"id = ?"_qs, {tier.id});
+        r.mettreAJourLigne(Local::Tables::localTiers(), c.colonnes(), tier.id);
     });
     co_await std::move(marquage);
 }

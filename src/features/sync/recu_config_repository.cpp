@@ -140,7 +140,7 @@ QCoro::Task<int> RecuConfigRepository::push(QString boutiqueId)
             return;
         Local::LocalRecuConfigsCompanion c;
         c.synced = true;
-        r.mettreAJour(Local::Tables::localRecuConfigs(), c.colonnes(), u"boutique_id = ?"_qs, {envoyee.boutiqueId});
+        r.mettreAJourLigne(Local::Tables::localRecuConfigs(), c.colonnes(), envoyee.boutiqueId);
     });
     co_await std::move(marquage);
     co_return 1;

@@ -36,6 +36,11 @@ QCoro::Task<int> zero()
     co_return 0;
 }
 
+QCoro::Task<void> rien()
+{
+    co_return;
+}
+
 // One step of a shop's push. An Interruption ends the pass; any other failure postpones this step
 // only, and the next one runs.
 QCoro::Task<int> etape(const Passe &passe, QString nom, Etape faire)
@@ -143,7 +148,23 @@ SyncService::SyncService(State::ProviderContainer &container)
             return zero();
         return exclusif([this, fin] { return fin.stopRequested() ? zero() : pushUneFois(); });
     })
+    , _complete([this, fin = _fin.token()] { return fin.stopRequested() ? rien() : passeComplete(); })
 {
+}
+
+void LanceurPasses::lancer(std::function<QCoro::Task<void>()> passe)
+{
+    Async::launch(passe(), [](std::exception_ptr erreur) {
+        qDebug().noquote() << "Sync reportée :" << Async::describe(erreur);
+    });
+}
+
+void SyncService::demanderPasse()
+{
+    // The launcher may hold the pass past the engine's end: the token, not `this`, says so.
+    _container.read(lanceurPassesProvider)->lancer([this, fin = _fin.token()] {
+        return fin.stopRequested() ? rien() : syncComplete();
+    });
 }
 
 QCoro::Task<int> SyncService::pushPending()
@@ -153,9 +174,14 @@ QCoro::Task<int> SyncService::pushPending()
     return _push.run();
 }
 
+QCoro::Task<void> SyncService::syncComplete()
+{
+    return _complete.run();
+}
+
 // The member coroutines copy the engine's token before their first wait and test it after each
 // one: the engine may have gone with its container meanwhile, and `this` with it.
-QCoro::Task<void> SyncService::syncComplete()
+QCoro::Task<void> SyncService::passeComplete()
 {
     const Async::StopToken fin = _fin.token();
     auto push = pushPending();

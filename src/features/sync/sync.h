@@ -7,8 +7,10 @@
 //   Async::launch(ref.read(syncServiceProvider)->pushPending());          // after a sale
 //   const BilanSync bilan = co_await sync->synchroniserMaintenant();      // "envoyer maintenant"
 //   toast(messageBilanSync(bilan));
-// One pass at a time: a push asked for during a pass runs once more after it, and pushes and
-// catalogue pulls never overlap (`exclusif`). A pass belongs to the session and the database it
+// One pass at a time: a push or a full synchronisation asked for during one runs once more after
+// it, never beside it, and pushes and catalogue pulls never overlap (`exclusif`). What nobody waits
+// for (a provider's refresh, the network's return) asks with `demanderPasse`, and the pass starts
+// through `lanceurPassesProvider`: a test holds those passes and lets them run when it chooses. A pass belongs to the session and the database it
 // started with (see passe.h). Watching `syncInitProvider` while a user is signed in starts the
 // triggers: a full synchronisation at once, another 2 s after the network comes back, and a push
 // every 120 s while records wait.
@@ -80,6 +82,16 @@ bool interrompt(const Core::AppException &erreur);
 QCoro::Task<void> envoyerTier(Local::AppDatabase &base, Remote::TiersApi &api, Local::LocalTier tier);
 QCoro::Task<void> signalerRefusTier(Local::AppDatabase &base, Local::LocalTier tier, Core::AppException refus);
 
+// Starts the passes nobody waits for. The application's starts each at once; a test's holds them.
+class LanceurPasses {
+public:
+    virtual ~LanceurPasses() = default;
+    virtual void lancer(std::function<QCoro::Task<void>()> passe);
+};
+
+inline const State::Provider<std::shared_ptr<LanceurPasses>> lanceurPassesProvider{
+    [](State::Ref &) { return std::make_shared<LanceurPasses>(); }, {.name = QStringLiteral("lanceurPasses")}};
+
 class SyncService {
 public:
     static constexpr std::chrono::milliseconds kDelaiRetourReseau{2'000};
@@ -94,8 +106,10 @@ public:
     // covered this call: a call during a pass gets the next one. 0 at once in training mode.
     // Fails only outside the steps (the shops with waiting data could not be read).
     virtual QCoro::Task<int> pushPending();
-    // pushPending, then pullCatalogue.
+    // pushPending, then pullCatalogue, as one pass: a call during a running one gets the next.
     QCoro::Task<void> syncComplete();
+    // A full synchronisation in the background, its failures logged (see lanceurPassesProvider).
+    void demanderPasse();
     // The current shop's catalogue, receipt settings and serial units (exclusive), then its
     // movements. Nothing offline, signed out, without shop or in training mode.
     QCoro::Task<void> pullCatalogue();
@@ -120,6 +134,7 @@ public:
 
 private:
     QCoro::Task<int> pushUneFois();
+    QCoro::Task<void> passeComplete();
     // The current shop once resolved; none when there is none or it cannot be resolved.
     QCoro::Task<std::optional<QString>> boutiqueCourante() const;
     QCoro::Task<QStringList> boutiquesAccessiblesMaintenant() const;
@@ -128,6 +143,7 @@ private:
     Async::StopSource _fin;
     Async::SerialChain _verrou;
     Async::SingleFlight<int> _push;
+    Async::SingleFlight<void> _complete;
 };
 
 inline const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{

@@ -55,7 +55,7 @@ QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString no
     if (conflit) {
         // The server has this customer already: the local copy must not be sent again.
         auto suppression = _base->executer([id](Local::Requetes &r) {
-            return r.supprimer(Local::Tables::localTiers(), u"id = ?"_qs, {id});
+            return r.supprimerLigne(Local::Tables::localTiers(), id);
         });
         co_await std::move(suppression);
         std::rethrow_exception(conflit);
@@ -78,15 +78,7 @@ QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local:
         co_return parId;
     if (!choisi->telephone || choisi->telephone->isEmpty())
         co_return choisi;
-    const Local::LocalTier cherche = *choisi;
-    auto lecture = base->executer([cherche](Local::Requetes &r) {
-        std::optional<Local::LocalTier> trouve;
-        r.connexion().forEach(
-            u"SELECT * FROM local_tiers WHERE boutique_id = ? AND type_tiers = ? AND telephone = ? LIMIT 1"_qs,
-            {cherche.boutiqueId, cherche.typeTiers, *cherche.telephone},
-            [&](const Sql::Row &l) { trouve = Local::LocalTier::lire(l); });
-        return trouve;
-    });
+    auto lecture = base->getTierParTelephone(choisi->boutiqueId, choisi->typeTiers, *choisi->telephone);
     const std::optional<Local::LocalTier> parTelephone = co_await std::move(lecture);
     if (parTelephone)
         co_return parTelephone;

@@ -2,7 +2,8 @@
 
 // The checkout over the application's providers: a real database file of its own, the contract
 // server on loopback, a clock the test drives, scripted identifiers, and a signed-in owner of the
-// shop "b1". `ouvrirSession()` opens the till as the cash sessions feature does.
+// shop "b1". `ouvrirSession()` opens the till as the cash sessions feature does. The engine's
+// background passes (the stock provider's) are held in `passes` until a test lets them run.
 #include "caisse_fixture.h"
 #include "core/connexions.h"
 #include "core/formation/mode_formation.h"
@@ -18,11 +19,13 @@
 #include "features/caisse/caisse.h"
 #include "features/sessions/sessions.h"
 #include "features/ventes/ventes.h"
+#include "features/sync/sync.h"
 #include "support/contract_server.h"
 #include "support/fake_clock.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_uuid_source.h"
+#include "support/passes_tenues.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,7 @@ protected:
             Core::connectivityProvider.overrideWithValue(reseau),
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
             Core::uuidSourceProvider.overrideWithValue(std::shared_ptr<Core::UuidSource>(uuids)),
+            Sync::lanceurPassesProvider.overrideWithValue(std::shared_ptr<Sync::LanceurPasses>(passes)),
             Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
                 // A request still leaving once the container went (a background synchronisation)
                 // fails instead of reading it, as the application's own client does.
@@ -185,6 +189,7 @@ protected:
     std::shared_ptr<FakeSecureStorage> storage = std::make_shared<FakeSecureStorage>();
     std::shared_ptr<FakeConnectivity> reseau = std::make_shared<FakeConnectivity>();
     std::shared_ptr<FakeUuidSource> uuids = std::make_shared<FakeUuidSource>();
+    std::shared_ptr<PassesTenues> passes = std::make_shared<PassesTenues>();
     FakeClock horloge;
     std::unique_ptr<State::ProviderContainer> container;
 

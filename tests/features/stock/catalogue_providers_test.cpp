@@ -18,8 +18,13 @@ using Platform::TypeConnexion;
 
 class CatalogueProvidersTest : public CaisseBaseFixture {
 protected:
-    // The base built its container before this class's overrides existed.
-    CatalogueProvidersTest() { recommencer(); }
+    // The base built its container before this class's overrides existed. The background passes
+    // start at once, as in the application, unless a test holds them.
+    CatalogueProvidersTest()
+    {
+        passes->liberer();
+        recommencer();
+    }
 
     std::vector<State::Override> overrides() override
     {
@@ -126,6 +131,51 @@ TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
     // The pulls run one after the other, never together.
     waitUntil([&] { return pulls() >= avant + 2; }, 5s);
     EXPECT_EQ(pulls(), avant + 2);
+}
+
+// The engine's single runner: computations during a running pass ask for one pass after it, shared
+// by all of them, and no pull leaves beside the one in flight.
+TEST_F(CatalogueProvidersTest, ComputationsDuringARunningPassShareOneMorePassAfterIt)
+{
+    passes->retenir();
+    serveur.programmer(u"GET"_s, u"/sync/pull"_s, ContractServer::Panne::reponseRetenue());
+    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 1; }));
+    auto enCours = passes->laisserPasser();
+    ASSERT_TRUE(waitUntil([this] { return serveur.retenues() == 1; })) << "the pass's pull is in flight";
+
+    for (int i = 0; i < 2; ++i) {
+        container->invalidate(Stock::stockProvider);
+        container->read(Stock::stockProvider);
+    }
+    ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 2; }));
+    auto suivantes = passes->laisserPasser();
+    EXPECT_EQ(pulls(), 1) << "no second pull beside the one in flight";
+
+    serveur.liberer();
+    await(std::move(enCours));
+    await(std::move(suivantes));
+    EXPECT_EQ(passes->demandes(), 3);
+    EXPECT_EQ(pulls(), 2) << "the two computations share the one pass after the running one";
+}
+
+// A category renamed on this device while the server's list is on its way keeps its new name.
+TEST_F(CatalogueProvidersTest, ACategoryWrittenWhileTheServersListTravelsKeepsItsName)
+{
+    rayonLocal(u"c1"_s, u"Boissons"_s);
+    rayonsServeur.on(u"GET"_s, u"/api/v1/categories/"_s, [](const FakeServer::Request &) {
+        return FakeServer::held(FakeServer::json(200, QJsonArray{QJsonObject{{"id", "c1"}, {"boutique_id", "b1"}, {"nom", "Sodas"}},
+                                                                 QJsonObject{{"id", "c2"}, {"boutique_id", "b1"}, {"nom", "Savons"}}}));
+    });
+    auto sub = container->listen(Stock::categoriesProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([this] { return rayonsServeur.heldNow() == 1; }));
+    rayonLocal(u"c1"_s, u"Jus"_s);
+    rayonsServeur.releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); }));
+    const auto rayons = container->read(Stock::categoriesProvider).requireValue();
+    ASSERT_EQ(rayons.size(), 2u);
+    EXPECT_EQ(rayons[0].nom, u"Jus"_s);
+    EXPECT_EQ(rayons[1].nom, u"Savons"_s);
 }
 
 TEST_F(CatalogueProvidersTest, PackagingsComeByProductInFactorOrder)

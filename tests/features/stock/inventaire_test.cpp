@@ -3,7 +3,6 @@
 // validation and refusal, and who takes the owner's path.
 #include "features/caisse/caisse_base_fixture.h"
 #include "features/stock/stock.h"
-#include "features/sync/sync.h"
 #include "support/contract_server_inventaires.h"
 
 using namespace Qt::StringLiterals;
@@ -84,13 +83,12 @@ protected:
         laisserArriverLeTirage();
     }
 
-    // The stock provider pulls the catalogue once in the background; an answer read before a
-    // test's own writes and landing after them would put the old stock back (or drop a product
-    // added since). A pull queued behind it ends only once it has landed.
+    // The stock provider asks for a full synchronisation in the background; it runs here, to its
+    // end, before the test's own writes.
     void laisserArriverLeTirage()
     {
-        ASSERT_TRUE(waitUntil([this] { return !serveur.requetes(u"GET"_s, u"/sync/pull"_s).isEmpty(); }));
-        await(container->read(Sync::syncServiceProvider)->pullCatalogue());
+        ASSERT_TRUE(waitUntil([this] { return passes->tenues() > 0; }));
+        await(passes->laisserPasser());
     }
 
     void produit(const QString &id, const QString &nom, int stock, double cout, bool serie = false)

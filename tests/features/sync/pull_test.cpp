@@ -38,6 +38,29 @@ TEST_F(PullTest, LeStockLocalTientTantQuUneVenteAttend)
     EXPECT_EQ(produit(QStringLiteral("riz"))->stockActuel, 15);
 }
 
+// The catalogue's answer was read before a write made here while it travelled: the written product
+// keeps what this device wrote, the others take the server's.
+TEST_F(PullTest, UneEcritureFaitePendantLeTirageNEstPasEcrasee)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    produitLocal(QStringLiteral("savon"), 3);
+    serveur.programmer(QStringLiteral("GET"), QStringLiteral("/sync/pull"), ContractServer::Panne::reponseRetenue());
+    auto tirage = sync()->pullCatalogue();
+    ASSERT_TRUE(waitUntil([this] { return serveur.retenues() == 1; }));
+    auto ecrit = Local::LocalProduitsCompanion::insert(QStringLiteral("riz"), QStringLiteral("b1"), QStringLiteral("Riz parfumé"));
+    ecrit.stockActuel = 7;
+    ecrit.synced = true;
+    await(db()->upsertProduit(ecrit));
+    serveur.liberer();
+    await(std::move(tirage));
+    EXPECT_EQ(produit(QStringLiteral("riz"))->nom, QStringLiteral("Riz parfumé"));
+    EXPECT_EQ(produit(QStringLiteral("riz"))->stockActuel, 7) << "not the server's 10";
+    EXPECT_EQ(produit(QStringLiteral("savon"))->stockActuel, 40) << "written before the request: the server's";
+
+    pull();
+    EXPECT_EQ(produit(QStringLiteral("riz"))->stockActuel, 10) << "a list read after the write wins";
+}
+
 TEST_F(PullTest, UnProduitSupprimeSurLeServeurPartSaufSiUnChangementAttend)
 {
     produitLocal(QStringLiteral("ancien"), 3);

@@ -100,18 +100,6 @@ QCheckBox *interrupteur(SectionFormulaire *section, const QString &titre, const 
     return box;
 }
 
-// The known barcodes of every shop, so that a created code is unused on this machine.
-QCoro::Task<QSet<QString>> codesConnus(std::shared_ptr<Local::AppDatabase> base)
-{
-    auto lecture = base->executer([](Local::Requetes &r) {
-        QSet<QString> codes;
-        r.connexion().forEach(u"SELECT code_barre FROM local_produits WHERE code_barre IS NOT NULL"_s, {},
-                              [&](const Sql::Row &l) { codes.insert(l.text("code_barre")); });
-        return codes;
-    });
-    co_return co_await std::move(lecture);
-}
-
 bool echecReseau(std::exception_ptr erreur)
 {
     try {
@@ -1205,7 +1193,7 @@ QCoro::Task<void> ProduitFormDialog::creerCodeBarre()
     if (occupe())
         co_return;
     const Async::StopToken stop = _lifetime.token();
-    auto lecture = codesConnus(_container.read(Local::appDatabaseProvider));
+    auto lecture = _container.read(Local::appDatabaseProvider)->codesBarreConnus();
     const QSet<QString> codes = co_await std::move(lecture);
     if (stop.stopRequested())
         co_return;

@@ -180,6 +180,7 @@ TEST_F(ProduitsCrudTest, AnUnreachableServerLeavesTheProductListedAndWaiting)
 // incident), then the creation's own upload.
 void ProduitsCrudTest::verifierRefus(int statut, std::optional<QString> detail, const QString &message)
 {
+    passes->liberer(); // this order of uploads is the one the application's background pass makes
     serveur.ajouterProduit(u"b1"_s, {.id = u"riz"_s, .nom = u"Riz"_s});
     auto produits = container->listen(Stock::stockProvider, [](const auto &) {});
     auto emballages = container->listen(Stock::conditionnementsProvider, [](const auto &) {});
