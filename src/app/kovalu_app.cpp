@@ -10,7 +10,7 @@
 #include "features/auth/app_lock_gate.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
-#include "features/caisse/noyau/caisse_state.h"
+#include "features/caisse/caisse.h"
 #include "features/formation/bandeau_formation.h"
 #include "features/sync/sync.h"
 #include "features/usage/suivi_usage_provider.h"

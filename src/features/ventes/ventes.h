@@ -3,11 +3,14 @@
 // What other features use of sales history and quotes: what the checkout asks of them (the quote
 // creation sheet, a quote's printable data, the drawer's share of a cancelled sale), and the
 // drawer's share of money given back.
-#include "features/caisse/caisse.h"
 #include "features/ventes/caisse_retours.h"
 #include "features/ventes/devis.h"
 
 #include <QString>
+
+namespace Kovalu::Caisse {
+struct CrochetsVentes;
+} // namespace Kovalu::Caisse
 
 namespace Kovalu::Ventes {
 
