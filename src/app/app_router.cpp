@@ -4,7 +4,7 @@
 #include "features/annonces/annonces.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
-#include "features/caisse/caisse_screen.h"
+#include "features/caisse/caisse.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/ventes/ventes.h"
@@ -91,9 +91,9 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
     auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
     sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
                        page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
-    auto caisse = Router::screen<Caisse::CaisseScreen>(container, {.path = QStringLiteral("/caisse"), .keepAlive = true});
-    caisse.builder = [construire = caisse.builder](const RouteState &etat) {
-        QWidget *page = construire(etat);
+    Route caisse{.path = QStringLiteral("/caisse"), .keepAlive = true};
+    caisse.builder = [&container](const RouteState &) {
+        QWidget *page = Caisse::creerEcranCaisse(container);
         page->setObjectName(QStringLiteral("CaisseScreen"));
         return page;
     };

@@ -9,7 +9,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
-#include "features/caisse/noyau/caisse_state.h"
+#include "features/caisse/caisse.h"
 #include "features/formation/formation.h"
 #include "features/sync/sync.h"
 #include "features/usage/usage.h"

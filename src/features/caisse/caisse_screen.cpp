@@ -2,20 +2,20 @@
 
 #include "core/retours_sensoriels.h"
 #include "features/auth/auth.h"
-#include "features/caisse/noyau/avoir_echange.h"
+#include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
 #include "features/caisse/catalogue/choix_niveau.h"
-#include "features/caisse/paiement/client_picker_dialog.h"
-#include "features/caisse/panier/ligne_edit_dialog.h"
+#include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/lignes_vente.h"
-#include "features/caisse/paiement/paiement_dialog.h"
-#include "features/caisse/panier/panier_mobile.h"
-#include "features/caisse/noyau/panier_notifier.h"
 #include "features/caisse/noyau/resolution_codes.h"
-#include "features/caisse/panier/panier_pane.h"
-#include "features/caisse/paiement/pieces_paiement.h"
-#include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/noyau/vente_en_cours.h"
+#include "features/caisse/paiement/client_picker_dialog.h"
+#include "features/caisse/paiement/paiement_dialog.h"
+#include "features/caisse/paiement/pieces_paiement.h"
+#include "features/caisse/panier/ligne_edit_dialog.h"
+#include "features/caisse/panier/panier_mobile.h"
+#include "features/caisse/panier/panier_pane.h"
+#include "features/caisse/panier/ticket_bureau.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
@@ -723,6 +723,11 @@ QCoro::Task<void> CaisseScreen::scannerEtAjouter(QPointer<CaisseScreen> moi)
         co_return;
     auto resolution = ajouterCodeDans(moi, code->trimmed(), true);
     co_await std::move(resolution);
+}
+
+QWidget *creerEcranCaisse(State::ProviderContainer &container, QWidget *parent)
+{
+    return new CaisseScreen(container, parent);
 }
 
 } // namespace Kovalu::Caisse

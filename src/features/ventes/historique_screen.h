@@ -12,11 +12,11 @@
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/fondu.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 

@@ -362,7 +362,7 @@ QCoro::Task<void> VenteDetailSheet::reimprimer()
     _dialogue.fermerAvec(false);
     if (!racine)
         co_return;
-    co_await Caisse::TicketDialog::afficher(racine, container, r);
+    co_await Caisse::afficherTicket(racine, container, r);
 }
 
 QCoro::Task<void> VenteDetailSheet::facture()

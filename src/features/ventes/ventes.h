@@ -8,7 +8,6 @@
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
 #include "data/remote/devis_api.h"
-#include "features/caisse/caisse.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
@@ -23,6 +22,10 @@ class QWidget;
 namespace Kovalu::Local {
 class AppDatabase;
 }
+
+namespace Kovalu::Caisse {
+struct CrochetsVentes;
+} // namespace Kovalu::Caisse
 
 namespace Kovalu::Ventes {
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QPalette>
 
+class QAbstractScrollArea;
+
 namespace Kovalu::Theme {
 
 class AppTheme {

@@ -1,8 +1,28 @@
 #pragma once
 
-// Products and lines of the checkout tests.
+// Products and lines of the checkout tests, with the checkout's internal headers they drive.
 #include "data/local/local_produit.h"
 #include "features/caisse/caisse.h"
+#include "features/caisse/noyau/avoir_echange.h"
+#include "features/caisse/noyau/caisse_notifier.h"
+#include "features/caisse/noyau/caisse_state.h"
+#include "features/caisse/noyau/imei_manquant_exception.h"
+#include "features/caisse/noyau/lignes_vente.h"
+#include "features/caisse/noyau/tarif.h"
+#include "features/caisse/noyau/vente_en_cours.h"
+#include "features/caisse/paiement/client_picker_dialog.h"
+#include "features/caisse/paiement/paiement_dialog.h"
+#include "features/caisse/panier/carte_article.h"
+#include "features/caisse/panier/ligne_edit_dialog.h"
+#include "features/caisse/panier/liste_cartes.h"
+#include "features/caisse/panier/lot_dialog.h"
+#include "features/caisse/panier/panier_mobile.h"
+#include "features/caisse/panier/panier_pane.h"
+#include "features/caisse/panier/pied_ticket.h"
+#include "features/caisse/panier/ticket_bureau.h"
+#include "features/caisse/recu/lignes_ticket.h"
+#include "features/caisse/recu/ticket_dialog.h"
+#include "features/caisse/recu/ticket_thermique.h"
 
 #include <QString>
 

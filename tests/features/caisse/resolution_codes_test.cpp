@@ -2,7 +2,7 @@
 // the sale: one table over a small shop, without widgets; then the pure pieces the lookup is made of.
 #include "caisse_base_fixture.h"
 
-#include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/caisse.h"
 #include "features/caisse/noyau/resolution_codes.h"
 #include "features/caisse/noyau/tarif.h"
 #include "support/test_app.h"

@@ -2,10 +2,11 @@
 
 #include "core/retours_sensoriels.h"
 #include "core/utils/texte.h"
-#include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/puces_categories.h"
 #include "features/caisse/noyau/tarif.h"
 #include "framework/async/task.h"
+#include "framework/router/router.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -22,7 +23,6 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
-#include "framework/router/router.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #pragma once
 
 // The money of a cart: its subtotal, the amount due after the global discount in whole francs,
-// and the sale lines to store, every unit price a whole number of francs and the lines adding up
-// exactly to the amount due. Bundle prices and the discounted total are spread over the units by
+// and the steps of the sale lines to store (`lignesFinales`, caisse.h), every unit price a whole
+// number of francs and the lines adding up exactly to the amount due. Bundle prices and the discounted total are spread over the units by
 // the largest-remainder method. Pure functions of their arguments.
 //   const double du = totalPanier(panier, remise);
 //   for (const LigneAEnregistrer &ligne : lignesFinales(panier, remise)) … store it …
 // The work grows with the number of units (each is weighed on its own), not cached.
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 
 #include <QList>
 #include <QString>
@@ -17,23 +17,6 @@
 #include <vector>
 
 namespace Kovalu::Caisse {
-
-// One final sale line, as the sale line table stores it.
-struct LigneAEnregistrer {
-    std::optional<QString> produitId{};
-    int quantite = 0;
-    double prix = 0.0;  // per line unit, after line discount, bundle price and global discount
-    double marge = 0.0; // of the whole line
-    std::optional<QString> lotId{};
-    std::optional<QString> lotNom{};
-    std::optional<QString> numeroSerie{};
-    std::optional<QString> conditionnementId{};
-    std::optional<QString> conditionnementNom{};
-    int facteur = 1;
-    std::optional<QString> unite{};
-
-    bool operator==(const LigneAEnregistrer &) const = default;
-};
 
 // One line of a resolved bundle; `prix` is a whole number of francs.
 struct LigneResolue {
@@ -91,8 +74,5 @@ std::vector<LigneAEnregistrer> construireLignesVente(std::span<const PanierItem>
 // pass through; otherwise every unit gets a whole price and a line may split at two neighbouring
 // prices.
 std::vector<PartRemisee> appliquerRemiseGlobale(std::span<const LigneRemisable> lignes, double pourcent);
-
-// The lines to store for a cart and its global discount.
-std::vector<LigneAEnregistrer> lignesFinales(std::span<const PanierItem> lignes, double pourcent);
 
 } // namespace Kovalu::Caisse

@@ -8,8 +8,8 @@
 //   const MontantsVente m = montantsVente(panier, remise, recompense, avoir, {.mode = u"ESPECES"_s, .especes = 10000});
 //   m.paiement.monnaie … m.lignes …
 // Pure functions of their arguments, no widgets.
+#include "features/caisse/caisse.h"
 #include "features/caisse/noyau/lignes_vente.h"
-#include "features/caisse/noyau/panier_item.h"
 
 #include <QString>
 

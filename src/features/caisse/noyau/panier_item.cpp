@@ -1,4 +1,4 @@
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 
 #include <QHashFunctions>
 #include <QLocale>

@@ -1,6 +1,7 @@
-#include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/caisse.h"
 
 #include "core/uuid.h"
+#include "features/caisse/noyau/tarif.h"
 
 #include <QSet>
 

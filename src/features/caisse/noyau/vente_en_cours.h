@@ -1,40 +1,17 @@
 #pragma once
 
-// The sale in progress at the till, as application-wide providers that live as long as the
-// container: the cart (panier_notifier.h), the tier (tarif.h), the exchange credit
-// (avoir_echange.h), and here the global discount, the customer, the quote and the restaurant
-// order being cashed in, and the busy flag of the recording. `reinitialiserCaisse` puts all of
-// them back to their starting values.
+// The rest of the sale in progress at the till, as application-wide providers that live as long
+// as the container: the tier (tarif.h), and here the restaurant order being cashed in and the busy
+// flag of the recording; the cart, the customer, the global discount, the quote and the exchange
+// credit are in caisse.h. `reinitialiserCaisse` puts all of them back to their starting values.
 //   choisirTarif(container, Stock::Tarif::grossiste);   // reprices the cart
-#include "data/local/local_tier.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/restaurant/restaurant.h"
 #include "framework/state/state.h"
 
-#include <QString>
-
 #include <optional>
 
 namespace Kovalu::Caisse {
-
-// In percent; screens clamp what they store to 0..100.
-inline const State::StateProvider<double> remiseGlobaleProvider{[](State::Ref &) { return 0.0; },
-                                                               {.name = QStringLiteral("remiseGlobale")}};
-
-inline const State::StateProvider<std::optional<Local::LocalTier>> clientSelectionneProvider{
-    [](State::Ref &) { return std::optional<Local::LocalTier>(); }, {.name = QStringLiteral("clientSelectionne")}};
-
-// The quote being turned into a sale: its server identifier, and the reference its banner shows
-// as "Devis " + reference.
-struct DevisEnCaisse {
-    QString id{};
-    QString reference{};
-
-    bool operator==(const DevisEnCaisse &) const = default;
-};
-
-inline const State::StateProvider<std::optional<DevisEnCaisse>> devisEnCaisseProvider{
-    [](State::Ref &) { return std::optional<DevisEnCaisse>(); }, {.name = QStringLiteral("devisEnCaisse")}};
 
 // True while a sale is being recorded.
 inline const State::StateProvider<bool> caisseLoadingProvider{[](State::Ref &) { return false; },

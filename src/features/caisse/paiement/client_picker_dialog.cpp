@@ -3,6 +3,7 @@
 #include "core/errors/server_error.h"
 #include "core/utils/texte.h"
 #include "features/auth/auth.h"
+#include "features/caisse/caisse.h"
 #include "features/caisse/paiement/pieces_paiement.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "features/tiers/tiers.h"

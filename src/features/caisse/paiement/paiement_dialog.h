@@ -5,9 +5,8 @@
 // the sale is recorded, a green page says what was cashed and the receipt dialog follows.
 //   co_await ouvrirPaiement(this, container);   // a dialog on the desktop layout, a sheet otherwise
 // The dialog never changes the cart itself: everything is written by CaisseNotifier.
+#include "features/caisse/caisse.h"
 #include "features/caisse/noyau/montants_paiement.h"
-#include "features/caisse/noyau/panier_item.h"
-#include "features/caisse/recu/vente_resume.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -38,11 +37,6 @@ namespace Kovalu::Caisse {
 
 class BilletsRapides;
 class ModeBtn;
-
-// Where the checkout sends the user after a restaurant order is cashed ("/salle"); the
-// application puts the router's navigation here. Nothing by default.
-inline const State::Provider<std::function<void(const QString &)>> navigationCaisseProvider{
-    [](State::Ref &) { return std::function<void(const QString &)>(); }, {.name = QStringLiteral("navigationCaisse")}};
 
 // What the payment is worked out from: the sale in progress and the dialog's choices, its fields
 // as typed.

@@ -1,7 +1,7 @@
 #include "features/caisse/panier/carte_article.h"
 
+#include "features/caisse/caisse.h"
 #include "features/caisse/recu/lignes_ticket.h"
-#include "features/caisse/noyau/panier_notifier.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/confirmation.h"

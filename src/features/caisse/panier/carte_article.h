@@ -9,7 +9,7 @@
 //   carte->afficher(panier[i], i, {.montant = montantAfficheLigne(figures, panier[i]), ...});
 #include <QWidget>
 
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 #include "features/stock/stock.h"
 #include "framework/state/state.h"
 

@@ -5,7 +5,7 @@
 //   co_await afficherLigneEditDialog(this, container, panier[i], i);   // at most 440 wide
 #include <QWidget>
 
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 #include "framework/state/state.h"
 #include "shared/dialogue.h"
 

@@ -4,6 +4,7 @@
 #include "shared/theme/motion.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "features/caisse/panier/lot_dialog.h"
 
-#include "features/caisse/panier/carte_article.h"
+#include "features/caisse/caisse.h"
 #include "features/caisse/noyau/lignes_vente.h"
-#include "features/caisse/noyau/panier_notifier.h"
+#include "features/caisse/panier/carte_article.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"

@@ -8,7 +8,7 @@
 // another line.
 #include <QWidget>
 
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/dialogue.h"

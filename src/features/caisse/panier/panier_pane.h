@@ -7,8 +7,8 @@
 //   auto *pane = new PanierPane(container, [this] { payer(); });
 #include <QWidget>
 
+#include "features/caisse/caisse.h"
 #include "features/caisse/panier/liste_cartes.h"
-#include "features/caisse/noyau/panier_item.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 

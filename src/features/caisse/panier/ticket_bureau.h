@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "data/local/local_tier.h"
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 

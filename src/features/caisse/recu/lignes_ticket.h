@@ -5,7 +5,7 @@
 // last line of a bundle, the difference between the bundle's price and the sum of its lines.
 // Amounts here are written with plain spaces between digit groups, as thermal tickets print them.
 //   for (const LigneTicketVue &l : lignesDuTicket(vente.lignes)) … l.libelle, l.detail, l.montant …
-#include "features/caisse/noyau/panier_item.h"
+#include "features/caisse/caisse.h"
 #include "shared/documents/formats_pdf.h"
 
 #include <QString>

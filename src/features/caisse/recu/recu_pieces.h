@@ -2,8 +2,8 @@
 
 // The pieces the receipt dialog is made of: the payment summary, the action tiles, the printer
 // status row, the section titles and the on-screen paper ticket. Internal to the checkout.
+#include "features/caisse/caisse.h"
 #include "features/caisse/recu/lignes_ticket.h"
-#include "features/caisse/recu/vente_resume.h"
 
 #include <QWidget>
 

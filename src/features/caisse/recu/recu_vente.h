@@ -5,7 +5,7 @@
 // the receipt laid out for the thermal printer.
 //   const QByteArray pdf = co_await genererTicketPdf(vente);        // fails only without fonts
 //   const QString texte = texteTicketWhatsApp(vente);
-#include "features/caisse/recu/vente_resume.h"
+#include "features/caisse/caisse.h"
 #include "framework/async/clock.h"
 #include "framework/async/task.h"
 #include "shared/impression/thermal_print_service.h"

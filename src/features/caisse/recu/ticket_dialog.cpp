@@ -511,4 +511,9 @@ QCoro::Task<void> TicketDialog::afficher(QWidget *contexte, State::ProviderConta
     co_await Shared::afficherDialogue(contexte, std::move(contenu));
 }
 
+QCoro::Task<void> afficherTicket(QWidget *contexte, State::ProviderContainer &container, VenteResume vente)
+{
+    return TicketDialog::afficher(contexte, container, std::move(vente));
+}
+
 } // namespace Kovalu::Caisse

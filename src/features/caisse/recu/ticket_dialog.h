@@ -8,8 +8,8 @@
 //   co_await TicketDialog::afficher(this, container, resume, imprimer, true);  // quick sale, printed
 // Everything it shows comes from the summary; the cancellable window is measured on the
 // application's clock each time the dialog is refreshed (and when it closes).
+#include "features/caisse/caisse.h"
 #include "features/caisse/noyau/annulation_vente.h"
-#include "features/caisse/recu/vente_resume.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/subscription.h"

@@ -4,7 +4,7 @@
 // lines, discounts, the total, the customer, how it was paid and the footer. Pure: the same summary
 // always gives the same lines; TicketEscPos turns them into bytes.
 //   const auto octets = Impression::octetsTicket(lignesTicketThermique(vente), logo);
-#include "features/caisse/recu/vente_resume.h"
+#include "features/caisse/caisse.h"
 #include "shared/impression/ligne_thermique.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
-#include "features/caisse/recu/vente_resume.h"
+#include "features/caisse/caisse.h"
 
+#include "features/caisse/noyau/montants_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/images/media_url.h"
