@@ -257,8 +257,6 @@ TEST(ReglesInclusion, ChaqueCoucheNInclutQueCellesDuDessous)
     }
     QStringList fautes;
     for (const Inclusion &inc : toutes) {
-        if (couche(inc.fichier) == u"app" && fonctionnalite(inc.cible) == u"caisse")
-            continue; // TEMP: the checkout's public header is being reworked beside this
         if (const QString raison = infraction(inc); !raison.isEmpty()) {
             const QString fichier = horsSources(inc.fichier).isEmpty() ? QStringLiteral("src/") + inc.fichier : inc.fichier;
             const QString cible = inc.chevrons ? u'<' + inc.cible + u'>' : u'"' + inc.cible + u'"';
@@ -270,12 +268,7 @@ TEST(ReglesInclusion, ChaqueCoucheNInclutQueCellesDuDessous)
 
 TEST(ReglesInclusion, AucuneFonctionnaliteNeDependDElleMemeParUneAutre)
 {
-    Graphe graphe = grapheDesFonctionnalites(inclusions(racineSources()));
-    // TEMP: the checkout's edges are being reworked beside this.
-    graphe.erase(QStringLiteral("caisse"));
-    for (auto &[de, vers] : graphe)
-        vers.erase(QStringLiteral("caisse"));
-    const QStringList trouves = cycles(graphe);
+    const QStringList trouves = cycles(grapheDesFonctionnalites(inclusions(racineSources())));
     EXPECT_TRUE(trouves.isEmpty()) << "features that depend on each other:\n" << trouves.join(u'\n').toStdString();
 }
 
