@@ -52,6 +52,9 @@ protected:
 
         _stock = container->listen(Stock::stockProvider, [](const auto &) {});
         _emballages = container->listen(indexEmballagesProvider, [](const auto &) {});
+        // The catalogue comes with the stock provider's own pass, run here to its end.
+        if (waitUntil([this] { return passes->tenues() > 0; }))
+            await(passes->laisserPasser());
         waitUntil([&] {
             const auto &v = container->read(Stock::stockProvider);
             return v.hasValue() && v.valueOrNull()->size() == size_t(_produits) &&

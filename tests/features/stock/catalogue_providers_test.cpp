@@ -120,16 +120,21 @@ TEST_F(CatalogueProvidersTest, TheProductListFollowsTheTableAndStartsAFullSynchr
 
 TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
 {
+    // Held, so that the first pass has ended, not only sent its pull, before the invalidations: one
+    // asked for while a pass runs joins the one after it.
+    passes->retenir();
     auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
-    waitUntil([this] { return pulls() >= 1; }, 5s);
-    attendreLaSynchro();
+    ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 1; }));
+    await(passes->laisserPasser());
     const qsizetype avant = pulls();
+    ASSERT_GE(avant, 1);
     container->invalidate(Stock::stockProvider);
     container->read(Stock::stockProvider);
     container->invalidate(Stock::stockProvider);
     container->read(Stock::stockProvider);
-    // The pulls run one after the other, never together.
-    waitUntil([&] { return pulls() >= avant + 2; }, 5s);
+    ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 2; }));
+    // Started together, the pulls run one after the other, never together.
+    await(passes->laisserPasser());
     EXPECT_EQ(pulls(), avant + 2);
 }
 
