@@ -74,6 +74,7 @@ struct FakeServer::Impl {
     QList<Route> routes;
     QList<Failure> failures;
     QList<Request> log;
+    int answered = 0;
 
     std::optional<Handler> find(const QString &method, const QString &path) const
     {
@@ -182,6 +183,11 @@ FakeServer::FakeServer(Options options)
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.set_keep_alive_max_count(1);
+    // Called once the answer has been written to the socket.
+    server.set_logger([impl = _impl.get()](const httplib::Request &, const httplib::Response &) {
+        std::lock_guard lock(impl->mutex);
+        ++impl->answered;
+    });
     // Not cpp-httplib's SO_REUSEPORT, under which a second server on a port in use starts and shares it.
     server.set_socket_options([](int sock) {
         int yes = 1;
@@ -325,9 +331,17 @@ QList<FakeServer::Request> FakeServer::requests(const QString &method, const QSt
     return matching;
 }
 
+int FakeServer::answered() const
+{
+    std::lock_guard lock(_impl->mutex);
+    return _impl->answered;
+}
+
 void FakeServer::clearRequests()
 {
     std::lock_guard lock(_impl->mutex);
+    // A request still in progress is answered after this: counted from the cleared log.
+    _impl->answered -= int(_impl->log.size());
     _impl->log.clear();
 }
 

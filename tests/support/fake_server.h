@@ -112,6 +112,10 @@ public:
     QUrl url(const QString &path) const;      // baseUrl() + path
 
     QList<Request> requests() const;          // every request received, in order
+    // Requests the server is done with: its answer written (or the connection dropped). A test that
+    // lets a late answer land waits until this reaches requests().size() (both count from the last
+    // clearRequests()).
+    int answered() const;
     QList<Request> requests(const QString &method, const QString &path) const;
     void clearRequests();
 

@@ -10,6 +10,7 @@
 #include "shared/dialogue.h"
 #include "shared/fondu.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 #include "support/contract_server_commandes.h"
 #include "features/arrivages/commande_detail_screen.h"
 
@@ -29,6 +30,7 @@ using Remote::CommandeFournisseur;
 
 class CommandeDetailTest : public CaisseBaseFixture {
 protected:
+    Testing::ReducedMotion motion;
     CommandeDetailTest()
     {
         reseau->emettre({Platform::TypeConnexion::aucune});
@@ -69,7 +71,9 @@ protected:
         }));
         reposer();
     }
-    void reposer(std::chrono::milliseconds duree = 80ms) { waitUntil([] { return false; }, duree); }
+    // What the last step sent to the server and the database has come back and been shown; motion is
+    // off, so no transition is left to wait for.
+    void reposer() { attendreLeServeur(); }
     QWidget *page() const { return routeur->currentPage(); }
     template <typename W = QWidget>
     W *visible(QWidget *dans, const QString &nom) const

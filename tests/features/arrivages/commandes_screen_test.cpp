@@ -10,6 +10,7 @@
 #include "shared/champs.h"
 #include "shared/fondu.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 #include "support/contract_server_commandes.h"
 #include "features/arrivages/commandes.h"
 #include "features/arrivages/commandes_screen.h"
@@ -31,6 +32,7 @@ using Remote::CommandeFournisseur;
 
 class CommandesEcransTest : public CaisseBaseFixture {
 protected:
+    Testing::ReducedMotion motion;
     CommandesEcransTest()
     {
         // The engine stays offline (no background pull under the test); requests still reach the
@@ -73,7 +75,9 @@ protected:
         routeur->push(chemin);
         reposer();
     }
-    void reposer(std::chrono::milliseconds duree = 60ms) { waitUntil([] { return false; }, duree); }
+    // What the last step sent to the server and the database has come back and been shown; motion is
+    // off, so no transition is left to wait for.
+    void reposer() { attendreLeServeur(); }
     QWidget *page() const { return routeur->currentPage(); }
     template <typename W = QWidget>
     QList<W *> visibles(const QString &nom) const

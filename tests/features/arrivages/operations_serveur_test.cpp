@@ -107,7 +107,8 @@ TEST_F(OperationsServeurTest, KeysAreForgottenWhenTheShopOrTheUserChangesAndOnly
 {
     const QString reception = Arrivages::operationReception(u"c1"_s);
     const QString premiere = cles().cle(reception);
-    waitUntil([] { return false; }, 50ms);
+    // The check of the current shop, the one thing that could still move it, has come back.
+    attendreLeServeur();
     EXPECT_EQ(cles().cle(reception), premiere) << "the same user and shop keep it";
 
     serveur.ajouterBoutique(u"b2"_s, u"Dépôt"_s);

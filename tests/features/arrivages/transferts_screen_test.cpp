@@ -11,6 +11,7 @@
 #include "shared/fondu.h"
 #include "shared/scanner/decodeur_codes.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 #include "support/contract_server_transferts.h"
 #include "features/arrivages/nouveau_transfert_screen.h"
 #include "features/arrivages/transfert_bon_screen.h"
@@ -34,6 +35,7 @@ using Remote::Transfert;
 
 class TransfertsScreenTest : public CaisseBaseFixture {
 protected:
+    Testing::ReducedMotion motion;
     // The base built its container before this class existed: again, with the scripted scanner.
     TransfertsScreenTest()
     {
@@ -105,7 +107,7 @@ protected:
         fenetre->resize(largeur, 1100);
         fenetre->show();
         routeur->push(chemin, std::move(extra));
-        reposer(150ms);
+        reposer();
     }
     void ouvrirListe(int largeur = 420)
     {
@@ -128,7 +130,9 @@ protected:
         reposer();
         return e;
     }
-    void reposer(std::chrono::milliseconds duree = 80ms) { waitUntil([] { return false; }, duree); }
+    // What the last step sent to the server and the database has come back and been shown; motion is
+    // off, so no transition is left to wait for.
+    void reposer() { attendreLeServeur(); }
     QWidget *page() const { return routeur->currentPage(); }
     template <typename W = QWidget>
     W *visible(QWidget *dans, const QString &nom) const
@@ -349,7 +353,7 @@ TEST_F(TransfertsScreenTest, AReturnToAWarehouseAsksItsReasonFirst)
     EXPECT_EQ(motifs, (QStringList{u"Abîmé"_s, u"Invendu"_s, u"Erreur de livraison"_s, u"Trop de stock"_s}));
     feuille->reject();
     ASSERT_TRUE(waitUntil([&] { return dialogues().isEmpty(); }));
-    reposer(300ms);
+    reposer();
     EXPECT_TRUE(transferts.envois().isEmpty()) << "a dismissed reason sends nothing";
     EXPECT_TRUE(e->boutonEnvoyer()->isEnabled());
 
@@ -556,7 +560,7 @@ TEST_F(TransfertsScreenTest, AScannedSlipOpensItsReceptionWhileOnItsWayElseTheSl
 
     scanne.reset();
     cliquer(visible(page(), u"scannerUnBon"_s));
-    reposer(200ms);
+    reposer();
     EXPECT_TRUE(qobject_cast<Arrivages::TransfertsScreen *>(page())) << "nothing scanned, nothing opened";
 }
 

@@ -4,12 +4,14 @@
 #include "core/errors/app_exception.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
+#include "framework/http/http_client.h"
 #include "framework/state/await_value.h"
 
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
+#include "support/reponses_recues.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,7 @@ protected:
     std::unique_ptr<State::ProviderContainer> container;
 
     std::shared_ptr<std::optional<Models::SessionUser>> session = std::make_shared<std::optional<Models::SessionUser>>();
+    std::shared_ptr<Testing::ReponsesRecues> reponses = std::make_shared<Testing::ReponsesRecues>();
 
     void ouvrir(std::optional<Models::SessionUser> utilisateur)
     {
@@ -81,7 +84,11 @@ protected:
         container = std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Core::secureStorageBackendProvider.overrideWithValue(store),
             Core::connectivityProvider.overrideWithValue(reseau),
-            Testing::Coque::clientVers(server),
+            Core::dioProvider.overrideWith([adresse = server.url(u"/api/v1"_s).toString(), r = reponses](State::Ref &ref) {
+                auto client = Core::clientServeur(ref, adresse);
+                client->addInterceptor(r);
+                return client;
+            }),
             Auth::authStateProvider.overrideWith([s = session] { return std::make_unique<SessionFixe>(s); }),
         });
     }
@@ -92,6 +99,14 @@ protected:
             reponse.delay = delai;
             return reponse;
         });
+    }
+    // Every request sent so far has been answered and the client has handled the answer: what it
+    // started on this thread has run too.
+    void attendreLesReponses()
+    {
+        ASSERT_TRUE(waitUntil([&] { return server.answered() == int(server.requests().size()); }));
+        ASSERT_TRUE(waitUntil([&] { return reponses->recues == reponses->envoyees; }));
+        ASSERT_TRUE(waitUntilIdle());
     }
     qsizetype listesDemandees() { return server.requests(u"GET"_s, u"/api/v1/boutiques/"_s).size(); }
     std::optional<QString> courante() { return await(State::awaitValue(*container, Auth::currentBoutiqueIdProvider)); }
@@ -265,7 +280,7 @@ TEST_F(BoutiqueCouranteTest, ALateCheckNeverUndoesASwitchOrWritesForAnAccountTha
     EXPECT_EQ(courante(), u"b1"_s);
     await(Auth::choisirBoutiqueActive(*container, u"b8"_s));
     ASSERT_TRUE(waitUntil([&] { return listesDemandees() >= 2; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(700));
+    attendreLesReponses();
     EXPECT_EQ(courante(), u"b8"_s);
     EXPECT_EQ(cle(u"kovalu_boutique_id"_s), u"b8"_s);
     EXPECT_EQ(cle(u"kovalu_derniere_boutique"_s), u"u1|b8"_s);
@@ -281,7 +296,7 @@ TEST_F(BoutiqueCouranteTest, ALateCheckNeverUndoesASwitchOrWritesForAnAccountTha
     session->reset();
     container->invalidate(Auth::authStateProvider);
     EXPECT_EQ(courante(), std::nullopt);
-    waitUntil([] { return false; }, std::chrono::milliseconds(500));
+    attendreLesReponses();
     EXPECT_TRUE(store->values.isEmpty());
 }
 

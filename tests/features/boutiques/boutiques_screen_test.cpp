@@ -17,6 +17,7 @@
 #include "support/contract_server_boutiques.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
+#include "support/reduced_motion.h"
 #include "support/test_app.h"
 #include "features/boutiques/boutiques_screen.h"
 
@@ -61,6 +62,8 @@ Models::SessionUser session(const char *role, const char *boutique)
 
 class BoutiquesTest : public ::testing::Test {
 protected:
+    // Sheets and cards show their end state at once: nothing to wait for but the work behind them.
+    Testing::ReducedMotion motion;
     ContractServer serveur;
     Testing::BoutiquesServeur &boutiques = Testing::servirBoutiquesEtEquipe(serveur);
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
@@ -187,7 +190,7 @@ TEST_F(BoutiquesTest, DeuxBoutiquesSansBoutiqueCouranteDemandentUnChoix)
     EXPECT_EQ(titre(), u"Mes boutiques"_s);
     EXPECT_EQ(boutonsChanger(), 2);
     EXPECT_TRUE(ecran->findChild<QWidget *>(u"ajouterBoutique"_s)->isVisible());
-    QTest::qWait(500);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"boutiques_liste_etroite"_s);
 }
 
@@ -242,7 +245,7 @@ TEST_F(BoutiquesTest, UnEntrepotAvecLogoCouteEnvoiCreationPuisLogo)
     ouvrir(session("OWNER", "b1"), {u"b1"_s});
     auto *f = ouvrirFormulaire();
     ASSERT_TRUE(f);
-    QTest::qWait(500);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*f->window(), u"boutiques_formulaire_bureau"_s);
     saisir(f, "nom", u"  Dépôt Yopougon "_s);
     saisir(f, "typeCommerce", u"Mode"_s);
@@ -343,7 +346,7 @@ TEST_F(BoutiquesTest, LaFeuilleDuFormulairePrendSaHauteurDeLaFenetre)
             ASSERT_TRUE(f);
             auto *feuille = qobject_cast<Shared::Dialogue *>(f->window());
             ASSERT_TRUE(feuille);
-            QTest::qWait(50);
+            ASSERT_TRUE(Testing::waitUntilIdle());
             const QRect carte = feuille->carte()->geometry();
             auto *barre = f->findChild<QScrollArea *>()->verticalScrollBar();
             if (hauteur == 1000) {
@@ -385,14 +388,14 @@ TEST_F(BoutiquesTest, CaptureBureau)
     boutiques.completerBoutique(u"b1"_s, {{"adresse", "Adjamé, près du marché"}, {"telephone", "07 01 02 03 04"},
                                           {"type_commerce", "Alimentation"}});
     ouvrir(session("OWNER", "b1"), {u"b1"_s, u"b2"_s}, 1280);
-    QTest::qWait(500);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"boutiques_liste_bureau"_s);
     fenetre->resize(420, 800);
     ecran->resize(fenetre->size());
     QCoreApplication::processEvents();
     auto *f = ouvrirFormulaire(std::nullopt);
     ASSERT_TRUE(f);
-    QTest::qWait(500);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*f->window(), u"boutiques_formulaire_etroit"_s);
 }
 

@@ -20,6 +20,7 @@
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
+#include "support/reduced_motion.h"
 #include "support/test_app.h"
 #include "features/boutiques/boutiques_screen.h"
 
@@ -75,6 +76,8 @@ private:
 
 class SuppressionTest : public ::testing::Test {
 protected:
+    // The page shows its end state at once, as the captures want it.
+    Testing::ReducedMotion motion;
     ContractServer serveur;
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
     std::unique_ptr<State::ProviderContainer> container;
@@ -91,7 +94,8 @@ protected:
         Shared::AppSnackbar::masquer();
         fenetre.reset();
         container.reset();
-        waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        // What the closed database and the deleted widgets still had queued runs before the next test.
+        Testing::waitUntilIdle();
     }
 
     void ouvrir(int boutiques, int largeur = 1100)
@@ -183,7 +187,7 @@ TEST_F(SuppressionTest, UnCollageEstRefuseDeuxLettresAUnCoupPassent)
     QTest::keyClicks(champ("code")->champ(), u"45"_s);
     EXPECT_EQ(champ("code")->text(), u"1234"_s);
     EXPECT_TRUE(bouton()->isEnabled());
-    QTest::qWait(200);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"suppression_bureau"_s);
 }
 
@@ -300,7 +304,7 @@ TEST_F(SuppressionTest, LaSeuleBoutiqueEstVideeEtResteCourante)
     EXPECT_TRUE(label("suite")->text().startsWith(u"C’est votre seule boutique : elle restera, vide, sous le même nom."_s));
     taper(u"Je confirme supprimer ma boutique"_s);
     QTest::keyClicks(champ("code")->champ(), u"1111"_s);
-    QTest::qWait(200);
+    ASSERT_TRUE(Testing::waitUntilIdle());
     Testing::capture(*fenetre, u"suppression_etroite"_s);
     QTest::mouseClick(bouton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !routes.isEmpty(); }));

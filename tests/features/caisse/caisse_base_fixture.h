@@ -26,6 +26,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fake_uuid_source.h"
 #include "support/passes_tenues.h"
+#include "support/reponses_recues.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +69,12 @@ protected:
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
             Core::uuidSourceProvider.overrideWithValue(std::shared_ptr<Core::UuidSource>(uuids)),
             Sync::lanceurPassesProvider.overrideWithValue(std::shared_ptr<Sync::LanceurPasses>(passes)),
-            Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
+            Core::dioProvider.overrideWith([adresse, r = reponses](State::Ref &ref) {
                 // A request still leaving once the container went (a background synchronisation)
                 // fails instead of reading it, as the application's own client does.
                 auto &container = ref.container();
                 const Async::StopToken fin = container.stopToken();
-                return Core::ApiClient::create(
+                auto client = Core::ApiClient::create(
                     ref.watch(Core::secureStorageProvider),
                     [&container, fin] {
                         fin.throwIfStopped();
@@ -81,6 +82,8 @@ protected:
                     },
                     []() -> QCoro::Task<void> { co_return; }, adresse,
                     Core::ApiTimeouts{.connect = 2'000ms, .receive = 2'000ms});
+                client->addInterceptor(r);
+                return client;
             }),
             Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
             Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
@@ -106,6 +109,14 @@ protected:
     {
         await(container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<int> { co_return 0; }));
         EXPECT_TRUE(waitUntilIdle());
+    }
+    // Every request sent so far has been answered and its answer handled by the client, then the
+    // database's calls have come back: for an assertion on what a click sent for, or that nothing changed.
+    void attendreLeServeur()
+    {
+        ASSERT_TRUE(waitUntil([&] { return serveur.http().answered() == int(serveur.http().requests().size()); }));
+        ASSERT_TRUE(waitUntil([&] { return reponses->recues == reponses->envoyees; }));
+        attendreLaBase();
     }
     Kovalu::Caisse::CaisseNotifier &caisse() { return container->read(Kovalu::Caisse::caisseProvider.notifier()); }
 
@@ -186,6 +197,7 @@ protected:
     }
 
     ContractServer serveur;
+    std::shared_ptr<ReponsesRecues> reponses = std::make_shared<ReponsesRecues>();
     std::shared_ptr<FakeSecureStorage> storage = std::make_shared<FakeSecureStorage>();
     std::shared_ptr<FakeConnectivity> reseau = std::make_shared<FakeConnectivity>();
     std::shared_ptr<FakeUuidSource> uuids = std::make_shared<FakeUuidSource>();

@@ -365,7 +365,8 @@ TEST_F(ModificationGroupeeTest, AServerFailureKeepsTheDialogOpenWithItsMessage)
         EXPECT_EQ(ligne("riz").stockAlerte, 2);
         EXPECT_TRUE(d().boutonAppliquer()->isEnabled());
         // The late answer is the server's business; let it land before the next case.
-        waitUntil([] { return false; }, c.reponse.delay + 100ms);
+        ASSERT_TRUE(waitUntil([&] { return serveur.http().answered() == int(serveur.http().requests().size()); }));
+        ASSERT_TRUE(waitUntilIdle());
     }
 }
 
