@@ -9,6 +9,8 @@
 //                           screen's list, its model and its rows (the re-emission itself is in
 //                           db_vente)
 #include "features/settings/settings.h"
+#include "features/stock/inventaire.h"
+#include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
 #include "shared/images/media_url.h"
 #include "features/stock/screens/stock_screen.h"

@@ -15,6 +15,16 @@ EtatStock etatStock(const Local::LocalProduit &produit)
     return produit.stockActuel <= produit.stockAlerte ? EtatStock::bientotFini : EtatStock::enStock;
 }
 
+bool estFini(const Local::LocalProduit &produit)
+{
+    return etatStock(produit) == EtatStock::fini;
+}
+
+bool estBientotFini(const Local::LocalProduit &produit)
+{
+    return etatStock(produit) == EtatStock::bientotFini;
+}
+
 QString libelleEtat(EtatStock etat)
 {
     switch (etat) {

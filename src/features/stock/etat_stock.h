@@ -5,7 +5,7 @@
 // tracked at all. The order is the table's sort rank.
 //   const EtatStock etat = etatStock(produit);
 //   badge.setText(libelleEtat(etat));   // "Bientôt fini"
-#include "data/local/local_produit.h"
+#include "features/stock/stock.h"
 
 #include <QColor>
 #include <QString>
@@ -15,8 +15,6 @@ namespace Kovalu::Stock {
 enum class EtatStock { fini = 0, bientotFini = 1, enStock = 2, sansSuivi = 3 };
 
 EtatStock etatStock(const Local::LocalProduit &produit);
-inline bool estFini(const Local::LocalProduit &produit) { return etatStock(produit) == EtatStock::fini; }
-inline bool estBientotFini(const Local::LocalProduit &produit) { return etatStock(produit) == EtatStock::bientotFini; }
 
 QString libelleEtat(EtatStock etat); // "Fini", "Bientôt fini", "En stock", "Sans stock"
 

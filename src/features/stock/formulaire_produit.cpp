@@ -1,4 +1,4 @@
-#include "features/stock/formulaire_produit.h"
+#include "features/stock/stock.h"
 
 #include "features/settings/settings.h"
 #include "features/stock/screens/feuille_types.h"

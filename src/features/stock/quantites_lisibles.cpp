@@ -1,4 +1,4 @@
-#include "features/stock/quantites_lisibles.h"
+#include "features/stock/stock.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "features/stock/tarif.h"
+#include "features/stock/stock.h"
 
 namespace Kovalu::Stock {
 

@@ -5,14 +5,12 @@
 // screen for sizes and colours (first axis "Taille") or shoes ("Pointure"). The kind is not stored
 // with the product.
 //   for (TypeProduit type : typesProposes(activite)) …   // plat?, simple, telephone?, tailleCouleur?, chaussures?
-#include "data/models/activite/activite_boutique.h"
+#include "features/stock/stock.h"
 
 #include <QList>
 #include <QString>
 
 namespace Kovalu::Stock {
-
-enum class TypeProduit { simple, plat, telephone, tailleCouleur, chaussures };
 
 // In the order of the kind sheet: `plat` in a restaurant, always `simple`, `telephone` with the
 // IMEI feature, both `tailleCouleur` and `chaussures` with the sizes-and-colours feature.

@@ -1,3 +1,4 @@
+#include "features/stock/entrees_catalogue.h"
 #include "features/stock/stock.h"
 
 #include <gtest/gtest.h>

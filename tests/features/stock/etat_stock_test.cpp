@@ -1,4 +1,5 @@
 // A product's stock state and its stock figure's tooltip.
+#include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The counting screen's rules: filters and their empty notes, what a scan opens, and the
 // quantity sheets' bounded arithmetic.
+#include "features/stock/inventaire_comptage.h"
 #include "features/stock/stock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // The inventory documents' data, names, subtitles and share subjects.
+#include "features/stock/inventaire.h"
+#include "features/stock/inventaire_exports.h"
 #include "features/stock/stock.h"
 
 #include <gtest/gtest.h>

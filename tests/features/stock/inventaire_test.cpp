@@ -2,6 +2,7 @@
 // and its order, sending (with what the server leaves out, unknown products and a lost answer),
 // validation and refusal, and who takes the owner's path.
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/inventaire.h"
 #include "features/stock/stock.h"
 #include "support/contract_server_inventaires.h"
 

@@ -1,11 +1,12 @@
 // Stock movements over a real database and the contract server: one entry or exit with its stock
 // and average cost, the bulk setting of counted levels, the author read from the token, the local
 // effects of an accepted return, the sales per day and the recent count.
+#include "data/local/tables.h"
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "features/ventes/ventes.h"
-#include "data/local/tables.h"
 #include "framework/state/await_value.h"
 
 #include <QJsonArray>

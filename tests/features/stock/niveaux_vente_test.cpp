@@ -1,4 +1,5 @@
 // Sale levels of a product, packaging barcodes and quantities in readable French.
+#include "features/stock/niveaux_vente.h"
 #include "features/stock/stock.h"
 
 #include <gtest/gtest.h>

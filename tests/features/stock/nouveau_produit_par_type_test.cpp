@@ -2,9 +2,10 @@
 // editor of the kind chosen, with the name the search left.
 #include "features/caisse/caisse_base_fixture.h"
 #include "features/settings/settings.h"
-#include "features/stock/stock.h"
-#include "shared/champs.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
+#include "features/stock/stock.h"
+#include "features/stock/type_produit.h"
+#include "shared/champs.h"
 
 #include <QApplication>
 

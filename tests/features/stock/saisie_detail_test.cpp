@@ -1,5 +1,6 @@
 // The retail entry of the product form: factors and summary from the typed counts, duplicate
 // names, the level limits, loading an existing product and the packagings it gives to store.
+#include "features/stock/saisie_detail.h"
 #include "features/stock/stock.h"
 #include "support/fake_uuid_source.h"
 

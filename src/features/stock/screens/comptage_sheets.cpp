@@ -1,7 +1,7 @@
 #include "features/stock/screens/comptage_sheets.h"
 
 #include "features/stock/inventaire_comptage.h"
-#include "features/stock/quantites_lisibles.h"
+#include "features/stock/stock.h"
 #include "shared/app_button.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"

@@ -4,7 +4,7 @@
 #include "framework/async/task.h"
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/mouvements_stock.h"
-#include "features/stock/quantites_lisibles.h"
+#include "features/stock/stock.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/images/media_url.h"

@@ -8,7 +8,7 @@
 // It closes with true after a save or a deletion, or when products were added through
 // "Ajouter et en créer un autre"; with nothing otherwise. Every failure keeps it open with what
 // was typed.
-#include "features/stock/formulaire_produit.h"
+#include "features/stock/stock.h"
 #include "features/stock/saisie_detail.h"
 #include "features/stock/screens/etiquettes_sheet.h"
 #include "framework/async/stop_token.h"

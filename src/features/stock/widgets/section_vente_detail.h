@@ -8,7 +8,7 @@
 //   auto *bloc = new SectionVenteAuDetail(&saisie, {.allumer = ..., .tarifs = tarifsProposes(activite)});
 //   if (!bloc->valider()) ...
 #include "features/stock/saisie_detail.h"
-#include "features/stock/tarif.h"
+#include "features/stock/stock.h"
 #include "features/stock/widgets/champs_produit.h"
 
 #include <QPointer>

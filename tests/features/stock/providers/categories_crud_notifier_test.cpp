@@ -1,6 +1,7 @@
 // The category writes over a real database and the contract server: what each request carries,
 // that the local table follows only what the server accepted, the sub-rayons coloured one at a
 // time, and the deletion of the local row by id.
+#include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/screens/categories_ecrans_fixture.h"
 
 #include <QJsonObject>

@@ -2,6 +2,7 @@
 // its one upload, variants, bulk edits, edits and deletions decided by the server, and the
 // catalogue providers following every change.
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"

@@ -1,6 +1,7 @@
 // The category form driven as a shopkeeper would: its texts for a new rayon, a sub-rayon and an
 // edit, the colour it proposes and sends, the same colour for the sub-rayons, the kitchen post of
 // a restaurant, the parent it may offer, the suggested names, and what a refusal leaves.
+#include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/screens/categories_ecrans_fixture.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "shared/app_button.h"

@@ -1,6 +1,7 @@
 // The categories screen as a shopkeeper sees it: the tree with its counts, "Sans rayon" by the one
 // rule of the whole application, the products sheet, both layouts and the deletion decided by the
 // server.
+#include "features/stock/catalogue_providers.h"
 #include "features/stock/screens/categories_ecrans_fixture.h"
 #include "shared/amount_text.h"
 #include "shared/desktop/panneau_controle.h"

@@ -4,6 +4,7 @@
 // on the server and pulled into the database, the dialogs and toasts the screens open, and a way
 // to sign in again as a staff member.
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/inventaire.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "shared/app_snackbar.h"

@@ -3,6 +3,7 @@
 // validation and refusal.
 #include "inventaire_ecrans_fixture.h"
 
+#include "features/stock/inventaire_exports.h"
 #include "features/stock/screens/inventaire_elements.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"

@@ -1,13 +1,14 @@
 // The stock movements journal: its day groups and labels, the narrow list and the desktop table
 // with its folding days, the marks of the movements to send, and the pull when it opens.
-#include "features/caisse/caisse_base_fixture.h"
-#include "features/stock/stock.h"
 #include "data/local/tables.h"
+#include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/journal_mouvements.h"
+#include "features/stock/screens/mouvements_stock_screen.h"
+#include "features/stock/stock.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/fondu.h"
 #include "shared/theme/colors.h"
 #include "support/captures.h"
-#include "features/stock/screens/mouvements_stock_screen.h"
 #include "support/reduced_motion.h"
 
 #include <QJsonArray>

@@ -1,11 +1,12 @@
 // The new-model screen over the application's providers: its checks, its chips and counts, and
 // the variants it creates through the product service.
 #include "features/caisse/caisse_base_fixture.h"
+#include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/stock.h"
+#include "features/stock/type_produit.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
-#include "features/stock/screens/nouveau_modele_screen.h"
 
 #include <QComboBox>
 #include <QLabel>

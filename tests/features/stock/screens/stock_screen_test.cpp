@@ -5,12 +5,14 @@
 #include "features/caisse/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
+#include "features/stock/inventaire.h"
+#include "features/stock/mouvements_stock.h"
+#include "features/stock/screens/stock_screen.h"
 #include "features/stock/stock.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/etats.h"
 #include "support/captures.h"
 #include "support/fixtures_coque.h"
-#include "features/stock/screens/stock_screen.h"
 #include "support/reduced_motion.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // A product as the stock list paints it: its price per unit, the trailing part of its row, the
 // card's tag, and its row of the desktop table with the sort values.
+#include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/produit_card.h"
 #include "features/stock/widgets/produit_ligne.h"

@@ -1,10 +1,11 @@
 // The retail block as the user sees it: the switch and its explanation, level lines and their
 // checks, the level limit, the summary and the duplicate warning, how a current quantity is read,
 // the tier fields; and the level menu other screens count in.
+#include "features/stock/saisie_detail.h"
 #include "features/stock/stock.h"
+#include "features/stock/widgets/menu_niveau.h"
 #include "features/stock/widgets/section_vente_detail.h"
 #include "support/captures.h"
-#include "features/stock/widgets/menu_niveau.h"
 
 #include <QCheckBox>
 #include <QLabel>
