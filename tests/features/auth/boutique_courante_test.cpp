@@ -187,7 +187,8 @@ TEST_F(BoutiqueCouranteTest, ResolutionForOwnersAndStaff)
             return true;
         };
         waitUntil(regle, std::chrono::seconds(3));
-        ASSERT_TRUE(waitUntilIdle()); // no late change follows
+        // No late change follows, and no answer of this case lands in the next one's requests.
+        attendreLesReponses();
         EXPECT_EQ(courante(), c.finale);
         EXPECT_EQ(listesDemandees() > 0, c.demandeAuServeur);
         for (auto it = c.ecrites.begin(); it != c.ecrites.end(); ++it)
