@@ -8,6 +8,7 @@
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/caisse/noyau/caisse_notifier.h"
 #include "features/sessions/sessions.h"
 #include "features/sync/sync.h"
 #include "support/fake_secure_storage.h"

@@ -10,6 +10,7 @@
 //   IndexEmballages          building the packaging index, once per emission
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
+#include "features/caisse/noyau/resolution_codes.h"
 
 #include <benchmark/benchmark.h>
 

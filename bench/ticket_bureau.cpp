@@ -2,6 +2,8 @@
 // on one line, a scanned article) redraws the ticket; only the cards in view are built, the others
 // cost their measured height.
 #include "features/caisse/caisse.h"
+#include "features/caisse/panier/liste_cartes.h"
+#include "features/caisse/panier/ticket_bureau.h"
 #include "features/stock/stock.h"
 #include "shared/images/media_url.h"
 
