@@ -19,7 +19,6 @@ struct CrochetsCompte {
     std::function<void(QWidget *contexte)> deconnecter;
 };
 
-inline const State::Provider<CrochetsCompte> crochetsCompteProvider{[](State::Ref &) { return CrochetsCompte{}; },
-                                                                    {.name = QStringLiteral("crochetsCompte")}};
+extern const State::Provider<CrochetsCompte> crochetsCompteProvider;
 
 } // namespace Kovalu::App

@@ -11,7 +11,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::DatePicker>> datePickerProvider{
-    [](State::Ref &) { return std::shared_ptr<Platform::DatePicker>(); }, {.name = QStringLiteral("datePicker")}};
+extern const State::Provider<std::shared_ptr<Platform::DatePicker>> datePickerProvider;
 
 } // namespace Kovalu::Core

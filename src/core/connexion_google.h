@@ -12,7 +12,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::GoogleSignIn>> googleSignInProvider{
-    [](State::Ref &) { return std::shared_ptr<Platform::GoogleSignIn>(); }, {.name = QStringLiteral("googleSignIn")}};
+extern const State::Provider<std::shared_ptr<Platform::GoogleSignIn>> googleSignInProvider;
 
 } // namespace Kovalu::Core

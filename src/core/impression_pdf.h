@@ -11,8 +11,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::PdfPrinter>> pdfPrinterProvider{
-    [](State::Ref &) -> std::shared_ptr<Platform::PdfPrinter> { return std::make_shared<Platform::SystemPdfPrinter>(); },
-    {.name = QStringLiteral("pdfPrinter")}};
+extern const State::Provider<std::shared_ptr<Platform::PdfPrinter>> pdfPrinterProvider;
 
 } // namespace Kovalu::Core

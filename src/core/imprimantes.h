@@ -21,8 +21,6 @@ public:
     }
 };
 
-inline const State::Provider<std::shared_ptr<Platform::PrinterTransport>> printerTransportProvider{
-    [](State::Ref &) -> std::shared_ptr<Platform::PrinterTransport> { return std::make_shared<AucunTransportImprimante>(); },
-    {.name = QStringLiteral("printerTransport")}};
+extern const State::Provider<std::shared_ptr<Platform::PrinterTransport>> printerTransportProvider;
 
 } // namespace Kovalu::Core

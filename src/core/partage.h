@@ -11,7 +11,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::Share>> shareProvider{
-    [](State::Ref &) { return std::shared_ptr<Platform::Share>(); }, {.name = QStringLiteral("share")}};
+extern const State::Provider<std::shared_ptr<Platform::Share>> shareProvider;
 
 } // namespace Kovalu::Core

@@ -11,7 +11,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::Clipboard>> clipboardProvider{
-    [](State::Ref &) { return std::shared_ptr<Platform::Clipboard>(); }, {.name = QStringLiteral("clipboard")}};
+extern const State::Provider<std::shared_ptr<Platform::Clipboard>> clipboardProvider;
 
 } // namespace Kovalu::Core

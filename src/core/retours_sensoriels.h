@@ -11,8 +11,6 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::AudioPlayer>> audioPlayerProvider{
-    [](State::Ref &) -> std::shared_ptr<Platform::AudioPlayer> { return std::make_shared<Platform::SilentAudioPlayer>(); },
-    {.name = QStringLiteral("audioPlayer")}};
+extern const State::Provider<std::shared_ptr<Platform::AudioPlayer>> audioPlayerProvider;
 
 } // namespace Kovalu::Core

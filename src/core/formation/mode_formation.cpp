@@ -17,3 +17,13 @@ QCoro::Task<bool> lireModeFormationAuDemarrage(std::shared_ptr<Platform::SecureS
 }
 
 } // namespace Kovalu::Core
+
+namespace Kovalu::Core {
+
+const State::Provider<bool> formationAuDemarrageProvider{[](State::Ref &) { return false; },
+                                                         {.name = QStringLiteral("formationAuDemarrage")}};
+
+const State::StateProvider<bool> modeFormationProvider{
+    [](State::Ref &ref) { return ref.read(formationAuDemarrageProvider); }, {.name = QStringLiteral("modeFormation")}};
+
+} // namespace Kovalu::Core

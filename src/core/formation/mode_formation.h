@@ -17,11 +17,9 @@ class SecureStorage;
 namespace Kovalu::Core {
 
 // Overridden by the start-up with the stored flag.
-inline const State::Provider<bool> formationAuDemarrageProvider{[](State::Ref &) { return false; },
-                                                                {.name = QStringLiteral("formationAuDemarrage")}};
+extern const State::Provider<bool> formationAuDemarrageProvider;
 
-inline const State::StateProvider<bool> modeFormationProvider{
-    [](State::Ref &ref) { return ref.read(formationAuDemarrageProvider); }, {.name = QStringLiteral("modeFormation")}};
+extern const State::StateProvider<bool> modeFormationProvider;
 
 // The stored training flag; any failure (no store, unreadable value) counts as off. Never throws.
 QCoro::Task<bool> lireModeFormationAuDemarrage(std::shared_ptr<Platform::SecureStorage> storage);

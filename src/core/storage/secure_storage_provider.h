@@ -10,11 +10,8 @@
 
 namespace Kovalu::Core {
 
-inline const State::Provider<std::shared_ptr<Platform::SecureStorage>> secureStorageBackendProvider{
-    [](State::Ref &) { return Platform::createSystemSecureStorage(); }, {.name = QStringLiteral("secureStorageBackend")}};
+extern const State::Provider<std::shared_ptr<Platform::SecureStorage>> secureStorageBackendProvider;
 
-inline const State::Provider<std::shared_ptr<SecureStorageService>> secureStorageProvider{
-    [](State::Ref &ref) { return std::make_shared<SecureStorageService>(ref.watch(secureStorageBackendProvider)); },
-    {.name = QStringLiteral("secureStorage")}};
+extern const State::Provider<std::shared_ptr<SecureStorageService>> secureStorageProvider;
 
 } // namespace Kovalu::Core

@@ -137,99 +137,89 @@ public:
     // Customers and suppliers
     // The shop's accounts of one type ("CLIENT", "FOURNISSEUR") or of all types, in no fixed order.
     Async::Stream<std::vector<LocalTier>> watchTiersByBoutique(QString boutiqueId, std::optional<QString> type);
-    QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt) { return appeler<&OperationsTiers::getTiersByBoutique>(boutiqueId, type); }
-    QCoro::Task<std::optional<LocalTier>> getTier(QString tierId) { return appeler<&OperationsTiers::getTier>(tierId); }
-    QCoro::Task<std::optional<LocalTier>> getTierParTelephone(QString boutiqueId, QString type, QString telephone) { return appeler<&OperationsTiers::getTierParTelephone>(boutiqueId, type, telephone); }
-    QCoro::Task<void> upsertTier(LocalTiersCompanion tier) { return appeler<&OperationsTiers::upsertTier>(tier); }
-    QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone) { return appeler<&OperationsTiers::modifierTier>(tierId, nom, telephone); }
-    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant) { return appeler<&OperationsTiers::ajouterDetteTier>(tierId, montant); }
-    QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement) { return appeler<&OperationsTiers::enregistrerPaiementTier>(paiement); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId) { return appeler<&OperationsTiers::getPaiementsTier>(tierId); }
-    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId) { return appeler<&OperationsTiers::rattacherPaiementsTier>(ancienId, nouveauId); }
-    QCoro::Task<bool> tierADetteEnAttente(QString tierId) { return appeler<&OperationsTiers::tierADetteEnAttente>(tierId); }
-    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId) { return appeler<&OperationsTiers::ecartsSoldeEnAttente>(boutiqueId); }
-    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur) { return appeler<&OperationsTiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur); }
-    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete) { return appeler<&OperationsTiers::appliquerTiersServeur>(boutiqueId, tiers, type, listeComplete); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId) { return appeler<&OperationsTiers::getPaiementsTiersNonSync>(boutiqueId); }
-    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur) { return appeler<&OperationsTiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur); }
-    QCoro::Task<void> abandonnerPaiementTier(QString paiementId) { return appeler<&OperationsTiers::abandonnerPaiementTier>(paiementId); }
+    QCoro::Task<std::vector<LocalTier>> getTiersByBoutique(QString boutiqueId, std::optional<QString> type = std::nullopt);
+    QCoro::Task<std::optional<LocalTier>> getTier(QString tierId);
+    QCoro::Task<std::optional<LocalTier>> getTierParTelephone(QString boutiqueId, QString type, QString telephone);
+    QCoro::Task<void> upsertTier(LocalTiersCompanion tier);
+    QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone);
+    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant);
+    QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement);
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId);
+    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId);
+    QCoro::Task<bool> tierADetteEnAttente(QString tierId);
+    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId);
+    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur);
+    QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete);
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId);
+    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur);
+    QCoro::Task<void> abandonnerPaiementTier(QString paiementId);
     // Cash sessions and expenses
-    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId) { return appeler<&OperationsCaisse::getSessionsOuvertes>(boutiqueId); }
-    QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId) { return appeler<&OperationsCaisse::getSessionOuverte>(boutiqueId); }
-    QCoro::Task<void> upsertSession(LocalSessionsCompanion session) { return appeler<&OperationsCaisse::upsertSession>(session); }
-    QCoro::Task<void> insertDepense(LocalDepensesCompanion depense) { return appeler<&OperationsCaisse::insertDepense>(depense); }
-    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId) { return appeler<&OperationsCaisse::getDepensesNonSync>(boutiqueId); }
-    QCoro::Task<void> marquerDepenseSync(QString idLocal) { return appeler<&OperationsCaisse::marquerDepenseSync>(idLocal); }
-    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant) { return appeler<&OperationsCaisse::noterRemboursementCaisse>(boutiqueId, montant); }
-    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible) { return appeler<&OperationsCaisse::deplacerRemboursementsCaisse>(source, cible); }
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId) { return appeler<&OperationsCaisse::getPaiementsTiersSession>(sessionId); }
+    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId);
+    QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId);
+    QCoro::Task<void> upsertSession(LocalSessionsCompanion session);
+    QCoro::Task<void> insertDepense(LocalDepensesCompanion depense);
+    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId);
+    QCoro::Task<void> marquerDepenseSync(QString idLocal);
+    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant);
+    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible);
+    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId);
     // The catalogue's own product writes
-    QCoro::Task<std::optional<LocalProduit>> getProduit(QString id) { return appeler<&OperationsCatalogue::getProduit>(id); }
-    QCoro::Task<QSet<QString>> codesBarreConnus() { return appeler<&OperationsCatalogue::codesBarreConnus>(); }
-    QCoro::Task<void> enregistrerProduit(LocalProduitsCompanion produit, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::enregistrerProduit>(produit, niveaux); }
-    QCoro::Task<qint64> marquerProduitSync(QString id) { return appeler<&OperationsCatalogue::marquerProduitSync>(id); }
-    QCoro::Task<qint64> modifierProduits(QString boutiqueId, QStringList ids, LocalProduitsCompanion changements) { return appeler<&OperationsCatalogue::modifierProduits>(boutiqueId, ids, changements); }
-    QCoro::Task<void> retirerProduitRefuse(QString produitId) { return appeler<&Nettoyages::retirerProduitRefuse>(produitId); }
-    QCoro::Task<void> supprimerProduit(QString produitId) { return appeler<&Nettoyages::supprimerProduit>(produitId); }
+    QCoro::Task<std::optional<LocalProduit>> getProduit(QString id);
+    QCoro::Task<QSet<QString>> codesBarreConnus();
+    QCoro::Task<void> enregistrerProduit(LocalProduitsCompanion produit, std::vector<LocalConditionnementsCompanion> niveaux);
+    QCoro::Task<qint64> marquerProduitSync(QString id);
+    QCoro::Task<qint64> modifierProduits(QString boutiqueId, QStringList ids, LocalProduitsCompanion changements);
+    QCoro::Task<void> retirerProduitRefuse(QString produitId);
+    QCoro::Task<void> supprimerProduit(QString produitId);
     // Categories, packaging, receipts, inventory counts and the server catalogue
-    QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getCategoriesByBoutique>(boutiqueId); }
-    QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories) { return appeler<&OperationsCatalogue::upsertAllCategories>(categories); }
-    QCoro::Task<void> deleteCategorie(QString id) { return appeler<&OperationsCatalogue::deleteCategorie>(id); }
-    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId) { return appeler<&OperationsCatalogue::getConditionnementsDuProduit>(produitId); }
-    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId) { return appeler<&OperationsCatalogue::getConditionnementsDeBoutique>(boutiqueId); }
+    QCoro::Task<std::vector<LocalCategory>> getCategoriesByBoutique(QString boutiqueId);
+    QCoro::Task<void> upsertAllCategories(std::vector<LocalCategoriesCompanion> categories);
+    QCoro::Task<void> deleteCategorie(QString id);
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId);
+    QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId);
     // The shop's packagings, factor ascending, live.
-    Async::Stream<std::vector<LocalConditionnement>> watchConditionnements(QString boutiqueId)
-    {
-        return suivre<std::vector<LocalConditionnement>>({QStringLiteral("local_conditionnements")}, [boutiqueId](Requetes &r) {
-            return OperationsCatalogue::getConditionnementsDeBoutique(r, boutiqueId);
-        });
-    }
-    QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux) { return appeler<&OperationsCatalogue::remplacerConditionnements>(produitId, niveaux); }
-    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfig>(boutiqueId); }
-    QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config) { return appeler<&OperationsCatalogue::upsertRecuConfig>(config); }
-    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId) { return appeler<&OperationsCatalogue::getRecuConfigNonSync>(boutiqueId); }
+    Async::Stream<std::vector<LocalConditionnement>> watchConditionnements(QString boutiqueId);
+    QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux);
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId);
+    QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config);
+    QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId);
     // The shop's receipt settings row after each change of the table (none while there is no row).
     Async::Stream<std::optional<LocalRecuConfig>> watchRecuConfig(QString boutiqueId);
-    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage) { return appeler<&OperationsCatalogue::enregistrerComptage>(comptage); }
-    QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::getComptages>(boutiqueId); }
+    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage);
+    QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId);
     // The shop's count rows, live.
-    Async::Stream<std::vector<ComptageInventaire>> watchComptages(QString boutiqueId)
-    {
-        return suivre<std::vector<ComptageInventaire>>({QStringLiteral("local_comptages_inventaire")}, [boutiqueId](Requetes &r) {
-            return OperationsCatalogue::getComptages(r, boutiqueId);
-        });
-    }
-    QCoro::Task<qint64> viderComptages(QString boutiqueId) { return appeler<&OperationsCatalogue::viderComptages>(boutiqueId); }
-    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId) { return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId); }
-    QCoro::Task<OperationsCatalogue::MarqueCatalogue> marquerCatalogue(QString boutiqueId) { return appeler<&OperationsCatalogue::marquerCatalogue>(boutiqueId); }
-    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, std::optional<OperationsCatalogue::MarqueCatalogue> marque = std::nullopt) { return appeler<&OperationsCatalogue::appliquerCatalogueServeur>(boutiqueId, categories, conditionnements, produits, marque); }
-    QCoro::Task<void> appliquerCategoriesServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, OperationsCatalogue::MarqueCatalogue marque) { return appeler<&OperationsCatalogue::appliquerCategoriesServeur>(boutiqueId, categories, marque); }
+    Async::Stream<std::vector<ComptageInventaire>> watchComptages(QString boutiqueId);
+    QCoro::Task<qint64> viderComptages(QString boutiqueId);
+    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId);
+    QCoro::Task<OperationsCatalogue::MarqueCatalogue> marquerCatalogue(QString boutiqueId);
+    QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, std::optional<OperationsCatalogue::MarqueCatalogue> marque = std::nullopt);
+    QCoro::Task<void> appliquerCategoriesServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, OperationsCatalogue::MarqueCatalogue marque);
     // Restaurant tables, option groups, sold-out dishes and orders
-    QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId) { return appeler<&OperationsRestaurant::getTablesResto>(boutiqueId); }
-    QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aTablesRestoNonSync>(boutiqueId); }
-    QCoro::Task<void> remplacerTablesResto(QString boutiqueId, std::vector<LocalTableResto> tables, bool synced) { return appeler<&OperationsRestaurant::remplacerTablesResto>(boutiqueId, tables, synced); }
-    QCoro::Task<std::vector<LocalGroupeOptions>> getGroupesOptions(QString boutiqueId) { return appeler<&OperationsRestaurant::getGroupesOptions>(boutiqueId); }
-    QCoro::Task<bool> aGroupesOptionsNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::aGroupesOptionsNonSync>(boutiqueId); }
-    QCoro::Task<void> remplacerGroupesOptions(QString boutiqueId, std::vector<LocalGroupeOptions> groupes, bool synced) { return appeler<&OperationsRestaurant::remplacerGroupesOptions>(boutiqueId, groupes, synced); }
-    QCoro::Task<void> marquerEpuise(QString boutiqueId, QString produitId, bool epuise) { return appeler<&OperationsRestaurant::marquerEpuise>(boutiqueId, produitId, epuise); }
-    QCoro::Task<QSet<QString>> getProduitsEpuises(QString boutiqueId) { return appeler<&OperationsRestaurant::getProduitsEpuises>(boutiqueId); }
-    QCoro::Task<std::vector<LocalEpuise>> getEpuisesNonSync(QString boutiqueId) { return appeler<&OperationsRestaurant::getEpuisesNonSync>(boutiqueId); }
-    QCoro::Task<void> marquerEpuiseEnvoye(QString boutiqueId, QString produitId, QString jour) { return appeler<&OperationsRestaurant::marquerEpuiseEnvoye>(boutiqueId, produitId, jour); }
-    QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur) { return appeler<&OperationsRestaurant::rafraichirEpuises>(boutiqueId, produitsEpuisesServeur); }
-    QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande) { return appeler<&OperationsRestaurant::ouvrirCommande>(commande); }
-    QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements) { return appeler<&OperationsRestaurant::modifierCommande>(commandeId, changements); }
-    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId) { return appeler<&OperationsRestaurant::commandesAEnvoyer>(boutiqueId); }
-    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev) { return appeler<&OperationsRestaurant::confirmerEnvoiCommande>(commandeId, rev); }
-    QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId) { return appeler<&OperationsRestaurant::getCommande>(commandeId); }
-    QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne) { return appeler<&OperationsRestaurant::ajouterLigne>(ligne); }
-    QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service) { return appeler<&OperationsRestaurant::modifierLigneEnAttente>(ligneId, quantite, note, service); }
-    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev) { return appeler<&OperationsRestaurant::confirmerEnvoiLigne>(ligneId, rev); }
-    QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId) { return appeler<&OperationsRestaurant::getLignesCommande>(commandeId); }
+    QCoro::Task<std::vector<LocalTableResto>> getTablesResto(QString boutiqueId);
+    QCoro::Task<bool> aTablesRestoNonSync(QString boutiqueId);
+    QCoro::Task<void> remplacerTablesResto(QString boutiqueId, std::vector<LocalTableResto> tables, bool synced);
+    QCoro::Task<std::vector<LocalGroupeOptions>> getGroupesOptions(QString boutiqueId);
+    QCoro::Task<bool> aGroupesOptionsNonSync(QString boutiqueId);
+    QCoro::Task<void> remplacerGroupesOptions(QString boutiqueId, std::vector<LocalGroupeOptions> groupes, bool synced);
+    QCoro::Task<void> marquerEpuise(QString boutiqueId, QString produitId, bool epuise);
+    QCoro::Task<QSet<QString>> getProduitsEpuises(QString boutiqueId);
+    QCoro::Task<std::vector<LocalEpuise>> getEpuisesNonSync(QString boutiqueId);
+    QCoro::Task<void> marquerEpuiseEnvoye(QString boutiqueId, QString produitId, QString jour);
+    QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur);
+    QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande);
+    QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements);
+    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId);
+    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev);
+    QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId);
+    QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne);
+    QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service);
+    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev);
+    QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId);
     // Whole-database clean-ups
-    QCoro::Task<void> viderDonneesSynchronisees() { return appeler<&Nettoyages::viderDonneesSynchronisees>(); }
-    QCoro::Task<void> oublierBoutique(QString boutiqueId) { return appeler<&Nettoyages::oublierBoutique>(boutiqueId); }
-    QCoro::Task<void> toutEffacer() { return appeler<&Nettoyages::toutEffacer>(); }
-    QCoro::Task<bool> abandonnerElement(IncidentSync incident, qint64 achatsCarte) { return appeler<&Nettoyages::abandonnerElement>(incident, achatsCarte); }
+    QCoro::Task<void> viderDonneesSynchronisees();
+    QCoro::Task<void> oublierBoutique(QString boutiqueId);
+    QCoro::Task<void> toutEffacer();
+    QCoro::Task<bool> abandonnerElement(IncidentSync incident, qint64 achatsCarte);
     // Called on the training database: empties it, then copies the catalogue side of `source`
     // (read on the source's worker, written on this one), every balance due set to 0.
     QCoro::Task<void> copierCatalogueDepuis(AppDatabase &source);
@@ -237,10 +227,7 @@ public:
 private:
     // One of the operations of Tiers, Caisse, Catalogue, Restaurant or Nettoyages, on the worker.
     template <auto Operation, typename... A>
-    auto appeler(A... arguments) -> QCoro::Task<std::invoke_result_t<decltype(Operation), Requetes &, A &...>>
-    {
-        return executer([... arguments = std::move(arguments)](Requetes &r) mutable { return Operation(r, arguments...); });
-    }
+    auto appeler(A... arguments) -> QCoro::Task<std::invoke_result_t<decltype(Operation), Requetes &, A &...>>;
     // A task failing with `raison`: why there is no open database (closed, refused file).
     template <typename R>
     static QCoro::Task<R> echec(std::exception_ptr raison)

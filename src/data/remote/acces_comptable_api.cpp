@@ -63,3 +63,11 @@ QCoro::Task<void> AccesComptableApi::retirer(QString id) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<AccesComptableApi>> accesComptableApiProvider{
+    [](State::Ref &ref) { return std::make_shared<AccesComptableApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("accesComptableApi")}};
+
+} // namespace Kovalu::Remote

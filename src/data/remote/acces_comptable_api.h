@@ -46,8 +46,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<AccesComptableApi>> accesComptableApiProvider{
-    [](State::Ref &ref) { return std::make_shared<AccesComptableApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("accesComptableApi")}};
+extern const State::Provider<std::shared_ptr<AccesComptableApi>> accesComptableApiProvider;
 
 } // namespace Kovalu::Remote

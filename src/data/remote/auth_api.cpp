@@ -102,3 +102,11 @@ QCoro::Task<Models::TokenResponse> AuthApi::reinitialiserMotDePasse(QString code
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<AuthApi>> authApiProvider{
+    [](State::Ref &ref) { return std::make_shared<AuthApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("authApi")}};
+
+} // namespace Kovalu::Remote

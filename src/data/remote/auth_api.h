@@ -71,8 +71,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<AuthApi>> authApiProvider{
-    [](State::Ref &ref) { return std::make_shared<AuthApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("authApi")}};
+extern const State::Provider<std::shared_ptr<AuthApi>> authApiProvider;
 
 } // namespace Kovalu::Remote

@@ -117,3 +117,11 @@ QCoro::Task<SuppressionBoutique> BoutiquesApi::supprimerBoutique(QString id, QSt
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<BoutiquesApi>> boutiquesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<BoutiquesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("boutiquesApi")}};
+
+} // namespace Kovalu::Remote

@@ -79,8 +79,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<BoutiquesApi>> boutiquesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<BoutiquesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("boutiquesApi")}};
+extern const State::Provider<std::shared_ptr<BoutiquesApi>> boutiquesApiProvider;
 
 } // namespace Kovalu::Remote

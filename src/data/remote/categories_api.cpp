@@ -53,3 +53,11 @@ QCoro::Task<void> CategoriesApi::deleteCategorie(QString id) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<CategoriesApi>> categoriesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<CategoriesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("categoriesApi")}};
+
+} // namespace Kovalu::Remote

@@ -41,8 +41,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<CategoriesApi>> categoriesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<CategoriesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("categoriesApi")}};
+extern const State::Provider<std::shared_ptr<CategoriesApi>> categoriesApiProvider;
 
 } // namespace Kovalu::Remote

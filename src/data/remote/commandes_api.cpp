@@ -149,3 +149,11 @@ QCoro::Task<CommandeFournisseur> CommandesApi::receptionner(QString id, Receptio
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<CommandesApi>> commandesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<CommandesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("commandesApi")}};
+
+} // namespace Kovalu::Remote

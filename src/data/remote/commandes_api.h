@@ -123,8 +123,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<CommandesApi>> commandesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<CommandesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("commandesApi")}};
+extern const State::Provider<std::shared_ptr<CommandesApi>> commandesApiProvider;
 
 } // namespace Kovalu::Remote

@@ -114,3 +114,11 @@ QCoro::Task<Devis> DevisApi::convertir(QString id, QString venteIdLocal) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<DevisApi>> devisApiProvider{
+    [](State::Ref &ref) { return std::make_shared<DevisApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("devisApi")}};
+
+} // namespace Kovalu::Remote

@@ -84,8 +84,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<DevisApi>> devisApiProvider{
-    [](State::Ref &ref) { return std::make_shared<DevisApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("devisApi")}};
+extern const State::Provider<std::shared_ptr<DevisApi>> devisApiProvider;
 
 } // namespace Kovalu::Remote

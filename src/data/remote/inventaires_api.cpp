@@ -95,3 +95,11 @@ QCoro::Task<Inventaire> InventairesApi::rejeter(QString id, QString motif) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<InventairesApi>> inventairesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<InventairesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("inventairesApi")}};
+
+} // namespace Kovalu::Remote

@@ -82,8 +82,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<InventairesApi>> inventairesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<InventairesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("inventairesApi")}};
+extern const State::Provider<std::shared_ptr<InventairesApi>> inventairesApiProvider;
 
 } // namespace Kovalu::Remote

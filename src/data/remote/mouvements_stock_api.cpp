@@ -82,3 +82,11 @@ QCoro::Task<QList<VentesJourDistant>> MouvementsStockApi::ventesParJour(QString 
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<MouvementsStockApi>> mouvementsStockApiProvider{
+    [](State::Ref &ref) { return std::make_shared<MouvementsStockApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("mouvementsStockApi")}};
+
+} // namespace Kovalu::Remote

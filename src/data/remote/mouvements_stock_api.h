@@ -67,8 +67,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<MouvementsStockApi>> mouvementsStockApiProvider{
-    [](State::Ref &ref) { return std::make_shared<MouvementsStockApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("mouvementsStockApi")}};
+extern const State::Provider<std::shared_ptr<MouvementsStockApi>> mouvementsStockApiProvider;
 
 } // namespace Kovalu::Remote

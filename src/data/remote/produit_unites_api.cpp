@@ -51,3 +51,11 @@ QCoro::Task<void> ProduitUnitesApi::deleteUnite(QString id) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<ProduitUnitesApi>> produitUnitesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ProduitUnitesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("produitUnitesApi")}};
+
+} // namespace Kovalu::Remote

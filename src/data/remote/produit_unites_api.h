@@ -38,8 +38,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<ProduitUnitesApi>> produitUnitesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<ProduitUnitesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("produitUnitesApi")}};
+extern const State::Provider<std::shared_ptr<ProduitUnitesApi>> produitUnitesApiProvider;
 
 } // namespace Kovalu::Remote

@@ -74,3 +74,11 @@ QCoro::Task<void> ProduitsApi::deleteProduit(QString id) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ProduitsApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("produitsApi")}};
+
+} // namespace Kovalu::Remote

@@ -48,8 +48,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider{
-    [](State::Ref &ref) { return std::make_shared<ProduitsApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("produitsApi")}};
+extern const State::Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider;
 
 } // namespace Kovalu::Remote

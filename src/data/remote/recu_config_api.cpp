@@ -86,3 +86,11 @@ QCoro::Task<RecuConfigDistante> RecuConfigApi::put(QString boutiqueId, RecuConfi
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<RecuConfigApi>> recuConfigApiProvider{
+    [](State::Ref &ref) { return std::make_shared<RecuConfigApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("recuConfigApi")}};
+
+} // namespace Kovalu::Remote

@@ -54,8 +54,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<RecuConfigApi>> recuConfigApiProvider{
-    [](State::Ref &ref) { return std::make_shared<RecuConfigApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("recuConfigApi")}};
+extern const State::Provider<std::shared_ptr<RecuConfigApi>> recuConfigApiProvider;
 
 } // namespace Kovalu::Remote

@@ -221,3 +221,11 @@ QCoro::Task<QList<QJsonObject>> RestaurantApi::enregistrerTables(QString boutiqu
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<RestaurantApi>> restaurantApiProvider{
+    [](State::Ref &ref) { return std::make_shared<RestaurantApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("restaurantApi")}};
+
+} // namespace Kovalu::Remote

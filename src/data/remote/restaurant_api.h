@@ -83,8 +83,6 @@ public:
     static QJsonObject corpsTables(const QString &boutiqueId, const QList<TableEnvoyee> &tables);
 };
 
-inline const State::Provider<std::shared_ptr<RestaurantApi>> restaurantApiProvider{
-    [](State::Ref &ref) { return std::make_shared<RestaurantApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("restaurantApi")}};
+extern const State::Provider<std::shared_ptr<RestaurantApi>> restaurantApiProvider;
 
 } // namespace Kovalu::Remote

@@ -64,3 +64,11 @@ QCoro::Task<QList<Models::SessionModel>> SessionsApi::listSessions(QString bouti
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<SessionsApi>> sessionsApiProvider{
+    [](State::Ref &ref) { return std::make_shared<SessionsApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("sessionsApi")}};
+
+} // namespace Kovalu::Remote

@@ -36,8 +36,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<SessionsApi>> sessionsApiProvider{
-    [](State::Ref &ref) { return std::make_shared<SessionsApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("sessionsApi")}};
+extern const State::Provider<std::shared_ptr<SessionsApi>> sessionsApiProvider;
 
 } // namespace Kovalu::Remote

@@ -82,3 +82,11 @@ QCoro::Task<QJsonObject> ShopApi::createCommande(std::optional<QString> boutique
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<ShopApi>> shopApiProvider{
+    [](State::Ref &ref) { return std::make_shared<ShopApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("shopApi")}};
+
+} // namespace Kovalu::Remote

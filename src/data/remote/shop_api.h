@@ -57,8 +57,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<ShopApi>> shopApiProvider{
-    [](State::Ref &ref) { return std::make_shared<ShopApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("shopApi")}};
+extern const State::Provider<std::shared_ptr<ShopApi>> shopApiProvider;
 
 } // namespace Kovalu::Remote

@@ -20,3 +20,11 @@ QCoro::Task<Models::SyncPushResponse> SyncApi::push(Models::SyncPushRequest requ
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<SyncApi>> syncApiProvider{
+    [](State::Ref &ref) { return std::make_shared<SyncApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("syncApi")}};
+
+} // namespace Kovalu::Remote

@@ -32,8 +32,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<SyncApi>> syncApiProvider{
-    [](State::Ref &ref) { return std::make_shared<SyncApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("syncApi")}};
+extern const State::Provider<std::shared_ptr<SyncApi>> syncApiProvider;
 
 } // namespace Kovalu::Remote

@@ -52,3 +52,11 @@ QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models:
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<TiersApi>> tiersApiProvider{
+    [](State::Ref &ref) { return std::make_shared<TiersApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("tiersApi")}};
+
+} // namespace Kovalu::Remote

@@ -43,8 +43,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<TiersApi>> tiersApiProvider{
-    [](State::Ref &ref) { return std::make_shared<TiersApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("tiersApi")}};
+extern const State::Provider<std::shared_ptr<TiersApi>> tiersApiProvider;
 
 } // namespace Kovalu::Remote

@@ -142,3 +142,11 @@ QCoro::Task<QList<DestinationTransfert>> TransfertsApi::destinations(QString bou
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<TransfertsApi>> transfertsApiProvider{
+    [](State::Ref &ref) { return std::make_shared<TransfertsApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("transfertsApi")}};
+
+} // namespace Kovalu::Remote

@@ -106,8 +106,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<TransfertsApi>> transfertsApiProvider{
-    [](State::Ref &ref) { return std::make_shared<TransfertsApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("transfertsApi")}};
+extern const State::Provider<std::shared_ptr<TransfertsApi>> transfertsApiProvider;
 
 } // namespace Kovalu::Remote

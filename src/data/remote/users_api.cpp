@@ -144,3 +144,13 @@ QCoro::Task<void> UsersApi::deleteUtilisateur(QString id) const
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<UsersApi>> usersApiProvider{
+    [](State::Ref &ref) {
+        return std::make_shared<UsersApi>(ref.watch(Core::dioProvider), ref.watch(Core::secureStorageProvider));
+    },
+    {.name = QStringLiteral("usersApi")}};
+
+} // namespace Kovalu::Remote

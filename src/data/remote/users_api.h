@@ -93,10 +93,6 @@ private:
     std::shared_ptr<Core::SecureStorageService> _storage;
 };
 
-inline const State::Provider<std::shared_ptr<UsersApi>> usersApiProvider{
-    [](State::Ref &ref) {
-        return std::make_shared<UsersApi>(ref.watch(Core::dioProvider), ref.watch(Core::secureStorageProvider));
-    },
-    {.name = QStringLiteral("usersApi")}};
+extern const State::Provider<std::shared_ptr<UsersApi>> usersApiProvider;
 
 } // namespace Kovalu::Remote

@@ -103,3 +103,11 @@ QCoro::Task<Models::RetourHistorique> VentesApi::retourMarchandise(QString vente
 }
 
 } // namespace Kovalu::Remote
+
+namespace Kovalu::Remote {
+
+const State::Provider<std::shared_ptr<VentesApi>> ventesApiProvider{
+    [](State::Ref &ref) { return std::make_shared<VentesApi>(ref.watch(Core::dioProvider)); },
+    {.name = QStringLiteral("ventesApi")}};
+
+} // namespace Kovalu::Remote

@@ -69,8 +69,6 @@ private:
     ServerLink _link;
 };
 
-inline const State::Provider<std::shared_ptr<VentesApi>> ventesApiProvider{
-    [](State::Ref &ref) { return std::make_shared<VentesApi>(ref.watch(Core::dioProvider)); },
-    {.name = QStringLiteral("ventesApi")}};
+extern const State::Provider<std::shared_ptr<VentesApi>> ventesApiProvider;
 
 } // namespace Kovalu::Remote

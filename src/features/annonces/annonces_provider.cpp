@@ -67,3 +67,9 @@ QCoro::Task<void> AnnoncesNotifier::fermer(QString id)
 }
 
 } // namespace Kovalu::Annonces
+
+namespace Kovalu::Annonces {
+
+const State::AsyncNotifierProvider<AnnoncesNotifier> annoncesProvider{{.name = QStringLiteral("annonces")}};
+
+} // namespace Kovalu::Annonces

@@ -24,6 +24,6 @@ private:
     QStringList _fermees;
 };
 
-inline const State::AsyncNotifierProvider<AnnoncesNotifier> annoncesProvider{{.name = QStringLiteral("annonces")}};
+extern const State::AsyncNotifierProvider<AnnoncesNotifier> annoncesProvider;
 
 } // namespace Kovalu::Annonces

@@ -234,3 +234,9 @@ void AppLockNotifier::enregistrer()
 }
 
 } // namespace Kovalu::Auth
+
+namespace Kovalu::Auth {
+
+const State::NotifierProvider<AppLockNotifier> appLockProvider{{.name = QStringLiteral("appLock")}};
+
+} // namespace Kovalu::Auth

@@ -72,6 +72,6 @@ private:
     std::shared_ptr<bool> _vivant = std::make_shared<bool>(true);
 };
 
-inline const State::NotifierProvider<AppLockNotifier> appLockProvider{{.name = QStringLiteral("appLock")}};
+extern const State::NotifierProvider<AppLockNotifier> appLockProvider;
 
 } // namespace Kovalu::Auth

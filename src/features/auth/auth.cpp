@@ -388,3 +388,19 @@ QCoro::Task<void> AuthNotifier::logout()
 }
 
 } // namespace Kovalu::Auth
+
+namespace Kovalu::Auth {
+
+const State::Provider<AvantFinDeSession> avantFinDeSessionProvider{
+    [](State::Ref &) -> AvantFinDeSession { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
+    {.name = QStringLiteral("avantFinDeSession")}};
+
+const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider{
+    [](State::Ref &) { return CrochetsFinDeSession{}; }, {.name = QStringLiteral("crochetsFinDeSession")}};
+
+const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
+
+const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
+    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
+
+} // namespace Kovalu::Auth

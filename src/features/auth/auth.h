@@ -104,9 +104,7 @@ private:
 // What must end before an expired session is signed out (training mode, whose service sits
 // above this feature); the application puts it in place at start-up. Nothing by default.
 using AvantFinDeSession = std::function<QCoro::Task<void>(State::ProviderContainer &)>;
-inline const State::Provider<AvantFinDeSession> avantFinDeSessionProvider{
-    [](State::Ref &) -> AvantFinDeSession { return [](State::ProviderContainer &) -> QCoro::Task<void> { co_return; }; },
-    {.name = QStringLiteral("avantFinDeSession")}};
+extern const State::Provider<AvantFinDeSession> avantFinDeSessionProvider;
 
 // What ending a session asks of the features above this one; the application fills it at
 // start-up. Nothing by default.
@@ -119,8 +117,7 @@ struct CrochetsFinDeSession {
     // The restaurant's record of the order changes already sent.
     std::function<void()> oublierEnvoisRestaurant = [] {};
 };
-inline const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider{
-    [](State::Ref &) { return CrochetsFinDeSession{}; }, {.name = QStringLiteral("crochetsFinDeSession")}};
+extern const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider;
 
 // The current shop, waited for while it is resolved (a failed resolution reaches the caller);
 // nothing without one. `boutiqueRequise` is for work that cannot go on without one: it fails with
@@ -128,12 +125,11 @@ inline const State::Provider<CrochetsFinDeSession> crochetsFinDeSessionProvider{
 QCoro::Task<std::optional<QString>> attendreBoutiqueCourante(State::ProviderContainer &container);
 QCoro::Task<QString> boutiqueRequise(State::ProviderContainer &container);
 
-inline const State::AsyncNotifierProvider<AuthNotifier> authStateProvider{{.name = QStringLiteral("authState")}};
+extern const State::AsyncNotifierProvider<AuthNotifier> authStateProvider;
 
 // The sign-in method ("pin", "email" or "google") to offer again after the session expired;
 // cleared by every successful sign-in.
-inline const State::StateProvider<std::optional<QString>> sessionExpiredProvider{
-    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("sessionExpired")}};
+extern const State::StateProvider<std::optional<QString>> sessionExpiredProvider;
 
 // The shop the user works in, which scopes nearly every list, query, sale and request. An owner
 // works in the stored active shop, else the shop remembered for their account on this device,

@@ -123,14 +123,12 @@ private:
     bool positionValide(int index) const { return index >= 0 && index < state().size(); }
 };
 
-inline const State::NotifierProvider<PanierNotifier> panierProvider{{.name = QStringLiteral("panier")}};
+extern const State::NotifierProvider<PanierNotifier> panierProvider;
 
 // In percent; screens clamp what they store to 0..100.
-inline const State::StateProvider<double> remiseGlobaleProvider{[](State::Ref &) { return 0.0; },
-                                                               {.name = QStringLiteral("remiseGlobale")}};
+extern const State::StateProvider<double> remiseGlobaleProvider;
 
-inline const State::StateProvider<std::optional<Local::LocalTier>> clientSelectionneProvider{
-    [](State::Ref &) { return std::optional<Local::LocalTier>(); }, {.name = QStringLiteral("clientSelectionne")}};
+extern const State::StateProvider<std::optional<Local::LocalTier>> clientSelectionneProvider;
 
 // The quote being turned into a sale: its server identifier, and the reference its banner shows
 // as "Devis " + reference.
@@ -141,8 +139,7 @@ struct DevisEnCaisse {
     bool operator==(const DevisEnCaisse &) const = default;
 };
 
-inline const State::StateProvider<std::optional<DevisEnCaisse>> devisEnCaisseProvider{
-    [](State::Ref &) { return std::optional<DevisEnCaisse>(); }, {.name = QStringLiteral("devisEnCaisse")}};
+extern const State::StateProvider<std::optional<DevisEnCaisse>> devisEnCaisseProvider;
 
 // The exchange credit of the sale in progress: money a customer got back on a return, to be taken
 // in goods. It stays in the secure store under its owner (the current shop and the signed-in
@@ -183,7 +180,7 @@ private:
     bool _change = false;
 };
 
-inline const State::NotifierProvider<AvoirEchangeNotifier> avoirEchangeProvider{{.name = QStringLiteral("avoirEchange")}};
+extern const State::NotifierProvider<AvoirEchangeNotifier> avoirEchangeProvider;
 
 // Resetting the sale in progress: invalidates every provider of it, each taking its starting value
 // again (the exchange credit is read afresh for the owner of the moment). The application root
@@ -197,8 +194,7 @@ extern const State::Provider<bool> caisseSuitLaBoutiqueProvider;
 
 // Where the checkout sends the user after a restaurant order is cashed ("/salle"); the
 // application puts the router's navigation here. Nothing by default.
-inline const State::Provider<std::function<void(const QString &)>> navigationCaisseProvider{
-    [](State::Ref &) { return std::function<void(const QString &)>(); }, {.name = QStringLiteral("navigationCaisse")}};
+extern const State::Provider<std::function<void(const QString &)>> navigationCaisseProvider;
 
 // One final sale line, as the sale line table stores it.
 struct LigneAEnregistrer {
@@ -320,8 +316,7 @@ struct CrochetsVentes {
         noterAnnulation;
 };
 
-inline const State::Provider<CrochetsVentes> crochetsVentesProvider{[](State::Ref &) { return CrochetsVentes{}; },
-                                                                    {.name = QStringLiteral("crochetsVentes")}};
+extern const State::Provider<CrochetsVentes> crochetsVentesProvider;
 
 // The till screen, as the application's route builds it.
 QWidget *creerEcranCaisse(State::ProviderContainer &container, QWidget *parent = nullptr);

@@ -246,3 +246,10 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
 }
 
 } // namespace Kovalu::Comptable
+
+namespace Kovalu::Comptable {
+
+const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptableProvider{
+    {.name = QStringLiteral("accesComptable"), .autoDispose = true}};
+
+} // namespace Kovalu::Comptable

@@ -41,8 +41,7 @@ public:
     QCoro::Task<void> retirerAcces(QString id);
 };
 
-inline const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptableProvider{
-    {.name = QStringLiteral("accesComptable"), .autoDispose = true}};
+extern const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptableProvider;
 
 // The WhatsApp message that hands the code over ("ma boutique" for a shop without a name).
 QString messageCodeComptable(const QString &code, const std::optional<QString> &nomBoutique);

@@ -75,3 +75,10 @@ QCoro::Task<void> FormationService::terminer()
 
 } // namespace Kovalu::Formation
 
+namespace Kovalu::Formation {
+
+const State::Provider<std::shared_ptr<FormationService>> formationServiceProvider{
+    [](State::Ref &ref) { return std::make_shared<FormationService>(ref.container()); },
+    {.name = QStringLiteral("formationService")}};
+
+} // namespace Kovalu::Formation

@@ -38,9 +38,7 @@ private:
     State::ProviderContainer &_container;
 };
 
-inline const State::Provider<std::shared_ptr<FormationService>> formationServiceProvider{
-    [](State::Ref &ref) { return std::make_shared<FormationService>(ref.container()); },
-    {.name = QStringLiteral("formationService")}};
+extern const State::Provider<std::shared_ptr<FormationService>> formationServiceProvider;
 
 // The training-mode banner above `page`, which it takes: shown while training mode is on, it says
 // that nothing counts and offers to end training after a confirmation.

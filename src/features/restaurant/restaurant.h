@@ -63,8 +63,7 @@ private:
     bool _chargement = false;
 };
 
-inline const State::Provider<std::shared_ptr<RestaurantSync>> restaurantSyncProvider{
-    [](State::Ref &) { return std::make_shared<RestaurantSync>(); }, {.name = QStringLiteral("restaurantSync")}};
+extern const State::Provider<std::shared_ptr<RestaurantSync>> restaurantSyncProvider;
 
 // The dishes marked sold out in the current shop, and marking one. A mark is written locally,
 // unsynchronised, and a restaurant synchronisation is asked for to send it.
@@ -119,8 +118,7 @@ std::optional<QString> routeRestaurant(const QString &location, const Models::Ac
 // for the full till): `caisseCompleteProvider` chooses the full checkout for a shop, and
 // `ecranVenteRapide` makes the quick sale's page.
 //   container.read(caisseCompleteProvider.notifier()).set(true);
-inline const State::StateProvider<bool> caisseCompleteProvider{[](State::Ref &) { return false; },
-                                                              {.name = QStringLiteral("caisseComplete")}};
+extern const State::StateProvider<bool> caisseCompleteProvider;
 
 QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent = nullptr);
 

@@ -95,3 +95,10 @@ void rafraichirChiffresCaisse(State::ProviderContainer &container)
 }
 
 } // namespace Kovalu::Sessions
+
+namespace Kovalu::Sessions {
+
+const State::AsyncNotifierProvider<SessionNotifier> sessionNotifierProvider{
+    {.name = QStringLiteral("sessionNotifier")}};
+
+} // namespace Kovalu::Sessions

@@ -32,8 +32,7 @@ public:
     QCoro::Task<Local::LocalSession> ouvrir(double montantInitial);
 };
 
-inline const State::AsyncNotifierProvider<SessionNotifier> sessionNotifierProvider{
-    {.name = QStringLiteral("sessionNotifier")}};
+extern const State::AsyncNotifierProvider<SessionNotifier> sessionNotifierProvider;
 
 // The current shop's open session, read again each time the checkout invalidates it (after a
 // sale and on its refresh).

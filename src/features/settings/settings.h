@@ -13,13 +13,8 @@
 namespace Kovalu::Settings {
 
 // The profile read for the current shop, or nothing while it is not (yet) known.
-inline const State::StateProvider<std::optional<Models::Activite::ActiviteBoutique>> activiteChargeeProvider{
-    [](State::Ref &) { return std::optional<Models::Activite::ActiviteBoutique>(); }, {.name = QStringLiteral("activiteChargee")}};
+extern const State::StateProvider<std::optional<Models::Activite::ActiviteBoutique>> activiteChargeeProvider;
 
-inline const State::Provider<Models::Activite::ActiviteBoutique> activiteActiveProvider{
-    [](State::Ref &ref) {
-        return ref.watch(activiteChargeeProvider).value_or(Models::Activite::ActiviteBoutique::inconnue());
-    },
-    {.name = QStringLiteral("activiteActive")}};
+extern const State::Provider<Models::Activite::ActiviteBoutique> activiteActiveProvider;
 
 } // namespace Kovalu::Settings

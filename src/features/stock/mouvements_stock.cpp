@@ -236,3 +236,10 @@ const State::Provider<int> mouvementsRecentsCountProvider{
     {.name = QStringLiteral("mouvementsRecentsCount")}};
 
 } // namespace Kovalu::Stock
+
+namespace Kovalu::Stock {
+
+const State::NotifierProvider<MouvementsStockNotifier> mouvementsCrudProvider{
+    {.name = QStringLiteral("mouvementsCrud")}};
+
+} // namespace Kovalu::Stock

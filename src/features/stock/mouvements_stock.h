@@ -54,8 +54,7 @@ public:
     QCoro::Task<int> fixerStock(std::vector<Local::LocalProduit> produits, qint64 niveau);
 };
 
-inline const State::NotifierProvider<MouvementsStockNotifier> mouvementsCrudProvider{
-    {.name = QStringLiteral("mouvementsCrud")}};
+extern const State::NotifierProvider<MouvementsStockNotifier> mouvementsCrudProvider;
 
 // The current shop's movements, newest first; empty without a shop.
 extern const State::StreamProvider<std::vector<Local::LocalMouvementsStockData>> mouvementsStockProvider;

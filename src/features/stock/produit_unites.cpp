@@ -159,3 +159,10 @@ const State::Family<State::StreamProvider<std::vector<Local::LocalProduitUnite>>
     {.name = QStringLiteral("unitesByProduit")}};
 
 } // namespace Kovalu::Stock
+
+namespace Kovalu::Stock {
+
+const State::NotifierProvider<ProduitUnitesCrudNotifier> produitUnitesCrudProvider{
+    {.name = QStringLiteral("produitUnitesCrud")}};
+
+} // namespace Kovalu::Stock

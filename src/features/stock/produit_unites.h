@@ -45,8 +45,7 @@ public:
     QCoro::Task<void> supprimerUnite(QString uniteId, RefusImei surRefus = {});
 };
 
-inline const State::NotifierProvider<ProduitUnitesCrudNotifier> produitUnitesCrudProvider{
-    {.name = QStringLiteral("produitUnitesCrud")}};
+extern const State::NotifierProvider<ProduitUnitesCrudNotifier> produitUnitesCrudProvider;
 
 // Every unit of one product, every status, newest first.
 extern const State::Family<State::StreamProvider<std::vector<Local::LocalProduitUnite>>, QString> unitesByProduitProvider;

@@ -164,3 +164,15 @@ QCoro::Task<void> RecuConfigRepository::pull(QString boutiqueId)
 }
 
 } // namespace Kovalu::Sync
+
+namespace Kovalu::Sync {
+
+const State::Provider<std::shared_ptr<RecuConfigRepository>> recuConfigRepositoryProvider{
+    [](State::Ref &ref) {
+        return std::make_shared<RecuConfigRepository>(ref.watch(Local::appDatabaseProvider),
+                                               ref.watch(Remote::recuConfigApiProvider),
+                                               ref.watch(Core::secureStorageProvider));
+    },
+    {.name = QStringLiteral("recuConfigRepository")}};
+
+} // namespace Kovalu::Sync

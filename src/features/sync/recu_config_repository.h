@@ -48,12 +48,6 @@ private:
     std::shared_ptr<Core::SecureStorageService> _store;
 };
 
-inline const State::Provider<std::shared_ptr<RecuConfigRepository>> recuConfigRepositoryProvider{
-    [](State::Ref &ref) {
-        return std::make_shared<RecuConfigRepository>(ref.watch(Local::appDatabaseProvider),
-                                                      ref.watch(Remote::recuConfigApiProvider),
-                                                      ref.watch(Core::secureStorageProvider));
-    },
-    {.name = QStringLiteral("recuConfigRepository")}};
+extern const State::Provider<std::shared_ptr<RecuConfigRepository>> recuConfigRepositoryProvider;
 
 } // namespace Kovalu::Sync

@@ -319,3 +319,24 @@ QCoro::Task<std::optional<QString>> SyncService::boutiqueCourante() const
 }
 
 } // namespace Kovalu::Sync
+
+namespace Kovalu::Sync {
+
+const State::Provider<std::shared_ptr<LanceurPasses>> lanceurPassesProvider{
+    [](State::Ref &) { return std::make_shared<LanceurPasses>(); }, {.name = QStringLiteral("lanceurPasses")}};
+
+const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{
+    [](State::Ref &ref) {
+        auto service = std::make_shared<SyncService>(ref.container());
+        ref.onDispose([faible = std::weak_ptr<SyncService>(service)] {
+            if (auto service = faible.lock())
+                service->arreter();
+        });
+        return service;
+    },
+    {.name = QStringLiteral("syncService")}};
+
+const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider{
+    {.name = QStringLiteral("receiptConfig")}};
+
+} // namespace Kovalu::Sync

@@ -89,8 +89,7 @@ public:
     virtual void lancer(std::function<QCoro::Task<void>()> passe);
 };
 
-inline const State::Provider<std::shared_ptr<LanceurPasses>> lanceurPassesProvider{
-    [](State::Ref &) { return std::make_shared<LanceurPasses>(); }, {.name = QStringLiteral("lanceurPasses")}};
+extern const State::Provider<std::shared_ptr<LanceurPasses>> lanceurPassesProvider;
 
 class SyncService {
 public:
@@ -146,16 +145,7 @@ private:
     Async::SingleFlight<void> _complete;
 };
 
-inline const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider{
-    [](State::Ref &ref) {
-        auto service = std::make_shared<SyncService>(ref.container());
-        ref.onDispose([faible = std::weak_ptr<SyncService>(service)] {
-            if (auto service = faible.lock())
-                service->arreter();
-        });
-        return service;
-    },
-    {.name = QStringLiteral("syncService")}};
+extern const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider;
 
 // The triggers of the signed-in user; watched while a user is signed in, it follows the signed-in
 // user by itself (a new user gets new triggers). True once the first full synchronisation ended.
@@ -176,8 +166,7 @@ public:
     QCoro::Task<void> reset();
 };
 
-inline const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider{
-    {.name = QStringLiteral("receiptConfig")}};
+extern const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider;
 
 // The current shop's header as documents print it, from what the receipt settings and the shop
 // record hold now (the default settings while they load, no record while it loads); never waits.

@@ -141,3 +141,14 @@ const State::FutureProvider<std::vector<Local::LocalTier>> clientsProvider{
     {.name = QStringLiteral("clients")}};
 
 } // namespace Kovalu::Tiers
+
+namespace Kovalu::Tiers {
+
+const State::Provider<std::shared_ptr<TiersService>> tiersServiceProvider{
+    [](State::Ref &ref) {
+        return std::make_shared<TiersService>(ref.watch(Local::appDatabaseProvider), ref.watch(Remote::tiersApiProvider),
+                                       ref.watch(Core::uuidSourceProvider));
+    },
+    {.name = QStringLiteral("tiersService")}};
+
+} // namespace Kovalu::Tiers

@@ -45,12 +45,7 @@ private:
     std::shared_ptr<Core::UuidSource> _uuids;
 };
 
-inline const State::Provider<std::shared_ptr<TiersService>> tiersServiceProvider{
-    [](State::Ref &ref) {
-        return std::make_shared<TiersService>(ref.watch(Local::appDatabaseProvider), ref.watch(Remote::tiersApiProvider),
-                                              ref.watch(Core::uuidSourceProvider));
-    },
-    {.name = QStringLiteral("tiersService")}};
+extern const State::Provider<std::shared_ptr<TiersService>> tiersServiceProvider;
 
 // The chosen customer as stored now: by id, else (its local id replaced meanwhile) the first row of
 // the same shop, type and telephone, else the chosen record itself; none when none is chosen.

@@ -44,3 +44,11 @@ QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique ve
 }
 
 } // namespace Kovalu::Ventes
+
+namespace Kovalu::Ventes {
+
+const State::Provider<std::shared_ptr<RetourStockService>> retourStockProvider{
+    [](State::Ref &ref) { return std::make_shared<RetourStockService>(ref.container()); },
+    {.name = QStringLiteral("retourStock")}};
+
+} // namespace Kovalu::Ventes

@@ -29,8 +29,6 @@ private:
     State::ProviderContainer &_container;
 };
 
-inline const State::Provider<std::shared_ptr<RetourStockService>> retourStockProvider{
-    [](State::Ref &ref) { return std::make_shared<RetourStockService>(ref.container()); },
-    {.name = QStringLiteral("retourStock")}};
+extern const State::Provider<std::shared_ptr<RetourStockService>> retourStockProvider;
 
 } // namespace Kovalu::Ventes

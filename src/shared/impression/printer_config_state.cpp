@@ -98,3 +98,32 @@ void PrinterConfigNotifier::setConnected(bool valeur)
 }
 
 } // namespace Kovalu::Shared::Impression
+
+namespace Kovalu::Shared::Impression {
+
+const State::Provider<PrinterConnector> printerConnectorProvider{
+    [](State::Ref &ref) { return PrinterConnector(ref.watch(thermalPrintServiceProvider), false); },
+    {.name = QStringLiteral("printerConnector")}};
+
+const State::Provider<PrinterConnector> printerBarConnectorProvider{
+    [](State::Ref &ref) { return PrinterConnector(ref.watch(thermalPrintServiceProvider), true); },
+    {.name = QStringLiteral("printerBarConnector")}};
+
+const State::Provider<PrinterSettingsStorage> printerSettingsStorageProvider{
+    [](State::Ref &ref) { return PrinterSettingsStorage(ref.watch(Core::secureStorageProvider), false); },
+    {.name = QStringLiteral("printerSettingsStorage")}};
+
+const State::Provider<PrinterSettingsStorage> printerBarSettingsStorageProvider{
+    [](State::Ref &ref) { return PrinterSettingsStorage(ref.watch(Core::secureStorageProvider), true); },
+    {.name = QStringLiteral("printerBarSettingsStorage")}};
+
+const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigProvider{
+    [] { return std::make_unique<PrinterConfigNotifier>(false); }, {.name = QStringLiteral("printerConfig")}};
+
+const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigBarProvider{
+    [] { return std::make_unique<PrinterConfigNotifier>(true); }, {.name = QStringLiteral("printerConfigBar")}};
+
+const State::Provider<std::optional<QString>> nomBoutiqueTicketTestProvider{
+    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("nomBoutiqueTicketTest")}};
+
+} // namespace Kovalu::Shared::Impression

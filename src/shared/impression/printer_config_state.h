@@ -42,18 +42,10 @@ private:
     bool _bar;
 };
 
-inline const State::Provider<PrinterConnector> printerConnectorProvider{
-    [](State::Ref &ref) { return PrinterConnector(ref.watch(thermalPrintServiceProvider), false); },
-    {.name = QStringLiteral("printerConnector")}};
-inline const State::Provider<PrinterConnector> printerBarConnectorProvider{
-    [](State::Ref &ref) { return PrinterConnector(ref.watch(thermalPrintServiceProvider), true); },
-    {.name = QStringLiteral("printerBarConnector")}};
-inline const State::Provider<PrinterSettingsStorage> printerSettingsStorageProvider{
-    [](State::Ref &ref) { return PrinterSettingsStorage(ref.watch(Core::secureStorageProvider), false); },
-    {.name = QStringLiteral("printerSettingsStorage")}};
-inline const State::Provider<PrinterSettingsStorage> printerBarSettingsStorageProvider{
-    [](State::Ref &ref) { return PrinterSettingsStorage(ref.watch(Core::secureStorageProvider), true); },
-    {.name = QStringLiteral("printerBarSettingsStorage")}};
+extern const State::Provider<PrinterConnector> printerConnectorProvider;
+extern const State::Provider<PrinterConnector> printerBarConnectorProvider;
+extern const State::Provider<PrinterSettingsStorage> printerSettingsStorageProvider;
+extern const State::Provider<PrinterSettingsStorage> printerBarSettingsStorageProvider;
 
 class PrinterConfigNotifier : public State::AsyncNotifier<PrinterConfigState> {
 public:
@@ -78,14 +70,11 @@ private:
     bool _bar;
 };
 
-inline const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigProvider{
-    [] { return std::make_unique<PrinterConfigNotifier>(false); }, {.name = QStringLiteral("printerConfig")}};
-inline const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigBarProvider{
-    [] { return std::make_unique<PrinterConfigNotifier>(true); }, {.name = QStringLiteral("printerConfigBar")}};
+extern const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigProvider;
+extern const State::AsyncNotifierProvider<PrinterConfigNotifier> printerConfigBarProvider;
 
 // The current shop's name, the test ticket's title; none while unknown. The application fills it
 // from the shop record, which this layer cannot read.
-inline const State::Provider<std::optional<QString>> nomBoutiqueTicketTestProvider{
-    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("nomBoutiqueTicketTest")}};
+extern const State::Provider<std::optional<QString>> nomBoutiqueTicketTestProvider;
 
 } // namespace Kovalu::Shared::Impression

@@ -288,3 +288,14 @@ QCoro::Task<void> ThermalPrintService::printTextLines(QStringList lignes)
 }
 
 } // namespace Kovalu::Shared::Impression
+
+namespace Kovalu::Shared::Impression {
+
+const State::Provider<std::shared_ptr<ThermalPrintService>> thermalPrintServiceProvider{
+    [](State::Ref &ref) {
+        return std::make_shared<ThermalPrintService>(ref.watch(Core::printerTransportProvider), ref.watch(Core::secureStorageProvider),
+                                              ref.watch(Core::horlogeProvider));
+    },
+    {.name = QStringLiteral("thermalPrintService")}};
+
+} // namespace Kovalu::Shared::Impression

@@ -106,11 +106,6 @@ private:
     Async::SerialChain _fileWindows;
 };
 
-inline const State::Provider<std::shared_ptr<ThermalPrintService>> thermalPrintServiceProvider{
-    [](State::Ref &ref) {
-        return std::make_shared<ThermalPrintService>(ref.watch(Core::printerTransportProvider), ref.watch(Core::secureStorageProvider),
-                                                     ref.watch(Core::horlogeProvider));
-    },
-    {.name = QStringLiteral("thermalPrintService")}};
+extern const State::Provider<std::shared_ptr<ThermalPrintService>> thermalPrintServiceProvider;
 
 } // namespace Kovalu::Shared::Impression

@@ -349,3 +349,10 @@ void PucesCategories::reconstruire()
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::StateProvider<std::optional<QString>> categorieChoisieProvider{
+    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("categorieChoisie")}};
+
+} // namespace Kovalu::Caisse

@@ -25,8 +25,7 @@ namespace Kovalu::Caisse {
 inline const QString kSansCategorie = QStringLiteral("__sans_categorie__");
 
 // A category id, the "__sans_categorie__" marker, or none for every product.
-inline const State::StateProvider<std::optional<QString>> categorieChoisieProvider{
-    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("categorieChoisie")}};
+extern const State::StateProvider<std::optional<QString>> categorieChoisieProvider;
 
 struct Puce {
     QString libelle;

@@ -88,3 +88,11 @@ QCoro::Task<bool> AnnulationVente::noterDansCaisse(Local::LocalVente vente, Mode
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::Provider<RafraichirChiffres> rafraichirChiffresApresAnnulationProvider{
+    [](State::Ref &) -> RafraichirChiffres { return Sessions::rafraichirChiffresCaisse; },
+    {.name = QStringLiteral("rafraichirChiffresApresAnnulation")}};
+
+} // namespace Kovalu::Caisse

@@ -26,9 +26,7 @@ namespace Kovalu::Caisse {
 // The refresh of the cash-session and dashboard figures after money left the drawer: the cash
 // sessions' own; tests put another in its place.
 using RafraichirChiffres = std::function<void(State::ProviderContainer &)>;
-inline const State::Provider<RafraichirChiffres> rafraichirChiffresApresAnnulationProvider{
-    [](State::Ref &) -> RafraichirChiffres { return Sessions::rafraichirChiffresCaisse; },
-    {.name = QStringLiteral("rafraichirChiffresApresAnnulation")}};
+extern const State::Provider<RafraichirChiffres> rafraichirChiffresApresAnnulationProvider;
 
 struct IssueAnnulation {
     enum class Etat {

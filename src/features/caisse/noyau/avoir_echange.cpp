@@ -163,3 +163,11 @@ void AvoirEchangeNotifier::set(std::optional<AvoirEchange> avoir)
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::Provider<std::shared_ptr<AvoirEchangeStorage>> avoirEchangeStorageProvider{
+    [](State::Ref &ref) { return std::make_shared<AvoirEchangeStorage>(ref.watch(Core::secureStorageProvider)); },
+    {.name = QStringLiteral("avoirEchangeStorage")}};
+
+} // namespace Kovalu::Caisse

@@ -30,9 +30,7 @@ private:
     std::shared_ptr<Core::SecureStorageService> _store;
 };
 
-inline const State::Provider<std::shared_ptr<AvoirEchangeStorage>> avoirEchangeStorageProvider{
-    [](State::Ref &ref) { return std::make_shared<AvoirEchangeStorage>(ref.watch(Core::secureStorageProvider)); },
-    {.name = QStringLiteral("avoirEchangeStorage")}};
+extern const State::Provider<std::shared_ptr<AvoirEchangeStorage>> avoirEchangeStorageProvider;
 
 // "shop|role|name|e-mail" of the signed-in person in the current shop, once the shop is known;
 // nothing without a user or a shop.

@@ -270,3 +270,9 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::NotifierProvider<CaisseNotifier> caisseProvider{{.name = QStringLiteral("caisse")}};
+
+} // namespace Kovalu::Caisse

@@ -68,6 +68,6 @@ private:
     Async::Lifetime _vie; // the unawaited push refreshes nothing once the notifier is gone
 };
 
-inline const State::NotifierProvider<CaisseNotifier> caisseProvider{{.name = QStringLiteral("caisse")}};
+extern const State::NotifierProvider<CaisseNotifier> caisseProvider;
 
 } // namespace Kovalu::Caisse

@@ -8,7 +8,6 @@
 
 namespace Kovalu::Caisse {
 
-inline const State::StateProvider<Stock::Tarif> tarifProvider{
-    [](State::Ref &) { return Stock::Tarif(Stock::Tarif::normal); }, {.name = QStringLiteral("tarif")}};
+extern const State::StateProvider<Stock::Tarif> tarifProvider;
 
 } // namespace Kovalu::Caisse

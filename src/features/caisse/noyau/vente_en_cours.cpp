@@ -35,3 +35,13 @@ void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif)
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::StateProvider<bool> caisseLoadingProvider{[](State::Ref &) { return false; },
+                                                      {.name = QStringLiteral("caisseLoading")}};
+
+const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider{
+    {.name = QStringLiteral("commandeEnCaisse")}};
+
+} // namespace Kovalu::Caisse

@@ -14,8 +14,7 @@
 namespace Kovalu::Caisse {
 
 // True while a sale is being recorded.
-inline const State::StateProvider<bool> caisseLoadingProvider{[](State::Ref &) { return false; },
-                                                             {.name = QStringLiteral("caisseLoading")}};
+extern const State::StateProvider<bool> caisseLoadingProvider;
 
 // The restaurant order being cashed in. It clears itself when the cart empties; leaving an order
 // (for another one or for none) gives up its cash-in reservation, except while the restaurant
@@ -26,8 +25,7 @@ public:
     void set(std::optional<Restaurant::CommandeEnCaisse> commande);
 };
 
-inline const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider{
-    {.name = QStringLiteral("commandeEnCaisse")}};
+extern const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider;
 
 // Makes `tarif` the tier of the sale and reprices the cart; the tier already chosen changes nothing.
 void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif);

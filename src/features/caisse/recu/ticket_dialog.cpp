@@ -517,3 +517,10 @@ QCoro::Task<void> afficherTicket(QWidget *contexte, State::ProviderContainer &co
 }
 
 } // namespace Kovalu::Caisse
+
+namespace Kovalu::Caisse {
+
+const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider{
+    [](State::Ref &) -> NumeroWhatsApp { return Tiers::numeroWhatsApp; }, {.name = QStringLiteral("numeroWhatsAppRecu")}};
+
+} // namespace Kovalu::Caisse

@@ -43,8 +43,7 @@ class EtatImprimante;
 // The WhatsApp number ("225" + ten digits) of a customer's telephone, or none (the receipt then
 // goes as a PDF): the customers' own rule; tests put another in its place.
 using NumeroWhatsApp = std::function<std::optional<QString>(const std::optional<QString> &)>;
-inline const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider{
-    [](State::Ref &) -> NumeroWhatsApp { return Tiers::numeroWhatsApp; }, {.name = QStringLiteral("numeroWhatsAppRecu")}};
+extern const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider;
 
 class TicketDialog : public QWidget {
     Q_OBJECT

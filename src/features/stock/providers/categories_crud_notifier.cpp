@@ -93,3 +93,9 @@ QCoro::Task<void> CategoriesCrudNotifier::deleteCategorie(QString id)
 }
 
 } // namespace Kovalu::Stock
+
+namespace Kovalu::Stock {
+
+const State::NotifierProvider<CategoriesCrudNotifier> categoriesCrudProvider{{.name = QStringLiteral("categoriesCrud")}};
+
+} // namespace Kovalu::Stock

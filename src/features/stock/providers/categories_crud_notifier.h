@@ -38,6 +38,6 @@ public:
     QCoro::Task<void> deleteCategorie(QString id);
 };
 
-inline const State::NotifierProvider<CategoriesCrudNotifier> categoriesCrudProvider{{.name = QStringLiteral("categoriesCrud")}};
+extern const State::NotifierProvider<CategoriesCrudNotifier> categoriesCrudProvider;
 
 } // namespace Kovalu::Stock

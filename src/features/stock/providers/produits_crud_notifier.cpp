@@ -318,3 +318,9 @@ QCoro::Task<std::optional<Local::LocalProduit>> ProduitsCrudNotifier::produitLoc
 }
 
 } // namespace Kovalu::Stock
+
+namespace Kovalu::Stock {
+
+const State::NotifierProvider<ProduitsCrudNotifier> produitsCrudProvider{{.name = QStringLiteral("produitsCrud")}};
+
+} // namespace Kovalu::Stock

@@ -88,6 +88,6 @@ public:
     QCoro::Task<std::optional<Local::LocalProduit>> produitLocal(QString id);
 };
 
-inline const State::NotifierProvider<ProduitsCrudNotifier> produitsCrudProvider{{.name = QStringLiteral("produitsCrud")}};
+extern const State::NotifierProvider<ProduitsCrudNotifier> produitsCrudProvider;
 
 } // namespace Kovalu::Stock
