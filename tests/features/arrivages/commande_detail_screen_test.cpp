@@ -2,7 +2,7 @@
 // purchase order shown right after a creation only, and the reception sheet from the counts to
 // the goods in stock.
 #include "features/arrivages/arrivages.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"

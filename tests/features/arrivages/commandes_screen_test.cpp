@@ -1,7 +1,7 @@
 // The supplier orders' screens over the contract server: the list with its figures, groups and
 // cards, and the new-order form from the supplier to the order sent, with the route each leads to.
 #include "features/arrivages/arrivages.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/settings/settings.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"

@@ -2,7 +2,7 @@
 // products, levels, prices and quantities, and a reception over the contract server (its key
 // across failures, the received goods in the local stock, the server's own record told).
 #include "features/arrivages/arrivages.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "support/contract_server_commandes.h"
 #include "features/arrivages/commandes.h"
 

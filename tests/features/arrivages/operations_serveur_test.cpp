@@ -2,7 +2,7 @@
 // success, all forgotten when the user or the shop changes), the local echo of what the server
 // recorded, and the stock a reception brought.
 #include "features/arrivages/arrivages.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/arrivages/operations_serveur.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 // The transfer screens over the contract server: the list, the sending with its levels, reason
 // and operation key, the slip with its QR and stamp, the scan of a slip and its reception.
 #include "features/arrivages/arrivages.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "framework/router/router.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"

@@ -1,5 +1,5 @@
 // The customer picker: finding a customer by name or telephone, nobody, or a new one made on the spot.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "features/caisse/paiement/client_picker_dialog.h"
 #include "features/caisse/paiement/pieces_paiement.h"

@@ -1,6 +1,6 @@
 // Recording the sale in progress on a real database file: amounts, the customer's side, the quote
 // and the restaurant order it came from, and the refusals that leave everything as it was.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "data/local/tiers_operations.h"
 

@@ -1,6 +1,6 @@
 // The payment dialog on screen, over the application's providers and a real database: what the
 // seller sees for each way of paying, what is recorded, and what the green page says.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "features/caisse/paiement/paiement_dialog.h"
 #include "features/caisse/paiement/pieces_paiement.h"

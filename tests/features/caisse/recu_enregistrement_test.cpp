@@ -1,6 +1,6 @@
 // The receipt and the record of one sale agree: for each way of paying, a sale recorded through
 // the notifier on a real database file, and the summary the receipt prints from it.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "shared/modes_paiement.h"
 

@@ -1,6 +1,6 @@
 // What a code typed at the till is, and how the product it names goes into the cart at the tier of
 // the sale: one table over a small shop, without widgets; then the pure pieces the lookup is made of.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/resolution_codes.h"

@@ -2,7 +2,7 @@
 
 // The cart's views over the checkout's providers: a shown window, the catalogue of a few products
 // and helpers to read what the cards show.
-#include "caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 
 #include "features/caisse/caisse.h"
 #include "features/stock/stock.h"

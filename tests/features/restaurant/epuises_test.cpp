@@ -1,6 +1,6 @@
 // Sold-out dishes over a real database: marking and unmarking in the current shop, live, and
 // nothing without a shop.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
 
 using namespace Qt::StringLiterals;

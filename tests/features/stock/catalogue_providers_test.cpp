@@ -1,6 +1,6 @@
 // The catalogue providers over a real database, the contract server for the synchronisation and
 // a scripted server for the categories.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/stock.h"
 #include "data/remote/categories_api.h"
 #include "shared/theme/couleurs_rayons.h"

@@ -1,7 +1,7 @@
 // The open count over a real database and the contract server's inventories: counting, the summary
 // and its order, sending (with what the server leaves out, unknown products and a lost answer),
 // validation and refusal, and who takes the owner's path.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/stock.h"
 #include "support/contract_server_inventaires.h"

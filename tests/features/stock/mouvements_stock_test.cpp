@@ -2,7 +2,7 @@
 // and average cost, the bulk setting of counted levels, the author read from the token, the local
 // effects of an accepted return, the sales per day and the recent count.
 #include "data/local/tables.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"

@@ -1,6 +1,6 @@
 // Starting a product: the kind sheet only when the shop sells more than plain products, then the
 // editor of the kind chosen, with the name the search left.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/settings/settings.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/stock.h"

@@ -1,7 +1,7 @@
 // Serial-numbered units over a real database and the contract server: numbers cleaned and unique
 // in the shop, each add or removal with its stock in one transaction, the server's deletion queue,
 // and the refusals reported later through the callback while online.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/stock.h"
 #include "features/stock/produit_unites.h"
 

@@ -1,6 +1,6 @@
 // Customers as the checkout uses them: telephones, loyalty rewards, the fresh copy of a sale's
 // customer, and the creation of a customer on the spot, online, offline and refused.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/await_value.h"
 #include "features/tiers/telephone_tier.h"

@@ -6,7 +6,7 @@
 #include "features/ventes/devis_screens.h"
 #include "features/ventes/ventes.h"
 
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"

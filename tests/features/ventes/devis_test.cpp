@@ -3,7 +3,7 @@
 #include "features/ventes/devis.h"
 #include "features/ventes/ventes.h"
 
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"

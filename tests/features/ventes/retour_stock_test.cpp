@@ -1,7 +1,7 @@
 // The local effects of a return the server accepted, over a real database: the drawer share in
 // the open session, the goods back in stock at their pack's factor, sold serial units available
 // again, all in one transaction and once per return.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/ventes/retour_stock.h"
 
 using namespace Qt::StringLiterals;

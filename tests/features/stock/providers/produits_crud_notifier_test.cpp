@@ -1,7 +1,7 @@
 // The product service over a real database and the contract server: creation local first with
 // its one upload, variants, bulk edits, edits and deletions decided by the server, and the
 // catalogue providers following every change.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"

@@ -3,7 +3,7 @@
 // The inventory screens over a real database and the contract server: a shop whose catalogue is
 // on the server and pulled into the database, the dialogs and toasts the screens open, and a way
 // to sign in again as a staff member.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"

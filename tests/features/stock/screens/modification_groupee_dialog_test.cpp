@@ -2,7 +2,7 @@
 // which fields it shows for the chosen products, the nine-digit fields, the rayon picker, the
 // confirmation it asks, what it sends and writes, and what a failure leaves (nothing, the
 // quantity included, when the server cannot be reached).
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/screens/modification_groupee_dialog.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/categorie_selector.h"

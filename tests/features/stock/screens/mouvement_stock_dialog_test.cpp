@@ -1,6 +1,6 @@
 // The stock movement dialog driven as a user would: its level tiles and defaults, the stepper, the
 // preview and button texts, the purchase price of a delivery, the validation and what it records.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "core/utils/arrondi.h"
 #include "features/stock/stock.h"
 #include "shared/app_button.h"

@@ -1,7 +1,7 @@
 // The stock movements journal: its day groups and labels, the narrow list and the desktop table
 // with its folding days, the marks of the movements to send, and the pull when it opens.
 #include "data/local/tables.h"
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/journal_mouvements.h"
 #include "features/stock/screens/mouvements_stock_screen.h"
 #include "features/stock/stock.h"

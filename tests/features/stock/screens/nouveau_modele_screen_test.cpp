@@ -1,6 +1,6 @@
 // The new-model screen over the application's providers: its checks, its chips and counts, and
 // the variants it creates through the product service.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/stock.h"
 #include "features/stock/type_produit.h"

@@ -1,7 +1,7 @@
 // The product form driven as a shopkeeper would, over a real database and the contract server:
 // what it shows for each kind of product and on both layouts, what it creates, sends and
 // deletes, and what it says when something fails.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/settings/settings.h"
 #include "features/stock/screens/produit_form_dialog.h"
 #include "features/stock/stock.h"

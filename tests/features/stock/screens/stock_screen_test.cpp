@@ -2,7 +2,7 @@
 // panel, the filter panel and the facets, grouping and collapsing, the views and their columns,
 // the selection with its bar and the table's check boxes, the tools menu, and a restaurant's
 // dishes marked sold out.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/stock/inventaire.h"

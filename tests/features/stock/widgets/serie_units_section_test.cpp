@@ -1,6 +1,6 @@
 // The IMEI section of the product form over a real database: counts by status, no delete button
 // on sold units, blank numbers ignored, a scanned code added at once.
-#include "features/caisse/caisse_base_fixture.h"
+#include "support/caisse_base_fixture.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/serie_units_section.h"
 #include "shared/app_snackbar.h"
