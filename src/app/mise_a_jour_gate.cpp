@@ -1,6 +1,7 @@
 #include "app/mise_a_jour_gate.h"
 
 #include "core/liens_externes.h"
+#include "framework/async/stop_token.h"
 #include "framework/async/task.h"
 #include "framework/http/http_client.h"
 #include "shared/app_button.h"
@@ -132,14 +133,14 @@ private:
 
     QCoro::Task<void> telechargerPuisInstaller()
     {
-        QPointer<ActionsMiseAJour> vivant(this);
+        const Async::StopToken stop = _lifetime.token();
         auto installateur = _installateur;
         QString chemin;
         // Built before the co_await: g++ 12 destroys twice the temporaries of an await expression.
-        std::function<void(std::optional<double>)> progression = [vivant](std::optional<double> fraction) {
-            if (vivant) {
-                vivant->_progression = fraction;
-                vivant->construire();
+        std::function<void(std::optional<double>)> progression = [this, stop](std::optional<double> fraction) {
+            if (!stop.stopRequested()) {
+                _progression = fraction;
+                construire();
             }
         };
         auto telechargement = installateur->telecharger(QUrl(_info.installateurWindows), _info.derniereVersion,
@@ -147,11 +148,11 @@ private:
         try {
             chemin = co_await std::move(telechargement);
         } catch (...) {
-            if (vivant)
-                vivant->changer(Phase::erreur);
+            if (!stop.stopRequested())
+                changer(Phase::erreur);
             co_return;
         }
-        if (!vivant)
+        if (stop.stopRequested())
             co_return;
         try {
             installateur->installer(chemin);
@@ -168,6 +169,7 @@ private:
     std::shared_ptr<Platform::UrlLauncher> _liens;
     Phase _phase = Phase::pret;
     std::optional<double> _progression;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 class Voile : public QWidget {

@@ -255,16 +255,15 @@ bool ShellScreen::retour()
         allerA(_onglets.front().route);
         break;
     case ActionRetour::demanderQuitter: {
-        QPointer<ShellScreen> vivant(this);
-        auto question = [](QPointer<ShellScreen> coque) -> QCoro::Task<void> {
+        auto question = [](ShellScreen *coque, Async::StopToken stop) -> QCoro::Task<void> {
             const Shared::OptionsConfirmation options{
                 .message = QStringLiteral("Vos ventes sont enregistrées : vous les retrouverez en rouvrant l'application.")};
             const bool confirme =
                 co_await Shared::confirmer(coque, QStringLiteral("Quitter"), QStringLiteral("Quitter Kovalu ?"), options);
-            if (confirme && coque && coque->quitter)
+            if (confirme && !stop.stopRequested() && coque->quitter)
                 coque->quitter();
         };
-        Async::connect(question(vivant), this, [] {});
+        Async::connect(question(this, _lifetime.token()), this, [] {});
         break;
     }
     }

@@ -1,5 +1,6 @@
 #include "shared/dialogue.h"
 
+#include "framework/ui/lifetime_of.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
 
@@ -245,13 +246,14 @@ void Dialogue::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
 {
-    QPointer<Dialogue> garde(dialogue);
+    const Ui::LifetimeOf vie(dialogue);
+    const Async::StopToken stop = vie.token();
     dialogue->open();
     co_await qCoro(dialogue, &QDialog::finished);
-    if (!garde)
+    if (stop.stopRequested())
         co_return std::nullopt;
-    const auto resultat = garde->resultat();
-    garde->deleteLater();
+    const auto resultat = dialogue->resultat();
+    dialogue->deleteLater();
     co_return resultat;
 }
 

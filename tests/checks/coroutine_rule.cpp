@@ -433,6 +433,106 @@ private:
         }
     }
 
+public:
+    // In each body that awaits (a function's or a lambda's, not counting the lambdas inside it), a
+    // local `QPointer<...> name(this)` (or `{this}`, `= this`) and a `QPointer` parameter.
+    std::vector<Finding> guards()
+    {
+        for (long k = 0; k < long(_t.size()); ++k) {
+            long parameters = -1;
+            if (is(k, "{") && match(k) > k && isBody(k, parameters) && awaits(k))
+                checkGuards(k, parameters);
+        }
+        std::sort(_findings.begin(), _findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        return _findings;
+    }
+
+private:
+    // Whether the brace at `k` opens a function's or a lambda's body, and where its parameters open.
+    bool isBody(long k, long &parameters) const
+    {
+        const Brace brace = classify(k);
+        if (brace == Brace::Init)
+            return false;
+        long q = k - 1;
+        long r = q;
+        while (r >= 0 && (isWord(r) || isAny(r, {"::", "<", ">", ",", "&", "&&", "*"})))
+            --r;
+        if (is(r, "->"))
+            q = r - 1;
+        while (isAny(q, {"mutable", "noexcept", "constexpr", "const", "override", "final", "&", "&&"}))
+            --q;
+        if (brace == Brace::Lambda) {
+            parameters = is(q, ")") ? match(q) : -1;
+            return true;
+        }
+        // A member initialiser list ends on `)` or `}` too: walk back to the parameters it follows.
+        while ((is(q, ")") || is(q, "}")) && match(q) >= 0 && isWord(match(q) - 1) && is(match(q) - 2, ","))
+            q = match(q) - 3;
+        if ((is(q, ")") || is(q, "}")) && match(q) >= 0 && isWord(match(q) - 1) && is(match(q) - 2, ":"))
+            q = match(q) - 3;
+        if (!is(q, ")") || match(q) < 0)
+            return false;
+        const long open = match(q);
+        if (!isWord(open - 1) || isAny(open - 1, {"if", "while", "for", "switch", "catch", "return", "co_return", "co_await"}))
+            return false;
+        parameters = open;
+        return true;
+    }
+
+    // The body's own tokens, without the bodies of the lambdas it holds.
+    template <typename F>
+    void eachOwnToken(long open, F f) const
+    {
+        for (long c = open + 1; c < match(open); ++c) {
+            long inner = -1;
+            if (is(c, "{") && match(c) > c && classify(c) == Brace::Lambda && isBody(c, inner)) {
+                c = match(c);
+                continue;
+            }
+            f(c);
+        }
+    }
+
+    bool awaits(long open) const
+    {
+        bool found = false;
+        eachOwnToken(open, [&](long c) { found = found || isAny(c, {"co_await", "co_return", "co_yield"}); });
+        return found;
+    }
+
+    // The `>` that closes the template arguments opening at `k`.
+    long closeAngle(long k, long limit) const
+    {
+        for (int depth = 0; k < limit; ++k) {
+            depth += is(k, "<") ? 1 : is(k, ">") ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        return k;
+    }
+
+    // A parameter taken by value is a guard; one by reference is the caller's own pointer (a member
+    // it keeps to a child widget that may be rebuilt).
+    void checkGuards(long open, long parameters)
+    {
+        if (parameters >= 0)
+            for (long c = parameters + 1; c < match(parameters); ++c)
+                if (is(c, "QPointer") && !isAny(closeAngle(c + 1, match(parameters)) + 1, {"&", "&&"}))
+                    report(parameters, c, Form::PointerGuard);
+        eachOwnToken(open, [&](long c) {
+            if (!is(c, "QPointer") || !is(c + 1, "<"))
+                return;
+            const long name = closeAngle(c + 1, match(open)) + 1;
+            if (!isWord(name))
+                return;
+            const std::string_view closing = is(name + 1, "(") ? ")" : is(name + 1, "{") ? "}" : ";";
+            const bool fromThis = isAny(name + 1, {"(", "{", "="}) && is(name + 2, "this") && is(name + 3, closing);
+            if (fromThis)
+                report(c, c, Form::PointerGuard);
+        });
+    }
+
     std::string_view _source;
     std::vector<Token> _t;
     std::vector<long> _match;
@@ -448,6 +548,11 @@ std::vector<Finding> forbiddenAwaits(std::string_view source)
     return Scanner(source, Lexer(source).run()).run();
 }
 
+std::vector<Finding> pointerGuards(std::string_view source)
+{
+    return Scanner(source, Lexer(source).run()).guards();
+}
+
 const char *formName(Form form)
 {
     switch (form) {
@@ -459,6 +564,8 @@ const char *formName(Form form)
         return "conditional operator";
     case Form::AwaitInCondition:
         return "co_await in a condition";
+    case Form::PointerGuard:
+        return "QPointer guard of a coroutine";
     }
     return "";
 }
@@ -478,6 +585,10 @@ const char *explain(Form form)
     case Form::AwaitInCondition:
         return "co_await in the condition of an if, while, for or switch (in a coroutine that declares no variable, "
                "it crashes when it resumes there): await into a named local, then test it";
+    case Form::PointerGuard:
+        return "a coroutine guarding its widget with a QPointer (a local made from `this`, or a parameter): "
+               "take `const Async::StopToken stop = _lifetime.token();` before the first co_await (or a StopToken "
+               "parameter, or a Ui::LifetimeOf for a widget it does not own) and check it after each co_await";
     }
     return "";
 }

@@ -6,13 +6,15 @@
 // so it also flags the harmless members of each form (`T{1}` of a class with a constructor, a
 // capture of an int): the fix is the same, a named local before the co_await.
 //   for (const auto &f : Checks::forbiddenAwaits(text)) report(f.line, Checks::explain(f.form));
+// `pointerGuards` finds the coroutines that still guard their widget with a QPointer (a local made
+// from `this`, or a QPointer parameter) instead of a stop token.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Kovalu::Checks {
 
-enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition };
+enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition, PointerGuard };
 
 struct Finding {
     int line;     // 1-based, of the offending token
@@ -21,6 +23,7 @@ struct Finding {
 };
 
 std::vector<Finding> forbiddenAwaits(std::string_view source);
+std::vector<Finding> pointerGuards(std::string_view source);
 const char *formName(Form form);
 const char *explain(Form form);
 

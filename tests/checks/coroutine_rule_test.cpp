@@ -85,6 +85,43 @@ TEST(CoroutineRule, NamesTheLineOfTheOffendingToken)
     EXPECT_EQ(findings[0].text, "S{2});");
 }
 
+TEST(CoroutineRule, FindsTheQPointerGuardsOfCoroutines)
+{
+    const struct {
+        const char *code;
+        size_t guards;
+    } cases[] = {
+        // A coroutine guarding its widget: a local made from `this`, or a QPointer parameter.
+        {"Task<> Ecran::charger()\n{\n    QPointer<Ecran> moi(this);\n    co_await f();\n    if (moi) g();\n}", 1},
+        {"Task<> Ecran::charger() {\n    QPointer<Ns::Ecran> moi{this};\n    co_await f();\n}", 1},
+        {"Task<> Ecran::charger() {\n    QPointer<Ecran> moi = this;\n    co_return co_await f();\n}", 1},
+        {"Task<> Ecran::payer(QPointer<Ecran> moi, int n) {\n    co_await f(n);\n}", 1},
+        {"auto t = [](QPointer<Ecran> moi) -> Task<> { co_await f(); };", 1},
+        {"void Ecran::ouvrir() {\n    [](QPointer<Ecran> moi) -> Task<> { co_await f(moi); }(QPointer(this));\n}", 1},
+        {"Task<> Ecran::charger() const noexcept {\n    QPointer<Ecran> moi(this);\n    co_await f();\n}", 1},
+        // Sound: the token, a QPointer that a plain function or a handler holds, one made from
+        // another object, and one in a handler lambda inside a coroutine.
+        {"Task<> Ecran::charger() {\n    const Async::StopToken stop = _lifetime.token();\n    co_await f();\n}", 0},
+        {"void Ecran::construire() {\n    QPointer<Ecran> moi(this);\n    connect(b, &B::clicked, [moi] { if (moi) moi->f(); });\n}", 0},
+        {"Task<> ouvrir(QWidget *w) {\n    QPointer<Dialogue> d = new Dialogue(w);\n    co_await f(d);\n}", 0},
+        {"Task<> Ecran::charger() {\n    auto h = [this] { QPointer<Ecran> moi(this); return moi; };\n    co_await f(h);\n}", 0},
+        {"Ecran::Ecran(QWidget *p) : QWidget(p), _a(1), _b{2} {\n    QPointer<Ecran> moi(this);\n}", 0},
+        {"void Ecran::f(QPointer<QWidget> w) {\n    if (w) w->show();\n}", 0},
+        {"Task<> envoyer(StopToken stop, QPointer<Bouton> &bouton) {\n    co_await f(stop);\n}", 0},
+        {"Task<> Ecran::charger() {\n    // QPointer<Ecran> moi(this);\n    co_await f();\n}", 0},
+    };
+    for (const auto &test : cases) {
+        const auto findings = pointerGuards(test.code);
+        EXPECT_EQ(findings.size(), test.guards) << test.code;
+        for (const auto &finding : findings)
+            EXPECT_EQ(finding.form, Form::PointerGuard) << test.code;
+    }
+    const auto findings = pointerGuards("Task<> Ecran::charger()\n{\n    QPointer<Ecran> moi(this);\n    co_await f();\n}\n");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].line, 3);
+    EXPECT_EQ(findings[0].text, "QPointer<Ecran> moi(this);");
+}
+
 // The places found before the check existed, by file name and line text, each to be fixed and
 // then removed from the list; a new place fails at once.
 std::multimap<std::string, std::string> pending(const std::filesystem::path &list)
@@ -142,6 +179,29 @@ TEST(CoroutineRule, SourcesHaveNoForbiddenForm)
     EXPECT_GT(files, 100);
     for (const auto &[name, text] : known)
         ADD_FAILURE() << "coroutine_rule_pending.txt: no longer found, remove it: " << name << " | " << text;
+}
+
+// A coroutine of the application stops through a stop token, never through a QPointer of its own
+// (framework/, which makes the tokens, ties a task to an object's life by one internally).
+TEST(CoroutineRule, SourcesGuardNoCoroutineWithAQPointer)
+{
+    const std::filesystem::path tree = sourceTree();
+    ASSERT_FALSE(tree.empty()) << "no source tree above " << QCoreApplication::applicationDirPath().toStdString();
+    int files = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree / "src")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")
+            || *std::filesystem::relative(entry.path(), tree / "src").begin() == "framework")
+            continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const auto &finding : pointerGuards(text.str()))
+            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
+                << explain(finding.form) << "\n    " << entry.path().filename().string() << " | " << finding.text;
+    }
+    EXPECT_GT(files, 100);
 }
 
 } // namespace

@@ -8,12 +8,12 @@
 #include "features/sync/sync.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_snackbar.h"
 #include "shared/scanner/barcode_scanner_screen.h"
 #include "features/arrivages/operations_serveur.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -343,23 +343,24 @@ const State::Provider<LecteurBon> lecteurBonProvider{
 
 QCoro::Task<void> scannerUnBon(QWidget *contexte, State::ProviderContainer &container)
 {
-    QPointer<QWidget> moi(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     const LecteurBon lecteur = container.read(lecteurBonProvider);
     auto lecture = lecteur(contexte, u"Scanner le bon"_s);
     const std::optional<QString> scanne = co_await std::move(lecture);
-    if (!moi || !scanne)
+    if (stop.stopRequested() || !scanne)
         co_return;
     try {
         auto appel = container.read(transfertsServiceProvider)->bon(codeDuBon(*scanne));
         const Remote::Transfert transfert = co_await std::move(appel);
-        if (!moi)
+        if (stop.stopRequested())
             co_return;
-        if (auto *routeur = Router::Router::of(moi))
+        if (auto *routeur = Router::Router::of(contexte))
             routeur->push(QString::fromLatin1(transfert.enRoute() ? kCheminReceptionBon : kCheminBon), transfert);
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (moi)
-            Shared::AppSnackbar::error(moi, message);
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(contexte, message);
     }
 }
 

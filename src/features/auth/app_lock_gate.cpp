@@ -6,6 +6,7 @@
 #include "features/auth/auth.h"
 #include "features/auth/deconnexion.h"
 #include "framework/router/router.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/clavier_pin.h"
@@ -206,9 +207,10 @@ void AppLockGate::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<> verrouillerLaCaisse(QWidget *contexte, State::ProviderContainer &container)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     const bool verrouille = co_await container.read(appLockProvider.notifier()).verrouiller();
-    if (verrouille || !garde || !garde->isVisible())
+    if (verrouille || stop.stopRequested() || !contexte->isVisible())
         co_return;
     // Found now: the menu that called may be gone once the toast's action is pressed.
     QPointer<Router::Router> routeur(Router::Router::of(contexte));

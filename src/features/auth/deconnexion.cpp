@@ -1,6 +1,7 @@
 #include "features/auth/deconnexion.h"
 
 #include "features/auth/auth.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 #include "shared/theme/colors.h"
@@ -80,17 +81,18 @@ QCoro::Task<void> deconnecterAvecConfirmation(QWidget *contexte, State::Provider
         co_return;
     // Raised from the question on, so that a second quick call opens no second question.
     const Drapeau drapeau;
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     Shared::OptionsConfirmation options;
     options.danger = true;
     options.message =
         QStringLiteral("Les ventes pas encore envoyées restent sur ce téléphone et partiront à la prochaine connexion.");
     const bool oui = co_await Shared::confirmer(contexte, QStringLiteral("Se déconnecter"), QStringLiteral("Se déconnecter ?"), options);
-    if (!oui || !garde)
+    if (!oui || stop.stopRequested())
         co_return;
     Shared::OptionsDialogue optionsAttente;
     optionsAttente.barrierDismissible = false;
-    QPointer<Shared::Dialogue> attente = new Shared::Dialogue(garde->window(), optionsAttente);
+    QPointer<Shared::Dialogue> attente = new Shared::Dialogue(contexte->window(), optionsAttente);
     attente->setObjectName(QStringLiteral("dialogueDeconnexion"));
     attente->construire(contenuAttente);
     Async::launch([](Shared::Dialogue *dialogue) -> QCoro::Task<> { co_await Shared::executerDialogue(dialogue); }(attente));

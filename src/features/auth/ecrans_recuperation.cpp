@@ -10,6 +10,7 @@
 #include "features/auth/saisie_codes.h"
 #include "framework/async/timeout.h"
 #include "framework/router/router.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -46,7 +47,8 @@ QString messageCodeOublie(const QString &telephone)
 
 QCoro::Task<> afficherCodeOublie(QWidget *contexte, State::ProviderContainer &container, QString telephone)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     const auto numero = Core::telephoneCi(telephone);
     auto api = container.read(Remote::authApiProvider);
     auto horloge = container.read(Core::horlogeProvider);
@@ -56,10 +58,10 @@ QCoro::Task<> afficherCodeOublie(QWidget *contexte, State::ProviderContainer &co
     } catch (...) {
         options = {};
     }
-    if (!garde || !garde->isVisible())
+    if (stop.stopRequested() || !contexte->isVisible())
         co_return;
     if (options.codeOublie) {
-        if (auto *routeur = Router::Router::of(garde)) {
+        if (auto *routeur = Router::Router::of(contexte)) {
             const QString extra = numero.value_or(telephone.trimmed());
             co_await routeur->push<bool>(QStringLiteral("/code-oublie"), extra);
         }
@@ -73,7 +75,7 @@ QCoro::Task<> afficherCodeOublie(QWidget *contexte, State::ProviderContainer &co
     service.note = QStringLiteral("Vous êtes vendeur ? Le patron peut vous donner un nouveau code : menu « Plus », puis « Équipe », "
                                   "puis votre nom.");
     auto liens = container.read(Core::urlLauncherProvider);
-    co_await Shared::contacterServiceClient(garde, *liens, service);
+    co_await Shared::contacterServiceClient(contexte, *liens, service);
 }
 
 // Forgotten password -----------------------------------------------------------------------------

@@ -356,7 +356,7 @@ void BoutiquesScreen::ouvrirFormulaire(std::optional<Models::BoutiqueModel> bout
 
 QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)
 {
-    QPointer<BoutiquesScreen> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &container = _container;
     try {
         auto choix = Auth::choisirBoutiqueActive(container, boutique.id);
@@ -366,8 +366,8 @@ QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)
         co_return;
     }
     Async::launch(container.read(Sync::syncServiceProvider)->syncComplete());
-    if (vivant)
-        Shared::AppSnackbar::success(vivant, QStringLiteral("Vous travaillez maintenant dans « %1 ».").arg(boutique.nom));
+    if (!stop.stopRequested())
+        Shared::AppSnackbar::success(this, QStringLiteral("Vous travaillez maintenant dans « %1 ».").arg(boutique.nom));
 }
 
 QWidget *ecranBoutiques(State::ProviderContainer &container)

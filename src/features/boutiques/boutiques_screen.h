@@ -12,6 +12,7 @@
 
 #include "data/models/boutique_model.h"
 #include "features/boutiques/boutiques.h"
+#include "framework/async/stop_token.h"
 #include "framework/ui/watcher.h"
 
 #include <exception>
@@ -62,6 +63,7 @@ private:
     QPointer<QWidget> _liste;
     QString _signatureListe;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Boutiques

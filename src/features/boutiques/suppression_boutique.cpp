@@ -11,6 +11,7 @@
 #include "framework/async/stop_token.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -293,8 +294,10 @@ QCoro::Task<void> SuppressionBoutiqueScreen::supprimer()
     refresh();
 
     // Taken now: the page goes with the shell's pages at the end.
-    QPointer<SuppressionBoutiqueScreen> vivant(this);
-    QPointer<QWidget> fenetre(window());
+    const Async::StopToken stop = _lifetime.token();
+    QWidget *fenetre = window();
+    const Ui::LifetimeOf vieFenetre(fenetre);
+    const Async::StopToken fenetrePartie = vieFenetre.token();
     auto &container = _container;
     const auto navigation = container.read(navigationBoutiquesProvider);
     const auto allerA = navigation.allerA ? navigation.allerA(this) : std::function<void(const QString &)>();
@@ -311,7 +314,7 @@ QCoro::Task<void> SuppressionBoutiqueScreen::supprimer()
         throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
-        if (vivant) {
+        if (!stop.stopRequested()) {
             _occupe = false;
             _erreur->setText(message);
             _erreur->show();
@@ -358,7 +361,7 @@ QCoro::Task<void> SuppressionBoutiqueScreen::supprimer()
                                           : QStringLiteral("« %1 » est supprimée.").arg(boutique.nom);
     if (allerA)
         allerA(QStringLiteral("/dashboard"));
-    if (fenetre)
+    if (!fenetrePartie.stopRequested())
         Shared::AppSnackbar::success(fenetre, message);
 }
 

@@ -6,6 +6,7 @@
 // device follows: the new token, the shop's local data forgotten, another shop made current, the
 // catalogue pulled again, back to the dashboard.
 #include "data/models/boutique_model.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -69,6 +70,7 @@ private:
     Shared::AppButton *_supprimer;
     Shared::AppButton *_garder;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Boutiques

@@ -291,7 +291,7 @@ QWidget *CaisseScreen::construireCaisse()
     connect(_champ, &Shared::ChampRecherche::change, this, [this](const QString &t) { changerRecherche(t); });
     connect(_champ, &QLineEdit::returnPressed, this, [this] {
         if (_disposition == Disposition::bureau)
-            Async::launch(validerDans(this, _champ->text()));
+            Async::launch(validerDans(this, _lifetime.token(), _champ->text()));
     });
     barreRecherche->addWidget(_champ, 1);
     _scanner = new QToolButton(_pane);
@@ -303,7 +303,7 @@ QWidget *CaisseScreen::construireCaisse()
     _scanner->setCursor(Qt::PointingHandCursor);
     _scanner->setStyleSheet(u"QToolButton { background: %1; color: white; border: none; border-radius: 12px; }"_s
                                 .arg(Theme::couleur(Theme::Couleurs::vert).name()));
-    connect(_scanner, &QToolButton::clicked, this, [this] { Async::launch(scannerEtAjouter(this)); });
+    connect(_scanner, &QToolButton::clicked, this, [this] { Async::launch(scannerEtAjouter(this, _lifetime.token())); });
     barreRecherche->addWidget(_scanner);
     pane->addLayout(barreRecherche);
     _grille = new CatalogueGrid(_container,
@@ -348,7 +348,8 @@ QWidget *CaisseScreen::construireCaisse()
                                  caisse);
     _barre->hide();
 
-    _clavier = new Shared::SaisieHorsChamp(this, _champ, [this](const QString &t) { Async::launch(validerDans(this, t)); });
+    _clavier = new Shared::SaisieHorsChamp(this, _champ,
+                                           [this](const QString &t) { Async::launch(validerDans(this, _lifetime.token(), t)); });
     _clavier->setCondition([this] { return _disposition == Disposition::bureau && _caisse && _pile->currentWidget() == _caisse; });
     disposer();
     return caisse;
@@ -378,15 +379,16 @@ QWidget *CaisseScreen::construireBandeaux()
                                     u"Annuler"_s, [moi, &container, montant] {
                                         if (!moi)
                                             return;
-                                        Async::launch([](QPointer<CaisseScreen> ecran, State::ProviderContainer &c, QString m) -> QCoro::Task<void> {
+                                        Async::launch([](CaisseScreen *ecran, Async::StopToken stop, State::ProviderContainer &c,
+                                                         QString m) -> QCoro::Task<void> {
                                             Shared::OptionsConfirmation options{
                                                 .message = u"Rendez "_s + m + u" au client en espèces : ce montant est déjà sorti de la caisse."_s,
                                                 .retour = u"Garder l'échange"_s};
                                             auto question = Shared::confirmer(ecran, u"J'ai rendu l'argent"_s, u"Annuler l'échange ?"_s, options);
                                             const bool oui = co_await std::move(question);
-                                            if (oui && ecran)
+                                            if (oui && !stop.stopRequested())
                                                 c.read(avoirEchangeProvider.notifier()).set(std::nullopt);
-                                        }(moi, container, montant));
+                                        }(moi, moi->_lifetime.token(), container, montant));
                                     },
                                     cadre);
             colonne->addWidget(etat->echange);
@@ -515,16 +517,16 @@ void CaisseScreen::clic()
 
 void CaisseScreen::afficherPaiement()
 {
-    Async::launch(payer(this));
+    Async::launch(payer(this, _lifetime.token()));
 }
 
-QCoro::Task<void> CaisseScreen::payer(QPointer<CaisseScreen> moi)
+QCoro::Task<void> CaisseScreen::payer(CaisseScreen *moi, Async::StopToken stop)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     auto paiement = ouvrirPaiement(moi, moi->_container);
     co_await std::move(paiement);
-    if (moi)
+    if (!stop.stopRequested())
         moi->reprendreRecherche();
 }
 
@@ -538,17 +540,17 @@ void CaisseScreen::rafraichirDonnees()
 
 QCoro::Task<void> CaisseScreen::valider(QString texte)
 {
-    co_await validerDans(this, std::move(texte));
+    co_await validerDans(this, _lifetime.token(), std::move(texte));
 }
 
 QCoro::Task<bool> CaisseScreen::ajouterCode(QString code, bool proposerCreation)
 {
-    co_return co_await ajouterCodeDans(this, std::move(code), proposerCreation);
+    co_return co_await ajouterCodeDans(this, _lifetime.token(), std::move(code), proposerCreation);
 }
 
-QCoro::Task<void> CaisseScreen::validerDans(QPointer<CaisseScreen> moi, QString brut)
+QCoro::Task<void> CaisseScreen::validerDans(CaisseScreen *moi, Async::StopToken stop, QString brut)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     const QString texte = brut.trimmed();
     if (texte.isEmpty()) {
@@ -556,9 +558,9 @@ QCoro::Task<void> CaisseScreen::validerDans(QPointer<CaisseScreen> moi, QString 
             moi->afficherPaiement();
         co_return;
     }
-    auto resolution = ajouterCodeDans(moi, texte, false);
+    auto resolution = ajouterCodeDans(moi, stop, texte, false);
     const bool traite = co_await std::move(resolution);
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     if (traite) {
         moi->viderRecherche();
@@ -573,27 +575,27 @@ QCoro::Task<void> CaisseScreen::validerDans(QPointer<CaisseScreen> moi, QString 
         co_return;
     }
     if (trouves.nombre == 0 && ressembleACodeBarre(texte)) {
-        auto creation = ajouterCodeDans(moi, texte, true);
+        auto creation = ajouterCodeDans(moi, stop, texte, true);
         co_await std::move(creation);
     }
-    if (moi)
+    if (!stop.stopRequested())
         moi->reprendreRecherche();
 }
 
-QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QString code, bool proposerCreation)
+QCoro::Task<bool> CaisseScreen::ajouterCodeDans(CaisseScreen *moi, Async::StopToken stop, QString code, bool proposerCreation)
 {
     using Nature = CodeResolu::Nature;
-    if (!moi)
+    if (stop.stopRequested())
         co_return false;
     State::ProviderContainer &container = moi->_container;
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || !moi)
+    if (!boutique || stop.stopRequested())
         co_return false;
 
     auto resolution = resoudreCode(container, *boutique, code);
     const CodeResolu trouve = co_await std::move(resolution);
-    if (!moi)
+    if (stop.stopRequested())
         co_return false;
     switch (trouve.nature) {
     case Nature::uniteVendue:
@@ -625,7 +627,7 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
                                                    u".\nVoulez-vous créer ce produit avec ce code ?"_s};
     auto question = Shared::confirmer(moi, u"Créer ce produit"_s, u"Code inconnu"_s, options);
     const bool creer = co_await std::move(question);
-    if (!moi)
+    if (stop.stopRequested())
         co_return false;
     if (!creer) {
         moi->_champ->setText(code);
@@ -637,11 +639,11 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
     Stock::OptionsFormulaireProduit formulaire{.codeBarre = code};
     auto saisie = ouvrir(moi, container, std::move(formulaire));
     const bool enregistre = co_await std::move(saisie);
-    if (!enregistre || !moi)
+    if (!enregistre || stop.stopRequested())
         co_return true;
     auto relecture = produitCreeAvecCode(container, *boutique, code);
     const std::optional<Local::LocalProduit> produit = co_await std::move(relecture);
-    if (produit && moi) {
+    if (produit && !stop.stopRequested()) {
         moi->ajouterProduit(*produit);
         if (!produit->gereParSerie)
             Shared::AppSnackbar::success(moi, produit->nom + u" créé et ajouté"_s);
@@ -652,13 +654,13 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(QPointer<CaisseScreen> moi, QStr
 void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau)
 {
     if (produit.gereParSerie) {
-        Async::launch(ajouterAvecSerie(this, produit));
+        Async::launch(ajouterAvecSerie(this, _lifetime.token(), produit));
         return;
     }
     if (!niveau) {
         AjoutProduit ajout = ajoutDuProduit(_container, produit);
         if (ajout.mode == AjoutProduit::Mode::parNiveau) {
-            Async::launch(choisirNiveauDans(this, produit, std::move(ajout.niveaux)));
+            Async::launch(choisirNiveauDans(this, _lifetime.token(), produit, std::move(ajout.niveaux)));
             return;
         }
     }
@@ -667,30 +669,30 @@ void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optio
     reprendreRecherche();
 }
 
-QCoro::Task<void> CaisseScreen::choisirNiveauDans(QPointer<CaisseScreen> moi, Local::LocalProduit produit,
+QCoro::Task<void> CaisseScreen::choisirNiveauDans(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit,
                                                   std::vector<Stock::NiveauVente> niveaux)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     const Stock::Tarif tarif = moi->_container.read(tarifProvider);
     auto choix = choisirNiveau(moi, produit, std::move(niveaux), tarif);
     const std::optional<Stock::NiveauVente> niveau = co_await std::move(choix);
-    if (niveau && moi)
+    if (niveau && !stop.stopRequested())
         moi->ajouterProduit(produit, niveau);
 }
 
-QCoro::Task<void> CaisseScreen::ajouterAvecSerie(QPointer<CaisseScreen> moi, Local::LocalProduit produit)
+QCoro::Task<void> CaisseScreen::ajouterAvecSerie(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     State::ProviderContainer &container = moi->_container;
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || !moi)
+    if (!boutique || stop.stopRequested())
         co_return;
     auto lecture = unitesAProposer(container, produit.id);
     UnitesAProposer proposees = co_await std::move(lecture);
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     std::vector<Local::LocalProduitUnite> &unites = proposees.unites;
     if (unites.empty()) {
@@ -707,21 +709,21 @@ QCoro::Task<void> CaisseScreen::ajouterAvecSerie(QPointer<CaisseScreen> moi, Loc
     }
     auto choix = choisirSerie(moi, produit, std::move(unites));
     const std::optional<QString> numero = co_await std::move(choix);
-    if (numero && moi) {
+    if (numero && !stop.stopRequested()) {
         container.read(panierProvider.notifier()).addProduit(produit, {.numeroSerie = numero});
         moi->clic();
     }
 }
 
-QCoro::Task<void> CaisseScreen::scannerEtAjouter(QPointer<CaisseScreen> moi)
+QCoro::Task<void> CaisseScreen::scannerEtAjouter(CaisseScreen *moi, Async::StopToken stop)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     auto scan = Shared::Scanner::openBarcodeScanner(moi, u"Scanner le code"_s);
     const std::optional<QString> code = co_await std::move(scan);
-    if (!code || code->trimmed().isEmpty() || !moi)
+    if (!code || code->trimmed().isEmpty() || stop.stopRequested())
         co_return;
-    auto resolution = ajouterCodeDans(moi, code->trimmed(), true);
+    auto resolution = ajouterCodeDans(moi, stop, code->trimmed(), true);
     co_await std::move(resolution);
 }
 

@@ -15,6 +15,7 @@
 
 #include "data/local/local_produit.h"
 #include "features/stock/stock.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include <optional>
@@ -81,13 +82,13 @@ private:
     void afficherPaiement();
     void rafraichirDonnees();
 
-    static QCoro::Task<void> validerDans(QPointer<CaisseScreen> moi, QString texte);
-    static QCoro::Task<bool> ajouterCodeDans(QPointer<CaisseScreen> moi, QString code, bool proposerCreation);
-    static QCoro::Task<void> choisirNiveauDans(QPointer<CaisseScreen> moi, Local::LocalProduit produit,
+    static QCoro::Task<void> validerDans(CaisseScreen *moi, Async::StopToken stop, QString texte);
+    static QCoro::Task<bool> ajouterCodeDans(CaisseScreen *moi, Async::StopToken stop, QString code, bool proposerCreation);
+    static QCoro::Task<void> choisirNiveauDans(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit,
                                               std::vector<Stock::NiveauVente> niveaux);
-    static QCoro::Task<void> ajouterAvecSerie(QPointer<CaisseScreen> moi, Local::LocalProduit produit);
-    static QCoro::Task<void> scannerEtAjouter(QPointer<CaisseScreen> moi);
-    static QCoro::Task<void> payer(QPointer<CaisseScreen> moi);
+    static QCoro::Task<void> ajouterAvecSerie(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit);
+    static QCoro::Task<void> scannerEtAjouter(CaisseScreen *moi, Async::StopToken stop);
+    static QCoro::Task<void> payer(CaisseScreen *moi, Async::StopToken stop);
 
     State::ProviderContainer &_container;
     QString _recherche;
@@ -111,6 +112,7 @@ private:
     Shared::SaisieHorsChamp *_clavier = nullptr;
     int _paiementsOuverts = 0;
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Caisse

@@ -7,6 +7,7 @@
 //   ouvrirPage(this, new MonComptableScreen(container));
 //   const QString code = co_await container.read(accesComptableProvider.notifier()).donnerAcces(u"Cabinet Bakélo"_s);
 #include "data/remote/acces_comptable_api.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -77,6 +78,7 @@ private:
     bool _occupe = false;
     int _actifs = 0;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Comptable

@@ -250,14 +250,14 @@ QCoro::Task<void> MonComptableScreen::donnerAcces()
 {
     if (_occupe)
         co_return;
-    QPointer<MonComptableScreen> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     const Shared::OptionsSaisie options{.capitalisation = true,
                                         .hint = QStringLiteral("Ex. : Cabinet Bakélo"),
                                         .label = QStringLiteral("Nom du cabinet"),
                                         .validerLabel = QStringLiteral("Créer le code")};
     auto question = Shared::demanderTexte(this, QStringLiteral("Nom du cabinet comptable"), options);
     const std::optional<QString> saisi = co_await std::move(question);
-    if (!saisi || !vivant)
+    if (!saisi || stop.stopRequested())
         co_return;
     const QString cabinet = saisi->trimmed();
     if (cabinet.size() < 2) {
@@ -275,14 +275,14 @@ QCoro::Task<void> MonComptableScreen::donnerAcces()
         throw;
     } catch (...) {
         const QString message = messageAction(std::current_exception());
-        if (vivant) {
+        if (!stop.stopRequested()) {
             _occupe = false;
             refresh();
-            Shared::AppSnackbar::error(vivant, message);
+            Shared::AppSnackbar::error(this, message);
         }
         co_return;
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     _occupe = false;
     refresh();
@@ -296,14 +296,14 @@ QCoro::Task<void> MonComptableScreen::retirer(Remote::AccesComptable acces)
 {
     if (_occupe)
         co_return;
-    QPointer<MonComptableScreen> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     const Shared::OptionsConfirmation options{
         .danger = true,
         .message = QStringLiteral("Votre comptable ne verra plus vos données. Pour le reprendre, il faudra lui donner un nouveau code.")};
     const QString titre = QStringLiteral("Retirer l’accès de ") + acces.libelle + QStringLiteral(" ?");
     auto question = Shared::confirmer(this, QStringLiteral("Retirer l’accès"), titre, options);
     const bool ok = co_await std::move(question);
-    if (!ok || !vivant)
+    if (!ok || stop.stopRequested())
         co_return;
     _occupe = true;
     refresh();
@@ -315,14 +315,14 @@ QCoro::Task<void> MonComptableScreen::retirer(Remote::AccesComptable acces)
         throw;
     } catch (...) {
         const QString message = messageAction(std::current_exception());
-        if (vivant) {
+        if (!stop.stopRequested()) {
             _occupe = false;
             refresh();
-            Shared::AppSnackbar::error(vivant, message);
+            Shared::AppSnackbar::error(this, message);
         }
         co_return;
     }
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     _occupe = false;
     refresh();

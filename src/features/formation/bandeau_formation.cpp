@@ -102,21 +102,20 @@ void BandeauFormation::terminer()
 {
     _occupe = true;
     refresh();
-    QPointer<BandeauFormation> moi(this);
     auto service = _container.read(Formation::formationServiceProvider);
     Async::launch(
-        [](std::shared_ptr<Formation::FormationService> service, QPointer<BandeauFormation> moi) -> QCoro::Task<void> {
+        [](std::shared_ptr<Formation::FormationService> service, BandeauFormation *moi, Async::StopToken stop) -> QCoro::Task<void> {
             try {
                 co_await service->terminer();
             } catch (...) {
                 // Not shown: the banner simply stays while training is still on.
             }
-            if (!moi)
+            if (stop.stopRequested())
                 co_return;
             moi->_occupe = false;
             moi->_confirmation = false;
             moi->refresh();
-        }(service, moi));
+        }(service, this, _lifetime.token()));
 }
 
 QWidget *bandeauFormation(State::ProviderContainer &container, QWidget *page)

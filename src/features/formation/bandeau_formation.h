@@ -6,6 +6,7 @@
 // Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QWidget>
 
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -42,6 +43,7 @@ private:
     bool _confirmation = false;
     bool _occupe = false;
     Ui::Watcher _watch{this, _container, [this] { refresh(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Formation

@@ -38,7 +38,7 @@ OuvertureSession::OuvertureSession(State::ProviderContainer &container, QWidget 
     _ouvrir->setFullWidth(true);
     _ouvrir->setAction([this] {
         const double fond = _fond->text().remove(QChar(u' ')).toDouble();
-        Async::launch(ouvrir(this, _container, fond));
+        Async::launch(ouvrir(this, _lifetime.token(), _container, fond));
     });
     connect(_fond, &QLineEdit::returnPressed, _ouvrir, &QPushButton::click);
     colonne->addWidget(titre);
@@ -56,20 +56,21 @@ OuvertureSession::OuvertureSession(State::ProviderContainer &container, QWidget 
     page->addStretch(2);
 }
 
-QCoro::Task<void> OuvertureSession::ouvrir(QPointer<OuvertureSession> moi, State::ProviderContainer &container, double fond)
+QCoro::Task<void> OuvertureSession::ouvrir(OuvertureSession *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                           double fond)
 {
     moi->_ouvrir->setLoading(true);
     try {
         auto ouverture = container.read(sessionNotifierProvider.notifier()).ouvrir(fond);
         co_await std::move(ouverture);
     } catch (...) {
-        if (moi) {
+        if (!stop.stopRequested()) {
             moi->_ouvrir->setLoading(false);
             Shared::AppSnackbar::error(moi, Core::messageErreur(std::current_exception()));
         }
         co_return;
     }
-    if (moi)
+    if (!stop.stopRequested())
         moi->_ouvrir->setLoading(false);
 }
 

@@ -4,11 +4,11 @@
 // opens the session through `SessionNotifier::ouvrir`; the till shows the sale as soon as the
 // session exists. The session screens (expenses, closing) come with their feature.
 //   auto *ouverture = new OuvertureSession(container);
-#include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 
 #include "features/sessions/sessions.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
 class QLabel;
@@ -28,11 +28,13 @@ public:
     Shared::AppButton *boutonOuvrir() const { return _ouvrir; }
 
 private:
-    static QCoro::Task<void> ouvrir(QPointer<OuvertureSession> moi, State::ProviderContainer &container, double fond);
+    static QCoro::Task<void> ouvrir(OuvertureSession *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                    double fond);
 
     State::ProviderContainer &_container;
     Shared::MontantField *_fond;
     Shared::AppButton *_ouvrir;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Sessions

@@ -5,8 +5,8 @@
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/screens/produit_form_dialog.h"
 #include "framework/router/router.h"
+#include "framework/ui/lifetime_of.h"
 
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -17,19 +17,20 @@ const State::Provider<OuvreurFormulaireProduit> produitFormProvider{
 
 QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     const QList<TypeProduit> types = typesProposes(container.read(Settings::activiteActiveProvider));
     TypeProduit type = TypeProduit::simple;
     if (types != QList<TypeProduit>{TypeProduit::simple}) {
         auto feuille = choisirTypeProduit(contexte, types);
         const std::optional<TypeProduit> choisi = co_await std::move(feuille);
-        if (!choisi || !garde)
+        if (!choisi || stop.stopRequested())
             co_return false;
         type = *choisi;
     }
     const std::optional<QString> nom = nomInitial.trimmed().isEmpty() ? std::nullopt : std::optional(nomInitial);
     if (type == TypeProduit::tailleCouleur || type == TypeProduit::chaussures) {
-        Router::Router *routeur = Router::Router::of(garde);
+        Router::Router *routeur = Router::Router::of(contexte);
         if (!routeur)
             co_return false;
         EntreeNouveauModele entree;
@@ -43,7 +44,7 @@ QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContai
     options.nomInitial = nom;
     options.type = type;
     const OuvreurFormulaireProduit ouvrir = container.read(produitFormProvider);
-    auto formulaire = ouvrir(garde, container, std::move(options));
+    auto formulaire = ouvrir(contexte, container, std::move(options));
     co_return co_await std::move(formulaire);
 }
 

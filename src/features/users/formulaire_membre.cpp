@@ -489,7 +489,7 @@ QCoro::Task<void> FormulaireMembre::enregistrer()
     if (_retirer)
         _retirer->setEnabled(false);
 
-    QPointer<FormulaireMembre> vivant(this);
+    const Async::StopToken stop = _lifetime.token();
     auto &container = _container;
     auto api = container.read(Remote::usersApiProvider);
     const QString nom = _nom->text().trimmed();
@@ -539,7 +539,7 @@ QCoro::Task<void> FormulaireMembre::enregistrer()
                                               .telephone = telephone};
             auto creation = Core::guardDio(api->createUtilisateur(std::move(nouveau)));
             const Remote::UserProfile profil = co_await std::move(creation);
-            if (vivant) {
+            if (!stop.stopRequested()) {
                 // From here on the form edits that member: a retry must not create them again.
                 _cree = profil;
                 _codeCree = code;
@@ -573,7 +573,7 @@ QCoro::Task<void> FormulaireMembre::enregistrer()
         echec = std::current_exception();
     }
     container.invalidate(utilisateursProvider);
-    if (!vivant)
+    if (stop.stopRequested())
         co_return;
     if (echec) {
         _enregistrement = false;

@@ -12,6 +12,7 @@
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -246,21 +247,22 @@ QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte,
 
 QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContainer &container, Remote::Devis devis)
 {
-    QPointer<QWidget> ecran(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     if (devis.expire) {
         Shared::OptionsConfirmation options;
         options.message = messageDevisExpire(devis.dateValidite);
         auto question = Shared::confirmer(contexte, u"Continuer"_s, u"Devis expiré"_s, options);
         const bool ok = co_await std::move(question);
-        if (!ok || !ecran)
+        if (!ok || stop.stopRequested())
             co_return false;
     }
     if (!container.read(Caisse::panierProvider).isEmpty()) {
         Shared::OptionsConfirmation options;
         options.message = u"Le panier en cours sera vidé pour charger le devis."_s;
-        auto question = Shared::confirmer(ecran, u"Remplacer"_s, u"Remplacer le panier ?"_s, options);
+        auto question = Shared::confirmer(contexte, u"Remplacer"_s, u"Remplacer le panier ?"_s, options);
         const bool ok = co_await std::move(question);
-        if (!ok || !ecran)
+        if (!ok || stop.stopRequested())
             co_return false;
     }
     auto lecture = panierDuDevis(container, devis);
@@ -279,7 +281,7 @@ QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContain
     container.read(Caisse::clientSelectionneProvider.notifier()).set(client);
     Caisse::DevisEnCaisse marque{.id = devis.id, .reference = devis.reference().value_or(QString())};
     container.read(Caisse::devisEnCaisseProvider.notifier()).set(marque);
-    if (ecran)
+    if (!stop.stopRequested())
         if (const auto aller = container.read(Caisse::navigationCaisseProvider))
             aller(u"/caisse"_s);
     co_return true;

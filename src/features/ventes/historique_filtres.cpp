@@ -5,6 +5,7 @@
 #include "core/utils/dates_fr.h"
 #include "framework/async/task.h"
 #include "features/ventes/historique_donnees.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/dialogue.h"
@@ -269,7 +270,8 @@ QCoro::Task<void> FeuilleFiltresVentes::choisirDate(bool debut)
 QCoro::Task<void> afficherFiltresVentes(QWidget *contexte, State::ProviderContainer &container, QLineEdit *recherche,
                                         VentesAffichees ventes)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     QPointer<QLineEdit> champ(recherche);
     Shared::OptionsFeuille options;
     options.showDragHandle = false;
@@ -278,7 +280,7 @@ QCoro::Task<void> afficherFiltresVentes(QWidget *contexte, State::ProviderContai
         [&container, champ](Shared::Dialogue &d) { return new FeuilleFiltresVentes(d, container, champ.data()); },
         contexte, options);
     const std::optional<QVariant> resultat = co_await std::move(feuille);
-    if (!garde || !resultat || resultat->toString() != u"vendeur")
+    if (stop.stopRequested() || !resultat || resultat->toString() != u"vendeur")
         co_return;
     auto choix = choisirVendeur(contexte, container, ventes ? ventes() : QList<Models::VenteHistorique>{});
     co_await std::move(choix);
@@ -287,7 +289,8 @@ QCoro::Task<void> afficherFiltresVentes(QWidget *contexte, State::ProviderContai
 QCoro::Task<void> choisirVendeur(QWidget *contexte, State::ProviderContainer &container,
                                  QList<Models::VenteHistorique> ventes)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     const auto vendeurs = vendeursDe(ventes);
     if (vendeurs.isEmpty()) {
         Shared::AppSnackbar::info(contexte, u"Aucun vendeur trouvé dans les ventes affichées"_s);
@@ -318,7 +321,7 @@ QCoro::Task<void> choisirVendeur(QWidget *contexte, State::ProviderContainer &co
         return carte;
     });
     const std::optional<QVariant> choix = co_await std::move(dialogue);
-    if (!garde || !choix)
+    if (stop.stopRequested() || !choix)
         co_return;
     const auto &[id, nom] = vendeurs.at(choix->toInt());
     ecrire(container, container.read(filtresVentesProvider).avecVendeur(id, nom));

@@ -180,8 +180,7 @@ void ImagePickerField::keyPressEvent(QKeyEvent *event)
 void ImagePickerField::ouvrirFeuille()
 {
     const bool avecImage = aUneImage();
-    QPointer<ImagePickerField> moi(this);
-    [](QPointer<ImagePickerField> moi, bool avecImage) -> QCoro::Task<> {
+    [](ImagePickerField *moi, Async::StopToken stop, bool avecImage) -> QCoro::Task<> {
         // The sheet's builder is named before the co_await (see docs/coroutines.md).
         auto construire = [avecImage](Dialogue &d) {
                 auto *contenu = new QWidget;
@@ -215,14 +214,14 @@ void ImagePickerField::ouvrirFeuille()
                 return contenu;
             };
         const auto choix = co_await afficherFeuille(construire, moi);
-        if (!moi || !choix)
+        if (stop.stopRequested() || !choix)
             co_return;
         const QString valeur = choix->toString();
         if (valeur == QLatin1String("retirer"))
             moi->retirer();
         else
             moi->choisir(valeur == QLatin1String("camera") ? SourceImage::camera : SourceImage::galerie);
-    }(moi, avecImage);
+    }(this, _lifetime.token(), avecImage);
 }
 
 void ImagePickerField::retirer()
@@ -233,13 +232,12 @@ void ImagePickerField::retirer()
 
 void ImagePickerField::choisir(SourceImage source)
 {
-    QPointer<ImagePickerField> moi(this);
-    [](QPointer<ImagePickerField> moi, SourceImage source) -> QCoro::Task<> {
+    [](ImagePickerField *moi, Async::StopToken stop, SourceImage source) -> QCoro::Task<> {
         auto dialogues = moi->_options.dialogues;
         const auto octets = co_await ImagePipeline::pickCropCompress(moi, source, *dialogues);
-        if (moi && octets && moi->_options.onChoisie)
+        if (!stop.stopRequested() && octets && moi->_options.onChoisie)
             moi->_options.onChoisie(*octets);
-    }(moi, source);
+    }(this, _lifetime.token(), source);
 }
 
 } // namespace Kovalu::Shared::Images

@@ -6,6 +6,7 @@
 //   auto *champ = new ImagePickerField({.adresse = produit.imageUrl, .cote = 76, .icone = 0xE3F4,
 //       .onChoisie = [this](QByteArray o) { _photo = o; }, .onRetiree = [this] { _photo.reset(); _url.clear(); }});
 // The form rebuilds the field (or calls setImage) when its state changes: the field holds no data.
+#include "framework/async/stop_token.h"
 #include "platform/file_dialogs.h"
 
 #include <QByteArray>
@@ -61,6 +62,7 @@ private:
     QPixmap _stockee;
     bool _enChargement = false;
     bool _echec = false;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Shared::Images

@@ -1,6 +1,7 @@
 #include "shared/images/image_pipeline.h"
 
 #include "core/errors/app_exception.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_snackbar.h"
 #include "shared/images/image_crop_screen.h"
 #include "shared/images/prise_photo.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QPointer>
 #include <QWidget>
 
 namespace Kovalu::Shared::Images {
@@ -102,7 +102,8 @@ std::optional<QByteArray> ImagePipeline::recadrer(const QByteArray &octets, cons
 QCoro::Task<std::optional<QByteArray>> ImagePipeline::pickCropCompress(QWidget *contexte, SourceImage source,
                                                                        Platform::FileDialogs &dialogues)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     QByteArray octets;
     try {
         if (source == SourceImage::galerie) {
@@ -118,13 +119,13 @@ QCoro::Task<std::optional<QByteArray>> ImagePipeline::pickCropCompress(QWidget *
             octets = limiter(*photo);
         }
     } catch (const Core::AppException &erreur) {
-        if (garde)
-            AppSnackbar::error(garde, erreur.message());
+        if (!stop.stopRequested())
+            AppSnackbar::error(contexte, erreur.message());
         co_return std::nullopt;
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return std::nullopt;
-    const auto recadre = co_await ImageCropScreen::ouvrir(garde, octets);
+    const auto recadre = co_await ImageCropScreen::ouvrir(contexte, octets);
     if (!recadre)
         co_return std::nullopt;
     co_return compressSquare(*recadre);

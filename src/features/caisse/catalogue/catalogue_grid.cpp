@@ -423,7 +423,7 @@ public:
 };
 
 // The starter catalogue of the shop's trade comes with the onboarding; a titled page stands in.
-QCoro::Task<void> ouvrirCatalogueMetier(QPointer<QWidget> contexte)
+QCoro::Task<void> ouvrirCatalogueMetier(QWidget *contexte)
 {
     auto constructeur = [](Shared::Dialogue &) -> QWidget * {
         auto *page = new Shared::PageProvisoire(u"Catalogue de votre métier"_s,
@@ -734,10 +734,13 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
     const QString cherche = _recherche.trimmed();
     switch (affichage) {
     case Affichage::caissePrete:
-        boutons = {{u"Vendre un montant"_s, [moi] { Async::launch(vendreMontantLibre(moi)); }, true},
+        boutons = {{u"Vendre un montant"_s, [moi] {
+                        if (moi)
+                            Async::launch(vendreMontantLibre(moi, moi->_lifetime.token()));
+                    }, true},
                    {u"Mettre mes produits"_s, [moi] {
                         if (moi)
-                            Async::launch(ouvrirCatalogueMetier(QPointer<QWidget>(moi.data())));
+                            Async::launch(ouvrirCatalogueMetier(moi));
                     }},
                    {u"Ajouter un produit à la main"_s, [moi] {
                         if (auto *r = moi ? Router::Router::of(moi) : nullptr)
@@ -842,14 +845,14 @@ void CatalogueGrid::toucher(int ligne)
         return;
     const Tuile t = _modele->row(ligne);
     if (t.genre == Tuile::Genre::libre) {
-        Async::launch(vendreMontantLibre(this));
+        Async::launch(vendreMontantLibre(this, _lifetime.token()));
         return;
     }
     std::vector<Local::LocalProduit> stockees;
     for (int i : t.positions())
         stockees.push_back(_index.produits()[size_t(i)]);
     if (_modele->apercu(ligne).fini) {
-        Async::launch(plusDeStock(this, stockees.front(), t.genre == Tuile::Genre::modele, stockees));
+        Async::launch(plusDeStock(this, _lifetime.token(), stockees.front(), t.genre == Tuile::Genre::modele, stockees));
         return;
     }
     actionTuile(t);
@@ -861,7 +864,7 @@ void CatalogueGrid::actionTuile(const Tuile &t)
     for (int i : t.positions())
         stockees.push_back(_index.produits()[size_t(i)]);
     if (t.genre == Tuile::Genre::modele) {
-        Async::launch(choisirVarianteEtAjouter(this, std::move(stockees)));
+        Async::launch(choisirVarianteEtAjouter(this, _lifetime.token(), std::move(stockees)));
         return;
     }
     if (_options.onProduit)
@@ -879,9 +882,9 @@ void CatalogueGrid::appuiLong(int ligne)
         _container.read(Core::audioPlayerProvider)->clicSelection();
 }
 
-QCoro::Task<void> CatalogueGrid::vendreMontantLibre(QPointer<CatalogueGrid> moi)
+QCoro::Task<void> CatalogueGrid::vendreMontantLibre(CatalogueGrid *moi, Async::StopToken stop)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     State::ProviderContainer &container = moi->_container;
     auto constructeur = [&container](Shared::Dialogue &d) -> QWidget * {
@@ -929,9 +932,10 @@ QCoro::Task<void> CatalogueGrid::vendreMontantLibre(QPointer<CatalogueGrid> moi)
     co_await std::move(feuille);
 }
 
-QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(QPointer<CatalogueGrid> moi, std::vector<Local::LocalProduit> variantes)
+QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(CatalogueGrid *moi, Async::StopToken stop,
+                                                          std::vector<Local::LocalProduit> variantes)
 {
-    if (!moi || variantes.empty())
+    if (stop.stopRequested() || variantes.empty())
         co_return;
     auto constructeur = [variantes](Shared::Dialogue &d) -> QWidget * {
         auto *contenu = new QWidget;
@@ -964,17 +968,17 @@ QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(QPointer<CatalogueGrid
     };
     auto feuille = Shared::afficherFeuille(std::move(constructeur), moi);
     const std::optional<QVariant> choix = co_await std::move(feuille);
-    if (!moi || !choix)
+    if (stop.stopRequested() || !choix)
         co_return;
     const int i = choix->toInt();
     if (i >= 0 && size_t(i) < variantes.size() && moi->_options.onProduit)
         moi->_options.onProduit(variantes[size_t(i)]);
 }
 
-QCoro::Task<void> CatalogueGrid::plusDeStock(QPointer<CatalogueGrid> moi, Local::LocalProduit produit, bool estModele,
-                                             std::vector<Local::LocalProduit> variantes)
+QCoro::Task<void> CatalogueGrid::plusDeStock(CatalogueGrid *moi, Async::StopToken stop, Local::LocalProduit produit,
+                                             bool estModele, std::vector<Local::LocalProduit> variantes)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     const QString nom = estModele ? Stock::nomModele(produit) : produit.nom;
     const bool serie = produit.gereParSerie;
@@ -1011,11 +1015,11 @@ QCoro::Task<void> CatalogueGrid::plusDeStock(QPointer<CatalogueGrid> moi, Local:
     };
     auto feuille = Shared::afficherFeuille(std::move(constructeur), moi);
     const std::optional<QVariant> choix = co_await std::move(feuille);
-    if (!moi || !choix)
+    if (stop.stopRequested() || !choix)
         co_return;
     if (choix->toInt() == 1) {
         if (estModele)
-            Async::launch(choisirVarianteEtAjouter(moi, std::move(variantes)));
+            Async::launch(choisirVarianteEtAjouter(moi, stop, std::move(variantes)));
         else if (moi->_options.onProduit)
             moi->_options.onProduit(produit);
         co_return;

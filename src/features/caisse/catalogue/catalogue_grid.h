@@ -19,6 +19,7 @@
 
 #include "data/local/local_produit.h"
 #include "features/stock/stock.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
 #include "framework/ui/watcher.h"
@@ -182,9 +183,10 @@ private:
     Tuile tuileModele(const Stock::EntreeCatalogue &entree, std::vector<int> positions) const;
     ContexteTuiles lireContexte() const;
     void actionTuile(const Tuile &tuile);
-    static QCoro::Task<void> vendreMontantLibre(QPointer<CatalogueGrid> moi);
-    static QCoro::Task<void> choisirVarianteEtAjouter(QPointer<CatalogueGrid> moi, std::vector<Local::LocalProduit> variantes);
-    static QCoro::Task<void> plusDeStock(QPointer<CatalogueGrid> moi, Local::LocalProduit produit, bool estModele,
+    static QCoro::Task<void> vendreMontantLibre(CatalogueGrid *moi, Async::StopToken stop);
+    static QCoro::Task<void> choisirVarianteEtAjouter(CatalogueGrid *moi, Async::StopToken stop,
+                                                      std::vector<Local::LocalProduit> variantes);
+    static QCoro::Task<void> plusDeStock(CatalogueGrid *moi, Async::StopToken stop, Local::LocalProduit produit, bool estModele,
                                          std::vector<Local::LocalProduit> variantes);
 
     State::ProviderContainer &_container;
@@ -229,6 +231,7 @@ private:
     quint64 _derniereGeneration = 0;
 
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Caisse

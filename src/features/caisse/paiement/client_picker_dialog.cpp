@@ -242,11 +242,11 @@ void ClientPickerDialog::creerClient()
     const QString telephone = _telephone->text().trimmed();
     _enregistrement = true;
     rafraichir();
-    Async::launch(creer(QPointer(this), _container, *boutiqueId, nom,
+    Async::launch(creer(this, _lifetime.token(), _container, *boutiqueId, nom,
                         telephone.isEmpty() ? std::nullopt : std::optional(telephone)));
 }
 
-QCoro::Task<void> ClientPickerDialog::creer(QPointer<ClientPickerDialog> moi, State::ProviderContainer &container,
+QCoro::Task<void> ClientPickerDialog::creer(ClientPickerDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
                                             QString boutiqueId, QString nom, std::optional<QString> telephone)
 {
     auto service = container.read(Tiers::tiersServiceProvider);
@@ -262,7 +262,7 @@ QCoro::Task<void> ClientPickerDialog::creer(QPointer<ClientPickerDialog> moi, St
         container.invalidate(Tiers::tiersProvider(QString::fromLatin1(Models::TierModel::kClient)));
         container.read(clientSelectionneProvider.notifier()).set(cree);
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     moi->_enregistrement = false;
     if (cree) {

@@ -5,12 +5,12 @@
 // `clientSelectionneProvider`.
 //   co_await ClientPickerDialog::afficher(this, container);
 #include "data/local/local_tier.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/dialogue.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -47,8 +47,8 @@ private:
     void rafraichir();
     void passerEnCreation(bool creation);
     void creerClient();
-    static QCoro::Task<void> creer(QPointer<ClientPickerDialog> moi, State::ProviderContainer &container, QString boutiqueId,
-                                   QString nom, std::optional<QString> telephone);
+    static QCoro::Task<void> creer(ClientPickerDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                   QString boutiqueId, QString nom, std::optional<QString> telephone);
 
     State::ProviderContainer &_container;
     Shared::Dialogue &_dialogue;
@@ -66,6 +66,7 @@ private:
     Shared::AppTextField *_telephone;
     Shared::AppButton *_ajouter;
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Caisse

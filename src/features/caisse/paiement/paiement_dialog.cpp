@@ -18,6 +18,7 @@
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -655,13 +656,16 @@ void PaiementDialog::confirmer()
         return;
     _enCours = true;
     rafraichir();
-    Async::launch(encaisser(QPointer(this), _container, _racine, &_dialogue));
+    Async::launch(encaisser(this, _lifetime.token(), _container, _racine, &_dialogue));
 }
 
-QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State::ProviderContainer &container,
-                                            QPointer<QWidget> racine, Shared::Dialogue *dialogue)
+QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                            QWidget *racine, Shared::Dialogue *dialogue)
 {
-    QPointer<Shared::Dialogue> fenetre(dialogue);
+    const Ui::LifetimeOf vieFenetre(dialogue);
+    const Async::StopToken fenetrePartie = vieFenetre.token();
+    const Ui::LifetimeOf vieRacine(racine);
+    const Async::StopToken racinePartie = vieRacine.token();
     // The way of paying as the seller left it, and the reward turned on; the recording works out
     // the money from these, and the receipt takes it from the recording.
     const QList<PanierItem> lignes = container.read(panierProvider);
@@ -703,13 +707,13 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
                     : u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
     }
     // Close, then acknowledge: the failure's message, or the green page and the receipt.
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     moi->_enCours = false;
-    if (fenetre)
-        fenetre->fermerAvec(faite);
+    if (!fenetrePartie.stopRequested())
+        dialogue->fermerAvec(faite);
     if (echec) {
-        if (racine)
+        if (!racinePartie.stopRequested())
             Shared::AppSnackbar::error(racine, *echec);
         co_return;
     }
@@ -735,12 +739,12 @@ QCoro::Task<void> PaiementDialog::encaisser(QPointer<PaiementDialog> moi, State:
     }
     resume.poserEntete(enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
                                   container.read(Shared::Images::apiOriginProvider), utilisateur));
-    if (!racine)
+    if (racinePartie.stopRequested())
         co_return;
     auto horloge = container.read(Core::horlogeProvider);
     const QString texte = texteVenteEncaissee(montants.paiement.mode, montants.paiement.pris);
     co_await montrerVenteEncaissee(racine, texte, *horloge);
-    if (!racine)
+    if (racinePartie.stopRequested())
         co_return;
     const VenteResume avecId = resume.copyWith(venteId);
     co_await TicketDialog::afficher(racine, container, avecId);
@@ -755,22 +759,25 @@ void PaiementDialog::faireDevis()
 {
     if (_enCours || _container.read(caisseLoadingProvider))
         return;
-    Async::launch(devis(QPointer(this), _container, _racine, &_dialogue));
+    Async::launch(devis(this, _lifetime.token(), _container, _racine, &_dialogue));
 }
 
-QCoro::Task<void> PaiementDialog::devis(QPointer<PaiementDialog> moi, State::ProviderContainer &container,
-                                        QPointer<QWidget> racine, Shared::Dialogue *dialogue)
+QCoro::Task<void> PaiementDialog::devis(PaiementDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                        QWidget *racine, Shared::Dialogue *dialogue)
 {
-    QPointer<Shared::Dialogue> fenetre(dialogue);
-    QWidget *contexte = racine ? racine.data() : moi.data();
+    const Ui::LifetimeOf vieFenetre(dialogue);
+    const Async::StopToken fenetrePartie = vieFenetre.token();
+    const Ui::LifetimeOf vieRacine(racine);
+    const Async::StopToken racinePartie = vieRacine.token();
+    QWidget *contexte = racine ? racine : moi;
     const CrochetsVentes ventes = container.read(crochetsVentesProvider);
     const std::optional<Remote::Devis> cree = co_await ventes.creerDevis(contexte, container);
-    if (!cree || !moi)
+    if (!cree || stop.stopRequested())
         co_return;
     Shared::Documents::FactureDonnees donnees = ventes.donneesDevis(container, *cree);
-    if (fenetre)
-        fenetre->fermerAvec(false);
-    if (!racine)
+    if (!fenetrePartie.stopRequested())
+        dialogue->fermerAvec(false);
+    if (racinePartie.stopRequested())
         co_return;
     Shared::Documents::ServicesDocument services{container.read(Core::shareProvider),
                                                  container.read(Core::pdfPrinterProvider),
@@ -781,10 +788,10 @@ QCoro::Task<void> PaiementDialog::devis(QPointer<PaiementDialog> moi, State::Pro
 
 void PaiementDialog::choisirDate()
 {
-    Async::launch(choisirDateDans(QPointer(this)));
+    Async::launch(choisirDateDans(this, _lifetime.token()));
 }
 
-QCoro::Task<void> PaiementDialog::choisirDateDans(QPointer<PaiementDialog> moi)
+QCoro::Task<void> PaiementDialog::choisirDateDans(PaiementDialog *moi, Async::StopToken stop)
 {
     const QDateTime maintenant = moi->_container.read(Core::horlogeProvider)->now().toLocalTime();
     const QDate initiale = moi->_datePromesse ? moi->_datePromesse->date() : maintenant.date().addDays(7);
@@ -803,9 +810,9 @@ QCoro::Task<void> PaiementDialog::choisirDateDans(QPointer<PaiementDialog> moi)
                          [dialogue](QDate jour) { dialogue->fermerAvec(jour); });
         return calendrier;
     };
-    QWidget *contexte = moi->_racine ? moi->_racine.data() : moi.data();
+    QWidget *contexte = moi->_racine ? moi->_racine.data() : moi;
     const std::optional<QVariant> choix = co_await Shared::afficherDialogue(contexte, std::move(contenu));
-    if (!choix || !moi)
+    if (!choix || stop.stopRequested())
         co_return;
     moi->_datePromesse = QDateTime(choix->toDate(), QTime(0, 0));
     moi->rafraichir();

@@ -8,6 +8,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/montants_paiement.h"
 #include "features/tiers/tiers.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/dialogue.h"
@@ -96,11 +97,12 @@ private:
     void rafraichir();
     EntreesPaiement entrees() const;
     void choisirDate();
-    static QCoro::Task<void> choisirDateDans(QPointer<PaiementDialog> moi);
-    static QCoro::Task<void> encaisser(QPointer<PaiementDialog> moi, State::ProviderContainer &container,
-                                       QPointer<QWidget> racine, Shared::Dialogue *dialogue);
-    static QCoro::Task<void> devis(QPointer<PaiementDialog> moi, State::ProviderContainer &container,
-                                   QPointer<QWidget> racine, Shared::Dialogue *dialogue);
+    static QCoro::Task<void> choisirDateDans(PaiementDialog *moi, Async::StopToken stop);
+    // Both go on once the dialog, which they close, is gone: they show the outcome over `racine`.
+    static QCoro::Task<void> encaisser(PaiementDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                       QWidget *racine, Shared::Dialogue *dialogue);
+    static QCoro::Task<void> devis(PaiementDialog *moi, Async::StopToken stop, State::ProviderContainer &container,
+                                   QWidget *racine, Shared::Dialogue *dialogue);
 
     State::ProviderContainer &_container;
     Shared::Dialogue &_dialogue;
@@ -165,6 +167,7 @@ private:
     QPushButton *_faireDevis;
 
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 QCoro::Task<void> ouvrirPaiement(QWidget *contexte, State::ProviderContainer &container);

@@ -10,6 +10,7 @@
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
@@ -241,7 +242,7 @@ VentesAEnvoyer::VentesAEnvoyer(State::ProviderContainer &container, QWidget *par
     setStyleSheet(u"QPushButton { background: #FFF3DC; border: none; border-radius: 16px; padding: 0 12px; color: #3D1F00; }"_s);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!_envoi)
-            Async::launch(envoyer(this, _container));
+            Async::launch(envoyer(this, _lifetime.token(), _container));
     });
     _watch.refresh();
 }
@@ -261,11 +262,13 @@ void VentesAEnvoyer::rafraichir()
         setText(u"…  "_s + texte(nombre));
 }
 
-QCoro::Task<void> VentesAEnvoyer::envoyer(QPointer<VentesAEnvoyer> moi, State::ProviderContainer &container)
+QCoro::Task<void> VentesAEnvoyer::envoyer(VentesAEnvoyer *moi, Async::StopToken stop, State::ProviderContainer &container)
 {
     moi->_envoi = true;
     moi->rafraichir();
-    QPointer<QWidget> contexte(moi->window());
+    QWidget *contexte = moi->window();
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken contextePartie = vieContexte.token();
     QString message;
     try {
         auto sync = container.read(Sync::syncServiceProvider);
@@ -275,9 +278,9 @@ QCoro::Task<void> VentesAEnvoyer::envoyer(QPointer<VentesAEnvoyer> moi, State::P
     } catch (...) {
         message = u"Pas d'internet. Vos ventes sont gardées et partiront toutes seules."_s;
     }
-    if (contexte)
+    if (!contextePartie.stopRequested())
         Shared::AppSnackbar::info(contexte, message);
-    if (moi) {
+    if (!stop.stopRequested()) {
         moi->_envoi = false;
         moi->rafraichir();
     }

@@ -9,6 +9,7 @@
 
 #include "features/caisse/caisse.h"
 #include "features/caisse/panier/liste_cartes.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 
@@ -95,11 +96,12 @@ public:
 
 private:
     void rafraichir();
-    static QCoro::Task<void> envoyer(QPointer<VentesAEnvoyer> moi, State::ProviderContainer &container);
+    static QCoro::Task<void> envoyer(VentesAEnvoyer *moi, Async::StopToken stop, State::ProviderContainer &container);
 
     State::ProviderContainer &_container;
     bool _envoi = false;
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Caisse

@@ -6,6 +6,7 @@
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/inventaire_exports.h"
 #include "features/sync/sync.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_snackbar.h"
 #include "shared/dialogue.h"
 #include "shared/documents/csv_export.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace Kovalu::Stock {
@@ -107,10 +107,11 @@ Docs::EtatStockDonnees donneesStock(State::ProviderContainer &container, bool po
 
 QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, QString titre)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vieContexte(contexte);
+    const Async::StopToken stop = vieContexte.token();
     auto choisir = choisirTelechargement(contexte, choix, titre);
     const std::optional<int> index = co_await std::move(choisir);
-    if (!index || !garde)
+    if (!index || stop.stopRequested())
         co_return;
     std::exception_ptr echec;
     try {
@@ -125,8 +126,8 @@ QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, 
         } catch (const std::exception &e) {
             qDebug().noquote() << "Téléchargement :" << e.what();
         }
-        if (garde)
-            Shared::AppSnackbar::error(garde, kEchec);
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(contexte, kEchec);
     }
 }
 

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -318,12 +317,12 @@ QWidget *NouveauModeleScreen::carteComptes()
 
 QCoro::Task<void> NouveauModeleScreen::demanderAutre(int axe)
 {
-    QPointer<NouveauModeleScreen> ecran(this);
+    const Async::StopToken stop = _vie.token();
     Shared::OptionsSaisie options;
     options.validerLabel = u"Ajouter"_s;
     const QString titre = u"Ajouter : "_s + _etat.nomAxe(axe).toLower();
     const std::optional<QString> saisie = co_await Shared::demanderTexte(this, titre, options);
-    if (!ecran || !saisie)
+    if (stop.stopRequested() || !saisie)
         co_return;
     if (_etat.ajouterValeur(axe, *saisie))
         actualiser();
@@ -347,7 +346,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
     const double prixAchat = nombre(_prixAchat->text());
     const double prixVente = nombre(_prixVente->text());
     const std::optional<QString> categorie = _etat.categorieId();
-    QPointer<NouveauModeleScreen> ecran(this);
+    const Async::StopToken stop = _vie.token();
     State::ProviderContainer &container = _container;
     std::exception_ptr echec;
     try {
@@ -357,7 +356,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
         echec = std::current_exception();
     }
     if (echec) {
-        if (!ecran)
+        if (stop.stopRequested())
             co_return;
         _occupe = false;
         actualiser();
@@ -365,7 +364,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
         co_return;
     }
     container.invalidate(stockProvider);
-    if (!ecran)
+    if (stop.stopRequested())
         co_return;
     Shared::AppSnackbar::success(this, QString::number(nombreVariantes) + u" variantes créées."_s);
     if (auto *routeur = Router::Router::of(this); routeur && routeur->canPop())

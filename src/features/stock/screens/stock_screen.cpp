@@ -51,7 +51,7 @@ using Models::Activite::Metier;
 constexpr char16_t kIconeGroupes = 0xE8EE;   // view_agenda
 
 // A page of a feature still to come, titled, opened over the screen.
-QCoro::Task<void> ouvrirPageProvisoire(QPointer<QWidget> contexte, QString titre, QString texte, QString nom)
+QCoro::Task<void> ouvrirPageProvisoire(QWidget *contexte, QString titre, QString texte, QString nom)
 {
     auto constructeur = [titre, texte, nom](Shared::Dialogue &) -> QWidget * {
         auto *page = new Shared::PageProvisoire(titre, texte);
@@ -473,7 +473,7 @@ void StockScreen::majControles()
                                   .onToutBasculer = [this] { toutBasculer(); },
                                   .onFermer = [this] { finirChoix(); }};
             if (choisis > 0)
-                o.onModifier = [this] { Async::launch(modifierChoisis(this)); };
+                o.onModifier = [this] { Async::launch(modifierChoisis(this, _lifetime.token())); };
             _barre = new BarreChoix(std::move(o));
             _caseBarre->layout()->addWidget(_barre);
         }
@@ -843,15 +843,15 @@ void StockScreen::importer()
                                        u"ImportScreen"_s));
 }
 
-QCoro::Task<void> StockScreen::modifierChoisis(QPointer<StockScreen> moi)
+QCoro::Task<void> StockScreen::modifierChoisis(StockScreen *moi, Async::StopToken stop)
 {
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     std::vector<Local::LocalProduit> choisis = moi->produitsChoisis();
     State::ProviderContainer &container = moi->_container;
     auto dialogue = afficherModificationGroupeeDialog(moi, container, std::move(choisis));
     const bool fait = co_await std::move(dialogue);
-    if (fait && moi)
+    if (fait && !stop.stopRequested())
         moi->finirChoix();
 }
 

@@ -11,6 +11,7 @@
 #include "features/stock/screens/stock_liste.h"
 #include "features/stock/screens/stock_vue.h"
 #include "features/stock/widgets/produit_ligne.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/desktop/elements_liste.h"
@@ -114,7 +115,7 @@ private:
     void ajouter();
     void ouvrirFiltres();
     const Local::LocalProduit *produitParId(const QString &id) const;
-    static QCoro::Task<void> modifierChoisis(QPointer<StockScreen> moi);
+    static QCoro::Task<void> modifierChoisis(StockScreen *moi, Async::StopToken stop);
     bool restaurant() const;
     // A product's stock across its levels, by place in the list; worked out when first shown.
     const QString &stockLisibleDe(int position) const;
@@ -174,6 +175,7 @@ private:
     std::tuple<int, int, int, int> _cleFiltres{};
 
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock

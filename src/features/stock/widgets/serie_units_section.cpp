@@ -14,7 +14,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
@@ -164,12 +163,12 @@ QCoro::Task<void> SerieUnitsSection::ajouter()
     const QString numero = _entree->text().trimmed();
     if (numero.isEmpty())
         co_return;
-    QPointer<SerieUnitsSection> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     _occupe = true;
     _ajouter->setLoading(true);
-    RefusImei surRefus = [moi](const ImeiRefuseException &e) {
-        if (moi)
-            Shared::AppSnackbar::error(moi, e.message());
+    RefusImei surRefus = [this, stop](const ImeiRefuseException &e) {
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, e.message());
     };
     std::exception_ptr erreur;
     try {
@@ -178,36 +177,36 @@ QCoro::Task<void> SerieUnitsSection::ajouter()
     } catch (...) {
         erreur = std::current_exception();
     }
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
-    moi->_occupe = false;
-    moi->_ajouter->setLoading(false);
+    _occupe = false;
+    _ajouter->setLoading(false);
     if (erreur) {
-        Shared::AppSnackbar::error(moi, messageUnite(erreur));
+        Shared::AppSnackbar::error(this, messageUnite(erreur));
         co_return;
     }
-    moi->_entree->clear();
-    Shared::AppSnackbar::success(moi, u"IMEI ajouté"_s);
+    _entree->clear();
+    Shared::AppSnackbar::success(this, u"IMEI ajouté"_s);
 }
 
 QCoro::Task<void> SerieUnitsSection::scanner()
 {
-    QPointer<SerieUnitsSection> moi(this);
+    const Async::StopToken stop = _lifetime.token();
     auto tache = _scanner(this, u"Scanner IMEI"_s);
     const std::optional<QString> code = co_await std::move(tache);
-    if (!moi || !code || code->trimmed().isEmpty())
+    if (stop.stopRequested() || !code || code->trimmed().isEmpty())
         co_return;
-    moi->_entree->setText(code->trimmed());
-    auto ajout = moi->ajouter();
+    _entree->setText(code->trimmed());
+    auto ajout = ajouter();
     co_await std::move(ajout);
 }
 
 QCoro::Task<void> SerieUnitsSection::supprimer(QString uniteId)
 {
-    QPointer<SerieUnitsSection> moi(this);
-    RefusImei surRefus = [moi](const ImeiRefuseException &e) {
-        if (moi)
-            Shared::AppSnackbar::error(moi, e.message());
+    const Async::StopToken stop = _lifetime.token();
+    RefusImei surRefus = [this, stop](const ImeiRefuseException &e) {
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, e.message());
     };
     std::exception_ptr erreur;
     try {
@@ -216,8 +215,8 @@ QCoro::Task<void> SerieUnitsSection::supprimer(QString uniteId)
     } catch (...) {
         erreur = std::current_exception();
     }
-    if (moi && erreur)
-        Shared::AppSnackbar::error(moi, messageUnite(erreur));
+    if (!stop.stopRequested() && erreur)
+        Shared::AppSnackbar::error(this, messageUnite(erreur));
 }
 
 } // namespace Kovalu::Stock

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include "framework/async/stop_token.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +56,7 @@ private:
     bool _occupe = false;
     Scanner _scanner;
     std::unique_ptr<Ui::Watcher> _watch;
+    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 
 } // namespace Kovalu::Stock
