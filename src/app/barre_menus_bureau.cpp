@@ -1,6 +1,7 @@
 #include "app/barre_menus_bureau.h"
 
 #include "framework/async/task.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -74,12 +75,12 @@ std::optional<EtatSynchro> etatSynchro(std::optional<int> enAttente, std::option
         return std::nullopt;
     const int n = enAttente.value_or(0);
     if (incidentsInformatifs && incidentsInformatifs->contains(false))
-        return EtatSynchro{0xE629, QStringLiteral("Un envoi est bloqué : détail dans Réglages"), n};
+        return EtatSynchro{Shared::Icones::synchroBloquee, QStringLiteral("Un envoi est bloqué : détail dans Réglages"), n};
     if (n == 0)
-        return EtatSynchro{0xE2BF, QStringLiteral("Tout est envoyé"), 0};
+        return EtatSynchro{Shared::Icones::nuageCoche, QStringLiteral("Tout est envoyé"), 0};
     if (n == 1)
-        return EtatSynchro{0xE2C3, QStringLiteral("1 élément pas encore envoyé : envoyer maintenant"), 1};
-    return EtatSynchro{0xE2C3, QString::number(n) + QStringLiteral(" éléments pas encore envoyés : envoyer maintenant"), n};
+        return EtatSynchro{Shared::Icones::nuageEnvoi, QStringLiteral("1 élément pas encore envoyé : envoyer maintenant"), 1};
+    return EtatSynchro{Shared::Icones::nuageEnvoi, QString::number(n) + QStringLiteral(" éléments pas encore envoyés : envoyer maintenant"), n};
 }
 
 BarreMenusBureau::BarreMenusBureau(Rappels rappels, QWidget *parent) : QWidget(parent), _rappels(std::move(rappels))
@@ -101,7 +102,7 @@ void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMe
         delete item->widget();
         delete item;
     }
-    auto *applications = new ElementBarre({}, 0xE5C3, this);
+    auto *applications = new ElementBarre({}, Shared::Icones::applications, this);
     applications->setToolTip(QStringLiteral("Applications"));
     applications->setAccessibleName(QStringLiteral("Applications"));
     connect(applications, &QAbstractButton::clicked, this, [this] { _rappels.allerA(QStringLiteral("/dashboard")); });
@@ -123,7 +124,7 @@ void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMe
 
     const auto &utilisateur = contenu.contexte.utilisateur;
     if (contenu.nomBoutique && !contenu.nomBoutique->isEmpty()) {
-        auto *boutique = new ElementBarre(*contenu.nomBoutique, 0xEA12, this);
+        auto *boutique = new ElementBarre(*contenu.nomBoutique, Shared::Icones::boutique, this);
         if (utilisateur && utilisateur->isOwner()) {
             boutique->setToolTip(QStringLiteral("Mes boutiques"));
             connect(boutique, &QAbstractButton::clicked, this, [this] {
@@ -140,7 +141,7 @@ void BarreMenusBureau::afficher(const QList<OngletNav> &onglets, const ContenuMe
     if (synchro) {
         // The hourglass stands in for the icon while a send runs.
         const auto texte = synchro->enAttente > 0 ? QString::number(synchro->enAttente) : QString();
-        auto *element = new ElementBarre(texte, _envoiEnCours ? char16_t(0xEA5B) : synchro->icone, this);
+        auto *element = new ElementBarre(texte, _envoiEnCours ? Shared::Icones::sablier : synchro->icone, this);
         element->setObjectName(QStringLiteral("synchro"));
         element->setToolTip(synchro->infobulle);
         element->setAccessibleName(synchro->infobulle);

@@ -1,5 +1,6 @@
 #include "app/barre_onglets.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -75,7 +76,7 @@ void BarreOnglets::afficher(const QList<OngletNav> &onglets, std::optional<qsize
             });
             layout()->addWidget(bouton);
         }
-        auto *plus = new BoutonOnglet(QString::fromLatin1(kLibellePlus), kIconeMenu, this);
+        auto *plus = new BoutonOnglet(QString::fromLatin1(kLibellePlus), Shared::Icones::menu, this);
         connect(plus, &QAbstractButton::clicked, this, [this] {
             if (surPlus)
                 surPlus();

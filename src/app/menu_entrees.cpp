@@ -1,5 +1,7 @@
 #include "app/menu_entrees.h"
 
+#include "shared/icone.h"
+
 #include <QSet>
 
 namespace Kovalu::App {
@@ -23,7 +25,7 @@ EntreeMenu ouvrir(const char *libelle, char16_t icone, PageMenu page)
 
 QList<SectionMenu> sectionsMenu(const ContexteMenu &contexte)
 {
-    const auto reglages = aller("Réglages", 0xE8B8, "/settings");
+    const auto reglages = aller("Réglages", Shared::Icones::reglages, "/settings");
     const auto &utilisateur = contexte.utilisateur;
     if (utilisateur && utilisateur->poste)
         return {{QStringLiteral("Mon compte"), {reglages}}};
@@ -38,41 +40,41 @@ QList<SectionMenu> sectionsMenu(const ContexteMenu &contexte)
     QList<SectionMenu> sections;
     if (activite.metier() == Metier::restaurant) {
         SectionMenu restaurant{QStringLiteral("Restaurant"), {}};
-        restaurant.entrees << aller("Tableau de bord", 0xE871, "/dashboard", "/dashboard?tableau=1");
+        restaurant.entrees << aller("Tableau de bord", Shared::Icones::tableauDeBord, "/dashboard", "/dashboard?tableau=1");
         if (activite.a(Fonction::tables))
-            restaurant.entrees << aller("Écran cuisine", 0xF543, "/cuisine")
-                               << ouvrir("Tables de la salle", 0xEAC6, PageMenu::planSalle)
-                               << ouvrir("Annulations et offerts", 0xE889, PageMenu::journal);
-        restaurant.entrees << ouvrir("Options et suppléments", 0xE429, PageMenu::optionsMenu);
+            restaurant.entrees << aller("Écran cuisine", Shared::Icones::poele, "/cuisine")
+                               << ouvrir("Tables de la salle", Shared::Icones::tableRestaurant, PageMenu::planSalle)
+                               << ouvrir("Annulations et offerts", Shared::Icones::historique, PageMenu::journal);
+        restaurant.entrees << ouvrir("Options et suppléments", Shared::Icones::reglagesFins, PageMenu::optionsMenu);
         sections << restaurant;
     }
 
-    SectionMenu ventes{QStringLiteral("Ventes"), {aller("Ma caisse", 0xE850, "/sessions")}};
+    SectionMenu ventes{QStringLiteral("Ventes"), {aller("Ma caisse", Shared::Icones::portefeuille, "/sessions")}};
     if (activite.a(Fonction::devis) && !estOnglet("/devis"))
-        ventes.entrees << aller("Devis", 0xF88C, "/devis");
+        ventes.entrees << aller("Devis", Shared::Icones::devis, "/devis");
     if (!estOnglet("/historique"))
-        ventes.entrees << aller("Historique", 0xEF6E, "/historique");
+        ventes.entrees << aller("Historique", Shared::Icones::ticket, "/historique");
     if (!estOnglet("/tiers"))
-        ventes.entrees << aller(activite.a(Fonction::credits) ? "Clients et crédits" : "Clients et fournisseurs", 0xF233,
+        ventes.entrees << aller(activite.a(Fonction::credits) ? "Clients et crédits" : "Clients et fournisseurs", Shared::Icones::clients,
                                 "/tiers");
     sections << ventes;
 
-    SectionMenu produits{QStringLiteral("Produits"), {aller("Rayons", 0xE574, "/categories")}};
+    SectionMenu produits{QStringLiteral("Produits"), {aller("Rayons", Shared::Icones::rayon, "/categories")}};
     if (activite.a(Fonction::inventaire))
-        produits.entrees << aller("Compter le stock", 0xF0C5, "/stock/inventaires");
+        produits.entrees << aller("Compter le stock", Shared::Icones::inventaire, "/stock/inventaires");
     if (activite.a(Fonction::arrivages))
-        produits.entrees << aller("Arrivages", 0xE558, "/stock/commandes");
-    produits.entrees << aller("Entrées et sorties", 0xE8D4, "/stock/mouvements");
+        produits.entrees << aller("Arrivages", Shared::Icones::livraison, "/stock/commandes");
+    produits.entrees << aller("Entrées et sorties", Shared::Icones::echange, "/stock/mouvements");
     if (activite.a(Fonction::transferts))
-        produits.entrees << aller("Autres boutiques", 0xE8D1, "/stock/transferts");
+        produits.entrees << aller("Autres boutiques", Shared::Icones::magasin, "/stock/transferts");
     sections << produits;
 
-    SectionMenu compte{QStringLiteral("Mon compte"), {ouvrir("Équipe", 0xE7EF, PageMenu::equipe)}};
+    SectionMenu compte{QStringLiteral("Mon compte"), {ouvrir("Équipe", Shared::Icones::equipe, PageMenu::equipe)}};
     const bool proprietaire = utilisateur && utilisateur->isOwner();
     if (proprietaire || contexte.nombreBoutiques.value_or(0) > 1)
-        compte.entrees << ouvrir("Mes boutiques", 0xEA12, PageMenu::mesBoutiques);
-    compte.entrees << aller("Matériel Kovalu", 0xE8CC, "/boutique/shop")
-                   << ouvrir("Mon activité", 0xE429, PageMenu::monActivite) << reglages;
+        compte.entrees << ouvrir("Mes boutiques", Shared::Icones::boutique, PageMenu::mesBoutiques);
+    compte.entrees << aller("Matériel Kovalu", Shared::Icones::panier, "/boutique/shop")
+                   << ouvrir("Mon activité", Shared::Icones::reglagesFins, PageMenu::monActivite) << reglages;
     sections << compte;
     return sections;
 }

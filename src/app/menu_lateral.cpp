@@ -1,6 +1,7 @@
 #include "app/menu_lateral.h"
 
 #include "shared/app_button.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -69,7 +70,7 @@ protected:
                    p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 80));
         p.setPen(QColor::fromRgba(encreEteinte));
         p.setFont(Theme::iconFont(20));
-        p.drawText(QRect(width() - 32, 0, 24, height()), Qt::AlignCenter, QString(QChar(0xE5CC)));
+        p.drawText(QRect(width() - 32, 0, 24, height()), Qt::AlignCenter, QString(QChar(Shared::Icones::chevron)));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/async/task.h"
 #include "framework/http/http_client.h"
 #include "shared/app_button.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -236,7 +237,7 @@ QWidget *fenetreConseillee(const InfoMiseAJour &info, std::function<void()> plus
     carte->setMaximumWidth(420);
     auto *c = new QVBoxLayout(carte);
     c->setContentsMargins(24, 24, 24, 24);
-    c->addWidget(texte(QString(QChar(0xE923)), Theme::iconFont(40), QColor::fromRgba(vert), carte));
+    c->addWidget(texte(QString(QChar(Shared::Icones::miseAJour)), Theme::iconFont(40), QColor::fromRgba(vert), carte));
     c->addWidget(texte(QStringLiteral("Nouvelle version ") + info.derniereVersion, Theme::textFontPx(20, 700),
                        QColor::fromRgba(encre), carte));
     const QString paragraphe = info.texteServeur.isEmpty()

@@ -1,27 +1,12 @@
 #include "app/onglets.h"
 
+#include "shared/icone.h"
+
 namespace Kovalu::App {
 namespace {
 
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
-
-namespace Icone {
-constexpr char16_t cuisine = 0xF543;
-constexpr char16_t salle = 0xEAC6;
-constexpr char16_t commandes = 0xEF6E;
-constexpr char16_t vendre = 0xF17E;
-constexpr char16_t historiqueRestaurant = 0xE8B3;
-constexpr char16_t menu = 0xE561;
-constexpr char16_t accueil = 0xE9B2;
-constexpr char16_t recevoir = 0xE558;
-constexpr char16_t envoyer = 0xE8D4;
-constexpr char16_t stock = 0xE1A1;
-constexpr char16_t devis = 0xF88C;
-constexpr char16_t historique = 0xEF6E;
-constexpr char16_t clients = 0xF233;
-constexpr char16_t credits = 0xEA19;
-} // namespace Icone
 
 OngletNav onglet(const char *libelle, const char *route, char16_t icone)
 {
@@ -36,40 +21,40 @@ QList<OngletNav> ongletsPour(const Models::Activite::ActiviteBoutique &activite,
     QList<OngletNav> onglets;
     if (metier == Metier::restaurant) {
         if (poste == QLatin1String("CUISINE"))
-            return {onglet("Cuisine", "/cuisine", Icone::cuisine)};
+            return {onglet("Cuisine", "/cuisine", Shared::Icones::poele)};
         if (poste == QLatin1String("SERVEUR"))
-            return {onglet("Salle", "/salle", Icone::salle), onglet("Commandes", "/commandes-salle", Icone::commandes),
-                    onglet("Cuisine", "/cuisine", Icone::cuisine)};
-        onglets << onglet("Vendre", "/caisse", Icone::vendre);
+            return {onglet("Salle", "/salle", Shared::Icones::tableRestaurant), onglet("Commandes", "/commandes-salle", Shared::Icones::ticket),
+                    onglet("Cuisine", "/cuisine", Shared::Icones::poele)};
+        onglets << onglet("Vendre", "/caisse", Shared::Icones::caisse);
         if (activite.a(Fonction::tables))
-            onglets << onglet("Salle", "/salle", Icone::salle)
-                    << onglet("Commandes", "/commandes-salle", Icone::commandes);
-        onglets << onglet("Historique", "/historique", Icone::historiqueRestaurant)
-                << onglet("Menu", "/stock", Icone::menu);
+            onglets << onglet("Salle", "/salle", Shared::Icones::tableRestaurant)
+                    << onglet("Commandes", "/commandes-salle", Shared::Icones::ticket);
+        onglets << onglet("Historique", "/historique", Shared::Icones::historiqueBis)
+                << onglet("Menu", "/stock", Shared::Icones::carteRestaurant);
         return onglets;
     }
-    onglets << onglet("Accueil", "/dashboard", Icone::accueil);
+    onglets << onglet("Accueil", "/dashboard", Shared::Icones::accueil);
     if (metier == Metier::entrepot) {
         if (activite.a(Fonction::arrivages))
-            onglets << onglet("Recevoir", "/stock/commandes", Icone::recevoir);
+            onglets << onglet("Recevoir", "/stock/commandes", Shared::Icones::livraison);
         if (activite.a(Fonction::transferts))
-            onglets << onglet("Envoyer", "/stock/transferts", Icone::envoyer);
-        onglets << onglet("Stock", "/stock", Icone::stock);
+            onglets << onglet("Envoyer", "/stock/transferts", Shared::Icones::echange);
+        onglets << onglet("Stock", "/stock", Shared::Icones::stock);
         return onglets;
     }
-    onglets << onglet("Vendre", "/caisse", Icone::vendre);
+    onglets << onglet("Vendre", "/caisse", Shared::Icones::caisse);
     if (metier == Metier::depot) {
         if (activite.a(Fonction::devis))
-            onglets << onglet("Devis", "/devis", Icone::devis);
+            onglets << onglet("Devis", "/devis", Shared::Icones::devis);
         else
-            onglets << onglet("Historique", "/historique", Icone::historique);
-        onglets << onglet("Clients", "/tiers", Icone::clients) << onglet("Stock", "/stock", Icone::stock);
+            onglets << onglet("Historique", "/historique", Shared::Icones::ticket);
+        onglets << onglet("Clients", "/tiers", Shared::Icones::clients) << onglet("Stock", "/stock", Shared::Icones::stock);
         return onglets;
     }
-    onglets << onglet("Historique", "/historique", Icone::historique);
+    onglets << onglet("Historique", "/historique", Shared::Icones::ticket);
     if (activite.a(Fonction::credits))
-        onglets << onglet("Crédits", "/tiers", Icone::credits);
-    onglets << onglet("Produits", "/stock", Icone::stock);
+        onglets << onglet("Crédits", "/tiers", Shared::Icones::livreComptes);
+    onglets << onglet("Produits", "/stock", Shared::Icones::stock);
     return onglets;
 }
 
@@ -83,7 +68,7 @@ std::optional<qsizetype> ongletSelectionne(const QList<OngletNav> &onglets, cons
 
 bool iconeDirectionnelle(char16_t icone)
 {
-    return icone == Icone::commandes || icone == Icone::recevoir || icone == Icone::credits;
+    return icone == Shared::Icones::ticket || icone == Shared::Icones::livraison || icone == Shared::Icones::livreComptes;
 }
 
 ActionRetour actionRetour(bool menuOuvert, const QString &location, const QList<OngletNav> &onglets)

@@ -22,7 +22,6 @@ struct OngletNav {
 
 // The entry after the tabs that opens the side menu.
 inline constexpr auto kLibellePlus = "Plus";
-inline constexpr char16_t kIconeMenu = 0xE5D2;
 
 // Never empty; the first tab is this user's home.
 QList<OngletNav> ongletsPour(const Models::Activite::ActiviteBoutique &activite, const std::optional<QString> &poste);

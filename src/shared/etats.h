@@ -3,7 +3,7 @@
 // What a list or page shows instead of its content: nothing to show yet (EtatVide), a failure
 // with a way to retry (EtatErreur), or a small spinner at its top while it loads (etatChargement). The caller passes the failure (its French message is shown) or
 // a text of its own; without either the connection message is shown.
-//   new EtatVide(0xE8CC, "Aucune vente", {.message = "…", .actionLabel = "Vendre", .action = …});
+//   new EtatVide(Icones::panier, "Aucune vente", {.message = "…", .actionLabel = "Vendre", .action = …});
 //   new EtatErreur("Chargement impossible", {.onRetry = [this] { charger(); }, .echec = std::current_exception()});
 #include <QWidget>
 

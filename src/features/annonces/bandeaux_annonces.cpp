@@ -26,8 +26,8 @@ struct Teinte {
 Teinte teinte(bool alerte)
 {
     if (alerte)
-        return {QColor(0xFF, 0xF3, 0xDC), QColor(0xF5, 0xA6, 0x23), QColor(0x3D, 0x1F, 0x00), 0xEF49};
-    return {QColor(0xE3, 0xF1, 0xE5), QColor(0x1B, 0x6B, 0x2F), QColor(0x0A, 0x33, 0x16), 0xE88E};
+        return {QColor(0xFF, 0xF3, 0xDC), QColor(0xF5, 0xA6, 0x23), QColor(0x3D, 0x1F, 0x00), Shared::Icones::annonce};
+    return {QColor(0xE3, 0xF1, 0xE5), QColor(0x1B, 0x6B, 0x2F), QColor(0x0A, 0x33, 0x16), Shared::Icones::info};
 }
 
 QLabel *texte(const QString &contenu, const QFont &police, const QColor &couleur, QWidget *parent)
@@ -58,7 +58,7 @@ QFrame *bandeau(State::ProviderContainer &container, const Annonce &annonce, QWi
     auto *fermer = new QToolButton(cadre);
     fermer->setObjectName(QStringLiteral("fermer"));
     fermer->setFont(Theme::iconFont(22));
-    fermer->setText(QString(QChar(0xE5CD)));
+    fermer->setText(QString(QChar(Shared::Icones::fermer)));
     fermer->setToolTip(QStringLiteral("Fermer"));
     fermer->setAccessibleName(QStringLiteral("Fermer"));
     fermer->setAutoRaise(true);
@@ -79,7 +79,7 @@ QFrame *bandeau(State::ProviderContainer &container, const Annonce &annonce, QWi
                                            },
                                            Shared::AppButtonVariant::outlined, cadre);
         plus->setObjectName(QStringLiteral("en-savoir-plus"));
-        plus->setIcone(0xE89E);
+        plus->setIcone(Shared::Icones::ouvrirAilleurs);
         colonne->addWidget(plus, 0, Qt::AlignLeft);
     }
     return cadre;

@@ -37,7 +37,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 
 constexpr qreal kLargeurBon = 440;
-constexpr char16_t kIconeVerifie = 0xE8E8; // verified_user
 
 QString manquant(qint64 n)
 {
@@ -76,7 +75,7 @@ QWidget *confiance()
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(4, 4, 4, 4);
     h->setSpacing(10);
-    h->addWidget(new Shared::Icone(kIconeVerifie, 20, Theme::couleur(Couleurs::vert)), 0, Qt::AlignTop);
+    h->addWidget(new Shared::Icone(Shared::Icones::verifie, 20, Theme::couleur(Couleurs::vert)), 0, Qt::AlignTop);
     auto *t = texte(u"Bon numéroté et suivi par Kovalu : chaque départ et chaque réception sont enregistrés, avec leur heure et leur auteur."_s,
                     Couleurs::encreDouce, 12);
     t->setWordWrap(true);
@@ -403,7 +402,7 @@ void BonScreen::refresh()
     retirer(_contenu);
     if (!_transfert) {
         _titre->setText(u"Bon de sortie"_s);
-        auto *vide = new Shared::EtatVide(0xE8D4, u"Ce bon ne s’affiche pas"_s,
+        auto *vide = new Shared::EtatVide(Shared::Icones::echange, u"Ce bon ne s’affiche pas"_s,
                                           {.message = u"Rouvrez-le depuis la liste des envois ou scannez-le."_s});
         _colonne->addWidget(vide, 1);
         _contenu = vide;
@@ -516,7 +515,7 @@ void ReceptionBonScreen::construire()
     _colonne->addWidget(contenu, 1);
     _contenu = contenu;
     if (!_transfert) {
-        v->addWidget(new Shared::EtatVide(0xE8D4, u"Ce bon ne s’affiche pas"_s, {.message = u"Scannez-le à nouveau."_s}), 1);
+        v->addWidget(new Shared::EtatVide(Shared::Icones::echange, u"Ce bon ne s’affiche pas"_s, {.message = u"Scannez-le à nouveau."_s}), 1);
         return;
     }
     const Remote::Transfert &t = *_transfert;

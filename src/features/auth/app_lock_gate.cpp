@@ -24,7 +24,6 @@
 namespace Kovalu::Auth {
 
 namespace {
-constexpr char16_t kIconeDeconnexion = 0xE9BA; // logout
 constexpr int kTailleLogo = 88;
 
 QLabel *logo(QWidget *parent)
@@ -82,7 +81,7 @@ LockScreen::LockScreen(State::ProviderContainer &container, QWidget *parent)
     auto *sortir = new Shared::AppButton(QStringLiteral("Se déconnecter"), [this] { Async::launch(confirmerDeconnexion()); },
                                          Shared::AppButtonVariant::texte, this);
     sortir->setObjectName(QStringLiteral("deconnexion"));
-    sortir->setIcone(kIconeDeconnexion);
+    sortir->setIcone(Shared::Icones::deconnexion);
     sortir->setAccent(Theme::couleur(Theme::Couleurs::blanc));
     colonne->addWidget(sortir, 0, Qt::AlignHCenter);
     colonne->addStretch(1);

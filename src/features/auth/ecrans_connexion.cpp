@@ -422,12 +422,12 @@ LoginScreen::LoginScreen(State::ProviderContainer &container, QWidget *parent)
     auto *email = new QVBoxLayout(_blocEmail);
     email->setContentsMargins(0, 0, 0, 0);
     email->setSpacing(12);
-    _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), kIconeEmail, _blocEmail);
+    _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), Shared::Icones::courrier, _blocEmail);
     _email->setObjectName(QStringLiteral("email"));
     _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     _email->setValidator(verifierEmail);
     email->addWidget(_email);
-    _motDePasse = new Shared::AppTextField(QStringLiteral("Mot de passe"), QString(), kIconeCadenas, _blocEmail);
+    _motDePasse = new Shared::AppTextField(QStringLiteral("Mot de passe"), QString(), Shared::Icones::cadenas, _blocEmail);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
     _motDePasse->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.isEmpty())
@@ -464,7 +464,7 @@ LoginScreen::LoginScreen(State::ProviderContainer &container, QWidget *parent)
     auto *tel = new QVBoxLayout(_blocTelephone);
     tel->setContentsMargins(0, 0, 0, 0);
     tel->setSpacing(12);
-    _telephone = new Shared::AppTextField(QStringLiteral("Votre numéro"), QString::fromLatin1(kExempleNumero), kIconeTelephone,
+    _telephone = new Shared::AppTextField(QStringLiteral("Votre numéro"), QString::fromLatin1(kExempleNumero), Shared::Icones::telephone,
                                           _blocTelephone);
     _telephone->setObjectName(QStringLiteral("telephone"));
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -622,7 +622,7 @@ LoginPinScreen::LoginPinScreen(State::ProviderContainer &container, QWidget *par
     _tuile->setAttribute(Qt::WA_StyledBackground);
     auto *ligne = new QHBoxLayout(_tuile);
     ligne->setContentsMargins(16, 10, 8, 10);
-    ligne->addWidget(new Shared::Icone(kIconeTelephone, 20, Theme::couleur(Theme::Couleurs::vert), false, _tuile));
+    ligne->addWidget(new Shared::Icone(Shared::Icones::telephone, 20, Theme::couleur(Theme::Couleurs::vert), false, _tuile));
     _numeroConnu = new QLabel(_tuile);
     Theme::appliquerStyle(_numeroConnu, Theme::Styles::titleSmall().avecPoids(600));
     ligne->addWidget(_numeroConnu, 1);
@@ -633,7 +633,7 @@ LoginPinScreen::LoginPinScreen(State::ProviderContainer &container, QWidget *par
     _tuile->hide();
     _ecran->ajouter(_tuile);
 
-    _telephone = new Shared::AppTextField(QStringLiteral("Numéro de téléphone"), QString::fromLatin1(kExempleNumero), kIconeTelephone);
+    _telephone = new Shared::AppTextField(QStringLiteral("Numéro de téléphone"), QString::fromLatin1(kExempleNumero), Shared::Icones::telephone);
     _telephone->setObjectName(QStringLiteral("telephone"));
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(_telephone, &Shared::AppTextField::submitted, this, [this] {

@@ -27,8 +27,6 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeBoutique = 0xE8D1;
-constexpr char16_t kIconeCadeau = 0xE8F6;
 const QString kRaisonInscription = QStringLiteral("Pour créer votre boutique, il faut internet.");
 
 QWidget *progression(int etape, int total)
@@ -74,14 +72,14 @@ QWidget *boutonParrainage(std::function<void()> reveler)
 {
     auto *bouton = new Shared::AppButton(QStringLiteral("J’ai un code de parrainage"), std::move(reveler), Shared::AppButtonVariant::texte);
     bouton->setObjectName(QStringLiteral("revelerParrainage"));
-    bouton->setIcone(kIconeCadeau);
+    bouton->setIcone(Shared::Icones::cadeau);
     bouton->setCompact(true);
     return bouton;
 }
 
 Shared::AppTextField *champParrainage(const QString &indice, const QString &valeur, std::function<void(QString)> change)
 {
-    auto *champ = new Shared::AppTextField(QStringLiteral("Code de parrainage"), indice, kIconeCadeau);
+    auto *champ = new Shared::AppTextField(QStringLiteral("Code de parrainage"), indice, Shared::Icones::cadeau);
     champ->setObjectName(QStringLiteral("parrainage"));
     champ->champ()->setText(valeur);
     champ->champ()->setInputMethodHints(Qt::ImhUppercaseOnly);
@@ -273,7 +271,7 @@ void RegisterScreen::construire()
         }));
         _ecran->ajouter(progression(1, total));
         _champNumero = new Shared::AppTextField(QStringLiteral("Votre numéro de téléphone"), QString::fromLatin1(kExempleNumero),
-                                                kIconeTelephone);
+                                                Shared::Icones::telephone);
         _champNumero->setObjectName(QStringLiteral("numero"));
         _champNumero->champ()->setText(_texteNumero);
         _champNumero->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -321,7 +319,7 @@ void RegisterScreen::construire()
         connect(_champNom, &Shared::AppTextField::textChanged, this, [this](const QString &t) { _nom = t; });
         _ecran->ajouter(_champNom);
         _ecran->ajouterEspace(12);
-        _champBoutique = new Shared::AppTextField(QStringLiteral("Nom de la boutique"), QStringLiteral("Boutique Awa"), kIconeBoutique);
+        _champBoutique = new Shared::AppTextField(QStringLiteral("Nom de la boutique"), QStringLiteral("Boutique Awa"), Shared::Icones::magasin);
         _champBoutique->setObjectName(QStringLiteral("nomBoutique"));
         _champBoutique->champ()->setText(_nomBoutique);
         _champBoutique->setValidator([](const QString &t) { return nonVide(t, QStringLiteral("Indiquez le nom de la boutique")); });
@@ -525,12 +523,12 @@ RegisterEmailScreen::RegisterEmailScreen(State::ProviderContainer &container, QW
     _nom = new Shared::AppTextField(QStringLiteral("Votre nom"), QStringLiteral("Awa Koné"), Shared::Icones::personne);
     _nom->setObjectName(QStringLiteral("nom"));
     _nom->setValidator([](const QString &t) { return nonVide(t, QStringLiteral("Indiquez votre nom")); });
-    _telephone = new Shared::AppTextField(QStringLiteral("Téléphone (facultatif)"), QStringLiteral("0701020304"), kIconeTelephone);
+    _telephone = new Shared::AppTextField(QStringLiteral("Téléphone (facultatif)"), QStringLiteral("0701020304"), Shared::Icones::telephone);
     _telephone->setObjectName(QStringLiteral("telephone"));
-    _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), kIconeEmail);
+    _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), Shared::Icones::courrier);
     _email->setObjectName(QStringLiteral("email"));
     _email->setValidator(verifierEmail);
-    _motDePasse = new Shared::AppTextField(QStringLiteral("Choisissez un mot de passe"), QString(), kIconeCadenas);
+    _motDePasse = new Shared::AppTextField(QStringLiteral("Choisissez un mot de passe"), QString(), Shared::Icones::cadenas);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
     _motDePasse->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.isEmpty())

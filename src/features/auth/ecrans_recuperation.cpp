@@ -31,8 +31,6 @@ namespace Kovalu::Auth {
 
 namespace {
 
-constexpr char16_t kIconeCode = 0xF042; // password
-constexpr char16_t kIconeSms = 0xE625;
 const QString kRaisonCode = QStringLiteral("Pour changer votre code, il faut internet.");
 
 } // namespace
@@ -111,7 +109,7 @@ void MotDePasseOublieScreen::construire()
     if (!_codeEnvoye) {
         _ecran->setTitre(QStringLiteral("Mot de passe oublié"));
         _ecran->setSousTitre(QStringLiteral("Indiquez l'e-mail de votre compte : nous vous envoyons un code à 6 chiffres."));
-        _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), kIconeEmail);
+        _email = new Shared::AppTextField(QStringLiteral("E-mail"), QStringLiteral("awa@exemple.ci"), Shared::Icones::courrier);
         _email->setObjectName(QStringLiteral("email"));
         _email->champ()->setText(_emailTexte);
         _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -132,7 +130,7 @@ void MotDePasseOublieScreen::construire()
     }
     _ecran->setTitre(QStringLiteral("Choisissez un nouveau mot de passe"));
     _ecran->setSousTitre(QStringLiteral("Entrez le code reçu à ") + _emailTexte.trimmed() + QStringLiteral(". Il est valable 15 minutes."));
-    _code = new Shared::AppTextField(QStringLiteral("Code à 6 chiffres"), QStringLiteral("123456"), kIconeCode);
+    _code = new Shared::AppTextField(QStringLiteral("Code à 6 chiffres"), QStringLiteral("123456"), Shared::Icones::motDePasse);
     _code->setObjectName(QStringLiteral("code"));
     _code->champ()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), _code));
     _code->champ()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -144,7 +142,7 @@ void MotDePasseOublieScreen::construire()
     _ecran->ajouter(_code);
     QMetaObject::invokeMethod(_code->champ(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     _ecran->ajouterEspace(12);
-    _motDePasse = new Shared::AppTextField(QStringLiteral("Nouveau mot de passe"), QString(), kIconeCadenas);
+    _motDePasse = new Shared::AppTextField(QStringLiteral("Nouveau mot de passe"), QString(), Shared::Icones::cadenas);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
     _motDePasse->setValidator([](const QString &t) -> std::optional<QString> {
         if (t.size() < 6)
@@ -325,7 +323,7 @@ void CodeOublieScreen::construire()
         _ecran->setTitre(QStringLiteral("Code oublié"));
         _ecran->setSousTitre(QStringLiteral("Indiquez le numéro de votre compte : nous vous envoyons un code par SMS pour en choisir "
                                             "un nouveau."));
-        _champNumero = new Shared::AppTextField(QStringLiteral("Votre numéro"), QString::fromLatin1(kExempleNumero), kIconeTelephone);
+        _champNumero = new Shared::AppTextField(QStringLiteral("Votre numéro"), QString::fromLatin1(kExempleNumero), Shared::Icones::telephone);
         _champNumero->setObjectName(QStringLiteral("numero"));
         _champNumero->champ()->setText(_texteNumero);
         _champNumero->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -337,7 +335,7 @@ void CodeOublieScreen::construire()
         _ecran->ajouterEspace(16);
         _recevoir = new Shared::AppButton(QStringLiteral("Recevoir le code par SMS"), [this] { Async::launch(validerNumero()); });
         _recevoir->setObjectName(QStringLiteral("recevoir"));
-        _recevoir->setIcone(kIconeSms);
+        _recevoir->setIcone(Shared::Icones::sms);
         _recevoir->setFullWidth(true);
         _recevoir->setLoading(_envoi);
         _ecran->ajouter(_recevoir);

@@ -295,7 +295,7 @@ ChoixNumeroEmail::ChoixNumeroEmail(bool email, std::function<void(bool)> quand, 
     colonne->setContentsMargins(0, 0, 0, 20);
     _selecteur = new Shared::SelecteurPilule({{false, QStringLiteral("Avec mon numéro")}, {true, QStringLiteral("Avec mon e-mail")}},
                                              email, this);
-    _selecteur->setIcones({kIconeTelephone, kIconeEmail});
+    _selecteur->setIcones({Shared::Icones::telephone, Shared::Icones::courrier});
     colonne->addWidget(_selecteur);
     connect(_selecteur, &Shared::SelecteurPilule::change, this, [quand = std::move(quand)](const QVariant &valeur) {
         if (quand)
@@ -458,7 +458,7 @@ QToolButton *boutonOeil(Shared::AppTextField *champ, bool *masque)
     bouton->setObjectName(QStringLiteral("oeil"));
     bouton->setAutoRaise(true);
     bouton->setFixedSize(36, 36);
-    auto *icone = new Shared::Icone(kIconeVoir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, bouton);
+    auto *icone = new Shared::Icone(Shared::Icones::voir, 20, Theme::couleur(Theme::Couleurs::encreDouce), false, bouton);
     icone->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *centre = new QHBoxLayout(bouton);
     centre->setContentsMargins(0, 0, 0, 0);
@@ -466,7 +466,7 @@ QToolButton *boutonOeil(Shared::AppTextField *champ, bool *masque)
     auto maj = [bouton, icone, champ, masque] {
         champ->setObscured(*masque);
         bouton->setToolTip(*masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
-        icone->setText(QString(QChar(*masque ? kIconeVoir : kIconeCacher)));
+        icone->setText(QString(QChar(*masque ? Shared::Icones::voir : Shared::Icones::cacher)));
     };
     maj();
     QObject::connect(bouton, &QToolButton::clicked, bouton, [masque, maj] {

@@ -60,11 +60,6 @@ QString messageParcoursEnLigne(std::exception_ptr erreur, const QString &raison)
 std::optional<QString> verifierEmail(const QString &texte);
 
 // The pieces the screens' code shares.
-inline constexpr char16_t kIconeEmail = 0xE158;
-inline constexpr char16_t kIconeCadenas = 0xE897;
-inline constexpr char16_t kIconeTelephone = 0xE0B0;
-inline constexpr char16_t kIconeVoir = 0xE8F4;
-inline constexpr char16_t kIconeCacher = 0xE8F5;
 inline constexpr auto kExempleNumero = "07 01 02 03 04";
 
 // A wrapping label in `style`.

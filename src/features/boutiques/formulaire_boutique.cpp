@@ -211,7 +211,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     auto *commerce = new QVBoxLayout(_blocCommerce);
     commerce->setContentsMargins(0, 0, 0, 0);
     commerce->setSpacing(8);
-    _typeCommerce = new Shared::AppTextField(QStringLiteral("Ce que vous vendez"), QStringLiteral("Ex. Alimentation"), 0xE8CC, _blocCommerce);
+    _typeCommerce = new Shared::AppTextField(QStringLiteral("Ce que vous vendez"), QStringLiteral("Ex. Alimentation"), Shared::Icones::panier, _blocCommerce);
     _typeCommerce->setObjectName(QStringLiteral("typeCommerce"));
     commerce->addWidget(_typeCommerce);
     auto *puces = new Shared::FlowLayout(8, 8);
@@ -243,7 +243,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     _adresse = new Shared::AppTextField(QStringLiteral("Quartier / adresse"), QStringLiteral("Ex. Adjamé, près du marché"), Shared::Icones::lieu, this);
     _adresse->setObjectName(QStringLiteral("adresse"));
     colonne->addWidget(_adresse);
-    _telephone = new Shared::AppTextField(QStringLiteral("Téléphone de la boutique"), QStringLiteral("Ex. 07 01 02 03 04"), 0xE0B0, this);
+    _telephone = new Shared::AppTextField(QStringLiteral("Téléphone de la boutique"), QStringLiteral("Ex. 07 01 02 03 04"), Shared::Icones::telephone, this);
     _telephone->setObjectName(QStringLiteral("telephone"));
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_telephone);
@@ -263,7 +263,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
     _valider = new Shared::AppButton(edition() ? QStringLiteral("Enregistrer") : QStringLiteral("Créer la boutique"),
                                      [this] { Async::launch(enregistrer()); }, Shared::AppButtonVariant::primary, this);
     _valider->setObjectName(QStringLiteral("valider"));
-    _valider->setIcone(edition() ? Shared::Icones::coche : char16_t(0xE145));
+    _valider->setIcone(edition() ? Shared::Icones::coche : Shared::Icones::ajouter);
     _valider->setFullWidth(true);
     colonne->addWidget(_valider);
 

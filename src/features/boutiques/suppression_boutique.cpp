@@ -32,8 +32,6 @@ namespace Kovalu::Boutiques {
 
 namespace {
 
-constexpr char16_t kIconeClavier = 0xE312;    // keyboard
-
 QString normaliser(const QString &texte)
 {
     static const QHash<QChar, QChar> kLettres{
@@ -162,7 +160,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
                                  .arg(QColor::fromRgba(Theme::Couleurs::encre).name(), QColor::fromRgba(Theme::Couleurs::grisClair).name()));
     colonne->addWidget(reference);
 
-    _phrase = new Shared::AppTextField(QString(), QStringLiteral("Tapez la phrase ici"), kIconeClavier, corps);
+    _phrase = new Shared::AppTextField(QString(), QStringLiteral("Tapez la phrase ici"), Shared::Icones::clavier, corps);
     _phrase->setObjectName(QStringLiteral("phrase"));
     // The sentence above is its label: the field's own, empty, takes no room.
     for (auto *libelle : _phrase->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))

@@ -28,6 +28,7 @@
 #include "shared/champs.h"
 #include "shared/clavier.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
@@ -48,12 +49,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeScanner = 0xE70C;   // barcode_scanner
-constexpr char16_t kIconeActualiser = 0xE5D5; // refresh
-constexpr char16_t kIconeEchange = 0xE8D4;   // swap_horiz
-constexpr char16_t kIconeDevis = 0xE873;     // description
-constexpr char16_t kIconeTable = 0xEA61;     // table_restaurant
-constexpr char16_t kIconeChevron = 0xE5CC;
 constexpr int kLargeurPanier = 360;
 constexpr int kEspaceBarre = 104;
 
@@ -246,7 +241,7 @@ QWidget *CaisseScreen::construireCaisse()
     auto *actualiser = new QToolButton(barre);
     actualiser->setObjectName(u"actualiser"_s);
     actualiser->setToolTip(u"Mettre à jour les produits"_s);
-    actualiser->setText(QString(QChar(kIconeActualiser)));
+    actualiser->setText(QString(QChar(Shared::Icones::actualiser)));
     actualiser->setFont(Theme::iconFont(22));
     actualiser->setAutoRaise(true);
     actualiser->setCursor(Qt::PointingHandCursor);
@@ -256,7 +251,7 @@ QWidget *CaisseScreen::construireCaisse()
     colonne->addWidget(barre);
 
     // Back to the quick sale.
-    auto *lien = new QPushButton(u"Revenir à la vente rapide  "_s + QChar(kIconeChevron), caisse);
+    auto *lien = new QPushButton(u"Revenir à la vente rapide  "_s + QChar(Shared::Icones::chevron), caisse);
     lien->setObjectName(u"revenirVenteRapide"_s);
     QFont f = Theme::textFont(13, QFont::DemiBold);
     f.setFamilies({f.family(), Theme::iconFont(16).family()});
@@ -298,7 +293,7 @@ QWidget *CaisseScreen::construireCaisse()
     _scanner->setObjectName(u"scanner"_s);
     _scanner->setToolTip(u"Scanner un code-barres"_s);
     _scanner->setFixedSize(52, 52);
-    _scanner->setText(QString(QChar(kIconeScanner)));
+    _scanner->setText(QString(QChar(Shared::Icones::scanner)));
     _scanner->setFont(Theme::iconFont(24));
     _scanner->setCursor(Qt::PointingHandCursor);
     _scanner->setStyleSheet(u"QToolButton { background: %1; color: white; border: none; border-radius: 12px; }"_s
@@ -374,7 +369,7 @@ QWidget *CaisseScreen::construireBandeaux()
         delete etat->commande;
         if (const auto avoir = container.read(avoirEchangeProvider)) {
             const QString montant = Shared::AmountText::format(avoir->montant);
-            etat->echange = bandeau(u"BandeauEchange"_s, kIconeEchange, Theme::Couleurs::ambrePale,
+            etat->echange = bandeau(u"BandeauEchange"_s, Shared::Icones::echange, Theme::Couleurs::ambrePale,
                                     u"Échange : le client a déjà "_s + montant + u" à prendre. Ajoutez les nouveaux articles."_s,
                                     u"Annuler"_s, [moi, &container, montant] {
                                         if (!moi)
@@ -394,7 +389,7 @@ QWidget *CaisseScreen::construireBandeaux()
             colonne->addWidget(etat->echange);
         }
         if (const auto devis = container.read(devisEnCaisseProvider)) {
-            etat->devis = bandeau(u"BandeauDevis"_s, kIconeDevis, 0xFFE3EDF8,
+            etat->devis = bandeau(u"BandeauDevis"_s, Shared::Icones::document, 0xFFE3EDF8,
                                   u"Devis "_s + devis->reference + u" : encaissez pour le transformer en vente."_s, u"Retirer"_s,
                                   [&container] {
                                       container.read(devisEnCaisseProvider.notifier()).set(std::nullopt);
@@ -405,7 +400,7 @@ QWidget *CaisseScreen::construireBandeaux()
             colonne->addWidget(etat->devis);
         }
         if (const auto commande = container.read(commandeEnCaisseProvider)) {
-            etat->commande = bandeau(u"BandeauCommande"_s, kIconeTable, Theme::Couleurs::ambrePale,
+            etat->commande = bandeau(u"BandeauCommande"_s, Shared::Icones::repas, Theme::Couleurs::ambrePale,
                                      commande->libelle + u" : encaissez pour libérer la table."_s, u"Retirer"_s,
                                      [&container] {
                                          container.read(commandeEnCaisseProvider.notifier()).set(std::nullopt);

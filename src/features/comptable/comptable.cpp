@@ -23,8 +23,6 @@ namespace Kovalu::Comptable {
 
 namespace {
 
-constexpr char16_t kIconeCopier = 0xE14D;    // content_copy
-
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
     auto *label = new QLabel(contenu, parent);
@@ -213,7 +211,7 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
 
             auto *copier = new Shared::AppButton(QStringLiteral("Copier"), {}, Shared::AppButtonVariant::outlined, corps);
             copier->setObjectName(QStringLiteral("copier"));
-            copier->setIcone(kIconeCopier);
+            copier->setIcone(Shared::Icones::copier);
             copier->setFullWidth(true);
             copier->setAction([feuille, presse, code] {
                 bool copie = false;

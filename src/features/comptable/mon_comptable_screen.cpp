@@ -28,9 +28,6 @@ namespace Kovalu::Comptable {
 
 namespace {
 
-constexpr char16_t kIconeComptable = 0xE85C;  // assignment_ind
-constexpr char16_t kIconeCle = 0xE73C;        // vpn_key
-
 const QString kPhraseAide = QStringLiteral("Votre cabinet lit vos ventes et vos dépenses, sans rien modifier.");
 
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
@@ -110,7 +107,7 @@ MonComptableScreen::MonComptableScreen(State::ProviderContainer &container, QWid
     _donner = new Shared::AppButton(QStringLiteral("Donner un accès à mon comptable"), [this] { Async::launch(donnerAcces()); },
                                     Shared::AppButtonVariant::primary, contenuBarre);
     _donner->setObjectName(QStringLiteral("donner"));
-    _donner->setIcone(kIconeCle);
+    _donner->setIcone(Shared::Icones::cle);
     _donner->setFullWidth(true);
     barre->addWidget(_donner);
     // At most as wide as the list above it.
@@ -175,10 +172,10 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
 {
     if (acces.isEmpty()) {
         Shared::EtatVide::Options options{.message = kPhraseAide, .actionLabel = QStringLiteral("Donner un accès à mon comptable")};
-        options.actionIcon = kIconeCle;
+        options.actionIcon = Shared::Icones::cle;
         if (!_occupe)
             options.action = [this] { Async::launch(donnerAcces()); };
-        auto *vide = new Shared::EtatVide(kIconeComptable, QStringLiteral("Aucun comptable pour le moment"), options);
+        auto *vide = new Shared::EtatVide(Shared::Icones::graphique, QStringLiteral("Aucun comptable pour le moment"), options);
         vide->setObjectName(QStringLiteral("aucunAcces"));
         return vide;
     }

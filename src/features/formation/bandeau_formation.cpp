@@ -4,6 +4,7 @@
 #include "features/formation/formation.h"
 #include "framework/async/task.h"
 #include "shared/animations.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr QRgb kFond = 0xFFFFF3DC;
 constexpr QRgb kEncre = 0xFF3D1F00;
 constexpr QRgb kAction = 0xFFBF7E0F;
-constexpr char16_t kIcone = 0xE80C;
 
 QPushButton *bouton(const QString &libelle, QRgb couleur, const QString &nom, QWidget *parent)
 {
@@ -51,9 +51,7 @@ BandeauFormation::BandeauFormation(State::ProviderContainer &container, QWidget 
     ligne->setContentsMargins(12, 6, 8, 6);
     ligne->setSpacing(0);
 
-    auto *icone = new QLabel(QString(QChar(kIcone)), _bandeau);
-    icone->setFont(Theme::iconFont(20));
-    icone->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kEncre).name()));
+    auto *icone = new Shared::Icone(Shared::Icones::formation, 20, QColor::fromRgba(kEncre), false, _bandeau);
     ligne->addWidget(icone);
     ligne->addSpacing(8);
 

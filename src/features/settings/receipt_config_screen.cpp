@@ -257,7 +257,7 @@ ReceiptConfigScreen::ReceiptConfigScreen(State::ProviderContainer &container, QW
     barre->setContentsMargins(20, 10, 20, 14);
     _enregistrer = new Shared::AppButton(QStringLiteral("Enregistrer le ticket"), [this] { Async::launch(enregistrer()); });
     _enregistrer->setObjectName(QStringLiteral("enregistrer"));
-    _enregistrer->setIcone(0xE161); // save
+    _enregistrer->setIcone(Shared::Icones::enregistrer);
     _enregistrer->setFullWidth(true);
     barre->addWidget(_enregistrer);
     colonne->addWidget(_barre);
@@ -298,16 +298,16 @@ QWidget *ReceiptConfigScreen::construireFormulaire()
     QLabel *c = nullptr;
     _nom = new QLineEdit;
     _nom->setObjectName(QStringLiteral("nom"));
-    QWidget *rNom = rangeeTexte(_nom, QStringLiteral("Nom de la boutique"), 0xEA12 /* storefront */, &c);
+    QWidget *rNom = rangeeTexte(_nom, QStringLiteral("Nom de la boutique"), Shared::Icones::boutique, &c);
     suivreLimite(_nom, 60, c);
     _entete = new QPlainTextEdit;
     _entete->setObjectName(QStringLiteral("entete"));
     _entete->setPlaceholderText(QStringLiteral("Ex. RCCM : CI-ABJ-2024-B-1234"));
-    QWidget *rEntete = rangeeTexte(_entete, QStringLiteral("Slogan ou numéros (facultatif)"), 0xE8D2 /* short_text */, &c);
+    QWidget *rEntete = rangeeTexte(_entete, QStringLiteral("Slogan ou numéros (facultatif)"), Shared::Icones::texteCourt, &c);
     suivreLimite(_entete, 120, 3, c);
     _adresse = new QLineEdit;
     _adresse->setObjectName(QStringLiteral("adresse"));
-    QWidget *rAdresse = rangeeTexte(_adresse, QStringLiteral("Adresse (vide = celle de la boutique)"), 0xE55F /* place */, &c);
+    QWidget *rAdresse = rangeeTexte(_adresse, QStringLiteral("Adresse (vide = celle de la boutique)"), Shared::Icones::lieu, &c);
     suivreLimite(_adresse, 120, c);
     _telephone = new QLineEdit;
     _telephone->setObjectName(QStringLiteral("telephone"));
@@ -319,7 +319,7 @@ QWidget *ReceiptConfigScreen::construireFormulaire()
     _message = new QPlainTextEdit;
     _message->setObjectName(QStringLiteral("message"));
     _message->setPlaceholderText(QStringLiteral("Ex. Merci et à bientôt !"));
-    QWidget *rMessage = rangeeTexte(_message, QStringLiteral("Message pour le client"), 0xE0B9 /* comment */, &c);
+    QWidget *rMessage = rangeeTexte(_message, QStringLiteral("Message pour le client"), Shared::Icones::remarque, &c);
     suivreLimite(_message, 200, 3, c);
     colonne->addWidget(groupe(QStringLiteral("En bas du ticket"), {rMessage}, false));
 
@@ -330,8 +330,8 @@ QWidget *ReceiptConfigScreen::construireFormulaire()
     _vendeur->setObjectName(QStringLiteral("vendeur"));
     _vendeur->setChecked(true);
     colonne->addWidget(groupe(QStringLiteral("Afficher"),
-                              {rangeeInterrupteur(_logo, QStringLiteral("Le logo de la boutique"), 0xE3F4 /* image */),
-                               rangeeInterrupteur(_vendeur, QStringLiteral("Le nom du vendeur"), 0xE7FD /* person */)},
+                              {rangeeInterrupteur(_logo, QStringLiteral("Le logo de la boutique"), Shared::Icones::image),
+                               rangeeInterrupteur(_vendeur, QStringLiteral("Le nom du vendeur"), Shared::Icones::personne)},
                               true));
 
     _reinitialiser = new Shared::AppButton(QStringLiteral("Revenir au ticket de base"),

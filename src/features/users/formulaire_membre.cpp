@@ -36,9 +36,6 @@ namespace Kovalu::Users {
 
 namespace {
 
-constexpr char16_t kIconeRetirer = 0xEF66;    // person_remove
-constexpr char16_t kIconeEmail = 0xE0BE;      // mail
-
 const QString kServeur = QStringLiteral("SERVEUR");
 const QString kCuisine = QStringLiteral("CUISINE");
 
@@ -291,7 +288,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
     colonne->addWidget(_sectionBoutiquesWidget);
 
     if (!edition()) {
-        _email = new Shared::AppTextField(QStringLiteral("Email (facultatif)"), QStringLiteral("Ex. fatou@exemple.ci"), kIconeEmail, corps);
+        _email = new Shared::AppTextField(QStringLiteral("Email (facultatif)"), QStringLiteral("Ex. fatou@exemple.ci"), Shared::Icones::courriel, corps);
         _email->setObjectName(QStringLiteral("email"));
         _email->champ()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         colonne->addWidget(_email);
@@ -315,7 +312,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
         _retirer = new Shared::AppButton(QStringLiteral("Retirer de l'équipe"), [this] { Async::launch(supprimer()); },
                                          Shared::AppButtonVariant::texte, corps);
         _retirer->setObjectName(QStringLiteral("retirer"));
-        _retirer->setIcone(kIconeRetirer);
+        _retirer->setIcone(Shared::Icones::retirerPersonne);
         _retirer->setAccent(QColor::fromRgba(Theme::Couleurs::erreur));
         _retirer->setFullWidth(true);
         colonne->addWidget(_retirer);

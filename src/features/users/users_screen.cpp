@@ -28,8 +28,6 @@ namespace Kovalu::Users {
 
 namespace {
 
-constexpr char16_t kIconeEquipe = 0xE7EF;   // group
-
 QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
 {
     auto *label = new QLabel(contenu, parent);
@@ -239,7 +237,7 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
             options.actionIcon = Shared::Icones::ajouterPersonne;
             options.action = [this] { ouvrirFormulaire(); };
         }
-        colonne->addWidget(new Shared::EtatVide(kIconeEquipe, QStringLiteral("Personne pour l’instant"), options, contenu));
+        colonne->addWidget(new Shared::EtatVide(Shared::Icones::equipe, QStringLiteral("Personne pour l’instant"), options, contenu));
     } else {
         auto *carte = new QWidget(contenu);
         carte->setObjectName(QStringLiteral("carteEquipe"));

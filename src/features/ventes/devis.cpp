@@ -19,6 +19,7 @@
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -117,11 +118,11 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
     aide->setWordWrap(true);
     Theme::appliquerStyle(aide, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce));
     col->addWidget(aide);
-    _nom = new Shared::AppTextField(u"Nom du client ou de l'entreprise"_s, QString(), 0xE7FD);
+    _nom = new Shared::AppTextField(u"Nom du client ou de l'entreprise"_s, QString(), Shared::Icones::personne);
     _nom->setObjectName(u"devisNom"_s);
     _nom->champ()->setText(client ? client->nom : QString());
     col->addWidget(_nom);
-    _telephone = new Shared::AppTextField(u"Téléphone (facultatif)"_s, QString(), 0xE0CD);
+    _telephone = new Shared::AppTextField(u"Téléphone (facultatif)"_s, QString(), Shared::Icones::combine);
     _telephone->setObjectName(u"devisTelephone"_s);
     _telephone->champ()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _telephone->champ()->setText(client ? client->telephone.value_or(QString()) : QString());
@@ -147,7 +148,7 @@ FeuilleCreationDevis::FeuilleCreationDevis(Shared::Dialogue &dialogue, State::Pr
     }
     jours->addStretch();
     col->addLayout(jours);
-    _remarque = new Shared::AppTextField(u"Remarque (facultatif)"_s, u"Ex. : livraison comprise"_s, 0xE873);
+    _remarque = new Shared::AppTextField(u"Remarque (facultatif)"_s, u"Ex. : livraison comprise"_s, Shared::Icones::document);
     _remarque->setObjectName(u"devisRemarque"_s);
     col->addWidget(_remarque);
     auto *bouton = new Shared::AppButton(u"Créer le devis"_s, [this] { Async::launch(creer()); });

@@ -543,7 +543,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
 
     auto *envoyerBouton = new Shared::AppButton(u"Envoyer le devis au client"_s, [this] { Async::launch(envoyer()); });
     envoyerBouton->setObjectName(u"envoyerDevis"_s);
-    envoyerBouton->setIcone(char16_t(0xE163)); // send
+    envoyerBouton->setIcone(Shared::Icones::envoyer);
     envoyerBouton->setFullWidth(true);
     pile->addWidget(envoyerBouton);
     _transformer = nullptr;

@@ -45,8 +45,6 @@ namespace Desktop = Shared::Desktop;
 
 namespace {
 
-constexpr char16_t kSymboleVide = 0xE8B0;     // receipt_long
-
 const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
 
 struct Mode {
@@ -295,7 +293,7 @@ void HistoriqueScreen::majControles(const FiltresVentes &f)
                                              ecrire(g);
                                          }};
         if (f.includeRetours)
-            facettes << Desktop::Facette{u"Avec les articles rapportés"_s, kSymboleRetour, [this] {
+            facettes << Desktop::Facette{u"Avec les articles rapportés"_s, Shared::Icones::retourArticle, [this] {
                                              FiltresVentes g = _container.read(filtresVentesProvider);
                                              g.includeRetours = false;
                                              ecrire(g);
@@ -332,12 +330,12 @@ void HistoriqueScreen::refresh()
 QWidget *HistoriqueScreen::etatVide(const FiltresVentes &f)
 {
     if (f.actif() || f.includeRetours)
-        return new Shared::EtatVide(kSymboleVide, u"Aucune vente pour ces filtres"_s,
+        return new Shared::EtatVide(Shared::Icones::recu, u"Aucune vente pour ces filtres"_s,
                                     {.message = u"Changez la période ou effacez les filtres."_s,
                                      .actionLabel = u"Effacer les filtres"_s,
-                                     .actionIcon = char16_t(0xEB32), // filter_alt_off
+                                     .actionIcon = Shared::Icones::sansFiltre,
                                      .action = [this] { effacerFiltresVentes(_container, _recherche); }});
-    return new Shared::EtatVide(kSymboleVide, u"Aucune vente pour l’instant"_s,
+    return new Shared::EtatVide(Shared::Icones::recu, u"Aucune vente pour l’instant"_s,
                                 {.message = u"Les ventes encaissées à la caisse apparaîtront ici."_s});
 }
 

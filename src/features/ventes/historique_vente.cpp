@@ -30,8 +30,6 @@ namespace {
 constexpr QRgb kGrisRetour = Theme::Couleurs::encreLegere; // #776B61
 constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kRouge = Theme::Couleurs::erreur;           // #C62828
-constexpr char16_t kSymboleTelephone = 0xE325;             // smartphone
-constexpr char16_t kSymboleEspeces = 0xEF63;               // payments
 
 bool retournee(const VenteHistorique &v) { return v.statut == u"RETOURNEE"; }
 bool enAttente(const VenteHistorique &v) { return v.statut == u"EN_ATTENTE"; }
@@ -70,10 +68,10 @@ char16_t symboleMode(const QString &modePaiement)
     if (modePaiement == u"CREDIT")
         return Shared::Icones::horloge;
     if (modePaiement == u"MOBILE_MONEY")
-        return kSymboleTelephone;
+        return Shared::Icones::telephoneMobile;
     if (modePaiement == u"MIXTE")
         return Shared::Icones::echange;
-    return kSymboleEspeces;
+    return Shared::Icones::especes;
 }
 
 QString libelleAVerifier(const VenteHistorique &vente)
@@ -257,7 +255,7 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     QColor couleurSymbole = Shared::couleurModePaiement(vente.modePaiement);
     if (vente.modePaiement == u"MIXTE")
         couleurSymbole = QColor::fromRgba(Theme::Couleurs::vert);
-    auto *symbole = new Shared::Icone(rendue ? kSymboleRetour : symboleMode(vente.modePaiement), 24,
+    auto *symbole = new Shared::Icone(rendue ? Shared::Icones::retourArticle : symboleMode(vente.modePaiement), 24,
                                       rendue ? QColor::fromRgba(gris) : couleurSymbole);
     symbole->setObjectName(u"symbole"_s);
     ligne->addWidget(symbole, 0, Qt::AlignTop);

@@ -24,7 +24,6 @@ QString libelleAVerifier(const Models::VenteHistorique &vente);
 QColor couleurMarque(const Models::VenteHistorique &vente);
 // The payment symbol of the rows and of the mode chips (the returns symbol for a returned sale).
 char16_t symboleMode(const QString &modePaiement);
-inline constexpr char16_t kSymboleRetour = 0xE860; // assignment_return
 
 // "Commande 12 · Livraison", "Vente", "Riz × 3", "Riz et 2 autres".
 QString titreVente(const Models::VenteHistorique &vente);

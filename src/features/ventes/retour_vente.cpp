@@ -17,6 +17,7 @@
 #include "shared/dialogue.h"
 #include "shared/documents/bon_retour_pdf.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/impression/thermal_print_service.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -411,7 +412,7 @@ Shared::Documents::ContenuDocument contenuBonRetour(const Shared::Documents::Bon
     Shared::Documents::ContenuDocument c;
     c.titre = titre;
     c.sousTitre = (client.isEmpty() ? u"Client"_s : client) + u" · "_s + montant;
-    c.icone = donnees.echange ? char16_t(0xE8D4) : char16_t(0xE860);
+    c.icone = donnees.echange ? Shared::Icones::echange : Shared::Icones::retourArticle;
     c.actions.generer = [donnees] { return Shared::Documents::genererBonRetourPdf(donnees); };
     c.actions.nomFichier = donnees.nomFichier();
     c.actions.sujet = titre + u" — "_s + donnees.boutique.nom;

@@ -1,5 +1,7 @@
 #include "shared/applications/application_kovi.h"
 
+#include "shared/icone.h"
+
 namespace Kovalu::Shared::Applications {
 
 using Models::Activite::Fonction;
@@ -56,46 +58,46 @@ QList<ApplicationKovi> applicationsPour(const Models::Activite::ActiviteBoutique
     const bool restaurant = activite.metier() == Metier::restaurant;
     QList<ApplicationKovi> tuiles;
     if (!entrepot) {
-        ApplicationKovi vendre = versRoute(QStringLiteral("Vendre"), 0xF17E, QStringLiteral("/caisse"));
+        ApplicationKovi vendre = versRoute(QStringLiteral("Vendre"), Icones::caisse, QStringLiteral("/caisse"));
         vendre.principale = true;
         tuiles.append(vendre);
     }
-    tuiles.append(versRoute(restaurant ? QStringLiteral("Menu") : QStringLiteral("Produits"), 0xE1A1, QStringLiteral("/stock")));
+    tuiles.append(versRoute(restaurant ? QStringLiteral("Menu") : QStringLiteral("Produits"), Icones::stock, QStringLiteral("/stock")));
     if (!entrepot) {
         tuiles.append(versRoute(activite.a(Fonction::credits) ? QStringLiteral("Crédits") : QStringLiteral("Clients"),
-                                0xEA19, QStringLiteral("/tiers"), true));
-        tuiles.append(versRoute(QStringLiteral("Historique"), 0xEF6E, QStringLiteral("/historique"), true));
-        tuiles.append(versRoute(QStringLiteral("Ma caisse"), 0xEF63, QStringLiteral("/sessions")));
+                                Icones::livreComptes, QStringLiteral("/tiers"), true));
+        tuiles.append(versRoute(QStringLiteral("Historique"), Icones::ticket, QStringLiteral("/historique"), true));
+        tuiles.append(versRoute(QStringLiteral("Ma caisse"), Icones::especes, QStringLiteral("/sessions")));
         if (activite.a(Fonction::devis))
-            tuiles.append(versRoute(QStringLiteral("Devis"), 0xF88C, QStringLiteral("/devis")));
+            tuiles.append(versRoute(QStringLiteral("Devis"), Icones::devis, QStringLiteral("/devis")));
     }
     if (restaurant && activite.a(Fonction::tables)) {
-        tuiles.append(versRoute(QStringLiteral("Salle"), 0xEAC6, QStringLiteral("/salle")));
-        tuiles.append(versRoute(QStringLiteral("Cuisine"), 0xF543, QStringLiteral("/cuisine")));
+        tuiles.append(versRoute(QStringLiteral("Salle"), Icones::tableRestaurant, QStringLiteral("/salle")));
+        tuiles.append(versRoute(QStringLiteral("Cuisine"), Icones::poele, QStringLiteral("/cuisine")));
     }
-    tuiles.append(versRoute(QStringLiteral("Rayons"), 0xE72C, QStringLiteral("/categories")));
+    tuiles.append(versRoute(QStringLiteral("Rayons"), Icones::rayonBis, QStringLiteral("/categories")));
     if (activite.a(Fonction::inventaire))
-        tuiles.append(versRoute(QStringLiteral("Inventaire"), 0xF0C5, QStringLiteral("/stock/inventaires")));
+        tuiles.append(versRoute(QStringLiteral("Inventaire"), Icones::inventaire, QStringLiteral("/stock/inventaires")));
     if (activite.a(Fonction::arrivages))
-        tuiles.append(versRoute(QStringLiteral("Arrivages"), 0xE558, QStringLiteral("/stock/commandes"), true));
-    tuiles.append(versRoute(QStringLiteral("Entrées et sorties"), 0xE8D5, QStringLiteral("/stock/mouvements")));
+        tuiles.append(versRoute(QStringLiteral("Arrivages"), Icones::livraison, QStringLiteral("/stock/commandes"), true));
+    tuiles.append(versRoute(QStringLiteral("Entrées et sorties"), Icones::echangeVertical, QStringLiteral("/stock/mouvements")));
     ApplicationKovi bon;
     bon.libelle = QStringLiteral("Recevoir un bon");
-    bon.icone = 0xF206;
+    bon.icone = Icones::scannerQr;
     bon.action = [](QWidget *contexte) {
         if (const auto &scanner = fabriquesApplications().scannerUnBon)
             scanner(contexte);
     };
     tuiles.append(bon);
     if (activite.a(Fonction::transferts))
-        tuiles.append(versRoute(entrepot ? QStringLiteral("Envois") : QStringLiteral("Transferts"), 0xE8D4,
+        tuiles.append(versRoute(entrepot ? QStringLiteral("Envois") : QStringLiteral("Transferts"), Icones::echange,
                                 QStringLiteral("/stock/transferts")));
-    tuiles.append(versPage(QStringLiteral("Équipe"), 0xEA21, &FabriquesApplications::equipe));
+    tuiles.append(versPage(QStringLiteral("Équipe"), Icones::equipeBis, &FabriquesApplications::equipe));
     if (proprietaire)
-        tuiles.append(versPage(QStringLiteral("Boutiques"), 0xEA12, &FabriquesApplications::boutiques));
-    tuiles.append(versRoute(QStringLiteral("Matériel"), 0xF1CC, QStringLiteral("/boutique/shop")));
-    tuiles.append(versPage(QStringLiteral("Mon activité"), 0xE429, &FabriquesApplications::monActivite));
-    tuiles.append(versRoute(QStringLiteral("Réglages"), 0xE8B8, QStringLiteral("/settings")));
+        tuiles.append(versPage(QStringLiteral("Boutiques"), Icones::boutique, &FabriquesApplications::boutiques));
+    tuiles.append(versRoute(QStringLiteral("Matériel"), Icones::sacAchats, QStringLiteral("/boutique/shop")));
+    tuiles.append(versPage(QStringLiteral("Mon activité"), Icones::reglagesFins, &FabriquesApplications::monActivite));
+    tuiles.append(versRoute(QStringLiteral("Réglages"), Icones::reglages, QStringLiteral("/settings")));
     return tuiles;
 }
 

@@ -16,8 +16,6 @@ namespace Kovalu::Shared::Desktop {
 
 namespace {
 using namespace Theme::Couleurs;
-constexpr char16_t kIconeListe = 0xE896;  // list
-constexpr char16_t kIconeCartes = 0xE9B0; // grid_view
 constexpr int kAppuiLongMs = 500;
 
 bool activation(QKeyEvent *event)
@@ -72,8 +70,8 @@ SelecteurVue::SelecteurVue(TypeVue vue, QWidget *parent) : QWidget(parent), _vue
         });
         return b;
     };
-    _liste = bouton(kIconeListe, QStringLiteral("Liste"), TypeVue::liste);
-    _cartes = bouton(kIconeCartes, QStringLiteral("Cartes"), TypeVue::cartes);
+    _liste = bouton(Shared::Icones::liste, QStringLiteral("Liste"), TypeVue::liste);
+    _cartes = bouton(Shared::Icones::grille, QStringLiteral("Cartes"), TypeVue::cartes);
     ligne->addWidget(_liste);
     ligne->addWidget(_cartes);
     maj();

@@ -21,7 +21,6 @@ namespace Kovalu::Shared::Desktop {
 namespace {
 
 using namespace Theme::Couleurs;
-constexpr char16_t kApplications = 0xE5C3; // apps
 
 QWidget *regle()
 {
@@ -317,7 +316,7 @@ void BarreApp::reconstruire()
         });
     } else if (!_options.sansApplications) {
         _bouton = Bouton::applications;
-        tete = boutonIcone(kApplications, QStringLiteral("Applications"));
+        tete = boutonIcone(Shared::Icones::applications, QStringLiteral("Applications"));
         connect(tete, &QToolButton::clicked, this, [this] {
             if (_options.ouvrirApplications)
                 _options.ouvrirApplications();

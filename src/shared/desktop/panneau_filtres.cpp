@@ -22,8 +22,6 @@ namespace Kovalu::Shared::Desktop {
 namespace {
 
 using namespace Theme::Couleurs;
-constexpr char16_t kRadioPlein = 0xE837;
-constexpr char16_t kRadioVide = 0xE836;
 
 QString nom(QRgb c)
 {
@@ -45,10 +43,8 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(4, 0, 8, 0);
         ligne->setSpacing(12);
-        const char16_t glyphe = unique ? (o.choisie ? kRadioPlein : kRadioVide) : (o.choisie ? Shared::Icones::caseCochee : Shared::Icones::caseVide);
-        auto *icone = new QLabel(QString(QChar(glyphe)));
-        icone->setFont(Theme::iconFont(22, o.choisie));
-        icone->setStyleSheet(QStringLiteral("color: %1;").arg(nom(o.choisie ? vert : encreLegere)));
+        const char16_t glyphe = unique ? (o.choisie ? Shared::Icones::radioPlein : Shared::Icones::radioVide) : (o.choisie ? Shared::Icones::caseCochee : Shared::Icones::caseVide);
+        auto *icone = new Icone(glyphe, 22, Theme::couleur(o.choisie ? vert : encreLegere), o.choisie);
         auto *libelle = new QLabel(o.libelle);
         libelle->setObjectName(o.choisie ? "Choisie" : "NonChoisie");
         libelle->setFont(Theme::textFontPx(16, o.choisie ? QFont::DemiBold : QFont::Normal));
@@ -172,9 +168,7 @@ void PanneauFiltres::redessiner()
         colonne->setSpacing(0);
         auto *tete = new QHBoxLayout;
         tete->setSpacing(8);
-        auto *icone = new QLabel(QString(QChar(section.icone)));
-        icone->setFont(Theme::iconFont(18, true));
-        icone->setStyleSheet(QStringLiteral("color: %1;").arg(nom(vert)));
+        auto *icone = new Icone(section.icone, 18, Theme::couleur(vert), true);
         auto *titre = new QLabel(section.titre);
         titre->setFont(Theme::textFontPx(12.5, QFont::DemiBold));
         titre->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));

@@ -87,9 +87,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     auto *dedans = new QHBoxLayout(_boite);
     dedans->setContentsMargins(10, 0, 4, 0);
     dedans->setSpacing(8);
-    auto *loupe = new QLabel(QString(QChar(Shared::Icones::loupe)));
-    loupe->setFont(Theme::iconFont(20));
-    loupe->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
+    auto *loupe = new Icone(Icones::loupe, 20, Theme::couleur(encreDouce));
     _bande = new QScrollArea;
     _bande->setFrameShape(QFrame::NoFrame);
     _bande->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,7 +5,9 @@
 // badge counts the chips.
 //   auto *r = new RechercheFacettes({.indication = "Chercher un produit", .onFiltres = [this] { filtres(); }});
 //   connect(r, &RechercheFacettes::texteChange, tableau, &TableauBureau::setRecherche);
-//   r->setFacettes({{"Finis", 0xE14B, [this] { _finis = false; rafraichir(); }}});
+//   r->setFacettes({{"Finis", Icones::interdit, [this] { _finis = false; rafraichir(); }}});
+#include "shared/icone.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -26,7 +28,7 @@ namespace Kovalu::Shared::Desktop {
 
 struct Facette {
     QString libelle{};
-    char16_t icone = 0xEF4F; // filter_alt
+    char16_t icone = Icones::filtre;
     std::function<void()> onRetirer{};
 };
 

@@ -1,5 +1,6 @@
 #include "shared/desktop/roue_outils.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -16,7 +17,6 @@ namespace Kovalu::Shared::Desktop {
 namespace {
 
 using namespace Theme::Couleurs;
-constexpr char16_t kEngrenage = 0xE8B8;
 
 QWidget *ligneEntree(const EntreeOutil &e)
 {
@@ -32,9 +32,7 @@ QWidget *ligneEntree(const EntreeOutil &e)
     ligne->setContentsMargins(16, 6, 16, 6);
     ligne->setSpacing(16);
     const qreal opacite = e.actif ? 1.0 : 0.38;
-    auto *icone = new QLabel(QString(QChar(e.icone)));
-    icone->setFont(Theme::iconFont(22, true));
-    icone->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::attenuee(vert, opacite).name(QColor::HexArgb)));
+    auto *icone = new Icone(e.icone, 22, Theme::attenuee(vert, opacite), true);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(0);
     auto *titre = new QLabel(e.titre);
@@ -80,7 +78,7 @@ RoueOutils::RoueOutils(QList<EntreeOutil> entrees, std::function<void(const QVar
     : QToolButton(parent), _entrees(std::move(entrees)), _onChoisi(std::move(onChoisi)), _pastille(pastille)
 {
     setObjectName("RoueOutils");
-    setText(QString(QChar(kEngrenage)));
+    setText(QString(QChar(Icones::reglages)));
     setFont(Theme::iconFont(24));
     setToolTip(QStringLiteral("Outils"));
     setFixedSize(40, 40);

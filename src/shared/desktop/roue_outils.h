@@ -2,7 +2,7 @@
 
 // The tools menu of a list screen: a gear button (with a dot when something waits) that opens a
 // menu of entries with an icon, a title, a subtitle and an optional count.
-//   new RoueOutils({entreeOutil(Outil::inventaire, 0xF0C5, "Compter le stock", "Vérifier ce qui reste",
+//   new RoueOutils({entreeOutil(Outil::inventaire, Icones::inventaire, "Compter le stock", "Vérifier ce qui reste",
 //                               {.compte = aValider}),
 //                   separateurOutil(), …},
 //                  [this](const QVariant &v) { ouvrirOutil(v.value<Outil>()); }, aValider > 0);

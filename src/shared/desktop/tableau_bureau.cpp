@@ -19,8 +19,6 @@ using namespace Theme::Couleurs;
 
 constexpr qreal kRetrait = 8;       // row padding on each side
 constexpr qreal kMargeCellule = 8;  // cell padding on each side
-constexpr char16_t kFlecheHaut = 0xE5D8;
-constexpr char16_t kFlecheBas = 0xE5DB;
 
 QColor c(QRgb v)
 {
@@ -181,7 +179,7 @@ void EnTeteColonnes::paintEvent(QPaintEvent *)
             p.save();
             p.setFont(Theme::iconFont(14));
             p.drawText(QRectF(xFleche, 0, 14, height()), Qt::AlignCenter,
-                       QString(QChar(_croissant ? kFlecheHaut : kFlecheBas)));
+                       QString(QChar(_croissant ? Shared::Icones::flecheHaut : Shared::Icones::flecheBas)));
             p.restore();
         }
         p.drawText(zoneTitre, Qt::AlignVCenter | Qt::AlignLeft, titre);

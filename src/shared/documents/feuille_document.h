@@ -4,7 +4,7 @@
 // a button that sends the PDF through the share sheet, an optional one that prints the thermal
 // ticket, one that opens the print-or-save dialog, and, for some, the offer of a linked document.
 // The PDF is made on first need and kept while the sheet is open; one action runs at a time.
-//   ContenuDocument contenu{.titre = u"Facture N° 000042"_s, .sousTitre = …, .icone = 0xE873,
+//   ContenuDocument contenu{.titre = u"Facture N° 000042"_s, .sousTitre = …, .icone = Icones::document,
 //                           .generer = [=] { return genererFacturePdf(donnees); }, .nomFichier = …};
 //   co_await montrerDocument(this, std::move(contenu), services);
 #include "framework/async/clock.h"
@@ -12,6 +12,7 @@
 #include "platform/pdf_printer.h"
 #include "platform/share.h"
 #include "shared/documents/entete_boutique.h"
+#include "shared/icone.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -59,7 +60,7 @@ struct DocumentLie {
 struct ContenuDocument {
     QString titre{};
     QString sousTitre{};
-    char16_t icone = 0xE873; // description
+    char16_t icone = Icones::document;
     ParametresActions actions{};
     std::optional<DocumentLie> documentLie{};
 };

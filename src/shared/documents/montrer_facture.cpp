@@ -159,13 +159,13 @@ FeuilleBonLivraison::FeuilleBonLivraison(BonLivraisonDonnees donnees, ServicesDo
                                      sousTitre, this));
 
     _lieu = new AppTextField(QStringLiteral("Lieu de livraison"), QStringLiteral("Ex. Yopougon Maroc, près de la pharmacie"),
-                             0xE55F /* place */, this);
+                             Shared::Icones::lieu, this);
     _lieu->setObjectName(QStringLiteral("lieu"));
     limiter(_lieu, 200);
     colonne->addWidget(_lieu);
     colonne->addWidget(aideChamp(QStringLiteral("Vide : une ligne à remplir à la main"), this));
     _observations = new AppTextField(QStringLiteral("Observations (facultatif)"),
-                                     QStringLiteral("Ex. Livrer avant 12 h, manipuler avec soin"), 0xE0B9 /* comment */, this);
+                                     QStringLiteral("Ex. Livrer avant 12 h, manipuler avec soin"), Shared::Icones::remarque, this);
     _observations->setObjectName(QStringLiteral("observations"));
     limiter(_observations, 300);
     colonne->addWidget(_observations);

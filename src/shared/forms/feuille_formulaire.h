@@ -3,7 +3,7 @@
 // The white sheet of a record page: smart buttons on top, the surtitle and title with an avatar,
 // read-only fields (two columns from 720 wide on desktop-width windows) and tabs.
 //   new FeuilleFormulaire({.titre = client.nom, .surtitre = "Client", .avatar = avatar,
-//                          .boutons = {new BoutonIntelligent({.icone = 0xE8CC, .valeur = "12", .libelle = "Achats", …})},
+//                          .boutons = {new BoutonIntelligent({.icone = Icones::panier, .valeur = "12", .libelle = "Achats", …})},
 //                          .champs = {new ChampLecture("Téléphone", new QLabel(tel))}, .onglets = onglets});
 #include <QColor>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "shared/forms/historique.h"
 
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -30,11 +31,8 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(0, 8, 0, 8);
         ligne->setSpacing(12);
-        auto *icone = new QLabel(QString(QChar(e.icone)));
+        auto *icone = new Icone(e.icone, 24, e.couleur);
         icone->setFixedSize(36, 36);
-        icone->setAlignment(Qt::AlignCenter);
-        icone->setFont(Theme::iconFont(24));
-        icone->setStyleSheet(QStringLiteral("color: %1;").arg(e.couleur.name()));
         auto *textes = new QVBoxLayout;
         textes->setSpacing(2);
         auto *tete = new QLabel;

@@ -3,7 +3,7 @@
 // The history of a record: a title with a rule to the end of the line, then its events (who,
 // when, what, an optional detail), or the empty message.
 //   new Historique("Historique", {{.auteur = "Awa", .date = "12 mars 2026 14:05", .texte = "Paiement de 5 000 F",
-//                                  .icone = 0xEF63, .couleur = vert}}, "Aucun paiement ni vente à crédit pour l’instant.");
+//                                  .icone = Icones::especes, .couleur = vert}}, "Aucun paiement ni vente à crédit pour l’instant.");
 #include <QColor>
 #include <QList>
 #include <QString>

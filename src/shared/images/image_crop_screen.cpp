@@ -1,6 +1,7 @@
 #include "shared/images/image_crop_screen.h"
 
 #include "shared/app_snackbar.h"
+#include "shared/icone.h"
 #include "shared/images/image_pipeline.h"
 #include "shared/theme/fonts.h"
 
@@ -199,7 +200,7 @@ ImageCropScreen::ImageCropScreen(const QByteArray &octets, QWidget *parent)
     auto *ligneBarre = new QHBoxLayout(barre);
     ligneBarre->setContentsMargins(4, 0, 8, 0);
     auto *retour = new QToolButton;
-    retour->setText(QString(QChar(0xE5C4)));
+    retour->setText(QString(QChar(Icones::retour)));
     retour->setFont(Theme::iconFont(24));
     retour->setToolTip(QStringLiteral("Retour"));
     retour->setStyleSheet("QToolButton { color: white; border: none; padding: 8px; }");
@@ -209,7 +210,7 @@ ImageCropScreen::ImageCropScreen(const QByteArray &octets, QWidget *parent)
     titre->setStyleSheet("color: white;");
     _valider = new QToolButton;
     _valider->setObjectName("Valider");
-    _valider->setText(QString(QChar(0xE5CA)));
+    _valider->setText(QString(QChar(Icones::coche)));
     _valider->setFont(Theme::iconFont(24));
     _valider->setToolTip(QStringLiteral("Valider"));
     _valider->setStyleSheet("QToolButton { color: white; border: none; padding: 8px; }");
@@ -235,7 +236,7 @@ ImageCropScreen::ImageCropScreen(const QByteArray &octets, QWidget *parent)
 void ImageCropScreen::valider()
 {
     _valider->setEnabled(false);
-    _valider->setText(QString(QChar(0xE863))); // busy mark while cropping
+    _valider->setText(QString(QChar(Icones::enCours))); // busy mark while cropping
     const auto recadre = ImagePipeline::recadrer(_octets, _editeur->zoneImage());
     if (recadre) {
         _resultat = recadre;
@@ -243,7 +244,7 @@ void ImageCropScreen::valider()
         return;
     }
     _valider->setEnabled(true);
-    _valider->setText(QString(QChar(0xE5CA)));
+    _valider->setText(QString(QChar(Icones::coche)));
     AppSnackbar::error(this, kMessageEchec);
 }
 

@@ -24,9 +24,6 @@ namespace Kovalu::Shared::Images {
 
 namespace {
 
-constexpr char16_t kCamera = 0xE412;
-constexpr char16_t kGalerie = 0xE413;
-
 void dessinerCouverture(QPainter &p, const QRectF &zone, const QPixmap &image)
 {
     const qreal e = std::max(zone.width() / image.width(), zone.height() / image.height());
@@ -193,8 +190,8 @@ void ImagePickerField::ouvrirFeuille()
                 colonne->addWidget(titre);
                 auto *ligne = new QHBoxLayout;
                 ligne->setSpacing(12);
-                auto *camera = tuile(kCamera, QStringLiteral("Prendre une photo"));
-                auto *galerie = tuile(kGalerie, QStringLiteral("Galerie"));
+                auto *camera = tuile(Shared::Icones::appareilPhoto, QStringLiteral("Prendre une photo"));
+                auto *galerie = tuile(Shared::Icones::galerie, QStringLiteral("Galerie"));
                 QObject::connect(camera, &QPushButton::clicked, &d, [&d] { d.fermerAvec(QStringLiteral("camera")); });
                 QObject::connect(galerie, &QPushButton::clicked, &d, [&d] { d.fermerAvec(QStringLiteral("galerie")); });
                 ligne->addWidget(camera);

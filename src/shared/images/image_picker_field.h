@@ -3,11 +3,12 @@
 // The photo field of a form (a product's photo, a shop's logo): a rounded square showing the new
 // bytes, else the stored image, else a placeholder icon, with a pencil or plus badge. A tap opens
 // the sheet "Ajouter une photo" (camera, gallery, and "Retirer la photo" when there is one).
-//   auto *champ = new ImagePickerField({.adresse = produit.imageUrl, .cote = 76, .icone = 0xE3F4,
+//   auto *champ = new ImagePickerField({.adresse = produit.imageUrl, .cote = 76, .icone = Icones::image,
 //       .onChoisie = [this](QByteArray o) { _photo = o; }, .onRetiree = [this] { _photo.reset(); _url.clear(); }});
 // The form rebuilds the field (or calls setImage) when its state changes: the field holds no data.
 #include "framework/async/stop_token.h"
 #include "platform/file_dialogs.h"
+#include "shared/icone.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -30,7 +31,7 @@ public:
         std::function<void(QByteArray)> onChoisie{};
         std::function<void()> onRetiree{};
         qreal cote = 76;
-        char16_t icone = 0xE3F4; // image
+        char16_t icone = Icones::image;
         // Server origin for relative addresses (apiOriginProvider); absent: the compiled server's.
         std::optional<QString> origine{};
         std::shared_ptr<Platform::FileDialogs> dialogues{};

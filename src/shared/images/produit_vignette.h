@@ -5,6 +5,8 @@
 //   auto *v = new ProduitVignette({.nom = p.nom, .teinte = teinteDepuis(p.categorieId),
 //                                  .photo = absoluteMediaUrl(origine, p.imageUrl), .taille = 56});
 // The same file gives the tint of a text and the initials of a name (avatars of shops, customers).
+#include "shared/icone.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -22,7 +24,8 @@ QString initialesProduit(const QString &nom);
 // The Material Symbols code point the name's words call for, or nothing.
 std::optional<char16_t> iconeProduit(const QString &nom);
 
-inline constexpr char16_t kIconePanier = 0xE8CB;
+// The icon of a name none of whose words calls for one.
+inline constexpr char16_t kIconePanier = Icones::panierCourses;
 
 struct CouleursVignette {
     QColor fond{};

@@ -32,8 +32,6 @@ using Platform::LiaisonWindows;
 
 namespace {
 
-constexpr char16_t kIconeBluetooth = 0xE1A7;   // bluetooth
-constexpr char16_t kIconePrise = 0xE63C;       // power (a plug)
 constexpr auto kCodesAppairage = "(code souvent 0000 ou 1234)";
 
 QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent, const char *nom = nullptr)
@@ -71,7 +69,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(16, 10, 16, 10);
         ligne->setSpacing(14);
-        const char16_t icone = imprimante.serie() ? (imprimante.bluetooth ? kIconeBluetooth : kIconePrise) : Shared::Icones::imprimer;
+        const char16_t icone = imprimante.serie() ? (imprimante.bluetooth ? Shared::Icones::bluetooth : Shared::Icones::prise) : Shared::Icones::imprimer;
         auto *symbole = new Icone(icone, 24, Theme::couleur(Theme::Couleurs::encreDouce), false, this);
         symbole->setObjectName(QStringLiteral("icone"));
         symbole->setProperty("glyphe", int(icone));
@@ -88,7 +86,7 @@ public:
         else if (marque == Marque::coche)
             fin = new Icone(Shared::Icones::cocheCercle, 22, Theme::couleur(Theme::Couleurs::vert), true, this);
         else
-            fin = new Icone(Icones::chevron, 22, Theme::couleur(Theme::Couleurs::encreEteinte), false, this);
+            fin = new Icone(Shared::Icones::chevron, 22, Theme::couleur(Theme::Couleurs::encreEteinte), false, this);
         // The list card's style sheet reaches its rows' labels and would paint every icon black.
         for (auto *icone : findChildren<Icone *>())
             icone->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(icone->palette().color(QPalette::WindowText).name()));
@@ -211,7 +209,7 @@ void PrinterConfigScreen::refresh()
     auto *actualiserBouton = new AppButton(QStringLiteral("Actualiser"), [this] { Async::launch(actualiser(), _lifetime.token()); },
                                            AppButtonVariant::texte, _corps);
     actualiserBouton->setObjectName(QStringLiteral("actualiser"));
-    actualiserBouton->setIcone(Icones::actualiser);
+    actualiserBouton->setIcone(Shared::Icones::actualiser);
     actualiserBouton->setEnabled(_imprimantes.has_value());
     entete->addWidget(actualiserBouton);
     _colonne->addLayout(entete);
@@ -329,7 +327,7 @@ QWidget *PrinterConfigScreen::construireCarte(const PrinterConfigState &etat, QW
                                        [this] { Async::launch(chercherDeNouveau(), _lifetime.token()); },
                                        AppButtonVariant::outlined, cadre);
         chercher->setObjectName(QStringLiteral("chercherDeNouveau"));
-        chercher->setIcone(Icones::recherche);
+        chercher->setIcone(Shared::Icones::recherche);
         chercher->setCompact(true);
         chercher->setEnabled(!_rechercheEnCours);
         if (_rechercheEnCours)

@@ -22,11 +22,6 @@ namespace Kovalu::Shared::Scanner {
 
 namespace {
 
-constexpr char16_t kLampeEteinte = 0xE3E6; // flash_off
-constexpr char16_t kLampeAllumee = 0xE3E7; // flash_on
-constexpr char16_t kChangerCamera = 0xE41E; // flip_camera
-constexpr char16_t kCameraBarree = 0xE04C; // videocam_off
-
 // The aiming frame and the hint, over the preview; a guide only.
 class Viseur : public QWidget {
 public:
@@ -120,8 +115,8 @@ BarcodeScannerScreen::BarcodeScannerScreen(const QString &titre, QWidget *parent
     auto *libelle = new QLabel(titre);
     libelle->setFont(Theme::textFontPx(20, QFont::DemiBold));
     libelle->setStyleSheet("color: white;");
-    _lampe = boutonBlanc(kLampeEteinte, QStringLiteral("Allumer la lampe"));
-    _changer = boutonBlanc(kChangerCamera, QStringLiteral("Changer de caméra"));
+    _lampe = boutonBlanc(Shared::Icones::lampeEteinte, QStringLiteral("Allumer la lampe"));
+    _changer = boutonBlanc(Shared::Icones::changerCamera, QStringLiteral("Changer de caméra"));
     ligne->addWidget(retour);
     ligne->addWidget(libelle, 1);
     ligne->addWidget(_lampe);
@@ -163,7 +158,7 @@ QWidget *BarcodeScannerScreen::construireErreur()
     colonne->setContentsMargins(32, 32, 32, 32);
     colonne->setSpacing(12);
     colonne->addStretch();
-    _erreurIcone = new QLabel(QString(QChar(kCameraBarree)));
+    _erreurIcone = new QLabel(QString(QChar(Shared::Icones::cameraBarree)));
     _erreurIcone->setFont(Theme::iconFont(56));
     _erreurIcone->setStyleSheet("color: white;");
     _erreurIcone->setAlignment(Qt::AlignCenter);
@@ -280,7 +275,7 @@ void BarcodeScannerScreen::terminer(const QString &code)
 void BarcodeScannerScreen::majLampe()
 {
     const bool allumee = _camera && _camera->lampeAllumee();
-    _lampe->setText(QString(QChar(allumee ? kLampeAllumee : kLampeEteinte)));
+    _lampe->setText(QString(QChar(allumee ? Shared::Icones::lampeAllumee : Shared::Icones::lampeEteinte)));
     _lampe->setToolTip(allumee ? QStringLiteral("Éteindre la lampe") : QStringLiteral("Allumer la lampe"));
 }
 

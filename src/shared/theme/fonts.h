@@ -21,7 +21,7 @@ QFont monoFont(qreal pointSize, QFont::Weight weight = QFont::Normal);
 // Logical-pixel sizes and CSS weights (100..900), as the type scale gives them.
 QFont textFontPx(qreal pixelSize, int weight = 400);
 QFont monoFontPx(qreal pixelSize, int weight = 400);
-// Icons are drawn from their code points, e.g. QString(QChar(0xe8cc)) for a cart.
+// The icon font at a pixel size; Shared::Icone draws the glyphs that Shared::Icones names.
 QFont iconFont(qreal pixelSize, bool filled = false);
 
 } // namespace Kovalu::Theme

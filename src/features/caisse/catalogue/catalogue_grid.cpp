@@ -49,7 +49,6 @@ namespace {
 constexpr int kMarge = 16;
 constexpr int kEcart = 8;
 constexpr int kLargeurBouton = 112;
-constexpr char16_t kIconeBillet = 0xE227;    // attach_money
 
 QList<Shared::Categorie> enCategories(const std::vector<Local::LocalCategory> &rangees)
 {
@@ -232,7 +231,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->fillPath(zone, Theme::couleur(Theme::Couleurs::vertPale));
         p->setFont(Theme::iconFont(image.height() * 0.45));
         p->setPen(Theme::couleur(Theme::Couleurs::vert));
-        p->drawText(image, Qt::AlignCenter, QString(QChar(kIconeBillet)));
+        p->drawText(image, Qt::AlignCenter, QString(QChar(Shared::Icones::billet)));
         p->setPen(Theme::couleur(Theme::Couleurs::encre));
         const QFont titre = Theme::textFont(13 * e, QFont::DemiBold);
         p->setFont(titre);

@@ -62,7 +62,7 @@ ClientPickerDialog::ClientPickerDialog(State::ProviderContainer &container, Shar
     colonne->setSpacing(12);
 
     auto *tete = new QHBoxLayout;
-    _retour = boutonIcone(0xE5C4, u"Retour"_s, this); // arrow_back
+    _retour = boutonIcone(Shared::Icones::retour, u"Retour"_s, this);
     _retour->setObjectName(u"retour"_s);
     connect(_retour, &QToolButton::clicked, this, [this] { passerEnCreation(false); });
     tete->addWidget(_retour);
@@ -109,7 +109,7 @@ ClientPickerDialog::ClientPickerDialog(State::ProviderContainer &container, Shar
     auto *creationColonne = new QVBoxLayout(pageCreation);
     creationColonne->setContentsMargins(0, 0, 0, 0);
     creationColonne->setSpacing(12);
-    _nom = new Shared::AppTextField(u"Nom du client"_s, u"Ex. Maman Bakélo"_s, 0xE7FD, pageCreation); // person
+    _nom = new Shared::AppTextField(u"Nom du client"_s, u"Ex. Maman Bakélo"_s, Shared::Icones::personne, pageCreation);
     _nom->setObjectName(u"nom"_s);
     creationColonne->addWidget(_nom);
     _telephone = new Shared::AppTextField(u"Téléphone (facultatif)"_s, QString(), Shared::Icones::telephone, pageCreation);
@@ -174,7 +174,7 @@ void ClientPickerDialog::rafraichir()
     }
     const std::vector<Local::LocalTier> &liste = *clients.valueOrNull();
 
-    auto *sansNom = new LigneClient({.tete = new Shared::Icone(0xE7FF, 24, Theme::couleur(Theme::Couleurs::encreDouce)),
+    auto *sansNom = new LigneClient({.tete = new Shared::Icone(Shared::Icones::personneBis, 24, Theme::couleur(Theme::Couleurs::encreDouce)),
                                      .titre = u"Client sans nom"_s,
                                      .sousTitre = u"Vente sans nom"_s,
                                      .action =
@@ -212,7 +212,7 @@ void ClientPickerDialog::rafraichir()
     const QString tape = _recherche->text().trimmed();
     const bool ajouterTape = !_requete.isEmpty() && trouves == 0;
     auto *creation = new LigneClient(
-        {.tete = new Shared::Icone(0xE7FE, 24, Theme::couleur(Theme::Couleurs::vert)), // person_add
+        {.tete = new Shared::Icone(Shared::Icones::ajouterPersonne, 24, Theme::couleur(Theme::Couleurs::vert)),
          .titre = ajouterTape ? u"Ajouter « "_s + tape + u" »"_s : u"Nouveau client"_s,
          .sousTitre = u"Créer sa fiche maintenant"_s,
          .action =

@@ -235,7 +235,7 @@ void PaiementDialog::construire()
     _ligneClient = new QWidget(corps);
     auto *rc = new QHBoxLayout(_ligneClient);
     rc->setContentsMargins(0, 0, 0, 0);
-    rc->addWidget(new Shared::Icone(0xE7FD, 20, c(Theme::Couleurs::encreDouce), false, _ligneClient));
+    rc->addWidget(new Shared::Icone(Shared::Icones::personne, 20, c(Theme::Couleurs::encreDouce), false, _ligneClient));
     _nomClient = libelle(QString(), Theme::Styles::bodyMedium().avecPoids(600), _ligneClient);
     _nomClient->setObjectName(u"nomClient"_s);
     _nomClient->setWordWrap(false);
@@ -268,11 +268,11 @@ void PaiementDialog::construire()
     col->addWidget(_payeEnDeux);
     auto *rangModes = new QHBoxLayout;
     rangModes->setSpacing(8);
-    _modeEspeces = new ModeBtn(u"Espèces"_s, 0xEF63, true, [this] { toggleMode(kEspeces); }, corps);
+    _modeEspeces = new ModeBtn(u"Espèces"_s, Shared::Icones::especes, true, [this] { toggleMode(kEspeces); }, corps);
     _modeEspeces->setObjectName(u"mode_ESPECES"_s);
-    _modeTelephone = new ModeBtn(u"Par téléphone"_s, 0xE32C, false, [this] { toggleMode(kTelephone); }, corps);
+    _modeTelephone = new ModeBtn(u"Par téléphone"_s, Shared::Icones::portable, false, [this] { toggleMode(kTelephone); }, corps);
     _modeTelephone->setObjectName(u"mode_MOBILE_MONEY"_s);
-    _modeCredit = new ModeBtn(u"À crédit"_s, 0xE8B5, false, [this] { toggleMode(kCredit); }, corps);
+    _modeCredit = new ModeBtn(u"À crédit"_s, Shared::Icones::horloge, false, [this] { toggleMode(kCredit); }, corps);
     _modeCredit->setObjectName(u"mode_CREDIT"_s);
     rangModes->addWidget(_modeEspeces, 1);
     rangModes->addWidget(_modeTelephone, 1);

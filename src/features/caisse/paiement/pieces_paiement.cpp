@@ -353,7 +353,7 @@ ChoixSerieDialog::ChoixSerieDialog(const Local::LocalProduit &produit, const std
         ligne->setMinimumHeight(52);
         auto *contenu = new QHBoxLayout(ligne);
         contenu->setContentsMargins(16, 0, 8, 0);
-        contenu->addWidget(new Shared::Icone(0xE32C, 22, c(Theme::Couleurs::vert), false, ligne)); // smartphone
+        contenu->addWidget(new Shared::Icone(Shared::Icones::portable, 22, c(Theme::Couleurs::vert), false, ligne));
         contenu->addSpacing(16);
         auto *numero = new QLabel(unite.numeroSerie, ligne);
         Theme::appliquerStyle(numero, Theme::Styles::chiffresCourant().avecEspacement(0.5));

@@ -79,7 +79,7 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     quantite->setContentsMargins(0, 0, 0, 0);
     quantite->addWidget(Theme::texteSimple(u"Quantité"_s, Theme::Styles::labelLarge(), _blocQuantite));
     quantite->addStretch(1);
-    _moins = new BoutonCarre(0xE15B, u"Un de moins"_s, Theme::couleur(Theme::Couleurs::encre), 40, true, _blocQuantite);
+    _moins = new BoutonCarre(Shared::Icones::retirer, u"Un de moins"_s, Theme::couleur(Theme::Couleurs::encre), 40, true, _blocQuantite);
     connect(_moins, &QToolButton::clicked, this, [this] {
         if (_qte >= 2) {
             --_qte;
@@ -91,7 +91,7 @@ LigneEditDialog::LigneEditDialog(State::ProviderContainer &container, Shared::Di
     _quantite->setMinimumWidth(48);
     _quantite->setAlignment(Qt::AlignCenter);
     quantite->addWidget(_quantite);
-    _plus = new BoutonCarre(0xE145, u"Un de plus"_s, Theme::couleur(Theme::Couleurs::encre), 40, true, _blocQuantite);
+    _plus = new BoutonCarre(Shared::Icones::ajouter, u"Un de plus"_s, Theme::couleur(Theme::Couleurs::encre), 40, true, _blocQuantite);
     connect(_plus, &QToolButton::clicked, this, [this] {
         ++_qte;
         rafraichir();

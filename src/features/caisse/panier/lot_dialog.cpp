@@ -6,6 +6,7 @@
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
@@ -127,7 +128,7 @@ LotDialog::LotDialog(State::ProviderContainer &container, Shared::Dialogue &dial
     resume->addWidget(_ecart);
     colonne->addWidget(_resume);
 
-    _nom = new Shared::AppTextField(u"Nom sur le ticket"_s, u"Ex. Lot savons"_s, 0xE54E, this);
+    _nom = new Shared::AppTextField(u"Nom sur le ticket"_s, u"Ex. Lot savons"_s, Shared::Icones::prix, this);
     _nom->champ()->setText(u"Lot"_s);
     colonne->addWidget(_nom);
 

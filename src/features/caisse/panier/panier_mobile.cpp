@@ -10,6 +10,7 @@
 #include "framework/async/task.h"
 #include "shared/animations.h"
 #include "shared/feuille.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -223,7 +224,7 @@ MobilePanierSheet::MobilePanierSheet(State::ProviderContainer &container, Shared
     QFont f = Theme::Styles::labelLarge().font();
     f.setFamilies({f.family(), Theme::iconFont(18).family()});
     _vider->setFont(f);
-    _vider->setText(QString(QChar(0xE16C)) + u"  Tout enlever"_s);
+    _vider->setText(QString(QChar(Shared::Icones::vider)) + u"  Tout enlever"_s);
     QPalette rouge = _vider->palette();
     rouge.setColor(QPalette::ButtonText, Theme::couleur(Theme::Couleurs::erreur));
     _vider->setPalette(rouge);

@@ -34,12 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Caisse {
 
-namespace {
-
-constexpr char16_t kIconeVider = 0xE16C;      // delete_sweep
-
-} // namespace
-
 int largeurTicketBureau(int largeurFenetre)
 {
     return std::clamp(int(largeurFenetre * 0.28), 320, 420);
@@ -278,10 +272,10 @@ void TicketBureau::placerVider()
 {
     if (viderEnLibelle()) {
         _vider->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        _vider->setText(QString(QChar(kIconeVider)) + u"  Tout enlever"_s);
+        _vider->setText(QString(QChar(Shared::Icones::vider)) + u"  Tout enlever"_s);
     } else {
         _vider->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        _vider->setText(QString(QChar(kIconeVider)));
+        _vider->setText(QString(QChar(Shared::Icones::vider)));
     }
     QFont f = viderEnLibelle() ? Theme::Styles::labelLarge().font() : Theme::iconFont(22);
     if (viderEnLibelle())

@@ -7,6 +7,7 @@
 #include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
 
@@ -25,9 +26,6 @@ using namespace Qt::StringLiterals;
 namespace Kovalu::Caisse::Internal {
 
 namespace {
-
-constexpr char16_t kIconeAppareil = 0xE1B1;  // devices
-constexpr char16_t kIconeAucune = 0xE9CF;    // print_disabled
 
 QLabel *label(const QString &texte, const Theme::TextStyle &style, QWidget *parent = nullptr)
 {
@@ -277,9 +275,7 @@ void TuileAction::paintEvent(QPaintEvent *)
         p.setPen(QPen(encre, 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(anneau, -_angle * 16, 270 * 16);
     } else {
-        QFont icones(u"Material Symbols Outlined"_s);
-        icones.setPixelSize(26);
-        p.setFont(icones);
+        p.setFont(Theme::iconFont(26));
         p.setPen(encre);
         p.drawText(zoneIcone, Qt::AlignCenter, QString(QChar(_icone)));
     }
@@ -312,7 +308,7 @@ EtatImprimante::EtatImprimante(std::function<void()> changer, QWidget *parent) :
     auto *rang = new QHBoxLayout(this);
     rang->setContentsMargins(4, 8, 0, 0);
     rang->setSpacing(10);
-    _icone = new Shared::Icone(kIconeAucune, 22, Theme::couleur(Theme::Couleurs::encreDouce));
+    _icone = new Shared::Icone(Shared::Icones::impressionImpossible, 22, Theme::couleur(Theme::Couleurs::encreDouce));
     rang->addWidget(_icone);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(0);
@@ -345,14 +341,14 @@ void EtatImprimante::setEtat(bool connectee, const std::optional<QString> &nom)
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::vert));
         _bouton->setText(nom ? u"Changer"_s : u"Rechercher"_s);
     } else if (nom) {
-        _icone->setText(QString(QChar(kIconeAppareil)));
+        _icone->setText(QString(QChar(Shared::Icones::appareils)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
         retenir(_premiere, *nom);
         retenir(_seconde, u"Se connecte au moment d’imprimer"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce));
         _bouton->setText(u"Changer"_s);
     } else {
-        _icone->setText(QString(QChar(kIconeAucune)));
+        _icone->setText(QString(QChar(Shared::Icones::impressionImpossible)));
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
         retenir(_premiere, u"Aucune imprimante"_s);
         retenir(_seconde, u"Imprimante à connecter"_s);

@@ -23,6 +23,7 @@
 #include "shared/layout.h"
 #include "shared/service_client.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QBoxLayout>
@@ -40,7 +41,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-constexpr char16_t kIconeAnnuler = 0xE5C9;   // cancel
 constexpr int kValeurAnnuler = 1;
 constexpr std::chrono::milliseconds kDelaiEnvoiFacture{20'000};
 
@@ -75,7 +75,7 @@ TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vent
     fermer->setObjectName(u"fermer"_s);
     fermer->setToolTip(u"Fermer"_s);
     fermer->setText(QString(QChar(Shared::Icones::fermer)));
-    fermer->setFont(QFont(u"Material Symbols Outlined"_s, 18));
+    fermer->setFont(Theme::iconFont(24));
     fermer->setAutoRaise(true);
     fermer->setFocusPolicy(Qt::TabFocus);
     fermer->setStyleSheet(u"QToolButton { border: none; border-radius: 20px; } QToolButton:hover { background: %1; }"_s
@@ -258,7 +258,7 @@ void TicketDialog::rafraichir()
     const bool actif = !_annulationEnCours;
     if (annulableMaintenant && (!outils || outils->property("actif").toBool() != actif)) {
         const QList<Shared::Desktop::EntreeOutil> entrees{Shared::Desktop::entreeOutil(
-            kValeurAnnuler, kIconeAnnuler, u"Annuler cette vente"_s, u"Erreur de caisse, sous 10 minutes"_s,
+            kValeurAnnuler, Shared::Icones::annuler, u"Annuler cette vente"_s, u"Erreur de caisse, sous 10 minutes"_s,
             {.actif = actif})};
         auto *nouveau = new Shared::Desktop::RoueOutils(
             entrees, [this](const QVariant &) { lancer(annulerVente()); }, false,

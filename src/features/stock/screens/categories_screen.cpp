@@ -50,8 +50,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeSansRayon = 0xE14B;   // block
-constexpr char16_t kIconeOptions = 0xE5D4;     // more_vert
 constexpr int kHauteurProduit = 64;
 constexpr int kVignette = 44;
 
@@ -534,7 +532,7 @@ QWidget *CategoriesScreen::ligne(const LigneRayon &l)
         const char16_t glyphe = Shared::Images::iconeProduit(l.libelle).value_or(Shared::Icones::rayon);
         h->addWidget(new Shared::Icone(glyphe, l.profondeur == 0 ? 24 : 20, l.couleur.value_or(QColor()), true));
     } else {
-        h->addWidget(new Shared::Icone(kIconeSansRayon, 24, Theme::couleur(Couleurs::encreEteinte)));
+        h->addWidget(new Shared::Icone(Shared::Icones::interdit, 24, Theme::couleur(Couleurs::encreEteinte)));
     }
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
@@ -569,7 +567,7 @@ QWidget *CategoriesScreen::ligne(const LigneRayon &l)
         options->setPopupMode(QToolButton::InstantPopup);
         options->setStyleSheet(u"QToolButton { border: none; padding: 6px; } QToolButton::menu-indicator { image: none; }"_s);
         options->setFont(Theme::iconFont(22));
-        options->setText(QString(QChar(kIconeOptions)));
+        options->setText(QString(QChar(Shared::Icones::options)));
         auto *menu = new QMenu(options);
         const Local::LocalCategory categorie = *l.categorie;
         const QColor encre = Theme::couleur(Couleurs::encre);

@@ -4,6 +4,7 @@
 #include "shared/images/photos_de_vue.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QPainter>
@@ -71,8 +72,7 @@ public:
             p->setClipping(false);
         }
         const auto icone = image.isNull() ? Shared::Images::iconeProduit(nom) : std::nullopt;
-        QFont symboles(u"Material Symbols Outlined"_s);
-        symboles.setPixelSize(22);
+        const QFont symboles = Theme::iconFont(22);
         p->setPen(couleurs.icone);
         if (icone) {
             p->setFont(symboles);

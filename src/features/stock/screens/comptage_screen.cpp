@@ -17,6 +17,7 @@
 #include "shared/layout.h"
 #include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QHBoxLayout>
@@ -36,8 +37,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeRayon = 0xE8EF;     // shelves
-constexpr char16_t kIconeTermine = 0xE877;   // done_all
 const QString kRouteBilan = u"/stock/inventaires/bilan"_s;
 const QString kRouteInventaires = u"/stock/inventaires"_s;
 
@@ -123,7 +122,7 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     auto *noteHote = new QWidget;
     auto *noteColonne = new QVBoxLayout(noteHote);
     noteColonne->setContentsMargins(0, 8, 0, 0);
-    auto *carte = noteInventaire(kIconeTermine, QString());
+    auto *carte = noteInventaire(Shared::Icones::toutCoche, QString());
     _note = carte->findChild<QLabel *>(u"noteTexte"_s);
     noteColonne->addWidget(carte);
     noteColonne->addStretch();
@@ -247,10 +246,10 @@ void ComptageScreen::refresh()
         for (const Local::LocalCategory &c : _categories)
             if (c.id == *_filtres.rayon)
                 libelle = c.nom;
-    _rayon->setText(QString(QChar(kIconeRayon)) + u"  "_s + libelle + u" ▾"_s);
+    _rayon->setText(QString(QChar(Shared::Icones::vueListe)) + u"  "_s + libelle + u" ▾"_s);
     {
         QFont police = _rayon->font();
-        police.setFamilies({u"Inter"_s, u"Material Symbols Outlined"_s});
+        police.setFamilies({QString::fromLatin1(Theme::kTextFamily), QString::fromLatin1(Theme::kIconFamily)});
         _rayon->setFont(police);
     }
     _rayon->setChecked(_filtres.rayon.has_value());

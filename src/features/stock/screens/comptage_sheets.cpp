@@ -8,6 +8,7 @@
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QGridLayout>
@@ -51,7 +52,7 @@ QToolButton *boutonRond(char16_t icone, const QString &nom)
     auto *b = new QToolButton;
     b->setObjectName(nom);
     b->setText(QString(QChar(icone)));
-    b->setFont(QFont(u"Material Symbols Outlined"_s, 26));
+    b->setFont(Theme::iconFont(35));
     b->setFixedSize(56, 56);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QToolButton { border: 1px solid %1; border-radius: 28px; color: %2; background: white; }"_s

@@ -30,8 +30,6 @@ namespace Kovalu::Stock {
 
 namespace {
 
-constexpr char16_t kIconeEnvoyer = 0xE80D; // share
-
 const QString kEchec = u"Les étiquettes n'ont pas pu être préparées. Réessayez."_s;
 
 QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent)
@@ -184,7 +182,7 @@ EtiquettesSheet::EtiquettesSheet(ServicesEtiquettes services, QString code, QStr
     _ticket = bouton(u"Imprimer sur l'imprimante de caisse"_s, Shared::Icones::imprimer, Sortie::ticket,
                      Shared::AppButtonVariant::primary, u"ticket"_s);
     _a4 = bouton(u"Feuille A4 d'autocollants (PDF)"_s, Shared::Icones::pdf, Sortie::a4, Shared::AppButtonVariant::outlined, u"a4"_s);
-    _envoyer = bouton(u"Envoyer le PDF (pour l'imprimer au cyber)"_s, kIconeEnvoyer, Sortie::envoyer,
+    _envoyer = bouton(u"Envoyer le PDF (pour l'imprimer au cyber)"_s, Shared::Icones::partager, Sortie::envoyer,
                       Shared::AppButtonVariant::outlined, u"envoyer"_s);
     colonne->addSpacing(4);
     colonne->addWidget(_ticket);

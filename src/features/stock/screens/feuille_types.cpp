@@ -23,17 +23,17 @@ char16_t iconeDe(TypeProduit type, bool platPropose)
 {
     switch (type) {
     case TypeProduit::plat:
-        return 0xE56C; // restaurant
+        return Shared::Icones::couverts;
     case TypeProduit::simple:
-        return platPropose ? 0xE544 : 0xE1A1; // local_drink, inventory_2
+        return platPropose ? Shared::Icones::boisson : Shared::Icones::stock;
     case TypeProduit::telephone:
-        return 0xE32C; // smartphone
+        return Shared::Icones::portable;
     case TypeProduit::tailleCouleur:
-        return 0xF19E; // apparel
+        return Shared::Icones::vetement;
     case TypeProduit::chaussures:
-        return 0xF8B4; // steps
+        return Shared::Icones::seau;
     }
-    return 0xE1A1;
+    return Shared::Icones::stock;
 }
 
 QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent)

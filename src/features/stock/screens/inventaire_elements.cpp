@@ -5,6 +5,7 @@
 #include "shared/amount_text.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
@@ -41,10 +42,10 @@ QWidget *carteBlanche(const QString &nom)
 char16_t iconeStatut(const QString &statut)
 {
     if (statut == QLatin1String(Remote::Inventaire::kAValider))
-        return 0xE88B; // hourglass_empty
+        return Shared::Icones::sablierVide;
     if (statut == QLatin1String("REJETE"))
-        return 0xE5C9; // cancel
-    return 0xE86C;     // check_circle
+        return Shared::Icones::annuler;
+    return Shared::Icones::cocheCercle;
 }
 
 // One line cut with an ellipsis when the room is short; text() keeps the whole text.
@@ -87,9 +88,7 @@ QToolButton *actionTitre(char16_t icone, const QString &aide, const QColor &coul
     b->setObjectName(nom);
     b->setToolTip(aide);
     b->setText(QString(QChar(icone)));
-    QFont symboles(u"Material Symbols Outlined"_s);
-    symboles.setPixelSize(24);
-    b->setFont(symboles);
+    b->setFont(Theme::iconFont(24));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QToolButton { border: none; color: %1; padding: 6px; border-radius: 10px; }"
                      "QToolButton:hover { background: %2; }"_s

@@ -3,7 +3,7 @@
 // The pieces the inventory screens share: the note card that stands where a list has nothing to
 // show, the gaps card (a row per product: expected and found, the verdict and the value of the
 // difference), and the list of past inventories with its rows.
-//   colonne->addWidget(noteInventaire(0xE877, u"Tout correspond."_s));
+//   colonne->addWidget(noteInventaire(Shared::Icones::toutCoche, u"Tout correspond."_s));
 //   colonne->addWidget(new CarteEcarts(rangees));
 //   colonne->addWidget(new ListeInventaires(inventaires, [this](const QString &id) { ouvrir(id); }));
 #include "data/remote/inventaires_api.h"

@@ -34,7 +34,6 @@ namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 namespace Docs = Shared::Documents;
 
-constexpr char16_t kIconeTableur = 0xF0C5;  // table_view
 const QString kEchec = u"Le fichier n'a pas pu être préparé."_s;
 
 class RangeeChoix : public QWidget {
@@ -172,7 +171,7 @@ QCoro::Task<void> ouvrirTelechargementInventaire(QWidget *contexte, State::Provi
                                              }),
                                      services(*c));
                   }});
-    choix.append({kIconeTableur, u"Tableur (Excel)"_s, u"Une ligne par produit : attendu, compté, différence, valeur."_s,
+    choix.append({Shared::Icones::inventaire, u"Tableur (Excel)"_s, u"Une ligne par produit : attendu, compté, différence, valeur."_s,
                   [c, rapport]() -> QCoro::Task<void> {
                       const SortieDocument sortie = sortieRapportCsv(rapport);
                       return Docs::partagerFichier(c->read(Core::shareProvider),
@@ -197,7 +196,7 @@ QCoro::Task<void> ouvrirTelechargementsStock(QWidget *contexte, State::ProviderC
                                              }),
                                      services(*c));
                   }});
-    choix.append({kIconeTableur, u"État du stock (Excel)"_s, u"Le même tableau, à ouvrir dans Excel ou Google Sheets."_s,
+    choix.append({Shared::Icones::inventaire, u"État du stock (Excel)"_s, u"Le même tableau, à ouvrir dans Excel ou Google Sheets."_s,
                   [c]() -> QCoro::Task<void> {
                       const Docs::EtatStockDonnees etat = donneesStock(*c, false);
                       const SortieDocument sortie = sortieEtatStockCsv(etat);

@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
 
-constexpr char16_t kIconeCalendrier = 0xE916;  // event_note
 const QString kRouteComptage = u"/stock/inventaires/comptage"_s;
 
 QLabel *titreSection(const QString &texte)
@@ -174,7 +173,7 @@ void InventairesScreen::refresh()
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(8);
             if (tous.isEmpty()) {
-                v->addWidget(noteInventaire(kIconeCalendrier,
+                v->addWidget(noteInventaire(Shared::Icones::plageDates,
                                             u"Aucun comptage pour l'instant. Un comptage par mois suffit pour repérer les pertes."_s));
                 return bloc;
             }

@@ -7,6 +7,7 @@
 #include "features/stock/stock.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
+#include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
@@ -420,7 +421,7 @@ void MouvementStockDialog::rafraichir()
     }
     _valider->setText(libelle);
     _valider->setAccent(couleur);
-    _valider->setIcone(entree ? u'\xE145' : u'\xE15B');
+    _valider->setIcone(entree ? Shared::Icones::ajouter : Shared::Icones::retirer);
     _valider->setLoading(_occupe);
     _valider->setEnabled(!_occupe);
     _annuler->setEnabled(!_occupe);

@@ -33,7 +33,6 @@ using Shared::Desktop::Colonne;
 using Shared::Desktop::LigneTableau;
 namespace Couleurs = Theme::Couleurs;
 
-constexpr char16_t kIconeRetour = 0xE166;  // undo
 const QString kHistorique = u"/historique"_s;
 const QString kIdVentes = u"ventes"_s;
 
@@ -65,7 +64,7 @@ char16_t iconeDu(GenreMouvement genre)
     case GenreMouvement::entree:
         return Shared::Icones::ajouter;
     case GenreMouvement::retour:
-        return kIconeRetour;
+        return Shared::Icones::defaire;
     case GenreMouvement::sortie:
         break;
     }

@@ -8,6 +8,7 @@
 #include "shared/categories.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -58,7 +59,7 @@ QToolButton *puce(const QString &libelle, bool choisie, QWidget *parent)
 
 Shared::AppTextField *champPrix(const QString &label, QWidget *parent)
 {
-    auto *champ = new Shared::AppTextField(label, u"0"_s, 0xE54E, parent); // sell
+    auto *champ = new Shared::AppTextField(label, u"0"_s, Shared::Icones::prix, parent);
     champ->champ()->setValidator(new Shared::ChiffresSeulement(champ->champ()));
     champ->champ()->setInputMethodHints(Qt::ImhDigitsOnly);
     champ->setTrailing(texte(u"F"_s, Theme::Styles::labelLarge(), champ));
@@ -122,7 +123,7 @@ NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, En
     colonne->setSpacing(12);
     colonne->addWidget(texte(u"Plusieurs tailles ou couleurs"_s, Theme::Styles::headlineSmall(), contenu));
 
-    _nom = new Shared::AppTextField(u"Nom du modèle"_s, u"Ex. : T-shirt col V"_s, 0xE893, contenu); // label
+    _nom = new Shared::AppTextField(u"Nom du modèle"_s, u"Ex. : T-shirt col V"_s, Shared::Icones::etiquette, contenu);
     _nom->champ()->setText(entree.nom.value_or(QString()));
     colonne->addWidget(_nom);
 

@@ -55,8 +55,6 @@ namespace Couleurs = Theme::Couleurs;
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
 
-constexpr char16_t kIconeAttente = 0xE9D0;    // progress_activity
-
 const QString kDetailInvalide = u"Vérifiez les niveaux de la vente au détail."_s;
 const QString kSuppressionEchouee = u"Le produit n’a pas pu être supprimé. Réessayez."_s;
 
@@ -752,7 +750,7 @@ void ProduitFormDialog::rafraichir()
         encore->setEnabled(!enCours);
     if (_supprimer) {
         _supprimer->setEnabled(!enCours);
-        _supprimer->setText(QString(QChar(_suppressionEnCours ? kIconeAttente : Shared::Icones::supprimer)));
+        _supprimer->setText(QString(QChar(_suppressionEnCours ? Shared::Icones::attente : Shared::Icones::supprimer)));
     }
     if (_fermer)
         _fermer->setEnabled(!enCours);
@@ -1141,7 +1139,7 @@ QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
     }
     auto mouvement = _services.mouvement;
     const Local::LocalProduit produit = *ligne;
-    Shared::AppSnackbar::avecAction(racine, texte, u"Ajouter une quantité"_s, 0xE145, [racine, &container, mouvement, produit] {
+    Shared::AppSnackbar::avecAction(racine, texte, u"Ajouter une quantité"_s, Shared::Icones::ajouter, [racine, &container, mouvement, produit] {
         if (racine)
             Async::connect(mouvement(racine, container, produit, u"ENTREE"_s), racine, [](bool) {});
     });

@@ -151,7 +151,7 @@ BarreChoix::BarreChoix(Options options, QWidget *parent) : QWidget(parent), _opt
         });
         ligne->addWidget(_tout);
     }
-    _modifier = new QPushButton(QString(QChar(0xE3C9)) + u"  Modifier"_s);
+    _modifier = new QPushButton(QString(QChar(Shared::Icones::modifier)) + u"  Modifier"_s);
     _modifier->setText(u"Modifier"_s);
     _modifier->setObjectName(u"ModifierChoix"_s);
     _modifier->setEnabled(bool(_options.onModifier));
@@ -204,21 +204,21 @@ QList<Shared::Desktop::EntreeOutil> entreesOutils(int inventairesAValider, int m
     const bool restaurant = estRestaurant(activite);
     QList<Shared::Desktop::EntreeOutil> entrees;
     if (restaurant)
-        entrees << entreeOutil(v(Outil::options), 0xE56C, u"Options et suppléments"_s, u"Cuisson, accompagnements, formules"_s);
-    entrees << entreeOutil(v(Outil::modifierPlusieurs), 0xF14D,
+        entrees << entreeOutil(v(Outil::options), Shared::Icones::couverts, u"Options et suppléments"_s, u"Cuisson, accompagnements, formules"_s);
+    entrees << entreeOutil(v(Outil::modifierPlusieurs), Shared::Icones::epingleMaison,
                            restaurant ? u"Modifier plusieurs plats"_s : u"Modifier plusieurs produits"_s,
                            u"Même quantité, prix ou rayon d’un coup"_s);
     if (activite.a(Fonction::inventaire))
-        entrees << entreeOutil(v(Outil::inventaire), 0xE8EF, u"Compter le stock"_s, u"Vérifier ce qui reste en rayon"_s,
+        entrees << entreeOutil(v(Outil::inventaire), Shared::Icones::vueListe, u"Compter le stock"_s, u"Vérifier ce qui reste en rayon"_s,
                                {.compte = inventairesAValider});
-    entrees << entreeOutil(v(Outil::mouvements), 0xE8D4, u"Entrées et sorties"_s, u"Tout ce qui a bougé dans le stock"_s,
+    entrees << entreeOutil(v(Outil::mouvements), Shared::Icones::echange, u"Entrées et sorties"_s, u"Tout ce qui a bougé dans le stock"_s,
                            {.compte = mouvementsRecents});
-    entrees << entreeOutil(v(Outil::categories), 0xE574, u"Rayons"_s, u"Ranger les produits par famille"_s);
+    entrees << entreeOutil(v(Outil::categories), Shared::Icones::rayon, u"Rayons"_s, u"Ranger les produits par famille"_s);
     if (activite.a(Fonction::arrivages))
-        entrees << entreeOutil(v(Outil::commandes), 0xE558, u"Arrivages"_s, u"Marchandise reçue des fournisseurs"_s);
+        entrees << entreeOutil(v(Outil::commandes), Shared::Icones::livraison, u"Arrivages"_s, u"Marchandise reçue des fournisseurs"_s);
     if (activite.a(Fonction::transferts))
-        entrees << entreeOutil(v(Outil::transferts), 0xE8D4, u"Autres boutiques"_s, u"Envoyer du stock à une boutique"_s);
-    entrees << entreeOutil(v(Outil::importer), 0xE2C6, u"Importer"_s, u"Depuis Odoo ou un fichier Excel"_s);
+        entrees << entreeOutil(v(Outil::transferts), Shared::Icones::echange, u"Autres boutiques"_s, u"Envoyer du stock à une boutique"_s);
+    entrees << entreeOutil(v(Outil::importer), Shared::Icones::importer, u"Importer"_s, u"Depuis Odoo ou un fichier Excel"_s);
     entrees << Shared::Desktop::separateurOutil();
     entrees << entreeOutil(v(Outil::actualiser), Shared::Icones::actualiser, u"Actualiser"_s, u"Recharger la liste"_s);
     return entrees;

@@ -48,8 +48,6 @@ using namespace Theme::Couleurs;
 using Shared::Desktop::TypeVue;
 using Models::Activite::Metier;
 
-constexpr char16_t kIconeGroupes = 0xE8EE;   // view_agenda
-
 // A page of a feature still to come, titled, opened over the screen.
 QCoro::Task<void> ouvrirPageProvisoire(QWidget *contexte, QString titre, QString texte, QString nom)
 {
@@ -927,7 +925,7 @@ QList<Shared::Desktop::SectionFiltre> StockScreen::sectionsFiltres()
                                                                                    : std::optional(kSansCategorieStock));
                                }});
     sections.append(rayons);
-    SectionFiltre groupes{.titre = u"Regrouper par"_s, .icone = kIconeGroupes, .choixUnique = true};
+    SectionFiltre groupes{.titre = u"Regrouper par"_s, .icone = Shared::Icones::lignes, .choixUnique = true};
     groupes.options = {OptionFiltre{.libelle = u"Rayon"_s, .choisie = _criteres.regrouper, .onTap = [this] { setRegrouper(true); }},
                        OptionFiltre{.libelle = u"Aucun regroupement"_s, .choisie = !_criteres.regrouper,
                                     .onTap = [this] { setRegrouper(false); }}};
@@ -963,7 +961,7 @@ QList<Shared::Desktop::Facette> StockScreen::facettes()
         liste.append({.libelle = libelle, .icone = Shared::Icones::rayon, .onRetirer = [this] { setRayon(std::nullopt); }});
     }
     if (_criteres.regrouper && !_liste.categories().isEmpty() && !_criteres.rayon)
-        liste.append({.libelle = u"Par rayon"_s, .icone = kIconeGroupes, .onRetirer = [this] { setRegrouper(false); }});
+        liste.append({.libelle = u"Par rayon"_s, .icone = Shared::Icones::lignes, .onRetirer = [this] { setRegrouper(false); }});
     return liste;
 }
 

@@ -73,13 +73,13 @@ public:
         rangee->setContentsMargins(16 + 20 * ligne.profondeur, 6, 16, 6);
         rangee->setSpacing(12);
         const QColor teinte = ligne.id ? couleur : Theme::couleur(ligne.choisie ? vert : encreLegere);
-        rangee->addWidget(new Shared::Icone(ligne.id ? 0xE574 : 0xE14B, 20, teinte, bool(ligne.id))); // category / block
+        rangee->addWidget(new Shared::Icone(ligne.id ? Shared::Icones::rayon : Shared::Icones::interdit, 20, teinte, bool(ligne.id)));
         auto *libelle = new QLabel(ligne.libelle);
         libelle->setObjectName(u"libelle"_s);
         Theme::appliquerStyle(libelle, Theme::Styles::bodyMedium().avecPoids(ligne.choisie ? 700 : 500).avecCouleur(ligne.choisie ? vert : encre));
         rangee->addWidget(libelle, 1);
         if (ligne.choisie)
-            rangee->addWidget(new Shared::Icone(0xE5CA, 20, Theme::couleur(vert))); // check
+            rangee->addWidget(new Shared::Icone(Shared::Icones::coche, 20, Theme::couleur(vert)));
         connect(this, &QPushButton::clicked, this, std::move(onTap));
     }
 };
@@ -95,7 +95,7 @@ CategorieSearchSheet::CategorieSearchSheet(OptionsSelecteurCategorie options, Sh
     _colonne->setSpacing(8);
     auto *titre = new QHBoxLayout;
     titre->setContentsMargins(20, 0, 20, 0);
-    titre->addWidget(new Shared::Icone(0xE574, 22, Theme::couleur(vert), true));
+    titre->addWidget(new Shared::Icone(Shared::Icones::rayon, 22, Theme::couleur(vert), true));
     auto *texte = new QLabel(_options.titre);
     Theme::appliquerStyle(texte, Theme::Styles::bodyLarge().avecTaille(15).avecPoids(600));
     titre->addWidget(texte, 1);
@@ -183,7 +183,7 @@ CategorieSelectorField::CategorieSelectorField(OptionsSelecteurCategorie options
     Theme::appliquerStyle(_valeur, Theme::Styles::bodyLarge());
     textes->addWidget(_valeur);
     rangee->addLayout(textes, 1);
-    rangee->addWidget(new Shared::Icone(0xE5C5, 24, Theme::couleur(encreLegere))); // arrow_drop_down
+    rangee->addWidget(new Shared::Icone(Shared::Icones::deroulant, 24, Theme::couleur(encreLegere)));
     setMinimumHeight(56);
     afficher();
 }

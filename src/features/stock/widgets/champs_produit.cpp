@@ -234,7 +234,7 @@ void MargeProduit::afficher(double achat, double vente)
     }
     const QRgb encre = ligne.perte ? Theme::Couleurs::erreur : Theme::Couleurs::vert;
     const QRgb fond = ligne.perte ? Theme::Couleurs::erreurPale : Theme::Couleurs::vertPale;
-    _icone = new Shared::Icone(ligne.perte ? 0xE8E3 : 0xE8E5, 20, Theme::couleur(encre)); // trending_down / up
+    _icone = new Shared::Icone(ligne.perte ? Shared::Icones::baisse : Shared::Icones::hausse, 20, Theme::couleur(encre));
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, _icone);
     layout()->setContentsMargins(12, 8, 12, 8);
     Theme::appliquerStyle(_texte, Theme::Styles::bodyMedium().avecPoids(600).avecCouleur(encre));
@@ -256,7 +256,7 @@ InfoQuantite::InfoQuantite(const QString &quantite, bool suiviSerie, std::functi
     setStyleSheet(u"QFrame#infoQuantite { background: %1; border-radius: 12px; }"_s.arg(Theme::couleur(Theme::Couleurs::grisClair).name()));
     auto *rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(12, 10, 12, 10);
-    rangee->addWidget(new Shared::Icone(0xE1A1, 20, Theme::couleur(encreDouce))); // inventory_2
+    rangee->addWidget(new Shared::Icone(Shared::Icones::stock, 20, Theme::couleur(encreDouce)));
     auto *libelle = new QLabel(texte(quantite, suiviSerie));
     libelle->setObjectName(u"texteQuantite"_s);
     libelle->setWordWrap(true);
@@ -279,7 +279,7 @@ BoutonPlusOptions::BoutonPlusOptions(bool ouvert, bool avecImei, std::function<v
                       .arg(Theme::couleur(blanc).name(), Theme::couleur(bordure).name()));
     auto *rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(16, 12, 16, 12);
-    rangee->addWidget(new Shared::Icone(0xE8B8, 22, Theme::couleur(encreDouce))); // settings
+    rangee->addWidget(new Shared::Icone(Shared::Icones::reglages, 22, Theme::couleur(encreDouce)));
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
     auto *titre = new QLabel(u"Plus d'options"_s);
@@ -290,7 +290,7 @@ BoutonPlusOptions::BoutonPlusOptions(bool ouvert, bool avecImei, std::function<v
     textes->addWidget(titre);
     textes->addWidget(sous);
     rangee->addLayout(textes, 1);
-    auto *fleche = new Shared::Icone(ouvert ? 0xE5CE : 0xE5CF, 24, Theme::couleur(encreDouce)); // expand_less / more
+    auto *fleche = new Shared::Icone(ouvert ? Shared::Icones::replier : Shared::Icones::deplier, 24, Theme::couleur(encreDouce));
     fleche->setObjectName(ouvert ? u"flecheHaut"_s : u"flecheBas"_s);
     rangee->addWidget(fleche);
 }

@@ -23,9 +23,6 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-constexpr char16_t kIconeSerie = 0xE32C;   // smartphone
-constexpr char16_t kChevronBas = 0xE5CF;   // expand_more
-
 QColor c(QRgb rgb)
 {
     return QColor::fromRgba(rgb);
@@ -222,7 +219,7 @@ void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a,
         texte(p, QRectF(debut, fin.top() + 4, ln + 2, 24), n, fChiffre, couleurs.texte);
         p.setFont(Theme::iconFont(14));
         p.drawText(QRectF(debut + ln + 4, fin.top() + 4, 16, 24), Qt::AlignCenter,
-                   QString(QChar(produit.gereParSerie ? kIconeSerie : Shared::Icones::produits)));
+                   QString(QChar(produit.gereParSerie ? Shared::Icones::portable : Shared::Icones::produits)));
         texte(p, QRectF(fin.left(), fin.top() + 27, fin.width(), 18), libelleEtat(etat), Theme::textFontPx(11.5, QFont::DemiBold),
               couleurs.texte, Qt::AlignHCenter | Qt::AlignVCenter);
         break;
@@ -288,7 +285,7 @@ void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, 
     p.setFont(Theme::iconFont(20));
     p.setPen(c(encreDouce));
     p.drawText(QRectF(zone.left() + 12, zone.top(), 24, zone.height()), Qt::AlignCenter,
-               QString(QChar(ouvert ? kChevronBas : Shared::Icones::chevron)));
+               QString(QChar(ouvert ? Shared::Icones::deplier : Shared::Icones::chevron)));
     const QFont f = Theme::textFontPx(13.5, QFont::DemiBold);
     const QString compte = u" ("_s + QString::number(nombre) + u')';
     const qreal lc = QFontMetrics(f).horizontalAdvance(compte);

@@ -50,14 +50,14 @@ SerieUnitsSection::SerieUnitsSection(State::ProviderContainer &container, QStrin
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(8);
     auto *entete = new QHBoxLayout;
-    entete->addWidget(new Shared::Icone(0xE32C, 18, Theme::couleur(Theme::Couleurs::vert))); // smartphone
+    entete->addWidget(new Shared::Icone(Shared::Icones::portable, 18, Theme::couleur(Theme::Couleurs::vert)));
     auto *titre = new QLabel(u"Les téléphones de ce modèle (IMEI)"_s);
     Theme::appliquerStyle(titre, Theme::Styles::bodyMedium().avecPoids(700));
     entete->addWidget(titre, 1);
     auto *scan = new QToolButton;
     scan->setObjectName(u"scannerImei"_s);
     scan->setToolTip(u"Scanner IMEI"_s);
-    scan->setText(QString(QChar(0xF206))); // qr_code_scanner
+    scan->setText(QString(QChar(Shared::Icones::scannerQr)));
     scan->setFont(Theme::iconFont(22));
     scan->setAutoRaise(true);
     connect(scan, &QToolButton::clicked, this, [this] { scanner(); });
@@ -142,7 +142,7 @@ void SerieUnitsSection::refresh()
                 auto *suppr = new QToolButton;
                 suppr->setObjectName(u"supprimer"_s);
                 suppr->setToolTip(u"Supprimer ce numéro"_s);
-                suppr->setText(QString(QChar(0xE872))); // delete
+                suppr->setText(QString(QChar(Shared::Icones::supprimer)));
                 suppr->setFont(Theme::iconFont(20));
                 suppr->setAutoRaise(true);
                 const QString id = u.id;
