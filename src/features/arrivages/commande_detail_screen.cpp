@@ -9,6 +9,7 @@
 #include "features/arrivages/elements.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -29,7 +30,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -270,11 +270,7 @@ CommandeDetailScreen::CommandeDetailScreen(State::ProviderContainer &container, 
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     _watch.refresh();
     if (const auto *donnee = route.extraAs<Remote::CommandeFournisseur>()) {
-        QPointer<CommandeDetailScreen> moi(this);
-        QTimer::singleShot(0, this, [moi, commande = *donnee] {
-            if (moi)
-                Async::launch(moi->envoyerBon(commande));
-        });
+        Ui::onNextTurn(this, [this, commande = *donnee] { Async::launch(envoyerBon(commande)); });
     }
 }
 

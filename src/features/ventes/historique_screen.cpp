@@ -7,6 +7,7 @@
 #include "features/ventes/vente_detail.h"
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/champs.h"
@@ -32,7 +33,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -216,7 +216,7 @@ void HistoriqueScreen::construire()
         });
         // At the panel's right end, the row scrolls from its right end.
         defileModes->setFixedWidth(modes->sizeHint().width() + 2);
-        QTimer::singleShot(0, defileModes, [defileModes] {
+        Ui::onNextTurn(defileModes, [defileModes] {
             defileModes->horizontalScrollBar()->setValue(defileModes->horizontalScrollBar()->maximum());
         });
         auto *panneau = new Desktop::PanneauControle(
