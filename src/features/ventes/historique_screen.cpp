@@ -2,6 +2,7 @@
 
 #include "core/horloge.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_vente.h"
 #include "features/ventes/vente_detail.h"
@@ -50,10 +51,12 @@ constexpr char16_t kSymboleVide = 0xE8B0;     // receipt_long
 const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
 
 struct Mode {
-    const char *code;
+    QLatin1String code;
     const char *libelle;
 };
-constexpr Mode kModes[] = {{"ESPECES", "Espèces"}, {"MOBILE_MONEY", "Par téléphone"}, {"CREDIT", "À crédit"}};
+constexpr Mode kModes[] = {{Models::ModesPaiement::especes, "Espèces"},
+                           {Models::ModesPaiement::mobileMoney, "Par téléphone"},
+                           {Models::ModesPaiement::credit, "À crédit"}};
 
 QString jourCourt(const QDate &jour)
 {
@@ -189,7 +192,7 @@ void HistoriqueScreen::construire()
     ligneModes->setContentsMargins(0, 0, 0, 0);
     ligneModes->setSpacing(8);
     for (const Mode &m : kModes) {
-        const QString code = QString::fromLatin1(m.code);
+        const QString code = m.code;
         auto *b = puce(u"puce_"_s + code, QString::fromUtf8(m.libelle), symboleMode(code));
         connect(b, &QPushButton::clicked, this, [this, code] {
             ecrire(_container.read(filtresVentesProvider).basculerMode(code));
@@ -270,7 +273,7 @@ void HistoriqueScreen::majControles(const FiltresVentes &f)
         QPushButton *b = _puces.at(i);
         if (!b)
             continue;
-        const bool coche = i < 3 ? f.modePaiement == QString::fromLatin1(kModes[i].code) : f.avanceActif();
+        const bool coche = i < 3 ? f.modePaiement == kModes[i].code : f.avanceActif();
         const QSignalBlocker bloque(b);
         b->setChecked(coche);
         if (auto *icone = b->findChild<Shared::Icone *>(u"symbole"_s))
