@@ -1,12 +1,12 @@
 #include "app/ecran_lancement.h"
 
+#include "framework/ui/next_turn.h"
 #include "shared/theme/fonts.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Kovalu::App {
@@ -56,7 +56,7 @@ void EcranLancement::paintEvent(QPaintEvent *event)
         return;
     _premiereImage = true;
     // After this frame has reached the screen, not while it is being drawn.
-    QTimer::singleShot(0, this, [this] { terminer(); });
+    Ui::onNextTurn(this, [this] { terminer(); });
 }
 
 void EcranLancement::terminer()

@@ -1,8 +1,9 @@
 #include "platform/app_lifecycle.h"
 
+#include "framework/ui/next_turn.h"
+
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWindow>
 
 namespace Kovalu::Platform {
@@ -58,7 +59,7 @@ bool QtAppLifecycle::eventFilter(QObject *objet, QEvent *evenement)
             if (evenement->type() == QEvent::Show)
                 _fenetreVue = true;
             // Once the event is through: the window's own state is up to date only then.
-            QTimer::singleShot(0, this, [this] { reevaluer(); });
+            Ui::onNextTurn(this, [this] { reevaluer(); });
         }
         break;
     default:

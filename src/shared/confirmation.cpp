@@ -1,5 +1,6 @@
 #include "shared/confirmation.h"
 
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace Kovalu::Shared {
 
@@ -119,9 +119,9 @@ Dialogue *creerConfirmation(QWidget *contexte, const QString &confirmation, cons
         corps->setProperty("coteACote", coteACote);
         // A dangerous question is answered "no" by Enter.
         if (options.danger)
-            QTimer::singleShot(0, non, [non] { non->setFocus(Qt::OtherFocusReason); });
+            Ui::onNextTurn(non, [non] { non->setFocus(Qt::OtherFocusReason); });
         else
-            QTimer::singleShot(0, &d, [&d] { d.setFocus(Qt::OtherFocusReason); });
+            Ui::onNextTurn(&d, [&d] { d.setFocus(Qt::OtherFocusReason); });
         return corps;
     });
     return dialogue;
@@ -205,7 +205,7 @@ Dialogue *creerSaisie(QWidget *contexte, const QString &titre, const OptionsSais
         colonne->addLayout(actions);
         QObject::connect(champ, &QLineEdit::returnPressed, &d, [&d, champ] { d.fermerAvec(champ->text()); });
         if (options.autofocus)
-            QTimer::singleShot(0, champ, [champ] { champ->setFocus(Qt::OtherFocusReason); });
+            Ui::onNextTurn(champ, [champ] { champ->setFocus(Qt::OtherFocusReason); });
         return corps;
     });
     return dialogue;

@@ -16,6 +16,8 @@
 namespace Kovalu::Shared {
 
 namespace {
+namespace Modes = Models::ModesPaiement;
+
 constexpr QRgb kEspeces = Theme::Couleurs::vert;
 constexpr QRgb kTelephone = 0xFF1F5FA8;
 constexpr QRgb kCredit = Theme::Couleurs::ambreFonce;
@@ -34,13 +36,13 @@ QString libelleModePaiement(const QString &mode, ModeInconnu inconnu)
     QStringList morceaux;
     for (const QString &morceau : mode.split(u'+')) {
         const QString code = morceau.trimmed().toUpper();
-        if (code == QLatin1String("ESPECES"))
+        if (code == Modes::especes)
             morceaux << kEspeces;
-        else if (code == QLatin1String("MOBILE_MONEY"))
+        else if (code == Modes::mobileMoney)
             morceaux << QStringLiteral("Par téléphone");
-        else if (code == QLatin1String("MIXTE"))
+        else if (code == Modes::mixte)
             morceaux << QStringLiteral("Espèces + téléphone");
-        else if (code == QLatin1String("CREDIT"))
+        else if (code == Modes::credit)
             morceaux << QStringLiteral("À crédit");
         else
             morceaux << (inconnu == ModeInconnu::TelQuel ? morceau : kEspeces);
@@ -50,9 +52,9 @@ QString libelleModePaiement(const QString &mode, ModeInconnu inconnu)
 
 QColor couleurModePaiement(const QString &mode)
 {
-    if (mode == QLatin1String("MOBILE_MONEY"))
+    if (mode == Modes::mobileMoney)
         return QColor::fromRgba(kTelephone);
-    if (mode == QLatin1String("CREDIT"))
+    if (mode == Modes::credit)
         return QColor::fromRgba(kCredit);
     return QColor::fromRgba(kEspeces);
 }
@@ -80,19 +82,19 @@ std::optional<QString> nomOperateur(const QString &code)
 VentilationVente ventilerVente(const QString &modePaiement, const std::optional<QString> &modeAcompte,
                                std::optional<double> montantEspeces, double acompte, double total)
 {
-    if (modePaiement == QLatin1String("MOBILE_MONEY"))
+    if (modePaiement == Modes::mobileMoney)
         return {.credit = 0, .especes = 0, .mobile = total};
-    if (modePaiement == QLatin1String("MIXTE")) {
+    if (modePaiement == Modes::mixte) {
         const double especes = borne(montantEspeces.value_or(0), total);
         return {.credit = 0, .especes = especes, .mobile = total - especes};
     }
-    if (modePaiement == QLatin1String("CREDIT")) {
+    if (modePaiement == Modes::credit) {
         const double paye = borne(acompte, total);
         const double credit = total - paye;
         const QString mode = modeAcompte.value_or(QString());
-        if (mode == QLatin1String("ESPECES"))
+        if (mode == Modes::especes)
             return {.credit = credit, .especes = paye, .mobile = 0};
-        if (mode == QLatin1String("MIXTE")) {
+        if (mode == Modes::mixte) {
             const double especes = borne(montantEspeces.value_or(0), paye);
             return {.credit = credit, .especes = especes, .mobile = paye - especes};
         }

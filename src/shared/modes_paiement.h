@@ -2,8 +2,10 @@
 
 // How a sale is paid: labels and colours of the payment-mode codes, the mobile-money operators in
 // the order every payment screen offers them, and the split of a sale into cash, phone and credit.
-//   const auto parts = ventilerVente("CREDIT", "ESPECES", std::nullopt, 2000, 5000);
+//   const auto parts = ventilerVente(Models::ModesPaiement::credit, Models::ModesPaiement::especes, std::nullopt, 2000, 5000);
 //   // parts.credit == 3000, parts.especes == 2000
+#include "data/models/modes_paiement.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "data/local/lecture.h"
 #include "data/local/local_tier.h"
 #include "data/local/tables.h"
+#include "data/models/modes_paiement.h"
 
 namespace Kovalu::Local::Nettoyages {
 
@@ -13,7 +14,7 @@ void rendreAuClient(Requetes &r, const LocalVente &vente, qint64 achatsCarte)
     if (!vente.tierId || vente.tierId->isEmpty())
         return;
     const double credit = vente.montantTotal - vente.montantAcompte;
-    if (vente.modePaiement == u"CREDIT"_qs && credit > 0) {
+    if (vente.modePaiement == Models::ModesPaiement::credit && credit > 0) {
         r.connexion().execute(u"UPDATE local_tiers SET solde_du = MAX(solde_du - ?, 0) WHERE id = ?"_qs,
                                  {credit, *vente.tierId});
     }

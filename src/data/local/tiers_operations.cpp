@@ -3,12 +3,12 @@
 #include "core/utils/arrondi.h"
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
+#include "data/models/modes_paiement.h"
 
 namespace Kovalu::Local::OperationsTiers {
 
 namespace {
 
-constexpr auto kCredit = "CREDIT";
 
 QSet<QString> tiersDesVentesEnAttente(Requetes &r, const QString &boutiqueId)
 {
@@ -118,7 +118,7 @@ bool tierADetteEnAttente(Requetes &r, const QString &tierId)
     bool trouve = false;
     r.connexion().forEach(
         u"SELECT 1 AS n FROM local_ventes WHERE tier_id = ? AND synced = 0 AND mode_paiement = ? LIMIT 1"_qs,
-        {tierId, QString::fromLatin1(kCredit)}, [&](const Sql::Row &) { trouve = true; });
+        {tierId, QString(Models::ModesPaiement::credit)}, [&](const Sql::Row &) { trouve = true; });
     if (trouve)
         return true;
     r.connexion().forEach(u"SELECT 1 AS n FROM local_paiements_tiers WHERE tier_id = ? AND synced = 0 LIMIT 1"_qs,
@@ -130,7 +130,7 @@ QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutique
 {
     QHash<QString, double> ecarts;
     for (const LocalVente &vente : r.getVentesNonSync(boutiqueId)) {
-        if (!vente.tierId || vente.tierId->isEmpty() || vente.modePaiement != QLatin1String(kCredit))
+        if (!vente.tierId || vente.tierId->isEmpty() || vente.modePaiement != Models::ModesPaiement::credit)
             continue;
         const double impaye = vente.montantTotal - vente.montantAcompte;
         if (impaye > 0)

@@ -5,6 +5,7 @@
 
 #include "core/json/json.h"
 #include "core/json/json.h"
+#include "data/models/modes_paiement.h"
 #include "data/remote/wire.h"
 
 namespace Kovalu::Remote {
@@ -38,7 +39,7 @@ PaiementPartiel PaiementPartiel::fromJson(const QJsonObject &objet)
     return {
         .id = Json::enTexte(objet.value(QLatin1String("id"))),
         .montant = Json::parseDouble(objet.value(QLatin1String("montant"))),
-        .mode = mode.isString() ? mode.toString() : QStringLiteral("ESPECES"),
+        .mode = mode.isString() ? mode.toString() : QString(Models::ModesPaiement::especes),
         .operateur = operateur.isString() ? std::optional<QString>(operateur.toString()) : std::nullopt,
         .libelle = Json::texte(objet, "libelle"),
         .auteur = Json::texte(objet, "auteur"),

@@ -7,6 +7,8 @@
 // by field group, what the request carries; RestaurantApi builds the request from it.
 //   EnvoiCommande envoi{.commande = row, .lignes = lignes, .champsNotes = notes, .encaisse = true};
 //   if (envoi.envoie(u"remise"_s)) ...
+#include "data/models/modes_paiement.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -23,7 +25,7 @@ namespace Kovalu::Remote {
 struct PaiementPartiel {
     QString id{};
     double montant = 0;
-    QString mode = QStringLiteral("ESPECES");
+    QString mode = Models::ModesPaiement::especes;
     std::optional<QString> operateur{};
     QString libelle{};
     QString auteur{};

@@ -6,9 +6,11 @@
 #include "core/impression_pdf.h"
 #include "core/partage.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/arrivages/elements.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -29,7 +31,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +42,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 namespace Couleurs = Theme::Couleurs;
-
-const QString kCredit = u"CREDIT"_s;
 
 QString attendus(int reste)
 {
@@ -97,8 +96,9 @@ FeuilleReception::FeuilleReception(State::ProviderContainer &container, Shared::
     auto *modes = new QHBoxLayout(_modes);
     modes->setContentsMargins(0, 0, 0, 0);
     modes->setSpacing(8);
-    for (const auto &[code, libelle] : {std::pair{kCredit, u"À crédit"_s}, std::pair{u"ESPECES"_s, u"Espèces"_s},
-                                        std::pair{u"MOBILE_MONEY"_s, u"Mobile"_s}}) {
+    for (const auto &[code, libelle] : {std::pair{QString(Models::ModesPaiement::credit), u"À crédit"_s},
+                                        std::pair{QString(Models::ModesPaiement::especes), u"Espèces"_s},
+                                        std::pair{QString(Models::ModesPaiement::mobileMoney), u"Mobile"_s}}) {
         auto *b = new QPushButton(libelle);
         b->setObjectName(u"mode"_s);
         b->setProperty("code", code);
@@ -188,7 +188,7 @@ void FeuilleReception::remplir()
     for (auto *b : _modes->findChildren<QPushButton *>(u"mode"_s))
         b->setChecked(_saisie.modePaiement == b->property("code").toString());
     _indice->setVisible(!_saisie.modePaiement);
-    const bool credit = _saisie.modePaiement == kCredit;
+    const bool credit = _saisie.modePaiement == Models::ModesPaiement::credit;
     _echeance->setVisible(credit);
     _echeance->setText(u"À payer avant le "_s + Core::dateFr(_saisie.echeance, Core::FormatDate::Longue));
     _echeance->setEnabled(bool(_container.read(Core::datePickerProvider)) && !_occupe);
@@ -270,11 +270,7 @@ CommandeDetailScreen::CommandeDetailScreen(State::ProviderContainer &container, 
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     _watch.refresh();
     if (const auto *donnee = route.extraAs<Remote::CommandeFournisseur>()) {
-        QPointer<CommandeDetailScreen> moi(this);
-        QTimer::singleShot(0, this, [moi, commande = *donnee] {
-            if (moi)
-                Async::launch(moi->envoyerBon(commande));
-        });
+        Ui::onNextTurn(this, [this, commande = *donnee] { Async::launch(envoyerBon(commande)); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/horloge.h"
 #include "core/utils/texte.h"
 #include "data/local/app_database_provider.h"
+#include "data/models/modes_paiement.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
@@ -274,7 +275,7 @@ QCoro::Task<CommandesService::Reception> CommandesService::receptionner(Remote::
     const QString operation = operationReception(commande.id);
     const QString cle = cles->cle(operation);
     const QList<Remote::ArticleRecu> lignes = saisie.articles();
-    const bool credit = saisie.modePaiement == u"CREDIT"_s;
+    const bool credit = saisie.modePaiement == Models::ModesPaiement::credit;
     Remote::ReceptionAEnvoyer reception{.modePaiement = saisie.modePaiement.value_or(QString()),
                                         .idLocalSmartphone = cle,
                                         .dateEcheance = credit ? std::optional<QDate>(saisie.echeance) : std::nullopt,

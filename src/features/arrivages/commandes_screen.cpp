@@ -7,6 +7,7 @@
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -204,8 +205,7 @@ QWidget *CommandesScreen::contenu(const QList<Remote::CommandeFournisseur> &comm
     segments->setProperty("libelles", QStringList{enCours, finies});
     connect(segments, &Shared::SelecteurPilule::change, this, [moi](const QVariant &v) {
         // Rebuilt after the tap's own handling ends: the selector belongs to the content it replaces.
-        QMetaObject::invokeMethod(
-            moi, [moi, t = v.toBool()] { if (moi) moi->montrerTerminees(t); }, Qt::QueuedConnection);
+        Ui::onNextTurn(moi, [moi, t = v.toBool()] { moi->montrerTerminees(t); });
     });
     colonne->addWidget(segments);
 

@@ -6,10 +6,11 @@
 #include "features/auth/auth.h"
 #include "features/auth/deconnexion.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
-#include <QTimer>
 
 namespace Kovalu::Auth {
 
@@ -53,9 +54,10 @@ bool AppLockNotifier::build()
             if (_demarrageTraite || etat.isLoading())
                 return;
             _demarrageTraite = true;
-            // After this build: the decision may set the state at once.
+            // After this build: the decision may set the state at once. The notifier is not a
+            // QObject: the application carries the call, the flag says whether the notifier is still there.
             if (user)
-                QTimer::singleShot(0, [this, vivant = _vivant, user = *user] {
+                Ui::onNextTurn(QCoreApplication::instance(), [this, vivant = _vivant, user = *user] {
                     if (*vivant)
                         Async::launch(verrouillerAuDemarrage(user));
                 });

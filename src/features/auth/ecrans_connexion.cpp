@@ -5,6 +5,7 @@
 #include "features/auth/ecrans_auth.h"
 #include "features/auth/kit_auth.h"
 #include "framework/router/router.h"
+#include "framework/ui/next_turn.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -551,7 +551,7 @@ void LoginScreen::showEvent(QShowEvent *event)
         return;
     if (!_modeEmail && Shared::estBureau(this) && _telephone->text().isEmpty())
         _telephone->champ()->setFocus();
-    QTimer::singleShot(0, this, [this] {
+    Ui::onNextTurn(this, [this] {
         const auto expiree = _container.read(sessionExpiredProvider);
         if (expiree && (*expiree == u"email" || *expiree == u"google")) {
             setMode(true);
@@ -717,7 +717,7 @@ void LoginPinScreen::showEvent(QShowEvent *event)
         return;
     if (!_connu && Shared::estBureau(this))
         _telephone->champ()->setFocus();
-    QTimer::singleShot(0, this, [this] {
+    Ui::onNextTurn(this, [this] {
         const auto expiree = _container.read(sessionExpiredProvider);
         if (expiree && *expiree == u"pin")
             Shared::AppSnackbar::info(this, QStringLiteral("Pour votre sécurité, entrez de nouveau votre code."));

@@ -11,6 +11,7 @@
 #include "framework/async/timeout.h"
 #include "framework/router/router.h"
 #include "framework/ui/lifetime_of.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -118,7 +119,7 @@ void MotDePasseOublieScreen::construire()
         connect(_email, &Shared::AppTextField::submitted, this, [this] { Async::launch(envoyerCode()); });
         _ecran->ajouter(_email);
         if (_focusEmail)
-            QMetaObject::invokeMethod(_email->champ(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            Ui::onNextTurn(_email->champ(), [champ = _email->champ()] { champ->setFocus(); });
         _ecran->ajouterEspace(16);
         _recevoir = new Shared::AppButton(QStringLiteral("Recevoir le code"), [this] { Async::launch(envoyerCode()); });
         _recevoir->setObjectName(QStringLiteral("recevoir"));
@@ -140,7 +141,7 @@ void MotDePasseOublieScreen::construire()
         return std::nullopt;
     });
     _ecran->ajouter(_code);
-    QMetaObject::invokeMethod(_code->champ(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    Ui::onNextTurn(_code->champ(), [champ = _code->champ()] { champ->setFocus(); });
     _ecran->ajouterEspace(12);
     _motDePasse = new Shared::AppTextField(QStringLiteral("Nouveau mot de passe"), QString(), Shared::Icones::cadenas);
     _motDePasse->setObjectName(QStringLiteral("motDePasse"));
@@ -331,7 +332,7 @@ void CodeOublieScreen::construire()
         connect(_champNumero, &Shared::AppTextField::submitted, this, [this] { Async::launch(validerNumero()); });
         _ecran->ajouter(_champNumero);
         if (_focusNumero)
-            QMetaObject::invokeMethod(_champNumero->champ(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            Ui::onNextTurn(_champNumero->champ(), [champ = _champNumero->champ()] { champ->setFocus(); });
         _ecran->ajouterEspace(16);
         _recevoir = new Shared::AppButton(QStringLiteral("Recevoir le code par SMS"), [this] { Async::launch(validerNumero()); });
         _recevoir->setObjectName(QStringLiteral("recevoir"));

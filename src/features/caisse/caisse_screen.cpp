@@ -22,6 +22,7 @@
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_snackbar.h"
@@ -412,7 +413,7 @@ QWidget *CaisseScreen::construireBandeaux()
     };
     // Rebuilt on the next turn, so that a banner's own button is never deleted under its click.
     auto *suivi = new QObject(cadre);
-    auto planifier = [suivi, reconstruire] { QMetaObject::invokeMethod(suivi, reconstruire, Qt::QueuedConnection); };
+    auto planifier = [suivi, reconstruire] { Ui::onNextTurn(suivi, reconstruire); };
     auto abonnements = std::make_shared<std::vector<State::Subscription>>();
     abonnements->push_back(_container.listen(avoirEchangeProvider, [planifier](const auto &) { planifier(); }));
     abonnements->push_back(_container.listen(devisEnCaisseProvider, [planifier](const auto &) { planifier(); }));

@@ -3,27 +3,17 @@
 // The accountant's read-only access: the owner gives each accounting firm a labelled access, whose
 // personal code the server makes and the application shows once (to copy or send by WhatsApp),
 // sees every access of the current shop and revokes one at any time. At most five are active.
-// Nothing is stored on the device.
-//   ouvrirPage(this, new MonComptableScreen(container));
+// Nothing is stored on the device. The screen and its sheet are the feature's own
+// (mon_comptable_screen.h, feuille_code_comptable.h).
 //   const QString code = co_await container.read(accesComptableProvider.notifier()).donnerAcces(u"Cabinet Bakélo"_s);
 #include "data/remote/acces_comptable_api.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
-#include "framework/ui/watcher.h"
 
 #include <QDateTime>
-#include <QPointer>
-#include <QWidget>
+#include <QString>
 
 #include <optional>
-
-namespace Kovalu::Shared {
-class AppButton;
-class Dialogue;
-class FonduEnchaine;
-} // namespace Kovalu::Shared
-
-class QLabel;
 
 namespace Kovalu::Comptable {
 
@@ -48,37 +38,5 @@ extern const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptable
 QString messageCodeComptable(const QString &code, const std::optional<QString> &nomBoutique);
 // How long ago, in whole units: "jamais", "à l’instant", "il y a 5 min", "hier", "il y a 3 mois"…
 QString depuisQuand(const std::optional<QDateTime> &instant, const QDateTime &maintenant);
-
-// The sheet that shows the full code, once: copy it, send it by WhatsApp, or close it once kept.
-// Neither a tap outside nor a drag closes it.
-Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container, QWidget *contexte,
-                                            const std::optional<QString> &nomBoutique, const QString &cabinet,
-                                            const QString &code);
-
-class MonComptableScreen : public QWidget {
-    Q_OBJECT
-public:
-    explicit MonComptableScreen(State::ProviderContainer &container, QWidget *parent = nullptr);
-
-    QCoro::Task<void> donnerAcces();
-    QCoro::Task<void> retirer(Remote::AccesComptable acces);
-
-private:
-    void refresh();
-    QWidget *liste(const QList<Remote::AccesComptable> &acces);
-    void majOccupe();
-
-    State::ProviderContainer &_container;
-    Shared::FonduEnchaine *_fondu;
-    QWidget *_barre;
-    QLabel *_limite;
-    Shared::AppButton *_donner;
-    QPointer<QWidget> _liste;
-    QString _signatureListe;
-    bool _occupe = false;
-    int _actifs = 0;
-    Ui::Watcher _watch;
-    Async::Lifetime _lifetime; // stops the tasks that outlive the widget
-};
 
 } // namespace Kovalu::Comptable

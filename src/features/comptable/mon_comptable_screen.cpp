@@ -1,10 +1,12 @@
-#include "features/comptable/comptable.h"
+#include "features/comptable/mon_comptable_screen.h"
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
 #include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
+#include "features/comptable/comptable.h"
+#include "features/comptable/feuille_code_comptable.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/task.h"
 #include "shared/animations.h"

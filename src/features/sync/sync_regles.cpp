@@ -2,6 +2,7 @@
 
 #include "core/utils/arrondi.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "shared/amount_text.h"
 
 #include <QRegularExpression>
@@ -64,7 +65,7 @@ QString motifSansPrixAchat(const QString &motif)
 std::optional<QString> venteBloquee(const std::vector<Local::LocalLignesVenteData> &lignes,
                                     const EnAttenteServeur &attente, const Local::LocalVente &vente)
 {
-    if (vente.modePaiement == u"CREDIT" && vente.tierId && attente.tiers.contains(*vente.tierId))
+    if (vente.modePaiement == Models::ModesPaiement::credit && vente.tierId && attente.tiers.contains(*vente.tierId))
         return QStringLiteral("client pas encore envoyé");
     for (const auto &ligne : lignes) {
         if (ligne.produitId && attente.produits.contains(*ligne.produitId))
@@ -81,7 +82,7 @@ QHash<QString, QDateTime> premieresVentesACreditEnAttente(const std::vector<Loca
 {
     QHash<QString, QDateTime> premieres;
     for (const auto &vente : ventes) {
-        if (!vente.tierId || vente.synced || vente.modePaiement != u"CREDIT"
+        if (!vente.tierId || vente.synced || vente.modePaiement != Models::ModesPaiement::credit
             || vente.montantTotal - vente.montantAcompte <= 0)
             continue;
         const auto trouve = premieres.constFind(*vente.tierId);

@@ -2,6 +2,7 @@
 
 #include "core/utils/arrondi.h"
 #include "data/local/caisse_operations.h"
+#include "data/models/modes_paiement.h"
 
 #include <QSet>
 
@@ -58,16 +59,16 @@ double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString
 {
     if (rendu <= 0)
         return 0;
-    if (modePaiement == u"ESPECES")
+    if (modePaiement == Models::ModesPaiement::especes)
         return r2(rendu);
-    if (modePaiement == u"MIXTE")
+    if (modePaiement == Models::ModesPaiement::mixte)
         return montantTotal <= 0 ? 0 : r2(rendu * montantEspeces.value_or(0) / montantTotal);
-    if (modePaiement == u"CREDIT") {
+    if (modePaiement == Models::ModesPaiement::credit) {
         const double acompteRestant = std::max(0.0, montantAcompte - dejaRendu);
         const double surAcompte = std::min(rendu, acompteRestant);
         const double especesAcompte = montantEspeces
             ? *montantEspeces
-            : (modeAcompte == QStringLiteral("ESPECES") ? montantAcompte : 0.0);
+            : (modeAcompte == Models::ModesPaiement::especes ? montantAcompte : 0.0);
         const double especesDeAcompte = montantAcompte > 0
             ? r2(std::min(especesAcompte, montantAcompte) * surAcompte / montantAcompte)
             : 0.0;

@@ -13,6 +13,7 @@
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 #include "framework/ui/lifetime_of.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -175,7 +175,7 @@ void FeuilleCreationDevis::suivreClavier(const QRectF &clavier)
     for (QWidget *w = this; w && w != &_dialogue; w = w->parentWidget())
         if (w->layout())
             w->layout()->invalidate();
-    QTimer::singleShot(0, this, [this] { _dialogue.ajuster(); });
+    Ui::onNextTurn(this, [this] { _dialogue.ajuster(); });
 }
 
 void FeuilleCreationDevis::setValidite(int jours)

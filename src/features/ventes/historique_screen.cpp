@@ -2,11 +2,13 @@
 
 #include "core/horloge.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_vente.h"
 #include "features/ventes/vente_detail.h"
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/champs.h"
@@ -32,7 +34,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -48,10 +49,12 @@ namespace {
 const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
 
 struct Mode {
-    const char *code;
+    QLatin1String code;
     const char *libelle;
 };
-constexpr Mode kModes[] = {{"ESPECES", "Espèces"}, {"MOBILE_MONEY", "Par téléphone"}, {"CREDIT", "À crédit"}};
+constexpr Mode kModes[] = {{Models::ModesPaiement::especes, "Espèces"},
+                           {Models::ModesPaiement::mobileMoney, "Par téléphone"},
+                           {Models::ModesPaiement::credit, "À crédit"}};
 
 QString jourCourt(const QDate &jour)
 {
@@ -187,7 +190,7 @@ void HistoriqueScreen::construire()
     ligneModes->setContentsMargins(0, 0, 0, 0);
     ligneModes->setSpacing(8);
     for (const Mode &m : kModes) {
-        const QString code = QString::fromLatin1(m.code);
+        const QString code = m.code;
         auto *b = puce(u"puce_"_s + code, QString::fromUtf8(m.libelle), symboleMode(code));
         connect(b, &QPushButton::clicked, this, [this, code] {
             ecrire(_container.read(filtresVentesProvider).basculerMode(code));
@@ -214,7 +217,7 @@ void HistoriqueScreen::construire()
         });
         // At the panel's right end, the row scrolls from its right end.
         defileModes->setFixedWidth(modes->sizeHint().width() + 2);
-        QTimer::singleShot(0, defileModes, [defileModes] {
+        Ui::onNextTurn(defileModes, [defileModes] {
             defileModes->horizontalScrollBar()->setValue(defileModes->horizontalScrollBar()->maximum());
         });
         auto *panneau = new Desktop::PanneauControle(
@@ -268,7 +271,7 @@ void HistoriqueScreen::majControles(const FiltresVentes &f)
         QPushButton *b = _puces.at(i);
         if (!b)
             continue;
-        const bool coche = i < 3 ? f.modePaiement == QString::fromLatin1(kModes[i].code) : f.avanceActif();
+        const bool coche = i < 3 ? f.modePaiement == kModes[i].code : f.avanceActif();
         const QSignalBlocker bloque(b);
         b->setChecked(coche);
         if (auto *icone = b->findChild<Shared::Icone *>(u"symbole"_s))

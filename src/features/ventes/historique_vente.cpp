@@ -1,6 +1,7 @@
 #include "features/ventes/historique_vente.h"
 
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/stock/stock.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
@@ -65,11 +66,11 @@ private:
 
 char16_t symboleMode(const QString &modePaiement)
 {
-    if (modePaiement == u"CREDIT")
+    if (modePaiement == Models::ModesPaiement::credit)
         return Shared::Icones::horloge;
-    if (modePaiement == u"MOBILE_MONEY")
+    if (modePaiement == Models::ModesPaiement::mobileMoney)
         return Shared::Icones::telephoneMobile;
-    if (modePaiement == u"MIXTE")
+    if (modePaiement == Models::ModesPaiement::mixte)
         return Shared::Icones::echange;
     return Shared::Icones::especes;
 }
@@ -253,7 +254,7 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     ligne->setSpacing(12);
 
     QColor couleurSymbole = Shared::couleurModePaiement(vente.modePaiement);
-    if (vente.modePaiement == u"MIXTE")
+    if (vente.modePaiement == Models::ModesPaiement::mixte)
         couleurSymbole = QColor::fromRgba(Theme::Couleurs::vert);
     auto *symbole = new Shared::Icone(rendue ? Shared::Icones::retourArticle : symboleMode(vente.modePaiement), 24,
                                       rendue ? QColor::fromRgba(gris) : couleurSymbole);

@@ -1,5 +1,6 @@
 #include "features/ventes/retour_vente.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/ventes/libelles_ventes.h"
 #include "features/ventes/retour_stock.h"
 
@@ -122,20 +123,20 @@ QString texteConsequence(const Models::VenteHistorique &vente, bool echange, dou
     const QString x = Shared::AmountText::format(montant);
     const QString &mode = vente.modePaiement;
     if (echange) {
-        if (mode == u"ESPECES")
+        if (mode == Models::ModesPaiement::especes)
             return u"Le client choisit d'autres articles : "_s + x + u" seront déduits de sa nouvelle vente."_s;
-        if (mode == u"CREDIT")
+        if (mode == Models::ModesPaiement::credit)
             return u"La dette du client baisse de "_s + x + u". Enregistrez ensuite sa nouvelle vente normalement."_s;
         return u"Rendez "_s + x + u" au client par téléphone, puis enregistrez sa nouvelle vente normalement."_s;
     }
-    if (mode == u"ESPECES")
+    if (mode == Models::ModesPaiement::especes)
         return x + u" sortent de la caisse pour le client."_s;
-    if (mode == u"MIXTE")
+    if (mode == Models::ModesPaiement::mixte)
         return u"La part payée en espèces sort de la caisse ; rendez le reste par téléphone."_s;
-    if (mode == u"CREDIT" && vente.montantAcompte > 0)
+    if (mode == Models::ModesPaiement::credit && vente.montantAcompte > 0)
         return u"La dette du client baisse ; ce qu'il a déjà payé sur cette vente lui est rendu comme il l'a payé "
                "(espèces ou Mobile Money)."_s;
-    if (mode == u"CREDIT")
+    if (mode == Models::ModesPaiement::credit)
         return u"La dette du client baisse de "_s + x + u" (ce qu'il a déjà remboursé lui est rendu en espèces)."_s;
     return u"Rendez "_s + x + u" au client par téléphone."_s;
 }

@@ -1,5 +1,6 @@
 #include "features/ventes/vente_detail.h"
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/ventes/libelles_ventes.h"
 
 #include "core/impression_pdf.h"
@@ -74,11 +75,11 @@ BadgeVente badgeVente(const Models::VenteHistorique &vente)
         return {u"À envoyer"_s, kAmbre};
     if (estLocaleEnvoyee(vente))
         return {u"Envoyée · état à vérifier en ligne"_s, kGris};
-    if (vente.modePaiement == u"CREDIT")
+    if (vente.modePaiement == Models::ModesPaiement::credit)
         return {u"À crédit"_s, kAmbre};
-    if (vente.modePaiement == u"MOBILE_MONEY")
+    if (vente.modePaiement == Models::ModesPaiement::mobileMoney)
         return {u"Payée · Par téléphone"_s, kBleu};
-    if (vente.modePaiement == u"MIXTE")
+    if (vente.modePaiement == Models::ModesPaiement::mixte)
         return {u"Payée · Espèces + téléphone"_s, Theme::Couleurs::vert};
     return {u"Payée · Espèces"_s, Theme::Couleurs::vert};
 }
@@ -113,7 +114,7 @@ QString numeroVenteNote(const Models::VenteHistorique &vente)
 
 bool venteACredit(const Models::VenteHistorique &vente)
 {
-    return vente.modePaiement.toUpper().contains(u"CREDIT"_s);
+    return vente.modePaiement.toUpper().contains(Models::ModesPaiement::credit);
 }
 
 Caisse::VenteResume resumeVente(const Models::VenteHistorique &vente,
@@ -387,7 +388,7 @@ QCoro::Task<void> VenteDetailSheet::voirBon(Models::RetourHistorique retour)
 void crediterEchange(State::ProviderContainer &container, const Models::VenteHistorique &vente,
                      const Models::RetourHistorique &retour)
 {
-    if (!retour.echange || vente.modePaiement != u"ESPECES")
+    if (!retour.echange || vente.modePaiement != Models::ModesPaiement::especes)
         return;
     const std::optional<Caisse::AvoirEchange> courant = container.read(Caisse::avoirEchangeProvider);
     const Caisse::AvoirEchange cumul = Caisse::cumulerAvoir(courant, numeroVenteNote(vente), retour.montant);

@@ -1,11 +1,14 @@
 #pragma once
 
-// Calls a function on the next turn of the event loop, once however many times it was asked for
-// before then, and never after the owner or this object is gone: a member of the owner is all it
-// takes. For work that many changes may ask for in a row (a list filled again), or that must not
-// run under the click that asked for it.
+// Work put off to the next turn of the event loop, never run once its owner is gone.
+// `NextTurn` is a member of the owner and calls its function once however many times it was asked
+// for before then: for work that many changes may ask for in a row (a list filled again), or that
+// must not run under the click that asked for it.
 //   Ui::NextTurn _remplir{this, [this] { remplir(); }};   // member of the widget
 //   _remplir.request();
+// `onNextTurn` is the one-off form: each call runs once, on the owner's thread (focus a field once
+// it is shown, leave a tap's handler before the row it belongs to is rebuilt).
+//   Ui::onNextTurn(champ, [champ] { champ->setFocus(); });
 #include <QObject>
 #include <QPointer>
 
@@ -13,6 +16,13 @@
 #include <memory>
 
 namespace Kovalu::Ui {
+
+// A null owner runs nothing: it is already gone.
+inline void onNextTurn(QObject *owner, std::function<void()> fn)
+{
+    if (owner)
+        QMetaObject::invokeMethod(owner, std::move(fn), Qt::QueuedConnection);
+}
 
 class NextTurn {
 public:

@@ -1,5 +1,6 @@
 #include "shared/desktop/panneau_filtres.h"
 
+#include "framework/ui/next_turn.h"
 #include "shared/dialogue.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Kovalu::Shared::Desktop {
@@ -64,12 +64,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (rect().contains(event->position().toPoint()))
-            QTimer::singleShot(0, this, _toucher); // the row is rebuilt by the tap; leave its handler first
+            Ui::onNextTurn(this, _toucher); // the row is rebuilt by the tap; leave its handler first
     }
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)
-            QTimer::singleShot(0, this, _toucher);
+            Ui::onNextTurn(this, _toucher);
         else
             QWidget::keyPressEvent(event);
     }
@@ -120,7 +120,7 @@ PanneauFiltres::PanneauFiltres(std::function<void()> toutEffacer, std::function<
     effacer->setCursor(Qt::PointingHandCursor);
     effacer->setFont(Theme::textFontPx(14, QFont::DemiBold));
     effacer->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }").arg(nom(vert)));
-    connect(effacer, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { this->toutEffacer(); }); });
+    connect(effacer, &QPushButton::clicked, this, [this] { Ui::onNextTurn(this, [this] { this->toutEffacer(); }); });
     entete->addWidget(titre, 1);
     entete->addWidget(effacer);
     _colonne->addLayout(entete);
@@ -233,7 +233,7 @@ QCoro::Task<void> ouvrirPanneauFiltres(QWidget *contexte, std::function<void()> 
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Show || e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)
-                QTimer::singleShot(0, _d, [d = _d] {
+                Ui::onNextTurn(_d, [d = _d] {
                     QWidget *carte = d->carte();
                     const int hauteur = std::min(carte->height(), d->height() - 112 - 16);
                     carte->setGeometry(carte->x(), 112, carte->width(), std::max(hauteur, 80));

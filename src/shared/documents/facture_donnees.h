@@ -4,6 +4,7 @@
 // date. A sale's invoice is filled from its summary; a quote from the quote.
 //   const FactureDonnees f = vente.facture(42);
 //   f.nomFichier();   // "Facture-000042.pdf"
+#include "data/models/modes_paiement.h"
 #include "shared/documents/entete_boutique.h"
 
 #include <QDateTime>
@@ -55,7 +56,7 @@ struct FactureDonnees {
     QString nomFichier() const;
     // sousTotal − total − fidelite, or 0 when that is not above 0.
     double montantRemise() const;
-    bool estCredit() const { return modePaiement.toUpper().contains(QStringLiteral("CREDIT")); }
+    bool estCredit() const { return modePaiement.toUpper().contains(Models::ModesPaiement::credit); }
     FactureDonnees avecBoutique(EnteteBoutique entete) const;
 
     bool operator==(const FactureDonnees &) const = default;

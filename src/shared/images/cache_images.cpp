@@ -1,11 +1,12 @@
 #include "shared/images/cache_images.h"
 
+#include "framework/ui/next_turn.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 namespace Kovalu::Shared::Images {
@@ -50,7 +51,7 @@ void CacheImages::charger(const QString &adresse, QObject *contexte, Rappel rapp
     }
     if (!adresseAcceptee(adresse)) {
         // Later, so that every caller sees the same order: first built, then told.
-        QTimer::singleShot(0, contexte, [rappel] { rappel(QPixmap()); });
+        Ui::onNextTurn(contexte, [rappel] { rappel(QPixmap()); });
         return;
     }
     auto &attentes = _attentes[adresse];

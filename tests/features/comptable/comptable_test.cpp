@@ -6,6 +6,8 @@
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
 #include "features/comptable/comptable.h"
+#include "features/comptable/feuille_code_comptable.h"
+#include "features/comptable/mon_comptable_screen.h"
 #include "shared/app_snackbar.h"
 #include "shared/dialogue.h"
 

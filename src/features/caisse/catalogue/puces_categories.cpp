@@ -1,5 +1,6 @@
 #include "features/caisse/catalogue/puces_categories.h"
 
+#include "framework/ui/next_turn.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -334,12 +335,10 @@ void PucesCategories::reconstruire()
                                         if (!moi)
                                             return;
                                         // The tap comes from a chip of the row being rebuilt.
-                                        QMetaObject::invokeMethod(moi, [moi, deplier] {
-                                            if (moi) {
-                                                moi->_deplie = deplier;
-                                                moi->reconstruire();
-                                            }
-                                        }, Qt::QueuedConnection);
+                                        Ui::onNextTurn(moi, [moi, deplier] {
+                                            moi->_deplie = deplier;
+                                            moi->reconstruire();
+                                        });
                                     }),
                                     _seconde);
         b->setObjectName(u"bascule"_s);

@@ -5,6 +5,7 @@
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/tiers_operations.h"
+#include "data/models/modes_paiement.h"
 #include "data/remote/devis_api.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
@@ -155,7 +156,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     const std::optional<Local::LocalTier> choisi = container.read(clientSelectionneProvider);
     const std::optional<Local::LocalTier> client = co_await Tiers::clientActuel(base, choisi);
 
-    const bool credit = modePaiement == u"CREDIT"_s;
+    const bool credit = modePaiement == Models::ModesPaiement::credit;
     if (credit && !client)
         co_return false;
 

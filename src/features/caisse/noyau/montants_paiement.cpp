@@ -1,5 +1,6 @@
 #include "features/caisse/noyau/montants_paiement.h"
 
+#include "data/models/modes_paiement.h"
 #include "features/tiers/tiers.h"
 
 #include <algorithm>
@@ -11,23 +12,20 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-const QString kEspeces = u"ESPECES"_s;
-const QString kTelephone = u"MOBILE_MONEY"_s;
-const QString kMixte = u"MIXTE"_s;
-const QString kCredit = u"CREDIT"_s;
+namespace Modes = Models::ModesPaiement;
 
 } // namespace
 
 double montantPris(const QString &mode, double total, double avoir, double acompte)
 {
-    if (mode == kCredit)
+    if (mode == Modes::credit)
         return std::clamp(acompte, 0.0, std::max(0.0, total));
     return std::max(0.0, total - avoir);
 }
 
 double resteDuACredit(const QString &mode, double total, double acompte)
 {
-    if (mode != kCredit)
+    if (mode != Modes::credit)
         return 0.0;
     return std::max(0.0, total - acompte);
 }
@@ -35,10 +33,10 @@ double resteDuACredit(const QString &mode, double total, double acompte)
 MontantsPaiement montantsPaiement(double total, double avoir, const Reglement &reglement)
 {
     const QString &mode = reglement.mode;
-    const bool credit = mode == kCredit;
-    const bool mixte = mode == kMixte;
-    const bool especes = mixte || mode == kEspeces;
-    const bool telephone = mixte || mode == kTelephone;
+    const bool credit = mode == Modes::credit;
+    const bool mixte = mode == Modes::mixte;
+    const bool especes = mixte || mode == Modes::especes;
+    const bool telephone = mixte || mode == Modes::mobileMoney;
 
     MontantsPaiement m;
     m.mode = mode;
@@ -65,7 +63,7 @@ MontantsPaiement montantsPaiement(double total, double avoir, const Reglement &r
     m.resteACredit = resteDuACredit(mode, total, m.acompte);
     if (mixte)
         m.especesStockees = std::clamp(m.especes - m.monnaie, 0.0, std::max(0.0, total));
-    else if (credit && reglement.modeAcompte == kMixte)
+    else if (credit && reglement.modeAcompte == Modes::mixte)
         m.especesStockees = std::clamp(reglement.especesAcompte, 0.0, m.acompte);
     m.pris = montantPris(mode, total, m.avoir, m.acompte);
     return m;

@@ -9,6 +9,7 @@
 //   m.paiement.monnaie … m.lignes …
 // Pure functions of their arguments, no widgets.
 #include "features/caisse/caisse.h"
+#include "data/models/modes_paiement.h"
 #include "features/caisse/noyau/lignes_vente.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ namespace Kovalu::Caisse {
 // How the customer pays and what was handed over.
 struct Reglement {
     // "ESPECES", "MOBILE_MONEY", "MIXTE" (both), "CREDIT"; another code takes no money in.
-    QString mode = QStringLiteral("ESPECES");
+    QString mode = Models::ModesPaiement::especes;
     std::optional<double> especes{};   // cash handed over; none when nothing was typed
     std::optional<double> telephone{}; // sent by telephone; none when nothing was typed
     double acompte = 0.0;              // deposit of a credit sale, as typed

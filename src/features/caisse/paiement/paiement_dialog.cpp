@@ -5,6 +5,7 @@
 #include "core/impression_pdf.h"
 #include "core/partage.h"
 #include "data/local/app_database_provider.h"
+#include "data/models/modes_paiement.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/avoir_echange.h"
@@ -58,10 +59,7 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-const QString kEspeces = u"ESPECES"_s;
-const QString kTelephone = u"MOBILE_MONEY"_s;
-const QString kCredit = u"CREDIT"_s;
-const QString kMixte = u"MIXTE"_s;
+namespace Modes = Models::ModesPaiement;
 
 double lire(const QString &texte)
 {
@@ -140,11 +138,11 @@ std::optional<Tiers::RecompenseFidelite> recompenseDe(State::ProviderContainer &
 // The way of paying the dialog's choices make, with what was typed read as amounts.
 Reglement reglementSaisi(const EntreesPaiement &e)
 {
-    const bool credit = e.modes.contains(kCredit);
-    const bool especes = e.modes.contains(kEspeces);
-    const bool telephone = e.modes.contains(kTelephone);
+    const bool credit = e.modes.contains(Modes::credit);
+    const bool especes = e.modes.contains(Modes::especes);
+    const bool telephone = e.modes.contains(Modes::mobileMoney);
     Reglement r;
-    r.mode = credit ? kCredit : especes && telephone ? kMixte : telephone ? kTelephone : kEspeces;
+    r.mode = credit ? Modes::credit : especes && telephone ? Modes::mixte : telephone ? Modes::mobileMoney : Modes::especes;
     r.especes = saisi(e.especes);
     r.telephone = saisi(e.telephone);
     r.acompte = lire(e.acompte);
@@ -160,8 +158,8 @@ CalculPaiement calculerPaiement(const EntreesPaiement &e)
     const MontantsVente vente = montantsVente(e.panier, e.remise, e.recompense, e.avoir, reglementSaisi(e));
     CalculPaiement r;
     static_cast<MontantsPaiement &>(r) = vente.paiement;
-    const bool credit = r.mode == kCredit;
-    r.mixte = r.mode == kMixte;
+    const bool credit = r.mode == Modes::credit;
+    r.mixte = r.mode == Modes::mixte;
     r.acompteTape = credit ? lire(e.acompte) : 0.0;
     r.manquant = r.manque > 0.5;
     r.acompteTropGrand = r.acompteTape > r.du + 0.5;
@@ -174,7 +172,7 @@ QString texteVenteEncaissee(const QString &mode, double montantPris)
 {
     if (montantPris > 0)
         return Shared::AmountText::format(montantPris) + u" encaissés"_s;
-    return mode == kCredit ? u"Vente à crédit notée"_s : u"Vente enregistrée"_s;
+    return mode == Modes::credit ? u"Vente à crédit notée"_s : u"Vente enregistrée"_s;
 }
 
 PaiementDialog::PaiementDialog(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *racine,
@@ -268,12 +266,12 @@ void PaiementDialog::construire()
     col->addWidget(_payeEnDeux);
     auto *rangModes = new QHBoxLayout;
     rangModes->setSpacing(8);
-    _modeEspeces = new ModeBtn(u"Espèces"_s, Shared::Icones::especes, true, [this] { toggleMode(kEspeces); }, corps);
-    _modeEspeces->setObjectName(u"mode_ESPECES"_s);
-    _modeTelephone = new ModeBtn(u"Par téléphone"_s, Shared::Icones::portable, false, [this] { toggleMode(kTelephone); }, corps);
-    _modeTelephone->setObjectName(u"mode_MOBILE_MONEY"_s);
-    _modeCredit = new ModeBtn(u"À crédit"_s, Shared::Icones::horloge, false, [this] { toggleMode(kCredit); }, corps);
-    _modeCredit->setObjectName(u"mode_CREDIT"_s);
+    _modeEspeces = new ModeBtn(u"Espèces"_s, Shared::Icones::especes, true, [this] { toggleMode(Modes::especes); }, corps);
+    _modeEspeces->setObjectName(u"mode_"_s + Modes::especes);
+    _modeTelephone = new ModeBtn(u"Par téléphone"_s, Shared::Icones::portable, false, [this] { toggleMode(Modes::mobileMoney); }, corps);
+    _modeTelephone->setObjectName(u"mode_"_s + Modes::mobileMoney);
+    _modeCredit = new ModeBtn(u"À crédit"_s, Shared::Icones::horloge, false, [this] { toggleMode(Modes::credit); }, corps);
+    _modeCredit->setObjectName(u"mode_"_s + Modes::credit);
     rangModes->addWidget(_modeEspeces, 1);
     rangModes->addWidget(_modeTelephone, 1);
     rangModes->addWidget(_modeCredit, 1);
@@ -325,7 +323,7 @@ void PaiementDialog::construire()
     _modesAcompte = new QWidget(_blocCredit);
     auto *rma = new Shared::FlowLayout(8, 8, _modesAcompte);
     for (const auto &[code, texte] : std::vector<std::pair<QString, QString>>{
-             {kEspeces, u"En espèces"_s}, {kTelephone, u"Par téléphone"_s}, {kMixte, u"Espèces + téléphone"_s}}) {
+             {Modes::especes, u"En espèces"_s}, {Modes::mobileMoney, u"Par téléphone"_s}, {Modes::mixte, u"Espèces + téléphone"_s}}) {
         auto *p = puce(texte, _modesAcompte);
         p->setObjectName(u"acompte_"_s + code);
         connect(p, &QPushButton::clicked, this, [this, code] {
@@ -506,9 +504,9 @@ void PaiementDialog::rafraichir()
                                                  : std::nullopt;
     const CalculPaiement r = calcul();
     const double montantAvoir = avoir ? avoir->montant : 0.0;
-    const bool credit = _modes.contains(kCredit);
-    const bool especes = _modes.contains(kEspeces);
-    const bool telephone = _modes.contains(kTelephone);
+    const bool credit = _modes.contains(Modes::credit);
+    const bool especes = _modes.contains(Modes::especes);
+    const bool telephone = _modes.contains(Modes::mobileMoney);
 
     _libelleAPayer->setText(montantAvoir > 0 ? u"Le client paie"_s : u"À payer"_s);
     if (_premierAffichage)
@@ -541,8 +539,8 @@ void PaiementDialog::rafraichir()
     for (QPushButton *p : _pucesAcompte) {
         const QString code = p->objectName().mid(8);
         p->setChecked(code == _modeAcompte);
-        if (code == kMixte)
-            p->setVisible(_modeAcompte == kMixte);
+        if (code == Modes::mixte)
+            p->setVisible(_modeAcompte == Modes::mixte);
     }
     _acompteTrop->setVisible(r.acompteTropGrand);
     _devra->setVisible(!r.acompteTropGrand);
@@ -621,13 +619,13 @@ QSize PaiementDialog::sizeHint() const
 void PaiementDialog::toggleMode(const QString &mode)
 {
     const std::optional<AvoirEchange> avoir = _container.read(avoirEchangeProvider);
-    if (mode != kEspeces && avoir && avoir->montant > 0) {
+    if (mode != Modes::especes && avoir && avoir->montant > 0) {
         Shared::AppSnackbar::error(_racine ? _racine.data() : this, u"Échange : encaissez en espèces pour que la caisse reste juste."_s);
         return;
     }
-    if (mode == kCredit)
-        _modes = {kCredit};
-    else if (_modes.contains(kCredit))
+    if (mode == Modes::credit)
+        _modes = {Modes::credit};
+    else if (_modes.contains(Modes::credit))
         _modes = {mode};
     else if (!_modes.contains(mode))
         _modes.insert(mode);
@@ -638,15 +636,15 @@ void PaiementDialog::toggleMode(const QString &mode)
 
 void PaiementDialog::payerLeRestePlusTard(double paye)
 {
-    const bool especes = _modes.contains(kEspeces);
-    const bool telephone = _modes.contains(kTelephone);
-    _modeAcompte = especes && telephone ? kMixte : !telephone ? kEspeces : kTelephone;
-    _partEspecesAcompte = _modeAcompte == kMixte ? lire(_champEspeces->text()) : 0.0;
+    const bool especes = _modes.contains(Modes::especes);
+    const bool telephone = _modes.contains(Modes::mobileMoney);
+    _modeAcompte = especes && telephone ? Modes::mixte : !telephone ? Modes::especes : Modes::mobileMoney;
+    _partEspecesAcompte = _modeAcompte == Modes::mixte ? lire(_champEspeces->text()) : 0.0;
     {
         const QSignalBlocker bloque(_champAcompte);
         _champAcompte->setText(paye > 0 ? entier(paye) : QString());
     }
-    _modes = {kCredit};
+    _modes = {Modes::credit};
     rafraichir();
 }
 
@@ -690,7 +688,7 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
     options.especes = reglement.especes;
     options.telephone = reglement.telephone;
     options.datePromesse = moi->_datePromesse;
-    const std::optional<QString> operateur = moi->_modes.contains(kTelephone) ? moi->_operateur : std::nullopt;
+    const std::optional<QString> operateur = moi->_modes.contains(Modes::mobileMoney) ? moi->_operateur : std::nullopt;
     auto &caisse = container.read(caisseProvider.notifier());
     bool faite = false;
     std::optional<QString> echec;

@@ -6,6 +6,7 @@
 //   co_await ouvrirPaiement(this, container);   // a dialog on the desktop layout, a sheet otherwise
 // The dialog never changes the cart itself: everything is written by CaisseNotifier.
 #include "features/caisse/caisse.h"
+#include "data/models/modes_paiement.h"
 #include "features/caisse/noyau/montants_paiement.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
@@ -42,11 +43,11 @@ class ModeBtn;
 // What the payment is worked out from: the sale in progress and the dialog's choices, its fields
 // as typed.
 struct EntreesPaiement {
-    QSet<QString> modes{QStringLiteral("ESPECES")};
+    QSet<QString> modes{Models::ModesPaiement::especes};
     QString especes{};
     QString telephone{};
     QString acompte{};
-    QString modeAcompte = QStringLiteral("ESPECES");
+    QString modeAcompte = Models::ModesPaiement::especes;
     double especesAcompte = 0.0; // cash of a deposit paid both ways
     QList<PanierItem> panier{};
     double remise = 0.0;     // global, percent
@@ -109,9 +110,9 @@ private:
     QPointer<QWidget> _racine;
     bool _feuille;
 
-    QSet<QString> _modes{QStringLiteral("ESPECES")};
+    QSet<QString> _modes{Models::ModesPaiement::especes};
     bool _cadeau = false;
-    QString _modeAcompte = QStringLiteral("ESPECES");
+    QString _modeAcompte = Models::ModesPaiement::especes;
     std::optional<QString> _operateur;
     std::optional<QDateTime> _datePromesse;
     double _partEspecesAcompte = 0.0;

@@ -3,6 +3,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/confirmation.h"
 #include "shared/icone.h"
@@ -172,7 +173,7 @@ void ChampQuantite::setQuantite(int quantite)
 void ChampQuantite::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    QTimer::singleShot(0, this, [this] { selectAll(); });
+    Ui::onNextTurn(this, [this] { selectAll(); });
 }
 
 void ChampQuantite::focusOutEvent(QFocusEvent *event)

@@ -9,6 +9,7 @@
 #include "features/caisse/panier/pied_ticket.h"
 #include "features/stock/stock.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -216,7 +216,7 @@ TicketBureau::TicketBureau(State::ProviderContainer &container, Options options,
             _liste->animerEntree(*_ligneNouvelle);
         if (suivi.descendre) {
             // Once the new card exists in the list.
-            QTimer::singleShot(0, this, [this] {
+            Ui::onNextTurn(this, [this] {
                 _watch.refresh();
                 _liste->allerALaFin(false);
             });

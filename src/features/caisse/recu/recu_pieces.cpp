@@ -1,6 +1,7 @@
 #include "features/caisse/recu/recu_pieces.h"
 
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/caisse/recu/recu_vente.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -122,7 +123,7 @@ QString Encaissement::articles(const VenteResume &vente)
 Encaissement::Encaissement(const VenteResume &vente, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"encaissement"_s);
-    const bool credit = vente.modePaiement == u"CREDIT";
+    const bool credit = vente.modePaiement == Models::ModesPaiement::credit;
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(4);
@@ -459,7 +460,7 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
         lignes << ligneTicket(u"Client"_s, *vente.clientNom);
     if (vente.avoir > 0)
         lignes << ligneTicket(u"Bon d'échange"_s, QString(QChar(0x2212)) + compact(vente.avoir));
-    if (vente.modePaiement == u"CREDIT") {
+    if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             lignes << ligneTicket(u"Déjà payé"_s, compact(vente.acompte));
         lignes << ligneTicket(u"Reste à payer"_s, compact(vente.resteACredit()), true);

@@ -1,6 +1,7 @@
 #include "features/caisse/recu/recu_vente.h"
 
 #include "core/utils/dates_fr.h"
+#include "data/models/modes_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/recu/ticket_thermique.h"
 #include "shared/amount_text.h"
@@ -111,7 +112,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     if (const auto telephoneClient = nonBlanc(vente.clientTelephone))
         rangee(u"Tél. client"_s, *telephoneClient);
     rangee(u"Mode"_s, libellePaiement(vente.modePaiement));
-    if (vente.modePaiement == u"CREDIT") {
+    if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             rangee(u"Déjà payé"_s, compact(vente.acompte));
         rangee(u"Reste à payer"_s, compact(vente.resteACredit()), true);
@@ -152,7 +153,7 @@ QString texteTicketWhatsApp(const VenteResume &vente)
     lignes << QString();
     lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
     lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement);
-    if (vente.modePaiement == u"CREDIT") {
+    if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             lignes << u"Déjà payé : "_s + compact(vente.acompte);
         lignes << u"*Reste à payer : "_s + compact(vente.resteACredit()) + u"*"_s;

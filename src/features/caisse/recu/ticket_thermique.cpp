@@ -1,5 +1,6 @@
 #include "features/caisse/recu/ticket_thermique.h"
 
+#include "data/models/modes_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "shared/impression/texte_ticket.h"
 #include "shared/impression/tickets_documents.h"
@@ -57,7 +58,7 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
     if (const auto telephone = texteRenseigne(r.clientTelephone))
         lignes << ligneDeuxColonnes(QStringLiteral("Tel. client"), *telephone);
     lignes << ligneDeuxColonnes(QStringLiteral("Mode"), Shared::libelleModePaiement(r.modePaiement, Shared::ModeInconnu::TelQuel));
-    if (r.modePaiement == u"CREDIT") {
+    if (r.modePaiement == Models::ModesPaiement::credit) {
         if (r.acompte > 0)
             lignes << ligneDeuxColonnes(QStringLiteral("Déjà payé"), montantTicket(r.acompte));
         lignes << ligneDeuxColonnes(QStringLiteral("Reste à payer"), montantTicket(r.resteACredit()), true);

@@ -7,6 +7,7 @@
 #include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/categories.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -224,7 +224,7 @@ FormulaireCategorie::FormulaireCategorie(State::ProviderContainer &container, Sh
     colonne->addWidget(_bouton);
 
     _watch.refresh();
-    QTimer::singleShot(0, _nom->champ(), [champ = _nom->champ()] { champ->setFocus(Qt::OtherFocusReason); });
+    Ui::onNextTurn(_nom->champ(), [champ = _nom->champ()] { champ->setFocus(Qt::OtherFocusReason); });
 }
 
 const std::vector<Local::LocalCategory> &FormulaireCategorie::categories()

@@ -8,6 +8,7 @@
 #include "features/stock/screens/inventaire_elements.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -170,7 +170,7 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     });
 
     _watch.refresh();
-    QTimer::singleShot(0, this, [this] { Async::launch(preparerEnFond(_container.read(inventaireActionsProvider))); });
+    Ui::onNextTurn(this, [this] { Async::launch(preparerEnFond(_container.read(inventaireActionsProvider))); });
 }
 
 QPushButton *ComptageScreen::puce(FiltreComptage filtre) const

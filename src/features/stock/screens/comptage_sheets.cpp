@@ -2,6 +2,7 @@
 
 #include "features/stock/inventaire_comptage.h"
 #include "features/stock/stock.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/confirmation.h"
 #include "shared/dialogue.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,7 +112,7 @@ QuantiteSheet::QuantiteSheet(Shared::Dialogue &dialogue, const Local::LocalProdu
     });
     majBouton();
     if (!precedent)
-        QTimer::singleShot(0, _champ, [champ = _champ] { champ->setFocus(Qt::OtherFocusReason); });
+        Ui::onNextTurn(_champ, [champ = _champ] { champ->setFocus(Qt::OtherFocusReason); });
 }
 
 void QuantiteSheet::ajuster(int pas)
@@ -170,7 +170,7 @@ QuantiteNiveauxSheet::QuantiteNiveauxSheet(Shared::Dialogue &dialogue, const Loc
     colonne->addWidget(_valider);
     majTotal();
     if (!precedent && !_champs.isEmpty())
-        QTimer::singleShot(0, _champs.front(), [champ = _champs.front()] { champ->setFocus(Qt::OtherFocusReason); });
+        Ui::onNextTurn(_champs.front(), [champ = _champs.front()] { champ->setFocus(Qt::OtherFocusReason); });
 }
 
 qint64 QuantiteNiveauxSheet::valeur() const

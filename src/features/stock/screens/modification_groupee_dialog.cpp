@@ -8,6 +8,7 @@
 #include "features/stock/widgets/categorie_selector.h"
 #include "features/stock/widgets/champ_groupe.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -25,7 +26,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -298,7 +298,7 @@ void ModificationGroupeeDialog::rafraichir()
     _annuler->setEnabled(!_occupe);
 
     // The card was sized when shown: what comes and goes sizes it again, once laid out.
-    QTimer::singleShot(0, this, [this] {
+    Ui::onNextTurn(this, [this] {
         if (!_dialogue.isVisible())
             return;
         QResizeEvent taille(_dialogue.size(), _dialogue.size());

@@ -5,6 +5,7 @@
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -433,7 +433,7 @@ void MouvementStockDialog::rafraichir()
     _erreurMotif->setText(erreurM.value_or(QString()));
     _erreurMotif->setVisible(erreurM.has_value());
     // The card is sized when shown: blocks that come and go size it again, once laid out.
-    QTimer::singleShot(0, this, [this] {
+    Ui::onNextTurn(this, [this] {
         if (!_dialogue.isVisible())
             return;
         QResizeEvent taille(_dialogue.size(), _dialogue.size());

@@ -5,6 +5,7 @@
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
+#include "framework/ui/next_turn.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/desktop/tableau_bureau.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Kovalu::Stock {
@@ -190,7 +190,7 @@ MouvementsStockScreen::MouvementsStockScreen(State::ProviderContainer &container
     _suivi = new Shared::SuiviBureau(this);
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { refresh(); });
     _watch.refresh();
-    QTimer::singleShot(0, this, [this] { Async::launch(tirerMouvements(_container.read(Sync::syncServiceProvider))); });
+    Ui::onNextTurn(this, [this] { Async::launch(tirerMouvements(_container.read(Sync::syncServiceProvider))); });
 }
 
 void MouvementsStockScreen::basculerJour(QDate jour)

@@ -13,6 +13,7 @@
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
+#include "framework/ui/next_turn.h"
 #include "shared/animations.h"
 #include "shared/desktop/ecran_grand_titre.h"
 #include "shared/desktop/panneau_controle.h"
@@ -99,10 +100,7 @@ public:
         const QString id = trouvee.first;
         const int colonne = trouvee.second;
         if (_ecran && (colonne == colChoix || colonne == colStock || colonne == colEtat)) {
-            QTimer::singleShot(0, _ecran, [e = _ecran, id, colonne] {
-                if (e)
-                    e->toucherTableau(id, colonne);
-            });
+            Ui::onNextTurn(_ecran, [e = _ecran, id, colonne] { e->toucherTableau(id, colonne); });
             return colonne == colChoix || !_ecran->enChoix();
         }
         return false;
@@ -158,7 +156,7 @@ StockScreen::StockScreen(State::ProviderContainer &container, QWidget *parent)
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &StockScreen::actualiser);
     _watch.refresh();
-    QTimer::singleShot(0, this, [this] {
+    Ui::onNextTurn(this, [this] {
         if (auto *r = Router::Router::of(this))
             r->addBackInterceptor(this, [this] { return isVisible() && retour(); });
     });
