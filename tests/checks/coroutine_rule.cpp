@@ -389,7 +389,7 @@ std::vector<Finding> forbiddenAwaits(std::string_view source)
 
 std::vector<Finding> pointerGuards(std::string_view source)
 {
-    return Scanner(source, Lexer(source).run()).guards();
+    return Scanner(source, tokens(source)).guards();
 }
 
 const char *formName(Form form)
