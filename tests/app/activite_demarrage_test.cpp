@@ -19,6 +19,7 @@
 
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
+using Models::Activite::Metier;
 using Testing::waitUntil;
 
 namespace {
@@ -52,18 +53,22 @@ TEST(ActiviteAuDemarrage, TheShellFollowsTheTradeOfTheCurrentShop)
     store->values.insert(u"kovalu_nom"_s, u"Awa Koné"_s);
     store->values.insert(u"kovalu_boutique_id"_s, u"B1"_s);
     App::KovaluApp app(std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
-        Core::secureStorageBackendProvider.overrideWithValue(store), Core::formationAuDemarrageProvider.overrideWithValue(false),
-        Testing::Coque::clientVers(serveur.http())}));
+        Core::secureStorageBackendProvider.overrideWithValue(store),
+        Core::formationAuDemarrageProvider.overrideWithValue(false),
+        Testing::Coque::clientVers(serveur.http()),
+    }));
     app.resize(1000, 640);
     app.show();
     auto &container = app.container();
+    const auto metier = [&] { return container.read(Settings::activiteActiveProvider).metier(); };
 
-    ASSERT_TRUE(waitUntil([&] { return container.read(Settings::activiteActiveProvider).metier() == Models::Activite::Metier::restaurant; }));
-    EXPECT_TRUE(waitUntil([&] { return onglets(app) == QStringList{"Vendre", "Salle", "Commandes", "Historique", "Menu"}; }))
-        << onglets(app).join(u", "_s).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return metier() == Metier::restaurant; }));
+    const QStringList restaurant{"Vendre", "Salle", "Commandes", "Historique", "Menu"};
+    EXPECT_TRUE(waitUntil([&] { return onglets(app) == restaurant; })) << onglets(app).join(u", "_s).toStdString();
     EXPECT_TRUE(store->values.contains(u"kovalu_activite_B1"_s));
 
     Testing::await(Auth::choisirBoutiqueActive(container, u"B2"_s));
-    ASSERT_TRUE(waitUntil([&] { return container.read(Settings::activiteActiveProvider).metier() == Models::Activite::Metier::entrepot; }));
-    EXPECT_TRUE(waitUntil([&] { return onglets(app) == QStringList{"Accueil", "Envoyer", "Stock"}; })) << onglets(app).join(u", "_s).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return metier() == Metier::entrepot; }));
+    const QStringList entrepot{"Accueil", "Envoyer", "Stock"};
+    EXPECT_TRUE(waitUntil([&] { return onglets(app) == entrepot; })) << onglets(app).join(u", "_s).toStdString();
 }

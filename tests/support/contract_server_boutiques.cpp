@@ -206,9 +206,9 @@ public:
             return trouvee.error();
         const QJsonObject corps = r.json().toObject();
         static const QStringList kMetiers{"BOUTIQUE", "RESTAURANT", "DEPOT", "ENTREPOT"};
-        static const QStringList kFonctions{"credits",    "devis",      "fidelite",   "imei",
-                                            "tailles_couleurs", "arrivages", "inventaire", "transferts",
-                                            "tables",     "prix_grossiste", "prix_revendeur"};
+        static const QStringList kFonctions{"credits",   "devis",      "fidelite",   "imei",   "tailles_couleurs",
+                                            "arrivages", "inventaire", "transferts", "tables", "prix_grossiste",
+                                            "prix_revendeur"};
         const QJsonValue metier = corps.value(QStringLiteral("metier"));
         if (!metier.isString() || !kMetiers.contains(metier.toString()))
             return refus(422, QStringLiteral("Métier inconnu."));
@@ -565,11 +565,12 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
         const QString id = reste.section(u'/', 0, 0);
         return !id.isEmpty() && reste == id + QLatin1String(suffixe) ? std::optional(id) : std::nullopt;
     };
-    http.onPrefix(QStringLiteral("PUT"), api("/boutiques/"), [m = modele, s = &serveur, sousBoutique](const FakeServer::Request &r) {
+    auto *s = &serveur;
+    http.onPrefix(QStringLiteral("PUT"), api("/boutiques/"), [m = modele, s, sousBoutique](const FakeServer::Request &r) {
         const auto id = sousBoutique(r, "/activite");
         return id ? m->changerActivite(r, *id) : s->servirParLeModele(r);
     });
-    http.onPrefix(QStringLiteral("GET"), api("/boutiques/"), [m = modele, s = &serveur, sousBoutique](const FakeServer::Request &r) {
+    http.onPrefix(QStringLiteral("GET"), api("/boutiques/"), [m = modele, s, sousBoutique](const FakeServer::Request &r) {
         const auto id = sousBoutique(r, "/fonctions-utilisees");
         return id ? m->fonctionsUtilisees(r, *id) : s->servirParLeModele(r);
     });

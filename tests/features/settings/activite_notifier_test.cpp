@@ -399,7 +399,8 @@ TEST_F(ActiviteNotifierTest, RefusalsAreDroppedAndPassingFailuresKeptPending)
     };
     const QString kDefaut = u"Ce changement de métier a été refusé."_s;
     const std::vector<Cas> cas = {
-        {"détail avec message", FakeServer::json(422, QJsonObject{{"detail", QJsonObject{{"code", "METIER"}, {"message", "Métier verrouillé."}}}}),
+        {"détail avec message",
+         FakeServer::json(422, QJsonObject{{"detail", QJsonObject{{"code", "METIER"}, {"message", "Métier verrouillé."}}}}),
          u"Métier verrouillé."_s},
         {"détail en texte", FakeServer::json(403, QJsonObject{{"detail", "Réservé au patron."}}), u"Réservé au patron."_s},
         {"détail sans message", FakeServer::json(422, QJsonObject{{"detail", QJsonObject{{"code", "X"}}}}), kDefaut},
