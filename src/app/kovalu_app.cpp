@@ -11,6 +11,7 @@
 #include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse.h"
 #include "features/formation/formation.h"
+#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/usage/usage.h"
 #include "features/users/users.h"
@@ -58,6 +59,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
                 Caisse::reinitialiserCaisse(*_container);
         }));
     _abonnements.push_back(_container->listen(Caisse::caisseSuitLaBoutiqueProvider, [](const auto &) {}));
+    _abonnements.push_back(_container->listen(Settings::activiteSuitLaBoutiqueProvider, [](const auto &) {}));
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = [c = _container.get()]() -> QWidget * { return Boutiques::ecranBoutiques(*c); };
     fabriques.equipe = [c = _container.get()]() -> QWidget * { return Users::ecranEquipe(*c); };

@@ -229,6 +229,8 @@ public:
     static QJsonObject profilJson(const Utilisateur &utilisateur);
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
+    // The model's own answer, for a route file that serves only some paths under a prefix.
+    FakeServer::Response servirParLeModele(const FakeServer::Request &requete) { return servir(requete); }
 
     // The shops (identifier, name) the request's token may read, in the order they were added;
     // none for a missing or unknown token.

@@ -56,6 +56,11 @@ public:
         std::lock_guard verrou(_mutex);
         return _images;
     }
+    void utiliserFonctions(const QString &id, const QStringList &cles) override
+    {
+        std::lock_guard verrou(_mutex);
+        _utilisees.insert(id, cles);
+    }
     void ajouterAccesComptable(const QString &boutiqueId, const QJsonObject &acces) override
     {
         std::lock_guard verrou(_mutex);
@@ -191,6 +196,41 @@ public:
         completerBoutique(id, champs);
         std::lock_guard verrou(_mutex);
         return FakeServer::json(200, enregistrement(id, nom));
+    }
+
+    // The trade and the features replace the shop's, keys in the order sent.
+    Response changerActivite(const FakeServer::Request &r, const QString &id)
+    {
+        const auto trouvee = boutiquePermise(r, id);
+        if (!trouvee)
+            return trouvee.error();
+        const QJsonObject corps = r.json().toObject();
+        static const QStringList kMetiers{"BOUTIQUE", "RESTAURANT", "DEPOT", "ENTREPOT"};
+        static const QStringList kFonctions{"credits",   "devis",      "fidelite",   "imei",   "tailles_couleurs",
+                                            "arrivages", "inventaire", "transferts", "tables", "prix_grossiste",
+                                            "prix_revendeur"};
+        const QJsonValue metier = corps.value(QStringLiteral("metier"));
+        if (!metier.isString() || !kMetiers.contains(metier.toString()))
+            return refus(422, QStringLiteral("Métier inconnu."));
+        const QJsonValue fonctions = corps.value(QStringLiteral("fonctions"));
+        if (!fonctions.isArray())
+            return refus(422, QStringLiteral("La liste des fonctions est obligatoire."));
+        for (const QJsonValue &cle : fonctions.toArray()) {
+            if (!cle.isString() || !kFonctions.contains(cle.toString()))
+                return refus(422, QStringLiteral("Fonction inconnue : %1.").arg(cle.toVariant().toString()));
+        }
+        completerBoutique(id, QJsonObject{{"metier", metier}, {"fonctions", fonctions}});
+        std::lock_guard verrou(_mutex);
+        return FakeServer::json(200, enregistrement(id, trouvee->second));
+    }
+
+    Response fonctionsUtilisees(const FakeServer::Request &r, const QString &id) const
+    {
+        const auto trouvee = boutiquePermise(r, id);
+        if (!trouvee)
+            return trouvee.error();
+        std::lock_guard verrou(_mutex);
+        return FakeServer::json(200, QJsonArray::fromStringList(_utilisees.value(id)));
     }
 
     Response televerser(const FakeServer::Request &r)
@@ -416,6 +456,30 @@ private:
             p.boutiques << b.first;
         return Verdict(std::move(p));
     }
+    // The shop (identifier, name) among those of the request's token, or the refusal to answer.
+    class BoutiqueTrouvee {
+    public:
+        BoutiqueTrouvee(std::pair<QString, QString> b) : _boutique(std::move(b)) {}
+        BoutiqueTrouvee(Response refus) : _refus(std::move(refus)) {}
+        explicit operator bool() const { return _boutique.has_value(); }
+        const std::pair<QString, QString> *operator->() const { return &*_boutique; }
+        Response error() const { return *_refus; }
+
+    private:
+        std::optional<std::pair<QString, QString>> _boutique;
+        std::optional<Response> _refus;
+    };
+    BoutiqueTrouvee boutiquePermise(const FakeServer::Request &r, const QString &id) const
+    {
+        const auto permises = _serveur.boutiquesPermises(r);
+        if (!permises)
+            return BoutiqueTrouvee(refus(401, QStringLiteral("Jeton invalide.")));
+        for (const auto &b : *permises) {
+            if (b.first == id)
+                return BoutiqueTrouvee(b);
+        }
+        return BoutiqueTrouvee(refus(404, QStringLiteral("Boutique introuvable.")));
+    }
     // A member of the owner's business (sharing one of the owner's shops), or the owner.
     std::optional<ContractServer::Utilisateur> membreDe(const Patron &patron, const QString &id) const
     {
@@ -460,6 +524,7 @@ private:
     int _membres = 0;
     int _suppressions = 0;
     QList<std::pair<QString, QJsonObject>> _acces; // (shop, access) in creation order
+    QHash<QString, QStringList> _utilisees;
     int _accesCrees = 0;
 };
 
@@ -493,6 +558,21 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
         if (id.isEmpty() || reste != id + QStringLiteral("/supprimer"))
             return refus(404, ContractServer::nonServi(r.method, r.path));
         return m->supprimer(r, id);
+    });
+    // The other paths under "/boutiques/" (the list, the receipt settings) are the model's own.
+    const auto sousBoutique = [](const FakeServer::Request &r, const char *suffixe) {
+        const QString reste = r.path.mid(ContractServer::api(QStringLiteral("/boutiques/")).size());
+        const QString id = reste.section(u'/', 0, 0);
+        return !id.isEmpty() && reste == id + QLatin1String(suffixe) ? std::optional(id) : std::nullopt;
+    };
+    auto *s = &serveur;
+    http.onPrefix(QStringLiteral("PUT"), api("/boutiques/"), [m = modele, s, sousBoutique](const FakeServer::Request &r) {
+        const auto id = sousBoutique(r, "/activite");
+        return id ? m->changerActivite(r, *id) : s->servirParLeModele(r);
+    });
+    http.onPrefix(QStringLiteral("GET"), api("/boutiques/"), [m = modele, s, sousBoutique](const FakeServer::Request &r) {
+        const auto id = sousBoutique(r, "/fonctions-utilisees");
+        return id ? m->fonctionsUtilisees(r, *id) : s->servirParLeModele(r);
     });
     http.on(QStringLiteral("GET"), api("/comptable/acces"), [m = modele](const FakeServer::Request &r) { return m->listerAcces(r); });
     http.on(QStringLiteral("POST"), api("/comptable/acces"), [m = modele](const FakeServer::Request &r) { return m->creerAcces(r); });

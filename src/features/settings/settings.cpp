@@ -1,5 +1,7 @@
 #include "features/settings/settings.h"
 
+#include "features/settings/activite/activite_notifier.h"
+
 namespace Kovalu::Settings {
 
 const State::StateProvider<std::optional<Models::Activite::ActiviteBoutique>> activiteChargeeProvider{
@@ -10,5 +12,18 @@ const State::Provider<Models::Activite::ActiviteBoutique> activiteActiveProvider
         return ref.watch(activiteChargeeProvider).value_or(Models::Activite::ActiviteBoutique::inconnue());
     },
     {.name = QStringLiteral("activiteActive")}};
+
+const State::Provider<bool> activiteSuitLaBoutiqueProvider{
+    [](State::Ref &ref) {
+        auto &container = ref.container();
+        ref.listen(
+            activiteProvider,
+            [&container](const State::AsyncValue<Models::Activite::ActiviteBoutique> &activite) {
+                container.read(activiteChargeeProvider.notifier()).set(activite.valueOrNull());
+            },
+            {.fireImmediately = true});
+        return true;
+    },
+    {.name = QStringLiteral("activiteSuitLaBoutique")}};
 
 } // namespace Kovalu::Settings

@@ -2,7 +2,9 @@
 
 // The current shop's activity as every screen reads it: the tabs, the menus, the route guard and
 // the announcements follow it. Until the profile is loaded (or when loading failed) it is a
-// placeholder that is not known, has no trade and has every feature on.
+// placeholder that is not known, has no trade and has every feature on. The shop's profile is
+// loaded, refreshed and changed by the activity notifier, which the application root keeps alive
+// through `activiteSuitLaBoutiqueProvider`; a test sets a profile by hand.
 //   const auto activite = ref.watch(activiteActiveProvider);
 //   container.read(activiteChargeeProvider.notifier()).set(ActiviteBoutique::depuis(cles, metier));
 #include "data/models/activite/activite_boutique.h"
@@ -16,5 +18,10 @@ namespace Kovalu::Settings {
 extern const State::StateProvider<std::optional<Models::Activite::ActiviteBoutique>> activiteChargeeProvider;
 
 extern const State::Provider<Models::Activite::ActiviteBoutique> activiteActiveProvider;
+
+// Alive while listened to (the application root listens for its whole life): loads the current
+// shop's profile, follows every change of shop and every change of the profile, and sets
+// `activiteChargeeProvider` to it (nothing while the profile has no value yet).
+extern const State::Provider<bool> activiteSuitLaBoutiqueProvider;
 
 } // namespace Kovalu::Settings

@@ -1,6 +1,7 @@
 #include "data/models/activite/activite_boutique.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Models::Activite;
@@ -49,6 +50,9 @@ TEST(ActiviteBoutique, ReadFromAShopRecord)
         {std::nullopt, "BOUTIQUE", "Téléphonie", Metier::boutique, {"credits", "arrivages", "imei"}},
         {QStringList{"credits"}, "boutique", {}, std::nullopt, toutes},
         {QStringList{"credits"}, std::nullopt, {}, std::nullopt, toutes},
+        {std::nullopt, "DEPOT", "Téléphonie et mode", Metier::depot, {"devis", "credits", "arrivages", "inventaire", "transferts"}},
+        {std::nullopt, "RESTAURANT", "Maquis", Metier::restaurant, {}},
+        {QStringList{}, "ENTREPOT", "Téléphonie", Metier::entrepot, {}},
     };
     for (const Cas &c : cas) {
         const auto a = ActiviteBoutique::depuis(c.cles, c.code, c.type);
@@ -69,6 +73,31 @@ TEST(ActiviteBoutique, JsonRoundTripIgnoresOrder)
     EXPECT_EQ(autreOrdre, a);
     EXPECT_EQ(qHash(autreOrdre), qHash(a));
     EXPECT_TRUE(ActiviteBoutique::sansMetier().toJson().value("metier").isNull());
+}
+
+TEST(ActiviteBoutique, JsonFormsReadBack)
+{
+    const ActiviteBoutique profils[] = {
+        ActiviteBoutique::sansMetier(),
+        ActiviteBoutique::depuis(QStringList{}, "DEPOT"),
+        ActiviteBoutique::depuis(QStringList{"prix_revendeur", "tables", "credits", "imei"}, "BOUTIQUE"),
+        ActiviteBoutique::depuis(std::nullopt, "BOUTIQUE", QStringLiteral("Téléphonie")),
+    };
+    for (const ActiviteBoutique &a : profils) {
+        const QJsonObject json = a.toJson();
+        EXPECT_EQ(ActiviteBoutique::fromJson(json), a) << json.value("metier").toString().toStdString();
+        // Text written with the members in either order reads the same.
+        const QByteArray fonctions = QJsonDocument(json.value("fonctions").toArray()).toJson(QJsonDocument::Compact);
+        const QByteArray metier = json.value("metier").isNull() ? "null" : '"' + json.value("metier").toString().toUtf8() + '"';
+        for (const QByteArray &texte : {"{\"metier\":" + metier + ",\"fonctions\":" + fonctions + "}",
+                                        "{\"fonctions\":" + fonctions + ",\"metier\":" + metier + "}"})
+            EXPECT_EQ(ActiviteBoutique::fromJson(QJsonDocument::fromJson(texte).object()), a) << texte.toStdString();
+    }
+    // Without a list the trade's defaults apply; an empty list stays empty.
+    EXPECT_EQ(cles(ActiviteBoutique::fromJson(QJsonObject{{"metier", "ENTREPOT"}}).fonctions()),
+              (QStringList{"arrivages", "inventaire", "transferts"}));
+    EXPECT_TRUE(ActiviteBoutique::fromJson(QJsonObject{{"metier", "DEPOT"}, {"fonctions", QJsonArray{}}}).fonctions().isEmpty());
+    EXPECT_EQ(ActiviteBoutique::fromJson(QJsonObject{{"fonctions", QJsonArray{"credits"}}}), ActiviteBoutique::sansMetier());
 }
 
 TEST(ActiviteBoutique, RoutesClosedByTradeAndFeatures)
@@ -95,6 +124,9 @@ TEST(ActiviteBoutique, RoutesClosedByTradeAndFeatures)
         {boutiqueSansCredit, "/stock/modele/nouveau", false},
         {boutiqueSansCredit, "/devis", true},
         {boutiqueSansCredit, "/stock", true},
+        {boutiqueSansCredit, "/stock/transferts", false},
+        {ActiviteBoutique::depuis(QStringList{"credits"}, "BOUTIQUE"), "/devis/nouveau", false},
+        {ActiviteBoutique::depuis(QStringList{"credits"}, "BOUTIQUE"), "/caisse", true},
     };
     for (const Cas &c : cas)
         EXPECT_EQ(c.activite.routePermise(c.route), c.permise) << c.route;
@@ -107,7 +139,10 @@ TEST(ActiviteBoutique, DefaultsGuessesAndChoices)
     EXPECT_EQ(cles(fonctionsParDefaut(Metier::boutique, QStringLiteral("Mode et téléphones portables"))),
               (QStringList{"credits", "arrivages", "imei", "tailles_couleurs"}));
     EXPECT_EQ(cles(fonctionsParDefaut(Metier::boutique, std::nullopt)), (QStringList{"credits", "arrivages"}));
-    EXPECT_TRUE(fonctionsParDefaut(Metier::restaurant, QStringLiteral("Maquis")).isEmpty());
+    for (const std::optional<QString> &type : {std::optional<QString>(QStringLiteral("Maquis")),
+                                               std::optional<QString>(QStringLiteral("Mode et téléphones portables")),
+                                               std::optional<QString>()})
+        EXPECT_TRUE(fonctionsParDefaut(Metier::restaurant, type).isEmpty());
     for (Metier m : Metier::tous()) {
         for (Fonction f : fonctionsParDefaut(m, QStringLiteral("mode téléphone")))
             EXPECT_TRUE(fonctionsProposees(m).contains(f)) << m.code().toStdString();
@@ -117,6 +152,8 @@ TEST(ActiviteBoutique, DefaultsGuessesAndChoices)
         {QStringLiteral("Dépôt de stockage"), Metier::entrepot}, {QStringLiteral("Demi-gros"), Metier::depot},
         {QStringLiteral("Bar-restaurant"), Metier::restaurant},  {QStringLiteral("Fast-food"), Metier::restaurant},
         {QStringLiteral("Alimentation"), Metier::boutique},      {std::nullopt, Metier::boutique},
+        {QStringLiteral("DÉPÔT DE BOISSONS"), Metier::depot},    {QStringLiteral("Entrepôt central"), Metier::entrepot},
+        {QStringLiteral("Cafétéria"), Metier::restaurant},
     };
     for (const auto &[type, metier] : guesses)
         EXPECT_EQ(metierProbable(type), metier) << type.value_or("-").toStdString();
@@ -125,6 +162,9 @@ TEST(ActiviteBoutique, DefaultsGuessesAndChoices)
               QStringList{"tables"});
     EXPECT_EQ(cles(fonctionsPourChoix(Metier::boutique, std::nullopt, {Fonction::credits, Fonction::fidelite})),
               (QStringList{"credits", "arrivages", "fidelite"}));
+    EXPECT_EQ(cles(fonctionsPourChoix(Metier::boutique, QStringLiteral("Téléphonie"),
+                                      {Fonction::fidelite, Fonction::imei, Fonction::tables, Fonction::devis})),
+              (QStringList{"credits", "arrivages", "imei", "fidelite", "devis"}));
 }
 
 TEST(ActiviteBoutique, CodesAndLabels)
