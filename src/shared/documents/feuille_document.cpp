@@ -142,7 +142,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     const ServicesDocument services = _services;
     QWidget *fenetre = window();
     bool reussi = false;
-    QString raison; // the ticket service's own reason, when it gives one
+    QString raison;     // the ticket service's own reason, when it gives one
+    QString enregistre; // where a shared document that nothing opened was saved
     try {
         if (action == Action::ticket) {
             auto impression = parametres.imprimerTicket();
@@ -162,6 +163,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
             }
         }
         reussi = true;
+    } catch (const DocumentNonOuvertException &e) {
+        enregistre = e.message();
     } catch (const Core::AppException &e) {
         qDebug() << "Action sur le document en échec :" << e.message();
         raison = e.message();
@@ -176,6 +179,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     rafraichir();
     if (reussi && action == Action::ticket)
         AppSnackbar::success(this, QStringLiteral("Ticket imprimé."));
+    else if (!enregistre.isEmpty())
+        AppSnackbar::info(this, enregistre);
     else if (!reussi)
         AppSnackbar::error(this, action != Action::ticket ? kEchecDocument : raison.isEmpty() ? kEchecTicket : raison);
 }

@@ -4,6 +4,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/documents/montrer_facture.h"
+#include "shared/documents/partage_pdf.h"
 #include "shared/impression/thermal_print_service.h"
 #include "support/captures.h"
 #include "support/fake_pdf_printer.h"
@@ -146,6 +147,15 @@ TEST_F(FeuilleDocumentTest, SendThenPrintMakeOnePdfAndAFailureIsTriedAgain)
     EXPECT_EQ(partage->partages[0].texte, u"Bonjour"_s);
     EXPECT_EQ(partage->partages[0].sujet, u"Relevé"_s);
     EXPECT_EQ(QFileInfo(partage->partages[0].fichiers[0].path).fileName(), u"releve.pdf"_s);
+
+    // Nothing on the computer opens PDFs: the sheet says where the document was saved.
+    partage->aucunLecteur = true;
+    QTest::mouseClick(bouton(&feuille, "envoyer"), Qt::LeftButton);
+    const QString enregistre =
+        u"PDF enregistré dans "_s + QDir::toNativeSeparators(QDir(dossierDocuments()).filePath(u"releve.pdf"_s)) + u'.';
+    EXPECT_TRUE(waitUntil([&] { return texteToast() == enregistre; })) << texteToast().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !feuille.actions()->enCours(); }));
+    partage->aucunLecteur = false;
 
     // Share and print failures after a good generation show the same message.
     imprimante->echec = true;
