@@ -3,8 +3,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <stdexcept>
-
 namespace Kovalu::Host {
 
 QCoro::Task<void> DesktopShare::shareFiles(QList<Platform::SharedFile> files, QString text, QString subject)
@@ -14,7 +12,7 @@ QCoro::Task<void> DesktopShare::shareFiles(QList<Platform::SharedFile> files, QS
     Q_UNUSED(subject);
     for (const Platform::SharedFile &fichier : files) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fichier.path)))
-            throw std::runtime_error("no program opens " + fichier.path.toStdString());
+            throw Platform::NoAppForFile("no program opens " + fichier.path.toStdString());
     }
     co_return;
 }

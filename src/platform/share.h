@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <stdexcept>
+
 namespace Kovalu::Platform {
 
 struct SharedFile {
@@ -16,6 +18,13 @@ struct SharedFile {
     QString mimeType{};
 
     bool operator==(const SharedFile &) const = default;
+};
+
+// Thrown by a share that hands files to the system's program for their type, when no program
+// opens them: the files are still where they were written.
+class NoAppForFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class Share {

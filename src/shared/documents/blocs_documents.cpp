@@ -106,6 +106,20 @@ BlocPtr libelle(const QString &texte, const CouleursPdf &c)
     return paragraphe(texte, {.taille = 8.5, .gras = true, .couleur = c.encre});
 }
 
+BlocPtr ligneTotal(const QString &libelle, const QString &montant, const CouleursPdf &c, bool fort)
+{
+    const StyleTexte styleLibelle = fort ? StyleTexte{.taille = 11, .gras = true, .couleur = c.surPrincipale}
+                                         : StyleTexte{.taille = 9.5, .couleur = kTexteCorps};
+    StyleTexte styleMontant = styleLibelle;
+    styleMontant.gras = true;
+    StyleBoite style{.marges = QMarginsF(8, 5, 8, 5)};
+    if (fort)
+        style.fond = c.principale;
+    return boite(rangee({{paragraphe(libelle, styleLibelle), Largeur::flexible()},
+                         {paragraphe(montant, styleMontant, Qt::AlignRight), Largeur::contenu()}}),
+                 style);
+}
+
 BlocPtr pied(const QString &message)
 {
     std::vector<BlocPtr> blocs{trait(0.8, kFiletClair, 16)};

@@ -60,6 +60,9 @@ BlocPtr blocBoutique(const EnteteBoutique &entete, const std::optional<QImage> &
 BlocPtr filetEntete(const CouleursPdf &c);
 // A section label: 8.5 points, bold, in the palette's ink.
 BlocPtr libelle(const QString &texte, const CouleursPdf &c);
+// One row of a totals column: the label on the left, the amount on the right; a strong row is
+// larger, on the palette's main colour.
+BlocPtr ligneTotal(const QString &libelle, const QString &montant, const CouleursPdf &c, bool fort = false);
 // A thin rule, the trimmed message when there is one, and "Document établi avec Kovalu".
 BlocPtr pied(const QString &message);
 

@@ -3,6 +3,8 @@
 #include "core/utils/accords.h"
 #include "shared/documents/formats_pdf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -35,9 +37,17 @@ BonLivraisonDonnees BonLivraisonDonnees::depuisFacture(const FactureDonnees &f, 
     b.date = maintenant;
     b.dateFacture = f.date;
     b.boutique = f.boutique;
-    for (const LigneDocument &v : f.lignes)
+    for (const LigneDocument &v : f.lignes) {
         if (auto ligne = LigneLivraison::depuisFacture(v))
             b.lignes.append(std::move(*ligne));
+        else if (std::abs(v.montant) >= 0.5)
+            b.ajustements.append({v.designation.trimmed(), v.montant});
+    }
+    // As the invoice prints them: a discount below a franc is not shown there either.
+    if (const double remise = f.montantRemise(); remise >= 1)
+        b.ajustements.append({f.libelleRemise(), -remise});
+    if (f.fidelite > 0)
+        b.ajustements.append({QStringLiteral("Fidélité"), -f.fidelite});
     b.clientNom = nonVide(f.clientNom);
     b.clientTelephone = nonVide(f.clientTelephone);
     b.totalFacture = f.total;
@@ -58,6 +68,14 @@ BonLivraisonDonnees BonLivraisonDonnees::avec(Changements changements) const
     copie.lieuLivraison = nonVide(copie.lieuLivraison);
     copie.observations = nonVide(copie.observations);
     return copie;
+}
+
+double BonLivraisonDonnees::totalLignes() const
+{
+    double somme = 0.0;
+    for (const LigneLivraison &l : lignes)
+        somme += l.montant;
+    return somme;
 }
 
 QString BonLivraisonDonnees::numeroAffiche() const

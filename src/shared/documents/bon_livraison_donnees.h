@@ -34,6 +34,15 @@ struct LigneLivraison {
     bool operator==(const LigneLivraison &) const = default;
 };
 
+// What lies between the delivered lines' amounts and the invoice's total: a bundle price, the
+// discount, the loyalty reduction. Negative for a reduction.
+struct AjustementLivraison {
+    QString libelle{};
+    double montant = 0.0;
+
+    bool operator==(const AjustementLivraison &) const = default;
+};
+
 struct BonLivraisonDonnees {
     qint64 numero = 0; // the invoice's
     QDateTime date{};  // when the note was made
@@ -45,9 +54,11 @@ struct BonLivraisonDonnees {
     std::optional<QString> lieuLivraison{};
     std::optional<QString> observations{};
     bool afficherPrix = false;
+    QList<AjustementLivraison> ajustements{}; // printed with the prices, so that they add up
     double totalFacture = 0.0;
 
-    // The invoice's lines that were delivered, in order, its customer and total; made `maintenant`.
+    // The invoice's lines that were delivered, in order, its customer, its total and what leads
+    // from the lines to it; made `maintenant`.
     static BonLivraisonDonnees depuisFacture(const FactureDonnees &facture, const QDateTime &maintenant);
 
     // What the form changes; a field left out keeps its value. Place and remarks become absent
@@ -71,6 +82,8 @@ struct BonLivraisonDonnees {
     // The quantities summed per packaging (else unit, else "article") at their own level, in the
     // order first met, names compared without case: "3 cartons, 5 pièces". Empty without lines.
     QString totalLivre() const;
+    // The delivered lines' amounts summed, before the adjustments.
+    double totalLignes() const;
 
     bool operator==(const BonLivraisonDonnees &) const = default;
 };

@@ -131,11 +131,16 @@ BlocPtr totalLivre(const BonLivraisonDonnees &d, const CouleursPdf &c)
         {paragraphe(QList<Fragment>{{QStringLiteral("Total livré : "), corps}, {d.totalLivre(), gras}}), Largeur::flexible()}};
     if (d.afficherPrix) {
         const StyleTexte fort{.taille = 10, .gras = true, .couleur = c.surPrincipale};
-        cellules.push_back(
-            {boite(rangee({{paragraphe(QStringLiteral("Total de la facture"), fort), Largeur::flexible()},
-                           {paragraphe(montantPdf(d.totalFacture), fort, Qt::AlignRight), Largeur::contenu()}}),
-                   {.marges = QMarginsF(8, 5, 8, 5), .fond = c.principale}),
-             Largeur::fixe(220)});
+        std::vector<BlocPtr> totaux;
+        if (!d.ajustements.isEmpty()) {
+            totaux.push_back(ligneTotal(QStringLiteral("Total des articles"), montantPdf(d.totalLignes()), c));
+            for (const AjustementLivraison &a : d.ajustements)
+                totaux.push_back(ligneTotal(designationPdf(a.libelle), montantPdf(a.montant), c));
+        }
+        totaux.push_back(boite(rangee({{paragraphe(QStringLiteral("Total de la facture"), fort), Largeur::flexible()},
+                                       {paragraphe(montantPdf(d.totalFacture), fort, Qt::AlignRight), Largeur::contenu()}}),
+                               {.marges = QMarginsF(8, 5, 8, 5), .fond = c.principale}));
+        cellules.push_back({colonne(std::move(totaux)), Largeur::fixe(220)});
     }
     return rangee(std::move(cellules));
 }

@@ -22,6 +22,12 @@ double FactureDonnees::montantRemise() const
     return std::max(0.0, sousTotal - total - fidelite);
 }
 
+QString FactureDonnees::libelleRemise() const
+{
+    return remisePourcent > 0 ? QStringLiteral("Remise ") + formatPourcent(remisePourcent) + QStringLiteral(" %")
+                              : QStringLiteral("Remise");
+}
+
 FactureDonnees FactureDonnees::avecBoutique(EnteteBoutique entete) const
 {
     FactureDonnees copie = *this;

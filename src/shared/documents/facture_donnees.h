@@ -56,6 +56,8 @@ struct FactureDonnees {
     QString nomFichier() const;
     // sousTotal − total − fidelite, or 0 when that is not above 0.
     double montantRemise() const;
+    // "Remise 10 %", "Remise 2,5 %", or "Remise" without a percentage.
+    QString libelleRemise() const;
     bool estCredit() const { return modePaiement.toUpper().contains(Models::ModesPaiement::credit); }
     FactureDonnees avecBoutique(EnteteBoutique entete) const;
 

@@ -19,20 +19,6 @@ QString montantLigne(double montant)
     return montant < 0 ? QStringLiteral("-") + montantPdf(-montant) : montantPdf(montant);
 }
 
-BlocPtr ligneTotal(const QString &libelle, const QString &montant, const CouleursPdf &c, bool fort = false)
-{
-    const StyleTexte styleLibelle = fort ? StyleTexte{.taille = 11, .gras = true, .couleur = c.surPrincipale}
-                                         : StyleTexte{.taille = 9.5, .couleur = kTexteCorps};
-    StyleTexte styleMontant = styleLibelle;
-    styleMontant.gras = true;
-    StyleBoite style{.marges = QMarginsF(8, 5, 8, 5)};
-    if (fort)
-        style.fond = c.principale;
-    return boite(rangee({{paragraphe(libelle, styleLibelle), Largeur::flexible()},
-                         {paragraphe(montant, styleMontant, Qt::AlignRight), Largeur::contenu()}}),
-                 style);
-}
-
 BlocPtr enTete(const FactureDonnees &d, const RessourcesDocument &r)
 {
     const bool devis = d.estDevis();
@@ -88,13 +74,11 @@ std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const CouleursPd
 BlocPtr totaux(const FactureDonnees &d, const CouleursPdf &c)
 {
     const double remise = d.montantRemise();
-    const QString libelleRemise =
-        d.remisePourcent > 0 ? QStringLiteral("Remise ") + formatPourcent(d.remisePourcent) + QStringLiteral(" %") : QStringLiteral("Remise");
     std::vector<BlocPtr> lignes;
     if (remise >= 1 || d.fidelite > 0)
         lignes.push_back(ligneTotal(QStringLiteral("Avant réduction"), montantPdf(d.sousTotal), c));
     if (remise >= 1)
-        lignes.push_back(ligneTotal(libelleRemise, QStringLiteral("-") + montantPdf(remise), c));
+        lignes.push_back(ligneTotal(d.libelleRemise(), QStringLiteral("-") + montantPdf(remise), c));
     if (d.fidelite > 0)
         lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), QStringLiteral("-") + montantPdf(d.fidelite), c));
     const QString libelleTotal =

@@ -1,5 +1,6 @@
 #include "shared/documents/feuille_document.h"
 
+#include "core/errors/app_exception.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/documents/impression_pdf.h"
@@ -141,6 +142,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     const ServicesDocument services = _services;
     QWidget *fenetre = window();
     bool reussi = false;
+    QString raison;     // the ticket service's own reason, when it gives one
+    QString enregistre; // where a shared document that nothing opened was saved
     try {
         if (action == Action::ticket) {
             auto impression = parametres.imprimerTicket();
@@ -160,6 +163,11 @@ Async::Task<void> ActionsDocument::lancer(Action action)
             }
         }
         reussi = true;
+    } catch (const DocumentNonOuvertException &e) {
+        enregistre = e.message();
+    } catch (const Core::AppException &e) {
+        qDebug() << "Action sur le document en échec :" << e.message();
+        raison = e.message();
     } catch (const std::exception &e) {
         qDebug() << "Action sur le document en échec :" << e.what();
     } catch (...) {
@@ -171,8 +179,10 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     rafraichir();
     if (reussi && action == Action::ticket)
         AppSnackbar::success(this, QStringLiteral("Ticket imprimé."));
+    else if (!enregistre.isEmpty())
+        AppSnackbar::info(this, enregistre);
     else if (!reussi)
-        AppSnackbar::error(this, action == Action::ticket ? kEchecTicket : kEchecDocument);
+        AppSnackbar::error(this, action != Action::ticket ? kEchecDocument : raison.isEmpty() ? kEchecTicket : raison);
 }
 
 FeuilleDocument::FeuilleDocument(ContenuDocument contenu, ServicesDocument services, QWidget *parent) : QWidget(parent)

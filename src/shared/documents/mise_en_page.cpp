@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <utility>
 
 namespace Kovalu::Shared::Documents {
 
@@ -98,9 +101,14 @@ public:
                 if (espaceOrdinaire(c)) {
                     while (j < texte.size() && espaceOrdinaire(texte.at(j)))
                         ++j;
-                    // Spaces that open a line are dropped; others wait for the next word.
-                    if (!_courante.segments.empty())
+                    // Spaces between words wait for the next word. Those that open the paragraph or
+                    // follow a line break indent it; those a wrap leaves at a line's start are dropped.
+                    if (!_courante.segments.empty()) {
                         _espace = Attente{f, texte.mid(i, j - i)};
+                    } else if (_resultat.empty() || _forcee) {
+                        ajouter(f, texte.mid(i, j - i), avance(f, texte.mid(i, j - i)));
+                        _retrait = true;
+                    }
                 } else {
                     while (j < texte.size() && !espaceOrdinaire(texte.at(j)) && texte.at(j) != u'\n')
                         ++j;
@@ -127,6 +135,8 @@ private:
 
     void mot(int f, QString texte)
     {
+        if (std::exchange(_retrait, false) && _courante.largeur + avance(f, texte) > _largeur)
+            _courante = {}; // no room for the indent: the word takes the whole line
         qreal largeurEspace = _espace && !_courante.segments.empty() ? avance(_espace->fragment, _espace->texte) : 0;
         qreal largeurMot = avance(f, texte);
         if (!_courante.segments.empty() && _courante.largeur + largeurEspace + largeurMot > _largeur) {
@@ -182,6 +192,7 @@ private:
         _resultat.push_back(std::move(_courante));
         _courante = {};
         _espace.reset();
+        _retrait = false;
         _forcee = forcee;
     }
 
@@ -192,6 +203,7 @@ private:
     LigneTexte _courante;
     std::optional<Attente> _espace;
     bool _forcee = false;
+    bool _retrait = false; // the current line holds only its indent
 };
 
 bool vide(const QList<Fragment> &fragments)
@@ -684,6 +696,65 @@ QByteArray chainePdf(const QString &texte)
     return octets + '>';
 }
 
+// The writer's text layer reads each glyph back as the lowest code point the font draws with it,
+// and the fonts draw the tab with the space's glyph: every space would be copied, and searched
+// for, as a tab. The maps are rewritten in place, a "<0009>" destination becoming "<0020>" of the
+// same length, so no offset of the file moves.
+void espacesLisibles(QByteArray &pdf)
+{
+    static const QRegularExpression reference(QStringLiteral("/ToUnicode (\\d+) 0 R"));
+    static const QRegularExpression jeton(QStringLiteral("<[0-9A-Fa-f]+>|\\[|\\]|beginbfrange|endbfrange|beginbfchar|endbfchar"));
+    const QString texte = QString::fromLatin1(pdf);
+    QSet<QString> vus;
+    for (const QRegularExpressionMatch &m : reference.globalMatch(texte)) {
+        const QString numero = m.captured(1);
+        if (vus.contains(numero))
+            continue;
+        vus.insert(numero);
+        const QByteArray entete = '\n' + numero.toLatin1() + " 0 obj\n<< /Length ";
+        const qsizetype objet = pdf.indexOf(entete);
+        if (objet < 0)
+            continue;
+        const qsizetype debutLongueur = objet + entete.size();
+        const qsizetype finLongueur = pdf.indexOf(' ', debutLongueur);
+        bool ok = false;
+        const qsizetype longueur = pdf.mid(debutLongueur, finLongueur - debutLongueur).toLongLong(&ok);
+        const qsizetype flux = pdf.indexOf("stream\n", finLongueur);
+        if (!ok || flux < 0 || pdf.mid(finLongueur, flux - finLongueur) != " >>\n")
+            continue; // not the plain map this writer makes: left as it is
+        const qsizetype debut = flux + 7;
+        if (debut + longueur > pdf.size())
+            continue;
+        const QString carte = QString::fromLatin1(pdf.mid(debut, longueur));
+        // In a range "<a> <b> <d>" or "<a> <b> [<d> …]" and a pair "<a> <d>", only destinations change.
+        enum class Zone { aucune, plages, paires } zone = Zone::aucune;
+        int rang = 0;
+        bool tableau = false;
+        for (const QRegularExpressionMatch &j : jeton.globalMatch(carte)) {
+            const QString t = j.captured();
+            if (t == u"beginbfrange" || t == u"beginbfchar") {
+                zone = t == u"beginbfrange" ? Zone::plages : Zone::paires;
+                rang = 0;
+            } else if (t == u"endbfrange" || t == u"endbfchar") {
+                zone = Zone::aucune;
+            } else if (zone == Zone::aucune) {
+                continue;
+            } else if (t == u"[") {
+                tableau = true;
+            } else if (t == u"]") {
+                tableau = false;
+                rang = 0;
+            } else {
+                const bool destination = tableau || (zone == Zone::plages ? rang == 2 : rang == 1);
+                if (destination && t == u"<0009>")
+                    pdf.replace(debut + j.capturedStart(), 6, "<0020>");
+                if (!tableau)
+                    rang = (rang + 1) % (zone == Zone::plages ? 3 : 2);
+            }
+        }
+    }
+}
+
 // The writer names no author: the document information is written again as an incremental
 // update (a new information object, its cross-reference section and a trailer pointing back to
 // the writer's), which leaves every byte the writer wrote where it is.
@@ -804,6 +875,7 @@ QByteArray DocumentPdf::pdf(const QString &titre, const QString &auteur) const
     }
     peintre.end();
     tampon.close();
+    espacesLisibles(octets);
     return avecInformations(std::move(octets), titre, auteur);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// Hands a finished document to the platform's share sheet: the bytes are written to the system's
-// temporary folder under the file name (replacing a file of that name), then that one file is
-// shared with a message and a subject.
+// Hands a finished document to the platform's share sheet: the bytes are written to the "Kovalu"
+// folder of the user's documents under the file name (replacing a file of that name), where the
+// user finds it again, then that one file is shared with a message and a subject.
 //   co_await partagerPdf(container.read(Core::shareProvider), pdf, u""_s, u"ticket_20240315_0900.pdf"_s, u"Reçu"_s);
 //   co_await partagerFichier(container.read(Core::shareProvider), csv, u"stock.csv"_s, u"Stock"_s);
+#include "core/errors/app_exception.h"
 #include "framework/async/task.h"
 #include "platform/share.h"
 
@@ -15,8 +16,23 @@
 
 namespace Kovalu::Shared::Documents {
 
+// "Kovalu" in the user's Documents folder, where shared documents are saved.
+QString dossierDocuments();
+
+// The document was saved but no program of this computer opens it: "PDF enregistré dans …".
+class DocumentNonOuvertException : public Core::UnknownException {
+public:
+    DocumentNonOuvertException(QString message, QString chemin);
+
+    const QString &chemin() const { return _chemin; }
+
+private:
+    QString _chemin;
+};
+
 // Throws Core::UnknownException with a French message when there is no share sheet, the name is
-// not a plain file name (a separator, "." or ".."), the file cannot be written or the sheet fails.
+// not a plain file name (a separator, "." or ".."), the file cannot be written or the sheet fails;
+// DocumentNonOuvertException, saying where the file is, when no program opens it.
 Async::Task<void> partagerPdf(std::shared_ptr<Platform::Share> partage, QByteArray octets, QString message,
                               QString nomFichier, QString sujet);
 // The same for a CSV export: typed "text/csv", without message.

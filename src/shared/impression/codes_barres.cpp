@@ -83,6 +83,13 @@ QList<ElementCode> elementsCode(const QString &code)
     if (!symbole)
         throw Core::AppException(Core::AppException::Kind::Unknown, QStringLiteral("Code-barres impossible à dessiner."));
     const bool ean = symbologiePour(code) == Symbologie::Ean13;
+    // Code 128 carries ASCII only. The encoder would reach a Latin-1 letter through FNC4, which
+    // some scanners read as another letter ("CAFÉ-01" as "CAFI-01"): a label must scan as written.
+    const auto horsAscii = std::find_if(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() > 0x7F; });
+    if (horsAscii != code.cend())
+        throw Core::AppException(Core::AppException::Kind::Unknown,
+                                 QStringLiteral("Ce code ne peut pas être imprimé en code-barres (« %1 » n'existe pas en code 128).")
+                                     .arg(*horsAscii));
     symbole->symbology = ean ? BARCODE_EANX : BARCODE_CODE128;
     symbole->input_mode = UNICODE_MODE;
     symbole->show_hrt = 0;

@@ -98,7 +98,9 @@ QList<LigneThermique> lignesBonRetourThermique(const Documents::BonRetourDonnees
     if (const auto auteur = texteRenseigne(d.auteur))
         lignes << ligneDeuxColonnes(QStringLiteral("Par"), *auteur);
     if (d.echange)
-        lignes << kSautTicket << ligneCentree(QStringLiteral("Bon d'échange à présenter en caisse."));
+        // Two lines of their own: the sentence is wider than the paper, which would cut it anywhere.
+        lignes << kSautTicket << ligneCentree(QStringLiteral("Bon d'échange à présenter"))
+               << ligneCentree(QStringLiteral("en caisse."));
     return lignes;
 }
 

@@ -189,6 +189,15 @@ TEST(RecuVente, RollTicketOfAPlainSale)
                                    u"Mode Espèces"_s,
                                    u"Merci pour votre achat !"_s};
     EXPECT_EQ(lignes, attendues);
+
+    // A line's detail is indented under its label.
+    const QString boites = QString::fromUtf8(executerOutilPdf(u"pdftotext"_s, {u"-bbox"_s, u"-"_s, u"-"_s}, pdf));
+    const auto gauche = [&boites](const QString &mot) {
+        const auto trouve = QRegularExpression(u"<word xMin=\"([0-9.]+)\"[^>]*>"_s + mot + u"</word>"_s).match(boites);
+        return trouve.hasMatch() ? trouve.captured(1).toDouble() : -1.0;
+    };
+    ASSERT_GT(gauche(u"Riz"_s), 0) << boites.toStdString();
+    EXPECT_GT(gauche(u"2"_s), gauche(u"Riz"_s) + 2);
     capture(QPixmap::fromImage(pageDuPdf(pdf)), u"ticket_pdf_simple"_s);
 }
 

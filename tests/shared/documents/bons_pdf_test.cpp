@@ -121,6 +121,51 @@ TEST(BonLivraison, PdfWithAndWithoutPrices)
     }
 }
 
+// With the prices shown, the note leads from its lines to the invoice's total through what the
+// invoice took off: bundle prices, the discount and the loyalty reduction.
+TEST(BonLivraison, PricedNoteAddsUpToTheInvoiceTotal)
+{
+    FactureDonnees f;
+    f.numero = 43;
+    f.date = QDateTime(QDate(2025, 3, 9), QTime(14, 5));
+    f.boutique = boutique();
+    f.lignes = {
+        {.designation = u"Riz parfumé (Carton)"_s, .quantite = 2, .prixUnitaire = 12500, .montant = 25000,
+         .conditionnementNom = u"Carton"_s, .unite = u"kg"_s, .facteur = 10},
+        {.designation = u"Prix groupé « Promo »"_s, .montant = -500, .negatif = true},
+        {.designation = u"Huile 1 L"_s, .quantite = 5, .prixUnitaire = 1000, .montant = 5000, .unite = u"pièce"_s},
+        {.designation = u"Prix groupé « Lot cher »"_s, .montant = 200},
+    };
+    f.sousTotal = 29700;
+    f.remisePourcent = 10;
+    f.fidelite = 550;
+    f.total = 26200; // 29 700 less a 2 950 F discount and 550 F of loyalty
+
+    const BonLivraisonDonnees bon = BonLivraisonDonnees::depuisFacture(f, kLendemain).avec({.afficherPrix = true});
+    EXPECT_EQ(bon.ajustements, (QList<AjustementLivraison>{{u"Prix groupé « Promo »"_s, -500},
+                                                            {u"Prix groupé « Lot cher »"_s, 200},
+                                                            {u"Remise 10 %"_s, -2950},
+                                                            {u"Fidélité"_s, -550}}));
+    double somme = bon.totalLignes();
+    for (const AjustementLivraison &a : bon.ajustements)
+        somme += a.montant;
+    EXPECT_DOUBLE_EQ(somme, bon.totalFacture);
+
+    const QByteArray pdf = await(genererBonLivraisonPdf(bon));
+    capturePdf(pdf, u"bon_livraison_reductions"_s);
+    const QString texte = lignesDe(texteDuPdf(pdf)).join(u'\n');
+    for (const QString &attendu : {u"Total des articles 30 000 F"_s, u"Prix groupé « Promo » -500 F"_s,
+                                   u"Prix groupé « Lot cher » 200 F"_s, u"Remise 10 % -2 950 F"_s, u"Fidélité -550 F"_s,
+                                   u"Total de la facture 26 200 F"_s})
+        EXPECT_TRUE(contient(texte, attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
+
+    // Without prices the note shows none of it.
+    const QString sansPrix =
+        lignesDe(texteDuPdf(await(genererBonLivraisonPdf(bon.avec({.afficherPrix = false}))))).join(u'\n');
+    for (const QString &absent : {u"Total des articles"_s, u"Promo"_s, u"Remise"_s, u"Fidélité"_s})
+        EXPECT_FALSE(sansPrix.contains(absent)) << absent.toStdString();
+}
+
 TEST(BonLivraison, CashCustomerAndLinesToFillByHand)
 {
     FactureDonnees f = facture();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
@@ -205,7 +206,10 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
     ASSERT_EQ(partage->partages.size(), 2);
     const auto &premier = partage->partages[0];
     ASSERT_EQ(premier.fichiers.size(), 1);
-    EXPECT_EQ(premier.fichiers[0].path, QDir(QDir::tempPath()).filePath(u"ticket_20240315_0900.pdf"_s));
+    EXPECT_EQ(premier.fichiers[0].path, QDir(dossierDocuments()).filePath(u"ticket_20240315_0900.pdf"_s));
+    EXPECT_EQ(QDir(dossierDocuments()).absolutePath(),
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(u"Kovalu"_s))
+        << "kept in the user's documents, where they find it again";
     EXPECT_EQ(premier.fichiers[0].mimeType, u"application/pdf"_s);
     EXPECT_EQ(premier.contenus[0], QByteArray("%PDF-1.4 un"));
     EXPECT_EQ(premier.texte, u"Bonjour"_s);
@@ -233,6 +237,28 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
         ADD_FAILURE() << "a failing share sheet must fail";
     } catch (const Core::AppException &e) {
         EXPECT_EQ(e.message(), u"Le document n'a pas pu être partagé."_s);
+    }
+
+    // No program opens the file: the user is told where it was saved.
+    partage->echec = false;
+    partage->aucunLecteur = true;
+    const std::pair<bool, QString> cas[] = {{true, u"PDF"_s}, {false, u"Fichier"_s}};
+    for (const auto &[pdf, genre] : cas) {
+        const QString nom = pdf ? u"Facture-000042.pdf"_s : u"stock.csv"_s;
+        const QString chemin = QDir(dossierDocuments()).filePath(nom);
+        try {
+            if (pdf)
+                await(partagerPdf(partage, "%PDF-1.4 facture", {}, nom, {}));
+            else
+                await(partagerFichier(partage, "a;b\r\n", nom, {}));
+            ADD_FAILURE() << "nothing opened the file: the user must hear of it";
+        } catch (const DocumentNonOuvertException &e) {
+            EXPECT_EQ(e.message(), genre + u" enregistré dans "_s + QDir::toNativeSeparators(chemin) + u'.');
+            EXPECT_EQ(e.chemin(), chemin);
+        }
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << chemin.toStdString();
+        EXPECT_EQ(fichier.readAll(), pdf ? QByteArray("%PDF-1.4 facture") : QByteArray("a;b\r\n"));
     }
 }
 

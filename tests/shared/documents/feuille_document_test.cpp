@@ -4,6 +4,8 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/documents/montrer_facture.h"
+#include "shared/documents/partage_pdf.h"
+#include "shared/impression/thermal_print_service.h"
 #include "support/captures.h"
 #include "support/fake_pdf_printer.h"
 #include "support/fake_share.h"
@@ -146,6 +148,15 @@ TEST_F(FeuilleDocumentTest, SendThenPrintMakeOnePdfAndAFailureIsTriedAgain)
     EXPECT_EQ(partage->partages[0].sujet, u"Relevé"_s);
     EXPECT_EQ(QFileInfo(partage->partages[0].fichiers[0].path).fileName(), u"releve.pdf"_s);
 
+    // Nothing on the computer opens PDFs: the sheet says where the document was saved.
+    partage->aucunLecteur = true;
+    QTest::mouseClick(bouton(&feuille, "envoyer"), Qt::LeftButton);
+    const QString enregistre =
+        u"PDF enregistré dans "_s + QDir::toNativeSeparators(QDir(dossierDocuments()).filePath(u"releve.pdf"_s)) + u'.';
+    EXPECT_TRUE(waitUntil([&] { return texteToast() == enregistre; })) << texteToast().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !feuille.actions()->enCours(); }));
+    partage->aucunLecteur = false;
+
     // Share and print failures after a good generation show the same message.
     imprimante->echec = true;
     Shared::AppSnackbar::masquer();
@@ -203,6 +214,38 @@ TEST_F(FeuilleDocumentTest, OneActionAtATimeAndNothingShownOnceClosed)
     ASSERT_TRUE(waitUntil([&] { return g.etat->finis == 2; }));
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(Shared::AppSnackbar::courant(), nullptr);
+}
+
+TEST_F(FeuilleDocumentTest, AFailedTicketShowsThePrintServicesOwnReason)
+{
+    struct Cas {
+        std::function<void()> echec;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {[] {
+             throw Shared::Impression::ImprimanteIndisponibleException(
+                 u"Aucune imprimante choisie. Allez dans Paramètres, puis Imprimante."_s);
+         },
+         u"Aucune imprimante choisie. Allez dans Paramètres, puis Imprimante."_s},
+        {[] { Core::AppException(Core::AppException::Kind::Network).raise(); },
+         Core::AppException::defaultMessage(Core::AppException::Kind::Network)},
+        {[] { throw std::runtime_error("port closed"); }, u"Imprimante injoignable. Allumez-la puis réessayez."_s},
+    };
+    for (const Cas &c : cas) {
+        Shared::AppSnackbar::masquer();
+        ContenuDocument contenu{.titre = u"Reçu"_s};
+        contenu.actions.generer = Generateur().fonction();
+        contenu.actions.imprimerTicket = [&c]() -> Async::Task<void> {
+            c.echec();
+            co_return;
+        };
+        FeuilleDocument feuille(contenu, services());
+        feuille.show();
+        QTest::mouseClick(bouton(&feuille, "ticket"), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return texteToast() == c.attendu; })) << c.attendu.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !feuille.actions()->enCours(); }));
+    }
 }
 
 TEST_F(FeuilleDocumentTest, InvoiceQuoteAndPurchaseOrderTexts)

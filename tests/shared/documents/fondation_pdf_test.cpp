@@ -227,3 +227,52 @@ TEST(FondationPdf, FooterAndPagesOfTheLayout)
         EXPECT_TRUE(textes[p].contains(u"Page %1 / %2"_s.arg(p + 1).arg(pages))) << textes[p].toStdString();
     EXPECT_TRUE(textes.constLast().contains(u"Ligne 89"_s));
 }
+
+// What a reader copies or searches is the text as typed: an ordinary space reads as a space, and
+// spaces that open a paragraph indent it, where those that a wrap leaves at a line's start do not.
+TEST(FondationPdf, TextLayerReadsAsTypedAndOpeningSpacesIndent)
+{
+    const ThemePdf theme = await(themePdfInter());
+    DocumentPdf doc(theme, FormatPage{164.409, 0, 11.339});
+    doc.ajouter(paragraphe(u"Awa Koné"_s, {.taille = 8}));
+    doc.ajouter(paragraphe(u"  Retrait"_s, {.taille = 8}));
+    doc.ajouter(paragraphe(u"Premier\n  Second"_s, {.taille = 8}));
+    QStringList mots;
+    for (int i = 1; i <= 30; ++i)
+        mots << u"m%1"_s.arg(i, 2, 10, QChar(u'0'));
+    doc.ajouter(paragraphe(u"  "_s + mots.join(u' '), {.taille = 8}));
+    const QByteArray pdf = doc.pdf(u"T"_s, u"A"_s);
+
+    // The maps from the fonts' glyphs back to text, as a viewer copies it.
+    QStringList cartes;
+    const QString brut = QString::fromLatin1(pdf);
+    for (const QRegularExpressionMatch &m : QRegularExpression(u"/ToUnicode (\\d+) 0 R"_s).globalMatch(brut)) {
+        const qsizetype objet = brut.indexOf(u"\n"_s + m.captured(1) + u" 0 obj"_s);
+        const qsizetype debut = brut.indexOf(u"stream\n"_s, objet);
+        cartes << brut.mid(debut, brut.indexOf(u"endstream"_s, debut) - debut);
+    }
+    ASSERT_FALSE(cartes.isEmpty());
+    for (const QString &carte : cartes) {
+        EXPECT_TRUE(carte.contains(u"<0020>"_s)) << carte.toStdString();
+        EXPECT_FALSE(carte.contains(u"<0009>"_s)) << carte.toStdString();
+    }
+    const QString lu = QString::fromUtf8(executerOutilPdf(u"pdftotext"_s, {u"-raw"_s, u"-"_s, u"-"_s}, pdf));
+    EXPECT_TRUE(lu.contains(u"Awa Koné"_s)) << lu.toStdString();
+
+    // Each word's left edge, as the viewer places it.
+    const QString boites = QString::fromUtf8(executerOutilPdf(u"pdftotext"_s, {u"-bbox"_s, u"-"_s, u"-"_s}, pdf));
+    const auto gauche = [&boites](const QString &mot) {
+        const auto trouve = QRegularExpression(u"<word xMin=\"([0-9.]+)\"[^>]*>"_s + mot + u"</word>"_s).match(boites);
+        return trouve.hasMatch() ? trouve.captured(1).toDouble() : -1.0;
+    };
+    const double marge = gauche(u"Awa"_s);
+    ASSERT_GT(marge, 0) << boites.toStdString();
+    EXPECT_NEAR(gauche(u"Premier"_s), marge, 0.5);
+    EXPECT_GT(gauche(u"Retrait"_s), marge + 2) << "two spaces open the paragraph";
+    EXPECT_GT(gauche(u"Second"_s), marge + 2) << "and a line after a line break";
+    EXPECT_GT(gauche(mots[0]), marge + 2);
+    double plusAGauche = 1e9;
+    for (qsizetype i = 1; i < mots.size(); ++i)
+        plusAGauche = std::min(plusAGauche, gauche(mots[i]));
+    EXPECT_NEAR(plusAGauche, marge, 0.5) << "a wrapped line starts at the margin";
+}

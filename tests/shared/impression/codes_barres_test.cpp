@@ -173,5 +173,16 @@ TEST(CodesBarres, RasterDecodesBackToTheCode)
 TEST(CodesBarres, TextCode128CannotCarryIsRefusedAndAnEmptyCodeGivesNothing)
 {
     EXPECT_THROW(codeBarreRaster(QString::fromUtf16(u"Prix 5€")), Core::AppException);
+    // A Latin-1 letter would need an escape that some scanners misread: refused too, by name.
+    for (const QString code : {QString::fromUtf16(u"CAFÉ-01"), QString::fromUtf16(u"pâte"), QString::fromUtf16(u"N°12")}) {
+        EXPECT_THROW(codeBarreRaster(code), Core::AppException) << code.toStdString();
+        try {
+            elementsCode(code);
+            ADD_FAILURE() << code.toStdString() << " was encoded";
+        } catch (const Core::AppException &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(u"Ce code ne peut pas être imprimé en code-barres"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(elementsCode(QStringLiteral("CAFE-01")).isEmpty());
     EXPECT_TRUE(codeBarreRaster(QString()).isEmpty());
 }

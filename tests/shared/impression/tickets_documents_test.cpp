@@ -64,7 +64,9 @@ TEST(TicketsDocuments, AnExchangeVoucherAndAPlainReturn)
               (QStringList{u"C*Chez Awa"_s, u"CTel: 0707"_s, QString(), u"C*BON D'ÉCHANGE"_s, u"C09/03/2025 14:05"_s,
                            u"CVente No 000042"_s, kTirets, u"L"_s + lr(u"Savon x 3"_s, u"4 500 F"_s), kTirets,
                            u"L*"_s + lr(u"A PRENDRE EN ARTICLES"_s, u"4 500 F"_s), u"L"_s + lr(u"Client"_s, u"Aya"_s),
-                           QString(), u"CBon d'échange à présenter en caisse."_s}));
+                           QString(), u"CBon d'échange à présenter"_s, u"Cen caisse."_s}));
+    for (const LigneThermique &l : lignesBonRetourThermique(bon))
+        EXPECT_LE(l.texte.size(), 32) << "wider than the paper: " << l.texte.toStdString();
 
     bon.echange = false;
     bon.clientNom.reset();

@@ -261,6 +261,8 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
         }
     } catch (const Shared::Impression::ImprimanteIndisponibleException &e) {
         erreur = e.message();
+    } catch (const Shared::Documents::DocumentNonOuvertException &e) {
+        erreur = e.message();
     } catch (...) {
         erreur = kEchec;
     }

@@ -120,13 +120,16 @@ QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, 
         echec = std::current_exception();
     }
     if (echec) {
+        QString message = kEchec;
         try {
             std::rethrow_exception(echec);
+        } catch (const Shared::Documents::DocumentNonOuvertException &e) {
+            message = e.message(); // saved, but nothing opened it: where it is
         } catch (const std::exception &e) {
             qDebug().noquote() << "Téléchargement :" << e.what();
         }
         if (!stop.stopRequested())
-            Shared::AppSnackbar::error(contexte, kEchec);
+            Shared::AppSnackbar::error(contexte, message);
     }
 }
 

@@ -12,12 +12,14 @@
 #include "shared/documents/etat_stock_pdf.h"
 #include "shared/documents/feuille_document.h"
 #include "shared/documents/rapport_inventaire_pdf.h"
+#include "shared/documents/partage_pdf.h"
 #include "support/captures.h"
 #include "support/fake_share.h"
 #include "features/stock/screens/inventaire_bilan_screen.h"
 #include "features/stock/screens/inventaire_detail_screen.h"
 #include "features/stock/screens/inventaires_screen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -433,6 +435,14 @@ TEST_F(TelechargementsTest, TheStockDownloadsNameTheirFilesAndADismissedChoiceDo
     ecran->telecharger();
     choisir(dialogueOuvert(), 1);
     ASSERT_TRUE(waitUntil([] { return toast().contains(u"Le fichier n'a pas pu être préparé."_s); }));
+
+    // No program opens spreadsheets: the toast says where the file was saved.
+    partage->echec = false;
+    partage->aucunLecteur = true;
+    ecran->telecharger();
+    choisir(dialogueOuvert(), 1);
+    ASSERT_TRUE(waitUntil([] { return toast().startsWith(u"Fichier enregistré dans "_s); })) << toast().toStdString();
+    EXPECT_TRUE(toast().contains(QDir::toNativeSeparators(Shared::Documents::dossierDocuments()))) << toast().toStdString();
 }
 
 TEST_F(TelechargementsTest, AnInventoryDownloadsItsReportAndSpreadsheet)
