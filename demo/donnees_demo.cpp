@@ -30,6 +30,9 @@ void peupler(Testing::ContractServer &serveur)
 {
     const QString boutique = texte(kBoutiqueId);
     serveur.ajouterBoutique(boutique, texte(kBoutiqueNom));
+    // A shop of a known trade: without one, the owner is first asked what the shop does.
+    serveur.detaillerBoutique(boutique, {{QStringLiteral("metier"), QStringLiteral("BOUTIQUE")},
+                                         {QStringLiteral("type_commerce"), QStringLiteral("Téléphonie")}});
     serveur.ajouterUtilisateur({.id = QStringLiteral("demo-proprietaire"),
                                 .nom = texte(kProprietaireNom),
                                 .role = QStringLiteral("OWNER"),

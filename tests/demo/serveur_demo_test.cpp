@@ -129,6 +129,10 @@ TEST_F(ServeurDemoTest, LeProprietaireSeConnecteOuvreSaCaisseVendEtLaVenteArrive
     EXPECT_EQ(proprietaire->nom, texte(Demo::kProprietaireNom));
     EXPECT_TRUE(proprietaire->isOwner());
     EXPECT_EQ(await(State::awaitValue(*container, Auth::currentBoutiqueIdProvider)), boutique);
+    // The shop has a trade, so the owner goes to the till rather than to the trade question.
+    const auto fiche = await(State::awaitValue(*container, Auth::boutiqueInfoProvider));
+    ASSERT_TRUE(fiche);
+    EXPECT_EQ(fiche->metier, std::optional(u"BOUTIQUE"_s));
 
     // The till's chips read the shop's rayons from the server at once, before any pull.
     {
