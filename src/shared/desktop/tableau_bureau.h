@@ -79,7 +79,7 @@ private:
     // One cell a column, in the table's columns across the row.
     void peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const;
     void peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
-    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, bool table) const;
+    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const;
     void peindrePied(QPainter *p, const QRectF &zone) const;
     void peindreListe(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
     void peindreCarte(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
@@ -108,6 +108,8 @@ public:
         _modele->setElements(std::move(elements), std::move(cleDe), std::move(ligneDe), std::move(pied));
         apresLignes();
     }
+    // The rows kept besides the search, and the counts of the group rows (see FiltreTableau::setGardees).
+    void setGardees(std::vector<bool> gardees, QHash<int, int> nombres = {});
     // Shown under the header instead of the list when there is no row (and then no total row).
     void setVide(QWidget *vide);
     void setForme(FormeTableau forme);

@@ -17,6 +17,7 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     if (!autresProduits && !autresCategories)
         return;
     if (autresProduits) {
+        reviser(*_produits, *produits);
         _index = IndexRecherche::apres(std::move(_index), produits);
         // The last answer holds places in the old list.
         _derniereRecherche.clear();
@@ -55,6 +56,41 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     }
 }
 
+void ListeStock::reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres)
+{
+    // Products are paired at their place, else by id (a product added or removed shifts the rest).
+    const auto &anciennes = *_revisions;
+    QHash<QString, int> placeAvant;
+    auto revisionAvant = [&](size_t j) -> quint64 {
+        const Local::LocalProduit &p = apres[j];
+        size_t i = j;
+        if (i >= avant.size() || avant[i].id != p.id) {
+            if (placeAvant.isEmpty() && !avant.empty()) {
+                placeAvant.reserve(qsizetype(avant.size()));
+                for (size_t k = 0; k < avant.size(); ++k)
+                    placeAvant.insert(avant[k].id, int(k));
+            }
+            const auto it = placeAvant.constFind(p.id);
+            if (it == placeAvant.cend())
+                return 0;
+            i = size_t(*it);
+        }
+        return avant[i] == p ? anciennes[i] : 0;
+    };
+    auto revisions = std::make_shared<std::vector<quint64>>(apres.size());
+    for (size_t j = 0; j < apres.size(); ++j) {
+        const quint64 r = avant.size() == anciennes.size() ? revisionAvant(j) : 0;
+        (*revisions)[j] = r ? r : ++_derniereRevision;
+    }
+    _revisions = std::move(revisions);
+}
+
+const QString &ListeStock::nomCategorie(int position) const
+{
+    const int rang = _categorieDe[size_t(position)];
+    return rang < 0 ? Shared::kSansRayon : _noms.at(rang);
+}
+
 QString ListeStock::nomCategorie(const Local::LocalProduit &produit) const
 {
     if (!produit.categorieId)
@@ -67,6 +103,7 @@ ResultatStock ListeStock::calculer(const CriteresStock &criteres)
 {
     ResultatStock r;
     r.produits = _produits;
+    r.revisions = _revisions;
     const auto &liste = *_produits;
     r.total = int(liste.size());
     r.finis = _finis;
@@ -215,7 +252,7 @@ void ModeleStock::montrer(ResultatStock resultat)
                 return avant.groupes[size_t(a.groupe)] == resultat.groupes[size_t(b.groupe)];
             if ((a.groupe < 0) != (b.groupe < 0))
                 return false;
-            return memeListe ? a.position == b.position : avant.produit(a.position) == resultat.produit(b.position);
+            return memeListe ? a.position == b.position : avant.revision(a.position) == resultat.revision(b.position);
         });
     // While the change is applied the rows not yet replaced still read the old result; then
     // every row takes its new place and group, equal to what it showed.

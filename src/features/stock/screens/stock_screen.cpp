@@ -351,6 +351,7 @@ void StockScreen::construire()
                 return boite;
             }));
             _tableau->setObjectName(u"TableauStock"_s);
+            _cleTableau.reset();
             new CellulesTableau(_tableau, this);
             connect(_tableau, &Shared::Desktop::TableauBureau::ligneTouchee, this, [this](const QVariant &id) {
                 if (const auto *p = produitParId(id.toString())) {
@@ -537,36 +538,74 @@ void StockScreen::majAucunResultat()
 void StockScreen::majTableau()
 {
     const ResultatStock &r = _modele->resultat();
-    auto elements = std::make_shared<std::vector<ElementTableauStock>>();
-    elements->reserve(size_t(_modele->size()));
-    const bool choix = enChoix();
-    const bool resto = restaurant();
-    for (int i = 0; i < _modele->size(); ++i) {
-        if (_modele->estGroupe(i)) {
-            const GroupeStock &g = _modele->groupe(i);
-            elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
-            continue;
+    // The table holds every product of the rayon that the search and the stock filter may show,
+    // grouped as the list is; they only choose the rows it keeps, so a keystroke makes no row.
+    CleTableau cle{.revisions = _liste.revisions(), .categories = _liste.categories(), .rayon = _criteres.rayon,
+                   .groupe = r.groupe, .replies = _criteres.replies, .choisis = _choisis, .enChoix = enChoix(),
+                   .restaurant = restaurant(), .epuises = _epuises, .couleurs = _couleurs,
+                   .conditionnements = _conditionnements.get()};
+    if (!_cleTableau || !(*_cleTableau == cle)) {
+        const ResultatStock tous =
+            _liste.calculer({.rayon = _criteres.rayon, .regrouper = r.groupe, .replies = _criteres.replies});
+        const auto &categories = _liste.categories();
+        std::vector<std::optional<QColor>> couleurParRang(size_t(categories.size()));
+        for (qsizetype i = 0; i < categories.size(); ++i)
+            if (auto it = _couleurs.constFind(categories.at(i).id); it != _couleurs.cend())
+                couleurParRang[size_t(i)] = *it;
+        auto elements = std::make_shared<std::vector<ElementTableauStock>>();
+        elements->reserve(tous.lignes.size());
+        _rangeeDePosition.assign(tous.produits->size(), -1);
+        _rangeeDeGroupe.clear();
+        for (const LigneStock &l : tous.lignes) {
+            const int rangee = int(elements->size());
+            if (l.genre == LigneStock::Genre::groupe) {
+                const GroupeStock &g = tous.groupes[size_t(l.groupe)];
+                _rangeeDeGroupe.insert(g.titre, rangee);
+                elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
+                continue;
+            }
+            const auto &p = tous.produit(l.position);
+            _rangeeDePosition[size_t(l.position)] = rangee;
+            ElementTableauStock e{.cle = p.id, .liste = tous.produits, .position = l.position,
+                                  .revision = tous.revision(l.position), .rayon = _liste.nomCategorie(l.position),
+                                  .choisi = !_choisis.isEmpty() && _choisis.contains(p.id), .enChoix = cle.enChoix,
+                                  .restaurant = cle.restaurant,
+                                  .epuise = cle.restaurant && !_epuises.isEmpty() && _epuises.contains(p.id)};
+            if (const int rang = _liste.rangCategorie(l.position); rang >= 0)
+                e.couleurRayon = couleurParRang[size_t(rang)];
+            else if (p.categorieId && !_couleurs.isEmpty())
+                if (auto it = _couleurs.constFind(*p.categorieId); it != _couleurs.cend())
+                    e.couleurRayon = *it;
+            if (p.suiviStock)
+                e.stockLisible = stockLisibleDe(l.position);
+            elements->push_back(std::move(e));
         }
-        const auto &p = _modele->produit(i);
-        ElementTableauStock e{.cle = p.id, .liste = r.produits, .position = _modele->row(i).position,
-                              .rayon = _liste.nomCategorie(p), .choisi = _choisis.contains(p.id), .enChoix = choix,
-                              .restaurant = resto, .epuise = resto && _epuises.contains(p.id)};
-        if (p.categorieId)
-            if (auto it = _couleurs.constFind(*p.categorieId); it != _couleurs.cend())
-                e.couleurRayon = *it;
-        if (p.suiviStock)
-            e.stockLisible = stockLisibleDe(_modele->row(i).position);
-        elements->push_back(std::move(e));
+        _rangeesTableau = int(elements->size());
+        std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
+        _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
+            return e.groupe ? u"\u0001"_s + e.cle : e.cle;
+        }, [](const ElementTableauStock &e) {
+            auto l = ligneProduitTableau(e);
+            if (e.groupe)
+                l.id = e.cle;
+            return l;
+        });
+        _cleTableau = std::move(cle);
     }
-    std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
-    _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
-        return e.groupe ? u"\u0001"_s + e.cle : e.cle;
-    }, [](const ElementTableauStock &e) {
-        auto l = ligneProduitTableau(e);
-        if (e.groupe)
-            l.id = e.cle;
-        return l;
-    });
+    std::vector<bool> gardees(size_t(_rangeesTableau), false);
+    QHash<int, int> nombres;
+    for (const LigneStock &l : r.lignes) {
+        if (l.genre == LigneStock::Genre::groupe) {
+            const GroupeStock &g = r.groupes[size_t(l.groupe)];
+            if (const int rangee = _rangeeDeGroupe.value(g.titre, -1); rangee >= 0) {
+                gardees[size_t(rangee)] = true;
+                nombres.insert(rangee, g.nombre);
+            }
+        } else if (const int rangee = _rangeeDePosition[size_t(l.position)]; rangee >= 0) {
+            gardees[size_t(rangee)] = true;
+        }
+    }
+    _tableau->setGardees(std::move(gardees), std::move(nombres));
     if (auto *boite = qobject_cast<QCheckBox *>(_caseTout.data())) {
         int choisis = 0;
         for (int i : r.visibles)
@@ -582,20 +621,22 @@ void StockScreen::majTableau()
 const QString &StockScreen::stockLisibleDe(int position) const
 {
     // Kept by product across emissions: a sale changes one stock, not the rest.
+    const auto &revisions = *_liste.revisions();
     if (_lisiblesConditionnements != _conditionnements.get()) {
         _lisibles.clear();
         _lisiblesConditionnements = _conditionnements.get();
     }
+    _lisibles.resize(revisions.size());
+    Lisible &lisible = _lisibles[size_t(position)];
+    if (lisible.revision == revisions[size_t(position)])
+        return lisible.texte;
     const auto &p = (*_liste.produits())[size_t(position)];
-    auto it = _lisibles.find(p.id);
-    if (it != _lisibles.end() && it->stock == p.stockActuel && it->unite == p.unite)
-        return it->texte;
     std::vector<NiveauVente> niveaux;
     if (_conditionnements)
         if (const auto c = _conditionnements->constFind(p.id); c != _conditionnements->cend())
             niveaux = niveauxDeVente(p, *c);
-    it = _lisibles.insert(p.id, {p.stockActuel, p.unite, stockLisible(p.stockActuel, niveaux, p.unite)});
-    return it->texte;
+    lisible = {revisions[size_t(position)], stockLisible(p.stockActuel, niveaux, p.unite)};
+    return lisible.texte;
 }
 
 ApercuProduit StockScreen::apercu(int ligne) const
