@@ -43,6 +43,11 @@ public:
     void setElements(std::shared_ptr<const std::vector<T>> elements, CleDe cleDe, LigneDe ligneDe,
                      std::optional<PiedTableau> pied);
 
+    // The records at `places` of the list last given to setElements changed in place, and only
+    // they: their rows alone are made again, without pairing the others.
+    template <typename T, typename LigneDe>
+    void majElements(const std::vector<int> &places, LigneDe ligneDe);
+
     int nombreLignes() const { return size(); }
     const LigneTableau &ligne(int i) const { return row(i).ligne; }
     const std::optional<PiedTableau> &pied() const { return _pied; }
@@ -160,6 +165,26 @@ void ModeleTableau::setElements(std::shared_ptr<const std::vector<T>> elements, 
     _elements = std::move(elements);
     _typeElements = &typeid(T);
     terminer(changes, std::move(pied));
+}
+
+template <typename T, typename LigneDe>
+void ModeleTableau::majElements(const std::vector<int> &places, LigneDe ligneDe)
+{
+    Q_ASSERT(_typeElements && *_typeElements == typeid(T));
+    const std::vector<T> &elements = *static_cast<const std::vector<T> *>(_elements.get());
+    std::vector<Ui::KeyedChanges::Range> changees;
+    for (int i : places) {
+        LigneModele refaite = preparer(ligneDe(elements[size_t(i)]));
+        refaite.groupe = row(i).groupe;
+        storedRow(i) = std::move(refaite);
+        if (!changees.empty() && changees.back().first + changees.back().count == i)
+            ++changees.back().count;
+        else
+            changees.push_back({i, 1});
+    }
+    for (const Ui::KeyedChanges::Range &r : changees)
+        emit dataChanged(index(r.first), index(r.first + r.count - 1));
+    _seulementChangees = std::move(changees);
 }
 
 } // namespace Kovalu::Shared::Desktop

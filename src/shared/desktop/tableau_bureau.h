@@ -110,6 +110,13 @@ public:
     }
     // The rows kept besides the search, and the counts of the group rows (see FiltreTableau::setGardees).
     void setGardees(std::vector<bool> gardees, QHash<int, int> nombres = {});
+    // The records at `places` changed in place (see ModeleTableau::majElements); `places` ascending.
+    template <typename T, typename LigneDe>
+    void majElements(const std::vector<int> &places, LigneDe ligneDe)
+    {
+        _modele->majElements<T>(places, std::move(ligneDe));
+        apresLignes();
+    }
     // Shown under the header instead of the list when there is no row (and then no total row).
     void setVide(QWidget *vide);
     void setForme(FormeTableau forme);

@@ -16,8 +16,9 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     const bool autresCategories = categories != _rangees;
     if (!autresProduits && !autresCategories)
         return;
+    std::vector<int> placesAvant;
     if (autresProduits) {
-        reviser(*_produits, *produits);
+        placesAvant = reviser(*_produits, *produits);
         _index = IndexRecherche::apres(std::move(_index), produits);
         // The last answer holds places in the old list.
         _derniereRecherche.clear();
@@ -42,12 +43,19 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
         }
     }
     const auto &liste = *_produits;
+    // An unchanged product keeps its category's place while the categories stay.
+    std::vector<int> categorieAvant;
+    if (!autresCategories)
+        categorieAvant = std::move(_categorieDe);
     _categorieDe.assign(liste.size(), -1);
     _finis = _bientotFinis = 0;
     _sansRayon = false;
     for (size_t i = 0; i < liste.size(); ++i) {
         const auto &p = liste[i];
-        if (p.categorieId && !p.categorieId->isEmpty())
+        const int avant = i < placesAvant.size() ? placesAvant[i] : -1;
+        if (avant >= 0 && size_t(avant) < categorieAvant.size())
+            _categorieDe[i] = categorieAvant[size_t(avant)];
+        else if (p.categorieId && !p.categorieId->isEmpty())
             _categorieDe[i] = _rangCategorie.value(*p.categorieId, -1);
         _sansRayon = _sansRayon || _categorieDe[i] < 0;
         const EtatStock etat = etatStock(p);
@@ -56,12 +64,13 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     }
 }
 
-void ListeStock::reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres)
+std::vector<int> ListeStock::reviser(const std::vector<Local::LocalProduit> &avant,
+                                    const std::vector<Local::LocalProduit> &apres)
 {
     // Products are paired at their place, else by id (a product added or removed shifts the rest).
     const auto &anciennes = *_revisions;
     QHash<QString, int> placeAvant;
-    auto revisionAvant = [&](size_t j) -> quint64 {
+    auto egalAvant = [&](size_t j) -> int {
         const Local::LocalProduit &p = apres[j];
         size_t i = j;
         if (i >= avant.size() || avant[i].id != p.id) {
@@ -72,17 +81,20 @@ void ListeStock::reviser(const std::vector<Local::LocalProduit> &avant, const st
             }
             const auto it = placeAvant.constFind(p.id);
             if (it == placeAvant.cend())
-                return 0;
+                return -1;
             i = size_t(*it);
         }
-        return avant[i] == p ? anciennes[i] : 0;
+        return avant[i] == p ? int(i) : -1;
     };
+    std::vector<int> places(apres.size(), -1);
     auto revisions = std::make_shared<std::vector<quint64>>(apres.size());
     for (size_t j = 0; j < apres.size(); ++j) {
-        const quint64 r = avant.size() == anciennes.size() ? revisionAvant(j) : 0;
-        (*revisions)[j] = r ? r : ++_derniereRevision;
+        if (avant.size() == anciennes.size())
+            places[j] = egalAvant(j);
+        (*revisions)[j] = places[j] >= 0 ? anciennes[size_t(places[j])] : ++_derniereRevision;
     }
     _revisions = std::move(revisions);
+    return places;
 }
 
 const QString &ListeStock::nomCategorie(int position) const

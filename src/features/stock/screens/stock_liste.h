@@ -86,8 +86,9 @@ public:
     int bientotFinis() const { return _bientotFinis; }
 
 private:
-    // New emission: each product's revision, its old one when it is unchanged.
-    void reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
+    // New emission: each product's revision, its old one when it is unchanged; gives the old
+    // place of each unchanged product, -1 for the others.
+    std::vector<int> reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
 
     std::shared_ptr<const std::vector<Local::LocalProduit>> _produits = std::make_shared<std::vector<Local::LocalProduit>>();
     std::shared_ptr<const std::vector<quint64>> _revisions = std::make_shared<std::vector<quint64>>();

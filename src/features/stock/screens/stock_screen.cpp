@@ -352,6 +352,7 @@ void StockScreen::construire()
             }));
             _tableau->setObjectName(u"TableauStock"_s);
             _cleTableau.reset();
+            _elementsTableau.reset();
             new CellulesTableau(_tableau, this);
             connect(_tableau, &Shared::Desktop::TableauBureau::ligneTouchee, this, [this](const QVariant &id) {
                 if (const auto *p = produitParId(id.toString())) {
@@ -552,44 +553,76 @@ void StockScreen::majTableau()
         for (qsizetype i = 0; i < categories.size(); ++i)
             if (auto it = _couleurs.constFind(categories.at(i).id); it != _couleurs.cend())
                 couleurParRang[size_t(i)] = *it;
-        auto elements = std::make_shared<std::vector<ElementTableauStock>>();
-        elements->reserve(tous.lignes.size());
-        _rangeeDePosition.assign(tous.produits->size(), -1);
-        _rangeeDeGroupe.clear();
-        for (const LigneStock &l : tous.lignes) {
-            const int rangee = int(elements->size());
-            if (l.genre == LigneStock::Genre::groupe) {
-                const GroupeStock &g = tous.groupes[size_t(l.groupe)];
-                _rangeeDeGroupe.insert(g.titre, rangee);
-                elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
-                continue;
-            }
-            const auto &p = tous.produit(l.position);
-            _rangeeDePosition[size_t(l.position)] = rangee;
-            ElementTableauStock e{.cle = p.id, .liste = tous.produits, .position = l.position,
-                                  .revision = tous.revision(l.position), .rayon = _liste.nomCategorie(l.position),
+        auto elementDe = [&](int position) {
+            const auto &p = tous.produit(position);
+            ElementTableauStock e{.cle = p.id, .liste = tous.produits, .position = position,
+                                  .revision = tous.revision(position), .rayon = _liste.nomCategorie(position),
                                   .choisi = !_choisis.isEmpty() && _choisis.contains(p.id), .enChoix = cle.enChoix,
                                   .restaurant = cle.restaurant,
                                   .epuise = cle.restaurant && !_epuises.isEmpty() && _epuises.contains(p.id)};
-            if (const int rang = _liste.rangCategorie(l.position); rang >= 0)
+            if (const int rang = _liste.rangCategorie(position); rang >= 0)
                 e.couleurRayon = couleurParRang[size_t(rang)];
             else if (p.categorieId && !_couleurs.isEmpty())
                 if (auto it = _couleurs.constFind(*p.categorieId); it != _couleurs.cend())
                     e.couleurRayon = *it;
             if (p.suiviStock)
-                e.stockLisible = stockLisibleDe(l.position);
-            elements->push_back(std::move(e));
-        }
-        _rangeesTableau = int(elements->size());
-        std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
-        _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
-            return e.groupe ? u"\u0001"_s + e.cle : e.cle;
-        }, [](const ElementTableauStock &e) {
+                e.stockLisible = stockLisibleDe(position);
+            return e;
+        };
+        auto ligneDe = [](const ElementTableauStock &e) {
             auto l = ligneProduitTableau(e);
             if (e.groupe)
                 l.id = e.cle;
             return l;
-        });
+        };
+        // A new emission that leaves every row in its place (a sale changed some stocks): the
+        // rows of the products that changed are made again, the others only follow the new list.
+        std::vector<int> changees;
+        bool enPlace = _elementsTableau && _cleTableau && tous.lignes == _lignesTableau && tous.groupes == _groupesTableau;
+        if (enPlace) {
+            CleTableau avant = *_cleTableau;
+            avant.revisions = cle.revisions;
+            enPlace = avant == cle;
+        }
+        for (size_t k = 0; enPlace && k < _elementsTableau->size(); ++k) {
+            const ElementTableauStock &e = (*_elementsTableau)[k];
+            if (e.groupe || e.revision == tous.revision(e.position))
+                continue;
+            enPlace = e.cle == tous.produit(e.position).id;
+            changees.push_back(int(k));
+        }
+        if (enPlace) {
+            for (ElementTableauStock &e : *_elementsTableau)
+                if (!e.groupe)
+                    e.liste = tous.produits;
+            for (int k : changees)
+                (*_elementsTableau)[size_t(k)] = elementDe((*_elementsTableau)[size_t(k)].position);
+            _tableau->majElements<ElementTableauStock>(changees, ligneDe);
+        } else {
+            auto elements = std::make_shared<std::vector<ElementTableauStock>>();
+            elements->reserve(tous.lignes.size());
+            _rangeeDePosition.assign(tous.produits->size(), -1);
+            _rangeeDeGroupe.clear();
+            for (const LigneStock &l : tous.lignes) {
+                const int rangee = int(elements->size());
+                if (l.genre == LigneStock::Genre::groupe) {
+                    const GroupeStock &g = tous.groupes[size_t(l.groupe)];
+                    _rangeeDeGroupe.insert(g.titre, rangee);
+                    elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
+                    continue;
+                }
+                _rangeeDePosition[size_t(l.position)] = rangee;
+                elements->push_back(elementDe(l.position));
+            }
+            _rangeesTableau = int(elements->size());
+            _elementsTableau = elements;
+            _lignesTableau = tous.lignes;
+            _groupesTableau = tous.groupes;
+            std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
+            _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
+                return e.groupe ? u"\u0001"_s + e.cle : e.cle;
+            }, ligneDe);
+        }
         _cleTableau = std::move(cle);
     }
     std::vector<bool> gardees(size_t(_rangeesTableau), false);

@@ -165,6 +165,11 @@ private:
         bool operator==(const CleTableau &) const = default;
     };
     std::optional<CleTableau> _cleTableau;
+    // The table's records (changed in place when an emission leaves the rows where they are), and
+    // the rows they were made from.
+    std::shared_ptr<std::vector<ElementTableauStock>> _elementsTableau;
+    std::vector<LigneStock> _lignesTableau;
+    std::vector<GroupeStock> _groupesTableau;
     int _rangeesTableau = 0;
     std::vector<int> _rangeeDePosition; // the table's row of each product, -1 when not among them
     QHash<QString, int> _rangeeDeGroupe; // the table's row of each group, by label
