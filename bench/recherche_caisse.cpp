@@ -7,7 +7,8 @@
 //   IndexRecherche           building the index of normalised names, once per change of names
 //   IndexApresVente          the index of a new emission after a sale: the same names, kept
 //   CodeEmballage            a scanned packaging barcode to its product
-//   IndexEmballages          building the packaging index, once per emission
+//   IndexEmballages          building the packaging index from nothing
+//   IndexEmballagesApresProduits  the same after an emission of the products alone
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
 #include "features/caisse/noyau/resolution_codes.h"
@@ -212,5 +213,19 @@ void IndexEmballages(benchmark::State &state)
     }
 }
 BENCHMARK(IndexEmballages)->Unit(benchmark::kMillisecond);
+
+// What a new emission of the products costs the packaging index when the packagings stay: the
+// product index is the one the till builds for itself.
+void IndexEmballagesApresProduits(benchmark::State &state)
+{
+    const auto conditionnements = emballages();
+    const auto codes = Caisse::IndexEmballages::codes(*conditionnements);
+    const Stock::IndexProduits produits(catalogueAvecUnites());
+    for (auto _ : state) {
+        const Caisse::IndexEmballages index(produits, conditionnements, codes);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(IndexEmballagesApresProduits)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/utils/texte.h"
 #include "shared/desktop/tri_lignes.h"
 
+#include <algorithm>
+
 namespace Kovalu::Shared::Desktop {
 
 namespace {
@@ -95,7 +97,9 @@ void ModeleTableau::terminer(const Ui::KeyedChanges &changes, std::optional<Pied
     };
     const bool seulementDonnees = !changes.reset && changes.removed.empty() && changes.reordered.empty()
                                   && changes.moved.empty() && changes.inserted.empty();
+    _seulementChangees.reset();
     if (seulementDonnees) {
+        _seulementChangees = changes.changed;
         for (const Ui::KeyedChanges::Range &r : changes.changed)
             recalculer(r.first, r.first + r.count);
     } else {
@@ -186,6 +190,20 @@ FiltreTableau::FiltreTableau(QObject *parent) : QSortFilterProxyModel(parent)
     setDynamicSortFilter(true);
 }
 
+void FiltreTableau::setSourceModel(QAbstractItemModel *modele)
+{
+    QSortFilterProxyModel::setSourceModel(modele);
+    if (!modele)
+        return;
+    // Rows that only change stay in place, and their kept flags with them.
+    const auto decalees = [this] { _gardeesDecalees = !_gardees.empty(); };
+    connect(modele, &QAbstractItemModel::rowsInserted, this, decalees);
+    connect(modele, &QAbstractItemModel::rowsRemoved, this, decalees);
+    connect(modele, &QAbstractItemModel::rowsMoved, this, decalees);
+    connect(modele, &QAbstractItemModel::layoutChanged, this, decalees);
+    connect(modele, &QAbstractItemModel::modelReset, this, decalees);
+}
+
 ModeleTableau *FiltreTableau::modele() const
 {
     return static_cast<ModeleTableau *>(sourceModel());
@@ -211,10 +229,32 @@ void FiltreTableau::setTri(std::optional<int> colonne, bool croissant)
     sort(colonne ? 0 : -1, Qt::AscendingOrder);
 }
 
+void FiltreTableau::setGardees(std::vector<bool> gardees, QHash<int, int> nombres)
+{
+    if (!_gardeesDecalees && gardees == _gardees && nombres == _nombres)
+        return;
+    _gardeesDecalees = false;
+    _gardees = std::move(gardees);
+    _nombres = std::move(nombres);
+    _nombreGardees = std::count(_gardees.begin(), _gardees.end(), true);
+    // One layout change: filtering again row by row tells each run of rows that comes or goes
+    // apart, which costs a long table far more than mapping it again.
+    invalidate();
+}
+
+int FiltreTableau::nombreDe(int ligne) const
+{
+    return _nombres.value(ligne, modele()->ligne(ligne).nombre);
+}
+
 bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex &) const
 {
     ModeleTableau *m = modele();
-    if (_mots.isEmpty() || m->estPied(ligne) || !m->ligne(ligne).triable())
+    if (m->estPied(ligne))
+        return true;
+    if (!_gardees.empty() && (size_t(ligne) >= _gardees.size() || !_gardees[size_t(ligne)]))
+        return false;
+    if (_mots.isEmpty() || !m->ligne(ligne).triable())
         return true;
     const QString &texte = m->texteRecherche(ligne);
     for (const QString &mot : _mots) {

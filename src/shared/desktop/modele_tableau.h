@@ -1,7 +1,8 @@
 #pragma once
 
 // The model behind TableauBureau: the screen's rows in its order (and the total row last), and a
-// proxy that filters them by a typed search and sorts them by one column within their groups.
+// proxy that filters them by a typed search and by the rows its screen keeps, and sorts them by one
+// column within their groups.
 // Rows are values, so 10,000 of them cost no widgets; only the visible ones are painted. New rows
 // are paired with the shown ones by their ids: only the rows that came, went, moved or changed
 // reach the proxy and the view, which keep their place, and the search text and sort values are
@@ -42,6 +43,11 @@ public:
     void setElements(std::shared_ptr<const std::vector<T>> elements, CleDe cleDe, LigneDe ligneDe,
                      std::optional<PiedTableau> pied);
 
+    // The records at `places` of the list last given to setElements changed in place, and only
+    // they: their rows alone are made again, without pairing the others.
+    template <typename T, typename LigneDe>
+    void majElements(const std::vector<int> &places, LigneDe ligneDe);
+
     int nombreLignes() const { return size(); }
     const LigneTableau &ligne(int i) const { return row(i).ligne; }
     const std::optional<PiedTableau> &pied() const { return _pied; }
@@ -50,6 +56,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+
+    // The rows the last change made again, when it only changed rows in place.
+    const std::optional<std::vector<Ui::KeyedChanges::Range>> &seulementChangees() const { return _seulementChangees; }
 
     // For the proxy.
     const QString &texteRecherche(int ligne) const;
@@ -69,6 +78,7 @@ private:
                             const std::function<bool(int, int)> &pareilles) const;
 
     std::optional<PiedTableau> _pied;
+    std::optional<std::vector<Ui::KeyedChanges::Range>> _seulementChangees;
     // The records of the rows shown when they came from setElements, one a row.
     std::shared_ptr<const void> _elements;
     const std::type_info *_typeElements = nullptr;
@@ -78,10 +88,20 @@ class FiltreTableau : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit FiltreTableau(QObject *parent = nullptr);
+    void setSourceModel(QAbstractItemModel *modele) override;
 
     // Rows whose texts contain every word of `texte` (folded); group rows and the total stay.
     void setRecherche(const QString &texte);
     QString recherche() const { return _mots.join(u' '); }
+    // The rows kept besides the search, by source row (every row when empty), and the counts shown
+    // by group rows instead of their own (by source row). A screen that filters a long table gives
+    // it all its rows once and then only this, which places the kept rows in one pass where new
+    // rows would be paired, made and filtered one by one. After new rows, give them again.
+    void setGardees(std::vector<bool> gardees, QHash<int, int> nombres = {});
+    // Rows are kept by the screen and none is.
+    bool gardeAucune() const { return !_gardees.empty() && _nombreGardees == 0; }
+    // The count group row `ligne` shows.
+    int nombreDe(int ligne) const;
     // No column: the screen's order.
     void setTri(std::optional<int> colonne, bool croissant);
 
@@ -93,6 +113,11 @@ private:
     ModeleTableau *modele() const;
 
     QStringList _mots;
+    std::vector<bool> _gardees;
+    QHash<int, int> _nombres;
+    qsizetype _nombreGardees = 0;
+    // Rows came, went or moved since the kept rows were given: they are out of place.
+    bool _gardeesDecalees = false;
     std::optional<int> _colonne;
     bool _croissant = true;
 };
@@ -140,6 +165,26 @@ void ModeleTableau::setElements(std::shared_ptr<const std::vector<T>> elements, 
     _elements = std::move(elements);
     _typeElements = &typeid(T);
     terminer(changes, std::move(pied));
+}
+
+template <typename T, typename LigneDe>
+void ModeleTableau::majElements(const std::vector<int> &places, LigneDe ligneDe)
+{
+    Q_ASSERT(_typeElements && *_typeElements == typeid(T));
+    const std::vector<T> &elements = *static_cast<const std::vector<T> *>(_elements.get());
+    std::vector<Ui::KeyedChanges::Range> changees;
+    for (int i : places) {
+        LigneModele refaite = preparer(ligneDe(elements[size_t(i)]));
+        refaite.groupe = row(i).groupe;
+        storedRow(i) = std::move(refaite);
+        if (!changees.empty() && changees.back().first + changees.back().count == i)
+            ++changees.back().count;
+        else
+            changees.push_back({i, 1});
+    }
+    for (const Ui::KeyedChanges::Range &r : changees)
+        emit dataChanged(index(r.first), index(r.first + r.count - 1));
+    _seulementChangees = std::move(changees);
 }
 
 } // namespace Kovalu::Shared::Desktop

@@ -268,7 +268,7 @@ void DelegueTableau::peindreTable(QPainter *p, const QStyleOptionViewItem &o, co
     ligneDuBas(p, zone);
 }
 
-void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, bool table) const
+void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const
 {
     p->fillRect(zone, c(grisClair));
     if (table) {
@@ -282,7 +282,7 @@ void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneT
     const QFont titre = Theme::textFontPx(14, QFont::DemiBold);
     const QFontMetricsF m(titre);
     const qreal xTitre = xIcone + 32;
-    const QString compte = QStringLiteral("(%1)").arg(l.nombre);
+    const QString compte = QStringLiteral("(%1)").arg(nombre);
     const qreal largeurCompte = QFontMetricsF(Theme::textFontPx(12.5)).horizontalAdvance(compte) + 6;
     const qreal dispo = std::max<qreal>(0, zone.width() * (table ? 0.45 : 1.0) - 48 - largeurCompte);
     const QString t = m.elidedText(l.titre, Qt::ElideRight, dispo);
@@ -406,7 +406,8 @@ void DelegueTableau::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setClipRect(option.rect);
-    const QModelIndex source = static_cast<const QSortFilterProxyModel *>(index.model())->mapToSource(index);
+    const auto *filtre = static_cast<const FiltreTableau *>(index.model());
+    const QModelIndex source = filtre->mapToSource(index);
     const int ligne = source.row();
     if (_modele->estPied(ligne)) {
         peindrePied(p, option.rect);
@@ -414,7 +415,7 @@ void DelegueTableau::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         const LigneTableau &l = _modele->ligne(ligne);
         if (l.genre == LigneTableau::Genre::groupe) {
             QRectF zone = option.rect;
-            peindreGroupe(p, zone, l, _forme == FormeTableau::table);
+            peindreGroupe(p, zone, l, filtre->nombreDe(ligne), _forme == FormeTableau::table);
         } else if (_forme == FormeTableau::table) {
             peindreTable(p, option, l);
         } else if (_forme == FormeTableau::listeEtroite) {
@@ -470,21 +471,45 @@ void TableauBureau::setLignes(QList<LigneTableau> lignes, std::optional<PiedTabl
 
 void TableauBureau::apresLignes()
 {
-    QSet<int> triables;
-    for (int ligne = 0; ligne < _modele->nombreLignes() && triables.size() < _colonnes.size(); ++ligne) {
+    auto aValeur = [&](int ligne, int colonne) {
         const LigneTableau &l = _modele->ligne(ligne);
-        if (!l.triable())
-            continue;
-        for (int i = 0; i < l.valeursTri.size() && i < _colonnes.size(); ++i) {
-            if (l.valeursTri.at(i).isValid() && !l.valeursTri.at(i).isNull())
-                triables.insert(i);
+        return l.triable() && colonne < l.valeursTri.size() && l.valeursTri.at(colonne).isValid()
+               && !l.valeursTri.at(colonne).isNull();
+    };
+    auto quelqueLigne = [&](int colonne) {
+        for (int ligne = 0; ligne < _modele->nombreLignes(); ++ligne)
+            if (aValeur(ligne, colonne))
+                return true;
+        return false;
+    };
+    // A column that no row had a value in is looked for again only in the rows that changed, when
+    // only some rows changed: a long table is not read again for one changed row.
+    const auto &changees = _modele->seulementChangees();
+    QSet<int> triables;
+    for (int i = 0; i < _colonnes.size(); ++i) {
+        bool trouvee = false;
+        if (changees) {
+            for (const Ui::KeyedChanges::Range &r : *changees)
+                for (int ligne = r.first; ligne < r.first + r.count && !trouvee; ++ligne)
+                    trouvee = aValeur(ligne, i);
+            trouvee = trouvee || (_triables.contains(i) && quelqueLigne(i));
+        } else {
+            trouvee = quelqueLigne(i);
         }
+        if (trouvee)
+            triables.insert(i);
     }
     // The proxy placed the rows that changed; it sorts everything again only for another column.
     if (triables != _triables) {
         _triables = std::move(triables);
         majTri();
     }
+    majVide();
+}
+
+void TableauBureau::setGardees(std::vector<bool> gardees, QHash<int, int> nombres)
+{
+    _filtre->setGardees(std::move(gardees), std::move(nombres));
     majVide();
 }
 
@@ -502,7 +527,7 @@ void TableauBureau::setVide(QWidget *vide)
 
 void TableauBureau::majVide()
 {
-    const bool vide = _vide && _modele->nombreLignes() == 0;
+    const bool vide = _vide && (_modele->nombreLignes() == 0 || _filtre->gardeAucune());
     _pile->setCurrentWidget(vide ? _vide : static_cast<QWidget *>(_vue));
 }
 

@@ -79,7 +79,7 @@ private:
     // One cell a column, in the table's columns across the row.
     void peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const;
     void peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
-    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, bool table) const;
+    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const;
     void peindrePied(QPainter *p, const QRectF &zone) const;
     void peindreListe(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
     void peindreCarte(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
@@ -106,6 +106,15 @@ public:
                      std::optional<PiedTableau> pied = std::nullopt)
     {
         _modele->setElements(std::move(elements), std::move(cleDe), std::move(ligneDe), std::move(pied));
+        apresLignes();
+    }
+    // The rows kept besides the search, and the counts of the group rows (see FiltreTableau::setGardees).
+    void setGardees(std::vector<bool> gardees, QHash<int, int> nombres = {});
+    // The records at `places` changed in place (see ModeleTableau::majElements); `places` ascending.
+    template <typename T, typename LigneDe>
+    void majElements(const std::vector<int> &places, LigneDe ligneDe)
+    {
+        _modele->majElements<T>(places, std::move(ligneDe));
         apresLignes();
     }
     // Shown under the header instead of the list when there is no row (and then no total row).

@@ -251,6 +251,28 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
         EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString()) << code;
     }
     EXPECT_EQ(IndexEmballages().produitDuCode(u"100"_s), nullptr);
+
+    // New emissions of the products with the packagings' codes gathered once: reordered, one
+    // gone, one no longer sold by the unit, one sold by the unit again.
+    const auto codes = IndexEmballages::codes(*parProduit);
+    const std::vector<std::vector<Local::LocalProduit>> emissions{
+        {produit("b", u"pièce"_s), produit("a", u"pièce"_s), produit("sans-unite", std::nullopt)},
+        {produit("sans-unite", std::nullopt), produit("a", u"pièce"_s)},
+        {produit("a", std::nullopt), produit("b", u"pièce"_s)},
+        {produit("sans-unite", u"pièce"_s), produit("b", u"pièce"_s), produit("a", u"pièce"_s)},
+    };
+    for (size_t n = 0; n < emissions.size(); ++n) {
+        const auto liste = std::make_shared<const std::vector<Local::LocalProduit>>(emissions[n]);
+        const IndexEmballages apres(Stock::IndexProduits(liste), parProduit, codes);
+        for (const char *code : {"100", "200", "300", "ab-1"}) {
+            const auto attendu = Stock::emballageDuCode(QString::fromUtf8(code), *liste, *parProduit);
+            const Local::LocalProduit *trouve = apres.produitDuCode(QString::fromUtf8(code));
+            EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString())
+                << "emission " << n << ", " << code;
+            if (trouve)
+                EXPECT_TRUE(trouve >= liste->data() && trouve < liste->data() + liste->size()) << "in the new list";
+        }
+    }
 }
 
 TEST(CodesDeCaisse, AjoutSelonLesNiveauxEtLaSerie)

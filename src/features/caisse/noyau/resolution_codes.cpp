@@ -21,44 +21,80 @@ QString cleEmballage(const QString &code)
 
 } // namespace
 
-IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
-                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements)
-    : _produits(std::move(produits)), _conditionnements(std::move(conditionnements))
+std::shared_ptr<const IndexEmballages::Codes> IndexEmballages::codes(const Stock::ConditionnementsParProduit &conditionnements)
 {
-    if (!_produits || !_conditionnements)
-        return;
-    for (size_t i = 0; i < _produits->size(); ++i) {
-        const auto &produit = (*_produits)[i];
-        const auto liste = _conditionnements->constFind(produit.id);
-        if (liste == _conditionnements->cend())
-            continue;
-        const auto niveaux = Stock::niveauxDeVente(produit, *liste);
+    auto codes = std::make_shared<Codes>();
+    for (auto liste = conditionnements.cbegin(); liste != conditionnements.cend(); ++liste) {
         for (const auto &c : *liste) {
             const QString cle = cleEmballage(c.codeBarre.value_or(QString()));
-            if (cle.isEmpty() || _positions.contains(cle))
-                continue;
-            const bool estNiveau = std::any_of(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.id == c.id; });
-            if (estNiveau)
-                _positions.insert(cle, int(i));
+            if (!cle.isEmpty())
+                (*codes)[cle].append({liste.key(), c.id});
         }
     }
+    return codes;
+}
+
+IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements)
+    : IndexEmballages(Stock::IndexProduits(std::move(produits)), conditionnements,
+                      conditionnements ? codes(*conditionnements) : nullptr)
+{
+}
+
+IndexEmballages::IndexEmballages(Stock::IndexProduits produits,
+                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements,
+                                 std::shared_ptr<const Codes> codes)
+    : _produits(std::move(produits)), _conditionnements(std::move(conditionnements)), _codes(std::move(codes))
+{
 }
 
 const Local::LocalProduit *IndexEmballages::produitDuCode(const QString &code) const
 {
     const QString cle = cleEmballage(code);
-    if (cle.isEmpty() || !_produits)
+    if (cle.isEmpty() || !_codes || !_conditionnements)
         return nullptr;
-    const auto it = _positions.constFind(cle);
-    return it == _positions.cend() ? nullptr : &(*_produits)[size_t(*it)];
+    const auto candidats = _codes->constFind(cle);
+    if (candidats == _codes->cend())
+        return nullptr;
+    // The first product in the list that sells one of these packagings as a level.
+    const Local::LocalProduit *premier = nullptr;
+    for (const auto &[produitId, conditionnementId] : *candidats) {
+        const Local::LocalProduit *produit = _produits.trouver(produitId);
+        if (!produit || (premier && premier <= produit))
+            continue;
+        const auto liste = _conditionnements->constFind(produitId);
+        if (liste == _conditionnements->cend())
+            continue;
+        const auto niveaux = Stock::niveauxDeVente(*produit, *liste);
+        const QString &id = conditionnementId;
+        if (std::any_of(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.id == id; }))
+            premier = produit;
+    }
+    return premier;
 }
+
+namespace {
+
+// Gathered again only when the packagings change, not with each emission of the products.
+const State::Provider<std::shared_ptr<const IndexEmballages::Codes>> codesEmballagesProvider{
+    [](State::Ref &ref) -> std::shared_ptr<const IndexEmballages::Codes> {
+        const auto conditionnements = ref.watch(Stock::conditionnementsProvider);
+        if (!conditionnements.hasValue())
+            return nullptr;
+        return IndexEmballages::codes(*conditionnements.sharedValue());
+    },
+    {.name = QStringLiteral("codesEmballages")}};
+
+} // namespace
 
 const State::Provider<IndexEmballages> indexEmballagesProvider{
     [](State::Ref &ref) {
         const auto produits = ref.watch(Stock::stockProvider);
         const auto conditionnements = ref.watch(Stock::conditionnementsProvider);
-        return IndexEmballages(produits.hasValue() ? produits.sharedValue() : nullptr,
-                               conditionnements.hasValue() ? conditionnements.sharedValue() : nullptr);
+        if (!produits.hasValue() || !conditionnements.hasValue())
+            return IndexEmballages();
+        return IndexEmballages(ref.watch(Stock::indexProduitsProvider), conditionnements.sharedValue(),
+                               ref.watch(codesEmballagesProvider));
     },
     {.name = QStringLiteral("indexEmballages")}};
 

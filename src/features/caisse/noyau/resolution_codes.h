@@ -25,22 +25,30 @@
 namespace Kovalu::Caisse {
 
 // The packaging barcodes of one emission of the products and their packagings: the same answer
-// as `Stock::emballageDuCode` (the first product whose sale level has the code), at once.
+// as `Stock::emballageDuCode` (the first product whose sale level has the code), at once. The
+// codes are gathered once per emission of the packagings; an emission of the products (a pull
+// writing thousands of them while the cashier scans) only pairs the new list with them.
 class IndexEmballages {
 public:
+    // Each code's packagings: their products' ids and their own, in the packagings' order.
+    using Codes = QHash<QString, QList<std::pair<QString, QString>>>;
+    static std::shared_ptr<const Codes> codes(const Stock::ConditionnementsParProduit &conditionnements);
+
     IndexEmballages() = default;
     IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
                     std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements);
+    IndexEmballages(Stock::IndexProduits produits, std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements,
+                    std::shared_ptr<const Codes> codes);
     const Local::LocalProduit *produitDuCode(const QString &code) const;
     bool operator==(const IndexEmballages &autre) const
     {
-        return _produits == autre._produits && _conditionnements == autre._conditionnements;
+        return _produits == autre._produits && _conditionnements == autre._conditionnements && _codes == autre._codes;
     }
 
 private:
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    Stock::IndexProduits _produits;
     std::shared_ptr<const Stock::ConditionnementsParProduit> _conditionnements;
-    QHash<QString, int> _positions;
+    std::shared_ptr<const Codes> _codes;
 };
 
 // Empty while the products or the packagings load or failed.

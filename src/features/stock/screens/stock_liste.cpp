@@ -16,7 +16,9 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     const bool autresCategories = categories != _rangees;
     if (!autresProduits && !autresCategories)
         return;
+    std::vector<int> placesAvant;
     if (autresProduits) {
+        placesAvant = reviser(*_produits, *produits);
         _index = IndexRecherche::apres(std::move(_index), produits);
         // The last answer holds places in the old list.
         _derniereRecherche.clear();
@@ -41,18 +43,64 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
         }
     }
     const auto &liste = *_produits;
+    // An unchanged product keeps its category's place while the categories stay.
+    std::vector<int> categorieAvant;
+    if (!autresCategories)
+        categorieAvant = std::move(_categorieDe);
     _categorieDe.assign(liste.size(), -1);
     _finis = _bientotFinis = 0;
     _sansRayon = false;
     for (size_t i = 0; i < liste.size(); ++i) {
         const auto &p = liste[i];
-        if (p.categorieId && !p.categorieId->isEmpty())
+        const int avant = i < placesAvant.size() ? placesAvant[i] : -1;
+        if (avant >= 0 && size_t(avant) < categorieAvant.size())
+            _categorieDe[i] = categorieAvant[size_t(avant)];
+        else if (p.categorieId && !p.categorieId->isEmpty())
             _categorieDe[i] = _rangCategorie.value(*p.categorieId, -1);
         _sansRayon = _sansRayon || _categorieDe[i] < 0;
         const EtatStock etat = etatStock(p);
         _finis += etat == EtatStock::fini;
         _bientotFinis += etat == EtatStock::bientotFini;
     }
+}
+
+std::vector<int> ListeStock::reviser(const std::vector<Local::LocalProduit> &avant,
+                                    const std::vector<Local::LocalProduit> &apres)
+{
+    // Products are paired at their place, else by id (a product added or removed shifts the rest).
+    const auto &anciennes = *_revisions;
+    QHash<QString, int> placeAvant;
+    auto egalAvant = [&](size_t j) -> int {
+        const Local::LocalProduit &p = apres[j];
+        size_t i = j;
+        if (i >= avant.size() || avant[i].id != p.id) {
+            if (placeAvant.isEmpty() && !avant.empty()) {
+                placeAvant.reserve(qsizetype(avant.size()));
+                for (size_t k = 0; k < avant.size(); ++k)
+                    placeAvant.insert(avant[k].id, int(k));
+            }
+            const auto it = placeAvant.constFind(p.id);
+            if (it == placeAvant.cend())
+                return -1;
+            i = size_t(*it);
+        }
+        return avant[i] == p ? int(i) : -1;
+    };
+    std::vector<int> places(apres.size(), -1);
+    auto revisions = std::make_shared<std::vector<quint64>>(apres.size());
+    for (size_t j = 0; j < apres.size(); ++j) {
+        if (avant.size() == anciennes.size())
+            places[j] = egalAvant(j);
+        (*revisions)[j] = places[j] >= 0 ? anciennes[size_t(places[j])] : ++_derniereRevision;
+    }
+    _revisions = std::move(revisions);
+    return places;
+}
+
+const QString &ListeStock::nomCategorie(int position) const
+{
+    const int rang = _categorieDe[size_t(position)];
+    return rang < 0 ? Shared::kSansRayon : _noms.at(rang);
 }
 
 QString ListeStock::nomCategorie(const Local::LocalProduit &produit) const
@@ -67,6 +115,7 @@ ResultatStock ListeStock::calculer(const CriteresStock &criteres)
 {
     ResultatStock r;
     r.produits = _produits;
+    r.revisions = _revisions;
     const auto &liste = *_produits;
     r.total = int(liste.size());
     r.finis = _finis;
@@ -215,7 +264,7 @@ void ModeleStock::montrer(ResultatStock resultat)
                 return avant.groupes[size_t(a.groupe)] == resultat.groupes[size_t(b.groupe)];
             if ((a.groupe < 0) != (b.groupe < 0))
                 return false;
-            return memeListe ? a.position == b.position : avant.produit(a.position) == resultat.produit(b.position);
+            return memeListe ? a.position == b.position : avant.revision(a.position) == resultat.revision(b.position);
         });
     // While the change is applied the rows not yet replaced still read the old result; then
     // every row takes its new place and group, equal to what it showed.

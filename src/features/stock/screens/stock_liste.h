@@ -59,7 +59,10 @@ struct ResultatStock {
     bool groupe = false;
     std::vector<GroupeStock> groupes{};
     std::vector<LigneStock> lignes{};
+    // By place in the list: a number a product keeps across emissions while it stays equal.
+    std::shared_ptr<const std::vector<quint64>> revisions = std::make_shared<std::vector<quint64>>();
     const Local::LocalProduit &produit(int position) const { return (*produits)[size_t(position)]; }
+    quint64 revision(int position) const { return (*revisions)[size_t(position)]; }
 };
 
 class ListeStock {
@@ -71,6 +74,10 @@ public:
 
     const QList<Shared::Categorie> &categories() const { return _categories; }
     const std::shared_ptr<const std::vector<Local::LocalProduit>> &produits() const { return _produits; }
+    const std::shared_ptr<const std::vector<quint64>> &revisions() const { return _revisions; }
+    // The place of the product's category in tree order, -1 without a known one.
+    int rangCategorie(int position) const { return _categorieDe[size_t(position)]; }
+    const QString &nomCategorie(int position) const;
     // The category's own name, "Sans rayon" for none or an unknown one.
     QString nomCategorie(const Local::LocalProduit &produit) const;
     // Some product has no known category.
@@ -79,7 +86,13 @@ public:
     int bientotFinis() const { return _bientotFinis; }
 
 private:
+    // New emission: each product's revision, its old one when it is unchanged; gives the old
+    // place of each unchanged product, -1 for the others.
+    std::vector<int> reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
+
     std::shared_ptr<const std::vector<Local::LocalProduit>> _produits = std::make_shared<std::vector<Local::LocalProduit>>();
+    std::shared_ptr<const std::vector<quint64>> _revisions = std::make_shared<std::vector<quint64>>();
+    quint64 _derniereRevision = 0;
     IndexRecherche _index;
     QList<Shared::Categorie> _categories;
     std::vector<Local::LocalCategory> _rangees;

@@ -349,6 +349,8 @@ void StockScreen::construire()
                 return boite;
             }));
             _tableau->setObjectName(u"TableauStock"_s);
+            _cleTableau.reset();
+            _elementsTableau.reset();
             new CellulesTableau(_tableau, this);
             connect(_tableau, &Shared::Desktop::TableauBureau::ligneTouchee, this, [this](const QVariant &id) {
                 if (const auto *p = produitParId(id.toString())) {
@@ -535,36 +537,106 @@ void StockScreen::majAucunResultat()
 void StockScreen::majTableau()
 {
     const ResultatStock &r = _modele->resultat();
-    auto elements = std::make_shared<std::vector<ElementTableauStock>>();
-    elements->reserve(size_t(_modele->size()));
-    const bool choix = enChoix();
-    const bool resto = restaurant();
-    for (int i = 0; i < _modele->size(); ++i) {
-        if (_modele->estGroupe(i)) {
-            const GroupeStock &g = _modele->groupe(i);
-            elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
-            continue;
+    // The table holds every product of the rayon that the search and the stock filter may show,
+    // grouped as the list is; they only choose the rows it keeps, so a keystroke makes no row.
+    CleTableau cle{.revisions = _liste.revisions(), .categories = _liste.categories(), .rayon = _criteres.rayon,
+                   .groupe = r.groupe, .replies = _criteres.replies, .choisis = _choisis, .enChoix = enChoix(),
+                   .restaurant = restaurant(), .epuises = _epuises, .couleurs = _couleurs,
+                   .conditionnements = _conditionnements.get()};
+    if (!_cleTableau || !(*_cleTableau == cle)) {
+        const ResultatStock tous =
+            _liste.calculer({.rayon = _criteres.rayon, .regrouper = r.groupe, .replies = _criteres.replies});
+        const auto &categories = _liste.categories();
+        std::vector<std::optional<QColor>> couleurParRang(size_t(categories.size()));
+        for (qsizetype i = 0; i < categories.size(); ++i)
+            if (auto it = _couleurs.constFind(categories.at(i).id); it != _couleurs.cend())
+                couleurParRang[size_t(i)] = *it;
+        auto elementDe = [&](int position) {
+            const auto &p = tous.produit(position);
+            ElementTableauStock e{.cle = p.id, .liste = tous.produits, .position = position,
+                                  .revision = tous.revision(position), .rayon = _liste.nomCategorie(position),
+                                  .choisi = !_choisis.isEmpty() && _choisis.contains(p.id), .enChoix = cle.enChoix,
+                                  .restaurant = cle.restaurant,
+                                  .epuise = cle.restaurant && !_epuises.isEmpty() && _epuises.contains(p.id)};
+            if (const int rang = _liste.rangCategorie(position); rang >= 0)
+                e.couleurRayon = couleurParRang[size_t(rang)];
+            else if (p.categorieId && !_couleurs.isEmpty())
+                if (auto it = _couleurs.constFind(*p.categorieId); it != _couleurs.cend())
+                    e.couleurRayon = *it;
+            if (p.suiviStock)
+                e.stockLisible = stockLisibleDe(position);
+            return e;
+        };
+        auto ligneDe = [](const ElementTableauStock &e) {
+            auto l = ligneProduitTableau(e);
+            if (e.groupe)
+                l.id = e.cle;
+            return l;
+        };
+        // A new emission that leaves every row in its place (a sale changed some stocks): the
+        // rows of the products that changed are made again, the others only follow the new list.
+        std::vector<int> changees;
+        bool enPlace = _elementsTableau && _cleTableau && tous.lignes == _lignesTableau && tous.groupes == _groupesTableau;
+        if (enPlace) {
+            CleTableau avant = *_cleTableau;
+            avant.revisions = cle.revisions;
+            enPlace = avant == cle;
         }
-        const auto &p = _modele->produit(i);
-        ElementTableauStock e{.cle = p.id, .liste = r.produits, .position = _modele->row(i).position,
-                              .rayon = _liste.nomCategorie(p), .choisi = _choisis.contains(p.id), .enChoix = choix,
-                              .restaurant = resto, .epuise = resto && _epuises.contains(p.id)};
-        if (p.categorieId)
-            if (auto it = _couleurs.constFind(*p.categorieId); it != _couleurs.cend())
-                e.couleurRayon = *it;
-        if (p.suiviStock)
-            e.stockLisible = stockLisibleDe(_modele->row(i).position);
-        elements->push_back(std::move(e));
+        for (size_t k = 0; enPlace && k < _elementsTableau->size(); ++k) {
+            const ElementTableauStock &e = (*_elementsTableau)[k];
+            if (e.groupe || e.revision == tous.revision(e.position))
+                continue;
+            enPlace = e.cle == tous.produit(e.position).id;
+            changees.push_back(int(k));
+        }
+        if (enPlace) {
+            for (ElementTableauStock &e : *_elementsTableau)
+                if (!e.groupe)
+                    e.liste = tous.produits;
+            for (int k : changees)
+                (*_elementsTableau)[size_t(k)] = elementDe((*_elementsTableau)[size_t(k)].position);
+            _tableau->majElements<ElementTableauStock>(changees, ligneDe);
+        } else {
+            auto elements = std::make_shared<std::vector<ElementTableauStock>>();
+            elements->reserve(tous.lignes.size());
+            _rangeeDePosition.assign(tous.produits->size(), -1);
+            _rangeeDeGroupe.clear();
+            for (const LigneStock &l : tous.lignes) {
+                const int rangee = int(elements->size());
+                if (l.genre == LigneStock::Genre::groupe) {
+                    const GroupeStock &g = tous.groupes[size_t(l.groupe)];
+                    _rangeeDeGroupe.insert(g.titre, rangee);
+                    elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
+                    continue;
+                }
+                _rangeeDePosition[size_t(l.position)] = rangee;
+                elements->push_back(elementDe(l.position));
+            }
+            _rangeesTableau = int(elements->size());
+            _elementsTableau = elements;
+            _lignesTableau = tous.lignes;
+            _groupesTableau = tous.groupes;
+            std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
+            _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
+                return e.groupe ? u"\u0001"_s + e.cle : e.cle;
+            }, ligneDe);
+        }
+        _cleTableau = std::move(cle);
     }
-    std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
-    _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
-        return e.groupe ? u"\u0001"_s + e.cle : e.cle;
-    }, [](const ElementTableauStock &e) {
-        auto l = ligneProduitTableau(e);
-        if (e.groupe)
-            l.id = e.cle;
-        return l;
-    });
+    std::vector<bool> gardees(size_t(_rangeesTableau), false);
+    QHash<int, int> nombres;
+    for (const LigneStock &l : r.lignes) {
+        if (l.genre == LigneStock::Genre::groupe) {
+            const GroupeStock &g = r.groupes[size_t(l.groupe)];
+            if (const int rangee = _rangeeDeGroupe.value(g.titre, -1); rangee >= 0) {
+                gardees[size_t(rangee)] = true;
+                nombres.insert(rangee, g.nombre);
+            }
+        } else if (const int rangee = _rangeeDePosition[size_t(l.position)]; rangee >= 0) {
+            gardees[size_t(rangee)] = true;
+        }
+    }
+    _tableau->setGardees(std::move(gardees), std::move(nombres));
     if (auto *boite = qobject_cast<QCheckBox *>(_caseTout.data())) {
         int choisis = 0;
         for (int i : r.visibles)
@@ -580,20 +652,22 @@ void StockScreen::majTableau()
 const QString &StockScreen::stockLisibleDe(int position) const
 {
     // Kept by product across emissions: a sale changes one stock, not the rest.
+    const auto &revisions = *_liste.revisions();
     if (_lisiblesConditionnements != _conditionnements.get()) {
         _lisibles.clear();
         _lisiblesConditionnements = _conditionnements.get();
     }
+    _lisibles.resize(revisions.size());
+    Lisible &lisible = _lisibles[size_t(position)];
+    if (lisible.revision == revisions[size_t(position)])
+        return lisible.texte;
     const auto &p = (*_liste.produits())[size_t(position)];
-    auto it = _lisibles.find(p.id);
-    if (it != _lisibles.end() && it->stock == p.stockActuel && it->unite == p.unite)
-        return it->texte;
     std::vector<NiveauVente> niveaux;
     if (_conditionnements)
         if (const auto c = _conditionnements->constFind(p.id); c != _conditionnements->cend())
             niveaux = niveauxDeVente(p, *c);
-    it = _lisibles.insert(p.id, {p.stockActuel, p.unite, stockLisible(p.stockActuel, niveaux, p.unite)});
-    return it->texte;
+    lisible = {revisions[size_t(position)], stockLisible(p.stockActuel, niveaux, p.unite)};
+    return lisible.texte;
 }
 
 ApercuProduit StockScreen::apercu(int ligne) const

@@ -143,12 +143,36 @@ private:
     int _mouvements = 0;
     std::exception_ptr _erreur;
     struct Lisible {
-        qint64 stock = 0;
-        std::optional<QString> unite{};
+        quint64 revision = 0;
         QString texte{};
     };
-    mutable QHash<QString, Lisible> _lisibles;
+    mutable std::vector<Lisible> _lisibles; // by place in the list
     mutable const void *_lisiblesConditionnements = nullptr;
+    // What the table's rows read: while it stays, the table keeps its rows and the filters only
+    // choose the rows kept.
+    struct CleTableau {
+        std::shared_ptr<const std::vector<quint64>> revisions;
+        QList<Shared::Categorie> categories;
+        std::optional<QString> rayon;
+        bool groupe = false;
+        QSet<QString> replies;
+        QSet<QString> choisis;
+        bool enChoix = false;
+        bool restaurant = false;
+        QSet<QString> epuises;
+        QHash<QString, QColor> couleurs;
+        const void *conditionnements = nullptr;
+        bool operator==(const CleTableau &) const = default;
+    };
+    std::optional<CleTableau> _cleTableau;
+    // The table's records (changed in place when an emission leaves the rows where they are), and
+    // the rows they were made from.
+    std::shared_ptr<std::vector<ElementTableauStock>> _elementsTableau;
+    std::vector<LigneStock> _lignesTableau;
+    std::vector<GroupeStock> _groupesTableau;
+    int _rangeesTableau = 0;
+    std::vector<int> _rangeeDePosition; // the table's row of each product, -1 when not among them
+    QHash<QString, int> _rangeeDeGroupe; // the table's row of each group, by label
 
     QVBoxLayout *_racine;
     QPointer<QWidget> _page;

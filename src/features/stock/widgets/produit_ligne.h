@@ -24,6 +24,7 @@ struct ElementTableauStock {
     QString cle{};            // product id, or the group's label
     std::shared_ptr<const std::vector<Local::LocalProduit>> liste{};
     int position = -1;
+    quint64 revision = 0;     // the product's in its list (see ListeStock): equal while it is equal
     QString rayon{};
     QString stockLisible{};
     bool choisi = false;
@@ -43,6 +44,8 @@ struct ElementTableauStock {
             return false;
         if (groupe)
             return true;
+        if (revision && o.revision)
+            return revision == o.revision;
         return (liste == o.liste && position == o.position) || produit() == o.produit();
     }
 };

@@ -382,6 +382,69 @@ TEST_F(StockScreenTest, TapsOpenTheFormOrStartTheSelection)
     EXPECT_TRUE(ecran->criteres().replies.contains(u"Boissons"_s));
 }
 
+// The desktop table holds its rows across searches and filters and only keeps some: after each
+// step it shows the narrow list's rows, group counts included, and a product's new stock.
+TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
+{
+    boutique();
+    ouvrir(1280);
+    auto *tableau = ecran->tableau();
+    ASSERT_TRUE(tableau);
+    auto lignesTableau = [&] {
+        QStringList n;
+        const auto *filtre = tableau->filtre();
+        const auto *modele = static_cast<const Shared::Desktop::ModeleTableau *>(filtre->sourceModel());
+        for (int i = 0; i < filtre->rowCount(); ++i) {
+            const int source = filtre->mapToSource(filtre->index(i, 0)).row();
+            const auto &l = modele->ligne(source);
+            n << (l.genre == Shared::Desktop::LigneTableau::Genre::groupe
+                      ? u"# %1 (%2)"_s.arg(l.titre).arg(filtre->nombreDe(source))
+                      : l.id.toString());
+        }
+        return n;
+    };
+    auto lignesListe = [&] {
+        QStringList n;
+        const auto *m = ecran->modele();
+        for (int i = 0; i < m->size(); ++i)
+            n << (m->estGroupe(i) ? u"# %1 (%2)"_s.arg(m->groupe(i).titre).arg(m->groupe(i).nombre) : m->produit(i).id);
+        return n;
+    };
+    auto emettre = [&](auto changer) {
+        changer(produits);
+        container->invalidate(Stock::stockProvider);
+        tourner();
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> etapes{
+        {"search", [&] { ecran->setRecherche(u"co"_s); }},
+        {"search widened", [&] { ecran->setRecherche(u"c"_s); }},
+        {"search and running low", [&] { ecran->setFiltre(Stock::StockFilter::alertes); }},
+        {"running low", [&] { ecran->setRecherche(QString()); }},
+        {"a product runs low", [&] { emettre([](auto &p) { p[3].stockActuel = 2; }); }},
+        {"sold out", [&] { ecran->setFiltre(Stock::StockFilter::ruptures); }},
+        {"every product", [&] { ecran->setFiltre(Stock::StockFilter::tous); }},
+        {"a rayon", [&] { ecran->setRayon(u"boissons"_s); }},
+        {"a rayon searched", [&] { ecran->setRecherche(u"bi"_s); }},
+        {"no rayon", [&] { ecran->setRayon(std::nullopt); }},
+        {"a group collapsed", [&] { ecran->basculerGroupe(u"Boissons"_s); }},
+        {"a product added", [&] { emettre([](auto &p) { p.insert(p.begin(), produit(u"ail"_s, u"Ail"_s, 3, 5)); }); }},
+        {"a product gone", [&] { emettre([](auto &p) { p.erase(p.begin() + 2); }); }},
+        {"the group opened", [&] { ecran->basculerGroupe(u"Boissons"_s); }},
+        {"nothing found", [&] { ecran->setRecherche(u"zzz"_s); }},
+    };
+    for (const auto &[nom, faire] : etapes) {
+        faire();
+        EXPECT_EQ(lignesTableau(), lignesListe()) << nom;
+    }
+    EXPECT_EQ(tableau->lignesAffichees(), 0);
+    ecran->setRecherche(u"coca"_s);
+    ASSERT_EQ(lignesTableau(), QStringList{u"# Boissons (1)"_s} + QStringList{u"coca"_s});
+    const auto *filtre = tableau->filtre();
+    const auto *modele = static_cast<const Shared::Desktop::ModeleTableau *>(filtre->sourceModel());
+    const auto &coca = modele->ligne(filtre->mapToSource(filtre->index(1, 0)).row());
+    EXPECT_EQ(coca.cellules.at(Stock::colStock).texte, Stock::stockLisible(2, {})) << "the stock of the last emission";
+}
+
 TEST_F(StockScreenTest, DesktopTableColumnsCollapsedGroupsAndCheckBoxes)
 {
     boutique();
