@@ -4,6 +4,7 @@
 #include "features/sync/sync_regles.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kovalu::Sync {
 
@@ -18,6 +19,24 @@ bool avantLesVentes(const Local::LocalMouvementsStockData &m, const QHash<QStrin
         return false;
     const auto premiere = premieresVentes.constFind(m.produitId);
     return !prixAchatDuMotif(m.motif) || premiere == premieresVentes.constEnd() || m.dateMouvement < *premiere;
+}
+
+QString cle(const Local::LocalMouvementsStockData &mouvement)
+{
+    return kMouvement + u':' + mouvement.id;
+}
+
+QStringList cles(const std::vector<Local::LocalMouvementsStockData> &mouvements)
+{
+    QStringList cles;
+    for (const auto &m : mouvements)
+        cles << cle(m);
+    return cles;
+}
+
+QString libelle(const Local::LocalMouvementsStockData &mouvement)
+{
+    return QStringLiteral("Le mouvement de stock « ") + mouvement.produitNom + QStringLiteral(" »");
 }
 
 QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Local::LocalMouvementsStockData> lot)
@@ -77,21 +96,38 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
     const std::vector<Local::LocalMouvementsStockData> mouvements = co_await std::move(lire);
     if (mouvements.empty())
         co_return 0;
+    std::vector<std::pair<const Local::LocalMouvementsStockData *, Core::AppException>> pannes;
     try {
         auto envoi = envoyer(passe, boutiqueId, mouvements);
-        co_return co_await std::move(envoi);
+        const int pris = co_await std::move(envoi);
+        passe.pannes().oublier(cles(mouvements));
+        co_return pris;
     } catch (const Core::AppException &erreur) {
-        relancerSiPasRefus(erreur);
+        if (estPanneServeur(erreur) && !passe.pannes().recidive(cles(mouvements))) {
+            passe.pannes().noterLot(cles(mouvements));
+            throw;
+        }
+        if (!estPanneServeur(erreur))
+            relancerSiPasRefus(erreur);
+        else if (mouvements.size() == 1)
+            pannes.emplace_back(&mouvements.front(), erreur); // already sent alone
     }
     int pris = 0;
-    for (const Local::LocalMouvementsStockData &mouvement : mouvements) {
+    using Mouvements = std::span<const Local::LocalMouvementsStockData>;
+    const Mouvements aRenvoyer = pannes.empty() ? Mouvements(mouvements) : Mouvements();
+    for (const Local::LocalMouvementsStockData &mouvement : aRenvoyer) {
         std::optional<Core::AppException> refus;
         try {
             auto envoi = envoyer(passe, boutiqueId, {mouvement});
             pris += co_await std::move(envoi);
+            passe.pannes().oublier({cle(mouvement)});
         } catch (const Core::AppException &erreur) {
-            relancerSiPasRefus(erreur);
-            refus = erreur;
+            if (estPanneServeur(erreur)) {
+                pannes.emplace_back(&mouvement, erreur);
+            } else {
+                relancerSiPasRefus(erreur);
+                refus = erreur;
+            }
         }
         if (!refus)
             continue;
@@ -104,9 +140,18 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
             co_await std::move(renommage);
             continue;
         }
-        auto signalement = signaler(passe, boutiqueId, mouvement.id,
-                                    QStringLiteral("Le mouvement de stock « ") + mouvement.produitNom + QStringLiteral(" »"),
-                                    refus->message(), kMouvement);
+        auto signalement = signaler(passe, boutiqueId, mouvement.id, libelle(mouvement), refus->message(), kMouvement);
+        co_await std::move(signalement);
+    }
+    // Nothing of several went through: the server is down, not broken on one movement.
+    if (mouvements.size() > 1 && pris == 0 && pannes.size() == mouvements.size()) {
+        passe.pannes().noterLot(cles(mouvements));
+        pannes.back().second.raise();
+    }
+    for (const auto &[mouvement, panne] : pannes) {
+        if (passe.pannes().noterSeul(cle(*mouvement)) < PannesServeur::kPassesSeulAvantIncident)
+            continue;
+        auto signalement = signaler(passe, boutiqueId, mouvement->id, libelle(*mouvement), panne.message(), kMouvement);
         co_await std::move(signalement);
     }
     co_return pris;

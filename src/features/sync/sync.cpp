@@ -202,6 +202,7 @@ QCoro::Task<int> SyncService::pushUneFois()
     if (!ouverte)
         co_return 0;
     const Passe passe = *ouverte;
+    passe.pannes().nouvellePasse();
     auto resolution = boutiqueCourante();
     const std::optional<QString> courante = co_await std::move(resolution);
     QStringList boutiques;

@@ -125,6 +125,27 @@ TEST_F(PushMouvementsTest, UnAvertissementDuServeurLaisseUneNoteEtUnRefusUnIncid
     EXPECT_EQ(refus->message, "Type de mouvement inconnu.");
 }
 
+// A movement the server breaks on (a 500) postpones the step once, then the others go through
+// one by one and it becomes an incident after failing alone again.
+TEST_F(PushMouvementsTest, UnMouvementSurLequelLeServeurPlanteNeBloquePasLesAutres)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    mouvementLocal(QStringLiteral("casse"), QStringLiteral("riz"), QStringLiteral("SORTIE"), 1, kJour.addSecs(9 * 3600));
+    mouvementLocal(QStringLiteral("perte"), QStringLiteral("riz"), QStringLiteral("SORTIE"), 2, kJour.addSecs(10 * 3600));
+    serveur.planterSur(QStringLiteral("casse"));
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_EQ(push(), 1);
+    ASSERT_EQ(serveur.mouvements().size(), 1);
+    EXPECT_EQ(serveur.mouvements().front().recue.value("id_local_smartphone").toString(), "perte");
+    EXPECT_TRUE(incidents().empty());
+    EXPECT_EQ(push(), 0);
+    const auto panne = incident(QStringLiteral("mouvement:casse"));
+    ASSERT_TRUE(panne);
+    EXPECT_EQ(panne->libelle, "Le mouvement de stock « riz »");
+    EXPECT_FALSE(panne->informatif);
+}
+
 TEST_F(PushMouvementsTest, LesConversionsDeDevisFaitesDisparuesOuRefusees)
 {
     serveur.ajouterDevis({.id = "d-ok", .boutiqueId = "b1"});
