@@ -225,6 +225,32 @@ TEST_F(PushVentesTest, UneVenteModifieePendantSonEnvoiResteEnAttente)
     EXPECT_EQ(serveur.ventes().size(), 2);
 }
 
+// The checkout converts a quote online and pushes its sale at once: the conversion clears the
+// quote link while the push is in flight. The link is not sent, so the sale the server took is
+// still the one sent: marked by that push, and nothing leaves again.
+TEST_F(PushVentesTest, UnDevisConvertiPendantLEnvoiDeSaVenteNEmpechePasSonMarquage)
+{
+    vendre({.id = "v1"});
+    await(db()->executer([](Local::Requetes &r) {
+        Local::LocalVentesCompanion c;
+        c.devisId = std::optional(u"devis-1"_qs);
+        r.mettreAJour(Local::Tables::localVentes(), c.colonnes(), u"id_local = 'v1'"_qs, {});
+    }));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sync/push"), ContractServer::Panne::enRetard(300ms));
+    auto envoi = sync()->pushPending();
+    waitUntil([&] { return !lotsRecus().isEmpty(); });
+    await(db()->executer([](Local::Requetes &r) { r.marquerDevisConverti(u"v1"_qs); }));
+    EXPECT_EQ(await(std::move(envoi)), 1);
+    const auto vente = venteLocale(QStringLiteral("v1"));
+    EXPECT_TRUE(vente->synced);
+    EXPECT_EQ(vente->serverVenteId, serveur.vente(QStringLiteral("v1"))->venteId);
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_EQ(lotsRecus().size(), 1);
+    EXPECT_EQ(serveur.ventes().size(), 1);
+    EXPECT_EQ(enAttente(), 0);
+}
+
 TEST(VenteIn, UneVenteSansOptionEnvoieSeulementLesClesToujoursPresentes)
 {
     Local::LocalVente vente;
