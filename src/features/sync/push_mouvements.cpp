@@ -21,6 +21,38 @@ bool avantLesVentes(const Local::LocalMouvementsStockData &m, const QHash<QStrin
     return !prixAchatDuMotif(m.motif) || premiere == premieresVentes.constEnd() || m.dateMouvement < *premiere;
 }
 
+bool estEntreeAuPrix(const Local::LocalMouvementsStockData &m)
+{
+    return m.typeMouvement == kEntree && prixAchatDuMotif(m.motif);
+}
+
+// Per product, its earliest sale still waiting after the sales steps, leaving out the sales
+// refused with an incident, which may wait for good. The map read before the pass cannot say
+// whether those sales left: a postponed step or a held sale keeps them here.
+QHash<QString, QDateTime> ventesRestantesParProduit(Local::Requetes &r, const QString &boutiqueId)
+{
+    QSet<QString> refusees;
+    for (const auto &incident : r.getIncidents(QStringList{boutiqueId})) {
+        if (incident.type == u"vente" && !incident.informatif)
+            refusees.insert(incident.elementId);
+    }
+    QHash<QString, QDateTime> premieres;
+    for (const auto &vente : r.getVentesNonSync(boutiqueId)) {
+        if (refusees.contains(vente.idLocal))
+            continue;
+        for (const auto &ligne : r.getLignesByVente(vente.idLocal)) {
+            if (!ligne.produitId)
+                continue;
+            auto premiere = premieres.find(*ligne.produitId);
+            if (premiere == premieres.end())
+                premieres.insert(*ligne.produitId, vente.dateVente);
+            else if (vente.dateVente < *premiere)
+                *premiere = vente.dateVente;
+        }
+    }
+    return premieres;
+}
+
 QString cle(const Local::LocalMouvementsStockData &mouvement)
 {
     return kMouvement + u':' + mouvement.id;
@@ -90,6 +122,13 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
         for (auto &m : mouvements) {
             if (!enAttente.contains(m.produitId) && avantLesVentes(m, premieresVentes) == avantVentes)
                 gardes.push_back(std::move(m));
+        }
+        if (!avantVentes && std::any_of(gardes.begin(), gardes.end(), estEntreeAuPrix)) {
+            const QHash<QString, QDateTime> restantes = ventesRestantesParProduit(r, boutiqueId);
+            std::erase_if(gardes, [&](const Local::LocalMouvementsStockData &m) {
+                const auto vente = restantes.constFind(m.produitId);
+                return estEntreeAuPrix(m) && vente != restantes.constEnd() && *vente <= m.dateMouvement;
+            });
         }
         return gardes;
     });
