@@ -28,8 +28,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -71,10 +71,11 @@ public:
     void nouvellePasse();
     // Whether one of these records failed in this pass or the one before.
     bool recidive(const QStringList &cles) const;
-    // Notes a failure of these records sent together, or of one sent alone; answers on how many
-    // passes in a row the record failed alone (0 for a request of several).
+    // Notes a failure of these records sent together.
     void noterLot(const QStringList &cles);
+    // Notes a failure of this record sent alone; answers on how many passes in a row it did.
     int noterSeul(const QString &cle);
+    // The records that went through.
     void oublier(const QStringList &cles);
 
 private:
