@@ -80,6 +80,7 @@ struct ContractServer::Modele {
     QList<Vente> ventes;
     QHash<QString, int> numeros; // last number given, per shop
     QHash<QString, QString> refusees;
+    QSet<QString> plantees;
     QList<Retour> retours;
     QList<Programmee> programmees;
     std::optional<Coupure> coupure;
@@ -307,6 +308,12 @@ struct ContractServer::Modele {
         const QJsonArray recues = corps.value(QStringLiteral("ventes")).toArray();
         const QJsonArray depensesRecues = corps.value(QStringLiteral("depenses")).toArray();
         const QJsonArray mouvementsDuLot = corps.value(QStringLiteral("mouvements_stock")).toArray();
+        for (const QJsonArray &liste : {recues, depensesRecues, mouvementsDuLot}) {
+            for (const auto &valeur : liste) {
+                if (plantees.contains(texte(valeur.toObject(), "id_local_smartphone")))
+                    return refus(500, QStringLiteral("Erreur interne du serveur."));
+            }
+        }
         // Everything is checked before anything is taken: a refused request changes nothing.
         for (const auto &valeur : recues) {
             const QJsonObject vente = valeur.toObject();
@@ -1067,6 +1074,13 @@ void ContractServer::accepterVente(const QString &idLocal)
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->refusees.remove(idLocal);
+    _modele->plantees.remove(idLocal);
+}
+
+void ContractServer::planterSur(const QString &idLocal)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->plantees.insert(idLocal);
 }
 
 void ContractServer::programmer(const QString &methode, const QString &chemin, Panne panne, int rang)

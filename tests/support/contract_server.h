@@ -180,6 +180,9 @@ public:
     // until accepterVente.
     void refuserVente(const QString &idLocal, const QString &detail);
     void accepterVente(const QString &idLocal);
+    // Every push naming this record fails with a 500, as a server that breaks on one record does,
+    // until accepterVente.
+    void planterSur(const QString &idLocal);
 
     // The `rang`th request to `methode chemin` from now on meets `panne`; the others are served.
     void programmer(const QString &methode, const QString &chemin, Panne panne, int rang = 1);

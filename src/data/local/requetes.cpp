@@ -233,15 +233,28 @@ qint64 Requetes::marquerVenteSync(const QString &venteIdLocal, const QString &se
 qint64 Requetes::marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
                                              const QString &serverVenteId, std::optional<qint64> numero)
 {
+    // Only what the push sent (and the total that follows it) counts: the quote link a conversion
+    // clears meanwhile, the marking's own fields and the computed margins do not change the sale
+    // the server took.
+    const auto commeEnvoyee = [](LocalVente v) {
+        v.synced = false;
+        v.serverVenteId.reset();
+        v.numero.reset();
+        v.devisId.reset();
+        return v;
+    };
+    const auto lignesCommeEnvoyees = [](std::vector<LocalLignesVenteData> lignes) {
+        std::sort(lignes.begin(), lignes.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+        for (auto &ligne : lignes)
+            ligne.margeCalculee = 0;
+        return lignes;
+    };
     qint64 marquee = 0;
     transaction([&] {
-        if (getVente(lue.idLocal) != lue)
+        const auto actuelle = getVente(lue.idLocal);
+        if (!actuelle || commeEnvoyee(*actuelle) != commeEnvoyee(lue))
             return;
-        std::vector<LocalLignesVenteData> lignes = getLignesByVente(lue.idLocal);
-        const auto parId = [](const LocalLignesVenteData &a, const LocalLignesVenteData &b) { return a.id < b.id; };
-        std::sort(lignes.begin(), lignes.end(), parId);
-        std::sort(lignesLues.begin(), lignesLues.end(), parId);
-        if (lignes == lignesLues)
+        if (lignesCommeEnvoyees(getLignesByVente(lue.idLocal)) == lignesCommeEnvoyees(std::move(lignesLues)))
             marquee = marquerVenteSync(lue.idLocal, serverVenteId, numero);
     });
     return marquee;

@@ -5,6 +5,8 @@
 #include "features/auth/auth.h"
 #include "features/sync/recu_config_repository.h"
 
+#include <algorithm>
+
 namespace Kovalu::Sync {
 
 Interruption::Interruption(QString raison) : _raison(std::move(raison)), _what(texte().toUtf8()) {}
@@ -36,6 +38,61 @@ void relancerSiPasRefus(const Core::AppException &erreur)
         erreur.raise();
 }
 
+bool estPanneServeur(const Core::AppException &erreur)
+{
+    const auto statut = erreur.status();
+    return statut && *statut >= 500;
+}
+
+void PannesServeur::nouvellePasse()
+{
+    ++_passe;
+    // Only the previous pass counts: what did not fail in it starts afresh.
+    _pannes.removeIf([this](const auto &panne) { return panne.value().passe < _passe - 1; });
+}
+
+bool PannesServeur::recidive(const QStringList &cles) const
+{
+    return std::any_of(cles.begin(), cles.end(), [this](const QString &cle) {
+        const auto panne = _pannes.constFind(cle);
+        return panne != _pannes.constEnd() && panne->passe >= _passe - 1;
+    });
+}
+
+PannesServeur::Panne &PannesServeur::noter(const QString &cle)
+{
+    Panne &panne = _pannes[cle];
+    if (panne.passe < _passe - 1)
+        panne = {};
+    panne.passe = _passe;
+    return panne;
+}
+
+void PannesServeur::noterLot(const QStringList &cles)
+{
+    for (const QString &cle : cles)
+        noter(cle);
+}
+
+int PannesServeur::noterSeul(const QString &cle)
+{
+    Panne &panne = noter(cle);
+    if (panne.passeSeul == _passe)
+        return panne.seul; // tried twice in one pass (its session's step, then the sales step)
+    panne.seul = panne.passeSeul == _passe - 1 ? panne.seul + 1 : 1;
+    panne.passeSeul = _passe;
+    return panne.seul;
+}
+
+void PannesServeur::oublier(const QStringList &cles)
+{
+    for (const QString &cle : cles)
+        _pannes.remove(cle);
+}
+
+const State::Provider<std::shared_ptr<PannesServeur>> pannesServeurProvider{
+    [](State::Ref &) { return std::make_shared<PannesServeur>(); }, {.name = QStringLiteral("pannesServeur")}};
+
 std::optional<Passe> Passe::ouvrir(State::ProviderContainer &container, Async::StopToken finDuService)
 {
     if (finDuService.stopRequested() || container.read(Core::modeFormationProvider))
@@ -58,6 +115,7 @@ std::optional<Passe> Passe::ouvrir(State::ProviderContainer &container, Async::S
     etat->uuids = container.read(Core::uuidSourceProvider);
     etat->horloge = container.read(Core::horlogeProvider);
     etat->recu = container.read(recuConfigRepositoryProvider);
+    etat->pannes = container.read(pannesServeurProvider);
 
     // Weak: the subscriptions live in the state they would otherwise keep alive.
     const std::weak_ptr<Etat> faible = etat;

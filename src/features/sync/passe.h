@@ -27,7 +27,9 @@
 #include "framework/state/state.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -55,6 +57,41 @@ private:
 bool estRefus(const Core::AppException &erreur);
 // Lets through what is no refusal of the record: the step is postponed, or the pass ends.
 void relancerSiPasRefus(const Core::AppException &erreur);
+// A server that failed on the request (a 5xx).
+bool estPanneServeur(const Core::AppException &erreur);
+
+// The records the server failed on (a 5xx), from one pass to the next, kept by the engine in
+// memory. A plain outage fails a request once and the step is postponed. A record whose request
+// fails again in the next pass points at that record: its request is split so the others go
+// through, and a record that still fails alone on two passes becomes an incident.
+class PannesServeur {
+public:
+    static constexpr int kPassesSeulAvantIncident = 2;
+
+    void nouvellePasse();
+    // Whether one of these records failed in this pass or the one before.
+    bool recidive(const QStringList &cles) const;
+    // Notes a failure of these records sent together.
+    void noterLot(const QStringList &cles);
+    // Notes a failure of this record sent alone; answers on how many passes in a row it did.
+    int noterSeul(const QString &cle);
+    // The records that went through.
+    void oublier(const QStringList &cles);
+
+private:
+    struct Panne {
+        qint64 passe = 0;      // the last pass it failed in
+        qint64 passeSeul = -1; // the last pass it failed alone in
+        int seul = 0;          // passes in a row it failed alone
+    };
+    Panne &noter(const QString &cle);
+
+    QHash<QString, Panne> _pannes;
+    qint64 _passe = 0;
+};
+
+// One memory for the container's engine: it outlives every pass.
+extern const State::Provider<std::shared_ptr<PannesServeur>> pannesServeurProvider;
 
 class Passe {
 public:
@@ -74,6 +111,7 @@ public:
     Core::UuidSource &uuids() const { return *_etat->uuids; }
     QDateTime maintenant() const { return _etat->horloge->now(); }
     RecuConfigRepository &recu() const { return *_etat->recu; }
+    PannesServeur &pannes() const { return *_etat->pannes; }
     // Fires when the session or the mode changes.
     Async::StopToken arret() const { return _etat->arret.token(); }
 
@@ -114,6 +152,7 @@ private:
         std::shared_ptr<Core::UuidSource> uuids;
         std::shared_ptr<Async::Clock> horloge;
         std::shared_ptr<RecuConfigRepository> recu;
+        std::shared_ptr<PannesServeur> pannes;
         Async::StopSource arret;
         Async::StopToken finDuService;
         QString raison;

@@ -4,6 +4,7 @@
 #include "features/sync/sync_regles.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kovalu::Sync {
 
@@ -18,6 +19,56 @@ bool avantLesVentes(const Local::LocalMouvementsStockData &m, const QHash<QStrin
         return false;
     const auto premiere = premieresVentes.constFind(m.produitId);
     return !prixAchatDuMotif(m.motif) || premiere == premieresVentes.constEnd() || m.dateMouvement < *premiere;
+}
+
+bool estEntreeAuPrix(const Local::LocalMouvementsStockData &m)
+{
+    return m.typeMouvement == kEntree && prixAchatDuMotif(m.motif);
+}
+
+// Per product, its earliest sale still waiting after the sales steps, leaving out the sales
+// refused with an incident, which may wait for good. The map read before the pass cannot say
+// whether those sales left: a postponed step or a held sale keeps them here.
+QHash<QString, QDateTime> ventesRestantesParProduit(Local::Requetes &r, const QString &boutiqueId)
+{
+    QSet<QString> refusees;
+    for (const auto &incident : r.getIncidents(QStringList{boutiqueId})) {
+        if (incident.type == u"vente" && !incident.informatif)
+            refusees.insert(incident.elementId);
+    }
+    QHash<QString, QDateTime> premieres;
+    for (const auto &vente : r.getVentesNonSync(boutiqueId)) {
+        if (refusees.contains(vente.idLocal))
+            continue;
+        for (const auto &ligne : r.getLignesByVente(vente.idLocal)) {
+            if (!ligne.produitId)
+                continue;
+            auto premiere = premieres.find(*ligne.produitId);
+            if (premiere == premieres.end())
+                premieres.insert(*ligne.produitId, vente.dateVente);
+            else if (vente.dateVente < *premiere)
+                *premiere = vente.dateVente;
+        }
+    }
+    return premieres;
+}
+
+QString cle(const Local::LocalMouvementsStockData &mouvement)
+{
+    return kMouvement + u':' + mouvement.id;
+}
+
+QStringList cles(const std::vector<Local::LocalMouvementsStockData> &mouvements)
+{
+    QStringList cles;
+    for (const auto &m : mouvements)
+        cles << cle(m);
+    return cles;
+}
+
+QString libelle(const Local::LocalMouvementsStockData &mouvement)
+{
+    return QStringLiteral("Le mouvement de stock « ") + mouvement.produitNom + QStringLiteral(" »");
 }
 
 QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Local::LocalMouvementsStockData> lot)
@@ -72,26 +123,50 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
             if (!enAttente.contains(m.produitId) && avantLesVentes(m, premieresVentes) == avantVentes)
                 gardes.push_back(std::move(m));
         }
+        if (!avantVentes && std::any_of(gardes.begin(), gardes.end(), estEntreeAuPrix)) {
+            const QHash<QString, QDateTime> restantes = ventesRestantesParProduit(r, boutiqueId);
+            std::erase_if(gardes, [&](const Local::LocalMouvementsStockData &m) {
+                const auto vente = restantes.constFind(m.produitId);
+                return estEntreeAuPrix(m) && vente != restantes.constEnd() && *vente <= m.dateMouvement;
+            });
+        }
         return gardes;
     });
     const std::vector<Local::LocalMouvementsStockData> mouvements = co_await std::move(lire);
     if (mouvements.empty())
         co_return 0;
+    std::vector<std::pair<const Local::LocalMouvementsStockData *, Core::AppException>> pannes;
     try {
         auto envoi = envoyer(passe, boutiqueId, mouvements);
-        co_return co_await std::move(envoi);
+        const int pris = co_await std::move(envoi);
+        passe.pannes().oublier(cles(mouvements));
+        co_return pris;
     } catch (const Core::AppException &erreur) {
-        relancerSiPasRefus(erreur);
+        if (estPanneServeur(erreur) && !passe.pannes().recidive(cles(mouvements))) {
+            passe.pannes().noterLot(cles(mouvements));
+            throw;
+        }
+        if (!estPanneServeur(erreur))
+            relancerSiPasRefus(erreur);
+        else if (mouvements.size() == 1)
+            pannes.emplace_back(&mouvements.front(), erreur); // already sent alone
     }
     int pris = 0;
-    for (const Local::LocalMouvementsStockData &mouvement : mouvements) {
+    using Mouvements = std::span<const Local::LocalMouvementsStockData>;
+    const Mouvements aRenvoyer = pannes.empty() ? Mouvements(mouvements) : Mouvements();
+    for (const Local::LocalMouvementsStockData &mouvement : aRenvoyer) {
         std::optional<Core::AppException> refus;
         try {
             auto envoi = envoyer(passe, boutiqueId, {mouvement});
             pris += co_await std::move(envoi);
+            passe.pannes().oublier({cle(mouvement)});
         } catch (const Core::AppException &erreur) {
-            relancerSiPasRefus(erreur);
-            refus = erreur;
+            if (estPanneServeur(erreur)) {
+                pannes.emplace_back(&mouvement, erreur);
+            } else {
+                relancerSiPasRefus(erreur);
+                refus = erreur;
+            }
         }
         if (!refus)
             continue;
@@ -104,9 +179,18 @@ QCoro::Task<int> pushMouvements(Passe passe, QString boutiqueId, bool avantVente
             co_await std::move(renommage);
             continue;
         }
-        auto signalement = signaler(passe, boutiqueId, mouvement.id,
-                                    QStringLiteral("Le mouvement de stock « ") + mouvement.produitNom + QStringLiteral(" »"),
-                                    refus->message(), kMouvement);
+        auto signalement = signaler(passe, boutiqueId, mouvement.id, libelle(mouvement), refus->message(), kMouvement);
+        co_await std::move(signalement);
+    }
+    // Nothing of several went through: the server is down, not broken on one movement.
+    if (mouvements.size() > 1 && pris == 0 && pannes.size() == mouvements.size()) {
+        passe.pannes().noterLot(cles(mouvements));
+        pannes.back().second.raise();
+    }
+    for (const auto &[mouvement, panne] : pannes) {
+        if (passe.pannes().noterSeul(cle(*mouvement)) < PannesServeur::kPassesSeulAvantIncident)
+            continue;
+        auto signalement = signaler(passe, boutiqueId, mouvement->id, libelle(*mouvement), panne.message(), kMouvement);
         co_await std::move(signalement);
     }
     co_return pris;

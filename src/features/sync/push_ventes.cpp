@@ -3,6 +3,7 @@
 #include "features/sync/sync_regles.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kovalu::Sync {
 
@@ -52,31 +53,70 @@ QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Ven
     co_return co_await std::move(application);
 }
 
+QString cle(const VenteLue &vente)
+{
+    return QStringLiteral("vente:") + vente.vente.idLocal;
+}
+
+QStringList cles(const std::vector<VenteLue> &lot)
+{
+    QStringList cles;
+    for (const VenteLue &v : lot)
+        cles << cle(v);
+    return cles;
+}
+
 QCoro::Task<int> envoyerLot(const Passe &passe, QString boutiqueId, std::vector<VenteLue> lot)
 {
+    std::vector<std::pair<const VenteLue *, Core::AppException>> pannes;
     try {
         auto envoi = envoyer(passe, boutiqueId, lot);
-        co_return co_await std::move(envoi);
+        const int pris = co_await std::move(envoi);
+        passe.pannes().oublier(cles(lot));
+        co_return pris;
     } catch (const Core::AppException &erreur) {
-        if (!estRefus(erreur))
+        if (estPanneServeur(erreur) && !passe.pannes().recidive(cles(lot))) {
+            passe.pannes().noterLot(cles(lot));
             throw;
+        }
+        if (!estRefus(erreur) && !estPanneServeur(erreur))
+            throw;
+        if (estPanneServeur(erreur) && lot.size() == 1)
+            pannes.emplace_back(&lot.front(), erreur); // already sent alone
     }
     int pris = 0;
-    for (const VenteLue &vente : lot) {
+    const auto aRenvoyer = pannes.empty() ? std::span<const VenteLue>(lot) : std::span<const VenteLue>();
+    for (const VenteLue &vente : aRenvoyer) {
         std::optional<Core::AppException> refus;
         try {
             auto envoi = envoyer(passe, boutiqueId, {vente});
             pris += co_await std::move(envoi);
+            passe.pannes().oublier({cle(vente)});
         } catch (const Core::AppException &erreur) {
-            if (!estRefus(erreur))
+            if (estPanneServeur(erreur))
+                pannes.emplace_back(&vente, erreur);
+            else if (!estRefus(erreur))
                 throw;
-            refus = erreur;
+            else
+                refus = erreur;
         }
         if (refus) {
             auto signalement = passe.base().signalerIncident(boutiqueId, vente.vente.idLocal, libelle(vente.vente),
                                                              refus->message(), QStringLiteral("vente"));
             co_await std::move(signalement);
         }
+    }
+    // Nothing of several went through: the server is down, not broken on one sale.
+    if (lot.size() > 1 && pris == 0 && pannes.size() == lot.size()) {
+        passe.pannes().noterLot(cles(lot));
+        pannes.back().second.raise();
+    }
+    for (const auto &[vente, panne] : pannes) {
+        if (passe.pannes().noterSeul(cle(*vente)) < PannesServeur::kPassesSeulAvantIncident)
+            continue;
+        auto signalement = passe.base().signalerIncident(boutiqueId, vente->vente.idLocal, libelle(vente->vente),
+                                                         panne.message(), QStringLiteral("vente"));
+        co_await std::move(signalement);
     }
     co_return pris;
 }

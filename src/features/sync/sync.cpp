@@ -146,7 +146,8 @@ SyncService::SyncService(State::ProviderContainer &container)
     , _push([this, fin = _fin.token()]() -> QCoro::Task<int> {
         if (fin.stopRequested())
             return zero();
-        return exclusif([this, fin] { return fin.stopRequested() ? zero() : pushUneFois(); });
+        _prisAvantPasse = _pris;
+        return exclusif([this, fin] { return fin.stopRequested() ? zero() : passeComptee(); });
     })
     , _complete([this, fin = _fin.token()] { return fin.stopRequested() ? rien() : passeComplete(); })
 {
@@ -192,6 +193,16 @@ QCoro::Task<void> SyncService::passeComplete()
     co_await std::move(pull);
 }
 
+QCoro::Task<int> SyncService::passeComptee()
+{
+    const Async::StopToken fin = _fin.token();
+    auto passe = pushUneFois();
+    const int pris = co_await std::move(passe);
+    if (!fin.stopRequested())
+        _pris += pris;
+    co_return pris;
+}
+
 // One pass over the shops. A shop interrupted midway keeps what the server took (marked) but is
 // not counted; the shops after it wait for the next pass.
 QCoro::Task<int> SyncService::pushUneFois()
@@ -202,6 +213,7 @@ QCoro::Task<int> SyncService::pushUneFois()
     if (!ouverte)
         co_return 0;
     const Passe passe = *ouverte;
+    passe.pannes().nouvellePasse();
     auto resolution = boutiqueCourante();
     const std::optional<QString> courante = co_await std::move(resolution);
     QStringList boutiques;
@@ -265,9 +277,12 @@ QCoro::Task<BilanSync> SyncService::synchroniserMaintenant()
     const Async::StopToken fin = _fin.token();
     BilanSync bilan{.horsLigne = !enLigne()};
     if (!bilan.horsLigne) {
+        // A call during a pass joins the one after it: it waited for the running one too.
+        const qint64 avant = _push.running() ? _prisAvantPasse : _pris;
         auto push = pushPending();
-        bilan.envoyes = co_await std::move(push);
+        co_await std::move(push);
         fin.throwIfStopped();
+        bilan.envoyes = int(_pris - avant);
         auto pull = pullCatalogue();
         co_await std::move(pull);
     }

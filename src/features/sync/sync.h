@@ -114,7 +114,8 @@ public:
     QCoro::Task<void> pullCatalogue();
     QCoro::Task<void> pullMouvements();
     // Push and pull when online, then what is still waiting and the incidents of the shops the
-    // user may synchronise. Failures of the push pass on.
+    // user may synchronise; `envoyes` counts every pass the call waited for, the one running when
+    // it came included. Failures of the push pass on.
     QCoro::Task<BilanSync> synchroniserMaintenant();
     // Runs `tache()` once every task handed in before it has ended, whatever became of them.
     template <typename Fn>
@@ -133,6 +134,8 @@ public:
 
 private:
     QCoro::Task<int> pushUneFois();
+    // pushUneFois, its count added to `_pris`.
+    QCoro::Task<int> passeComptee();
     QCoro::Task<void> passeComplete();
     // The current shop once resolved; none when there is none or it cannot be resolved.
     QCoro::Task<std::optional<QString>> boutiqueCourante() const;
@@ -143,6 +146,8 @@ private:
     Async::SerialChain _verrou;
     Async::SingleFlight<int> _push;
     Async::SingleFlight<void> _complete;
+    qint64 _pris = 0;           // records taken by every push pass so far
+    qint64 _prisAvantPasse = 0; // `_pris` when the running pass began
 };
 
 extern const State::Provider<std::shared_ptr<SyncService>> syncServiceProvider;

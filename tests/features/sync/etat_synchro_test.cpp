@@ -96,4 +96,20 @@ TEST_F(EtatSynchroTest, LeBilanDeLEnvoiManuel)
     EXPECT_EQ(Sync::messageBilanSync(bilan), "1 élément envoyé.");
 }
 
+// "Envoyer maintenant" pressed while a pass is sending: the bilan counts the records of that pass
+// and of the one more pass it asked for, not the extra pass alone.
+TEST_F(EtatSynchroTest, LEnvoiManuelPendantUnePasseCompteToutCeQuIlAAttendu)
+{
+    vendre({.id = "v1"});
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sync/push"), ContractServer::Panne::enRetard(300ms));
+    auto enCours = sync()->pushPending();
+    waitUntil([&] { return !lotsRecus().isEmpty(); });
+    vendre({.id = "v2"});
+    const auto bilan = await(sync()->synchroniserMaintenant());
+    await(std::move(enCours));
+    EXPECT_EQ(bilan.envoyes, 2);
+    EXPECT_EQ(Sync::messageBilanSync(bilan), "2 éléments envoyés.");
+    EXPECT_EQ(lotsRecus(), (QList<QStringList>{{"v1"}, {"v2"}}));
+}
+
 } // namespace

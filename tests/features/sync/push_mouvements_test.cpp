@@ -63,6 +63,40 @@ TEST_F(PushMouvementsTest, UneEntreeAuPrixDateeApresUneVenteEnAttentePartApresLe
     EXPECT_EQ(enAttente(), 0);
 }
 
+// The sales step postponed (a 500): the sale that the priced entry follows has not left, so the
+// entry waits too, and leaves in the pass that sends the sale, after it. The server never
+// averages the new price over a stock that still holds goods already sold.
+TEST_F(PushMouvementsTest, UneEntreeAuPrixAttendLaVenteQuiLaPrecedeQuandLesVentesSontReportees)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    vendre({.id = "vente", .date = kJour.addSecs(9 * 3600 + 1800)});
+    mouvementLocal(QStringLiteral("entree"), QStringLiteral("riz"), QStringLiteral("ENTREE"), 5, kJour.addSecs(10 * 3600),
+                   Sync::motifAvecPrixAchat(QStringLiteral("Réception fournisseur"), 1500));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sync/push"), Panne::refus(500));
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_TRUE(serveur.mouvements().isEmpty());
+    EXPECT_EQ(push(), 2);
+    auto rang = rangs();
+    EXPECT_GT(rang[u"entree"_qs], rang[u"vente"_qs]);
+    EXPECT_EQ(enAttente(), 0);
+}
+
+// A sale the server refuses waits with an incident: it does not hold the entry back for good.
+TEST_F(PushMouvementsTest, UneVenteRefuseeNeRetientPasLEntreeAuPrix)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    vendre({.id = "vente", .date = kJour.addSecs(9 * 3600 + 1800)});
+    mouvementLocal(QStringLiteral("entree"), QStringLiteral("riz"), QStringLiteral("ENTREE"), 5, kJour.addSecs(10 * 3600),
+                   Sync::motifAvecPrixAchat(QStringLiteral("Réception fournisseur"), 1500));
+    serveur.refuserVente(QStringLiteral("vente"), QStringLiteral("Prix inférieur au coût"));
+
+    EXPECT_EQ(push(), 1);
+    EXPECT_TRUE(incident(QStringLiteral("vente:vente")));
+    ASSERT_EQ(serveur.mouvements().size(), 1);
+    EXPECT_EQ(serveur.mouvements().front().recue.value("id_local_smartphone").toString(), "entree");
+}
+
 TEST_F(PushMouvementsTest, LeMouvementDUnProduitEnAttenteNePartPas)
 {
     serveur.programmer(QStringLiteral("POST"), QStringLiteral("/produits/"), Panne::refus(422, QStringLiteral("Nom trop long.")));
@@ -123,6 +157,27 @@ TEST_F(PushMouvementsTest, UnAvertissementDuServeurLaisseUneNoteEtUnRefusUnIncid
     EXPECT_FALSE(refus->informatif);
     EXPECT_EQ(refus->libelle, "Le mouvement de stock « riz »");
     EXPECT_EQ(refus->message, "Type de mouvement inconnu.");
+}
+
+// A movement the server breaks on (a 500) postpones the step once, then the others go through
+// one by one and it becomes an incident after failing alone again.
+TEST_F(PushMouvementsTest, UnMouvementSurLequelLeServeurPlanteNeBloquePasLesAutres)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    mouvementLocal(QStringLiteral("casse"), QStringLiteral("riz"), QStringLiteral("SORTIE"), 1, kJour.addSecs(9 * 3600));
+    mouvementLocal(QStringLiteral("perte"), QStringLiteral("riz"), QStringLiteral("SORTIE"), 2, kJour.addSecs(10 * 3600));
+    serveur.planterSur(QStringLiteral("casse"));
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_EQ(push(), 1);
+    ASSERT_EQ(serveur.mouvements().size(), 1);
+    EXPECT_EQ(serveur.mouvements().front().recue.value("id_local_smartphone").toString(), "perte");
+    EXPECT_TRUE(incidents().empty());
+    EXPECT_EQ(push(), 0);
+    const auto panne = incident(QStringLiteral("mouvement:casse"));
+    ASSERT_TRUE(panne);
+    EXPECT_EQ(panne->libelle, "Le mouvement de stock « riz »");
+    EXPECT_FALSE(panne->informatif);
 }
 
 TEST_F(PushMouvementsTest, LesConversionsDeDevisFaitesDisparuesOuRefusees)

@@ -84,6 +84,59 @@ TEST_F(PushVentesTest, UnServeurEnPanneNeFaitNiIncidentNiTempeteDeRequetes)
     EXPECT_EQ(serveur.ventes().size(), 30 * pannes.size());
 }
 
+// One sale the server breaks on (a 500 for it alone) looks like an outage once; the same batch
+// failing in the next pass is sent sale by sale, the others arrive, and the sale that still fails
+// alone in a further pass becomes an incident naming it.
+TEST_F(PushVentesTest, UneVenteSurLaquelleLeServeurPlanteNeBloquePasLesAutres)
+{
+    for (int i = 0; i < 4; ++i)
+        vendre({.id = QStringLiteral("v%1").arg(i), .date = QDateTime(QDate(2025, 3, 5), QTime(14, 7 + i))});
+    serveur.planterSur(QStringLiteral("v2"));
+
+    EXPECT_EQ(push(), 0) << "a first server error postpones the step";
+    EXPECT_EQ(lotsRecus().size(), 1);
+    EXPECT_TRUE(incidents().empty());
+
+    EXPECT_EQ(push(), 3);
+    EXPECT_EQ(lotsRecus().mid(1), (QList<QStringList>{{"v0", "v1", "v2", "v3"}, {"v0"}, {"v1"}, {"v2"}, {"v3"}}));
+    for (const char *id : {"v0", "v1", "v3"})
+        EXPECT_TRUE(venteLocale(QString::fromLatin1(id))->synced) << id;
+    EXPECT_FALSE(venteLocale(QStringLiteral("v2"))->synced);
+    EXPECT_TRUE(incidents().empty()) << "one failure alone may still be the server's";
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_EQ(lotsRecus().size(), 7) << "the sale alone, no batch first";
+    const auto panne = incident(QStringLiteral("vente:v2"));
+    ASSERT_TRUE(panne);
+    EXPECT_EQ(panne->libelle, "Vente du 05/03 14:09 (500 F)");
+    EXPECT_FALSE(panne->message.isEmpty());
+    EXPECT_EQ(incidents().size(), 1u);
+
+    serveur.accepterVente(QStringLiteral("v2"));
+    EXPECT_EQ(push(), 1);
+    EXPECT_TRUE(incidents().empty());
+    EXPECT_EQ(serveur.ventes().size(), 4);
+}
+
+// A server down for every sale, pass after pass: split or not, nothing goes through, so it is an
+// outage and no sale is blamed.
+TEST_F(PushVentesTest, UnServeurEnPanneDurableNAccuseAucuneVente)
+{
+    for (int i = 0; i < 3; ++i) {
+        vendre({.id = QStringLiteral("v%1").arg(i), .date = QDateTime(QDate(2025, 3, 5), QTime(14, 7 + i))});
+        serveur.planterSur(QStringLiteral("v%1").arg(i));
+    }
+    for (int passe = 0; passe < 4; ++passe) {
+        EXPECT_EQ(push(), 0);
+        EXPECT_TRUE(incidents().empty()) << passe;
+    }
+    EXPECT_EQ(enAttente(), 3);
+    for (int i = 0; i < 3; ++i)
+        serveur.accepterVente(QStringLiteral("v%1").arg(i));
+    EXPECT_EQ(push(), 3);
+    EXPECT_TRUE(incidents().empty());
+}
+
 // The local identifier is the idempotency key: an answer lost after the server applied the push,
 // by a dropped connection or a time-out, leaves one server sale and the device with its number.
 TEST_F(PushVentesTest, UneReponsePerdueNeDoublePasLaVente)
@@ -170,6 +223,32 @@ TEST_F(PushVentesTest, UneVenteModifieePendantSonEnvoiResteEnAttente)
     EXPECT_EQ(push(), 1);
     EXPECT_TRUE(venteLocale(QStringLiteral("v2"))->synced);
     EXPECT_EQ(serveur.ventes().size(), 2);
+}
+
+// The checkout converts a quote online and pushes its sale at once: the conversion clears the
+// quote link while the push is in flight. The link is not sent, so the sale the server took is
+// still the one sent: marked by that push, and nothing leaves again.
+TEST_F(PushVentesTest, UnDevisConvertiPendantLEnvoiDeSaVenteNEmpechePasSonMarquage)
+{
+    vendre({.id = "v1"});
+    await(db()->executer([](Local::Requetes &r) {
+        Local::LocalVentesCompanion c;
+        c.devisId = std::optional(u"devis-1"_qs);
+        r.mettreAJour(Local::Tables::localVentes(), c.colonnes(), u"id_local = 'v1'"_qs, {});
+    }));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sync/push"), ContractServer::Panne::enRetard(300ms));
+    auto envoi = sync()->pushPending();
+    waitUntil([&] { return !lotsRecus().isEmpty(); });
+    await(db()->executer([](Local::Requetes &r) { r.marquerDevisConverti(u"v1"_qs); }));
+    EXPECT_EQ(await(std::move(envoi)), 1);
+    const auto vente = venteLocale(QStringLiteral("v1"));
+    EXPECT_TRUE(vente->synced);
+    EXPECT_EQ(vente->serverVenteId, serveur.vente(QStringLiteral("v1"))->venteId);
+
+    EXPECT_EQ(push(), 0);
+    EXPECT_EQ(lotsRecus().size(), 1);
+    EXPECT_EQ(serveur.ventes().size(), 1);
+    EXPECT_EQ(enAttente(), 0);
 }
 
 TEST(VenteIn, UneVenteSansOptionEnvoieSeulementLesClesToujoursPresentes)
