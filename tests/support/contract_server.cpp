@@ -554,22 +554,34 @@ struct ContractServer::Modele {
         };
         if (const auto *deja = produitDe(boutique, produit.id))
             return FakeServer::json(200, avecBoutique(*deja));
-        if (produit.codeBarre) {
+        if (auto refuse = refusDuProduit(boutique, produit.id, produit.codeBarre, produit.categorieId))
+            return *refuse;
+        produits[boutique].append(produit);
+        return FakeServer::json(201, avecBoutique(produit));
+    }
+
+    // What a product written with this barcode and category meets: the barcode of another product
+    // or of one of its packagings, a category the shop lacks.
+    std::optional<Response> refusDuProduit(const QString &boutique, const QString &produitId,
+                                           const std::optional<QString> &codeBarre,
+                                           const std::optional<QString> &categorieId) const
+    {
+        if (codeBarre) {
             for (const auto &p : produits.value(boutique)) {
-                const bool pris = p.codeBarre == produit.codeBarre
-                                  || std::any_of(p.conditionnements.begin(), p.conditionnements.end(),
-                                                 [&](const auto &c) { return c.codeBarre == produit.codeBarre; });
+                const bool pris = p.id != produitId
+                                  && (p.codeBarre == codeBarre
+                                      || std::any_of(p.conditionnements.begin(), p.conditionnements.end(),
+                                                     [&](const auto &c) { return c.codeBarre == codeBarre; }));
                 if (pris)
                     return refus(409, QStringLiteral("Ce code-barres est déjà utilisé par « %1 ».").arg(p.nom));
             }
         }
-        if (produit.categorieId) {
+        if (categorieId) {
             const auto &liste = categories.value(boutique);
-            if (std::none_of(liste.begin(), liste.end(), [&](const auto &c) { return c.id == *produit.categorieId; }))
-                return refus(422, QStringLiteral("Catégorie inconnue : ") + *produit.categorieId);
+            if (std::none_of(liste.begin(), liste.end(), [&](const auto &c) { return c.id == *categorieId; }))
+                return refus(422, QStringLiteral("Catégorie inconnue : ") + *categorieId);
         }
-        produits[boutique].append(produit);
-        return FakeServer::json(201, avecBoutique(produit));
+        return std::nullopt;
     }
 
     // A serial number is the unit's key: the same number on the same product is a repeat, on
@@ -1193,6 +1205,14 @@ std::optional<std::pair<QString, Models::ProduitModelLite>> ContractServer::prod
         }
     }
     return std::nullopt;
+}
+
+std::optional<FakeServer::Response> ContractServer::refusProduit(const QString &boutiqueId, const QString &produitId,
+                                                                 const std::optional<QString> &codeBarre,
+                                                                 const std::optional<QString> &categorieId) const
+{
+    std::lock_guard verrou(_modele->mutex);
+    return _modele->refusDuProduit(boutiqueId, produitId, codeBarre, categorieId);
 }
 
 std::optional<Models::ProduitModelLite> ContractServer::produit(const QString &id) const

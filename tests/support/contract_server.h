@@ -254,6 +254,10 @@ private:
     void enregistrerRoutesCompte();
     // Product edits, bulk edits and deletions (contract_server_produits.cpp).
     void enregistrerRoutesProduits();
+    // The refusal a product written with this barcode and category meets, as a creation meets it.
+    std::optional<FakeServer::Response> refusProduit(const QString &boutiqueId, const QString &produitId,
+                                                     const std::optional<QString> &codeBarre,
+                                                     const std::optional<QString> &categorieId) const;
     // The sales per day of "/mouvements-stock/ventes-par-jour" (contract_server_mouvements.cpp).
     void enregistrerRoutesMouvements();
     // The categories under "/categories/": list, creation, edit, deletion (contract_server_categories.cpp).

@@ -1,6 +1,6 @@
 // The contract server's product edits, decided by the server: PATCH and DELETE "/produits/<id>"
 // and POST "/produits/modifier-plusieurs", over the same product model as the creation and the
-// pull. A product another token's shops hold is answered as unknown (404). Faults of these routes
+// pull. An edit meets the creation's refusals for the barcode and the category it writes. A product another token's shops hold is answered as unknown (404). Faults of these routes
 // are scripted on the FakeServer itself (serveur.http().failRequest(...)).
 #include "support/contract_server.h"
 
@@ -96,11 +96,17 @@ void ContractServer::enregistrerRoutesProduits()
         if (!trouve || !permises->contains(trouve->first))
             return refus(404, QStringLiteral("Produit introuvable."));
         auto [boutique, produit] = *trouve;
+        const QJsonObject corps = r.json().toObject();
         try {
-            appliquer(produit, r.json().toObject(), *compteur);
+            appliquer(produit, corps, *compteur);
         } catch (const std::exception &) {
             return refus(422, QStringLiteral("Conditionnement incomplet."));
         }
+        // Only what the edit writes is checked: a field it leaves alone was taken before.
+        const auto codeBarre = corps.contains(u"code_barre") ? produit.codeBarre : std::nullopt;
+        const auto categorie = corps.contains(u"categorie_id") ? produit.categorieId : std::nullopt;
+        if (auto refuse = refusProduit(boutique, produit.id, codeBarre, categorie))
+            return *refuse;
         ajouterProduit(boutique, produit);
         return FakeServer::json(200, avecBoutique(produit, boutique));
     });

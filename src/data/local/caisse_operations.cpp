@@ -16,6 +16,13 @@ qint64 ajouterRemboursements(Requetes &r, const QString &sessionId, double monta
 
 } // namespace
 
+bool prendreRetour(Requetes &r, const QString &idRetour)
+{
+    // Kept beside the schema's tables rather than in them: a file of any version takes it as it is.
+    r.connexion().executeScript(u"CREATE TABLE IF NOT EXISTS retours_notes_caisse (id_retour TEXT NOT NULL PRIMARY KEY);"_qs);
+    return r.connexion().execute(u"INSERT OR IGNORE INTO retours_notes_caisse (id_retour) VALUES (?)"_qs, {idRetour}) == 1;
+}
+
 std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId)
 {
     return lister<LocalSession>(r.connexion(),

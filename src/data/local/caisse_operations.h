@@ -27,6 +27,10 @@ std::vector<LocalDepense> getDepensesNonSync(Requetes &r, const QString &boutiqu
 void marquerDepenseSync(Requetes &r, const QString &idLocal);
 // The id of the session credited, or nullopt when the amount is not positive or no session is open.
 std::optional<QString> noterRemboursementCaisse(Requetes &r, const QString &boutiqueId, double montant);
+// Inside the caller's transaction: takes the return `idRetour` for this database file, false when
+// it was taken already; a rolled-back transaction gives it back. Its refund and restock are then
+// counted once whatever the process, the retries or the taps.
+bool prendreRetour(Requetes &r, const QString &idRetour);
 // Moves the refund total of `source` to `cible`, in one transaction; the source keeps its total
 // when the target session is not stored.
 void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible);

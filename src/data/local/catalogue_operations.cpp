@@ -147,7 +147,8 @@ std::optional<LocalProduit> getProduit(Requetes &r, const QString &id)
 QSet<QString> codesBarreConnus(Requetes &r)
 {
     QSet<QString> codes;
-    r.connexion().forEach(u"SELECT code_barre FROM local_produits WHERE code_barre IS NOT NULL"_qs, {},
+    r.connexion().forEach(u"SELECT code_barre FROM local_produits WHERE code_barre IS NOT NULL "
+                             "UNION SELECT code_barre FROM local_conditionnements WHERE code_barre IS NOT NULL"_qs, {},
                           [&](const Sql::Row &l) { codes.insert(l.text("code_barre")); });
     return codes;
 }

@@ -32,7 +32,7 @@ MarqueCatalogue marquerCatalogue(Requetes &r, const QString &boutiqueId);
 
 // One product by its identifier, whatever its shop; none when there is no such row.
 std::optional<LocalProduit> getProduit(Requetes &r, const QString &id);
-// The product barcodes of every shop on this machine.
+// The barcodes of every shop's products and packagings on this machine: what the till scans.
 QSet<QString> codesBarreConnus(Requetes &r);
 // The product row and its packaging levels (those stored before are replaced) in one
 // transaction: a product sold by retail never stands at the till without its levels.

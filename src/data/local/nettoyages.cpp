@@ -191,6 +191,14 @@ void supprimerProduit(Requetes &r, const QString &produitId)
         r.supprimer(Tables::localProduitUnites(), u"produit_id = ?"_qs, {produitId});
         r.supprimer(Tables::localUnitesASupprimer(), u"produit_id = ?"_qs, {produitId});
         oublierIncidentProduit(r, produitId);
+        // The server refuses a movement of a product it no longer has: a waiting one would stay
+        // waiting, and on screen as an incident, for good.
+        QStringList enAttente;
+        r.connexion().forEach(u"SELECT id FROM local_mouvements_stock WHERE produit_id = ? AND synced = 0"_qs, {produitId},
+                              [&](const Sql::Row &ligne) { enAttente.append(ligne.text("id")); });
+        for (const QString &mouvement : enAttente)
+            r.leverIncident(u"mouvement"_qs, mouvement);
+        r.supprimer(Tables::localMouvementsStock(), u"produit_id = ? AND synced = 0"_qs, {produitId});
     });
 }
 

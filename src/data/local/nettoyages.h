@@ -23,9 +23,10 @@ void ecrireCatalogue(Requetes &cible, const CatalogueCopie &copie);
 // A new product the server refused: its row and packaging levels, in one transaction (with the
 // incident a push may have recorded for it).
 void retirerProduitRefuse(Requetes &r, const QString &produitId);
-// A product the server has deleted: its row, packaging levels, serial units and queued unit
-// deletions (and its incident), in one transaction, so that no orphan barcode stays scannable and
-// no orphan serial number is refused on another product.
+// A product the server has deleted: its row, packaging levels, serial units, queued unit
+// deletions and unsent stock movements (and their incidents), in one transaction, so that no
+// orphan barcode stays scannable, no orphan serial number is refused on another product and no
+// movement waits for a product the server no longer has. Sent movements stay as history.
 void supprimerProduit(Requetes &r, const QString &produitId);
 
 // Undoes on the device an element that keeps failing to reach the server and removes its

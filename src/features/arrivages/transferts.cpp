@@ -230,11 +230,24 @@ qint64 FormulaireTransfert::total() const
 
 ChangementsStock stockEnvoye(const Remote::Transfert &reponse, const QList<ArticleEnvoye> &envoyes)
 {
+    // The server has already taken the goods out of its stock: when its lines do not say which
+    // products they are, the local copy follows what was sent rather than keep goods that left.
     ChangementsStock changements;
+    bool incomplet = reponse.lignes.isEmpty();
     for (const Remote::LigneTransfert &l : reponse.lignes) {
-        if (!l.produitId)
+        const ArticleEnvoye *a = envoyeDe(envoyes, l);
+        if (!l.produitId && !a) {
+            incomplet = true;
             continue;
-        ajouter(changements, *l.produitId, -unitesDeLigne(l, envoyeDe(envoyes, l)));
+        }
+        ajouter(changements, l.produitId ? *l.produitId : a->produitId, -unitesDeLigne(l, a));
+    }
+    if (!incomplet)
+        return changements;
+    for (const ArticleEnvoye &a : envoyes) {
+        const bool compte = std::any_of(changements.cbegin(), changements.cend(), [&](const auto &e) { return e.first == a.produitId; });
+        if (!compte && a.quantite > 0)
+            ajouter(changements, a.produitId, -qint64(a.quantite) * std::max(a.facteur, 1));
     }
     return changements;
 }

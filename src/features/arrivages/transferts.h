@@ -105,8 +105,9 @@ struct ArticleEnvoye {
 };
 
 // The stock that left, from the lines the server recorded: −quantity × the answer's factor, or
-// the factor of the level the product was sent in when the answer has none. Lines without a
-// product are passed over; lines of one product add up.
+// the factor of the level the product was sent in when the answer has none. A line is the product
+// it names, else the sent article of its name; lines of one product add up. When a line is neither
+// (or the answer lists none), the sent articles no line accounts for leave as they were sent.
 ChangementsStock stockEnvoye(const Remote::Transfert &reponse, const QList<ArticleEnvoye> &envoyes);
 // The lines the server recorded ("2 cartons × Savon") when they are not what was sent (an earlier
 // sending recorded under the same key); empty when the server took the sending as sent.

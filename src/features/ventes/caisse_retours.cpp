@@ -4,8 +4,6 @@
 #include "data/local/caisse_operations.h"
 #include "data/models/modes_paiement.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace Kovalu::Ventes {
@@ -17,31 +15,17 @@ double r2(double montant)
     return Core::arrondir(montant, 2);
 }
 
-// The returns taken in this process, by database file and return identifier.
-QSet<QString> &retoursPris()
+// The note of `part` in one transaction with the return's mark: a return is noted once in a
+// database, and a failed note leaves it unmarked so that a retry notes it (none for a return
+// without identifier, which nothing can recognise).
+QCoro::Task<std::optional<QString>> noterUneFois(Local::AppDatabase &db, QString boutiqueId, QString idRetour, double part)
 {
-    static QSet<QString> pris;
-    return pris;
-}
-
-QString cle(const Local::AppDatabase &db, const QString &idRetour)
-{
-    return db.cheminFichier() + u'\n' + idRetour;
-}
-
-// The note of `part` under the return's reservation (none for a return without identifier).
-QCoro::Task<std::optional<QString>> noterReserve(Local::AppDatabase &db, QString boutiqueId, QString idRetour, double part)
-{
-    if (!idRetour.isEmpty() && !reserverRetour(db, idRetour))
-        co_return std::nullopt;
-    try {
-        auto note = db.noterRemboursementCaisse(boutiqueId, part);
-        co_return co_await std::move(note);
-    } catch (...) {
-        if (!idRetour.isEmpty())
-            libererRetour(db, idRetour);
-        throw;
-    }
+    auto note = db.transaction([boutiqueId, idRetour, part](Local::Requetes &r) -> std::optional<QString> {
+        if (!idRetour.isEmpty() && !Local::OperationsCaisse::prendreRetour(r, idRetour))
+            return std::nullopt;
+        return Local::OperationsCaisse::noterRemboursementCaisse(r, boutiqueId, part);
+    });
+    co_return co_await std::move(note);
 }
 
 } // namespace
@@ -88,20 +72,6 @@ double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::Re
                             vente.montantAcompte, vente.montantTotal, dejaRendu);
 }
 
-bool reserverRetour(const Local::AppDatabase &db, const QString &idRetour)
-{
-    const QString c = cle(db, idRetour);
-    if (retoursPris().contains(c))
-        return false;
-    retoursPris().insert(c);
-    return true;
-}
-
-void libererRetour(const Local::AppDatabase &db, const QString &idRetour)
-{
-    retoursPris().remove(cle(db, idRetour));
-}
-
 std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId, const Models::RetourHistorique &retour,
                                    const Models::VenteHistorique &vente)
 {
@@ -111,7 +81,7 @@ std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId
 QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
                                                           Models::RetourHistorique retour, Models::VenteHistorique vente)
 {
-    auto note = noterReserve(db, boutiqueId, retour.id, partTiroirDuRetour(vente, retour));
+    auto note = noterUneFois(db, boutiqueId, retour.id, partTiroirDuRetour(vente, retour));
     co_return co_await std::move(note);
 }
 
@@ -120,7 +90,7 @@ QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase
 {
     const double part = partTiroirRetour(vente.modeAcompte, vente.modePaiement, vente.montantEspeces,
                                          renduDuRetour(retour), vente.montantAcompte, vente.montantTotal);
-    auto note = noterReserve(db, vente.boutiqueId, retour.id, part);
+    auto note = noterUneFois(db, vente.boutiqueId, retour.id, part);
     co_return co_await std::move(note);
 }
 

@@ -3,8 +3,9 @@
 // The cash that leaves the drawer when money is given back for a return or a cancelled sale:
 // only the part paid in cash, noted in the shop's open cash session as a cash refund.
 //   db.transaction([&](Requetes &r) { noterRetour(r, vente.boutiqueId, retour, vente); ... restock ... });
-// A return is noted once in a process: the same return identifier given again (a retry after a
-// later local step failed, a second tap) notes nothing, so the refund is never counted twice.
+// A return is noted once in a database: the same return identifier given again (a retry after a
+// later local step failed, a second tap, another run of the application) notes nothing, so the
+// refund is never counted twice.
 #include "features/ventes/ventes.h"
 
 #include "data/local/app_database.h"
@@ -30,18 +31,14 @@ double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString
 // The share of one return of the sale, the sale's other returns counting as already given back.
 double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
 
-// Takes the return for this process's database: false when it was taken already (noted, or being
-// applied). libererRetour gives it back after a failed attempt, so that a retry can note it.
-bool reserverRetour(const Local::AppDatabase &db, const QString &idRetour);
-void libererRetour(const Local::AppDatabase &db, const QString &idRetour);
-
 // Inside the caller's transaction: notes the share of the return in the open session of `boutiqueId`;
-// the session's identifier, or nothing when nothing was noted. No reservation here: the caller
-// holds it around its whole transaction.
+// the session's identifier, or nothing when nothing was noted. The caller takes the return in the
+// same transaction (`Local::OperationsCaisse::prendreRetour`).
 std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId, const Models::RetourHistorique &retour,
                                    const Models::VenteHistorique &vente);
 
-// The same on its own, reserved: nothing is noted for a return already noted in this process.
+// The same in a transaction of its own that takes the return: nothing is noted for a return this
+// database noted already.
 QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
                                                           Models::RetourHistorique retour, Models::VenteHistorique vente);
 

@@ -1,6 +1,7 @@
 #include "features/ventes/retour_stock.h"
 
 #include "data/local/app_database_provider.h"
+#include "data/local/caisse_operations.h"
 #include "features/sessions/sessions.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
@@ -14,21 +15,18 @@ QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique ve
 {
     auto base = _container.read(Local::appDatabaseProvider);
     auto sync = _container.read(Sync::syncServiceProvider);
-    const bool reserve = !retour.id.isEmpty();
-    if (reserve && !reserverRetour(*base, retour.id))
+    // The drawer note with the stock and the return's mark, so that a failure leaves none of them
+    // and a retry counts once.
+    auto ecriture = base->transaction([vente, retour](Local::Requetes &r) {
+        if (!retour.id.isEmpty() && !Local::OperationsCaisse::prendreRetour(r, retour.id))
+            return false;
+        noterRetour(r, vente.boutiqueId, retour, vente);
+        Stock::appliquerRetourLocal(r, vente, retour);
+        return true;
+    });
+    const bool applique = co_await std::move(ecriture);
+    if (!applique)
         co_return false;
-    try {
-        // The drawer note with the stock, so that a failure leaves neither and a retry counts once.
-        auto ecriture = base->transaction([vente, retour](Local::Requetes &r) {
-            noterRetour(r, vente.boutiqueId, retour, vente);
-            Stock::appliquerRetourLocal(r, vente, retour);
-        });
-        co_await std::move(ecriture);
-    } catch (...) {
-        if (reserve)
-            libererRetour(*base, retour.id);
-        throw;
-    }
     try {
         Sessions::rafraichirChiffresCaisse(_container);
     } catch (const std::exception &erreur) {

@@ -1,4 +1,5 @@
-// The merge of the server's catalogue and the revision counter of restaurant orders.
+// The merge of the server's catalogue, the barcodes already given and the revision counter of
+// restaurant orders.
 #include "base_locale.h"
 
 #include "data/local/catalogue_operations.h"
@@ -100,6 +101,24 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
 
 // Waiting work is read inside the merge: a product deleted on the server stays while one of its
 // sales waits, and its stock stays the device's; once the sale is taken the server's figures win.
+// A new internal code must not be one a till already scans, a product's or a packaging's.
+TEST_F(CatalogueTest, lesCodesConnusSontCeuxDesProduitsEtDeLeursConditionnements)
+{
+    auto savon = LocalProduitsCompanion::insert(u"savon"_qs, u"b1"_qs, u"Savon"_qs);
+    savon.codeBarre = std::optional(u"2000000000015"_qs);
+    base.r().upsertProduit(savon);
+    base.r().upsertProduit(LocalProduitsCompanion::insert(u"riz"_qs, u"b2"_qs, u"Riz"_qs));
+    auto carton = LocalConditionnementsCompanion::insert(u"c1"_qs, u"b1"_qs, u"savon"_qs, u"Carton"_qs, 12);
+    carton.codeBarre = std::optional(u"2000000000022"_qs);
+    auto sac = LocalConditionnementsCompanion::insert(u"c2"_qs, u"b2"_qs, u"riz"_qs, u"Sac"_qs, 25);
+    sac.codeBarre = std::optional(u"2000000000039"_qs);
+    OperationsCatalogue::remplacerConditionnements(base.r(), u"savon"_qs,
+                                                   {carton, LocalConditionnementsCompanion::insert(u"c3"_qs, u"b1"_qs, u"savon"_qs, u"Pack"_qs, 6)});
+    OperationsCatalogue::remplacerConditionnements(base.r(), u"riz"_qs, {sac});
+    const QSet<QString> attendus{u"2000000000015"_qs, u"2000000000022"_qs, u"2000000000039"_qs};
+    EXPECT_EQ(OperationsCatalogue::codesBarreConnus(base.r()), attendus);
+}
+
 TEST_F(CatalogueTest, laFusionSuitLesVentesEnAttenteDuMomentOuElleSApplique)
 {
     base.r().upsertProduit(duServeur(u"riz"_qs, 10));

@@ -184,8 +184,34 @@ TEST(StockEnvoye, TheEchoFollowsTheRecordedLinesNotTheRequest)
     Transfert sansProduit;
     sansProduit.lignes = {LigneTransfert{.produitNom = u"Savon"_s, .quantite = 2, .facteur = 12},
                           LigneTransfert{.produitNom = u"Riz"_s, .quantite = 3}};
-    EXPECT_TRUE(Arrivages::stockEnvoye(sansProduit, envoyes).isEmpty()) << "a line without its product moves nothing";
     EXPECT_TRUE(Arrivages::envoiDifferent(sansProduit, envoyes).isEmpty()) << "recognised by name";
+}
+
+TEST(StockEnvoye, AnAnswerWithoutProductIdentifiersStillLowersTheStockThatLeft)
+{
+    const QList<Arrivages::ArticleEnvoye> envoyes{
+        {.produitId = u"savon"_s, .nom = u"Savon"_s, .quantite = 2, .conditionnementId = u"carton"_s, .facteur = 12},
+        {.produitId = u"riz"_s, .nom = u"Riz"_s, .quantite = 3}};
+    struct Cas {
+        const char *nom;
+        QList<LigneTransfert> lignes;
+        Arrivages::ChangementsStock echo;
+    };
+    const std::vector<Cas> cas{
+        {"lines named as sent", {{.produitNom = u"Savon"_s, .quantite = 2, .facteur = 12}, {.produitNom = u"Riz"_s, .quantite = 3}},
+         {{u"savon"_s, -24}, {u"riz"_s, -3}}},
+        {"named lines without factors: the levels sent", {{.produitNom = u"Savon"_s, .quantite = 2}, {.produitNom = u"Riz"_s, .quantite = 3}},
+         {{u"savon"_s, -24}, {u"riz"_s, -3}}},
+        {"no lines at all: the sending as sent", {}, {{u"savon"_s, -24}, {u"riz"_s, -3}}},
+        {"a line that names nothing sent: the rest as sent",
+         {{.produitNom = u"Savon"_s, .quantite = 1, .facteur = 12}, {.produitNom = u"Sel fin"_s, .quantite = 4}},
+         {{u"savon"_s, -12}, {u"riz"_s, -3}}},
+    };
+    for (const Cas &c : cas) {
+        Transfert reponse;
+        reponse.lignes = c.lignes;
+        EXPECT_EQ(Arrivages::stockEnvoye(reponse, envoyes), c.echo) << c.nom;
+    }
 }
 
 } // namespace

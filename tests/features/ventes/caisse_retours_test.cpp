@@ -4,6 +4,7 @@
 
 #include "core/utils/arrondi.h"
 
+#include "support/temp_dir.h"
 #include "support/test_app.h"
 #include "features/ventes/caisse_retours.h"
 
@@ -12,6 +13,7 @@
 using namespace Kovalu;
 using namespace Kovalu::Ventes;
 using Kovalu::Testing::await;
+using Kovalu::Testing::TempDir;
 using namespace Qt::StringLiterals;
 
 TEST(CaisseRetours, DrawerShareOfARefund)
@@ -45,7 +47,8 @@ TEST(CaisseRetours, DrawerShareOfARefund)
 
 TEST(CaisseRetours, CancellationIsNotedInTheOpenSessionOfTheSalesShop)
 {
-    Local::AppDatabase db(u"caisse_retours_test"_s);
+    const TempDir dossier;
+    Local::AppDatabase db(dossier.filePath(u"caisse_retours_test"_s));
     auto session = Local::LocalSessionsCompanion::insert(u"s1"_s, u"b1"_s, u"Awa"_s);
     session.statut = u"OUVERT"_s;
     session.dateOuverture = QDateTime(QDate(2024, 3, 15), QTime(8, 0), Qt::UTC);
@@ -95,7 +98,8 @@ TEST(CaisseRetours, TheShareOfAReturnOnAHistorySaleIsNotedInTheOpenSession)
         {"téléphone", u"MOBILE_MONEY"_s, {}, {}, 0, 5000, {}, 5000, 0},
         {"rien rendu : la dette seule a baissé", u"ESPECES"_s, {}, {}, 0, 5000, {}, 0, 0},
     };
-    Local::AppDatabase db(u"caisse_retours_table_test"_s);
+    const TempDir dossier;
+    Local::AppDatabase db(dossier.filePath(u"caisse_retours_table_test"_s));
     auto session = Local::LocalSessionsCompanion::insert(u"s1"_s, u"b1"_s, u"Awa"_s);
     session.statut = u"OUVERT"_s;
     session.dateOuverture = QDateTime(QDate(2024, 3, 15), QTime(8, 0), Qt::UTC);
@@ -119,4 +123,60 @@ TEST(CaisseRetours, TheShareOfAReturnOnAHistorySaleIsNotedInTheOpenSession)
         EXPECT_DOUBLE_EQ(await(db.getSessionOuverte(u"b1"_s))->remboursementsEspeces.value_or(0), Kovalu::Core::arrondir(total, 2));
         EXPECT_EQ(await(noterRetourDansCaisse(db, u"b1"_s, retour, vente)), std::nullopt) << "noted once";
     }
+}
+
+namespace {
+
+void ouvrirSession(Local::AppDatabase &db)
+{
+    auto session = Local::LocalSessionsCompanion::insert(u"s1"_s, u"b1"_s, u"Awa"_s);
+    session.statut = u"OUVERT"_s;
+    session.dateOuverture = QDateTime(QDate(2024, 3, 15), QTime(8, 0), Qt::UTC);
+    await(db.upsertSession(session));
+}
+
+double rembourse(Local::AppDatabase &db)
+{
+    return await(db.getSessionOuverte(u"b1"_s))->remboursementsEspeces.value_or(0);
+}
+
+} // namespace
+
+// The file, not the process, knows which returns it noted: it keeps them when it is opened again,
+// a new file at the same place knows none, and a note that failed leaves its return free.
+TEST(CaisseRetours, AReturnIsNotedOnceByTheDatabaseThatHoldsIt)
+{
+    Local::LocalVente vente;
+    vente.idLocal = u"v1"_s;
+    vente.boutiqueId = u"b1"_s;
+    vente.modePaiement = u"ESPECES"_s;
+    vente.montantTotal = 500;
+    const Models::RetourHistorique retour{.id = u"r1"_s, .montant = 500};
+    const TempDir dossier;
+    const QString chemin = dossier.filePath(u"caisse"_s);
+    {
+        Local::AppDatabase db(chemin);
+        ouvrirSession(db);
+        EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, retour)), u"s1"_s);
+    }
+    {
+        Local::AppDatabase db(chemin);
+        EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, retour)), std::nullopt) << "noted before the file was closed";
+        EXPECT_EQ(rembourse(db), 500);
+    }
+    for (const QString &fichier : dossier.dir().entryList(QDir::Files))
+        ASSERT_TRUE(dossier.dir().remove(fichier));
+    Local::AppDatabase db(chemin);
+    ouvrirSession(db);
+    EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, retour)), u"s1"_s) << "a new file noted nothing yet";
+
+    await(db.executer([](Local::Requetes &r) {
+        r.connexion().executeScript(u"CREATE TRIGGER refus BEFORE UPDATE ON local_sessions BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"_s);
+    }));
+    const Models::RetourHistorique autre{.id = u"r2"_s, .montant = 200};
+    EXPECT_ANY_THROW(await(noterAnnulationDansCaisse(db, vente, autre)));
+    await(db.executer([](Local::Requetes &r) { r.connexion().executeScript(u"DROP TRIGGER refus;"_s); }));
+    EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, autre)), u"s1"_s) << "the failed note did not take the return";
+    EXPECT_EQ(await(noterAnnulationDansCaisse(db, vente, autre)), std::nullopt);
+    EXPECT_EQ(rembourse(db), 700);
 }

@@ -539,6 +539,51 @@ TEST_F(ProduitsCrudTest, AFailedEditLeavesTheLocalCopy)
     EXPECT_EQ(ligne(u"p1"_s)->nom, u"p1"_s);
 }
 
+// The server refuses an edit as it refuses a creation: a barcode another product or one of its
+// packagings carries, a category the shop lacks; the product keeps its copy on both sides.
+TEST_F(ProduitsCrudTest, AnEditMeetsTheServersRefusalOfATakenBarcodeOrAnUnknownCategory)
+{
+    produitCommun(u"p1"_s, 10);
+    serveur.ajouterCategorie(u"b1"_s, {.id = u"cat1"_s, .nom = u"Boissons"_s});
+    serveur.ajouterProduit(u"b1"_s, {.id = u"p2"_s, .nom = u"Savon"_s, .prixVenteSuggere = 500, .codeBarre = u"6001"_s,
+                                     .conditionnements = {{.id = u"c1"_s, .nom = u"Carton"_s, .facteur = 12,
+                                                           .prixVente = 5500, .codeBarre = u"6002"_s}}});
+    struct Cas {
+        const char *nom;
+        std::optional<QString> codeBarre;
+        std::optional<QString> categorie;
+        QString message;
+    };
+    const std::vector<Cas> cas{
+        {"another product's barcode", u"6001"_s, {}, u"Ce code-barres est déjà utilisé par « Savon »."_s},
+        {"another product's carton", u"6002"_s, {}, u"Ce code-barres est déjà utilisé par « Savon »."_s},
+        {"an unknown category", {}, u"cat-x"_s, u"Catégorie inconnue : cat-x"_s},
+    };
+    for (const Cas &c : cas) {
+        auto m = modification(u"p1"_s);
+        m.nom = u"Autre"_s;
+        m.codeBarre = c.codeBarre;
+        m.categorieId = c.categorie;
+        try {
+            await(crud().updateProduit(m));
+            ADD_FAILURE() << c.nom << ": taken";
+        } catch (const Core::AppException &e) {
+            EXPECT_EQ(e.message(), c.message) << c.nom;
+        }
+        EXPECT_EQ(serveur.produit(u"p1"_s)->nom, u"p1"_s) << c.nom;
+        EXPECT_EQ(ligne(u"p1"_s)->nom, u"p1"_s) << c.nom;
+    }
+    auto m = modification(u"p1"_s);
+    m.codeBarre = u"6003"_s;
+    m.categorieId = u"cat1"_s;
+    await(crud().updateProduit(m));
+    EXPECT_EQ(serveur.produit(u"p1"_s)->codeBarre, u"6003"_s);
+    EXPECT_EQ(ligne(u"p1"_s)->categorieId, u"cat1"_s);
+    m.nom = u"Riz"_s;
+    await(crud().updateProduit(m));
+    EXPECT_EQ(ligne(u"p1"_s)->nom, u"Riz"_s) << "its own barcode is no conflict";
+}
+
 // --- Deletion -----------------------------------------------------------------------------------
 
 TEST_F(ProduitsCrudTest, ADeletionTheServerTookRemovesTheRowItsLevelsAndItsUnits)
@@ -565,6 +610,38 @@ TEST_F(ProduitsCrudTest, ADeletionTheServerTookRemovesTheRowItsLevelsAndItsUnits
     // The serial number is free again for another product.
     EXPECT_FALSE(await(db()->getUniteBySerie(u"b1"_s, u"356700"_s)));
     EXPECT_TRUE(ligne(u"p2"_s));
+}
+
+TEST_F(ProduitsCrudTest, ADeletionTakesTheProductsWaitingMovementsAndTheirIncidentsAway)
+{
+    produitCommun(u"p1"_s, 10);
+    produitCommun(u"p2"_s, 10);
+    const auto mouvement = [&](const char *id, const char *produit, bool envoye) {
+        auto m = Local::LocalMouvementsStockCompanion::insert(QString::fromLatin1(id), u"b1"_s, QString::fromLatin1(produit),
+                                                              u"ENTREE"_s, 2, u"Réception"_s, u"Awa"_s);
+        m.synced = envoye;
+        await(db()->appliquerMouvementStock(m, QString::fromLatin1(produit), 2));
+    };
+    mouvement("m1", "p1", false);
+    mouvement("m2", "p1", true);
+    mouvement("m3", "p2", false);
+    await(db()->signalerIncident(u"b1"_s, u"m1"_s, u"Le mouvement de stock « p1 »"_s, u"Refusé"_s, u"mouvement"_s));
+    await(db()->signalerIncident(u"b1"_s, u"m3"_s, u"Le mouvement de stock « p2 »"_s, u"Refusé"_s, u"mouvement"_s));
+
+    await(crud().deleteProduit(u"p1"_s));
+    const auto enAttente = await(db()->getMouvementsNonSync(u"b1"_s));
+    ASSERT_EQ(enAttente.size(), 1u);
+    EXPECT_EQ(enAttente[0].id, u"m3"_s) << "another product's movement still waits";
+    const auto incidents = await(db()->getIncidents());
+    ASSERT_EQ(incidents.size(), 1u);
+    EXPECT_EQ(incidents[0].elementId, u"m3"_s);
+    const qint64 envoyes = await(db()->executer([](Local::Requetes &r) {
+        qint64 n = 0;
+        r.connexion().forEach(u"SELECT COUNT(*) AS n FROM local_mouvements_stock WHERE id = 'm2'"_s, {},
+                              [&](const Sql::Row &ligne) { n = ligne.integer("n"); });
+        return n;
+    }));
+    EXPECT_EQ(envoyes, 1) << "a sent movement stays in the history";
 }
 
 TEST_F(ProduitsCrudTest, ADeletionWaitsForTheProductsUnsentSalesAndFollowsTheServersRefusal)
