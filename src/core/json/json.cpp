@@ -401,7 +401,8 @@ QString texte(const QJsonObject &objet, const char *cle)
 QJsonValue corps(const Http::HttpResponse &reponse)
 {
     // JSON's own blanks only: a body of form feeds or vertical tabs is no JSON, not an absent body.
-    const bool blanc = std::ranges::all_of(reponse.body, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    const bool blanc =
+        std::ranges::all_of(reponse.body, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     if (blanc)
         return QJsonValue(QJsonValue::Undefined);
     const QJsonValue valeur = reponse.json();
