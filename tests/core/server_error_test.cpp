@@ -138,6 +138,23 @@ TEST(MapDioError, GivesOneKindAndMessageForEveryFailure)
     }
 }
 
+// A detail's numbers are printed as the server sent them, whatever their size.
+TEST(MapDioError, PrintsDetailNumbersOfAnySize)
+{
+    const std::pair<const char *, QString> cas[] = {
+        {R"({"detail": 42})", QStringLiteral("42")},
+        {R"({"detail": -7})", QStringLiteral("-7")},
+        {R"({"detail": 2.5})", QStringLiteral("2.5")},
+        {R"({"detail": 4503599627370497})", QStringLiteral("4503599627370497")},
+        {R"({"detail": 9223372036854775808})", QStringLiteral("9.22337e+18")},
+        {R"({"detail": 1e19})", QStringLiteral("1e+19")},
+        {R"({"detail": [-9.3e18, 12]})", QStringLiteral("[-9.3e+18, 12]")},
+        {R"({"detail": {"n": 1e300}})", QStringLiteral("{n: 1e+300}")},
+    };
+    for (const auto &[corps, message] : cas)
+        EXPECT_EQ(mapDioError(response(400, corps)).message(), message) << corps;
+}
+
 TEST(MapDioError, RaiseThrowsTheSubclassOfItsKind)
 {
     const auto mapped = mapDioError(response(409, R"({"detail":"Déjà vendu"})"));

@@ -92,6 +92,42 @@ TEST(DecodeurCodes, ReadsGeneratedEan13Code128AndQr)
     EXPECT_TRUE(lireCodes(QImage()).isEmpty());
 }
 
+// The same code twice in one frame (two packets of one product on a shelf, one of them lying on
+// its side), grey, with speckle noise: the library used to compare two multi-line reads of it
+// and abort the whole application.
+TEST(DecodeurCodes, TheSameLinearCodeTwiceInANoisyFrameIsReadOnce)
+{
+    Encodeurs encodeurs;
+    const struct {
+        int symbologie;
+        QByteArray donnees;
+    } cas[] = {{BARCODE_CODE128, "IMEI-356938035643809"}, {BARCODE_EANX, "6191234567897"}};
+    for (const auto &c : cas) {
+        const QImage bande = encodeurs.lineaire(c.symbologie, c.donnees);
+        ASSERT_FALSE(bande.isNull());
+        for (const bool couchee : {false, true}) {
+            QImage cadre(1280, 960, QImage::Format_RGB32);
+            cadre.fill(QColor(0xb0b0b0));
+            QPainter p(&cadre);
+            p.drawImage(20, 20, bande);
+            if (couchee) {
+                p.translate(1260, 500);
+                p.rotate(90);
+                p.drawImage(0, 0, bande);
+            } else {
+                p.drawImage(20, 560, bande);
+            }
+            p.end();
+            quint32 graine = 12345;
+            for (int i = 0; i < 4000; ++i) {
+                graine = graine * 1664525u + 1013904223u;
+                cadre.setPixel(int(graine % 1280), int((graine >> 12) % 960), (graine >> 8) & 1 ? 0xff000000 : 0xffffffff);
+            }
+            EXPECT_EQ(lireCodes(cadre), QStringList{QString::fromLatin1(c.donnees)}) << c.donnees.toStdString() << couchee;
+        }
+    }
+}
+
 TEST(BarcodeScannerScreen, FirstNonBlankCodeOfTheFirstReportWins)
 {
     BarcodeScannerScreen page("Scanner le code", nullptr, false);

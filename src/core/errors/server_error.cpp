@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace Kovalu::Core {
 
 namespace {
@@ -19,7 +21,8 @@ QString texteGenerique(const QJsonValue &value)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        if (number == static_cast<double>(static_cast<qint64>(number)))
+        // Only a whole number inside qint64's range may be cast to it; 2^63 and beyond print as reals.
+        if (std::trunc(number) == number && number >= -0x1p63 && number < 0x1p63)
             return QString::number(static_cast<qint64>(number));
         return QString::number(number);
     }

@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -399,7 +400,10 @@ QString texte(const QJsonObject &objet, const char *cle)
 
 QJsonValue corps(const Http::HttpResponse &reponse)
 {
-    if (reponse.body.trimmed().isEmpty())
+    // JSON's own blanks only: a body of form feeds or vertical tabs is no JSON, not an absent body.
+    const bool blanc =
+        std::ranges::all_of(reponse.body, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    if (blanc)
         return QJsonValue(QJsonValue::Undefined);
     const QJsonValue valeur = reponse.json();
     if (valeur.isUndefined())

@@ -189,7 +189,7 @@ bool vrai(const QJsonObject &objet, const char *cle);
 // The text under the key; empty when it is missing, null or not a text.
 QString texte(const QJsonObject &objet, const char *cle);
 
-// The decoded body of an answer: undefined when it is empty (or blank), the reading error when it
+// The decoded body of an answer: undefined when it is empty (or JSON blanks only), the reading error when it
 // is not JSON (cut short, or a proxy's HTML page): an unreadable body is never an absent one.
 QJsonValue corps(const Http::HttpResponse &reponse);
 

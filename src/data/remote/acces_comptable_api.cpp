@@ -2,6 +2,7 @@
 
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
+#include "core/json/json_format_error.h"
 #include "data/remote/wire.h"
 
 #include <QJsonArray>
@@ -27,7 +28,10 @@ std::optional<QDateTime> instant(const QJsonObject &objet, const char *cle)
 
 AccesComptable AccesComptable::fromJson(const QJsonObject &objet)
 {
+    // A revoked access must never show as active: only a boolean says which it is.
     const QJsonValue actif = objet.value(QLatin1String("actif"));
+    if (!actif.isUndefined() && !actif.isNull() && !actif.isBool())
+        throw Json::JsonFormatError(QStringLiteral("actif"), QStringLiteral("booléen attendu"));
     return {.id = Json::requireString(objet, "id"),
             .libelle = Json::optionalString(objet, "libelle").value_or(QString()),
             .codeFin = Json::optionalString(objet, "code_fin").value_or(QString()),

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
 #include "data/remote/wire.h"
@@ -13,8 +15,20 @@ namespace {
 
 const QString kTransferts = QStringLiteral("/transferts/");
 
+// A slip code is the server's, but never blank, never dots alone (a dot segment of the path) and
+// never holds a percent sign or a control character, which some servers would decode again.
+bool formeDeCode(const QString &code)
+{
+    if (code.trimmed().isEmpty() || code.count(u'.') == code.size())
+        return false;
+    return std::ranges::none_of(code, [](QChar c) { return c == u'%' || c.category() == QChar::Other_Control; });
+}
+
+// An unknown slip is refused before any request, as the server would.
 QString cheminBon(const QString &code)
 {
+    if (!formeDeCode(code))
+        throw Core::NotFoundException();
     return kTransferts + QStringLiteral("bons/") + Wire::segment(code);
 }
 
@@ -113,7 +127,8 @@ QCoro::Task<QList<Transfert>> TransfertsApi::lister(QString boutiqueId) const
 
 QCoro::Task<Transfert> TransfertsApi::bon(QString code) const
 {
-    return transfert(Requete::get(cheminBon(code)));
+    auto appel = transfert(Requete::get(cheminBon(code)));
+    co_return co_await std::move(appel);
 }
 
 QCoro::Task<Transfert> TransfertsApi::recevoir(QString code, QList<std::pair<QString, int>> recues) const
@@ -125,7 +140,8 @@ QCoro::Task<Transfert> TransfertsApi::recevoir(QString code, QList<std::pair<QSt
             lignes.append(QJsonObject{{"ligne_id", ligneId}, {"quantite_recue", quantite}});
         corps.insert("lignes", lignes);
     }
-    return transfert(Requete::post(cheminBon(code) + QStringLiteral("/recevoir"), corps));
+    auto appel = transfert(Requete::post(cheminBon(code) + QStringLiteral("/recevoir"), corps));
+    co_return co_await std::move(appel);
 }
 
 QCoro::Task<Transfert> TransfertsApi::annuler(QString id) const

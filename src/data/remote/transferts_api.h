@@ -93,6 +93,8 @@ public:
 
     QCoro::Task<Transfert> transferer(TransfertAEnvoyer transfert) const;
     QCoro::Task<QList<Transfert>> lister(QString boutiqueId) const;
+    // A blank code, dots alone or one with "%" or a control character fails as an unknown slip
+    // (NotFoundException), before any request.
     QCoro::Task<Transfert> bon(QString code) const;
     // Transfer line → quantity received, zeros included.
     QCoro::Task<Transfert> recevoir(QString code, QList<std::pair<QString, int>> recues) const;

@@ -2,10 +2,15 @@
 
 #include <QUrl>
 
+#include "core/errors/app_exception.h"
+
 namespace Kovalu::Remote::Wire {
 
 QString segment(const QString &identifiant)
 {
+    // Unreserved, so left as is: the URL would drop them as dot segments and reach the parent.
+    if (identifiant.isEmpty() || identifiant == u'.' || identifiant == QLatin1String(".."))
+        throw Core::NotFoundException();
     return QString::fromLatin1(QUrl::toPercentEncoding(identifiant));
 }
 

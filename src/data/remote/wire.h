@@ -9,7 +9,8 @@
 namespace Kovalu::Remote::Wire {
 
 // An identifier or a code as one path segment: everything outside the unreserved characters is
-// percent-encoded, so "a/b?c" can never reach another path or add a query.
+// percent-encoded, so "a/b?c" can never reach another path or add a query. "", "." and "..", which
+// would name the collection or its parent, throw a NotFoundException: no such record exists.
 QString segment(const QString &identifiant);
 
 // 1500 → "1500.00", 1250.5 → "1250.50".

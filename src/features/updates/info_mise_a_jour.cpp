@@ -3,20 +3,54 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace Kovalu::Updates {
 namespace {
 
-std::array<qlonglong, 3> numeros(const QString &version)
+// A piece of a version as a number of any length: a server's "99999999999999999999" is the
+// largest version, never 0. Anything else than an optional sign and digits counts as 0.
+struct Numero {
+    bool negatif = false;
+    QString chiffres; // without leading zeros; empty for 0
+};
+
+Numero numero(QString piece)
 {
-    std::array<qlonglong, 3> resultat{0, 0, 0};
-    const auto pieces = version.section(u'+', 0, 0).split(u'.');
-    for (qsizetype i = 0; i < pieces.size() && i < 3; ++i) {
-        bool ok = false;
-        const auto valeur = pieces[i].trimmed().toLongLong(&ok);
-        resultat[std::size_t(i)] = ok ? valeur : 0;
+    piece = piece.trimmed();
+    bool negatif = false;
+    if (piece.startsWith(u'+') || piece.startsWith(u'-')) {
+        negatif = piece.front() == u'-';
+        piece.remove(0, 1);
     }
+    if (piece.isEmpty() || !std::ranges::all_of(piece, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    qsizetype zeros = 0;
+    while (zeros < piece.size() && piece.at(zeros) == u'0')
+        ++zeros;
+    piece.remove(0, zeros);
+    return {.negatif = negatif && !piece.isEmpty(), .chiffres = piece};
+}
+
+int comparerNumeros(const Numero &a, const Numero &b)
+{
+    if (a.negatif != b.negatif)
+        return a.negatif ? -1 : 1;
+    int taille = 0;
+    if (a.chiffres.size() != b.chiffres.size())
+        taille = a.chiffres.size() < b.chiffres.size() ? -1 : 1;
+    else
+        taille = a.chiffres.compare(b.chiffres);
+    return a.negatif ? -taille : taille;
+}
+
+std::array<Numero, 3> numeros(const QString &version)
+{
+    std::array<Numero, 3> resultat;
+    const auto pieces = version.section(u'+', 0, 0).split(u'.');
+    for (qsizetype i = 0; i < pieces.size() && i < 3; ++i)
+        resultat[std::size_t(i)] = numero(pieces[i]);
     return resultat;
 }
 
@@ -33,8 +67,8 @@ int comparerVersions(const QString &a, const QString &b)
     const auto na = numeros(a);
     const auto nb = numeros(b);
     for (std::size_t i = 0; i < 3; ++i)
-        if (na[i] != nb[i])
-            return na[i] < nb[i] ? -1 : 1;
+        if (const int ordre = comparerNumeros(na[i], nb[i]); ordre != 0)
+            return ordre < 0 ? -1 : 1;
     return 0;
 }
 

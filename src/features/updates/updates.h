@@ -32,7 +32,7 @@ enum class EtatMiseAJour { obligatoire, conseillee, aJour };
 enum class SupportMiseAJour { windows };
 
 // Negative when a < b, 0 when equal, positive when a > b. Compares the first three numbers of the
-// part before "+"; a missing or non-numeric piece counts as 0.
+// part before "+", as numbers of any length; a missing or non-numeric piece counts as 0.
 int comparerVersions(const QString &a, const QString &b);
 
 EtatMiseAJour etatMiseAJour(const QString &actuelle, const QString &minimum, const QString &recente);

@@ -109,4 +109,18 @@ TEST_F(ReponsesIllisibles, UnCorpsVideResteUneReponseAbsenteLaOuElleLEst)
     EXPECT_TRUE(echecDeLecture(tiers.listTiers(QStringLiteral("b1"))).has_value());
 }
 
+// Only JSON's blanks make a blank body: form feeds or vertical tabs are no JSON.
+TEST_F(ReponsesIllisibles, DesSautsDePageOuTabulationsVerticalesSontIllisibles)
+{
+    for (const QByteArray &corps : {QByteArray("\v"), QByteArray("\f\f"), QByteArray(" \r\n\v\t")}) {
+        SCOPED_TRACE(corps.toHex().toStdString());
+        corpsBrut(QStringLiteral("GET"), QStringLiteral("/shop/produits"), corps, "application/json");
+        corpsBrut(QStringLiteral("GET"), QStringLiteral("/sessions/active"), corps, "application/json");
+        const auto catalogue = echecDeLecture(shop.getProduits());
+        ASSERT_TRUE(catalogue.has_value()) << "read as an empty answer";
+        EXPECT_TRUE(catalogue->contains(QStringLiteral("illisible"))) << catalogue->toStdString();
+        EXPECT_TRUE(echecDeLecture(sessions.sessionActive(QStringLiteral("b1"))).has_value());
+    }
+}
+
 } // namespace

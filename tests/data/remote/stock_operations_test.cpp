@@ -186,6 +186,53 @@ TEST_F(StockOperationsTest, SlipCodesArePercentEncodedAndReceptionsSendEveryLine
     EXPECT_TRUE(seule().body.isEmpty());
 }
 
+// A slip code comes from a scanned picture: whatever it holds, it names one slip or none.
+TEST_F(StockOperationsTest, ACodeThatCannotBeASlipIsUnknownBeforeAnyRequest)
+{
+    server.onPrefix("GET", api("/transferts/"), [](const auto &) { return Testing::FakeServer::json(200, kTransfert); });
+    server.onPrefix("POST", api("/transferts/"), [](const auto &) { return Testing::FakeServer::json(200, kTransfert); });
+    const QString inconnu = Core::AppException::defaultMessage(Core::AppException::Kind::NotFound);
+    for (const char *code : {"", " ", ".", "..", "...", "%2E%2E", "K7%2FX1", "K7\nX1"}) {
+        const QString texte = QString::fromUtf8(code);
+        server.clearRequests();
+        for (const bool reception : {false, true}) {
+            try {
+                await(reception ? transferts.recevoir(texte, {{"l1", 1}}) : transferts.bon(texte));
+                ADD_FAILURE() << "sent: " << code;
+            } catch (const Core::NotFoundException &refus) {
+                EXPECT_EQ(refus.message(), inconnu) << code;
+            }
+        }
+        EXPECT_TRUE(server.requests().isEmpty()) << code;
+    }
+
+    const struct {
+        const char *code;
+        const char *chemin;
+    } envoyes[] = {{"a/b", "/api/v1/transferts/bons/a%2Fb"}, {"K7 X1", "/api/v1/transferts/bons/K7%20X1"},
+                   {".a", "/api/v1/transferts/bons/.a"}};
+    for (const auto &e : envoyes) {
+        server.clearRequests();
+        await(transferts.bon(e.code));
+        EXPECT_EQ(cheminEncode(), e.chemin);
+    }
+}
+
+// The same refusal holds for every client that puts an identifier in a path.
+TEST_F(StockOperationsTest, EmptyOrDotIdentifiersNeverReachTheCollectionOrItsParent)
+{
+    server.onPrefix("GET", api("/"), [](const auto &) { return Testing::FakeServer::json(200, kInventaire); });
+    server.onPrefix("POST", api("/"), [](const auto &) { return Testing::FakeServer::json(200, kInventaire); });
+    for (const char *id : {"", ".", ".."}) {
+        server.clearRequests();
+        EXPECT_THROW(await(inventaires.detail(id)), Core::NotFoundException) << id;
+        EXPECT_THROW(await(inventaires.valider(id)), Core::NotFoundException) << id;
+        EXPECT_THROW(await(transferts.annuler(id)), Core::NotFoundException) << id;
+        EXPECT_THROW(await(commandes.annuler(id)), Core::NotFoundException) << id;
+        EXPECT_TRUE(server.requests().isEmpty()) << id;
+    }
+}
+
 TEST_F(StockOperationsTest, TransferReaderDefaults)
 {
     QJsonObject complet = kTransfert;

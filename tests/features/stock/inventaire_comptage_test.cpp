@@ -2,7 +2,11 @@
 // quantity sheets' bounded arithmetic.
 #include "features/stock/inventaire_comptage.h"
 #include "features/stock/stock.h"
+#include "shared/impression/codes_barres.h"
+#include "shared/scanner/decodeur_codes.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +97,29 @@ TEST(ProduitDuCodeTest, AScanAddsOneUnitOrOnePackToTheRunningCount)
     EXPECT_EQ(totalDesNiveaux({u""_s, u"x"_s}, niveaux), 0);
     EXPECT_LE(totalDesNiveaux({u"999999999999999999"_s, u"999999"_s}, niveaux), std::numeric_limits<int>::max())
         << "an overlong entry cannot overflow the total";
+}
+
+// An EAN-13 beginning with 0 also reads as a 12-digit UPC-A; the count must still find it.
+TEST(ProduitDuCodeTest, ACameraReadEan13BeginningWithZeroFindsItsProduct)
+{
+    const QString code = u"0928505214671"_s;
+    ASSERT_TRUE(Shared::Impression::estEan13Valide(code));
+    constexpr int kModule = 3;
+    constexpr int kMarge = 40;
+    QImage image((95 + 2 * kMarge / kModule) * kModule, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (const auto &barre : Shared::Impression::elementsCode(code))
+        if (barre.sombre)
+            p.fillRect(QRectF(kMarge + barre.gauche * kModule, 30, barre.largeur * kModule, 140), Qt::black);
+    p.end();
+    const QStringList lus = Shared::Scanner::lireCodes(image);
+    ASSERT_EQ(lus.size(), 1);
+
+    const std::vector<Local::LocalProduit> comptables{article(u"the"_s, u"Thé"_s, {}, code)};
+    const auto trouve = produitDuCode(lus.front(), comptables, {}, {});
+    ASSERT_TRUE(trouve) << lus.front().toStdString();
+    EXPECT_EQ(trouve->produit.id, u"the"_s);
 }
 
 TEST(QuantiteAjusteeTest, StaysWithinTheFieldsRange)

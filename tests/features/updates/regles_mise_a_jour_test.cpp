@@ -24,6 +24,28 @@ TEST(Versions, ComparentLesTroisPremiersNombres)
     }
 }
 
+// A server's version may hold pieces beyond 64 bits: they are the largest, so the gate stays shut.
+TEST(Versions, DesNombresDeToutesLongueurs)
+{
+    struct Cas {
+        const char *a;
+        const char *b;
+        int signe;
+    };
+    for (const auto &c : std::vector<Cas>{{"99999999999999999999.0.0", "1.3.0", 1},
+                                          {"1.18446744073709551617.0", "1.18446744073709551616.0", 1},
+                                          {"1.0.9223372036854775808", "1.0.9223372036854775807", 1},
+                                          {"1.000000000000000000000007.0", "1.7.0", 0},
+                                          {"1.-99999999999999999999.0", "1.0.0", -1},
+                                          {"-0.1", "0.1", 0}}) {
+        const auto r = Updates::comparerVersions(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.signe) << c.a << " / " << c.b;
+    }
+    EXPECT_EQ(Updates::etatMiseAJour("1.3.0", "99999999999999999999.0.0", "99999999999999999999.0.0"),
+              EtatMiseAJour::obligatoire);
+    EXPECT_EQ(Updates::etatMiseAJour("1.3.0", "1.2.0", "1.99999999999999999999.0"), EtatMiseAJour::conseillee);
+}
+
 TEST(Versions, EtatSelonMinimumEtRecente)
 {
     EXPECT_EQ(Updates::etatMiseAJour("1.3.0", "1.4.0", "1.4.0"), EtatMiseAJour::obligatoire);
