@@ -63,7 +63,7 @@ QWidget *colonneDefilante(QWidget *contenu, qreal largeur)
     return new Shared::LargeurLecture(defile, largeur);
 }
 
-void remplacer(QLayout *layout, QPointer<QWidget> &ancien, QWidget *nouveau)
+void remplacer(QBoxLayout *layout, QPointer<QWidget> &ancien, QWidget *nouveau)
 {
     // The old content may hold the button whose click got here: it goes once that click is over.
     if (ancien) {
@@ -73,7 +73,7 @@ void remplacer(QLayout *layout, QPointer<QWidget> &ancien, QWidget *nouveau)
         ancien->deleteLater();
     }
     ancien = nouveau;
-    layout->addWidget(nouveau);
+    layout->addWidget(nouveau, 1);
 }
 
 QPushButton *puce(const QString &libelle, bool choisie, QWidget *parent)
@@ -112,8 +112,8 @@ QuestionMetierScreen::QuestionMetierScreen(State::ProviderContainer &container, 
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Kovalu--Settings--QuestionMetierScreen { background: %1; }")
                       .arg(QColor::fromRgba(Theme::Couleurs::fondPage).name()));
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(0, 0, 0, 0);
+    _colonne = new QVBoxLayout(this);
+    _colonne->setContentsMargins(0, 0, 0, 0);
     _watch.refresh();
     Ui::onNextTurn(this, [this] {
         if (auto *routeur = Router::Router::of(this))
@@ -218,7 +218,7 @@ void QuestionMetierScreen::reconstruire()
     colonne->addWidget(bouton);
     colonne->addStretch();
 
-    remplacer(layout(), _contenu, colonneDefilante(contenu, kLargeurQuestion));
+    remplacer(_colonne, _contenu, colonneDefilante(contenu, kLargeurQuestion));
 }
 
 bool QuestionMetierScreen::retour()
@@ -296,13 +296,13 @@ MonActiviteScreen::MonActiviteScreen(State::ProviderContainer &container, QWidge
         if (auto *routeur = Router::Router::of(this))
             routeur->handleBack();
     };
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
+    _colonne = new QVBoxLayout(this);
+    _colonne->setContentsMargins(0, 0, 0, 0);
+    _colonne->setSpacing(0);
     auto *titre = texte(QStringLiteral("Mon activité"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    _colonne->addWidget(titre);
     _watch.refresh();
 }
 
@@ -387,7 +387,7 @@ void MonActiviteScreen::reconstruire()
     _signature = cle;
 
     if (!_metier) {
-        remplacer(layout(), _contenu, new Shared::ChargementDiscret(28));
+        remplacer(_colonne, _contenu, new Shared::ChargementDiscret(28));
         return;
     }
     const bool patron = _proprietaire;
@@ -424,7 +424,7 @@ void MonActiviteScreen::reconstruire()
         majBouton();
     }
     colonne->addStretch();
-    remplacer(layout(), _contenu, colonneDefilante(contenu, Shared::kLargeurLecture));
+    remplacer(_colonne, _contenu, colonneDefilante(contenu, Shared::kLargeurLecture));
 }
 
 QCoro::Task<void> MonActiviteScreen::enregistrer()

@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace Kovalu::Shared {
 class AppButton;
 } // namespace Kovalu::Shared
@@ -54,6 +56,7 @@ private:
     State::ProviderContainer &_container;
     Ui::Watcher _watch;
     Async::Lifetime _lifetime;
+    QVBoxLayout *_colonne;
     QPointer<QWidget> _contenu;
     std::optional<Models::Activite::Metier> _metierChoisi;
     QString _prenom;
@@ -88,6 +91,7 @@ private:
     State::ProviderContainer &_container;
     Ui::Watcher _watch;
     Async::Lifetime _lifetime;
+    QVBoxLayout *_colonne;
     QPointer<QWidget> _contenu;
     QPointer<Shared::AppButton> _bouton;
     std::optional<Models::Activite::Metier> _metier; // none until the screen has what it opens on

@@ -43,6 +43,35 @@ QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleu
     return label;
 }
 
+// A checkbox drawn as a switch: a track, green when on, and its knob.
+class Interrupteur : public QCheckBox {
+public:
+    explicit Interrupteur(QWidget *parent) : QCheckBox(parent) { setCursor(Qt::PointingHandCursor); }
+    QSize sizeHint() const override { return {44, 26}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled())
+            p.setOpacity(0.5);
+        const QRectF piste(2, (height() - 22) / 2.0, 40, 22);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(isChecked() ? Theme::Couleurs::vert : Theme::Couleurs::interrupteurEteint));
+        p.drawRoundedRect(piste, 11, 11);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(isChecked() ? piste.right() - 11 : piste.left() + 11, piste.center().y()), 9, 9);
+        if (hasFocus()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor::fromRgba(Theme::Couleurs::vertVif), 1, Qt::DashLine));
+            p.drawRoundedRect(piste.adjusted(-2, -2, 2, 2), 13, 13);
+        }
+    }
+};
+
 } // namespace
 
 CarteMetier::CarteMetier(Metier metier, bool selectionnee, std::function<void()> action, QWidget *parent)
@@ -65,6 +94,8 @@ CarteMetier::CarteMetier(Metier metier, bool selectionnee, std::function<void()>
     const QColor couleurIcone = QColor::fromRgba(selectionnee ? Theme::Couleurs::vert : Theme::Couleurs::encreLegere);
     auto *icone = new Shared::Icone(iconeMetier(metier), 28, couleurIcone, selectionnee, this);
     icone->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The palette colour gives way to the page's style sheet: the icon says its own.
+    icone->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(couleurIcone.name()));
     ligne->addWidget(icone, 0, Qt::AlignVCenter);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
@@ -79,6 +110,7 @@ CarteMetier::CarteMetier(Metier metier, bool selectionnee, std::function<void()>
         auto *coche = new Shared::Icone(Shared::Icones::cocheCercle, 24, QColor::fromRgba(Theme::Couleurs::vert), true, this);
         coche->setObjectName(QStringLiteral("coche"));
         coche->setAttribute(Qt::WA_TransparentForMouseEvents);
+        coche->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(Theme::Couleurs::vert).name()));
         ligne->addWidget(coche, 0, Qt::AlignVCenter);
     }
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -140,7 +172,7 @@ ListeFonctions::ListeFonctions(Metier metier, const QList<Fonction> &fonctions, 
         sousTitre->setObjectName(QStringLiteral("sousTitre"));
         textes->addWidget(sousTitre);
         ligne->addLayout(textes, 1);
-        auto *interrupteur = new QCheckBox(rangee);
+        auto *interrupteur = new Interrupteur(rangee);
         interrupteur->setObjectName(QStringLiteral("interrupteur"));
         interrupteur->setAccessibleName(fonction.libelle());
         interrupteur->setChecked(active);
