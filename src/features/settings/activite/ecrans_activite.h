@@ -73,9 +73,8 @@ public:
     explicit MonActiviteScreen(State::ProviderContainer &container, QWidget *parent = nullptr);
 
     QCoro::Task<void> enregistrer();
+    // The working choice differs from the current profile (another trade, or another set).
     bool modifiee() const;
-    bool enregistrementEnCours() const { return _enregistrement; }
-    std::optional<Models::Activite::Metier> metier() const { return _metier; }
     const QList<Models::Activite::Fonction> &fonctions() const { return _fonctions; }
 
     // Closes the page once saved; by default the back key of the router showing it.
