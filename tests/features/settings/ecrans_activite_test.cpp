@@ -344,6 +344,45 @@ TEST_F(EcransActiviteTest, MonActiviteSuitLesCartesEtLesInterrupteursDuPatron)
     Testing::capture(*ecran, u"mon_activite_patron_1100"_s);
 }
 
+TEST_F(EcransActiviteTest, MonActiviteFermeSurUnChoixGardeEtResteSurUnRefus)
+{
+    struct Cas {
+        const char *nom;
+        Testing::FakeServer::Response reponse;
+        QString message;
+        bool fermee;
+    };
+    const QList<Cas> cas{
+        {"refus avec son message", Testing::FakeServer::json(403, QJsonObject{{"detail", "Réservé au patron."}}),
+         u"Réservé au patron."_s, false},
+        {"serveur en panne : gardé et envoyé plus tard", Testing::FakeServer::json(503, QJsonObject{}),
+         u"Activité enregistrée : Dépôt et grossiste"_s, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demarrer(std::nullopt, {}, "OWNER", ActiviteBoutique(true, Metier::boutique, {Fonction::credits}));
+        ASSERT_TRUE(waitUntil([&] { return activite().metier() == Metier(Metier::boutique); }));
+        serveur->http().failRequest(u"PUT"_s, u"/api/v1/boutiques/b1/activite"_s, 1, c.reponse);
+        auto ecran = std::make_unique<Settings::MonActiviteScreen>(*container);
+        int fermetures = 0;
+        ecran->fermer = [&] { ++fermetures; };
+        ecran->resize(420, 900);
+        ecran->show();
+        ASSERT_TRUE(waitUntil([&] { return choisie(ecran.get(), u"carteMetier_BOUTIQUE"_s); }));
+        cliquer(ecran.get(), u"carteMetier_DEPOT"_s);
+        cliquer(ecran.get(), u"enregistrer"_s);
+        ASSERT_TRUE(waitUntil([&] { return texteToast() == c.message; }));
+        attendreLesReponses();
+        EXPECT_EQ(fermetures, c.fermee ? 1 : 0);
+        EXPECT_EQ(activite().metier(), c.fermee ? Metier(Metier::depot) : Metier(Metier::boutique));
+        if (!c.fermee) {
+            // Still the owner's working choice, to try again.
+            EXPECT_TRUE(choisie(ecran.get(), u"carteMetier_DEPOT"_s));
+            EXPECT_TRUE(bouton(ecran.get(), u"enregistrer"_s)->isEnabled());
+        }
+    }
+}
+
 TEST_F(EcransActiviteTest, MonActiviteEstEnLectureSeulePourLesAutres)
 {
     demarrer(u"Téléphonie"_s, {}, "MANAGER", ActiviteBoutique(true, Metier::boutique, {Fonction::credits}));

@@ -302,7 +302,7 @@ MonActiviteScreen::MonActiviteScreen(State::ProviderContainer &container, QWidge
     auto *titre = texte(QStringLiteral("Mon activité"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
-    _colonne->addWidget(titre);
+    _colonne->addWidget(new Shared::LargeurLecture(titre, Shared::kLargeurLecture, this));
     _watch.refresh();
 }
 
