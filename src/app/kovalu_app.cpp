@@ -63,6 +63,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = [c = _container.get()]() -> QWidget * { return Boutiques::ecranBoutiques(*c); };
     fabriques.equipe = [c = _container.get()]() -> QWidget * { return Users::ecranEquipe(*c); };
+    fabriques.monActivite = [c = _container.get()]() -> QWidget * { return Settings::ecranMonActivite(*c); };
     fabriques.scannerUnBon = [c = _container.get()](QWidget *contexte) { Async::launch(Arrivages::scannerUnBon(contexte, *c)); };
     _watch.refresh();
 }
@@ -72,6 +73,7 @@ KovaluApp::~KovaluApp()
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = {};
     fabriques.equipe = {};
+    fabriques.monActivite = {};
     fabriques.scannerUnBon = {};
     // Pages read the container until they go: they must go before it does.
     _abonnements.clear();

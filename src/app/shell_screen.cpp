@@ -6,6 +6,7 @@
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "features/boutiques/boutiques.h"
+#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/users/users.h"
 #include "framework/async/task.h"
@@ -41,7 +42,7 @@ QWidget *pageDuMenu(PageMenu page, State::ProviderContainer &container)
     case PageMenu::mesBoutiques:
         return Boutiques::ecranBoutiques(container);
     case PageMenu::monActivite:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Mon activité"), QString()), "MonActiviteScreen");
+        return Settings::ecranMonActivite(container);
     }
     return nullptr;
 }
@@ -104,7 +105,7 @@ void ShellScreen::refresh()
     const bool question = activite.connue() && !activite.metier() && utilisateur && utilisateur->isOwner();
     if (question) {
         if (!_question) {
-            _question = nommer(new Shared::PageProvisoire(QStringLiteral("Votre activité"), QString()), "QuestionMetierScreen");
+            _question = Settings::ecranQuestionMetier(container());
             _racine->addWidget(_question);
         }
         _racine->setCurrentWidget(_question);

@@ -15,6 +15,9 @@
 #include "features/users/users_screen.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QTest>
 
@@ -129,6 +132,8 @@ TEST_F(Navigation, ChaqueCasMeneALaBonnePageAvecLesBonsOnglets)
          "/dashboard", "/dashboard", "QuestionMetierScreen", {}},
         {"gérant sans métier : le cadre", {.utilisateur = gerant(), .activite = ActiviteBoutique::sansMetier()},
          "/dashboard", "/dashboard", "DashboardScreen", boutique},
+        {"patron d'un profil pas encore connu : le cadre", {.utilisateur = patron(), .activite = ActiviteBoutique::inconnue()},
+         "/dashboard", "/dashboard", "DashboardScreen", boutique},
     };
     for (const auto &c : cas) {
         etat(c.etat);
@@ -153,6 +158,32 @@ TEST_F(Navigation, LesGardesSuiventLesChangementsDEtat)
     EXPECT_EQ(_router->current().location, "/login-pin");
     etat({.utilisateur = gerant(), .activite = activite(Metier::restaurant)});
     EXPECT_EQ(_router->current().location, "/caisse") << "a sign-in leaves the public page for the restaurant's home";
+}
+
+TEST_F(Navigation, LaToucheRetourNeQuittePasLaQuestionDuMetier)
+{
+    etat({.utilisateur = patron(), .activite = ActiviteBoutique::sansMetier()});
+    _router->go("/dashboard");
+    ASSERT_TRUE(Testing::waitUntil([&] { return question(); }));
+    auto *page = _router->view()->findChild<QWidget *>(QStringLiteral("QuestionMetierScreen"));
+    const auto titre = [page] {
+        auto *label = page->findChild<QLabel *>(QStringLiteral("titre"));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(Testing::waitUntilIdle());
+    // A shop with no declared type is a shop: "Continuer" asks what it sells.
+    auto *continuer = page->findChild<QPushButton *>(QStringLiteral("continuer"));
+    ASSERT_TRUE(continuer);
+    QTest::mouseClick(continuer, Qt::LeftButton, {}, continuer->rect().center());
+    EXPECT_EQ(titre(), QStringLiteral("Vous vendez quoi ?"));
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(titre(), QStringLiteral("Que faites-vous ?"));
+    EXPECT_TRUE(_router->handleBack());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(question());
+    EXPECT_EQ(titre(), QStringLiteral("Que faites-vous ?"));
+    for (auto *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QDialog *>(w) && w->isVisible()) << "nothing asks to quit";
 }
 
 TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)

@@ -1,6 +1,7 @@
 #include "features/settings/settings.h"
 
 #include "features/settings/activite/activite_notifier.h"
+#include "features/settings/activite/ecrans_activite.h"
 
 namespace Kovalu::Settings {
 
@@ -25,5 +26,15 @@ const State::Provider<bool> activiteSuitLaBoutiqueProvider{
         return true;
     },
     {.name = QStringLiteral("activiteSuitLaBoutique")}};
+
+QWidget *ecranQuestionMetier(State::ProviderContainer &container)
+{
+    return new QuestionMetierScreen(container);
+}
+
+QWidget *ecranMonActivite(State::ProviderContainer &container)
+{
+    return new MonActiviteScreen(container);
+}
 
 } // namespace Kovalu::Settings

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace Kovalu::Settings {
 
 // The profile read for the current shop, or nothing while it is not (yet) known.
@@ -23,5 +25,11 @@ extern const State::Provider<Models::Activite::ActiviteBoutique> activiteActiveP
 // shop's profile, follows every change of shop and every change of the profile, and sets
 // `activiteChargeeProvider` to it (nothing while the profile has no value yet).
 extern const State::Provider<bool> activiteSuitLaBoutiqueProvider;
+
+// The trade question, which the shell shows the owner in place of the application while the
+// shop's profile is established without a trade; it cannot be left with the back key.
+QWidget *ecranQuestionMetier(State::ProviderContainer &container);
+// "Mon activité": the shop's trade and features, changed by the owner only.
+QWidget *ecranMonActivite(State::ProviderContainer &container);
 
 } // namespace Kovalu::Settings
