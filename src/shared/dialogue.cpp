@@ -125,7 +125,17 @@ void Dialogue::construire(const ConstructeurContenu &constructeur)
 
 Dialogue::~Dialogue()
 {
-    delete _voile.data();
+    retirerVoile();
+}
+
+// Hidden at once, deleted later: whoever deletes the window's children may hold it in its list.
+void Dialogue::retirerVoile()
+{
+    if (!_voile)
+        return;
+    _voile->hide();
+    _voile->deleteLater();
+    _voile.clear();
 }
 
 QColor Dialogue::couleurVoile() const
@@ -151,7 +161,7 @@ bool Dialogue::eventFilter(QObject *objet, QEvent *event)
 
 void Dialogue::hideEvent(QHideEvent *event)
 {
-    delete _voile.data();
+    retirerVoile();
     QDialog::hideEvent(event);
 }
 

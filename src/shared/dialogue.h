@@ -97,6 +97,7 @@ protected:
 private:
     void placer();
     QColor couleurVoile() const;
+    void retirerVoile();
     void fondreVoile(QVariantAnimation *fondu);
 
     OptionsDialogue _options;
