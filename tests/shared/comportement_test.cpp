@@ -169,6 +169,15 @@ TEST_F(Comportement, DialogLayerShowsThePageDimmedBehindItsCard)
     const QImage dessous = fenetre.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_TRUE(assombri(dessous)) << "window: " << dessous.pixelColor(5, 5).name(QColor::HexArgb).toStdString();
     Testing::capture(d->grab(), "dialogue_sur_page");
+
+    // A dialog over a dialog draws both beneath it, dimmed twice.
+    std::unique_ptr<Dialogue> dessus(creerConfirmation(d->contenu(), "Oui", "Vraiment ?"));
+    dessus->show();
+    ASSERT_TRUE(waitUntil([&] { return dessus->isVisible(); }));
+    const QColor deuxFois = dessus->grab().toImage().pixelColor(5, 5);
+    EXPECT_EQ(deuxFois.alpha(), 255);
+    EXPECT_LT(deuxFois.red(), couche.pixelColor(5, 5).red() - 20) << deuxFois.name().toStdString();
+    dessus->hide();
     d->hide();
     EXPECT_EQ(fenetre.grab().toImage().pixelColor(5, 5), page);
 }
