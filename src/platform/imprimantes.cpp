@@ -237,6 +237,9 @@ QString messageErreurWindows(const ImprimanteWindows &p, long code)
                    QStringLiteral(" n'existe plus. Rebranchez l'imprimante, ou appairez-la de nouveau, puis choisissez-la dans Paramètres.");
         if (code == 5)
             return QStringLiteral("Le port ") + P + QStringLiteral(" est déjà ouvert par un autre logiciel. Fermez-le, puis réessayez.");
+        if (code == kPortInterditLinux)
+            return QStringLiteral("Votre compte n'a pas le droit d'ouvrir le port ") + P +
+                   QStringLiteral(". Ajoutez-le au groupe « dialout » (sudo usermod -aG dialout VOTRE_NOM), puis rouvrez votre session.");
         return QStringLiteral("L'imprimante ne répond pas sur ") + P +
                QStringLiteral(". Vérifiez qu'elle est allumée, proche de l'ordinateur, et qu'aucun autre logiciel n'utilise ce port.");
     case LiaisonWindows::spouleur:

@@ -72,8 +72,11 @@ QList<ImprimanteWindows> trierImprimantesWindows(const QList<ImprimanteWindows> 
 
 // The French message of a transport failure with its system error code (Windows codes; the Linux
 // transports give 2 for a missing device or queue, 5 for a busy or refused one, 1801 for a queue
-// no longer installed, anything else for a printer that does not answer).
+// no longer installed, `kPortInterditLinux` for a serial device this user may not open, anything
+// else for a printer that does not answer).
 QString messageErreurWindows(const ImprimanteWindows &imprimante, long code);
+// Outside the Windows codes: the device file's permissions refuse this user (not in "dialout").
+inline constexpr long kPortInterditLinux = -13;
 QString messageHorsConnexion(const ImprimanteWindows &imprimante);
 
 // A transport failure; its message is for the user.

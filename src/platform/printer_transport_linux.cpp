@@ -3,13 +3,16 @@
 #include "framework/async/worker.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QThread>
 
 #include <cups/cups.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 namespace Kovalu::Platform {
@@ -91,6 +94,15 @@ long codeSerie(QSerialPort::SerialPortError erreur)
     }
 }
 
+// Qt reports a port held by another program and a device file this user may not open alike.
+long codeOuverture(const ImprimanteWindows &p, QSerialPort::SerialPortError erreur)
+{
+    if (erreur == QSerialPort::PermissionError && ::access(QFile::encodeName(p.nom).constData(), R_OK | W_OK) != 0 &&
+        errno == EACCES)
+        return kPortInterditLinux;
+    return codeSerie(erreur);
+}
+
 // Bytes the driver still holds for the device; none when it cannot tell.
 int enAttenteDansLePilote(const QSerialPort &port)
 {
@@ -110,7 +122,7 @@ void envoyerSerie(const ImprimanteWindows &p, const QByteArray &octets, const Ar
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::WriteOnly))
-        echouer(p, codeSerie(port.error()));
+        echouer(p, codeOuverture(p, port.error()));
     // Ignored where the device has no modem lines (a pseudo-terminal, some adapters).
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);

@@ -1,6 +1,7 @@
 #include "shared/amount_text.h"
 
 #include "core/utils/arrondi.h"
+#include "shared/theme/fonts.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -17,6 +18,31 @@ namespace {
 constexpr QChar kEtroit(0x202F);
 constexpr QChar kInsecable(0x00A0);
 const QString kNonFini = QStringLiteral("—");
+
+bool estEspace(QChar c)
+{
+    return c == u' ' || c == kInsecable || c == kEtroit;
+}
+
+QFont policeEspaces(const QFont &chiffres)
+{
+    QFont f = chiffres;
+    f.setFamily(QString::fromLatin1(Theme::kTextFamily));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return f;
+}
+
+// The text cut where it passes between figures and spaces.
+QStringList tronconsChiffres(const QString &texte)
+{
+    QStringList troncons;
+    for (int i = 0; i < texte.size(); ++i) {
+        if (i == 0 || estEspace(texte.at(i)) != estEspace(texte.at(i - 1)))
+            troncons.append(QString());
+        troncons.last().append(texte.at(i));
+    }
+    return troncons;
+}
 
 QString suffixe(bool compact)
 {
@@ -91,6 +117,45 @@ QString AmountText::pourcentage(double valeur, int decimales)
     const double borne = std::isfinite(valeur) ? std::clamp(valeur, 0.0, 100.0) : 0.0;
     return QLocale(QLocale::French).toString(Core::arrondir(borne, decimales), 'f', decimales) + kInsecable
         + QStringLiteral("%");
+}
+
+qreal AmountText::largeur(const QString &texte, const QFont &chiffres)
+{
+    const QFontMetricsF mesureChiffres(chiffres);
+    const QFontMetricsF mesureEspaces(policeEspaces(chiffres));
+    qreal total = 0;
+    for (const QString &t : tronconsChiffres(texte))
+        total += (estEspace(t.front()) ? mesureEspaces : mesureChiffres).horizontalAdvance(t);
+    return total;
+}
+
+void AmountText::dessiner(QPainter *painter, const QRectF &zone, const QString &texte, const QFont &chiffres,
+                          Qt::Alignment alignement)
+{
+    QString visible = texte;
+    while (visible.size() > 1 && largeur(visible, chiffres) > zone.width())
+        visible = visible.left(visible.size() - (visible.endsWith(u'…') ? 2 : 1)) + u'…';
+    const qreal besoin = largeur(visible, chiffres);
+    qreal x = zone.left();
+    if (alignement & Qt::AlignRight)
+        x = zone.right() - besoin;
+    else if (alignement & Qt::AlignHCenter)
+        x = zone.left() + (zone.width() - besoin) / 2;
+    const QFont espaces = policeEspaces(chiffres);
+    const QFontMetricsF mesure(chiffres);
+    qreal baseline = zone.top() + mesure.ascent();
+    if (alignement & Qt::AlignVCenter)
+        baseline = zone.top() + (zone.height() - mesure.height()) / 2 + mesure.ascent();
+    else if (alignement & Qt::AlignBottom)
+        baseline = zone.bottom() - mesure.descent();
+    painter->save();
+    for (const QString &t : tronconsChiffres(visible)) {
+        const QFont &police = estEspace(t.front()) ? espaces : chiffres;
+        painter->setFont(police);
+        painter->drawText(QPointF(x, baseline), t);
+        x += QFontMetricsF(police).horizontalAdvance(t);
+    }
+    painter->restore();
 }
 
 AmountText::AmountText(double montant, const Theme::TextStyle &style, bool showCurrency, bool compact,

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace Kovalu::Shared {
 
 class AmountText : public QWidget {
@@ -37,6 +39,13 @@ public:
     static QString chiffres(double montant);
     // A percentage clamped to 0..100, whole by default: "45 %" (U+00A0 before the sign).
     static QString pourcentage(double valeur, int decimales = 0);
+
+    // Figures drawn in `chiffres` with every space in the text face of the same size and weight,
+    // as this widget draws them: the figures' face gives a space a digit's width, which reads as a
+    // double gap ("1  000  F"). Too long a text is elided at its end.
+    static void dessiner(QPainter *painter, const QRectF &zone, const QString &texte, const QFont &chiffres,
+                         Qt::Alignment alignement);
+    static qreal largeur(const QString &texte, const QFont &chiffres);
 
     // The amount as drawn, one span per group, separator and suffix (what tests and painters read).
     struct Segment {

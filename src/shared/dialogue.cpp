@@ -56,12 +56,60 @@ void CarteDialogue::paintEvent(QPaintEvent *)
     painter.fillPath(forme, _fond);
 }
 
+// The scrim over the window a dialog stands over, drawn inside that window: a translucent top-level
+// window shows black where no compositor blends it (a plain X11 desktop).
+class VoileFenetre final : public QWidget {
+public:
+    VoileFenetre(QWidget *fenetre, QColor couleur) : QWidget(fenetre), _couleur(couleur)
+    {
+        setObjectName(QStringLiteral("voileDialogue"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(fenetre->rect());
+        fenetre->installEventFilter(this);
+        raise();
+        show();
+    }
+
+    void setOpacite(qreal opacite)
+    {
+        _opacite = opacite;
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        if (objet == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        else if (objet == parentWidget() && event->type() == QEvent::ChildAdded)
+            raise();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(_opacite);
+        painter.fillRect(rect(), _couleur);
+    }
+
+private:
+    QColor _couleur;
+    qreal _opacite = 1;
+};
+
 Dialogue::Dialogue(QWidget *contexte, OptionsDialogue options, Placement placement)
     : QDialog(contexte ? contexte->window() : nullptr,
               Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       _options(options), _placement(placement), _carte(new CarteDialogue(this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Over a window, the layer draws that window (dimmed by the scrim inside it) rather than let a
+    // compositor blend it; with none to draw, it stays see-through.
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+    else
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     setModal(true);
     auto *disposition = new QVBoxLayout(_carte);
@@ -73,6 +121,48 @@ void Dialogue::construire(const ConstructeurContenu &constructeur)
     _contenu = constructeur(*this);
     if (_contenu)
         _carte->layout()->addWidget(_contenu);
+}
+
+Dialogue::~Dialogue()
+{
+    retirerVoile();
+}
+
+// Hidden at once, deleted later: whoever deletes the window's children may hold it in its list.
+void Dialogue::retirerVoile()
+{
+    if (!_voile)
+        return;
+    _voile->hide();
+    _voile->deleteLater();
+    _voile.clear();
+}
+
+QColor Dialogue::couleurVoile() const
+{
+    return _options.barrierColor.value_or(Theme::couleur(Theme::Couleurs::voile));
+}
+
+void Dialogue::fondreVoile(QVariantAnimation *fondu)
+{
+    connect(fondu, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        if (_voile)
+            _voile->setOpacite(v.toReal());
+    });
+}
+
+bool Dialogue::eventFilter(QObject *objet, QEvent *event)
+{
+    // What the window shows changed: so does the layer that draws it.
+    if (objet == parentWidget() && event->type() == QEvent::UpdateRequest && isVisible())
+        update();
+    return QDialog::eventFilter(objet, event);
+}
+
+void Dialogue::hideEvent(QHideEvent *event)
+{
+    retirerVoile();
+    QDialog::hideEvent(event);
 }
 
 void Dialogue::fermerAvec(const QVariant &valeur)
@@ -97,6 +187,7 @@ void Dialogue::done(int code)
     fondu->setDuration(duree);
     fondu->setEndValue(0.0);
     fondu->setEasingCurve(AppMotion::accelerating());
+    fondreVoile(fondu);
     connect(fondu, &QAbstractAnimation::finished, this, [this, code] { QDialog::done(code); });
     fondu->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -133,16 +224,21 @@ void Dialogue::showEvent(QShowEvent *event)
     else if (QScreen *ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->availableGeometry());
     placer();
+    if (parentWidget() && !_voile)
+        _voile = new VoileFenetre(parentWidget(), couleurVoile());
     QDialog::showEvent(event);
     const int duree = AppMotion::duree(250);
     if (duree == 0)
         return;
     setWindowOpacity(0);
+    if (_voile)
+        _voile->setOpacite(0);
     auto *fondu = new QPropertyAnimation(this, "windowOpacity", this);
     fondu->setDuration(duree);
     fondu->setStartValue(0.0);
     fondu->setEndValue(1.0);
     fondu->setEasingCurve(AppMotion::easeOutCubic());
+    fondreVoile(fondu);
     fondu->start(QAbstractAnimation::DeleteWhenStopped);
     if (_placement == Placement::Bas) {
         auto *monte = new QPropertyAnimation(_carte, "pos", this);
@@ -182,10 +278,16 @@ void Dialogue::placer()
     _carte->setGeometry((width() - largeur) / 2, (height() - hauteur) / 2, largeur, hauteur);
 }
 
-void Dialogue::paintEvent(QPaintEvent *)
+void Dialogue::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), _options.barrierColor.value_or(Theme::couleur(Theme::Couleurs::voile)));
+    if (QWidget *fenetre = parentWidget()) {
+        fenetre->render(&painter, QPoint(), event->region(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (!_voile)
+            painter.fillRect(rect(), couleurVoile());
+        return;
+    }
+    painter.fillRect(rect(), couleurVoile());
 }
 
 void Dialogue::mousePressEvent(QMouseEvent *event)

@@ -15,12 +15,15 @@
 #include <QPointer>
 #include <QVariant>
 
+class QVariantAnimation;
+
 #include <functional>
 #include <optional>
 
 namespace Kovalu::Shared {
 
 class Dialogue;
+class VoileFenetre;
 using ConstructeurContenu = std::function<QWidget *(Dialogue &)>;
 
 struct OptionsDialogue {
@@ -51,6 +54,7 @@ public:
     enum class Placement { Centre, Bas };
 
     Dialogue(QWidget *contexte, OptionsDialogue options, Placement placement = Placement::Centre);
+    ~Dialogue() override;
 
     // Builds the content into the card; call once before showing.
     void construire(const ConstructeurContenu &constructeur);
@@ -87,9 +91,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
 
 private:
     void placer();
+    QColor couleurVoile() const;
+    void retirerVoile();
+    void fondreVoile(QVariantAnimation *fondu);
 
     OptionsDialogue _options;
     Placement _placement;
@@ -108,6 +117,7 @@ private:
     qreal _priseY = 0; // where the handle was taken, from the card's top
     bool _fermeture = false;
     bool _glissementAutorise = false;
+    QPointer<VoileFenetre> _voile; // the scrim drawn inside the window, while shown
 };
 
 // Shows the dialog and completes with the value it closed with, or nothing when dismissed.

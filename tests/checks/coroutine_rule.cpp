@@ -39,9 +39,12 @@ public:
 
     std::vector<Finding> run()
     {
-        for (long i = 0; i < long(_t.size()); ++i)
+        for (long i = 0; i < long(_t.size()); ++i) {
             if (is(i, "co_await"))
                 check(i);
+            else if (is(i, "co_return") && returnsMember(i + 1))
+                report(i, i, Form::ReturnedMember);
+        }
         std::sort(_findings.begin(), _findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
         return _findings;
     }
@@ -196,6 +199,26 @@ private:
                 c = match(c);
             else if (is(c, "=") && c - start >= 2 && (isWord(c - 1) || is(c - 1, "]")))
                 condition = false;
+        }
+        return true;
+    }
+
+    // The operand from `k` names a member or what a member holds (`_x`, `*_x`, `this->x`, `_x.y`,
+    // `_x[i]`), not a call's result: by our naming, a word starting with "_" is a member.
+    bool returnsMember(long k) const
+    {
+        while (is(k, "*"))
+            ++k;
+        if (is(k, "this") && is(k + 1, "->"))
+            k += 2;
+        else if (k >= long(_t.size()) || _t[size_t(k)].kind != Kind::Word || text(k).front() != '_')
+            return false;
+        for (++k; k < long(_t.size()) && !is(k, ";"); ++k) {
+            const auto x = text(k);
+            if (x == "[" && match(k) > k)
+                k = match(k);
+            else if (x != "." && x != "->" && x != "::" && _t[size_t(k)].kind != Kind::Word)
+                return false;
         }
         return true;
     }
@@ -405,6 +428,8 @@ const char *formName(Form form)
         return "co_await in a condition";
     case Form::PointerGuard:
         return "QPointer guard of a coroutine";
+    case Form::ReturnedMember:
+        return "co_return of a member";
     }
     return "";
 }
@@ -424,6 +449,9 @@ const char *explain(Form form)
     case Form::AwaitInCondition:
         return "co_await in the condition of an if, while, for or switch (in a coroutine that declares no variable, "
                "it crashes when it resumes there): await into a named local, then test it";
+    case Form::ReturnedMember:
+        return "co_return of a member, or of what a member holds (QCoro 0.8 moves a co_returned lvalue that is not "
+               "const: the member is left empty): return a copy, `co_return T(_member);`, or a named local copy";
     case Form::PointerGuard:
         return "a coroutine guarding its widget with a QPointer (a local made from `this`, or a parameter): "
                "take `const Async::StopToken stop = _lifetime.token();` before the first co_await (or a StopToken "

@@ -72,6 +72,19 @@ TEST(CoroutineRule, FindsTheForbiddenFormsAndOnlyInsideACoAwait)
         {"if (a)\n    co_await f(S{1});\nelse\n    co_await g([=] {});", {F::BracedInit, F::CopyCapture}},
         {"co_return co_await f(S{1}, [=] {}, a ? b : c);", {F::BracedInit, F::CopyCapture, F::Conditional}},
         {"co_await f([&] { co_await g(S{1}); });", {F::BracedInit}},
+        // A co_return of a member moves it away; of a local, a call's result or a copy it does not matter.
+        {"co_return _cache;", {F::ReturnedMember}},
+        {"co_return *_reponse;", {F::ReturnedMember}},
+        {"co_return this->cache;", {F::ReturnedMember}},
+        {"co_return _lignes[i + 1].nom;", {F::ReturnedMember}},
+        {"co_return _etat.boutique->id;", {F::ReturnedMember}},
+        {"co_return resultat;", {}},
+        {"co_return *trouve;", {}},
+        {"co_return _cache.value(cle);", {}},
+        {"co_return QString(_nom);", {}},
+        {"co_return _a + _b;", {}},
+        {"co_return co_await _client.lire();", {}},
+        {"co_return;", {}},
     };
     for (const auto &test : cases)
         EXPECT_EQ(formsOf(test.code), test.forms) << test.code;

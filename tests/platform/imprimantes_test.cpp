@@ -198,6 +198,8 @@ TEST(ImprimantesTest, MessagesDErreur)
         {etiquette, 121, u"Windows n'a pas pu envoyer le ticket à « Caisse » (erreur 121). Vérifiez qu'elle est allumée et branchée."_s},
         {serie, 2, u"Le port /dev/ttyUSB0 n'existe plus. Rebranchez l'imprimante, ou appairez-la de nouveau, puis choisissez-la dans Paramètres."_s},
         {serie, 5, u"Le port /dev/ttyUSB0 est déjà ouvert par un autre logiciel. Fermez-le, puis réessayez."_s},
+        {serie, kPortInterditLinux,
+         u"Votre compte n'a pas le droit d'ouvrir le port /dev/ttyUSB0. Ajoutez-le au groupe « dialout » (sudo usermod -aG dialout VOTRE_NOM), puis rouvrez votre session."_s},
         {serie, 121, u"L'imprimante ne répond pas sur /dev/ttyUSB0. Vérifiez qu'elle est allumée, proche de l'ordinateur, et qu'aucun autre logiciel n'utilise ce port."_s},
         {cups, 1801, u"La file d'impression TM20 n'existe plus. Choisissez l'imprimante de nouveau dans Paramètres, puis Imprimante."_s},
         {cups, 121, u"L'imprimante « Epson TM-T20 » ne répond pas (erreur 121). Vérifiez qu'elle est allumée et branchée."_s},

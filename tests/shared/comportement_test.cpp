@@ -5,6 +5,8 @@
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/theme/motion.h"
+#include "shared/theme/colors.h"
+#include "support/captures.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -137,6 +139,47 @@ TEST_F(Comportement, ConfirmationReturnsWhatTheUserChose)
             d->findChild<QPushButton *>(geste)->click();
         EXPECT_EQ(await(std::move(tache)), c.attendu) << c.geste;
     }
+}
+
+// Without a compositor a translucent layer shows black: the page must stay drawn behind the card,
+// dimmed inside the window itself, in the layer and in the window alike, and undimmed once closed.
+TEST_F(Comportement, DialogLayerShowsThePageDimmedBehindItsCard)
+{
+    const QColor page(220, 40, 40);
+    QPalette palette = fenetre.palette();
+    palette.setColor(QPalette::Window, page);
+    fenetre.setPalette(palette);
+    fenetre.setAutoFillBackground(true);
+    const QColor voile = QColor::fromRgba(Theme::Couleurs::voile);
+    const auto fondu = [&](int rouge, int vert, int bleu) {
+        const qreal a = voile.alphaF();
+        return std::abs(rouge - (page.red() * (1 - a) + voile.red() * a)) <= 3 &&
+               std::abs(vert - (page.green() * (1 - a) + voile.green() * a)) <= 3 &&
+               std::abs(bleu - (page.blue() * (1 - a) + voile.blue() * a)) <= 3;
+    };
+    const auto assombri = [&](const QImage &image) {
+        const QColor p = image.pixelColor(5, 5);
+        return p.alpha() == 255 && fondu(p.red(), p.green(), p.blue());
+    };
+    std::unique_ptr<Dialogue> d(creerConfirmation(&fenetre, "Supprimer", "Supprimer ce produit ?"));
+    d->show();
+    ASSERT_TRUE(waitUntil([&] { return d->isVisible(); }));
+    const QImage couche = d->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(assombri(couche)) << "layer: " << couche.pixelColor(5, 5).name(QColor::HexArgb).toStdString();
+    const QImage dessous = fenetre.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(assombri(dessous)) << "window: " << dessous.pixelColor(5, 5).name(QColor::HexArgb).toStdString();
+    Testing::capture(d->grab(), "dialogue_sur_page");
+
+    // A dialog over a dialog draws both beneath it, dimmed twice.
+    std::unique_ptr<Dialogue> dessus(creerConfirmation(d->contenu(), "Oui", "Vraiment ?"));
+    dessus->show();
+    ASSERT_TRUE(waitUntil([&] { return dessus->isVisible(); }));
+    const QColor deuxFois = dessus->grab().toImage().pixelColor(5, 5);
+    EXPECT_EQ(deuxFois.alpha(), 255);
+    EXPECT_LT(deuxFois.red(), couche.pixelColor(5, 5).red() - 20) << deuxFois.name().toStdString();
+    dessus->hide();
+    d->hide();
+    EXPECT_EQ(fenetre.grab().toImage().pixelColor(5, 5), page);
 }
 
 TEST_F(Comportement, ConfirmationButtonsSideBySideUpToTwelveCharacters)

@@ -2,8 +2,14 @@
 #include "shared/desktop/recherche_facettes.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/desktop/tri_lignes.h"
+#include "shared/libelle_montant.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/typography.h"
+#include "support/captures.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +45,28 @@ QStringList ids(const TableauBureau &t)
     for (const QVariant &v : t.idsAffiches())
         l << v.toString();
     return l;
+}
+
+// Widths of the blank columns between the inked ones of `zone`, left to right.
+QList<int> blancsEntreEncre(const QImage &image, const QRect &zone)
+{
+    QList<int> blancs;
+    int debutBlanc = -1;
+    bool encre = false;
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+        bool colonne = false;
+        for (int y = zone.top(); y <= zone.bottom() && !colonne; ++y)
+            colonne = qGray(image.pixel(x, y)) < 170;
+        if (colonne && encre && debutBlanc >= 0)
+            blancs.append(x - debutBlanc);
+        if (colonne) {
+            encre = true;
+            debutBlanc = -1;
+        } else if (encre && debutBlanc < 0) {
+            debutBlanc = x;
+        }
+    }
+    return blancs;
 }
 
 const QList<Colonne> kColonnes = {{.titre = "Nom", .flex = 3}, {.titre = "Prix", .aDroite = true}, {.titre = ""}};
@@ -254,4 +282,67 @@ TEST(TableauBureau, TheLastRowScrollsUpTo48AboveTheBottom)
     t.setLignes({ligne("seule", {"Seule", 1})}); // fits: no scrolling at all
     QCoreApplication::processEvents();
     EXPECT_EQ(barre->maximum(), 0);
+}
+
+// The figures' face gives every space a digit's width: an amount drawn in it whole reads "1  000  F"
+// where the till shows "1 000 F". The gap a separator adds, measured on screen against the same
+// figures without it, must stay within a normal space.
+TEST(TableauBureau, AmountGapsAreNoWiderThanANormalSpace)
+{
+    const QChar etroit(0x202F);
+    TableauBureau t({{.titre = "Montant", .flex = 1}});
+    Cellule sansEspace(QStringLiteral("1000"));
+    sansEspace.chiffres = true;
+    LigneTableau montant = ligne("a", {});
+    montant.cellules = {Cellule::montant(1000, true)};
+    LigneTableau serre = ligne("b", {});
+    serre.cellules = {sansEspace};
+    t.setLignes({montant, serre});
+    t.resize(400, 200);
+    t.show();
+    const QImage table = Kovalu::Testing::capture(*t.vue()->viewport(), "montant_tableau").toImage();
+    const auto zone = [&](int rang) {
+        return t.vue()->visualRect(t.filtre()->index(rang, 0)).adjusted(4, 12, -4, -12);
+    };
+
+    auto label = [](const QString &texte) {
+        auto *l = new Kovalu::Shared::LibelleMontant(texte);
+        Kovalu::Theme::appliquerStyle(l, Kovalu::Theme::Styles::chiffresGrand());
+        l->setStyleSheet("background: white");
+        l->setAutoFillBackground(true);
+        return l;
+    };
+    QWidget page;
+    page.setStyleSheet("background: white");
+    auto *total = label(QStringLiteral("1") + etroit + QStringLiteral("000"));
+    auto *sansGroupe = label(QStringLiteral("1000"));
+    total->setParent(&page);
+    sansGroupe->setParent(&page);
+    total->setGeometry(0, 0, 300, 60);
+    sansGroupe->setGeometry(0, 60, 300, 60);
+    page.resize(300, 120);
+    page.show();
+    const QImage totaux = Kovalu::Testing::capture(page, "total_encaisse").toImage();
+
+    struct Cas {
+        const char *nom;
+        const QImage &image;
+        QRect avecEspace;
+        QRect sansEspace;
+        qreal taille;
+    };
+    const Cas cas[] = {
+        {"desktop table cell", table, zone(0), zone(1), 14},
+        {"history total", totaux, QRect(0, 8, 300, 44), QRect(0, 68, 300, 44), 34},
+    };
+    for (const Cas &c : cas) {
+        const QList<int> avec = blancsEntreEncre(c.image, c.avecEspace);
+        const QList<int> sans = blancsEntreEncre(c.image, c.sansEspace);
+        ASSERT_FALSE(avec.isEmpty()) << c.nom;
+        ASSERT_FALSE(sans.isEmpty()) << c.nom;
+        const int ajout = avec.first() - sans.first(); // between the "1" and the first "0"
+        const qreal espace = QFontMetricsF(Kovalu::Theme::textFontPx(c.taille)).horizontalAdvance(u' ');
+        EXPECT_GT(ajout, 0) << c.nom;
+        EXPECT_LE(ajout, espace + 1) << c.nom << ": the separator adds " << ajout << " px, a space is " << espace;
+    }
 }

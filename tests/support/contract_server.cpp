@@ -223,10 +223,10 @@ struct ContractServer::Modele {
         return nullptr;
     }
 
-    void prendre(const QString &boutique, const QJsonObject &vente)
+    void prendre(const QString &boutique, const QJsonObject &vente, const QString &caissier)
     {
         const int numero = ++numeros[boutique];
-        ventes.append({QStringLiteral("srv-v-%1-%2").arg(boutique).arg(numero), numero, boutique, vente});
+        ventes.append({QStringLiteral("srv-v-%1-%2").arg(boutique).arg(numero), numero, boutique, vente, caissier});
         double total = 0;
         for (const auto &valeur : vente.value(QStringLiteral("lignes")).toArray()) {
             const QJsonObject ligne = valeur.toObject();
@@ -301,7 +301,8 @@ struct ContractServer::Modele {
                 {"deja_synchronise", false}, {"stock_actuel", produit->stockActuel}, {"avertissement", avertissement}};
     }
 
-    Response push(const QString &boutique, const QJsonObject &corps)
+    // `caissier`: the name of the account that sends, who recorded the sales as the server sees it.
+    Response push(const QString &boutique, const QJsonObject &corps, const QString &caissier)
     {
         if (!corps.value(QStringLiteral("entrees_stock")).toArray().isEmpty())
             return refus(422, QStringLiteral("« entrees_stock » n’est plus pris : envoyez « mouvements_stock »."));
@@ -339,7 +340,7 @@ struct ContractServer::Modele {
             const QString idLocal = vente.value(QStringLiteral("id_local_smartphone")).toString();
             const bool deja = venteDe(idLocal) != nullptr;
             if (!deja)
-                prendre(boutique, vente);
+                prendre(boutique, vente, caissier);
             const Vente &prise = *venteDe(idLocal);
             resultats.append(QJsonObject{{"id_local_smartphone", idLocal}, {"vente_id", prise.venteId},
                                          {"numero", prise.numero}, {"deja_synchronisee", deja}});
@@ -755,7 +756,7 @@ struct ContractServer::Modele {
             const QString cible = corps.value(QStringLiteral("boutique_id")).toString();
             if (boutiqueRefusee(cible))
                 return refus(403, QStringLiteral("Accès refusé à cette boutique."));
-            return push(cible, corps);
+            return push(cible, corps, nomDuJeton(r));
         }
         if (r.method == u"GET" && chemin == u"/produit-unites/") {
             if (boutiqueRefusee(boutique))

@@ -77,6 +77,7 @@ public:
         int numero = 0;
         QString boutiqueId;
         QJsonObject recue; // the body of the sale as it came
+        QString caissierNom{}; // the name of the account that sent it
     };
     // An expense, a stock movement or a customer payment as the server took it.
     struct Enregistrement {

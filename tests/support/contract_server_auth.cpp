@@ -91,23 +91,78 @@ QJsonObject profil(const ContractServer::Utilisateur &u)
             {"boutiques", boutiques}};
 }
 
-// A sale as the sales history reads it, from what the device sent; its total is its lines'.
-QJsonObject venteHistorique(const ContractServer::Vente &v)
+// A sale as the sales history reads it, from what the device sent and what the server knows: its
+// lines with the products' names and margins, its customer's and seller's names, its returns (a
+// return here takes the whole sale). Its total is its lines'.
+QJsonObject venteHistorique(const ContractServer &serveur, const ContractServer::Vente &v)
 {
+    QList<ContractServer::Retour> retours = serveur.retours();
+    retours.removeIf([&](const ContractServer::Retour &r) { return r.venteId != v.venteId; });
+    const bool retournee = !retours.isEmpty();
+
     double total = 0;
-    for (const auto &ligne : v.recue.value(QStringLiteral("lignes")).toArray()) {
-        const QJsonObject l = ligne.toObject();
-        total += l.value(QStringLiteral("quantite")).toDouble() * l.value(QStringLiteral("prix_vendu_reel")).toDouble();
+    QJsonArray lignes;
+    QJsonArray lignesRetournees;
+    const QJsonArray recues = v.recue.value(QStringLiteral("lignes")).toArray();
+    for (qsizetype i = 0; i < recues.size(); ++i) {
+        const QJsonObject l = recues.at(i).toObject();
+        const int quantite = l.value(QStringLiteral("quantite")).toInt();
+        const int facteur = l.value(QStringLiteral("facteur")).toInt(1);
+        const double prix = l.value(QStringLiteral("prix_vendu_reel")).toDouble();
+        total += quantite * prix;
+        const QJsonValue produitId = l.value(QStringLiteral("produit_id"));
+        const auto produit = produitId.isString() ? serveur.produit(produitId.toString()) : std::nullopt;
+        const QJsonValue nom = produit ? QJsonValue(produit->nom) : l.value(QStringLiteral("lot_nom"));
+        const double marge = produit && produit->prixAchatMoyen ? quantite * (prix - *produit->prixAchatMoyen * facteur) : 0;
+        const QString id = QStringLiteral("%1-l%2").arg(v.venteId).arg(i + 1);
+        lignes.append(QJsonObject{{"id", id},
+                                  {"produit_id", produitId.isString() ? produitId : QJsonValue(QJsonValue::Null)},
+                                  {"produit_nom", nom.isString() ? nom : QJsonValue(QJsonValue::Null)},
+                                  {"quantite", quantite},
+                                  {"prix_vendu_reel", prix},
+                                  {"marge_calculee", marge},
+                                  {"vente_a_perte", marge < 0},
+                                  {"quantite_retournee", retournee ? quantite : 0},
+                                  {"numero_serie", l.value(QStringLiteral("numero_serie"))},
+                                  {"facteur", facteur}});
+        lignesRetournees.append(QJsonObject{{"ligne_vente_id", id},
+                                            {"produit_nom", nom.isString() ? nom.toString() : QStringLiteral("Article")},
+                                            {"quantite", quantite},
+                                            {"prix_unitaire", prix}});
     }
+
+    const QJsonValue tierId = v.recue.value(QStringLiteral("tier_id"));
+    const auto client = tierId.isString() ? serveur.client(tierId.toString()) : std::nullopt;
     QJsonObject vente{{"id", v.venteId},
                       {"boutique_id", v.boutiqueId},
                       {"numero", v.numero},
                       {"date_vente", v.recue.value(QStringLiteral("date_vente"))},
                       {"montant_total", total},
-                      {"mode_paiement", v.recue.value(QStringLiteral("mode_paiement"))}};
-    for (const char *cle : {"tier_id", "montant_acompte", "operateur_mobile", "tarif"}) {
+                      {"mode_paiement", v.recue.value(QStringLiteral("mode_paiement"))},
+                      {"client_nom", client ? QJsonValue(client->nom) : QJsonValue(QJsonValue::Null)},
+                      {"caissier_nom", v.caissierNom.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(v.caissierNom)},
+                      {"statut", retournee ? "RETOURNEE" : "ACTIVE"},
+                      {"lignes", lignes}};
+    for (const char *cle : {"tier_id", "montant_acompte", "mode_acompte", "montant_especes", "operateur_mobile",
+                            "numero_commande", "service", "livraison", "tarif"}) {
         if (v.recue.contains(QLatin1String(cle)))
             vente.insert(QLatin1String(cle), v.recue.value(QLatin1String(cle)));
+    }
+    // The device sends the promised day alone; the record holds a date-time.
+    if (const QString promesse = v.recue.value(QStringLiteral("date_promesse")).toString(); !promesse.isEmpty())
+        vente.insert(QStringLiteral("date_promesse"), promesse.size() == 10 ? promesse + QStringLiteral("T00:00:00") : promesse);
+    if (retournee) {
+        QJsonArray liste;
+        double rembourse = 0;
+        for (const auto &r : retours) {
+            QJsonObject retour = r.reponse;
+            retour.insert(QStringLiteral("lignes"), lignesRetournees);
+            rembourse += retour.value(QStringLiteral("montant")).toDouble();
+            liste.append(retour);
+        }
+        vente.insert(QStringLiteral("retours"), liste);
+        vente.insert(QStringLiteral("date_retour"), retours.first().reponse.value(QStringLiteral("date_retour")));
+        vente.insert(QStringLiteral("montant_rembourse"), rembourse);
     }
     return vente;
 }
@@ -216,7 +271,7 @@ void ContractServer::enregistrerRoutesCompte()
                                                                          : int(liste.size());
         QJsonArray page;
         for (qsizetype i = offset; i < std::min(liste.size(), qsizetype(offset) + limite); ++i)
-            page.append(venteHistorique(liste.at(i)));
+            page.append(venteHistorique(*this, liste.at(i)));
         return FakeServer::json(200, QJsonObject{{"total", int(liste.size())}, {"ventes", page}});
     });
 

@@ -21,6 +21,7 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/libelle_montant.h"
 #include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/trait.h"
@@ -421,7 +422,7 @@ QWidget *HistoriqueScreen::resume(const QList<VenteHistorique> &ventes, const st
     carte->setStyleSheet(u"#resumeVentes { background: white; border: 1px solid #E2DFD9; border-radius: 14px; }"_s);
     auto *libelle = new QLabel(u"Total encaissé"_s);
     Theme::appliquerStyle(libelle, Theme::Styles::labelLarge().avecCouleur(Theme::Couleurs::encreLegere));
-    auto *total = new QLabel(Shared::AmountText::format(r.total));
+    auto *total = new Shared::LibelleMontant(Shared::AmountText::format(r.total));
     total->setObjectName(u"totalEncaisse"_s);
     Theme::appliquerStyle(total, Theme::Styles::chiffresGrand());
     auto *nombre = new QLabel(nombreVentes(r.nb));

@@ -1,5 +1,6 @@
 #include "shared/desktop/tableau_bureau.h"
 
+#include "shared/amount_text.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -232,12 +233,16 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
     }
     if (cel.texte.isEmpty())
         return;
-    const QFont police = cel.chiffres ? Theme::monoFontPx(14, cel.gras ? QFont::DemiBold : QFont::Normal)
-                                      : Theme::textFontPx(14, cel.gras ? QFont::DemiBold : QFont::Normal);
-    p->setFont(police);
+    const int poids = cel.gras ? QFont::DemiBold : QFont::Normal;
+    const Qt::Alignment alignement = Qt::AlignVCenter | (aDroite ? Qt::AlignRight : Qt::AlignLeft);
     p->setPen(cel.couleur.value_or(c(encre)));
-    const QString texte = QFontMetricsF(police).elidedText(cel.texte, Qt::ElideRight, zone.width());
-    p->drawText(zone, Qt::AlignVCenter | (aDroite ? Qt::AlignRight : Qt::AlignLeft), texte);
+    if (cel.chiffres) {
+        AmountText::dessiner(p, zone, cel.texte, Theme::monoFontPx(14, poids), alignement);
+        return;
+    }
+    const QFont police = Theme::textFontPx(14, poids);
+    p->setFont(police);
+    p->drawText(zone, alignement, QFontMetricsF(police).elidedText(cel.texte, Qt::ElideRight, zone.width()));
 }
 
 void DelegueTableau::peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const
@@ -344,8 +349,9 @@ void DelegueTableau::peindreListe(QPainter *p, const QStyleOptionViewItem &o, co
     qreal largeurDroite = 0;
     if (droite > 0) {
         const Cellule &cel = l.cellules.at(droite);
-        const QFont f = cel.chiffres ? Theme::monoFontPx(14, QFont::DemiBold) : Theme::textFontPx(14, QFont::DemiBold);
-        largeurDroite = std::min(dedans.width() * 0.4, QFontMetricsF(f).horizontalAdvance(cel.texte) + 4);
+        const qreal besoin = cel.chiffres ? AmountText::largeur(cel.texte, Theme::monoFontPx(14, QFont::DemiBold))
+                                          : QFontMetricsF(Theme::textFontPx(14, QFont::DemiBold)).horizontalAdvance(cel.texte);
+        largeurDroite = std::min(dedans.width() * 0.4, besoin + 4);
         Cellule gras = cel;
         gras.gras = true;
         peindreCellule(p, QRectF(dedans.right() - largeurDroite, dedans.top(), largeurDroite, dedans.height()), gras, true);

@@ -107,8 +107,8 @@ TEST(TicketThermique, LinesThatComeAndGoWithTheSale)
          {u"L"_s + lr(u"Donné"_s, u"15 000 F"_s), u"L*"_s + lr(u"Rendu"_s, u"2 500 F"_s)}},
         {"crédit sans acompte",
          [](VenteResume &v) { v.modePaiement = u"CREDIT"_s, v.montantRecu = 0, v.monnaie = 0, v.clientNom = u"Aya"_s; },
-         {u"L"_s + lr(u"Mode"_s, u"A crédit"_s), // the printable text folds À u"L*"_s + lr(u"Reste à payer"_s, u"12 500 F"_s),
-          u"L*"_s + lr(u"Client"_s, u"Aya"_s)},
+         {u"L"_s + lr(u"Mode"_s, u"A crédit"_s), // the printable text folds À
+          u"L*"_s + lr(u"Reste à payer"_s, u"12 500 F"_s), u"L*"_s + lr(u"Client"_s, u"Aya"_s)},
          {u"L"_s + lr(u"Déjà payé"_s, u"0 F"_s)}},
         {"crédit avec acompte",
          [](VenteResume &v) { v.modePaiement = u"CREDIT"_s, v.acompte = 5000, v.montantRecu = 0, v.monnaie = 0; },
