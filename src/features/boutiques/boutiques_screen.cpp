@@ -16,6 +16,7 @@
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/titre_nouveau.h"
@@ -56,14 +57,6 @@ QString messageErreurBoutique(std::exception_ptr erreur)
 }
 
 namespace {
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
 
 // One line, cut with an ellipsis to the room it gets.
 class LigneCoupee : public QLabel {
@@ -148,7 +141,7 @@ public:
         nom->setFont(Theme::textFont(16, QFont::DemiBold));
         tete->addWidget(nom, 1);
         if (courante) {
-            auto *badge = texte(QStringLiteral("En cours"), this, 11, Theme::Couleurs::vert, QFont::DemiBold);
+            auto *badge = Theme::paragraphe(QStringLiteral("En cours"), this, 11, Theme::Couleurs::vert, QFont::DemiBold);
             badge->setObjectName(QStringLiteral("enCours"));
             badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
                                      .arg(QColor::fromRgba(Theme::Couleurs::vert).name(),
@@ -158,7 +151,7 @@ public:
         milieu->addLayout(tete);
         const QString type = boutique.typeCommerce.value_or(QString());
         if (!type.isEmpty())
-            milieu->addWidget(texte(type, this, 13, Theme::Couleurs::encreDouce));
+            milieu->addWidget(Theme::paragraphe(type, this, 13, Theme::Couleurs::encreDouce));
         const auto ligneIcone = [&](char16_t icone, const QString &valeur) {
             auto *l = new QHBoxLayout;
             l->setSpacing(6);
@@ -332,7 +325,7 @@ QWidget *BoutiquesScreen::liste(const QList<Models::BoutiqueModel> &boutiques)
         auto *ligne = new QHBoxLayout(bandeau);
         ligne->setContentsMargins(14, 12, 14, 12);
         ligne->addWidget(new Shared::Icone(Shared::Icones::boutique, 20, QColor::fromRgba(Theme::Couleurs::vert), false, bandeau));
-        auto *t = texte(QStringLiteral("Choisissez la boutique dans laquelle vous travaillez."), bandeau, 14, Theme::Couleurs::vertFonce);
+        auto *t = Theme::paragraphe(QStringLiteral("Choisissez la boutique dans laquelle vous travaillez."), bandeau, 14, Theme::Couleurs::vertFonce);
         t->setWordWrap(true);
         ligne->addWidget(t, 1);
         colonne->addWidget(bandeau);

@@ -13,6 +13,7 @@
 #include "shared/icone.h"
 #include "shared/images/image_picker_field.h"
 #include "shared/images/media_url.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/layout.h"
@@ -39,16 +40,6 @@ struct AvancementBoutique {
 
 namespace {
 
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille = 13, QRgb couleur = Theme::Couleurs::encreDouce)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::textFont(taille));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
-
 std::optional<QString> siNonVide(const QString &texte)
 {
     return texte.isEmpty() ? std::nullopt : std::optional(texte);
@@ -65,7 +56,6 @@ struct Saisie {
     std::optional<QByteArray> logo{};
     bool logoRetire = false;
 };
-
 
 QCoro::Task<void> envoyer(std::shared_ptr<Remote::BoutiquesApi> api, std::shared_ptr<Remote::ImageUploadApi> envoi,
                           Saisie saisie, std::shared_ptr<AvancementBoutique> avancement)
@@ -180,7 +170,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
         this);
     _champLogo->setObjectName(QStringLiteral("logo"));
     colonne->addWidget(_champLogo, 0, Qt::AlignHCenter);
-    auto *legende = texte(QStringLiteral("Le logo apparaît sur vos tickets."), this, 12);
+    auto *legende = Theme::paragraphe(QStringLiteral("Le logo apparaît sur vos tickets."), this, 12);
     legende->setAlignment(Qt::AlignCenter);
     colonne->addWidget(legende);
 
@@ -202,7 +192,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
         _entrepot->setObjectName(QStringLiteral("entrepot"));
         _entrepot->setFont(Theme::textFont(14, QFont::DemiBold));
         ligne->addWidget(_entrepot);
-        ligne->addWidget(texte(QStringLiteral("Pas de caisse : il reçoit des fournisseurs et envoie à vos boutiques."), bloc, 12));
+        ligne->addWidget(Theme::paragraphe(QStringLiteral("Pas de caisse : il reçoit des fournisseurs et envoie à vos boutiques."), bloc, 12));
         colonne->addWidget(bloc);
         connect(_entrepot, &QCheckBox::toggled, this, [this] { majEntrepot(); });
     }
@@ -255,7 +245,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
         _telephone->champ()->setText(_boutique->telephone.value_or(QString()));
     }
 
-    _erreur = texte(QString(), this, 13, Theme::Couleurs::erreur);
+    _erreur = Theme::paragraphe(QString(), this, 13, Theme::Couleurs::erreur);
     _erreur->setObjectName(QStringLiteral("erreur"));
     _erreur->hide();
     colonne->addWidget(_erreur);
@@ -271,7 +261,7 @@ FormulaireBoutique::FormulaireBoutique(State::ProviderContainer &container, Shar
         auto *trait = Theme::trait();
         colonne->addSpacing(6);
         colonne->addWidget(trait);
-        colonne->addWidget(texte(QStringLiteral("Supprimer la boutique efface toutes ses données : ventes, produits, clients, "
+        colonne->addWidget(Theme::paragraphe(QStringLiteral("Supprimer la boutique efface toutes ses données : ventes, produits, clients, "
                                                 "caisses. C’est définitif."),
                                  this, 13, Theme::Couleurs::erreur));
         _supprimer = new Shared::AppButton(QStringLiteral("Supprimer ma boutique"), {}, Shared::AppButtonVariant::outlined, this);

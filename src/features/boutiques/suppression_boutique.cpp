@@ -17,6 +17,7 @@
 #include "shared/champs.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "features/boutiques/boutiques_screen.h"
@@ -44,15 +45,6 @@ QString normaliser(const QString &texte)
     while (resultat.endsWith(u'.') || resultat.endsWith(u' '))
         resultat.chop(1);
     return resultat;
-}
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
 }
 
 // A step after the server took the deletion: its failure is only logged, the next steps still run.
@@ -109,7 +101,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
                       .arg(QColor::fromRgba(Theme::Couleurs::fondPage).name()));
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
-    auto *titre = texte(QStringLiteral("Supprimer la boutique"), this, 20, Theme::Couleurs::encre, QFont::Bold);
+    auto *titre = Theme::paragraphe(QStringLiteral("Supprimer la boutique"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
     racine->addWidget(titre);
@@ -135,15 +127,15 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     auto *tete = new QHBoxLayout;
     tete->setSpacing(8);
     tete->addWidget(new Shared::Icone(Shared::Icones::attention, 22, QColor::fromRgba(Theme::Couleurs::erreur), true, alerte));
-    tete->addWidget(texte(QStringLiteral("C’est définitif"), alerte, 16, Theme::Couleurs::erreur, QFont::Bold), 1);
+    tete->addWidget(Theme::paragraphe(QStringLiteral("C’est définitif"), alerte, 16, Theme::Couleurs::erreur, QFont::Bold), 1);
     blocAlerte->addLayout(tete);
-    auto *perte = texte(QStringLiteral("Si vous supprimez « %1 », vous perdez toutes ses données : ventes, produits et stock, clients "
+    auto *perte = Theme::paragraphe(QStringLiteral("Si vous supprimez « %1 », vous perdez toutes ses données : ventes, produits et stock, clients "
                                        "et crédits, caisses, arrivages, devis. Personne ne pourra les récupérer, pas même Kovalu.")
                             .arg(_boutique.nom),
                         alerte, 14, Theme::Couleurs::erreur);
     perte->setObjectName(QStringLiteral("perte"));
     blocAlerte->addWidget(perte);
-    auto *suite = texte(_derniere ? QStringLiteral("C’est votre seule boutique : elle restera, vide, sous le même nom. Votre compte et "
+    auto *suite = Theme::paragraphe(_derniere ? QStringLiteral("C’est votre seule boutique : elle restera, vide, sous le même nom. Votre compte et "
                                                    "vos vendeurs ne changent pas.")
                                   : QStringLiteral("Les vendeurs qui ne travaillent que dans cette boutique perdront leur accès."),
                         alerte, 14, Theme::Couleurs::encre);
@@ -151,7 +143,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     blocAlerte->addWidget(suite);
     colonne->addWidget(alerte);
 
-    colonne->addWidget(texte(QStringLiteral("Pour confirmer, tapez cette phrase vous-même :"), corps, 14, Theme::Couleurs::encre));
+    colonne->addWidget(Theme::paragraphe(QStringLiteral("Pour confirmer, tapez cette phrase vous-même :"), corps, 14, Theme::Couleurs::encre));
     auto *reference = new QLabel(QString::fromUtf8(kPhraseSuppression), corps);
     reference->setObjectName(QStringLiteral("reference"));
     reference->setFont(Theme::monoFont(14, QFont::DemiBold));
@@ -188,7 +180,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
             refresh();
         });
     colonne->addWidget(_phrase);
-    _collage = texte(QStringLiteral("Le collage est bloqué : tapez la phrase lettre par lettre."), corps, 13, Theme::Couleurs::erreur);
+    _collage = Theme::paragraphe(QStringLiteral("Le collage est bloqué : tapez la phrase lettre par lettre."), corps, 13, Theme::Couleurs::erreur);
     _collage->setObjectName(QStringLiteral("collageBloque"));
     colonne->addWidget(_collage);
 
@@ -206,7 +198,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     connect(_motDePasse, &Shared::AppTextField::textChanged, this, [this] { refresh(); });
     colonne->addWidget(_motDePasse);
 
-    _erreur = texte(QString(), corps, 13, Theme::Couleurs::erreur);
+    _erreur = Theme::paragraphe(QString(), corps, 13, Theme::Couleurs::erreur);
     _erreur->setObjectName(QStringLiteral("erreur"));
     _erreur->hide();
     colonne->addWidget(_erreur);

@@ -8,6 +8,7 @@
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/service_client.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -19,15 +20,6 @@
 namespace Kovalu::Comptable {
 
 namespace {
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
 
 // The code in large figures, shrunk until it fits the width it is given.
 class CodeAjuste : public QLabel {
@@ -77,10 +69,10 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
             auto *colonne = new QVBoxLayout(corps);
             colonne->setContentsMargins(20, 8, 20, 20);
             colonne->setSpacing(12);
-            auto *titre = texte(QStringLiteral("Le code de ") + cabinet, corps, 20, Theme::Couleurs::encre, QFont::Bold);
+            auto *titre = Theme::paragraphe(QStringLiteral("Le code de ") + cabinet, corps, 20, Theme::Couleurs::encre, QFont::Bold);
             titre->setObjectName(QStringLiteral("titre"));
             colonne->addWidget(titre);
-            colonne->addWidget(texte(QStringLiteral("Votre comptable le saisit dans Kovalu Compta."), corps, 14, Theme::Couleurs::encreDouce));
+            colonne->addWidget(Theme::paragraphe(QStringLiteral("Votre comptable le saisit dans Kovalu Compta."), corps, 14, Theme::Couleurs::encreDouce));
             auto *chiffres = new CodeAjuste(code, corps);
             chiffres->setObjectName(QStringLiteral("code"));
             colonne->addWidget(chiffres);
@@ -92,7 +84,7 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
             auto *ligne = new QHBoxLayout(avertissement);
             ligne->setContentsMargins(12, 10, 12, 10);
             ligne->addWidget(new Shared::Icone(Shared::Icones::attention, 20, QColor::fromRgba(Theme::Couleurs::ambreEncre), true, avertissement));
-            ligne->addWidget(texte(QStringLiteral("Ce code ne sera plus affiché. Ne le donnez qu’à votre comptable."), avertissement, 13,
+            ligne->addWidget(Theme::paragraphe(QStringLiteral("Ce code ne sera plus affiché. Ne le donnez qu’à votre comptable."), avertissement, 13,
                                    Theme::Couleurs::ambreEncre),
                              1);
             colonne->addWidget(avertissement);

@@ -18,6 +18,7 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -31,15 +32,6 @@ namespace Kovalu::Comptable {
 namespace {
 
 const QString kPhraseAide = QStringLiteral("Votre cabinet lit vos ventes et vos dépenses, sans rien modifier.");
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
 
 bool horsLigne(std::exception_ptr erreur)
 {
@@ -61,7 +53,7 @@ QString messageAction(std::exception_ptr erreur)
 
 QWidget *pastille(bool actif, QWidget *parent)
 {
-    auto *label = texte(actif ? QStringLiteral("Actif") : QStringLiteral("Retiré"), parent, 11,
+    auto *label = Theme::paragraphe(actif ? QStringLiteral("Actif") : QStringLiteral("Retiré"), parent, 11,
                         actif ? Theme::Couleurs::vert : Theme::Couleurs::encreDouce, QFont::DemiBold);
     label->setObjectName(QStringLiteral("pastille"));
     label->setWordWrap(false);
@@ -89,7 +81,7 @@ MonComptableScreen::MonComptableScreen(State::ProviderContainer &container, QWid
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    auto *titre = texte(QStringLiteral("Mon comptable"), this, 20, Theme::Couleurs::encre, QFont::Bold);
+    auto *titre = Theme::paragraphe(QStringLiteral("Mon comptable"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
     colonne->addWidget(titre);
@@ -102,7 +94,7 @@ MonComptableScreen::MonComptableScreen(State::ProviderContainer &container, QWid
     auto *barre = new QVBoxLayout(contenuBarre);
     barre->setContentsMargins(20, 10, 20, 16);
     barre->setSpacing(8);
-    _limite = texte(QStringLiteral("5 accès au plus : retirez-en un pour en donner un autre."), contenuBarre, 13, Theme::Couleurs::encreDouce);
+    _limite = Theme::paragraphe(QStringLiteral("5 accès au plus : retirez-en un pour en donner un autre."), contenuBarre, 13, Theme::Couleurs::encreDouce);
     _limite->setObjectName(QStringLiteral("limite"));
     _limite->setAlignment(Qt::AlignCenter);
     barre->addWidget(_limite);
@@ -199,9 +191,9 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
     auto *ligneAide = new QHBoxLayout(aide);
     ligneAide->setContentsMargins(14, 12, 14, 12);
     ligneAide->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(Theme::Couleurs::vert), false, aide));
-    ligneAide->addWidget(texte(kPhraseAide, aide, 14, Theme::Couleurs::vertFonce), 1);
+    ligneAide->addWidget(Theme::paragraphe(kPhraseAide, aide, 14, Theme::Couleurs::vertFonce), 1);
     colonne->addWidget(aide);
-    colonne->addWidget(texte(QStringLiteral("Accès donnés"), contenu, 15, Theme::Couleurs::encre, QFont::DemiBold));
+    colonne->addWidget(Theme::paragraphe(QStringLiteral("Accès donnés"), contenu, 15, Theme::Couleurs::encre, QFont::DemiBold));
 
     for (const auto &a : acces) {
         auto *carte = new QWidget(contenu);
@@ -214,7 +206,7 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
         bloc->setContentsMargins(16, 12, 16, 12);
         bloc->setSpacing(4);
         auto *tete = new QHBoxLayout;
-        auto *libelle = texte(a.libelle, carte, 16, a.actif ? Theme::Couleurs::encre : Theme::Couleurs::encreEteinte, QFont::DemiBold);
+        auto *libelle = Theme::paragraphe(a.libelle, carte, 16, a.actif ? Theme::Couleurs::encre : Theme::Couleurs::encreEteinte, QFont::DemiBold);
         libelle->setObjectName(QStringLiteral("libelle"));
         tete->addWidget(libelle, 1);
         tete->addWidget(pastille(a.actif, carte), 0, Qt::AlignTop);
@@ -222,10 +214,10 @@ QWidget *MonComptableScreen::liste(const QList<Remote::AccesComptable> &acces)
         QString ligneCode = QStringLiteral("Code …") + a.codeFin;
         if (a.creeLe)
             ligneCode += QStringLiteral(" · créé le ") + Core::dateFr(a.creeLe->date(), Core::FormatDate::Abregee);
-        auto *code = texte(ligneCode, carte, 13, Theme::Couleurs::encreDouce);
+        auto *code = Theme::paragraphe(ligneCode, carte, 13, Theme::Couleurs::encreDouce);
         code->setObjectName(QStringLiteral("ligneCode"));
         bloc->addWidget(code);
-        auto *lecture = texte(QStringLiteral("Dernière lecture : ") + depuisQuand(a.dernierAcces, maintenant), carte, 13,
+        auto *lecture = Theme::paragraphe(QStringLiteral("Dernière lecture : ") + depuisQuand(a.dernierAcces, maintenant), carte, 13,
                               Theme::Couleurs::encreDouce);
         lecture->setObjectName(QStringLiteral("derniereLecture"));
         bloc->addWidget(lecture);

@@ -15,6 +15,7 @@
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/service_client.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/trait.h"
@@ -38,16 +39,6 @@ namespace {
 
 const QString kServeur = QStringLiteral("SERVEUR");
 const QString kCuisine = QStringLiteral("CUISINE");
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille = 13, QRgb couleur = Theme::Couleurs::encreDouce,
-              QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setWordWrap(true);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
 
 QString descriptionPoste(const std::optional<QString> &poste)
 {
@@ -128,11 +119,11 @@ Shared::Dialogue *creerFeuilleAcces(QWidget *contexte, std::shared_ptr<Platform:
             colonne->setSpacing(12);
             colonne->addWidget(new Shared::Icone(Shared::Icones::cocheCercle, 44, QColor::fromRgba(Theme::Couleurs::vert), true, corps), 0,
                                Qt::AlignHCenter);
-            auto *titre = texte(nom + QStringLiteral(" est ajouté"), corps, 20, Theme::Couleurs::encre, QFont::Bold);
+            auto *titre = Theme::paragraphe(nom + QStringLiteral(" est ajouté"), corps, 20, Theme::Couleurs::encre, QFont::Bold);
             titre->setObjectName(QStringLiteral("titre"));
             titre->setAlignment(Qt::AlignCenter);
             colonne->addWidget(titre);
-            auto *consigne = texte(QStringLiteral("Donnez-lui son code de vive voix :"), corps, 14);
+            auto *consigne = Theme::paragraphe(QStringLiteral("Donnez-lui son code de vive voix :"), corps, 14);
             consigne->setAlignment(Qt::AlignCenter);
             colonne->addWidget(consigne);
             QStringList chiffres;
@@ -160,7 +151,7 @@ Shared::Dialogue *creerFeuilleAcces(QWidget *contexte, std::shared_ptr<Platform:
                         liens->open(lien);
                 });
                 colonne->addWidget(whatsapp);
-                auto *note = texte(QStringLiteral("Le message explique comment se connecter. Le code n’y est pas."), corps, 12);
+                auto *note = Theme::paragraphe(QStringLiteral("Le message explique comment se connecter. Le code n’y est pas."), corps, 12);
                 note->setAlignment(Qt::AlignCenter);
                 colonne->addWidget(note);
             }
@@ -192,10 +183,10 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
 
     auto *tete = new QVBoxLayout;
     tete->setSpacing(4);
-    _titre = texte(QString(), corps, 20, Theme::Couleurs::encre, QFont::Bold);
+    _titre = Theme::paragraphe(QString(), corps, 20, Theme::Couleurs::encre, QFont::Bold);
     _titre->setObjectName(QStringLiteral("titre"));
     tete->addWidget(_titre);
-    _sousTitre = texte(QString(), corps, 13);
+    _sousTitre = Theme::paragraphe(QString(), corps, 13);
     _sousTitre->setObjectName(QStringLiteral("sousTitre"));
     tete->addWidget(_sousTitre);
     colonne->addLayout(tete);
@@ -255,7 +246,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
     auto *poste = new QVBoxLayout(_sectionPosteWidget);
     poste->setContentsMargins(0, 0, 0, 0);
     poste->setSpacing(8);
-    poste->addWidget(texte(QStringLiteral("Son poste"), _sectionPosteWidget, 13, Theme::Couleurs::encre, QFont::DemiBold));
+    poste->addWidget(Theme::paragraphe(QStringLiteral("Son poste"), _sectionPosteWidget, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _selecteurPoste = new Shared::SelecteurPilule({{QString(), QStringLiteral("Vendeur")},
                                                    {kServeur, QStringLiteral("Serveur")},
                                                    {kCuisine, QStringLiteral("Cuisine")}},
@@ -268,7 +259,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
         majPoste();
     });
     poste->addWidget(_selecteurPoste);
-    _descriptionPoste = texte(QString(), _sectionPosteWidget, 12);
+    _descriptionPoste = Theme::paragraphe(QString(), _sectionPosteWidget, 12);
     _descriptionPoste->setObjectName(QStringLiteral("descriptionPoste"));
     poste->addWidget(_descriptionPoste);
     colonne->addWidget(_sectionPosteWidget);
@@ -278,11 +269,11 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
     auto *boutiques = new QVBoxLayout(_sectionBoutiquesWidget);
     boutiques->setContentsMargins(0, 0, 0, 0);
     boutiques->setSpacing(6);
-    boutiques->addWidget(texte(QStringLiteral("Ses boutiques"), _sectionBoutiquesWidget, 13, Theme::Couleurs::encre, QFont::DemiBold));
+    boutiques->addWidget(Theme::paragraphe(QStringLiteral("Ses boutiques"), _sectionBoutiquesWidget, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _lignesBoutiques = new QVBoxLayout;
     _lignesBoutiques->setSpacing(0);
     boutiques->addLayout(_lignesBoutiques);
-    _aideBoutiques = texte(QString(), _sectionBoutiquesWidget, 12);
+    _aideBoutiques = Theme::paragraphe(QString(), _sectionBoutiquesWidget, 12);
     _aideBoutiques->setObjectName(QStringLiteral("aideBoutiques"));
     boutiques->addWidget(_aideBoutiques);
     colonne->addWidget(_sectionBoutiquesWidget);
@@ -294,7 +285,7 @@ FormulaireMembre::FormulaireMembre(State::ProviderContainer &container, Shared::
         colonne->addWidget(_email);
     }
 
-    _erreur = texte(QString(), corps, 13, Theme::Couleurs::erreur);
+    _erreur = Theme::paragraphe(QString(), corps, 13, Theme::Couleurs::erreur);
     _erreur->setObjectName(QStringLiteral("erreur"));
     _erreur->hide();
     colonne->addWidget(_erreur);
@@ -426,7 +417,7 @@ void FormulaireMembre::remplirBoutiques(const QList<std::pair<QString, QString>>
         auto *ligne = new QWidget(_sectionBoutiquesWidget);
         auto *h = new QHBoxLayout(ligne);
         h->setContentsMargins(0, 8, 0, 8);
-        h->addWidget(texte(nom, ligne, 14, Theme::Couleurs::encre), 1);
+        h->addWidget(Theme::paragraphe(nom, ligne, 14, Theme::Couleurs::encre), 1);
         auto *caseBoutique = new QCheckBox(ligne);
         caseBoutique->setObjectName(QStringLiteral("boutique"));
         caseBoutique->setProperty("boutiqueId", id);

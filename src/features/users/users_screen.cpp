@@ -11,6 +11,7 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/trait.h"
@@ -27,14 +28,6 @@
 namespace Kovalu::Users {
 
 namespace {
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    return label;
-}
 
 std::optional<Models::SessionUser> utilisateur(const State::AsyncValue<std::optional<Models::SessionUser>> &auth)
 {
@@ -68,14 +61,14 @@ public:
         ligne->addWidget(Tiers::avatarTier(membre.nom, 44, this), 0, Qt::AlignTop);
         auto *milieu = new QVBoxLayout;
         milieu->setSpacing(2);
-        auto *nom = texte(membre.nom, this, 15, Theme::Couleurs::encre, QFont::DemiBold);
+        auto *nom = Theme::paragraphe(membre.nom, this, 15, Theme::Couleurs::encre, QFont::DemiBold);
         nom->setObjectName(QStringLiteral("nom"));
         milieu->addWidget(nom);
         const QString contact = !membre.telephone.value_or(QString()).isEmpty() ? *membre.telephone : membre.email.value_or(QString());
         if (!contact.isEmpty())
-            milieu->addWidget(texte(contact, this, 13, Theme::Couleurs::encreDouce));
+            milieu->addWidget(Theme::paragraphe(contact, this, 13, Theme::Couleurs::encreDouce));
         if (!boutiques.isEmpty()) {
-            auto *liste = texte(boutiques, this, 12, Theme::Couleurs::vert, QFont::Medium);
+            auto *liste = Theme::paragraphe(boutiques, this, 12, Theme::Couleurs::vert, QFont::Medium);
             liste->setObjectName(QStringLiteral("boutiquesMembre"));
             liste->setWordWrap(true);
             liste->setMaximumHeight(liste->fontMetrics().lineSpacing() * 2 + 2);
@@ -83,7 +76,7 @@ public:
         }
         ligne->addLayout(milieu, 1);
         const bool patron = membre.isOwner();
-        auto *badge = texte(patron ? QStringLiteral("Patron") : QStringLiteral("Vendeur"), this, 11,
+        auto *badge = Theme::paragraphe(patron ? QStringLiteral("Patron") : QStringLiteral("Vendeur"), this, 11,
                             patron ? Theme::Couleurs::ambreEncre : Theme::Couleurs::vert, QFont::DemiBold);
         badge->setObjectName(QStringLiteral("badge"));
         badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
@@ -165,7 +158,7 @@ void UsersScreen::refresh()
         if (proprietaire && bureau) {
             tete->addWidget(new Shared::TitreNouveau(QStringLiteral("Équipe"), [this] { ouvrirFormulaire(); }, _entete));
         } else {
-            auto *label = texte(QStringLiteral("Équipe"), _entete, 20, Theme::Couleurs::encre, QFont::Bold);
+            auto *label = Theme::paragraphe(QStringLiteral("Équipe"), _entete, 20, Theme::Couleurs::encre, QFont::Bold);
             label->setObjectName(QStringLiteral("titre"));
             tete->addWidget(label);
         }
@@ -225,7 +218,7 @@ QWidget *UsersScreen::liste(const QList<Remote::UserProfile> &membres)
     auto *ligneInfo = new QHBoxLayout(info);
     ligneInfo->setContentsMargins(14, 12, 14, 12);
     ligneInfo->addWidget(new Shared::Icone(Shared::Icones::info, 20, QColor::fromRgba(Theme::Couleurs::vert), false, info));
-    auto *phrase = texte(QStringLiteral("Chaque vendeur a son compte : ses ventes portent son nom."), info, 14, Theme::Couleurs::vertFonce);
+    auto *phrase = Theme::paragraphe(QStringLiteral("Chaque vendeur a son compte : ses ventes portent son nom."), info, 14, Theme::Couleurs::vertFonce);
     phrase->setWordWrap(true);
     ligneInfo->addWidget(phrase, 1);
     colonne->addWidget(info);

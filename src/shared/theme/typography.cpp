@@ -30,6 +30,15 @@ QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *paren
     return l;
 }
 
+QLabel *paragraphe(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids)
+{
+    auto *label = new QLabel(contenu, parent);
+    label->setWordWrap(true);
+    label->setFont(textFont(taille, poids));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
+    return label;
+}
+
 void appliquerStyle(QWidget *widget, const TextStyle &style)
 {
     widget->setFont(style.font());

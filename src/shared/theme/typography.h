@@ -39,6 +39,10 @@ void appliquerStyle(QWidget *widget, const TextStyle &style);
 // A label of `texte` in the style, shown as plain text (a product or customer name never turns
 // into markup).
 QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *parent = nullptr);
+// A paragraph of the screens and forms: a label that wraps, in the text font at `taille` points
+// and `poids`, in `couleur` (a style sheet colour, so a parent's style sheet does not override it).
+QLabel *paragraphe(const QString &contenu, QWidget *parent, qreal taille = 13, QRgb couleur = Couleurs::encreDouce,
+                   QFont::Weight poids = QFont::Normal);
 
 namespace Styles {
 // Type scale of the theme.

@@ -13,6 +13,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/animations.h"
 #include "shared/layout.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -30,15 +31,6 @@ using Models::Activite::Metier;
 namespace {
 
 constexpr qreal kLargeurQuestion = 600;
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(couleur).name()));
-    label->setWordWrap(true);
-    return label;
-}
 
 std::optional<Models::SessionUser> utilisateur(State::ProviderContainer &container)
 {
@@ -163,15 +155,15 @@ void QuestionMetierScreen::reconstruire()
     colonne->setContentsMargins(24, 40, 24, 24);
     colonne->setSpacing(12);
 
-    auto *bienvenue = texte(_prenom.isEmpty() ? QStringLiteral("Bienvenue") : QStringLiteral("Bienvenue ") + _prenom, contenu, 15,
+    auto *bienvenue = Theme::paragraphe(_prenom.isEmpty() ? QStringLiteral("Bienvenue") : QStringLiteral("Bienvenue ") + _prenom, contenu, 15,
                             Theme::Couleurs::vert, QFont::DemiBold);
     bienvenue->setObjectName(QStringLiteral("bienvenue"));
     colonne->addWidget(bienvenue);
-    auto *titre = texte(_etapeType ? QStringLiteral("Vous vendez quoi ?") : QStringLiteral("Que faites-vous ?"), contenu, 26,
+    auto *titre = Theme::paragraphe(_etapeType ? QStringLiteral("Vous vendez quoi ?") : QStringLiteral("Que faites-vous ?"), contenu, 26,
                         Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     colonne->addWidget(titre);
-    auto *explication = texte(_etapeType ? QStringLiteral("Kovalu prépare les bons outils : IMEI pour les téléphones, tailles et "
+    auto *explication = Theme::paragraphe(_etapeType ? QStringLiteral("Kovalu prépare les bons outils : IMEI pour les téléphones, tailles et "
                                                           "couleurs pour la mode.")
                                          : QStringLiteral("Kovalu affiche seulement les outils de votre métier."),
                               contenu, 14, Theme::Couleurs::encreDouce);
@@ -205,7 +197,7 @@ void QuestionMetierScreen::reconstruire()
         colonne->addWidget(puces);
     }
     colonne->addSpacing(16);
-    auto *piedDePage = texte(QStringLiteral("Vous pourrez changer plus tard dans Mon activité. Vos produits et vos ventes restent."),
+    auto *piedDePage = Theme::paragraphe(QStringLiteral("Vous pourrez changer plus tard dans Mon activité. Vos produits et vos ventes restent."),
                              contenu, 13, Theme::Couleurs::encreLegere);
     piedDePage->setObjectName(QStringLiteral("piedDePage"));
     piedDePage->setAlignment(Qt::AlignHCenter);
@@ -299,7 +291,7 @@ MonActiviteScreen::MonActiviteScreen(State::ProviderContainer &container, QWidge
     _colonne = new QVBoxLayout(this);
     _colonne->setContentsMargins(0, 0, 0, 0);
     _colonne->setSpacing(0);
-    auto *titre = texte(QStringLiteral("Mon activité"), this, 20, Theme::Couleurs::encre, QFont::Bold);
+    auto *titre = Theme::paragraphe(QStringLiteral("Mon activité"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
     _colonne->addWidget(new Shared::LargeurLecture(titre, Shared::kLargeurLecture, this));
@@ -396,7 +388,7 @@ void MonActiviteScreen::reconstruire()
     auto *colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(20, 4, 20, 24);
     colonne->setSpacing(10);
-    auto *explication = texte(patron ? QStringLiteral("Seuls les outils de votre métier s’affichent. Changer ne supprime rien.")
+    auto *explication = Theme::paragraphe(patron ? QStringLiteral("Seuls les outils de votre métier s’affichent. Changer ne supprime rien.")
                                      : QStringLiteral("Seul le patron peut changer le métier de la boutique."),
                               contenu, 14, Theme::Couleurs::encreDouce);
     explication->setObjectName(QStringLiteral("explication"));
@@ -408,7 +400,7 @@ void MonActiviteScreen::reconstruire()
         colonne->addWidget(new CarteMetier(m, m == *_metier, std::move(action), contenu));
     }
     colonne->addSpacing(8);
-    auto *etiquette = texte(QStringLiteral("Fonctions"), contenu, 13, Theme::Couleurs::encreLegere, QFont::DemiBold);
+    auto *etiquette = Theme::paragraphe(QStringLiteral("Fonctions"), contenu, 13, Theme::Couleurs::encreLegere, QFont::DemiBold);
     etiquette->setObjectName(QStringLiteral("etiquetteFonctions"));
     colonne->addWidget(etiquette);
     ListeFonctions::Changement changement;

@@ -1,6 +1,7 @@
 #include "features/settings/activite/elements_activite.h"
 
 #include "shared/icone.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -31,16 +32,6 @@ char16_t iconeMetier(Metier metier)
         return Shared::Icones::magasin;
     }
     return Shared::Icones::boutique;
-}
-
-QLabel *texte(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids = QFont::Normal)
-{
-    auto *label = new QLabel(contenu, parent);
-    label->setFont(Theme::textFont(taille, poids));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(couleur).name()));
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
 }
 
 // A checkbox drawn as a switch: a track, green when on, and its knob.
@@ -99,10 +90,10 @@ CarteMetier::CarteMetier(Metier metier, bool selectionnee, std::function<void()>
     ligne->addWidget(icone, 0, Qt::AlignVCenter);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
-    auto *phrase = texte(metier.phrase(), this, 15, Theme::Couleurs::encre, QFont::Bold);
+    auto *phrase = Theme::paragraphe(metier.phrase(), this, 15, Theme::Couleurs::encre, QFont::Bold);
     phrase->setObjectName(QStringLiteral("phrase"));
     textes->addWidget(phrase);
-    auto *exemples = texte(metier.exemples(), this, 13, Theme::Couleurs::encreDouce);
+    auto *exemples = Theme::paragraphe(metier.exemples(), this, 13, Theme::Couleurs::encreDouce);
     exemples->setObjectName(QStringLiteral("exemples"));
     textes->addWidget(exemples);
     ligne->addLayout(textes, 1);
@@ -164,10 +155,10 @@ ListeFonctions::ListeFonctions(Metier metier, const QList<Fonction> &fonctions, 
         ligne->setSpacing(12);
         auto *textes = new QVBoxLayout;
         textes->setSpacing(2);
-        auto *titre = texte(fonction.libelle(), rangee, 14, Theme::Couleurs::encre, QFont::DemiBold);
+        auto *titre = Theme::paragraphe(fonction.libelle(), rangee, 14, Theme::Couleurs::encre, QFont::DemiBold);
         titre->setObjectName(QStringLiteral("titre"));
         textes->addWidget(titre);
-        auto *sousTitre = texte(sousTitreFonction(fonction, active, utilisees.contains(fonction)), rangee, 12,
+        auto *sousTitre = Theme::paragraphe(sousTitreFonction(fonction, active, utilisees.contains(fonction)), rangee, 12,
                                 Theme::Couleurs::encreDouce);
         sousTitre->setObjectName(QStringLiteral("sousTitre"));
         textes->addWidget(sousTitre);
