@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cmath>
+
 namespace Kovalu::Core {
 
 std::optional<QString> compteIdDuJeton(const QString &jeton)
@@ -23,6 +25,13 @@ std::optional<QString> compteIdDuJeton(const QString &jeton)
     if (erreur.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const auto sub = document.object().value(QLatin1StringView("sub"));
+    if (sub.isDouble()) {
+        // Some servers number their accounts: 42 is the account "42", whatever JSON's number type.
+        const double nombre = sub.toDouble();
+        if (std::isfinite(nombre) && std::trunc(nombre) == nombre && std::abs(nombre) < 9.0e15)
+            return QString::number(qint64(nombre));
+        return QString::number(nombre, 'g', 17);
+    }
     if (!sub.isString())
         return std::nullopt;
     return sub.toString();
