@@ -20,7 +20,7 @@ QString jeton(const QByteArray &charge, bool avecRembourrage = false)
 
 } // namespace
 
-TEST(CompteIdDuJeton, ReadsATextSubAndNothingElse)
+TEST(CompteIdDuJeton, ReadsATextOrNumberSubAndNothingElse)
 {
     const std::optional<QString> rien;
     const std::vector<std::tuple<const char *, QString, std::optional<QString>>> cas = {
@@ -31,7 +31,9 @@ TEST(CompteIdDuJeton, ReadsATextSubAndNothingElse)
         {"un seul =", jeton(R"({"sub":"abcde"})", true), QStringLiteral("abcde")},
         {"caractères base64url", jeton(R"({"sub":"é?>~"})"), QStringLiteral("é?>~")},
         {"sub vide", jeton(R"({"sub":""})"), QString()},
-        {"sub numérique", jeton(R"({"sub":42})"), rien},
+        {"sub numérique", jeton(R"({"sub":42})"), QStringLiteral("42")},
+        {"sub réel", jeton(R"({"sub":4.5})"), QStringLiteral("4.5")},
+        {"sub booléen", jeton(R"({"sub":true})"), rien},
         {"sub null", jeton(R"({"sub":null})"), rien},
         {"sub objet", jeton(R"({"sub":{"id":"u"}})"), rien},
         {"sans sub", jeton(R"({"role":"OWNER"})"), rien},

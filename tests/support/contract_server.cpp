@@ -1,4 +1,5 @@
 #include "support/contract_server.h"
+#include "support/contract_server_dashboard.h"
 #include "support/contract_server_boutiques.h"
 #include "support/contract_server_inscription.h"
 
@@ -806,6 +807,8 @@ struct ContractServer::Modele {
             return retourner(permises, chemin.mid(8).chopped(7), r.json().toObject());
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
             return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
+        if (chemin.startsWith(u"/dashboard/"))
+            return servirTableauDeBord(r, chemin, boutiques, ventes, depenses, permises);
         if (r.method == u"POST" && chemin == u"/sessions/ouvrir")
             return ouvrirSession(r, permises);
         if (r.method == u"GET" && chemin == u"/sessions/active") {

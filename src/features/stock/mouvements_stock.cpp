@@ -104,7 +104,7 @@ GenreMouvement genreMouvement(const Local::LocalMouvementsStockData &mouvement)
 
 std::optional<QString> extraireUserIdDuJwt(const QString &jeton)
 {
-    return Core::compteIdDuJeton(jeton);
+    return Core::sujetTexteDuJeton(jeton);
 }
 
 QCoro::Task<void> MouvementsStockNotifier::enregistrerMouvement(Local::LocalProduit produit, QString type, qint64 quantite,
