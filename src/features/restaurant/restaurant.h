@@ -8,6 +8,7 @@
 //   Restaurant::suiviEnvois().vider();
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/session_user.h"
+#include "features/restaurant/commande.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
