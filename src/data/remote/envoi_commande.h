@@ -80,6 +80,7 @@ struct CommandeEnvoyee {
     QString remiseMotif{};
     double pourboire = 0.0;
     QString paiementsJson{};
+    qint64 rev = 0; // confirms the send only while the row is unchanged
     bool operator==(const CommandeEnvoyee &) const = default;
 };
 
@@ -101,6 +102,7 @@ struct LigneEnvoyee {
     bool offert = false;
     QString motif{};
     qint64 quantitePayee = 0;
+    qint64 rev = 0;
     bool operator==(const LigneEnvoyee &) const = default;
 };
 

@@ -24,7 +24,8 @@ void SuiviEnvois::paiementsConnus(const QString &commandeId, const QStringList &
 
 Remote::EnvoiCommande SuiviEnvois::preparer(const CommandeAvecLignes &commande, bool encaisse, bool prudent) const
 {
-    Remote::EnvoiCommande envoi{.commande = commandeEnvoyee(commande.commande()), .encaisse = encaisse, .prudent = prudent};
+    Remote::EnvoiCommande envoi{
+        .commande = commandeEnvoyee(commande.commande()), .encaisse = encaisse, .prudent = prudent};
     for (const Local::LocalLigneCommande &ligne : commande.lignes()) {
         envoi.lignes.append(ligneEnvoyee(ligne));
         if (const auto deplacement = _deplacements.constFind(ligne.id); deplacement != _deplacements.constEnd())
@@ -47,7 +48,8 @@ void SuiviEnvois::envoye(const Remote::EnvoiCommande &envoi)
         if (notes->isEmpty())
             _champs.erase(notes);
     }
-    for (auto deplacement = envoi.lignesDeplacees.cbegin(); deplacement != envoi.lignesDeplacees.cend(); ++deplacement) {
+    const auto &deplaces = envoi.lignesDeplacees;
+    for (auto deplacement = deplaces.cbegin(); deplacement != deplaces.cend(); ++deplacement) {
         if (_deplacements.value(deplacement.key(), -1) == deplacement.value())
             _deplacements.remove(deplacement.key());
     }
@@ -97,7 +99,8 @@ Remote::CommandeEnvoyee commandeEnvoyee(const Local::LocalCommandeTable &c)
             .remiseValeur = c.remiseValeur,
             .remiseMotif = c.remiseMotif,
             .pourboire = c.pourboire,
-            .paiementsJson = c.paiementsJson};
+            .paiementsJson = c.paiementsJson,
+            .rev = c.rev};
 }
 
 Remote::LigneEnvoyee ligneEnvoyee(const Local::LocalLigneCommande &l)
@@ -117,7 +120,8 @@ Remote::LigneEnvoyee ligneEnvoyee(const Local::LocalLigneCommande &l)
             .service = l.service,
             .offert = l.offert,
             .motif = l.motif,
-            .quantitePayee = l.quantitePayee};
+            .quantitePayee = l.quantitePayee,
+            .rev = l.rev};
 }
 
 } // namespace Kovalu::Restaurant

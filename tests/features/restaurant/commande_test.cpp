@@ -1,5 +1,6 @@
 // The figures of an order (what it owes, what is paid, what the next kitchen send takes), its
 // title, and the payments' stored text and union.
+#include "data/remote/groupe_options.h"
 #include "features/restaurant/restaurant.h"
 
 #include <gtest/gtest.h>
@@ -228,3 +229,22 @@ TEST(OptionsChoisies, WrittenByteForByteTheSame)
 
 } // namespace
 } // namespace Kovalu::Restaurant
+
+namespace Kovalu::Remote {
+namespace {
+
+TEST(GroupeOptions, InstructionShownWithTheGroup)
+{
+    const std::vector<std::tuple<int, int, QString>> cas{
+        {1, 0, u"Un choix au plus"_s},
+        {1, 1, u"Un choix obligatoire"_s},
+        {3, 0, u"Jusqu’à 3"_s},
+        {3, 2, u"Au moins 2, jusqu’à 3"_s},
+        {12, 10, u"Au moins 10, jusqu’à 12"_s},
+    };
+    for (const auto &[max, min, texte] : cas)
+        EXPECT_EQ((GroupeOptions{.id = u"g"_s, .choixMin = min, .choixMax = max}).consigne(), texte);
+}
+
+} // namespace
+} // namespace Kovalu::Remote
