@@ -1,6 +1,8 @@
 // A busy service: 200 open orders of 6 lines each. One line moves to the kitchen and both live
 // lists of the restaurant (the orders in progress and the kitchen's) deliver their new value with
 // every order and its lines: the time from the write until both have arrived.
+//   UneLigneEnCuisine   the write, both re-queries on the worker and both deliveries
+//   LectureDesCommandes one re-query of each list as the worker runs it, without the write
 #include "data/local/app_database.h"
 #include "features/restaurant/commandes.h"
 
@@ -68,6 +70,23 @@ void UneLigneEnCuisine(benchmark::State &state)
     }
 }
 
+void LectureDesCommandes(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseDuService();
+    for (auto _ : state) {
+        auto lecture = db->lire([](Requetes &r) {
+            const auto enCours = OperationsRestaurant::getCommandesAvecLignes(r, OperationsRestaurant::FiltreCommandes::EnCours,
+                                                                              u"b1"_qs);
+            const auto enCuisine = OperationsRestaurant::getCommandesAvecLignes(
+                r, OperationsRestaurant::FiltreCommandes::EnCuisine, u"b1"_qs);
+            return enCours.size() + enCuisine.size();
+        });
+        benchmark::DoNotOptimize(QCoro::waitFor(std::move(lecture)));
+    }
+}
+
 } // namespace
 
 BENCHMARK(UneLigneEnCuisine)->Unit(benchmark::kMillisecond);
+BENCHMARK(LectureDesCommandes)->Unit(benchmark::kMillisecond);
