@@ -104,6 +104,27 @@ QCoro::Task<void> confirmerEnvoi(std::shared_ptr<Local::AppDatabase> base, Remot
     co_await std::move(ecriture);
 }
 
+QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QString sourceId, QString cibleId)
+{
+    auto ecriture = base->transaction([&](Local::Requetes &r) {
+        QStringList deplacees;
+        for (const Local::LocalLigneCommande &ligne : Ops::getLignesCommande(r, sourceId)) {
+            if (!ligne.synced)
+                deplacees << ligne.id;
+        }
+        Ops::rattacherCommande(r, sourceId, cibleId);
+        return deplacees;
+    });
+    const QStringList deplacees = co_await std::move(ecriture);
+    suiviEnvois().noterDeplacement(deplacees);
+}
+
+QCoro::Task<void> nettoyerCommandesTerminees(std::shared_ptr<Local::AppDatabase> base, QDateTime maintenant)
+{
+    auto ecriture = base->transaction([&maintenant](Local::Requetes &r) { Ops::nettoyerCommandesTerminees(r, maintenant); });
+    co_await std::move(ecriture);
+}
+
 QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
                                            QJsonObject commande)
 {

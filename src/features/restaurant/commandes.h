@@ -10,6 +10,7 @@
 #include "framework/async/stream.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -37,6 +38,11 @@ QCoro::Task<std::vector<CommandeAvecLignes>> commandesAEnvoyer(std::shared_ptr<L
 // Marks sent, in one transaction, the order and the unsent lines of the send still at the rev
 // they had when it was read; what changed meanwhile goes with a later pass.
 QCoro::Task<void> confirmerEnvoi(std::shared_ptr<Local::AppDatabase> base, Remote::EnvoiCommande envoi);
+// Empties the source order into the target: its unsent lines move and are noted as moved, so the
+// server moves them too; the source closes as cancelled and is never sent again.
+QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QString sourceId, QString cibleId);
+// Deletes the synchronised orders finished more than a day before `maintenant`, with their lines.
+QCoro::Task<void> nettoyerCommandesTerminees(std::shared_ptr<Local::AppDatabase> base, QDateTime maintenant);
 // Folds in the server's copy of one order and tells the tracker which payments the server holds.
 QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
                                            QJsonObject commande);

@@ -82,6 +82,23 @@ TEST_F(CommandesTest, AnEditDuringTheSendIsSentByTheNextPass)
     EXPECT_TRUE(await(Restaurant::commandesAEnvoyer(db(), u"b1"_s)).empty());
 }
 
+TEST_F(CommandesTest, MovedLinesGoWithTheTargetMarkedAsMoved)
+{
+    ouvrir(u"source"_s);
+    ouvrir(u"cible"_s);
+    ajouter(u"l1"_s, u"source"_s);
+    await(Restaurant::rattacherCommande(db(), u"source"_s, u"cible"_s));
+
+    const auto aEnvoyer = await(Restaurant::commandesAEnvoyer(db(), u"b1"_s));
+    ASSERT_EQ(aEnvoyer.size(), 1u) << "the emptied order is never sent";
+    EXPECT_EQ(aEnvoyer.front().id(), u"cible"_s);
+    const auto envoi = Restaurant::suiviEnvois().preparer(aEnvoyer.front(), true);
+    EXPECT_TRUE(envoi.lignesDeplacees.contains(u"l1"_s));
+
+    Restaurant::suiviEnvois().envoye(envoi);
+    EXPECT_TRUE(Restaurant::suiviEnvois().preparer(aEnvoyer.front(), true).lignesDeplacees.isEmpty());
+}
+
 TEST_F(CommandesTest, TheServersPaymentsAreNeverSentBack)
 {
     const QJsonObject serveur{{"id", "c9"},
