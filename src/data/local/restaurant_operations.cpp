@@ -1,7 +1,14 @@
 #include "data/local/restaurant_operations.h"
 
+#include "core/errors/app_exception.h"
+#include "core/json/json.h"
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace Kovalu::Local::OperationsRestaurant {
 
@@ -106,6 +113,147 @@ void rafraichirEpuises(Requetes &r, const QString &boutiqueId, const QStringList
     });
 }
 
+namespace {
+
+const QString kEnCours = u"c.statut IN ('OUVERTE', 'ADDITION')"_qs;
+
+QString filtreSql(FiltreCommandes filtre)
+{
+    switch (filtre) {
+    case FiltreCommandes::EnCours:
+        return u"c.boutique_id = ? AND "_qs + kEnCours;
+    case FiltreCommandes::EnCuisine:
+        return u"c.boutique_id = ? AND ("_qs + kEnCours
+               + u" OR (c.statut = 'PAYEE' AND EXISTS (SELECT 1 FROM local_lignes_commande k WHERE k.commande_id = c.id "
+                 "AND k.statut IN ('EN_CUISINE', 'PRETE'))))"_qs;
+    }
+    return {};
+}
+
+// Orders and lines chosen by one filter on the order (alias c), read table by table and paired.
+std::vector<CommandeLignes> commandesLignes(Requetes &r, const QString &filtre, const Sql::Args &arguments)
+{
+    std::vector<CommandeLignes> commandes;
+    QHash<QString, size_t> positions;
+    r.connexion().forEach(u"SELECT c.* FROM local_commandes_table c WHERE "_qs + filtre
+                              + u" ORDER BY c.ouverte_le ASC, c.rowid ASC"_qs,
+                          arguments, [&](const Sql::Row &ligne) {
+                              positions.insert(ligne.text("id"), commandes.size());
+                              commandes.push_back({LocalCommandeTable::lire(ligne), {}});
+                          });
+    if (commandes.empty())
+        return commandes;
+    r.connexion().forEach(u"SELECT l.* FROM local_lignes_commande l JOIN local_commandes_table c ON c.id = l.commande_id "
+                          "WHERE "_qs + filtre + u" ORDER BY l.creee_le ASC, l.rowid ASC"_qs,
+                          arguments, [&](const Sql::Row &ligne) {
+                              LocalLigneCommande l = LocalLigneCommande::lire(ligne);
+                              const auto position = positions.constFind(l.commandeId);
+                              if (position != positions.constEnd())
+                                  commandes[*position].lignes.push_back(std::move(l));
+                          });
+    return commandes;
+}
+
+[[noreturn]] void illisible(const char *cle)
+{
+    throw Core::AppException(Core::AppException::Kind::Server,
+                       u"La commande reçue du serveur est illisible (champ « %1 »)."_qs.arg(QLatin1String(cle)));
+}
+
+// A text of the server's object: missing or null is none, another kind is an error.
+std::optional<QString> texteServeur(const QJsonObject &objet, const char *cle)
+{
+    const QJsonValue valeur = objet.value(QLatin1String(cle));
+    if (valeur.isUndefined() || valeur.isNull())
+        return std::nullopt;
+    if (!valeur.isString())
+        illisible(cle);
+    return valeur.toString();
+}
+
+QString texteServeur(const QJsonObject &objet, const char *cle, const QString &defaut)
+{
+    return texteServeur(objet, cle).value_or(defaut);
+}
+
+qint64 entierServeur(const QJsonObject &objet, const char *cle)
+{
+    const QJsonValue valeur = objet.value(QLatin1String(cle));
+    if (valeur.isDouble())
+        return qint64(valeur.toDouble());
+    if (valeur.isString()) {
+        bool ok = false;
+        const qint64 n = valeur.toString().trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return 0;
+}
+
+double reelServeur(const QJsonObject &objet, const char *cle)
+{
+    const QJsonValue valeur = objet.value(QLatin1String(cle));
+    if (valeur.isDouble())
+        return valeur.toDouble();
+    if (valeur.isString()) {
+        bool ok = false;
+        const double n = valeur.toString().trimmed().toDouble(&ok);
+        return ok ? n : 0.0;
+    }
+    return 0.0;
+}
+
+QString texteListe(const QJsonValue &valeur)
+{
+    return valeur.isArray() ? QString::fromUtf8(QJsonDocument(valeur.toArray()).toJson(QJsonDocument::Compact)) : QString();
+}
+
+void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet)
+{
+    const QString id = texteServeur(objet, "id", QString());
+    const auto locale = premiere<LocalLigneCommande>(r.connexion(), u"SELECT * FROM local_lignes_commande WHERE id = ?"_qs, {id});
+    if (locale && !locale->synced)
+        return;
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    LocalLigneCommande l;
+    l.id = id;
+    l.commandeId = commandeId;
+    l.produitId = texteServeur(objet, "produit_id");
+    l.nom = texteServeur(objet, "nom", QString());
+    l.prixUnitaire = reelServeur(objet, "prix_unitaire");
+    l.quantite = entierServeur(objet, "quantite");
+    l.note = texteServeur(objet, "note", QString());
+    l.poste = texteServeur(objet, "poste", u"CUISINE"_qs);
+    l.statut = texteServeur(objet, "statut", u"A_ENVOYER"_qs);
+    l.auteurNom = texteServeur(objet, "auteur_nom", QString());
+    l.creeeLe = dateServeur(objet.value(QLatin1String("creee_le"))).value_or(maintenant);
+    l.envoyeeLe = dateServeur(objet.value(QLatin1String("envoyee_le")));
+    l.rev = locale ? locale->rev : 0;
+    l.synced = true;
+    l.imprimee = locale && locale->imprimee;
+    l.optionsJson = texteListe(objet.value(QLatin1String("options")));
+    l.service = entierServeur(objet, "service");
+    l.offert = objet.value(QLatin1String("offert")) == QJsonValue(true);
+    l.motif = texteServeur(objet, "motif", QString());
+    l.modifiePar = texteServeur(objet, "modifie_par", QString());
+    l.quantitePayee = entierServeur(objet, "quantite_payee");
+    r.upsert(Tables::localLignesCommande(), l.toCompanion().colonnes());
+}
+
+} // namespace
+
+std::vector<CommandeLignes> getCommandesAvecLignes(Requetes &r, FiltreCommandes filtre, const QString &boutiqueId)
+{
+    return commandesLignes(r, filtreSql(filtre), {boutiqueId});
+}
+
+std::optional<CommandeLignes> getCommandeAvecLignes(Requetes &r, const QString &commandeId)
+{
+    auto commandes = commandesLignes(r, u"c.id = ?"_qs, {commandeId});
+    if (commandes.empty())
+        return std::nullopt;
+    return std::move(commandes.front());
+}
+
 void ouvrirCommande(Requetes &r, LocalCommandesTableCompanion commande)
 {
     commande.rev = 1;
@@ -121,12 +269,24 @@ void modifierCommande(Requetes &r, const QString &commandeId, const LocalCommand
     });
 }
 
+void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
+                           const std::optional<QString> &venteIdLocal)
+{
+    LocalCommandesTableCompanion changements;
+    changements.statut = statut;
+    if (statut != u"OUVERTE"_qs && statut != u"ADDITION"_qs)
+        changements.fermeeLe = std::optional(QDateTime::currentDateTime());
+    if (venteIdLocal)
+        changements.venteIdLocal = venteIdLocal;
+    modifierCommande(r, commandeId, changements);
+}
+
 QStringList commandesAEnvoyer(Requetes &r, const QString &boutiqueId)
 {
     QStringList ids;
     r.connexion().forEach(
         u"SELECT c.id FROM local_commandes_table c WHERE c.boutique_id = ? AND (c.synced = 0 OR EXISTS (SELECT 1 FROM "
-        "local_lignes_commande l WHERE l.commande_id = c.id AND l.synced = 0))"_qs,
+        "local_lignes_commande l WHERE l.commande_id = c.id AND l.synced = 0)) ORDER BY c.statut = 'ANNULEE' ASC"_qs,
         {boutiqueId}, [&](const Sql::Row &l) { ids << l.text("id"); });
     return ids;
 }
@@ -139,6 +299,103 @@ bool confirmerEnvoiCommande(Requetes &r, const QString &commandeId, qint64 rev)
 std::optional<LocalCommandeTable> getCommande(Requetes &r, const QString &commandeId)
 {
     return premiere<LocalCommandeTable>(r.connexion(), u"SELECT * FROM local_commandes_table WHERE id = ?"_qs, {commandeId});
+}
+
+void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId)
+{
+    r.transaction([&] {
+        r.connexion().execute(u"UPDATE local_lignes_commande SET commande_id = ? WHERE commande_id = ? AND synced = 0"_qs,
+                              {cibleId, sourceId});
+        LocalCommandesTableCompanion fermeture;
+        fermeture.statut = u"ANNULEE"_qs;
+        fermeture.fermeeLe = std::optional(QDateTime::currentDateTime());
+        fermeture.synced = true;
+        r.mettreAJour(Tables::localCommandesTable(), fermeture.colonnes(), u"id = ?"_qs, {sourceId});
+    });
+}
+
+QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &objet,
+                                     const ReunirPaiements &reunir)
+{
+    QStringList paiementIds;
+    r.transaction([&] {
+        const QString id = texteServeur(objet, "id", QString());
+        const QJsonValue paiements = objet.value(QLatin1String("paiements"));
+        for (const QJsonValue &paiement : paiements.toArray()) {
+            if (paiement.isObject())
+                paiementIds << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
+        }
+        const auto locale = getCommande(r, id);
+        if (locale && !locale->synced) {
+            if (paiements.isArray()) {
+                LocalCommandesTableCompanion reunis;
+                reunis.paiementsJson = reunir(locale->paiementsJson, texteListe(paiements));
+                r.mettreAJour(Tables::localCommandesTable(), reunis.colonnes(), u"id = ?"_qs, {id});
+            }
+        } else {
+            LocalCommandeTable c;
+            c.id = id;
+            c.boutiqueId = boutiqueId;
+            c.tableId = texteServeur(objet, "table_id");
+            c.type = texteServeur(objet, "type", u"SUR_PLACE"_qs);
+            c.nomClient = texteServeur(objet, "nom_client");
+            c.telephoneClient = texteServeur(objet, "telephone_client");
+            c.adresseLivraison = texteServeur(objet, "adresse_livraison");
+            c.couverts = entierServeur(objet, "couverts");
+            c.statut = texteServeur(objet, "statut", u"OUVERTE"_qs);
+            c.serveurNom = texteServeur(objet, "serveur_nom", QString());
+            c.ouverteLe = dateServeur(objet.value(QLatin1String("ouverte_le"))).value_or(QDateTime::currentDateTime());
+            c.fermeeLe = dateServeur(objet.value(QLatin1String("fermee_le")));
+            c.venteIdLocal = texteServeur(objet, "vente_id_local");
+            c.rev = locale ? locale->rev : 0;
+            c.synced = true;
+            c.remiseType = texteServeur(objet, "remise_type");
+            c.remiseValeur = reelServeur(objet, "remise_valeur");
+            c.remiseMotif = texteServeur(objet, "remise_motif", QString());
+            c.pourboire = reelServeur(objet, "pourboire");
+            c.paiementsJson = texteListe(paiements);
+            r.upsert(Tables::localCommandesTable(), c.toCompanion().colonnes());
+        }
+        for (const QJsonValue &ligne : objet.value(QLatin1String("lignes")).toArray()) {
+            if (!ligne.isObject())
+                illisible("lignes");
+            fusionnerLigne(r, id, ligne.toObject());
+        }
+    });
+    return paiementIds;
+}
+
+std::optional<QDateTime> dateServeur(const QJsonValue &valeur)
+{
+    if (!valeur.isString())
+        return std::nullopt;
+    QString texte = valeur.toString().trimmed();
+    static const QRegularExpression heure(u"(T|\\s)(?=\\d)"_qs);
+    static const QRegularExpression zone(u"(Z|[+-]\\d{2}:?\\d{2})$"_qs);
+    const QRegularExpressionMatch separateur = heure.match(texte);
+    if (separateur.hasMatch()) {
+        texte.replace(separateur.capturedStart(), separateur.capturedLength(), u'T');
+        if (!zone.match(texte).hasMatch())
+            texte += u'Z';
+    }
+    QDateTime instant = QDateTime::fromString(texte, Qt::ISODateWithMs);
+    if (!instant.isValid())
+        instant = QDateTime::fromString(texte, Qt::ISODate);
+    if (!instant.isValid())
+        return std::nullopt;
+    return instant.toLocalTime();
+}
+
+void nettoyerCommandesTerminees(Requetes &r, const QDateTime &maintenant)
+{
+    const QString terminees = u"SELECT id FROM local_commandes_table WHERE synced = 1 AND statut IN ('PAYEE', 'ANNULEE') "
+                              "AND fermee_le IS NOT NULL AND fermee_le < ?"_qs;
+    const QDateTime limite = maintenant.addSecs(-86400);
+    // One transaction: a failure between the two deletes would leave lines without their order.
+    r.transaction([&] {
+        r.supprimer(Tables::localLignesCommande(), u"commande_id IN ("_qs + terminees + u')', {limite});
+        r.supprimer(Tables::localCommandesTable(), u"id IN ("_qs + terminees + u')', {limite});
+    });
 }
 
 void ajouterLigne(Requetes &r, LocalLignesCommandeCompanion ligne)

@@ -10,7 +10,12 @@
 #include "data/local/local_table_resto.h"
 #include "data/local/requetes.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
+
+#include <functional>
+#include <vector>
 
 namespace Kovalu::Local::OperationsRestaurant {
 
@@ -31,15 +36,52 @@ std::vector<LocalEpuise> getEpuisesNonSync(Requetes &r, const QString &boutiqueI
 void marquerEpuiseEnvoye(Requetes &r, const QString &boutiqueId, const QString &produitId, const QString &jour);
 void rafraichirEpuises(Requetes &r, const QString &boutiqueId, const QStringList &produitsEpuisesServeur);
 
+// An order row with its lines, oldest first; the restaurant service makes its record of it.
+struct CommandeLignes {
+    LocalCommandeTable commande;
+    std::vector<LocalLigneCommande> lignes;
+};
+
+// Which orders a read takes.
+enum class FiltreCommandes {
+    EnCours,   // the shop's orders still open or with their bill asked
+    EnCuisine, // those, and the shop's paid orders with a line in the kitchen or ready
+};
+
+// The orders in opening order, each with its lines. One read per table, so the cost follows the
+// number of rows, not orders × lines.
+std::vector<CommandeLignes> getCommandesAvecLignes(Requetes &r, FiltreCommandes filtre, const QString &boutiqueId);
+std::optional<CommandeLignes> getCommandeAvecLignes(Requetes &r, const QString &commandeId);
+
 // A new order starts at rev 1, "OUVERTE" and waiting for upload.
 void ouvrirCommande(Requetes &r, LocalCommandesTableCompanion commande);
 // Raises rev, marks the order waiting and writes the changed columns, in one transaction.
 void modifierCommande(Requetes &r, const QString &commandeId, const LocalCommandesTableCompanion &changements);
-// The orders of the shop that wait themselves or have a waiting line.
+// A closed status ("PAYEE", "ANNULEE") also sets the closing time; the sale is kept when given.
+void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
+                           const std::optional<QString> &venteIdLocal = std::nullopt);
+// The orders of the shop that wait themselves or have a waiting line, cancelled ones last so that
+// the server never receives a cancellation before the order that received its lines.
 QStringList commandesAEnvoyer(Requetes &r, const QString &boutiqueId);
 // True when the order was still at `rev` and is now marked sent.
 bool confirmerEnvoiCommande(Requetes &r, const QString &commandeId, qint64 rev);
 std::optional<LocalCommandeTable> getCommande(Requetes &r, const QString &commandeId);
+// Empties the source into the target: its unsent lines move (sent ones stay with it), and it is
+// closed as cancelled and marked sent without a new rev, so it is never sent again.
+void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId);
+// Folds the server's copy of one order in, in one transaction: an order with unsent local
+// changes takes only the server's payments it lacks; otherwise every column takes the server's
+// value, keeping the local rev. Lines changed locally and not yet sent are left as they are.
+// A value of the wrong kind throws and leaves nothing. Returns the ids of the server's payments.
+// `reunir` joins the stored payments text with the server's list text, local ones first.
+using ReunirPaiements = std::function<QString(const QString &locaux, const QString &serveur)>;
+QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &commande,
+                                     const ReunirPaiements &reunir);
+// A server instant: a text, read as UTC when it carries a time without a zone, in local time;
+// anything else is none.
+std::optional<QDateTime> dateServeur(const QJsonValue &valeur);
+// Deletes, with their lines, the finished orders synchronised and closed a day before `maintenant`.
+void nettoyerCommandesTerminees(Requetes &r, const QDateTime &maintenant);
 
 void ajouterLigne(Requetes &r, LocalLignesCommandeCompanion ligne);
 // Changes quantity, note or course (nullopt keeps it) of a line that still waits to be sent.

@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 
 #include "core/json/json.h"
-#include "core/json/json.h"
 #include "data/models/modes_paiement.h"
 #include "data/remote/wire.h"
 
@@ -27,6 +26,27 @@ std::optional<QJsonArray> listeObjets(const QString &texte)
             return std::nullopt;
     }
     return liste;
+}
+
+// One JSON value as compact text: Qt writes a number in its shortest form (1500, 0.5).
+QString texteJson(const QJsonValue &valeur)
+{
+    const QByteArray liste = QJsonDocument(QJsonArray{valeur}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(liste.mid(1, liste.size() - 2));
+}
+
+// An object written with its keys in the given order, where QJsonObject would sort them.
+QString objetOrdonne(const QList<std::pair<QString, QJsonValue>> &champs)
+{
+    QStringList parties;
+    for (const auto &[cle, valeur] : champs)
+        parties << texteJson(cle) + u':' + texteJson(valeur);
+    return u'{' + parties.join(u',') + u'}';
+}
+
+QString listeOrdonnee(const QStringList &objets)
+{
+    return objets.isEmpty() ? QString() : u'[' + objets.join(u',') + u']';
 }
 
 } // namespace
@@ -66,16 +86,67 @@ QList<PaiementPartiel> PaiementPartiel::lire(const QString &texte)
     return paiements;
 }
 
+QString PaiementPartiel::ecrire(const QList<PaiementPartiel> &paiements)
+{
+    QStringList objets;
+    for (const PaiementPartiel &paiement : paiements) {
+        QList<std::pair<QString, QJsonValue>> champs{{QStringLiteral("id"), paiement.id},
+                                                     {QStringLiteral("montant"), paiement.montant},
+                                                     {QStringLiteral("mode"), paiement.mode}};
+        if (paiement.operateur)
+            champs.append({QStringLiteral("operateur"), *paiement.operateur});
+        champs.append({QStringLiteral("libelle"), paiement.libelle});
+        champs.append({QStringLiteral("auteur"), paiement.auteur});
+        if (paiement.le)
+            champs.append({QStringLiteral("le"), Json::writeDateTime(*paiement.le)});
+        objets << objetOrdonne(champs);
+    }
+    return listeOrdonnee(objets);
+}
+
+QList<PaiementPartiel> reunirPaiements(const QList<PaiementPartiel> &locaux, const QList<PaiementPartiel> &serveur)
+{
+    QList<PaiementPartiel> reunis;
+    QSet<QString> vus;
+    for (const QList<PaiementPartiel> *liste : {&locaux, &serveur}) {
+        for (const PaiementPartiel &paiement : *liste) {
+            if (!vus.contains(paiement.id)) {
+                vus.insert(paiement.id);
+                reunis.append(paiement);
+            }
+        }
+    }
+    return reunis;
+}
+
+OptionChoisie OptionChoisie::fromJson(const QJsonObject &objet)
+{
+    return {.groupe = Json::texte(objet, "groupe"),
+            .nom = Json::texte(objet, "nom"),
+            .prix = Json::parseDouble(objet.value(QLatin1String("prix")))};
+}
+
+QJsonObject OptionChoisie::toJson() const
+{
+    return {{"groupe", groupe}, {"nom", nom}, {"prix", prix}};
+}
+
 QList<OptionChoisie> OptionChoisie::lire(const QString &texte)
 {
     QList<OptionChoisie> options;
-    for (const QJsonValue &element : listeObjets(texte).value_or(QJsonArray{})) {
-        const QJsonObject objet = element.toObject();
-        options.append({.groupe = Json::texte(objet, "groupe"),
-                        .nom = Json::texte(objet, "nom"),
-                        .prix = Json::parseDouble(objet.value(QLatin1String("prix")))});
-    }
+    for (const QJsonValue &element : listeObjets(texte).value_or(QJsonArray{}))
+        options.append(fromJson(element.toObject()));
     return options;
+}
+
+QString OptionChoisie::ecrire(const QList<OptionChoisie> &options)
+{
+    QStringList objets;
+    for (const OptionChoisie &option : options)
+        objets << objetOrdonne({{QStringLiteral("groupe"), option.groupe},
+                                {QStringLiteral("nom"), option.nom},
+                                {QStringLiteral("prix"), option.prix}});
+    return listeOrdonnee(objets);
 }
 
 bool commandeEnCours(const QString &statut)

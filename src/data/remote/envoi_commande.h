@@ -35,8 +35,15 @@ struct PaiementPartiel {
     QJsonObject toJson() const;
     // The payments of a stored text; an empty or damaged text gives none, never a part of them.
     static QList<PaiementPartiel> lire(const QString &texte);
+    // The stored text of payments, keys in a fixed order (empty text for none), so that the same
+    // payments always give the same text.
+    static QString ecrire(const QList<PaiementPartiel> &paiements);
     bool operator==(const PaiementPartiel &) const = default;
 };
+
+// The local payments followed by the server's not already among them: the first payment met with
+// an id wins.
+QList<PaiementPartiel> reunirPaiements(const QList<PaiementPartiel> &locaux, const QList<PaiementPartiel> &serveur);
 
 // An option chosen on an order line, as kept in the line's options text.
 struct OptionChoisie {
@@ -44,8 +51,13 @@ struct OptionChoisie {
     QString nom{};
     double prix = 0;
 
+    static OptionChoisie fromJson(const QJsonObject &objet);
+    QJsonObject toJson() const;
     // The options of a stored text; an empty or unreadable text gives none.
     static QList<OptionChoisie> lire(const QString &texte);
+    // The stored text of options, written byte for byte the same for the same options (lines
+    // that carry the same options merge by comparing it); empty text for none.
+    static QString ecrire(const QList<OptionChoisie> &options);
     bool operator==(const OptionChoisie &) const = default;
 };
 
@@ -68,6 +80,7 @@ struct CommandeEnvoyee {
     QString remiseMotif{};
     double pourboire = 0.0;
     QString paiementsJson{};
+    qint64 rev = 0; // confirms the send only while the row is unchanged
     bool operator==(const CommandeEnvoyee &) const = default;
 };
 
@@ -89,6 +102,7 @@ struct LigneEnvoyee {
     bool offert = false;
     QString motif{};
     qint64 quantitePayee = 0;
+    qint64 rev = 0;
     bool operator==(const LigneEnvoyee &) const = default;
 };
 

@@ -49,4 +49,13 @@ QJsonObject GroupeOptions::toJson() const
             {"produit_ids", QJsonArray::fromStringList(produitIds)}};
 }
 
+QString GroupeOptions::consigne() const
+{
+    if (choixMax == 1)
+        return choixMin < 1 ? QStringLiteral("Un choix au plus") : QStringLiteral("Un choix obligatoire");
+    if (choixMin < 1)
+        return QStringLiteral("Jusqu’à %1").arg(choixMax);
+    return QStringLiteral("Au moins %1, jusqu’à %2").arg(choixMin).arg(choixMax);
+}
+
 } // namespace Kovalu::Remote

@@ -34,6 +34,8 @@ struct GroupeOptions {
     // not a list; elements of "options" that are not objects are skipped.
     static GroupeOptions fromJson(const QJsonObject &objet);
     QJsonObject toJson() const;
+    // The instruction shown with the group while a dish is chosen ("Un choix au plus", …).
+    QString consigne() const;
     bool operator==(const GroupeOptions &) const = default;
 };
 

@@ -38,6 +38,10 @@ class AppDatabase;
 
 namespace Kovalu::Caisse {
 
+// round(montant × (1 − p / 100)), p clamped to 0..100, halves away from zero: the one rule for an
+// amount after a global discount, which the restaurant's bills follow too.
+qint64 totalApresRemise(double montant, double pourcent);
+
 // One line of the cart: a product (or a free amount) at a level, a quantity of line units, a unit
 // price before the line discount, and when grouped the bundle it belongs to. Immutable: every cart
 // command makes new lines (`auto plus = ligne; plus.quantite += 1;`). Lives only in memory.

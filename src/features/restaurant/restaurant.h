@@ -8,6 +8,8 @@
 //   Restaurant::suiviEnvois().vider();
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/session_user.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/suivi_envois.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -84,27 +86,6 @@ private:
 };
 
 extern const State::Provider<std::shared_ptr<ActionsRestaurant>> actionsRestaurantProvider;
-
-// The restaurant's in-memory record of which fields of each table order changed since the server
-// last accepted it, so that a send carries only those. One for the whole process (`suiviEnvois()`),
-// on the interface thread; signing out forgets it, since it describes the previous account's sends.
-//   suiviEnvois().noter(commandeId, u"statut"_s);
-//   const auto champs = suiviEnvois().champsChanges(commandeId); // none: nothing recorded
-//   suiviEnvois().vider();
-
-class SuiviEnvois {
-public:
-    void noter(const QString &commandeId, const QString &champ) { _changes[commandeId].insert(champ); }
-    // The fields changed since the last accepted send; none when nothing is recorded for the order.
-    std::optional<QSet<QString>> champsChanges(const QString &commandeId) const;
-    // Forgets every order; never fails.
-    void vider() noexcept { _changes.clear(); }
-
-private:
-    QHash<QString, QSet<QString>> _changes;
-};
-
-SuiviEnvois &suiviEnvois();
 
 // Where restaurant staff may go, and which restaurant pages other shops may not open. The route
 // guard asks it first for every signed-in navigation.

@@ -251,6 +251,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         payee.statut = u"PAYEE"_s;
         payee.venteIdLocal = std::optional(venteId);
         payee.fermeeLe = std::optional(container.read(Core::horlogeProvider)->now());
+        // Noted, or the restaurant's next send leaves the status out while other fields wait.
+        Restaurant::suiviEnvois().noter(commande->commandeId, u"statut"_s);
         try {
             auto statut = base->modifierCommande(commande->commandeId, payee);
             co_await std::move(statut);

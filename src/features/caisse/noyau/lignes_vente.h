@@ -50,8 +50,6 @@ struct PartRemisee {
 
 // Lines outside bundles at their discounted price, plus each bundle's price once; not rounded.
 double sousTotalPanier(std::span<const PanierItem> lignes);
-// round(montant × (1 − p / 100)), p clamped to 0..100, halves away from zero.
-qint64 totalApresRemise(double montant, double pourcent);
 // The amount due for a cart: the subtotal after the global discount, in whole francs.
 double totalPanier(std::span<const PanierItem> lignes, double remisePourcent);
 // A percent or an amount as typed: white space dropped (narrow no-break spaces too), "," read as

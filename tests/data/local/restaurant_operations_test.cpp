@@ -1,0 +1,345 @@
+// The restaurant's order store on a real database file: the orders with their lines as the
+// screens read them, what goes to the server and its confirmation by rev, moving lines to another
+// order, folding in the server's copy, and deleting old finished orders.
+#include "base_locale.h"
+
+#include "data/local/restaurant_operations.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace Kovalu::Local;
+using Kovalu::Testing::BaseLocale;
+using Kovalu::Testing::TempDir;
+
+namespace {
+
+namespace Ops = OperationsRestaurant;
+using Ops::CommandeLignes;
+using Ops::FiltreCommandes;
+
+// The store joins payment texts through the caller; the union keeps the first of each id.
+QString reunirParId(const QString &locaux, const QString &serveur)
+{
+    QJsonArray reunis;
+    QSet<QString> vus;
+    for (const QString &texte : {locaux, serveur}) {
+        for (const QJsonValue &p : QJsonDocument::fromJson(texte.toUtf8()).array()) {
+            const QString id = p.toObject().value(u"id"_qs).toString();
+            if (!vus.contains(id)) {
+                vus.insert(id);
+                reunis.append(p);
+            }
+        }
+    }
+    return QString::fromUtf8(QJsonDocument(reunis).toJson(QJsonDocument::Compact));
+}
+
+class RestaurantOperationsTest : public testing::Test {
+protected:
+    RestaurantOperationsTest() : base(dossier.filePath(u"kovalu.db"_qs)) {}
+
+    void commande(const QString &id, const QString &statut = u"OUVERTE"_qs, int minutes = 0,
+                  const QString &boutique = u"b1"_qs)
+    {
+        auto c = LocalCommandesTableCompanion::insert(id, boutique, debut.addSecs(60 * minutes));
+        c.statut = statut;
+        Ops::ouvrirCommande(base.r(), c);
+    }
+    void ligne(const QString &id, const QString &commandeId, const QString &statut = u"A_ENVOYER"_qs, int minutes = 0)
+    {
+        auto l = LocalLignesCommandeCompanion::insert(id, commandeId, u"Garba"_qs, 1000, debut.addSecs(60 * minutes));
+        l.statut = statut;
+        Ops::ajouterLigne(base.r(), l);
+    }
+    QStringList ids(const std::vector<CommandeLignes> &commandes)
+    {
+        QStringList liste;
+        for (const auto &c : commandes) {
+            QStringList lignes;
+            for (const auto &l : c.lignes)
+                lignes << l.id;
+            liste << c.commande.id + u'[' + lignes.join(u',') + u']';
+        }
+        return liste;
+    }
+    qint64 synced(const QString &table, const QString &id)
+    {
+        return base.entier(u"SELECT synced AS n FROM "_qs + table + u" WHERE id = ?"_qs, {id});
+    }
+    QStringList fusionner(const QJsonObject &objet)
+    {
+        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId);
+    }
+
+    TempDir dossier;
+    BaseLocale base;
+    const QDateTime debut = QDateTime::currentDateTime().addSecs(-3600);
+};
+
+TEST_F(RestaurantOperationsTest, OrdersComeWithTheirLinesInOpeningOrder)
+{
+    commande(u"vide"_qs, u"OUVERTE"_qs, 1);
+    commande(u"c1"_qs, u"ADDITION"_qs, 0);
+    ligne(u"l2"_qs, u"c1"_qs, u"EN_CUISINE"_qs, 5);
+    ligne(u"l1"_qs, u"c1"_qs, u"A_ENVOYER"_qs, 2);
+    commande(u"payeeEnCuisine"_qs, u"PAYEE"_qs, 2);
+    ligne(u"l3"_qs, u"payeeEnCuisine"_qs, u"PRETE"_qs);
+    commande(u"payeeServie"_qs, u"PAYEE"_qs, 3);
+    ligne(u"l4"_qs, u"payeeServie"_qs, u"SERVIE"_qs);
+    commande(u"annulee"_qs, u"ANNULEE"_qs, 4);
+    commande(u"ailleurs"_qs, u"OUVERTE"_qs, 0, u"b2"_qs);
+
+    EXPECT_EQ(ids(Ops::getCommandesAvecLignes(base.r(), FiltreCommandes::EnCours, u"b1"_qs)),
+              (QStringList{u"c1[l1,l2]"_qs, u"vide[]"_qs}));
+    EXPECT_EQ(ids(Ops::getCommandesAvecLignes(base.r(), FiltreCommandes::EnCuisine, u"b1"_qs)),
+              (QStringList{u"c1[l1,l2]"_qs, u"vide[]"_qs, u"payeeEnCuisine[l3]"_qs}));
+    const auto une = Ops::getCommandeAvecLignes(base.r(), u"payeeServie"_qs);
+    ASSERT_TRUE(une);
+    EXPECT_EQ(ids({*une}), QStringList{u"payeeServie[l4]"_qs});
+    EXPECT_FALSE(Ops::getCommandeAvecLignes(base.r(), u"inconnue"_qs));
+}
+
+TEST_F(RestaurantOperationsTest, AnEditMadeDuringASendIsSentNext)
+{
+    commande(u"c"_qs);
+    commande(u"annulee"_qs, u"ANNULEE"_qs, -10);
+    ligne(u"l"_qs, u"c"_qs);
+    EXPECT_EQ(Ops::getCommande(base.r(), u"c"_qs)->rev, 1);
+    EXPECT_EQ(Ops::commandesAEnvoyer(base.r(), u"b1"_qs), (QStringList{u"c"_qs, u"annulee"_qs})) << "cancelled last";
+
+    // The restaurant pass reads the order, then a waiter edits it before the server answers.
+    const CommandeLignes lu = *Ops::getCommandeAvecLignes(base.r(), u"c"_qs);
+    LocalCommandesTableCompanion couverts;
+    couverts.couverts = qint64(6);
+    Ops::modifierCommande(base.r(), u"c"_qs, couverts);
+    Ops::modifierLigneEnAttente(base.r(), u"l"_qs, qint64(3), std::nullopt, std::nullopt);
+
+    EXPECT_FALSE(Ops::confirmerEnvoiCommande(base.r(), u"c"_qs, lu.commande.rev));
+    EXPECT_FALSE(Ops::confirmerEnvoiLigne(base.r(), u"l"_qs, lu.lignes.front().rev));
+    EXPECT_EQ(synced(u"local_commandes_table"_qs, u"c"_qs), 0);
+    EXPECT_EQ(synced(u"local_lignes_commande"_qs, u"l"_qs), 0);
+
+    const CommandeLignes suivant = *Ops::getCommandeAvecLignes(base.r(), u"c"_qs);
+    EXPECT_EQ(suivant.commande.couverts, 6) << "the next pass sends the edit";
+    EXPECT_EQ(suivant.lignes.front().quantite, 3);
+    EXPECT_TRUE(Ops::confirmerEnvoiCommande(base.r(), u"c"_qs, suivant.commande.rev));
+    EXPECT_TRUE(Ops::confirmerEnvoiLigne(base.r(), u"l"_qs, suivant.lignes.front().rev));
+    EXPECT_EQ(Ops::commandesAEnvoyer(base.r(), u"b1"_qs), QStringList{u"annulee"_qs});
+}
+
+TEST_F(RestaurantOperationsTest, ClosingAnOrderSetsItsClosingTime)
+{
+    commande(u"c"_qs);
+    Ops::changerStatutCommande(base.r(), u"c"_qs, u"ADDITION"_qs);
+    EXPECT_FALSE(Ops::getCommande(base.r(), u"c"_qs)->fermeeLe);
+    Ops::changerStatutCommande(base.r(), u"c"_qs, u"PAYEE"_qs, u"v1"_qs);
+    const auto payee = *Ops::getCommande(base.r(), u"c"_qs);
+    EXPECT_TRUE(payee.fermeeLe);
+    EXPECT_EQ(payee.venteIdLocal, u"v1"_qs);
+    EXPECT_EQ(payee.rev, 3);
+    EXPECT_FALSE(payee.synced);
+}
+
+TEST_F(RestaurantOperationsTest, MovingLinesTakesOnlyUnsentOnesAndClosesTheSource)
+{
+    commande(u"source"_qs);
+    commande(u"cible"_qs);
+    ligne(u"envoyee"_qs, u"source"_qs, u"EN_CUISINE"_qs);
+    ligne(u"enAttente"_qs, u"source"_qs);
+    Ops::confirmerEnvoiLigne(base.r(), u"envoyee"_qs, 1);
+    Ops::modifierCommande(base.r(), u"source"_qs, {});
+
+    Ops::rattacherCommande(base.r(), u"source"_qs, u"cible"_qs);
+    EXPECT_EQ(ids({*Ops::getCommandeAvecLignes(base.r(), u"source"_qs)}), QStringList{u"source[envoyee]"_qs});
+    EXPECT_EQ(ids({*Ops::getCommandeAvecLignes(base.r(), u"cible"_qs)}), QStringList{u"cible[enAttente]"_qs});
+    const auto source = *Ops::getCommande(base.r(), u"source"_qs);
+    EXPECT_EQ(source.statut, u"ANNULEE"_qs);
+    EXPECT_TRUE(source.fermeeLe);
+    EXPECT_TRUE(source.synced);
+    EXPECT_EQ(source.rev, 2) << "closing is not a change to send";
+}
+
+TEST_F(RestaurantOperationsTest, TheServersCopyFoldsInWithoutLosingLocalEdits)
+{
+    const QJsonObject serveur{
+        {"id", "c"},
+        {"statut", "ADDITION"},
+        {"couverts", "4"},
+        {"pourboire", 500},
+        {"remise_valeur", "10.5"},
+        {"ouverte_le", "2026-03-01T10:00:00"},
+        {"paiements", QJsonArray{QJsonObject{{"id", "p2"}, {"montant", 1}}, QJsonObject{{"id", 3}, {"montant", 2}}}},
+        {"lignes", QJsonArray{QJsonObject{{"id", "l1"}, {"nom", "Alloco"}, {"quantite", 2.7}, {"offert", "true"}},
+                              QJsonObject{{"id", "locale"}, {"nom", "Du serveur"}}}},
+    };
+
+    // A new order: every column from the server, with the defaults.
+    EXPECT_EQ(fusionner(serveur), (QStringList{u"p2"_qs, u"3"_qs}));
+    auto c = *Ops::getCommande(base.r(), u"c"_qs);
+    EXPECT_EQ(c.statut, u"ADDITION"_qs);
+    EXPECT_EQ(c.type, u"SUR_PLACE"_qs);
+    EXPECT_EQ(c.couverts, 4);
+    EXPECT_DOUBLE_EQ(c.pourboire, 500);
+    EXPECT_DOUBLE_EQ(c.remiseValeur, 10.5);
+    EXPECT_EQ(c.rev, 0);
+    EXPECT_TRUE(c.synced);
+    EXPECT_EQ(c.ouverteLe, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+    auto lignes = Ops::getLignesCommande(base.r(), u"c"_qs);
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0].quantite, 2) << "a real is truncated";
+    EXPECT_FALSE(lignes[0].offert) << "only true itself offers";
+    EXPECT_EQ(lignes[0].poste, u"CUISINE"_qs);
+
+    // A local edit not yet sent: the order takes only the payments it lacks, the line stays.
+    LocalCommandesTableCompanion locale;
+    locale.couverts = qint64(7);
+    locale.paiementsJson = u"[{\"id\":\"p1\",\"montant\":5},{\"id\":\"p2\",\"montant\":9}]"_qs;
+    Ops::modifierCommande(base.r(), u"c"_qs, locale);
+    Ops::modifierLigneEnAttente(base.r(), u"locale"_qs, qint64(5), std::nullopt, std::nullopt);
+    fusionner(serveur);
+    c = *Ops::getCommande(base.r(), u"c"_qs);
+    EXPECT_EQ(c.couverts, 7);
+    EXPECT_EQ(c.rev, 1);
+    EXPECT_FALSE(c.synced);
+    EXPECT_EQ(c.paiementsJson,
+              u"[{\"id\":\"p1\",\"montant\":5},{\"id\":\"p2\",\"montant\":9},{\"id\":3,\"montant\":2}]"_qs);
+    lignes = Ops::getLignesCommande(base.r(), u"c"_qs);
+    const auto editee = std::find_if(lignes.cbegin(), lignes.cend(), [](const auto &l) { return l.id == u"locale"_qs; });
+    ASSERT_NE(editee, lignes.cend());
+    EXPECT_EQ(editee->quantite, 5);
+    EXPECT_FALSE(editee->synced);
+
+    // Once sent, the server's copy wins again, a cleared column included, at the local rev.
+    Ops::confirmerEnvoiCommande(base.r(), u"c"_qs, 1);
+    fusionner(serveur);
+    c = *Ops::getCommande(base.r(), u"c"_qs);
+    EXPECT_EQ(c.couverts, 4);
+    EXPECT_EQ(c.rev, 1);
+    EXPECT_TRUE(c.synced);
+}
+
+TEST_F(RestaurantOperationsTest, AWrongTypedValueLeavesNothing)
+{
+    const QJsonObject serveur{{"id", "c"},
+                              {"nom_client", "Awa"},
+                              {"lignes", QJsonArray{QJsonObject{{"id", "l1"}, {"nom", "Garba"}},
+                                                    QJsonObject{{"id", "l2"}, {"nom", 12}}}}};
+    EXPECT_THROW(fusionner(serveur), std::exception);
+    EXPECT_FALSE(Ops::getCommande(base.r(), u"c"_qs));
+    EXPECT_TRUE(Ops::getLignesCommande(base.r(), u"c"_qs).empty());
+}
+
+TEST_F(RestaurantOperationsTest, ServerInstants)
+{
+    const QDateTime dix(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    struct Cas {
+        QJsonValue valeur;
+        std::optional<QDateTime> instant;
+    };
+    const std::vector<Cas> cas{
+        {u"2026-03-01T10:00:00"_qs, dix},
+        {u" 2026-03-01T10:00:00Z "_qs, dix},
+        {u"2026-03-01T12:00:00+02:00"_qs, dix},
+        {u"2026-03-01T12:00:00.250+0200"_qs, dix.addMSecs(250)},
+        {u"2026-03-01 10:00:00"_qs, dix},
+        {u"2026-03-01"_qs, QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+        {u"hier soir"_qs, std::nullopt},
+        {u""_qs, std::nullopt},
+        {1772359200, std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        const auto instant = Ops::dateServeur(c.valeur);
+        EXPECT_EQ(instant, c.instant) << c.valeur.toVariant().toString().toStdString();
+        if (instant) {
+            EXPECT_EQ(instant->timeSpec(), Qt::LocalTime);
+        }
+    }
+}
+
+TEST_F(RestaurantOperationsTest, CleaningDeletesOnlyOldSyncedFinishedOrders)
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    auto fini = [&](const QString &id, const QString &statut, qint64 ilYa, bool estSynced) {
+        auto c = LocalCommandesTableCompanion::insert(id, u"b1"_qs, maintenant.addDays(-3));
+        c.statut = statut;
+        if (ilYa >= 0)
+            c.fermeeLe = std::optional(maintenant.addSecs(-ilYa));
+        Ops::ouvrirCommande(base.r(), c);
+        if (estSynced)
+            Ops::confirmerEnvoiCommande(base.r(), id, 1);
+        ligne(u"l-"_qs + id, id);
+        Ops::confirmerEnvoiLigne(base.r(), u"l-"_qs + id, 1);
+    };
+    fini(u"payeeVieille"_qs, u"PAYEE"_qs, 86401, true);
+    fini(u"annuleeVieille"_qs, u"ANNULEE"_qs, 90000, true);
+    fini(u"payeeRecente"_qs, u"PAYEE"_qs, 86000, true);
+    fini(u"nonEnvoyee"_qs, u"PAYEE"_qs, 90000, false);
+    fini(u"ouverte"_qs, u"OUVERTE"_qs, 90000, true);
+    fini(u"sansFermeture"_qs, u"PAYEE"_qs, -1, true);
+
+    Ops::nettoyerCommandesTerminees(base.r(), maintenant);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_commandes_table"_qs), 4);
+    EXPECT_FALSE(Ops::getCommande(base.r(), u"payeeVieille"_qs));
+    EXPECT_FALSE(Ops::getCommande(base.r(), u"annuleeVieille"_qs));
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_lignes_commande WHERE commande_id NOT IN "
+                          "(SELECT id FROM local_commandes_table)"_qs),
+              0);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_lignes_commande"_qs), 4);
+}
+
+} // namespace
+
+namespace {
+
+class MenuRestaurantTest : public RestaurantOperationsTest {};
+
+TEST_F(MenuRestaurantTest, TheServersSoldOutListKeepsUnsentToggles)
+{
+    Ops::rafraichirEpuises(base.r(), u"b1"_qs, {u"attieke"_qs, u"garba"_qs});
+    Ops::rafraichirEpuises(base.r(), u"b2"_qs, {u"placali"_qs});
+    Ops::marquerEpuise(base.r(), u"b1"_qs, u"alloco"_qs, true);
+    Ops::marquerEpuise(base.r(), u"b1"_qs, u"garba"_qs, false); // available again, not sent yet
+    EXPECT_EQ(Ops::getProduitsEpuises(base.r(), u"b1"_qs), (QSet<QString>{u"attieke"_qs, u"alloco"_qs}));
+
+    Ops::rafraichirEpuises(base.r(), u"b1"_qs, {u"garba"_qs});
+    EXPECT_EQ(Ops::getProduitsEpuises(base.r(), u"b1"_qs), QSet<QString>{u"alloco"_qs})
+        << "the local toggles win until they are sent";
+    EXPECT_EQ(Ops::getEpuisesNonSync(base.r(), u"b1"_qs).size(), 2u);
+
+    Ops::marquerEpuiseEnvoye(base.r(), u"b1"_qs, u"alloco"_qs, Ops::kJourEpuise);
+    Ops::marquerEpuiseEnvoye(base.r(), u"b1"_qs, u"garba"_qs, Ops::kJourEpuise);
+    Ops::rafraichirEpuises(base.r(), u"b1"_qs, {});
+    EXPECT_TRUE(Ops::getProduitsEpuises(base.r(), u"b1"_qs).isEmpty());
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_epuises WHERE boutique_id = 'b1'"_qs), 0)
+        << "the product marked available again leaves once the server agrees";
+    EXPECT_EQ(Ops::getProduitsEpuises(base.r(), u"b2"_qs), QSet<QString>{u"placali"_qs});
+}
+
+TEST_F(MenuRestaurantTest, GroupsAreReplacedWholeInListOrder)
+{
+    auto groupe = [](const QString &id, qint64 ordre) {
+        LocalGroupeOptions g;
+        g.id = id;
+        g.boutiqueId = u"b1"_qs;
+        g.nom = id;
+        g.ordre = ordre;
+        return g;
+    };
+    Ops::remplacerGroupesOptions(base.r(), u"b1"_qs, {groupe(u"a"_qs, 7), groupe(u"b"_qs, 7)}, true);
+    Ops::remplacerGroupesOptions(base.r(), u"b1"_qs, {groupe(u"c"_qs, 9), groupe(u"a"_qs, 3), groupe(u"d"_qs, 3)}, false);
+    QStringList ordre;
+    for (const auto &g : Ops::getGroupesOptions(base.r(), u"b1"_qs))
+        ordre << g.id + u'=' + QString::number(g.ordre);
+    EXPECT_EQ(ordre, (QStringList{u"c=0"_qs, u"a=1"_qs, u"d=2"_qs}));
+    EXPECT_TRUE(Ops::aGroupesOptionsNonSync(base.r(), u"b1"_qs));
+
+    // A replacement that fails leaves the previous list.
+    EXPECT_THROW(Ops::remplacerGroupesOptions(base.r(), u"b1"_qs, {groupe(u"e"_qs, 0), groupe(u"e"_qs, 0)}, true),
+                 std::exception);
+    EXPECT_EQ(Ops::getGroupesOptions(base.r(), u"b1"_qs).size(), 3u);
+}
+
+} // namespace
