@@ -6,6 +6,7 @@
 // asks of sales, and the openers of the till screen and of the receipt dialog.
 //   container.read(panierProvider.notifier()).remplacer(lignes);
 //   co_await afficherTicket(this, container, resume);
+#include "core/utils/arrondi.h"
 #include "data/local/local_produit.h"
 #include "data/local/local_recu_config.h"
 #include "data/local/local_tier.h"
@@ -38,9 +39,7 @@ class AppDatabase;
 
 namespace Kovalu::Caisse {
 
-// round(montant × (1 − p / 100)), p clamped to 0..100, halves away from zero: the one rule for an
-// amount after a global discount, which the restaurant's bills follow too.
-qint64 totalApresRemise(double montant, double pourcent);
+using Core::totalApresRemise;
 
 // One line of the cart: a product (or a free amount) at a level, a quantity of line units, a unit
 // price before the line discount, and when grouped the bundle it belongs to. Immutable: every cart

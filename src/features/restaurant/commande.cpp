@@ -1,6 +1,6 @@
 #include "features/restaurant/commande.h"
 
-#include "features/caisse/caisse.h"
+#include "core/utils/arrondi.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ double CommandeAvecLignes::remisePct() const
 
 double CommandeAvecLignes::total() const
 {
-    return double(Caisse::totalApresRemise(sousTotal(), remisePct()));
+    return double(Core::totalApresRemise(sousTotal(), remisePct()));
 }
 
 QList<Remote::PaiementPartiel> CommandeAvecLignes::paiements() const

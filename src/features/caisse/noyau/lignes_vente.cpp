@@ -34,12 +34,6 @@ double sousTotalPanier(std::span<const PanierItem> lignes)
     return total;
 }
 
-qint64 totalApresRemise(double montant, double pourcent)
-{
-    const double p = std::isnan(pourcent) ? 0.0 : std::clamp(pourcent, 0.0, 100.0);
-    return Core::arrondiEntier(montant * (1 - p / 100));
-}
-
 double totalPanier(std::span<const PanierItem> lignes, double remisePourcent)
 {
     return double(totalApresRemise(sousTotalPanier(lignes), remisePourcent));
