@@ -18,9 +18,9 @@ qint64 ajouterRemboursements(Requetes &r, const QString &sessionId, double monta
 
 bool prendreRetour(Requetes &r, const QString &idRetour)
 {
-    // Kept beside the schema's tables rather than in them: a file of any version takes it as it is.
-    r.connexion().executeScript(u"CREATE TABLE IF NOT EXISTS retours_notes_caisse (id_retour TEXT NOT NULL PRIMARY KEY);"_qs);
-    return r.connexion().execute(u"INSERT OR IGNORE INTO retours_notes_caisse (id_retour) VALUES (?)"_qs, {idRetour}) == 1;
+    Sql::ColumnMap marque;
+    marque.set(u"id_retour"_qs, idRetour);
+    return r.inserer(Tables::localRetoursNotesCaisse(), marque, true) != 0;
 }
 
 std::vector<LocalSession> getSessionsOuvertes(Requetes &r, const QString &boutiqueId)

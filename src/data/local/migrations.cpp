@@ -103,6 +103,7 @@ const std::vector<Etape> &etapes()
                     ajouter(u"local_conditionnements", {u"prix_grossiste", u"prix_revendeur"}),
                     ajouter(u"local_ventes", {u"tarif"})})},
         {28, ajouter(u"local_recu_configs", {u"couleur_principale", u"couleur_secondaire"})},
+        {29, {creer(u"local_retours_notes_caisse")}},
     };
     return liste;
 }

@@ -414,6 +414,16 @@ const Sql::Table &localConditionnements()
     return table;
 }
 
+const Sql::Table &localRetoursNotesCaisse()
+{
+    static const Sql::Table table{u"local_retours_notes_caisse"_qs,
+        {
+            {u"id_retour"_qs, u"idRetour"_qs, T::Text, kNotNull},
+        },
+        {u"id_retour"_qs}};
+    return table;
+}
+
 const std::vector<const Sql::Table *> &schemaComplet()
 {
     static const std::vector<const Sql::Table *> tables{
@@ -437,6 +447,7 @@ const std::vector<const Sql::Table *> &schemaComplet()
         &localGroupesOptions(),
         &localEpuises(),
         &localConditionnements(),
+        &localRetoursNotesCaisse(),
     };
     return tables;
 }

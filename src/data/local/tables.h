@@ -1,6 +1,6 @@
 #pragma once
 
-// The 20 tables of the local database as stored in every file: names, columns in their fixed
+// The 21 tables of the local database as stored in every file: names, columns in their fixed
 // order, types, defaults and keys. These are the contract with files written by earlier versions
 // of the application: never reorder, retype or rename a column; read columns by name.
 #include "framework/sql/table.h"
@@ -30,8 +30,10 @@ const Sql::Table &localLignesCommande();
 const Sql::Table &localGroupesOptions();
 const Sql::Table &localEpuises();
 const Sql::Table &localConditionnements();
+// The returns whose refund this file has noted in a cash session, each once.
+const Sql::Table &localRetoursNotesCaisse();
 
-// All 20 tables in registration order: the order of creation on a new file, of the emptying of
+// All 21 tables in registration order: the order of creation on a new file, of the emptying of
 // the training file and of the forgetting of a shop.
 const std::vector<const Sql::Table *> &schemaComplet();
 

@@ -171,8 +171,16 @@ void SyncService::demanderPasse()
 QCoro::Task<int> SyncService::pushPending()
 {
     if (_container.read(Core::modeFormationProvider))
-        return zero();
-    return _push.run();
+        co_return 0;
+    // A call during a pass joins the one after it: it waited for the running one too, so it reads
+    // what both took, not the extra pass alone.
+    const Async::StopToken fin = _fin.token();
+    const qint64 avant = _push.running() ? _prisAvantPasse : _pris;
+    auto push = _push.run();
+    const int derniere = co_await std::move(push);
+    if (fin.stopRequested())
+        co_return derniere;
+    co_return int(_pris - avant);
 }
 
 QCoro::Task<void> SyncService::syncComplete()
@@ -277,12 +285,9 @@ QCoro::Task<BilanSync> SyncService::synchroniserMaintenant()
     const Async::StopToken fin = _fin.token();
     BilanSync bilan{.horsLigne = !enLigne()};
     if (!bilan.horsLigne) {
-        // A call during a pass joins the one after it: it waited for the running one too.
-        const qint64 avant = _push.running() ? _prisAvantPasse : _pris;
         auto push = pushPending();
-        co_await std::move(push);
+        bilan.envoyes = co_await std::move(push);
         fin.throwIfStopped();
-        bilan.envoyes = int(_pris - avant);
         auto pull = pullCatalogue();
         co_await std::move(pull);
     }

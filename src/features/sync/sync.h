@@ -101,8 +101,9 @@ public:
     SyncService(const SyncService &) = delete;
     SyncService &operator=(const SyncService &) = delete;
 
-    // Pushes everything that waits and answers how many records the server took in the pass that
-    // covered this call: a call during a pass gets the next one. 0 at once in training mode.
+    // Pushes everything that waits and answers how many records the server took in the passes this
+    // call waited for: a call during a pass joins the next one and counts the running one too.
+    // 0 at once in training mode.
     // Fails only outside the steps (the shops with waiting data could not be read).
     virtual QCoro::Task<int> pushPending();
     // pushPending, then pullCatalogue, as one pass: a call during a running one gets the next.
@@ -114,8 +115,7 @@ public:
     QCoro::Task<void> pullCatalogue();
     QCoro::Task<void> pullMouvements();
     // Push and pull when online, then what is still waiting and the incidents of the shops the
-    // user may synchronise; `envoyes` counts every pass the call waited for, the one running when
-    // it came included. Failures of the push pass on.
+    // user may synchronise; `envoyes` is what pushPending answered. Failures of the push pass on.
     QCoro::Task<BilanSync> synchroniserMaintenant();
     // Runs `tache()` once every task handed in before it has ended, whatever became of them.
     template <typename Fn>

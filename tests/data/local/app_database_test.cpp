@@ -131,7 +131,7 @@ protected:
 
 } // namespace
 
-TEST_F(AppDatabaseTest, NewFileOpensAtVersion28WithItsTablesAndReopeningKeepsRows)
+TEST_F(AppDatabaseTest, NewFileOpensAtVersion29WithItsTablesAndReopeningKeepsRows)
 {
     produit(u"p1"_qs, u"b1"_qs, 3);
     EXPECT_EQ(db->cheminFichier(), QDir(documents()).filePath(u"kovalu.db"_qs));
@@ -142,7 +142,7 @@ TEST_F(AppDatabaseTest, NewFileOpensAtVersion28WithItsTablesAndReopeningKeepsRow
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(brut, "PRAGMA user_version", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 28);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 29);
     sqlite3_finalize(st);
     for (const Kovalu::Sql::Table *table : Tables::schemaComplet()) {
         sqlite3_prepare_v2(brut, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);

@@ -59,6 +59,7 @@ const std::map<int, QStringList> kApports{
           u"local_conditionnements.prix_grossiste"_qs, u"local_conditionnements.prix_revendeur"_qs,
           u"local_ventes.tarif"_qs}},
     {28, {u"local_recu_configs.couleur_principale"_qs, u"local_recu_configs.couleur_secondaire"_qs}},
+    {29, {u"+local_retours_notes_caisse"_qs}},
 };
 
 // The table as it stood at `version`: absent when a later step created it, else without the
@@ -125,7 +126,7 @@ TEST_P(Ouverture, unFichierAncienArriveALaVersionCouranteSansPerdreDeLigne)
     creerFichier(chemin, version);
 
     BaseLocale base(chemin);
-    EXPECT_EQ(base.entier(u"SELECT user_version AS n FROM pragma_user_version"_qs), 28);
+    EXPECT_EQ(base.entier(u"SELECT user_version AS n FROM pragma_user_version"_qs), 29);
     for (const Kovalu::Sql::Table *table : Tables::schemaComplet()) {
         SCOPED_TRACE(table->name.toStdString());
         const auto ancienne = tableA(*table, version);
@@ -153,14 +154,14 @@ TEST_P(Ouverture, unFichierAncienArriveALaVersionCouranteSansPerdreDeLigne)
     EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM local_produits"_qs), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChaqueVersion, Ouverture, testing::Range(1, 28));
+INSTANTIATE_TEST_SUITE_P(ChaqueVersion, Ouverture, testing::Range(1, 29));
 
-TEST(Ouverture, unNouveauFichierRecoitLesVingtTables)
+TEST(Ouverture, unNouveauFichierRecoitLesVingtEtUneTables)
 {
     TempDir dossier;
     BaseLocale base(dossier.filePath(u"kovalu.db"_qs));
-    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' AND name LIKE 'local_%'"_qs), 20);
-    EXPECT_EQ(base.entier(u"SELECT user_version AS n FROM pragma_user_version"_qs), 28);
+    EXPECT_EQ(base.entier(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' AND name LIKE 'local_%'"_qs), 21);
+    EXPECT_EQ(base.entier(u"SELECT user_version AS n FROM pragma_user_version"_qs), 29);
 }
 
 QByteArray contenu(const QString &chemin)

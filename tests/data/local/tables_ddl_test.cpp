@@ -27,6 +27,8 @@ TEST(TablesDdl, CreateTextIsTheStoredForm)
          u"CREATE TABLE IF NOT EXISTS local_epuises (\"boutique_id\" TEXT NOT NULL, \"produit_id\" TEXT NOT NULL, "
          "\"jour\" TEXT NOT NULL, \"epuise\" INTEGER NOT NULL DEFAULT 1 CHECK (\"epuise\" IN (0, 1)), "
          "\"synced\" INTEGER NOT NULL DEFAULT 1 CHECK (\"synced\" IN (0, 1)), PRIMARY KEY (boutique_id, produit_id, jour))"_qs},
+        {Tables::localRetoursNotesCaisse(),
+         u"CREATE TABLE IF NOT EXISTS local_retours_notes_caisse (\"id_retour\" TEXT NOT NULL, PRIMARY KEY (id_retour))"_qs},
     };
     for (const Cas &c : cas)
         EXPECT_EQ(c.table.createSql(), c.texte) << c.table.name.toStdString();

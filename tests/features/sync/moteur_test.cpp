@@ -68,9 +68,9 @@ TEST_F(MoteurTest, UnePasseALaFoisEtUneSeuleDePlus)
     auto deuxieme = sync()->pushPending();
     auto troisieme = sync()->pushPending();
     auto catalogue = sync()->syncComplete();
-    EXPECT_EQ(await(std::move(premier)), 1);
-    EXPECT_EQ(await(std::move(deuxieme)), 1);
-    EXPECT_EQ(await(std::move(troisieme)), 1);
+    EXPECT_EQ(await(std::move(premier)), 1) << "the first caller waited for its own pass only";
+    EXPECT_EQ(await(std::move(deuxieme)), 2) << "a caller that joined waited for both passes";
+    EXPECT_EQ(await(std::move(troisieme)), 2);
     await(std::move(catalogue));
     EXPECT_EQ(lotsRecus(), (QList<QStringList>{{"v1"}, {"v2"}}));
     EXPECT_EQ(serveur.requetes(QStringLiteral("GET"), QStringLiteral("/sync/pull")).size(), 1);
