@@ -12,9 +12,12 @@
 
 namespace Kovalu::Shared {
 
+// The host of WhatsApp's chat links ("https://wa.me/<numero>?text=…").
+inline constexpr auto kHoteWhatsApp = "wa.me";
+
 struct OptionsServiceClient {
     QString numero = {};
-    QString hoteWhatsApp = QStringLiteral("wa.me");
+    QString hoteWhatsApp = QString::fromLatin1(kHoteWhatsApp);
     QString titre = QStringLiteral("Service client");
     QString aide = QStringLiteral("Une question, un souci ? On vous aide.");
     std::optional<QString> message = {};

@@ -18,7 +18,6 @@
 namespace Kovalu::Comptable {
 
 inline constexpr int kAccesActifsMax = 5;
-inline constexpr auto kHoteWhatsApp = "wa.me";
 
 // The current shop's accesses in the server's order, the newest first after a creation; empty
 // without a current shop. Released when no screen watches it.

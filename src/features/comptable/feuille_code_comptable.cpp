@@ -96,7 +96,7 @@ Shared::Dialogue *creerFeuilleCodeComptable(State::ProviderContainer &container,
             QPointer<QWidget> feuille(corps);
             whatsapp->setAction([feuille, liens, code, nomBoutique] {
                 // No number: the owner picks the accountant in WhatsApp.
-                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(kHoteWhatsApp), QString(),
+                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(Shared::kHoteWhatsApp), QString(),
                                                           messageCodeComptable(code, nomBoutique));
                 bool ouvert = false;
                 try {

@@ -138,7 +138,7 @@ Shared::Dialogue *creerFeuilleAcces(QWidget *contexte, std::shared_ptr<Platform:
                                           QColor::fromRgba(Theme::Couleurs::vertPale).name()));
             colonne->addWidget(bande);
             if (numero) {
-                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(kHoteWhatsApp), *numero,
+                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(Shared::kHoteWhatsApp), *numero,
                                                           messageAccesVendeur(nom, telephone));
                 auto *whatsapp = new Shared::AppButton(QStringLiteral("Envoyer ses accès sur WhatsApp"), {},
                                                        Shared::AppButtonVariant::primary, corps);

@@ -30,7 +30,6 @@ extern const State::FutureProvider<QList<Remote::UserProfile>> utilisateursProvi
 
 // Where the invitation sends a new seller to install the application.
 inline constexpr auto kPageTelechargement = "https://kovalu.app/telecharger";
-inline constexpr auto kHoteWhatsApp = "wa.me";
 
 // Four digits drawn uniformly from 0000 to 9999 by the system's secure generator.
 QString codeAuHasard();

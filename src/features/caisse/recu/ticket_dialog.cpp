@@ -385,7 +385,7 @@ QCoro::Task<void> TicketDialog::envoyerWhatsApp()
         bool ouvert = false;
         if (numero) {
             try {
-                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(kHoteWhatsApp), *numero,
+                const QUrl lien = Shared::adresseWhatsApp(QString::fromLatin1(Shared::kHoteWhatsApp), *numero,
                                                           texteTicketWhatsApp(_vente));
                 ouvert = Core::adresseHttps(lien) && _container.read(Core::urlLauncherProvider)->open(lien);
             } catch (const std::exception &e) {

@@ -52,7 +52,6 @@ public:
     using Imprimer = std::function<QCoro::Task<void>()>;
 
     static constexpr qint64 kFenetreAnnulationSecondes = 600;
-    static constexpr auto kHoteWhatsApp = "wa.me";
 
     TicketDialog(State::ProviderContainer &container, VenteResume vente, Imprimer imprimer, bool dejaImprime,
                  Shared::Dialogue &dialogue, QWidget *parent = nullptr);
