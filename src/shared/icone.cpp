@@ -20,4 +20,10 @@ void Icone::setCouleur(const QColor &couleur)
     setPalette(p);
 }
 
+void Icone::setCodePoint(char16_t codePoint)
+{
+    _codePoint = codePoint;
+    setText(QString(QChar(codePoint)));
+}
+
 } // namespace Kovalu::Shared

@@ -177,6 +177,8 @@ class Icone : public QLabel {
 public:
     Icone(char16_t codePoint, int taille, const QColor &couleur, bool plein = false, QWidget *parent = nullptr);
     void setCouleur(const QColor &couleur);
+    // Another glyph in the same place (a state that changes: shown or hidden, printed or not).
+    void setCodePoint(char16_t codePoint);
     char16_t codePoint() const { return _codePoint; }
 
 private:

@@ -466,7 +466,7 @@ QToolButton *boutonOeil(Shared::AppTextField *champ, bool *masque)
     auto maj = [bouton, icone, champ, masque] {
         champ->setObscured(*masque);
         bouton->setToolTip(*masque ? QStringLiteral("Afficher le mot de passe") : QStringLiteral("Masquer le mot de passe"));
-        icone->setText(QString(QChar(*masque ? Shared::Icones::voir : Shared::Icones::cacher)));
+        icone->setCodePoint(*masque ? Shared::Icones::voir : Shared::Icones::cacher);
     };
     maj();
     QObject::connect(bouton, &QToolButton::clicked, bouton, [masque, maj] {

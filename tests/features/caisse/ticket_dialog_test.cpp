@@ -78,6 +78,7 @@ TEST_F(TicketDialogTest, PrintTileWithoutPrinterOpensTheSettingsThenPrints)
     EXPECT_EQ(etat(d)->premiereLigne(), u"Aucune imprimante"_s);
     EXPECT_EQ(etat(d)->secondeLigne(), u"Imprimante à connecter"_s);
     EXPECT_EQ(etat(d)->bouton(), u"Rechercher"_s);
+    EXPECT_EQ(etat(d)->glyphe(), Shared::Icones::impressionImpossible);
 
     impression->toucher();
     Shared::Impression::PrinterConfigScreen *reglages = nullptr;
@@ -91,6 +92,7 @@ TEST_F(TicketDialogTest, PrintTileWithoutPrinterOpensTheSettingsThenPrints)
     EXPECT_EQ(etat(d)->premiereLigne(), u"POS-58"_s);
     EXPECT_EQ(etat(d)->secondeLigne(), u"Se connecte au moment d’imprimer"_s);
     EXPECT_EQ(etat(d)->bouton(), u"Changer"_s);
+    EXPECT_EQ(etat(d)->glyphe(), Shared::Icones::appareils);
 
     impression->toucher();
     ASSERT_TRUE(waitUntil([&] { return impression->libelle() == u"Réimprimer"_s; }));
@@ -98,6 +100,7 @@ TEST_F(TicketDialogTest, PrintTileWithoutPrinterOpensTheSettingsThenPrints)
     EXPECT_TRUE(imprimantes->tickets[0].lignes.contains(
         Shared::Impression::LigneThermique{.texte = Shared::Impression::ligneGaucheDroite(u"TOTAL"_s, u"500 F"_s), .gras = true}));
     EXPECT_EQ(etat(d)->secondeLigne(), u"Connectée · prête à imprimer"_s);
+    EXPECT_EQ(etat(d)->glyphe(), Shared::Icones::imprimer);
 }
 
 TEST_F(TicketDialogTest, PrintFailuresKeepTheTileAndSayWhy)

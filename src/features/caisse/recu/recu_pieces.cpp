@@ -335,21 +335,21 @@ void EtatImprimante::setEtat(bool connectee, const std::optional<QString> &nom)
         l->setProperty("texteComplet", texte);
     };
     if (connectee) {
-        _icone->setText(QString(QChar(Shared::Icones::imprimer)));
+        _icone->setCodePoint(Shared::Icones::imprimer);
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::vert));
         retenir(_premiere, nom.value_or(u"Imprimante"_s));
         retenir(_seconde, u"Connectée · prête à imprimer"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::vert));
         _bouton->setText(nom ? u"Changer"_s : u"Rechercher"_s);
     } else if (nom) {
-        _icone->setText(QString(QChar(Shared::Icones::appareils)));
+        _icone->setCodePoint(Shared::Icones::appareils);
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
         retenir(_premiere, *nom);
         retenir(_seconde, u"Se connecte au moment d’imprimer"_s);
         Theme::appliquerStyle(_seconde, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce));
         _bouton->setText(u"Changer"_s);
     } else {
-        _icone->setText(QString(QChar(Shared::Icones::impressionImpossible)));
+        _icone->setCodePoint(Shared::Icones::impressionImpossible);
         _icone->setCouleur(Theme::couleur(Theme::Couleurs::encreDouce));
         retenir(_premiere, u"Aucune imprimante"_s);
         retenir(_seconde, u"Imprimante à connecter"_s);
@@ -388,6 +388,11 @@ QString EtatImprimante::secondeLigne() const
 QString EtatImprimante::bouton() const
 {
     return _bouton->text();
+}
+
+char16_t EtatImprimante::glyphe() const
+{
+    return _icone->codePoint();
 }
 
 QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)

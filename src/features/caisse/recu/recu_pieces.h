@@ -75,6 +75,7 @@ public:
     QString premiereLigne() const;
     QString secondeLigne() const;
     QString bouton() const;
+    char16_t glyphe() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
