@@ -131,6 +131,18 @@ bool estUnRefus(int statut)
     return statut >= 400 && statut <= 499 && statut != 401 && statut != 408 && statut != 429;
 }
 
+// The current shop, or none when there is none or it cannot be known: the profile is then the
+// unknown one, and a choice has nowhere to go.
+QCoro::Task<std::optional<QString>> boutiqueOuAucune(State::ProviderContainer &container)
+{
+    try {
+        auto attente = Auth::attendreBoutiqueCourante(container);
+        co_return co_await std::move(attente);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 } // namespace
 
 QCoro::Task<ActiviteBoutique> ActiviteNotifier::build()
@@ -140,13 +152,8 @@ QCoro::Task<ActiviteBoutique> ActiviteNotifier::build()
     _build = std::make_shared<const int>(0);
     const std::weak_ptr<const int> build = _build;
     const auto stop = stopToken();
-    std::optional<QString> boutique;
-    try {
-        auto attente = Auth::attendreBoutiqueCourante(container);
-        boutique = co_await std::move(attente);
-    } catch (...) {
-        boutique.reset();
-    }
+    auto attente = boutiqueOuAucune(container);
+    const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || stop.stopRequested())
         co_return ActiviteBoutique::inconnue();
     const Stockage stockage = container.read(Core::secureStorageProvider);
@@ -283,13 +290,8 @@ QCoro::Task<std::optional<QString>> ActiviteNotifier::choisir(Metier metier, QLi
 {
     const auto stop = stopToken();
     auto &container = ref().container();
-    std::optional<QString> boutique;
-    try {
-        auto attente = Auth::attendreBoutiqueCourante(container);
-        boutique = co_await std::move(attente);
-    } catch (...) {
-        boutique.reset();
-    }
+    auto attente = boutiqueOuAucune(container);
+    const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || stop.stopRequested())
         co_return std::nullopt;
     const Stockage stockage = container.read(Core::secureStorageProvider);
