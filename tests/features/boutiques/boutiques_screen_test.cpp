@@ -20,6 +20,7 @@
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
 #include "features/boutiques/boutiques_screen.h"
+#include "support/session_fixe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,7 @@ using Testing::waitUntil;
 
 namespace {
 
-class SessionFixe final : public Auth::AuthNotifier {
-public:
-    explicit SessionFixe(Models::SessionUser utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override
-    {
-        std::optional<Models::SessionUser> utilisateur = _utilisateur;
-        co_return utilisateur;
-    }
-
-private:
-    Models::SessionUser _utilisateur;
-};
+using Testing::SessionFixe;
 
 Models::SessionUser session(const char *role, const char *boutique)
 {

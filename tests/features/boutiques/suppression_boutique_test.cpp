@@ -23,6 +23,7 @@
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
 #include "features/boutiques/boutiques_screen.h"
+#include "support/session_fixe.h"
 
 #include <gtest/gtest.h>
 
@@ -61,18 +62,7 @@ TEST(PhraseSuppression, ToleranteALaCasseAuxAccentsEtAuxEspacesSeulement)
         EXPECT_EQ(Boutiques::phraseSuppressionCorrecte(c.texte), c.correcte) << c.texte.toStdString();
 }
 
-class SessionFixe final : public Auth::AuthNotifier {
-public:
-    explicit SessionFixe(Models::SessionUser utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override
-    {
-        std::optional<Models::SessionUser> utilisateur = _utilisateur;
-        co_return utilisateur;
-    }
-
-private:
-    Models::SessionUser _utilisateur;
-};
+using Testing::SessionFixe;
 
 class SuppressionTest : public ::testing::Test {
 protected:

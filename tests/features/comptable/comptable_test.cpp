@@ -19,6 +19,7 @@
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
 #include "support/reduced_motion.h"
+#include "support/session_fixe.h"
 
 #include <gtest/gtest.h>
 
@@ -72,18 +73,7 @@ TEST(MessageCodeComptable, MaBoutiqueSansNom)
         EXPECT_TRUE(Comptable::messageCodeComptable(u"KC-12"_s, nom).contains(u"comptabilité de ma boutique dans"_s));
 }
 
-class SessionFixe final : public Auth::AuthNotifier {
-public:
-    explicit SessionFixe(Models::SessionUser utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override
-    {
-        std::optional<Models::SessionUser> utilisateur = _utilisateur;
-        co_return utilisateur;
-    }
-
-private:
-    Models::SessionUser _utilisateur;
-};
+using Testing::SessionFixe;
 
 class ComptableTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/session_fixe.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,7 @@ QString jeton(const QByteArray &charge)
         + u".c2ln"_s;
 }
 
-class SessionFixe final : public Auth::AuthNotifier {
-public:
-    explicit SessionFixe(std::optional<Models::SessionUser> utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override
-    {
-        std::optional<Models::SessionUser> utilisateur = _utilisateur;
-        co_return utilisateur;
-    }
-
-private:
-    std::optional<Models::SessionUser> _utilisateur;
-};
+using Testing::SessionFixe;
 
 TEST(CompteDuCache, SeulUnSujetSurNommeLeFichier)
 {

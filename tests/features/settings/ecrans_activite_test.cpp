@@ -16,6 +16,7 @@
 #include "support/fixtures_coque.h"
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
+#include "support/session_fixe.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,7 @@ using Testing::waitUntil;
 
 namespace {
 
-class SessionFixe final : public Auth::AuthNotifier {
-public:
-    explicit SessionFixe(Models::SessionUser utilisateur) : _utilisateur(std::move(utilisateur)) {}
-    QCoro::Task<std::optional<Models::SessionUser>> build() override
-    {
-        std::optional<Models::SessionUser> utilisateur = _utilisateur;
-        co_return utilisateur;
-    }
-
-private:
-    Models::SessionUser _utilisateur;
-};
+using Testing::SessionFixe;
 
 QString texteToast()
 {
