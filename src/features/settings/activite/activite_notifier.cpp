@@ -143,6 +143,17 @@ QCoro::Task<std::optional<QString>> boutiqueOuAucune(State::ProviderContainer &c
     }
 }
 
+// The current shop's record as the server gave it, or none when it could not be read.
+QCoro::Task<std::optional<Models::BoutiqueModel>> ficheBoutique(State::ProviderContainer &container)
+{
+    try {
+        auto attente = State::awaitValue(container, Auth::boutiqueInfoProvider);
+        co_return co_await std::move(attente);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 } // namespace
 
 QCoro::Task<ActiviteBoutique> ActiviteNotifier::build()
@@ -182,13 +193,8 @@ QCoro::Task<void> ActiviteNotifier::rafraichir(QString boutiqueId, std::weak_ptr
     co_await Async::delay(std::chrono::milliseconds(0));
     if (stop.stopRequested() || build.expired())
         co_return;
-    std::optional<Models::BoutiqueModel> boutique;
-    try {
-        auto attente = State::awaitValue(container, Auth::boutiqueInfoProvider);
-        boutique = co_await std::move(attente);
-    } catch (...) {
-        co_return;
-    }
+    auto lecture = ficheBoutique(container);
+    const std::optional<Models::BoutiqueModel> boutique = co_await std::move(lecture);
     if (stop.stopRequested() || build.expired() || !boutique || boutique->id != boutiqueId || _choix != choix)
         co_return;
     const ActiviteBoutique serveur = profilDuServeur(*boutique);
@@ -222,13 +228,8 @@ QCoro::Task<void> ActiviteNotifier::rejouer(QString boutiqueId, ActiviteBoutique
         co_await std::move(envoi);
         co_return;
     }
-    std::optional<Models::BoutiqueModel> boutique;
-    try {
-        auto attente = State::awaitValue(container, Auth::boutiqueInfoProvider);
-        boutique = co_await std::move(attente);
-    } catch (...) {
-        co_return;
-    }
+    auto lecture = ficheBoutique(container);
+    const std::optional<Models::BoutiqueModel> boutique = co_await std::move(lecture);
     if (stop.stopRequested() || build.expired() || !boutique || boutique->id != boutiqueId)
         co_return;
     const ActiviteBoutique serveur = profilDuServeur(*boutique);
