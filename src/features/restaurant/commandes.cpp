@@ -1,5 +1,6 @@
 #include "features/restaurant/commandes.h"
 
+#include "data/local/restaurant_operations_bons.h"
 #include "features/restaurant/suivi_envois.h"
 
 namespace Kovalu::Restaurant {
@@ -122,6 +123,20 @@ QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QS
 QCoro::Task<void> nettoyerCommandesTerminees(std::shared_ptr<Local::AppDatabase> base, QDateTime maintenant)
 {
     auto ecriture = base->transaction([&maintenant](Local::Requetes &r) { Ops::nettoyerCommandesTerminees(r, maintenant); });
+    co_await std::move(ecriture);
+}
+
+QCoro::Task<std::vector<Local::LocalLigneCommande>> lignesAImprimer(std::shared_ptr<Local::AppDatabase> base,
+                                                                    QString boutiqueId)
+{
+    auto lecture = base->lire([&boutiqueId](Local::Requetes &r) { return Ops::lignesAImprimer(r, boutiqueId); });
+    std::vector<Local::LocalLigneCommande> lignes = co_await std::move(lecture);
+    co_return lignes;
+}
+
+QCoro::Task<void> marquerImprimees(std::shared_ptr<Local::AppDatabase> base, QStringList ligneIds)
+{
+    auto ecriture = base->transaction([&ligneIds](Local::Requetes &r) { Ops::marquerImprimees(r, ligneIds); });
     co_await std::move(ecriture);
 }
 

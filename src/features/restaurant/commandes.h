@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,10 @@ QCoro::Task<void> confirmerEnvoi(std::shared_ptr<Local::AppDatabase> base, Remot
 QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QString sourceId, QString cibleId);
 // Deletes the synchronised orders finished more than a day before `maintenant`, with their lines.
 QCoro::Task<void> nettoyerCommandesTerminees(std::shared_ptr<Local::AppDatabase> base, QDateTime maintenant);
+// The shop's lines in the kitchen whose slip this device has not printed, oldest first.
+QCoro::Task<std::vector<Local::LocalLigneCommande>> lignesAImprimer(std::shared_ptr<Local::AppDatabase> base,
+                                                                    QString boutiqueId);
+QCoro::Task<void> marquerImprimees(std::shared_ptr<Local::AppDatabase> base, QStringList ligneIds);
 // Folds in the server's copy of one order and tells the tracker which payments the server holds.
 QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
                                            QJsonObject commande);
