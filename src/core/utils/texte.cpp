@@ -1,5 +1,7 @@
 #include "core/utils/texte.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -85,6 +87,16 @@ QString prenomPourSaluer(const QString &nom)
     if (kTitres.contains(mot) && parties.size() > 1)
         return parties.at(0) + u' ' + parties.at(1);
     return parties.first();
+}
+
+QString couperTexte(const QString &texte, qsizetype max)
+{
+    if (texte.size() <= max)
+        return texte;
+    qsizetype fin = std::max<qsizetype>(max, 0);
+    if (fin > 0 && texte.at(fin - 1).isHighSurrogate() && texte.at(fin).isLowSurrogate())
+        --fin;
+    return texte.left(fin);
 }
 
 } // namespace Kovalu::Core

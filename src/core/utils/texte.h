@@ -16,5 +16,8 @@ QString majusculeInitiale(const QString &texte);
 // The part of a full name to greet the user with: the first word, or the first two when the first
 // is a title or an article ("Maman Adjoua Koné" → "Maman Adjoua", "M. Kouassi" → "M. Kouassi").
 QString prenomPourSaluer(const QString &nom);
+// At most `max` UTF-16 units of the text, never half a character: a character outside the basic
+// plane (an emoji) that would be split goes whole.
+QString couperTexte(const QString &texte, qsizetype max);
 
 } // namespace Kovalu::Core
