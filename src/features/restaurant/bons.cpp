@@ -1,0 +1,231 @@
+#include "features/restaurant/bons.h"
+
+#include "shared/impression/texte_ticket.h"
+
+#include <QHash>
+
+namespace Kovalu::Restaurant {
+
+namespace Imp = Shared::Impression;
+
+namespace {
+
+constexpr int kColonnes = Imp::kColonnesTicket;
+
+LigneThermique centre(const QString &texte, bool gras = false)
+{
+    return {.texte = texte, .align = Imp::AlignementTicket::Centre, .gras = gras};
+}
+
+LigneThermique gauche(const QString &texte, bool gras = false)
+{
+    return {.texte = texte, .gras = gras};
+}
+
+LigneThermique regle(QChar signe)
+{
+    return gauche(QString(kColonnes, signe));
+}
+
+QString coupe(const QString &texte)
+{
+    return Imp::tronquerTicket(texte, kColonnes);
+}
+
+QString heure(const QDateTime &maintenant)
+{
+    return maintenant.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneCommande> &lignes,
+                                       const CommandeAvecLignes &commande, bool reimpression, const QString &titre,
+                                       const QDateTime &maintenant)
+{
+    QList<LigneThermique> bon{centre(titre.toUpper(), true)};
+    if (reimpression)
+        bon << centre(QStringLiteral("* REIMPRESSION *"), true);
+    QStringList entete{heure(maintenant)};
+    if (commande.commande().couverts >= 1)
+        entete << QStringLiteral("%1 couv.").arg(commande.commande().couverts);
+    if (!commande.commande().serveurNom.isEmpty())
+        entete << commande.commande().serveurNom;
+    bon << centre(entete.join(QStringLiteral(" · "))) << regle(u'=');
+    for (const QString poste : {QStringLiteral("CUISINE"), QStringLiteral("BAR")}) {
+        bool titrePoste = false;
+        for (const Local::LocalLigneCommande &ligne : lignes) {
+            if (ligne.poste != poste)
+                continue;
+            if (!titrePoste) {
+                bon << gauche(QStringLiteral("-- %1 --").arg(poste), true);
+                titrePoste = true;
+            }
+            bon << gauche(coupe(QStringLiteral("%1 x %2").arg(ligne.quantite).arg(ligne.nom)), true);
+            for (const Remote::OptionChoisie &option : Remote::OptionChoisie::lire(ligne.optionsJson))
+                bon << gauche(coupe(QStringLiteral("   + ") + option.nom));
+            if (!ligne.note.isEmpty())
+                bon << gauche(coupe(QStringLiteral("   > ") + ligne.note));
+        }
+    }
+    bon << regle(u'=');
+    return bon;
+}
+
+QCoro::Task<BonImprime> imprimerBon(std::shared_ptr<Imp::ThermalPrintService> service,
+                                    std::vector<Local::LocalLigneCommande> lignes, CommandeAvecLignes commande,
+                                    QString titre, QDateTime maintenant, bool reimpression)
+{
+    auto question = service->aUneImprimanteBar();
+    const bool bar = co_await std::move(question);
+    std::vector<std::pair<bool, std::vector<Local::LocalLigneCommande>>> groupes;
+    if (bar) {
+        std::vector<Local::LocalLigneCommande> cuisine;
+        std::vector<Local::LocalLigneCommande> boissons;
+        for (const Local::LocalLigneCommande &ligne : lignes)
+            (ligne.poste == QLatin1String("BAR") ? boissons : cuisine).push_back(ligne);
+        groupes.emplace_back(false, std::move(cuisine));
+        groupes.emplace_back(true, std::move(boissons));
+    } else {
+        groupes.emplace_back(false, lignes);
+    }
+    BonImprime resultat;
+    for (const auto &[versBar, groupe] : groupes) {
+        if (groupe.empty())
+            continue;
+        QList<LigneThermique> bon = lignesBonCuisine(groupe, commande, reimpression, titre, maintenant);
+        try {
+            auto impression = service->imprimer(std::move(bon), versBar);
+            co_await std::move(impression);
+            for (const Local::LocalLigneCommande &ligne : groupe)
+                resultat.imprimees << ligne.id;
+        } catch (const Imp::ImprimanteIndisponibleException &erreur) {
+            if (!resultat.erreur)
+                resultat.erreur = erreur;
+        } catch (...) {
+            if (!resultat.erreur)
+                resultat.erreur = Imp::ImprimanteIndisponibleException(kMessageImprimanteInjoignable);
+        }
+    }
+    co_return resultat;
+}
+
+QString libelleTypeCommande(const QString &type)
+{
+    if (type == QLatin1String("EMPORTER"))
+        return QStringLiteral("À emporter");
+    if (type == QLatin1String("LIVRAISON"))
+        return QStringLiteral("Livraison");
+    return QStringLiteral("Sur place");
+}
+
+QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
+                                           const QString &type, const QDateTime &maintenant)
+{
+    QList<LigneThermique> bon{centre(QStringLiteral("COMMANDE N° %1").arg(numero), true),
+                              centre(heure(maintenant) + QStringLiteral(" · ") + libelleTypeCommande(type)),
+                              regle(u'=')};
+    for (const ArticleVenteRapide &article : articles)
+        bon << gauche(coupe(QStringLiteral("%1 x %2").arg(article.quantite).arg(article.nom)), true);
+    bon << regle(u'=');
+    return bon;
+}
+
+QList<LigneThermique> lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles,
+                                              const std::optional<QString> &livraison, const QString &nomBoutique,
+                                              std::optional<qint64> numero, const QString &libellePaiement,
+                                              const std::optional<QString> &type, double total,
+                                              const QDateTime &maintenant)
+{
+    QList<LigneThermique> ticket{centre(nomBoutique, true),
+                                 centre(maintenant.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))};
+    if (numero)
+        ticket << regle(u'=') << centre(QStringLiteral("COMMANDE N° %1").arg(*numero), true);
+    if (type)
+        ticket << centre(libelleTypeCommande(*type).toUpper());
+    const QString adresse = livraison.value_or(QString()).trimmed();
+    if (type == QStringLiteral("LIVRAISON") && !adresse.isEmpty()) {
+        for (const QString &morceau : decouper(adresse))
+            ticket << gauche(morceau);
+    }
+    ticket << regle(u'-');
+    for (const ArticleVenteRapide &article : articles)
+        ticket << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(article.quantite).arg(article.nom),
+                                                Imp::montantTicket(article.total)));
+    ticket << regle(u'-') << gauche(Imp::ligneGaucheDroite(QStringLiteral("TOTAL"), Imp::montantTicket(total)), true)
+           << gauche(QStringLiteral("Payé : ") + libellePaiement) << Imp::kSautTicket
+           << centre(numero ? QStringLiteral("Merci et bon appétit !") : QStringLiteral("Merci pour votre achat !"));
+    return ticket;
+}
+
+QString texteOptions(const QString &nom, const QString &optionsJson)
+{
+    QStringList noms;
+    for (const Remote::OptionChoisie &option : Remote::OptionChoisie::lire(optionsJson))
+        noms << option.nom;
+    return noms.isEmpty() ? nom : nom + QStringLiteral(" (") + noms.join(QStringLiteral(", ")) + u')';
+}
+
+QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const QString &nomBoutique,
+                                     const QString &titre, const QDateTime &maintenant)
+{
+    const Local::LocalCommandeTable &c = commande.commande();
+    QList<LigneThermique> addition{centre(nomBoutique, true), centre(titre),
+                                   centre(maintenant.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))};
+    if (commande.enLivraison()) {
+        const QString telephone = c.telephoneClient.value_or(QString());
+        if (!telephone.isEmpty())
+            addition << gauche(QStringLiteral("Tel : ") + telephone, true);
+        for (const QString &morceau : decouper(c.adresseLivraison.value_or(QString()).trimmed()))
+            addition << gauche(morceau);
+    }
+    addition << regle(u'-');
+
+    struct Groupe {
+        QString libelle;
+        double prix = 0;
+        qint64 quantite = 0;
+    };
+    std::vector<Groupe> groupes;
+    QHash<QString, size_t> positions;
+    for (const Local::LocalLigneCommande &ligne : commande.actives()) {
+        const QString cle = ligne.produitId.value_or(ligne.nom) + u'|' + QString::number(ligne.prixUnitaire, 'g', 17)
+                            + u'|' + ligne.optionsJson;
+        const auto trouve = positions.constFind(cle);
+        if (trouve == positions.constEnd()) {
+            positions.insert(cle, groupes.size());
+            groupes.push_back({texteOptions(ligne.nom, ligne.optionsJson), ligne.prixUnitaire, ligne.quantite});
+        } else {
+            groupes[*trouve].quantite += ligne.quantite;
+        }
+    }
+    for (const Groupe &groupe : groupes)
+        addition << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(groupe.quantite).arg(groupe.libelle),
+                                                  Imp::montantTicket(double(groupe.quantite) * groupe.prix)));
+    addition << regle(u'-')
+             << gauche(Imp::ligneGaucheDroite(QStringLiteral("TOTAL"), Imp::montantTicket(commande.total())), true)
+             << Imp::kSautTicket << centre(QStringLiteral("Addition, pas un reçu de paiement"));
+    return addition;
+}
+
+QStringList decouper(const QString &texte)
+{
+    QStringList morceaux;
+    QString reste = texte;
+    while (!reste.isEmpty()) {
+        if (reste.size() <= kColonnes) {
+            morceaux << reste;
+            break;
+        }
+        qsizetype coupure = reste.lastIndexOf(u' ', kColonnes);
+        if (coupure < 1)
+            coupure = kColonnes;
+        morceaux << reste.left(coupure).trimmed();
+        reste = reste.mid(coupure);
+        while (!reste.isEmpty() && reste.front().isSpace())
+            reste.remove(0, 1);
+    }
+    return morceaux;
+}
+
+} // namespace Kovalu::Restaurant

@@ -1,0 +1,71 @@
+#pragma once
+
+// The restaurant's paper in 32 columns: the kitchen slip of a table order and its printing split
+// between the tickets printer and the bar printer, the two quick-sale tickets, the bill printed
+// before payment, and the wrapping of long texts. Layouts take the local time they print.
+//   const BonImprime bon = co_await imprimerBon(*service, lignes, commande, titre, maintenant);
+//   if (bon.erreur) ... bon.imprimees holds the lines that came out
+#include "features/restaurant/commande.h"
+#include "shared/impression/ligne_thermique.h"
+#include "shared/impression/thermal_print_service.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace Kovalu::Restaurant {
+
+using Shared::Impression::LigneThermique;
+
+// What a kitchen slip's printing did: the lines printed, in printing order, and the first failure.
+struct BonImprime {
+    QStringList imprimees{};
+    std::optional<Shared::Impression::ImprimanteIndisponibleException> erreur{};
+};
+
+// One article of a quick sale: its amount is the line's, in francs.
+struct ArticleVenteRapide {
+    QString nom{};
+    qint64 quantite = 1;
+    double total = 0;
+};
+
+inline const QString kMessageImprimanteInjoignable =
+    QStringLiteral("Imprimante injoignable. Vérifiez qu'elle est allumée ou configurez-la dans Paramètres.");
+
+// Kitchen lines then bar lines, each under its station heading; a line of another station is left out.
+QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneCommande> &lignes,
+                                       const CommandeAvecLignes &commande, bool reimpression, const QString &titre,
+                                       const QDateTime &maintenant);
+// With a bar printer, bar lines go to it and the others to the tickets printer; without one, all
+// go to the tickets printer. Never throws for a printer: a failure of one group does not stop the other.
+QCoro::Task<BonImprime> imprimerBon(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
+                                    std::vector<Local::LocalLigneCommande> lignes, CommandeAvecLignes commande,
+                                    QString titre, QDateTime maintenant, bool reimpression = false);
+
+// "À emporter", "Livraison", or "Sur place" for any other code.
+QString libelleTypeCommande(const QString &type);
+QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
+                                           const QString &type, const QDateTime &maintenant);
+QList<LigneThermique> lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles,
+                                              const std::optional<QString> &livraison, const QString &nomBoutique,
+                                              std::optional<qint64> numero, const QString &libellePaiement,
+                                              const std::optional<QString> &type, double total,
+                                              const QDateTime &maintenant);
+
+// The bill a table asks for before paying, not a receipt: active lines grouped by product, price
+// and options, at their price (offered ones too), and the total due.
+QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const QString &nomBoutique,
+                                     const QString &titre, const QDateTime &maintenant);
+// The name followed by " (" the option names ")" when it has some.
+QString texteOptions(const QString &nom, const QString &optionsJson);
+
+// Pieces of at most 32 characters, cut at the last space that fits, or at 32 inside a long word.
+QStringList decouper(const QString &texte);
+
+} // namespace Kovalu::Restaurant

@@ -1,0 +1,268 @@
+// The restaurant's paper: the kitchen slip's layout, its split between the tickets and the bar
+// printer with what each failure gives back, the two quick-sale tickets, the bill and the wrapping
+// of long texts.
+#include "core/storage/secure_storage_service.h"
+#include "features/restaurant/bons.h"
+#include "shared/impression/saved_printer.h"
+#include "shared/impression/texte_ticket.h"
+#include "support/fake_clock.h"
+#include "support/fake_printer_transport.h"
+#include "support/fake_secure_storage.h"
+#include "support/test_app.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Restaurant {
+namespace {
+
+using Shared::Impression::AlignementTicket;
+using Shared::Impression::LigneThermique;
+
+const QDateTime kMidi = QDateTime(QDate(2024, 3, 15), QTime(12, 5));
+const QString kEgal(32, u'=');
+const QString kTiret(32, u'-');
+
+Local::LocalLigneCommande plat(const QString &id, const QString &nom, const QString &poste = u"CUISINE"_s,
+                               qint64 quantite = 1, const QString &note = {}, const QString &options = {})
+{
+    Local::LocalLigneCommande l;
+    l.id = id;
+    l.commandeId = u"c1"_s;
+    l.nom = nom;
+    l.poste = poste;
+    l.quantite = quantite;
+    l.note = note;
+    l.optionsJson = options;
+    l.statut = u"EN_CUISINE"_s;
+    return l;
+}
+
+CommandeAvecLignes commande(qint64 couverts, const QString &serveur, std::vector<Local::LocalLigneCommande> lignes = {})
+{
+    Local::LocalCommandeTable c;
+    c.id = u"c1"_s;
+    c.couverts = couverts;
+    c.serveurNom = serveur;
+    return CommandeAvecLignes(c, std::move(lignes));
+}
+
+QStringList textes(const QList<LigneThermique> &lignes)
+{
+    QStringList t;
+    for (const LigneThermique &l : lignes)
+        t << (l.saut ? u"<saut>"_s : l.texte);
+    return t;
+}
+
+QString options(std::initializer_list<const char *> noms)
+{
+    QList<Remote::OptionChoisie> liste;
+    for (const char *nom : noms)
+        liste.append({.groupe = u"Cuisson"_s, .nom = QString::fromUtf8(nom)});
+    return Remote::OptionChoisie::ecrire(liste);
+}
+
+TEST(BonCuisine, Layout)
+{
+    const QString longNom = u"Poulet braisé à l'attiéké garni de légumes"_s;
+    struct Cas {
+        const char *nom;
+        std::vector<Local::LocalLigneCommande> lignes;
+        CommandeAvecLignes commande;
+        bool reimpression;
+        QStringList attendu;
+    };
+    const std::vector<Cas> cas{
+        {"no cover and no waiter: the time alone",
+         {plat(u"l1"_s, u"Garba"_s)}, commande(0, {}), false,
+         {u"TABLE 12"_s, u"12:05"_s, kEgal, u"-- CUISINE --"_s, u"1 x Garba"_s, kEgal}},
+        {"a reprint, covers and waiter, options and a note, each cut to 32",
+         {plat(u"l1"_s, longNom, u"CUISINE"_s, 2, u"Sans piment, bien cuit, servi très chaud svp"_s,
+               options({"Bien cuit", "Frites de banane plantain en plus"}))},
+         commande(4, u"Koffi"_s), true,
+         {u"TABLE 12"_s, u"* REIMPRESSION *"_s, u"12:05 · 4 couv. · Koffi"_s, kEgal, u"-- CUISINE --"_s,
+          u"2 x Poulet braisé à l'attiéké g."_s, u"   + Bien cuit"_s, u"   + Frites de banane plantain."_s,
+          u"   > Sans piment, bien cuit, se."_s, kEgal}},
+        {"kitchen before bar whatever the order given; another station is left out",
+         {plat(u"l1"_s, u"Bière"_s, u"BAR"_s), plat(u"l2"_s, u"Alloco"_s), plat(u"l3"_s, u"Glace"_s, u"DESSERT"_s)},
+         commande(1, u"Awa"_s), false,
+         {u"TABLE 12"_s, u"12:05 · 1 couv. · Awa"_s, kEgal, u"-- CUISINE --"_s, u"1 x Alloco"_s, u"-- BAR --"_s,
+          u"1 x Bière"_s, kEgal}},
+    };
+    for (const Cas &c : cas) {
+        const QList<LigneThermique> bon = lignesBonCuisine(c.lignes, c.commande, c.reimpression, u"Table 12"_s, kMidi);
+        QStringList imprimables;
+        for (const QString &t : textes(bon))
+            imprimables << Shared::Impression::texteImprimable(t);
+        QStringList attendu;
+        for (const QString &t : c.attendu)
+            attendu << Shared::Impression::texteImprimable(t);
+        EXPECT_EQ(imprimables, attendu) << c.nom;
+        EXPECT_TRUE(bon.front().gras && bon.front().align == AlignementTicket::Centre) << c.nom;
+        if (c.reimpression)
+            EXPECT_TRUE(bon.at(1).gras && bon.at(1).align == AlignementTicket::Centre) << c.nom;
+    }
+}
+
+class ImpressionBon : public ::testing::Test {
+protected:
+    std::shared_ptr<Testing::FakePrinterTransport> transport = std::make_shared<Testing::FakePrinterTransport>();
+    std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
+    std::shared_ptr<Core::SecureStorageService> store = std::make_shared<Core::SecureStorageService>(magasin);
+    std::shared_ptr<Testing::FakeClock> horloge = std::make_shared<Testing::FakeClock>();
+    std::shared_ptr<Shared::Impression::ThermalPrintService> service =
+        std::make_shared<Shared::Impression::ThermalPrintService>(transport, store, horloge);
+
+    ImpressionBon()
+    {
+        transport->systemeFaux = Platform::SystemeImprimantes::windows;
+        transport->imprimantes = {{.nom = u"POS-58"_s, .libelle = u"POS-58"_s}, {.nom = u"BAR-58"_s, .libelle = u"BAR-58"_s}};
+        Testing::await(Shared::Impression::PrinterSettingsStorage(store, false)
+                           .save(Shared::Impression::SavedPrinter{u"POS-58"_s, u"windows:POS-58"_s}));
+    }
+    void avecBar()
+    {
+        Testing::await(Shared::Impression::PrinterSettingsStorage(store, true)
+                           .save(Shared::Impression::SavedPrinter{u"BAR-58"_s, u"windows:BAR-58"_s}));
+    }
+    // What each printer received, as text.
+    QStringList recu(const QString &nom) const
+    {
+        QStringList t;
+        for (const auto &envoi : transport->envois)
+            if (envoi.imprimante.nom == nom)
+                t << QString::fromLatin1(envoi.octets);
+        return t;
+    }
+};
+
+TEST_F(ImpressionBon, EachStationOnItsPrinter)
+{
+    const std::vector<Local::LocalLigneCommande> lignes{plat(u"b1"_s, u"Flag"_s, u"BAR"_s), plat(u"k1"_s, u"Garba"_s),
+                                                        plat(u"k2"_s, u"Alloco"_s)};
+    struct Cas {
+        const char *nom;
+        bool bar;
+        std::vector<Local::LocalLigneCommande> lignes;
+        QStringList codes; // printers that fail
+        QStringList imprimees;
+        int ticketsRecus;
+        int barRecus;
+        bool erreur;
+    };
+    const std::vector<Cas> cas{
+        {"no bar printer: one slip with both stations", false, lignes, {}, {u"b1"_s, u"k1"_s, u"k2"_s}, 1, 0, false},
+        {"a bar printer: kitchen ids first", true, lignes, {}, {u"k1"_s, u"k2"_s, u"b1"_s}, 1, 1, false},
+        {"only bar lines: nothing on the tickets printer", true, {lignes[0]}, {}, {u"b1"_s}, 0, 1, false},
+        {"the tickets printer fails, the bar prints", true, lignes, {u"windows:POS-58"_s}, {u"b1"_s}, 0, 1, true},
+    };
+    for (const Cas &c : cas) {
+        transport->envois.clear();
+        transport->codes.clear();
+        for (const QString &adresse : c.codes)
+            transport->codes.insert(adresse, 2);
+        if (c.bar)
+            avecBar();
+        const BonImprime bon =
+            Testing::await(imprimerBon(service, c.lignes, commande(2, u"Awa"_s), u"Table 3"_s, kMidi));
+        EXPECT_EQ(bon.imprimees, c.imprimees) << c.nom;
+        EXPECT_EQ(recu(u"POS-58"_s).size(), c.ticketsRecus) << c.nom;
+        EXPECT_EQ(recu(u"BAR-58"_s).size(), c.barRecus) << c.nom;
+        EXPECT_EQ(bon.erreur.has_value(), c.erreur) << c.nom;
+        if (c.erreur)
+            EXPECT_FALSE(bon.erreur->message().isEmpty()) << c.nom;
+    }
+    // Each slip carries its own station alone once a bar printer is there.
+    ASSERT_EQ(recu(u"BAR-58"_s).size(), 1);
+    EXPECT_TRUE(recu(u"BAR-58"_s).front().contains(u"-- BAR --"_s));
+    EXPECT_FALSE(recu(u"BAR-58"_s).front().contains(u"-- CUISINE --"_s));
+}
+
+TEST(TicketsVenteRapide, KitchenAndCustomerTickets)
+{
+    const QList<ArticleVenteRapide> articles{{u"Garba"_s, 2, 3000}, {u"Jus de bissap"_s, 1, 500}};
+    EXPECT_EQ(textes(lignesBonVenteRapide(articles, 17, u"EMPORTER"_s, kMidi)),
+              (QStringList{u"COMMANDE N° 17"_s, u"12:05 · À emporter"_s, kEgal, u"2 x Garba"_s, u"1 x Jus de bissap"_s, kEgal}));
+
+    const QString adresse = u"Cocody Riviera 2, rue des Jardins, villa 14, portail bleu"_s;
+    const QStringList livraison = textes(lignesTicketVenteRapide(articles, adresse, u"Chez Awa"_s, 18, u"Wave"_s,
+                                                                 u"LIVRAISON"_s, 3500, kMidi));
+    const QStringList attendu{u"Chez Awa"_s, u"15/03/2024 12:05"_s, kEgal, u"COMMANDE N° 18"_s, u"LIVRAISON"_s,
+                              u"Cocody Riviera 2, rue des"_s, u"Jardins, villa 14, portail bleu"_s, kTiret,
+                              Shared::Impression::ligneGaucheDroite(u"2 x Garba"_s, u"3 000 F"_s),
+                              Shared::Impression::ligneGaucheDroite(u"1 x Jus de bissap"_s, u"500 F"_s), kTiret,
+                              Shared::Impression::ligneGaucheDroite(u"TOTAL"_s, u"3 500 F"_s), u"Payé : Wave"_s,
+                              u"<saut>"_s, u"Merci et bon appétit !"_s};
+    EXPECT_EQ(livraison, attendu);
+
+    // Without number and type: neither heading, and the shop's thanks.
+    const QStringList simple =
+        textes(lignesTicketVenteRapide(articles, std::nullopt, u"Chez Awa"_s, std::nullopt, u"Espèces"_s, std::nullopt, 3500, kMidi));
+    EXPECT_FALSE(simple.join(u'\n').contains(u"COMMANDE N°"_s));
+    EXPECT_EQ(simple.at(2), kTiret);
+    EXPECT_EQ(simple.back(), u"Merci pour votre achat !"_s);
+}
+
+TEST(Decouper, PiecesOfAtMost32CutAtASpace)
+{
+    const QString adresse = u"Cocody Riviera 2, rue des Jardins, villa 14, portail bleu, après la pharmacie"_s;
+    ASSERT_GT(adresse.size(), 70);
+    const QStringList morceaux = decouper(adresse);
+    EXPECT_EQ(morceaux.join(u' '), adresse);
+    for (const QString &m : morceaux) {
+        EXPECT_LE(m.size(), 32) << m.toStdString();
+        EXPECT_EQ(m, m.trimmed()) << m.toStdString();
+    }
+    EXPECT_EQ(decouper(QString(40, u'a')), (QStringList{QString(32, u'a'), QString(8, u'a')}));
+    EXPECT_TRUE(decouper(QString()).isEmpty());
+}
+
+TEST(Addition, GroupsPricesOfferedLinesAndExcludesThemFromTheTotal)
+{
+    auto ligneAddition = [](const QString &id, std::optional<QString> produit, const QString &nom, double prix,
+                            qint64 quantite, const QString &opts = {}, const QString &statut = u"EN_CUISINE"_s,
+                            bool offert = false) {
+        Local::LocalLigneCommande l = plat(id, nom, u"CUISINE"_s, quantite, {}, opts);
+        l.produitId = std::move(produit);
+        l.prixUnitaire = prix;
+        l.statut = statut;
+        l.offert = offert;
+        return l;
+    };
+    Local::LocalCommandeTable c;
+    c.id = u"c1"_s;
+    c.type = u"LIVRAISON"_s;
+    c.telephoneClient = u"+225 07 08 09 10 11"_s;
+    c.adresseLivraison = u"  Marcory Zone 4, rue du Canal, immeuble Le Palmier, 3e étage  "_s;
+    const CommandeAvecLignes commande(
+        c, {ligneAddition(u"l1"_s, u"garba"_s, u"Garba"_s, 1500, 1), ligneAddition(u"l2"_s, u"poulet"_s, u"Poulet"_s, 4000, 1, options({"Braisé"})),
+            ligneAddition(u"l3"_s, u"garba"_s, u"Garba"_s, 1500, 2, {}, u"A_ENVOYER"_s),
+            ligneAddition(u"l4"_s, u"poulet"_s, u"Poulet"_s, 4000, 1, options({"Frit"})),
+            ligneAddition(u"l5"_s, std::nullopt, u"Eau"_s, 500, 1, {}, u"EN_CUISINE"_s, true),
+            ligneAddition(u"l6"_s, u"garba"_s, u"Garba"_s, 1500, 5, {}, u"ANNULEE"_s)});
+    const QStringList addition = textes(lignesAddition(commande, u"Chez Awa"_s, u"Livraison"_s, kMidi));
+    using Shared::Impression::ligneGaucheDroite;
+    const QStringList attendu{u"Chez Awa"_s, u"Livraison"_s, u"15/03/2024 12:05"_s, u"Tel : +225 07 08 09 10 11"_s,
+                              u"Marcory Zone 4, rue du Canal,"_s, u"immeuble Le Palmier, 3e étage"_s, kTiret,
+                              ligneGaucheDroite(u"3 x Garba"_s, u"4 500 F"_s),
+                              ligneGaucheDroite(u"1 x Poulet (Braisé)"_s, u"4 000 F"_s),
+                              ligneGaucheDroite(u"1 x Poulet (Frit)"_s, u"4 000 F"_s),
+                              ligneGaucheDroite(u"1 x Eau"_s, u"500 F"_s), kTiret,
+                              ligneGaucheDroite(u"TOTAL"_s, u"12 500 F"_s), u"<saut>"_s,
+                              u"Addition, pas un reçu de paiement"_s};
+    EXPECT_EQ(addition, attendu);
+
+    // A delivery without telephone shows its address alone; a table order neither.
+    c.telephoneClient = std::nullopt;
+    EXPECT_FALSE(textes(lignesAddition(CommandeAvecLignes(c, {}), u"Chez Awa"_s, u"Livraison"_s, kMidi))
+                     .join(u'\n').contains(u"Tel : "_s));
+    c.type = u"SUR_PLACE"_s;
+    const QStringList table = textes(lignesAddition(CommandeAvecLignes(c, {}), u"Chez Awa"_s, u"Table 4"_s, kMidi));
+    EXPECT_EQ(table.at(3), kTiret);
+    EXPECT_EQ(table.at(5), ligneGaucheDroite(u"TOTAL"_s, u"0 F"_s));
+}
+
+} // namespace
+} // namespace Kovalu::Restaurant
