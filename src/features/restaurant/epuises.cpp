@@ -3,7 +3,6 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations.h"
 #include "features/auth/auth.h"
-#include "framework/state/await_value.h"
 
 namespace Kovalu::Restaurant {
 
@@ -17,21 +16,5 @@ const State::StreamProvider<QSet<QString>> epuisesProvider{
         });
     },
     {.name = QStringLiteral("epuises")}};
-
-QCoro::Task<void> ActionsRestaurant::epuise(QString produitId, bool epuise)
-{
-    auto &container = _container;
-    auto attente = Auth::attendreBoutiqueCourante(container);
-    const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique)
-        co_return;
-    auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
-    co_await std::move(marque);
-    container.read(restaurantSyncProvider)->bientot();
-}
-
-const State::Provider<std::shared_ptr<ActionsRestaurant>> actionsRestaurantProvider{
-    [](State::Ref &ref) { return std::make_shared<ActionsRestaurant>(ref.container()); },
-    {.name = QStringLiteral("actionsRestaurant")}};
 
 } // namespace Kovalu::Restaurant

@@ -21,6 +21,24 @@ protected:
         produitLocal(u"riz"_s, 50);
     }
     QString derniere() { return caisse().derniereVenteId().value_or(QString()); }
+    // The orders whose cash-in reservation was given back to the server, in order.
+    QStringList liberations()
+    {
+        attendreLeServeur();
+        QStringList ids;
+        for (const auto &requete : serveur.requetes()) {
+            const QJsonObject corps = requete.json().toObject();
+            if (requete.method == u"POST" && requete.path.endsWith(u"/encaissement"_s) && corps.value(u"liberer"_s).toBool())
+                ids << requete.path.section(u'/', -2, -2);
+        }
+        return ids;
+    }
+    void reserver(const QStringList &commandes)
+    {
+        auto restaurant = container->read(Restaurant::restaurantSyncProvider);
+        for (const QString &id : commandes)
+            await(restaurant->reserverEncaissement(id));
+    }
 };
 
 TEST_F(Enregistrement, CashSaleWithAGlobalDiscountStoresTheFinalLinesAndClearsTheSale)
@@ -176,6 +194,7 @@ TEST_F(Enregistrement, AFailedConversionLeavesTheQuoteOnTheSale)
 
 TEST_F(Enregistrement, ARestaurantOrderIsPaidWithTheSaleAndReleasesNothing)
 {
+    reserver({u"cmd-1"_s});
     auto commande = Local::LocalCommandesTableCompanion::insert(u"cmd-1"_s, u"b1"_s, horloge.now());
     commande.statut = u"ADDITION"_s;
     await(db()->ouvrirCommande(commande));
@@ -188,9 +207,41 @@ TEST_F(Enregistrement, ARestaurantOrderIsPaidWithTheSaleAndReleasesNothing)
     EXPECT_EQ(payee->venteIdLocal, derniere());
     EXPECT_FALSE(payee->synced);
     auto restaurant = container->read(Restaurant::restaurantSyncProvider);
-    EXPECT_TRUE(restaurant->liberationsDemandees().isEmpty());
-    EXPECT_EQ(restaurant->synchronisationsDemandees(), 1);
+    EXPECT_TRUE(liberations().isEmpty());
+    horloge.advance(std::chrono::milliseconds(Restaurant::RestaurantSync::kDebounceMs));
+    EXPECT_TRUE(waitUntil([&] { return restaurant->passes() == 1; })) << "a restaurant pass sends the paid order";
     EXPECT_FALSE(container->read(commandeEnCaisseProvider).has_value());
+}
+
+TEST_F(Enregistrement, EmptyingTheCartLetsTheRestaurantOrderGoOnce)
+{
+    reserver({u"cmd-1"_s, u"cmd-2"_s, u"cmd-3"_s, u"cmd-4"_s});
+    auto restaurant = container->read(Restaurant::restaurantSyncProvider);
+    auto &commande = container->read(commandeEnCaisseProvider.notifier());
+    auto &panier = container->read(panierProvider.notifier());
+
+    panier.remplacer({simple("riz", 1000)});
+    commande.set(Restaurant::CommandeEnCaisse{u"cmd-1"_s, u"Table 4"_s});
+    panier.clear();
+    EXPECT_EQ(container->read(commandeEnCaisseProvider), std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return liberations() == QStringList{u"cmd-1"_s}; }));
+    panier.clear();
+    EXPECT_EQ(liberations(), QStringList{u"cmd-1"_s}) << "an empty cart has nothing more to release";
+
+    // Another order replaces the held one: the held one is released, the same one again is not.
+    panier.remplacer({simple("riz", 1000)});
+    commande.set(Restaurant::CommandeEnCaisse{u"cmd-2"_s, {}});
+    commande.set(Restaurant::CommandeEnCaisse{u"cmd-2"_s, u"Table 2"_s});
+    commande.set(Restaurant::CommandeEnCaisse{u"cmd-3"_s, {}});
+    EXPECT_TRUE(waitUntil([&] { return liberations() == QStringList{u"cmd-1"_s, u"cmd-2"_s}; }));
+
+    // While the restaurant loads an order into the checkout, nothing is released.
+    restaurant->setChargementEnCaisse(true);
+    panier.remplacer({});
+    commande.set(Restaurant::CommandeEnCaisse{u"cmd-4"_s, {}});
+    restaurant->setChargementEnCaisse(false);
+    EXPECT_EQ(container->read(commandeEnCaisseProvider), (Restaurant::CommandeEnCaisse{u"cmd-4"_s, {}}));
+    EXPECT_EQ(liberations(), (QStringList{u"cmd-1"_s, u"cmd-2"_s}));
 }
 
 TEST_F(Enregistrement, RefusalsWriteNothingAndKeepTheSaleInProgress)

@@ -322,31 +322,3 @@ TEST_F(PanierTest, LinesHaveValueSemanticsAndAReadableForm)
     EXPECT_EQ(refus.produitNom(), u"Itel A70"_s);
 }
 
-TEST_F(PanierTest, EmptyingTheCartLetsTheRestaurantOrderGoOnce)
-{
-    auto restaurant = container.read(Restaurant::restaurantSyncProvider);
-    auto &commande = container.read(commandeEnCaisseProvider.notifier());
-
-    panier().remplacer({ligne(riz())});
-    commande.set(Restaurant::CommandeEnCaisse{u"cmd-1"_s, u"Table 4"_s});
-    panier().clear();
-    EXPECT_EQ(container.read(commandeEnCaisseProvider), std::nullopt);
-    EXPECT_EQ(restaurant->liberationsDemandees(), QStringList{u"cmd-1"_s});
-    panier().clear();
-    EXPECT_EQ(restaurant->liberationsDemandees(), QStringList{u"cmd-1"_s}) << "an empty cart has nothing more to release";
-
-    // Another order replaces the held one: the held one is released, the same one again is not.
-    panier().remplacer({ligne(riz())});
-    commande.set(Restaurant::CommandeEnCaisse{u"cmd-2"_s, {}});
-    commande.set(Restaurant::CommandeEnCaisse{u"cmd-2"_s, u"Table 2"_s});
-    commande.set(Restaurant::CommandeEnCaisse{u"cmd-3"_s, {}});
-    EXPECT_EQ(restaurant->liberationsDemandees(), (QStringList{u"cmd-1"_s, u"cmd-2"_s}));
-
-    // While the restaurant loads an order into the checkout, nothing is released.
-    restaurant->setChargementEnCaisse(true);
-    panier().remplacer({});
-    commande.set(Restaurant::CommandeEnCaisse{u"cmd-4"_s, {}});
-    restaurant->setChargementEnCaisse(false);
-    EXPECT_EQ(container.read(commandeEnCaisseProvider), (Restaurant::CommandeEnCaisse{u"cmd-4"_s, {}}));
-    EXPECT_EQ(restaurant->liberationsDemandees(), (QStringList{u"cmd-1"_s, u"cmd-2"_s}));
-}

@@ -16,7 +16,14 @@ protected:
         return v.hasValue() ? std::optional(*v.valueOrNull()) : std::nullopt;
     }
     void epuise(const QString &id, bool oui) { await(container->read(Restaurant::actionsRestaurantProvider)->epuise(id, oui)); }
-    int synchronisations() { return container->read(Restaurant::restaurantSyncProvider)->synchronisationsDemandees(); }
+    // The passes run once the synchronisation's wait after a change is over.
+    int synchronisations(int attendues)
+    {
+        horloge.advance(std::chrono::milliseconds(Restaurant::RestaurantSync::kDebounceMs));
+        auto sync = container->read(Restaurant::restaurantSyncProvider);
+        waitUntil([&] { return sync->passes() >= attendues; }, std::chrono::seconds(2));
+        return sync->passes();
+    }
 };
 
 TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
@@ -27,13 +34,13 @@ TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
 
     epuise(u"attieke"_s, true);
     ASSERT_TRUE(waitUntil([this] { return epuises() == QSet<QString>{u"attieke"_s}; }));
-    EXPECT_EQ(synchronisations(), 1);
+    EXPECT_EQ(synchronisations(1), 1);
     const auto enAttente = await(db()->getEpuisesNonSync(u"b1"_s));
     ASSERT_EQ(enAttente.size(), 1u) << "written unsynchronised";
 
     epuise(u"attieke"_s, false);
     EXPECT_TRUE(waitUntil([this] { return epuises() && epuises()->isEmpty(); })) << "available again";
-    EXPECT_EQ(synchronisations(), 2);
+    EXPECT_EQ(synchronisations(2), 2);
 }
 
 TEST_F(EpuisesTest, NothingWithoutACurrentShop)
@@ -44,7 +51,7 @@ TEST_F(EpuisesTest, NothingWithoutACurrentShop)
     ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
     EXPECT_TRUE(epuises()->isEmpty());
     epuise(u"attieke"_s, true);
-    EXPECT_EQ(synchronisations(), 0);
+    EXPECT_EQ(synchronisations(0), 0);
     EXPECT_TRUE(await(db()->getEpuisesNonSync(u"b1"_s)).empty());
 }
 

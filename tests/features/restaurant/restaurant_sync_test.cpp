@@ -1,0 +1,502 @@
+// The restaurant's synchronisation loop against the contract server's restaurant: two devices
+// sharing an order through it, one pass at a time, the cadence of tables and menu, the server's
+// refusals of an order, the pages of changes, a record the device cannot read, and the kitchen
+// slips printed once on the device that prints them.
+#include "support/caisse_base_fixture.h"
+#include "support/contract_server_restaurant.h"
+#include "support/fake_printer_transport.h"
+#include "features/restaurant/restaurant.h"
+#include "shared/impression/saved_printer.h"
+#include "shared/impression/thermal_print_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Testing {
+namespace {
+
+using Restaurant::RestaurantSync;
+
+// One device: its own database file, secure store and printers, the shared server and clock.
+struct Appareil {
+    std::shared_ptr<FakeSecureStorage> stockage = std::make_shared<FakeSecureStorage>();
+    std::shared_ptr<FakePrinterTransport> transport = std::make_shared<FakePrinterTransport>();
+    std::unique_ptr<State::ProviderContainer> propre; // the second device's
+    State::ProviderContainer *container = nullptr;
+
+    std::shared_ptr<Local::AppDatabase> base() { return container->read(Local::appDatabaseProvider); }
+    std::shared_ptr<RestaurantSync> sync() { return container->read(Restaurant::restaurantSyncProvider); }
+    void passe() { await(sync()->synchroniser()); }
+    // What reached each printer, as text.
+    QStringList recu(const QString &nom) const
+    {
+        QStringList t;
+        for (const auto &envoi : transport->envois)
+            if (envoi.imprimante.nom == nom)
+                t << QString::fromLatin1(envoi.octets);
+        return t;
+    }
+};
+
+class RestaurantSyncTest : public CaisseBaseFixture {
+protected:
+    ServeurRestaurant restaurant{serveur};
+    Appareil a;
+
+    RestaurantSyncTest()
+    {
+        Restaurant::suiviEnvois().vider();
+        a.stockage = storage;
+        preparer(a, true);
+        container = std::make_unique<State::ProviderContainer>(overrides());
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+        a.container = container.get();
+    }
+    ~RestaurantSyncTest() override
+    {
+        b.reset();
+        Restaurant::suiviEnvois().vider();
+    }
+
+    // The printers of a device (tickets and bar), and whether it prints kitchen slips.
+    void preparer(Appareil &appareil, bool bons)
+    {
+        appareil.transport->imprimantes = {{.nom = u"POS-58"_s, .libelle = u"POS-58"_s},
+                                           {.nom = u"BAR-58"_s, .libelle = u"BAR-58"_s}};
+        auto store = std::make_shared<Core::SecureStorageService>(appareil.stockage);
+        await(Shared::Impression::PrinterSettingsStorage(store, false)
+                  .save(Shared::Impression::SavedPrinter{u"POS-58"_s, u"windows:POS-58"_s}));
+        if (bons)
+            appareil.stockage->values.insert(QString::fromLatin1(Core::SecureStorageService::kBonsCuisine), u"1"_s);
+    }
+    void avecBar(Appareil &appareil)
+    {
+        auto store = std::make_shared<Core::SecureStorageService>(appareil.stockage);
+        await(Shared::Impression::PrinterSettingsStorage(store, true)
+                  .save(Shared::Impression::SavedPrinter{u"BAR-58"_s, u"windows:BAR-58"_s}));
+    }
+
+    std::vector<State::Override> overrides() override
+    {
+        return avecImpression(CaisseBaseFixture::overrides(), a);
+    }
+    std::vector<State::Override> avecImpression(std::vector<State::Override> o, Appareil &appareil)
+    {
+        auto transport = appareil.transport;
+        transport->systemeFaux = Platform::SystemeImprimantes::windows;
+        auto horlogePartagee = std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {});
+        o.push_back(Shared::Impression::thermalPrintServiceProvider.overrideWith([transport, horlogePartagee](State::Ref &ref) {
+            return std::make_shared<Shared::Impression::ThermalPrintService>(
+                transport, ref.watch(Core::secureStorageProvider), horlogePartagee);
+        }));
+        return o;
+    }
+
+    // A second device of the same shop and account, on its own file, that prints no slip.
+    std::unique_ptr<Appareil> b;
+    Appareil &appareilB()
+    {
+        b = std::make_unique<Appareil>();
+        b->stockage->values = storage->values;
+        b->stockage->values.remove(QString::fromLatin1(Core::SecureStorageService::kBonsCuisine));
+        static int numero = 0;
+        const QString nom = u"resto_b_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++numero);
+        // The checkout's overrides begin with the secure store and end with the database.
+        std::vector<State::Override> o = CaisseBaseFixture::overrides();
+        o.front() = Core::secureStorageBackendProvider.overrideWithValue(b->stockage);
+        o.back() = Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
+            auto base = std::make_shared<Local::AppDatabase>(nom);
+            ref.onDispose([base] { base->close(); });
+            return base;
+        });
+        b->propre = std::make_unique<State::ProviderContainer>(avecImpression(std::move(o), *b));
+        b->container = b->propre.get();
+        waitUntil([this] { return !b->container->read(Auth::authStateProvider).isLoading(); });
+        return *b;
+    }
+
+    QString ouvrir(Appareil &appareil, std::optional<QString> table = u"t1"_s, int couverts = 2)
+    {
+        return *await(appareil.container->read(Restaurant::actionsRestaurantProvider)->ouvrir(table, couverts));
+    }
+    void ligne(Appareil &appareil, const QString &id, const QString &commandeId, const QString &poste = u"CUISINE"_s,
+               const QString &statut = u"EN_CUISINE"_s)
+    {
+        auto l = Local::LocalLignesCommandeCompanion::insert(id, commandeId, u"Garba"_s, 1500, horloge.now());
+        l.poste = poste;
+        l.statut = statut;
+        await(appareil.base()->ajouterLigne(l));
+    }
+    QList<QJsonObject> envois(const QString &commandeId)
+    {
+        QList<QJsonObject> corps;
+        for (const auto &r : serveur.requetes(u"PUT"_s, u"/restaurant/commandes/"_s + commandeId))
+            corps << r.json().toObject();
+        return corps;
+    }
+    int demandes(const QString &methode, const QString &chemin) { return int(serveur.requetes(methode, chemin).size()); }
+    std::vector<Local::IncidentSync> incidents(Appareil &appareil) { return await(appareil.base()->getIncidents()); }
+    void refuser(const QString &chemin, int statut, const QString &detail, int rang = 1, const QString &methode = u"PUT"_s)
+    {
+        serveur.http().failRequest(methode, ContractServer::api(chemin), rang,
+                                   FakeServer::json(statut, QJsonObject{{"detail", detail}}));
+    }
+    std::optional<QString> message(Appareil &appareil) { return appareil.container->read(Restaurant::restaurantMessageProvider); }
+};
+
+TEST_F(RestaurantSyncTest, TwoDevicesShareAnOrderAndOnlyThePrintingOnePrintsItsSlip)
+{
+    restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"12"_s, u"Salle"_s, 0});
+    avecBar(a);
+    Appareil &autre = appareilB();
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+    ligne(a, u"l2"_s, id, u"BAR"_s);
+    a.passe();
+    ASSERT_TRUE(restaurant.commande(id).has_value());
+
+    autre.passe();
+    const auto surB = await(autre.base()->getLignesCommande(id));
+    ASSERT_EQ(surB.size(), 2u) << "the order reaches the other device within one pass";
+
+    Local::LocalCommandesTableCompanion couverts;
+    couverts.couverts = qint64(5);
+    Restaurant::suiviEnvois().noter(id, u"couverts"_s);
+    await(autre.base()->modifierCommande(id, couverts));
+    autre.passe();
+    a.passe();
+    EXPECT_EQ(await(a.base()->getCommande(id))->couverts, 5) << "a change on the other device comes back";
+
+    // The slip came out once, on the device that prints slips, kitchen and bar apart.
+    ASSERT_EQ(a.recu(u"POS-58"_s).size(), 1);
+    ASSERT_EQ(a.recu(u"BAR-58"_s).size(), 1);
+    EXPECT_TRUE(a.recu(u"POS-58"_s).front().contains(u"TABLE 12"_s));
+    EXPECT_TRUE(a.recu(u"POS-58"_s).front().contains(u"-- CUISINE --"_s));
+    EXPECT_TRUE(a.recu(u"BAR-58"_s).front().contains(u"-- BAR --"_s));
+    EXPECT_TRUE(autre.transport->envois.isEmpty());
+    EXPECT_LE(restaurant.maxSimultanees(), 1);
+}
+
+TEST_F(RestaurantSyncTest, OnePassAtATime)
+{
+    auto sync = a.sync();
+    struct Cas {
+        const char *nom;
+        int appelsPendantLaPasse;
+        int passesEnPlus;
+    };
+    int finis = 0;
+    const auto suivre = [&finis](QCoro::Task<void> passe) -> QCoro::Task<void> {
+        co_await std::move(passe);
+        ++finis;
+    };
+    for (const Cas &c : {Cas{"three calls during a pass: one more", 3, 1}, Cas{"no call during it: none", 0, 0}}) {
+        const int avant = sync->passes();
+        finis = 0;
+        serveur.http().failRequest(u"GET"_s, ContractServer::api(u"/restaurant/commandes"_s), 1,
+                                   FakeServer::held(FakeServer::json(200, QJsonObject{{"maintenant", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}, {"commandes", QJsonArray{}}})));
+        Async::launch(suivre(sync->synchroniser()));
+        EXPECT_EQ(sync->passes(), avant + 1) << c.nom << ": an idle call starts a pass at once";
+        ASSERT_TRUE(waitUntil([&] { return serveur.retenues() == 1; })) << c.nom;
+        for (int i = 0; i < c.appelsPendantLaPasse; ++i)
+            Async::launch(suivre(sync->synchroniser()));
+        EXPECT_EQ(sync->passes(), avant + 1) << c.nom;
+        serveur.liberer();
+        ASSERT_TRUE(waitUntil([&] { return finis == 1 + c.appelsPendantLaPasse; })) << c.nom;
+        EXPECT_EQ(sync->passes(), avant + 1 + c.passesEnPlus) << c.nom;
+    }
+
+    // Five requests 100 ms apart: one pass, 300 ms after the last.
+    const int avant = sync->passes();
+    for (int i = 0; i < 5; ++i) {
+        sync->bientot();
+        horloge.advance(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(sync->passes(), avant);
+    horloge.advance(std::chrono::milliseconds(199));
+    EXPECT_EQ(sync->passes(), avant);
+    horloge.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(sync->passes(), avant + 1);
+    await(sync->synchroniser());
+    EXPECT_LE(restaurant.maxSimultanees(), 1) << "passes never overlap";
+}
+
+TEST_F(RestaurantSyncTest, TablesAndMenuCadence)
+{
+    for (int i = 1; i <= 11; ++i)
+        a.passe();
+    EXPECT_EQ(demandes(u"GET"_s, u"/restaurant/tables"_s), 3) << "passes 1, 6 and 11";
+    EXPECT_EQ(demandes(u"GET"_s, u"/restaurant/menu"_s), 3) << "passes 1, 6 and 11";
+
+    // A push brings the menu back: no pull that pass, and the next pull waits five passes more.
+    await(a.container->read(Restaurant::actionsRestaurantProvider)->epuise(u"garba"_s, true));
+    a.passe();
+    EXPECT_EQ(demandes(u"PUT"_s, u"/restaurant/epuises"_s), 1);
+    EXPECT_EQ(demandes(u"GET"_s, u"/restaurant/menu"_s), 3);
+    EXPECT_EQ(restaurant.epuises(u"b1"_s), QStringList{u"garba"_s});
+    EXPECT_TRUE(await(a.base()->getEpuisesNonSync(u"b1"_s)).empty());
+
+    // Unsent local groups stay as they are while their send fails.
+    restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"id", "serveur"}, {"nom", "Du serveur"}, {"choix_max", 1}});
+    Remote::GroupeOptions local{.id = u"g1"_s, .nom = u"Cuisson"_s};
+    await(a.container->read(Restaurant::actionsRestaurantProvider)->enregistrerGroupes({local}));
+    refuser(u"/restaurant/groupes-options"_s, 500, u"Erreur"_s);
+    a.passe();
+    const auto groupes = await(a.base()->getGroupesOptions(u"b1"_s));
+    ASSERT_EQ(groupes.size(), 1u);
+    EXPECT_EQ(groupes.front().id, u"g1"_s);
+    EXPECT_FALSE(groupes.front().synced);
+    a.passe();
+    EXPECT_EQ(restaurant.groupes(u"b1"_s).size(), 1);
+    EXPECT_EQ(restaurant.groupes(u"b1"_s).first().toObject().value(u"id"_s).toString(), u"g1"_s);
+    EXPECT_TRUE(await(a.base()->getGroupesOptions(u"b1"_s)).front().synced);
+}
+
+TEST_F(RestaurantSyncTest, RefusalsOfAnOrder)
+{
+    restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"12"_s, u"Salle"_s, 0});
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+
+    // A 404: set aside with an incident and 60 s, never marked sent.
+    refuser(u"/restaurant/commandes/"_s + id, 404, u"Commande inconnue."_s);
+    a.passe();
+    ASSERT_EQ(incidents(a).size(), 1u);
+    EXPECT_EQ(incidents(a).front().type, u"commande_table"_s);
+    EXPECT_FALSE(incidents(a).front().message.isEmpty());
+    EXPECT_EQ(incidents(a).front().libelle, u"Table 12"_s);
+    EXPECT_FALSE(await(a.base()->getCommande(id))->synced);
+    a.passe();
+    EXPECT_EQ(envois(id).size(), 1) << "not before 60 s";
+    horloge.advance(std::chrono::seconds(RestaurantSync::kAttenteDeCoteS));
+    a.passe();
+    EXPECT_EQ(envois(id).size(), 2);
+    EXPECT_TRUE(await(a.base()->getCommande(id))->synced);
+    EXPECT_TRUE(incidents(a).empty()) << "an accepted send clears the incident";
+
+    // A 403: the message, then a cautious send at once.
+    Local::LocalCommandesTableCompanion remise;
+    remise.remiseType = std::optional(u"POURCENT"_s);
+    remise.remiseValeur = 10.0;
+    remise.pourboire = 500.0;
+    remise.statut = u"ANNULEE"_s;
+    Restaurant::suiviEnvois().noter(id, QStringList{u"remise"_s, u"pourboire"_s, u"statut"_s});
+    await(a.base()->modifierCommande(id, remise));
+    refuser(u"/restaurant/commandes/"_s + id, 403, u"Action réservée au gérant."_s);
+    a.passe();
+    ASSERT_EQ(envois(id).size(), 4);
+    EXPECT_EQ(message(a), u"Action réservée au gérant."_s);
+    const QJsonObject premier = envois(id).at(2);
+    const QJsonObject prudent = envois(id).at(3);
+    EXPECT_TRUE(premier.contains(u"remise_type"_s) && premier.contains(u"pourboire"_s) && premier.contains(u"statut"_s));
+    for (const char *cle : {"remise_type", "remise_valeur", "pourboire", "paiements", "statut"})
+        EXPECT_FALSE(prudent.contains(QLatin1String(cle))) << cle;
+    EXPECT_TRUE(incidents(a).empty());
+}
+
+TEST_F(RestaurantSyncTest, ConflictsOfAnOrder)
+{
+    // A paid order refused: tried again after 20 s, without incident.
+    const QString payee = ouvrir(a, u"t1"_s);
+    await(Restaurant::changerStatutCommande(a.base(), payee, u"PAYEE"_s, u"v1"_s));
+    refuser(u"/restaurant/commandes/"_s + payee, 409, u"Déjà encaissée."_s);
+    a.passe();
+    EXPECT_TRUE(incidents(a).empty());
+    a.passe();
+    EXPECT_EQ(envois(payee).size(), 1);
+    horloge.advance(std::chrono::seconds(RestaurantSync::kAttentePayeeS));
+    a.passe();
+    EXPECT_EQ(envois(payee).size(), 2);
+
+    // Another open order at the table: the unsent lines join it and the user is told.
+    const QString premiere = ouvrir(a, u"t2"_s);
+    a.passe();
+    const QString seconde = ouvrir(a, u"t2"_s);
+    ligne(a, u"l9"_s, seconde, u"CUISINE"_s, u"A_ENVOYER"_s);
+    refuser(u"/restaurant/commandes/"_s + seconde, 409, u"Table occupée."_s);
+    a.passe();
+    EXPECT_EQ(message(a), u"Articles ajoutés à la commande en cours de la table."_s);
+    EXPECT_EQ(await(a.base()->getCommande(seconde))->statut, u"ANNULEE"_s);
+    EXPECT_EQ(await(a.base()->getLignesCommande(premiere)).size(), 1u);
+    EXPECT_TRUE(incidents(a).empty());
+}
+
+TEST_F(RestaurantSyncTest, TheServerAnswersWithAnotherOrderOrLosesItsAnswer)
+{
+    // Another device opened table t3 first: the server answers with its order, the lines follow.
+    restaurant.ajouterCommande(QJsonObject{{"id", "autre"}, {"boutique_id", "b1"}, {"table_id", "t3"}, {"statut", "OUVERTE"},
+                                           {"lignes", QJsonArray{}}});
+    const QString id = ouvrir(a, u"t3"_s);
+    ligne(a, u"l1"_s, id);
+    a.passe();
+    EXPECT_EQ(await(a.base()->getCommande(id))->statut, u"ANNULEE"_s);
+    const auto lignes = await(a.base()->getLignesCommande(u"autre"_s));
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes.front().id, u"l1"_s);
+    a.passe();
+    EXPECT_EQ(restaurant.commande(u"autre"_s)->value(u"lignes"_s).toArray().size(), 1);
+
+    // The answer is lost after the server stored the order: the resend leaves one order.
+    const QString perdue = ouvrir(a, u"t4"_s);
+    serveur.http().failRequest(u"PUT"_s, ContractServer::api(u"/restaurant/commandes/"_s + perdue), 1,
+                               FakeServer::dropped(), FakeServer::Handling::Applied);
+    a.passe();
+    a.passe();
+    EXPECT_TRUE(await(a.base()->getCommande(perdue))->synced);
+    int serveurs = 0;
+    for (const QJsonObject &c : restaurant.commandes(u"b1"_s))
+        serveurs += c.value(u"table_id"_s).toString() == u"t4";
+    EXPECT_EQ(serveurs, 1);
+}
+
+TEST_F(RestaurantSyncTest, OfflineEndsTheExchangesQuietlyAndSlipsStillPrint)
+{
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+    refuser(u"/restaurant/tables"_s, 401, u"Session expirée."_s, 1, u"GET"_s);
+    a.passe();
+    EXPECT_TRUE(envois(id).isEmpty());
+    EXPECT_FALSE(await(a.base()->getCommande(id))->synced);
+    EXPECT_EQ(a.recu(u"POS-58"_s).size(), 1) << "the slips print all the same";
+    EXPECT_TRUE(incidents(a).empty());
+}
+
+TEST_F(RestaurantSyncTest, PagesOfChanges)
+{
+    for (int i = 0; i < 3; ++i)
+        restaurant.ajouterCommande(QJsonObject{{"id", u"s%1"_s.arg(i)}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
+    restaurant.setTaillePage(2);
+    a.passe();
+    const auto pages = serveur.requetes(u"GET"_s, u"/restaurant/commandes"_s);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_FALSE(pages.at(0).query.hasQueryItem(u"depuis"_s));
+    const QDateTime suite = QDateTime::fromString(pages.at(1).query.queryItemValue(u"depuis"_s), Qt::ISODateWithMs);
+    EXPECT_TRUE(suite.isValid()) << "the page's instant, unchanged";
+    restaurant.setTaillePage(50);
+    a.passe();
+    const auto apres = serveur.requetes(u"GET"_s, u"/restaurant/commandes"_s);
+    ASSERT_EQ(apres.size(), 3);
+    const QDateTime curseur = QDateTime::fromString(apres.at(2).query.queryItemValue(u"depuis"_s), Qt::ISODateWithMs);
+    EXPECT_LT(curseur, QDateTime::currentDateTimeUtc().addSecs(-25)) << "the last page's instant less 30 s";
+    EXPECT_EQ(await(a.base()->getCommande(u"s2"_s))->statut, u"OUVERTE"_s);
+
+    // A page that always says more follow: ten a pass, never an eleventh.
+    restaurant.pagesSansFin(true);
+    const int avant = int(serveur.requetes(u"GET"_s, u"/restaurant/commandes"_s).size());
+    a.passe();
+    EXPECT_EQ(int(serveur.requetes(u"GET"_s, u"/restaurant/commandes"_s).size()) - avant, RestaurantSync::kPagesParPasse);
+}
+
+TEST_F(RestaurantSyncTest, AnUnreadableOrderIsSetAsideAndTheRestGoesOn)
+{
+    restaurant.ajouterCommande(QJsonObject{{"id", "abimee"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
+    restaurant.ajouterCommande(QJsonObject{{"id", "saine"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
+    restaurant.abimer(u"abimee"_s, u"nom_client"_s, 12);
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+    a.passe();
+    EXPECT_TRUE(await(a.base()->getCommande(u"saine"_s)).has_value());
+    EXPECT_FALSE(await(a.base()->getCommande(u"abimee"_s)).has_value());
+    ASSERT_EQ(incidents(a).size(), 1u);
+    EXPECT_EQ(incidents(a).front().elementId, u"abimee"_s);
+    EXPECT_TRUE(incidents(a).front().informatif);
+    EXPECT_EQ(a.recu(u"POS-58"_s).size(), 1) << "the slips still print";
+
+    // The cursor moved on: the next pass does not meet it again.
+    restaurant.ajouterCommande(QJsonObject{{"id", "nouvelle"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
+    horloge.advance(std::chrono::seconds(31));
+    a.passe();
+    EXPECT_TRUE(await(a.base()->getCommande(u"nouvelle"_s)).has_value());
+}
+
+TEST_F(RestaurantSyncTest, OpeningAndSavingCommands)
+{
+    auto actions = a.container->read(Restaurant::actionsRestaurantProvider);
+    const QString emoji = QString(59, u'a') + u"😀"_s; // 61 units: the emoji would be cut in half
+    struct Cas {
+        const char *nom;
+        std::optional<QString> table;
+        int couverts;
+        std::optional<QString> client;
+        std::optional<Restaurant::ActionsRestaurant::Livraison> livraison;
+        QString type;
+        qint64 couvertsStockes;
+        std::optional<QString> clientStocke;
+    };
+    const std::vector<Cas> cas{
+        {"120 guests at a table", u"t1"_s, 120, std::nullopt, std::nullopt, u"SUR_PLACE"_s, 99, std::nullopt},
+        {"-3 guests, take-out", std::nullopt, -3, QString(75, u'k'), std::nullopt, u"EMPORTER"_s, 0, QString(60, u'k')},
+        {"an emoji is never split", std::nullopt, 0, emoji, std::nullopt, u"EMPORTER"_s, 0, QString(59, u'a')},
+        {"a delivery", std::nullopt, 1, std::nullopt,
+         Restaurant::ActionsRestaurant::Livraison{QString(300, u'x'), u"  07 08 09 10 11 "_s}, u"LIVRAISON"_s, 1,
+         std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        const auto id = await(actions->ouvrir(c.table, c.couverts, c.client, c.livraison));
+        ASSERT_TRUE(id) << c.nom;
+        const auto stockee = await(a.base()->getCommande(*id));
+        EXPECT_EQ(stockee->type, c.type) << c.nom;
+        EXPECT_EQ(stockee->couverts, c.couvertsStockes) << c.nom;
+        EXPECT_EQ(stockee->nomClient, c.clientStocke) << c.nom;
+        EXPECT_EQ(stockee->rev, 1) << c.nom;
+        EXPECT_EQ(stockee->serveurNom, u"Awa"_s) << c.nom;
+        if (c.livraison) {
+            EXPECT_EQ(stockee->telephoneClient, u"07 08 09 10 11"_s) << c.nom;
+            EXPECT_EQ(stockee->adresseLivraison->size(), 255) << c.nom;
+        }
+    }
+
+    // Two quick saves: fresh ids, positions 0..n-1, unsent, one pass.
+    const int avant = a.sync()->passes();
+    await(actions->enregistrerTables({{u"t1"_s, u" 1 "_s, u"Salle"_s}, {std::nullopt, u"Terrasse"_s, u" Dehors "_s},
+                                      {u"t3"_s, u"3"_s, {}}}));
+    await(actions->enregistrerGroupes({Remote::GroupeOptions{.id = u"g1"_s}, Remote::GroupeOptions{.id = u"g2"_s}}));
+    const auto tables = await(a.base()->getTablesResto(u"b1"_s));
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[0].nom, u"1"_s);
+    EXPECT_FALSE(tables[1].id.isEmpty());
+    EXPECT_EQ(tables[1].zone, u"Dehors"_s);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(tables[i].ordre, qint64(i));
+        EXPECT_FALSE(tables[i].synced);
+    }
+    const auto groupes = await(a.base()->getGroupesOptions(u"b1"_s));
+    ASSERT_EQ(groupes.size(), 2u);
+    EXPECT_EQ(groupes[1].ordre, 1);
+    horloge.advance(std::chrono::milliseconds(RestaurantSync::kDebounceMs));
+    EXPECT_EQ(a.sync()->passes(), avant + 1);
+    EXPECT_TRUE(waitUntil([&] { return restaurant.tables(u"b1"_s).size() == 3; }));
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(a.sync()->passes(), avant + 1);
+}
+
+TEST_F(RestaurantSyncTest, SwitchingSlipsOnPrintsOnlyWhatComesAfter)
+{
+    a.stockage->values.remove(QString::fromLatin1(Core::SecureStorageService::kBonsCuisine));
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+    ligne(a, u"l2"_s, id);
+    a.passe();
+    EXPECT_TRUE(a.transport->envois.isEmpty()) << "slips off: nothing printed";
+    await(a.container->read(Restaurant::imprimeBonsCuisineProvider.notifier()).changer(true));
+    EXPECT_EQ(a.stockage->values.value(QString::fromLatin1(Core::SecureStorageService::kBonsCuisine)), u"1"_s);
+    a.passe();
+    EXPECT_TRUE(a.transport->envois.isEmpty()) << "the lines sent before are not printed in a burst";
+    ligne(a, u"l3"_s, id);
+    a.passe();
+    ASSERT_EQ(a.transport->envois.size(), 1);
+    EXPECT_TRUE(QString::fromLatin1(a.transport->envois.front().octets).contains(u"1 x Garba"_s));
+}
+
+TEST_F(RestaurantSyncTest, TheLoopRunsEveryFourSecondsAndOnReturn)
+{
+    auto sync = a.sync();
+    a.container->read(Restaurant::restaurantBoucleProvider);
+    EXPECT_EQ(sync->passes(), 1) << "a pass at once";
+    await(sync->synchroniser());
+    const int apres = sync->passes();
+    horloge.advance(std::chrono::seconds(4));
+    EXPECT_EQ(sync->passes(), apres + 1);
+}
+
+} // namespace
+} // namespace Kovalu::Testing
