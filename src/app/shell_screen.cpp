@@ -6,10 +6,12 @@
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "features/boutiques/boutiques.h"
+#include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/users/users.h"
 #include "framework/async/task.h"
+#include "framework/ui/next_turn.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
@@ -114,6 +116,13 @@ void ShellScreen::refresh()
     _racine->setCurrentWidget(_cadre);
     if (_question)
         _question->deleteLater();
+    // Once a restaurant's shell has been shown, its loop runs for the rest of the session.
+    if (activite.metier() == Models::Activite::Metier::restaurant)
+        container().read(Restaurant::restaurantBoucleProvider);
+    if (const auto message = _watch(Restaurant::restaurantMessageProvider)) {
+        Shared::AppSnackbar::error(this, *message);
+        Ui::onNextTurn(this, [this] { container().read(Restaurant::restaurantMessageProvider.notifier()).set(std::nullopt); });
+    }
 
     _onglets = ongletsPour(activite, utilisateur ? utilisateur->poste : std::nullopt);
     const auto location = _router.current().location;

@@ -1,5 +1,7 @@
 #include "data/remote/restaurant_api.h"
 
+#include <QDebug>
+
 #include "core/errors/server_error.h"
 #include "core/json/json.h"
 #include "data/remote/wire.h"
@@ -66,7 +68,18 @@ QCoro::Task<QList<QJsonObject>> lireObjets(QCoro::Task<QJsonValue> envoi)
 
 MenuServeur MenuServeur::fromJson(const QJsonObject &objet)
 {
-    return {.groupes = Json::optionalList<GroupeOptions>(objet, "groupes"),
+    // One group the device cannot read is left out, not the whole menu with the orders behind it.
+    QList<GroupeOptions> groupes;
+    for (const QJsonValue &groupe : Json::optionalArray(objet, "groupes").value_or(QJsonArray{})) {
+        try {
+            if (!groupe.isObject())
+                throw Json::JsonFormatError(QStringLiteral("groupes"), QStringLiteral("objet attendu"));
+            groupes.append(GroupeOptions::fromJson(groupe.toObject()));
+        } catch (const Json::JsonFormatError &erreur) {
+            qWarning().noquote() << "Groupe d’options ignoré :" << erreur.what();
+        }
+    }
+    return {.groupes = groupes,
             .epuises = Json::textes(Json::optionalArray(objet, "epuises").value_or(QJsonArray{}), "epuises")};
 }
 

@@ -31,7 +31,8 @@ struct MenuServeur {
     QList<GroupeOptions> groupes{};
     QStringList epuises{}; // products marked sold out
 
-    // Throws Json::JsonFormatError.
+    // A group that cannot be read is left out (and logged); throws Json::JsonFormatError when
+    // "groupes" or "epuises" is not a list.
     static MenuServeur fromJson(const QJsonObject &objet);
     bool operator==(const MenuServeur &) const = default;
 };

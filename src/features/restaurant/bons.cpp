@@ -1,5 +1,7 @@
 #include "features/restaurant/bons.h"
 
+#include "framework/ui/lifetime_of.h"
+#include "shared/app_snackbar.h"
 #include "shared/impression/texte_ticket.h"
 
 #include <QHash>
@@ -108,6 +110,43 @@ QCoro::Task<BonImprime> imprimerBon(std::shared_ptr<Imp::ThermalPrintService> se
         }
     }
     co_return resultat;
+}
+
+IssueReimpression issueReimpression(const BonImprime &bon)
+{
+    if (!bon.erreur)
+        return {.genre = IssueReimpression::Genre::Succes, .message = QStringLiteral("Bon réimprimé.")};
+    if (!bon.imprimees.isEmpty())
+        return {.genre = IssueReimpression::Genre::Partielle,
+                .message = QStringLiteral("Une partie du bon est sortie. ") + bon.erreur->message()};
+    return {.genre = IssueReimpression::Genre::Echec, .message = bon.erreur->message()};
+}
+
+QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Imp::ThermalPrintService> service,
+                                CommandeAvecLignes commande, std::vector<Local::LocalLigneCommande> lignes,
+                                QString titre, QDateTime maintenant)
+{
+    if (lignes.empty())
+        co_return;
+    const Ui::LifetimeOf vie(ecran);
+    const Async::StopToken stop = vie.token();
+    auto impression = imprimerBon(std::move(service), std::move(lignes), std::move(commande), std::move(titre),
+                                  std::move(maintenant), true);
+    const BonImprime bon = co_await std::move(impression);
+    if (stop.stopRequested())
+        co_return;
+    const IssueReimpression issue = issueReimpression(bon);
+    switch (issue.genre) {
+    case IssueReimpression::Genre::Succes:
+        Shared::AppSnackbar::success(ecran, issue.message);
+        break;
+    case IssueReimpression::Genre::Partielle:
+        Shared::AppSnackbar::warning(ecran, issue.message);
+        break;
+    case IssueReimpression::Genre::Echec:
+        Shared::AppSnackbar::error(ecran, issue.message);
+        break;
+    }
 }
 
 QString libelleTypeCommande(const QString &type)

@@ -15,8 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace Kovalu::Restaurant {
 
@@ -47,6 +50,22 @@ QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneComman
 QCoro::Task<BonImprime> imprimerBon(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
                                     std::vector<Local::LocalLigneCommande> lignes, CommandeAvecLignes commande,
                                     QString titre, QDateTime maintenant, bool reimpression = false);
+
+// What the user is told after a slip is printed again: success, a part out (the kitchen printed,
+// the bar failed), or nothing out.
+struct IssueReimpression {
+    enum class Genre { Succes, Partielle, Echec };
+    Genre genre = Genre::Succes;
+    QString message{};
+
+    bool operator==(const IssueReimpression &) const = default;
+};
+IssueReimpression issueReimpression(const BonImprime &bon);
+// Prints the lines again marked as a reprint and tells the user how it went while `ecran` is shown;
+// nothing for no line.
+QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Shared::Impression::ThermalPrintService> service,
+                                CommandeAvecLignes commande, std::vector<Local::LocalLigneCommande> lignes,
+                                QString titre, QDateTime maintenant);
 
 // "À emporter", "Livraison", or "Sur place" for any other code.
 QString libelleTypeCommande(const QString &type);

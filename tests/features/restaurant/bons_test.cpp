@@ -180,6 +180,38 @@ TEST_F(ImpressionBon, EachStationOnItsPrinter)
     EXPECT_FALSE(recu(u"BAR-58"_s).front().contains(u"-- CUISINE --"_s));
 }
 
+TEST_F(ImpressionBon, AReprintSaysHowItWent)
+{
+    avecBar();
+    const std::vector<Local::LocalLigneCommande> lignes{plat(u"k1"_s, u"Garba"_s), plat(u"b1"_s, u"Flag"_s, u"BAR"_s)};
+    struct Cas {
+        const char *nom;
+        QStringList enPanne;
+        IssueReimpression::Genre genre;
+        QString debut;
+    };
+    const std::vector<Cas> cas{
+        {"everything out", {}, IssueReimpression::Genre::Succes, u"Bon réimprimé."_s},
+        {"the kitchen part out, the bar failed", {u"windows:BAR-58"_s}, IssueReimpression::Genre::Partielle,
+         u"Une partie du bon est sortie. "_s},
+        {"nothing out", {u"windows:BAR-58"_s, u"windows:POS-58"_s}, IssueReimpression::Genre::Echec, {}},
+    };
+    for (const Cas &c : cas) {
+        transport->codes.clear();
+        transport->envois.clear();
+        for (const QString &adresse : c.enPanne)
+            transport->codes.insert(adresse, 2);
+        const BonImprime bon = Testing::await(imprimerBon(service, lignes, commande(0, {}), u"Table 3"_s, kMidi, true));
+        const IssueReimpression issue = issueReimpression(bon);
+        EXPECT_EQ(issue.genre, c.genre) << c.nom;
+        EXPECT_TRUE(issue.message.startsWith(c.debut)) << c.nom;
+        if (c.genre != IssueReimpression::Genre::Succes)
+            EXPECT_GT(issue.message.size(), c.debut.size()) << c.nom << ": the printer's message follows";
+        for (const auto &envoi : transport->envois)
+            EXPECT_TRUE(QString::fromLatin1(envoi.octets).contains(u"* REIMPRESSION *"_s)) << c.nom;
+    }
+}
+
 TEST(TicketsVenteRapide, KitchenAndCustomerTickets)
 {
     const QList<ArticleVenteRapide> articles{{u"Garba"_s, 2, 3000}, {u"Jus de bissap"_s, 1, 500}};

@@ -408,6 +408,19 @@ TEST_F(RestaurantSyncTest, AnUnreadableOrderIsSetAsideAndTheRestGoesOn)
     EXPECT_TRUE(await(a.base()->getCommande(u"nouvelle"_s)).has_value());
 }
 
+TEST_F(RestaurantSyncTest, AnUnreadableOptionGroupIsLeftOutOfTheMenu)
+{
+    restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"nom", "Sans identifiant"}});
+    restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"id", "g2"}, {"nom", "Cuisson"}, {"options", "pas une liste"}});
+    restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"id", "g3"}, {"nom", "Accompagnement"}});
+    const QString id = ouvrir(a);
+    a.passe();
+    const auto groupes = await(a.base()->getGroupesOptions(u"b1"_s));
+    ASSERT_EQ(groupes.size(), 1u);
+    EXPECT_EQ(groupes.front().id, u"g3"_s);
+    EXPECT_TRUE(await(a.base()->getCommande(id))->synced) << "the orders go on";
+}
+
 TEST_F(RestaurantSyncTest, OpeningAndSavingCommands)
 {
     auto actions = a.container->read(Restaurant::actionsRestaurantProvider);
