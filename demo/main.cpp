@@ -2,6 +2,7 @@
 #include "demo/comptes_demo.h"
 #include "demo/donnees_demo.h"
 #include "support/contract_server.h"
+#include "support/contract_server_restaurant.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     try {
         Testing::ContractServer serveur(
             {.adresse = adresse, .port = static_cast<quint16>(port), .journal = false});
+        Testing::ServeurRestaurant restaurant(serveur);
         Demo::peupler(serveur);
         for (const QString &ligne : Demo::presentation(serveur.baseUrl()))
             ecrire(stdout, ligne);
