@@ -360,6 +360,26 @@ TEST_F(RestaurantSyncTest, OfflineEndsTheExchangesQuietlyAndSlipsStillPrint)
     EXPECT_TRUE(incidents(a).empty());
 }
 
+TEST_F(RestaurantSyncTest, ASwitchOfModeStopsThePassBeforeItsNextRequest)
+{
+    const QString id = ouvrir(a);
+    serveur.http().failRequest(u"GET"_s, ContractServer::api(u"/restaurant/tables"_s), 1,
+                               FakeServer::held(FakeServer::json(200, QJsonArray{})));
+    int finis = 0;
+    const auto suivre = [&finis](QCoro::Task<void> passe) -> QCoro::Task<void> {
+        co_await std::move(passe);
+        ++finis;
+    };
+    Async::launch(suivre(a.sync()->synchroniser()));
+    ASSERT_TRUE(waitUntil([&] { return serveur.retenues() == 1; }));
+    a.container->read(Core::modeFormationProvider.notifier()).set(true);
+    serveur.liberer();
+    ASSERT_TRUE(waitUntil([&] { return finis == 1; }));
+    EXPECT_EQ(demandes(u"GET"_s, u"/restaurant/menu"_s), 0);
+    EXPECT_TRUE(envois(id).isEmpty());
+    EXPECT_FALSE(await(a.base()->getCommande(id))->synced);
+}
+
 TEST_F(RestaurantSyncTest, PagesOfChanges)
 {
     for (int i = 0; i < 3; ++i)
