@@ -380,6 +380,18 @@ TEST_F(RestaurantSyncTest, ASwitchOfModeStopsThePassBeforeItsNextRequest)
     EXPECT_FALSE(await(a.base()->getCommande(id))->synced);
 }
 
+TEST_F(RestaurantSyncTest, APassCleansTheOldFinishedOrders)
+{
+    const QString ancienne = horloge.now().addDays(-2).toString(Qt::ISODate);
+    const QString recente = horloge.now().addSecs(-3600).toString(Qt::ISODate);
+    for (const auto &[id, fermee] : {std::pair{u"vieille"_s, ancienne}, std::pair{u"hier"_s, recente}})
+        await(Restaurant::fusionnerCommandeServeur(a.base(), u"b1"_s,
+                                                   QJsonObject{{"id", id}, {"statut", "PAYEE"}, {"fermee_le", fermee}}));
+    a.passe();
+    EXPECT_TRUE(waitUntil([&] { return !await(a.base()->getCommande(u"vieille"_s)).has_value(); }));
+    EXPECT_TRUE(await(a.base()->getCommande(u"hier"_s)).has_value());
+}
+
 TEST_F(RestaurantSyncTest, PagesOfChanges)
 {
     for (int i = 0; i < 3; ++i)
