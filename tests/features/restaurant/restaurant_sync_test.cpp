@@ -532,6 +532,22 @@ TEST_F(RestaurantSyncTest, SwitchingSlipsOnPrintsOnlyWhatComesAfter)
     EXPECT_TRUE(QString::fromLatin1(a.transport->envois.front().octets).contains(u"1 x Garba"_s));
 }
 
+TEST_F(RestaurantSyncTest, APrinterFailurePausesTheSlipsThirtySeconds)
+{
+    const QString id = ouvrir(a);
+    ligne(a, u"l1"_s, id);
+    a.transport->codes.insert(u"windows:POS-58"_s, 2);
+    a.passe();
+    EXPECT_EQ(await(Restaurant::lignesAImprimer(a.base(), u"b1"_s)).size(), 1u) << "what did not print stays to print";
+    a.transport->codes.clear();
+    a.passe();
+    EXPECT_TRUE(a.transport->envois.isEmpty()) << "printing waits 30 s after a failure";
+    horloge.advance(std::chrono::seconds(RestaurantSync::kPauseImprimanteS));
+    a.passe();
+    EXPECT_EQ(a.transport->envois.size(), 1);
+    EXPECT_TRUE(await(Restaurant::lignesAImprimer(a.base(), u"b1"_s)).empty());
+}
+
 TEST_F(RestaurantSyncTest, TheLoopRunsEveryFourSecondsAndOnReturn)
 {
     auto sync = a.sync();
