@@ -59,6 +59,12 @@ TEST(BoucleRestaurant, StartsWithARestaurantsShellAndKeepsRunningInAnotherTrade)
     cycle->setForeground(false);
     cycle->setForeground(true);
     EXPECT_TRUE(Testing::waitUntil([&] { return sync->passes() == 3; })) << "at the return to the foreground";
+
+    // What the loop has to tell the user is shown once by the shell, then cleared.
+    const QString message = QStringLiteral("Articles ajoutés à la commande en cours de la table.");
+    container.read(Restaurant::restaurantMessageProvider.notifier()).set(message);
+    EXPECT_TRUE(Testing::waitUntil([&] { return Testing::toast() == message; }));
+    EXPECT_TRUE(Testing::waitUntil([&] { return !container.read(Restaurant::restaurantMessageProvider).has_value(); }));
 }
 
 } // namespace
