@@ -251,6 +251,32 @@ TEST_F(RestaurantSyncTest, TablesAndMenuCadence)
     EXPECT_TRUE(await(a.base()->getGroupesOptions(u"b1"_s)).front().synced);
 }
 
+TEST_F(RestaurantSyncTest, GroupsSavedDuringAPassAreNotOverwrittenByItsMenu)
+{
+    a.passe();
+    await(a.container->read(Restaurant::actionsRestaurantProvider)->epuise(u"garba"_s, true));
+    const QJsonObject menu{{"groupes", QJsonArray{QJsonObject{{"id", "serveur"}, {"nom", "Du serveur"}}}},
+                           {"epuises", QJsonArray{"garba"}}};
+    serveur.http().failRequest(u"PUT"_s, ContractServer::api(u"/restaurant/epuises"_s), 1,
+                               FakeServer::held(FakeServer::json(200, menu)));
+    int finis = 0;
+    const auto suivre = [&finis](QCoro::Task<void> passe) -> QCoro::Task<void> {
+        co_await std::move(passe);
+        ++finis;
+    };
+    Async::launch(suivre(a.sync()->synchroniser()));
+    ASSERT_TRUE(waitUntil([&] { return serveur.retenues() == 1; }));
+    await(a.container->read(Restaurant::actionsRestaurantProvider)
+              ->enregistrerGroupes({Remote::GroupeOptions{.id = u"g1"_s, .nom = u"Cuisson"_s}}));
+    serveur.liberer();
+    ASSERT_TRUE(waitUntil([&] { return finis == 1; }));
+    const auto groupes = await(a.base()->getGroupesOptions(u"b1"_s));
+    ASSERT_EQ(groupes.size(), 1u);
+    EXPECT_EQ(groupes.front().id, u"g1"_s);
+    EXPECT_FALSE(groupes.front().synced) << "still to send";
+    EXPECT_EQ(await(a.base()->getProduitsEpuises(u"b1"_s)), QSet<QString>{u"garba"_s}) << "the sold-out list applies";
+}
+
 TEST_F(RestaurantSyncTest, RefusalsOfAnOrder)
 {
     restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"12"_s, u"Salle"_s, 0});
@@ -273,14 +299,23 @@ TEST_F(RestaurantSyncTest, RefusalsOfAnOrder)
     EXPECT_TRUE(await(a.base()->getCommande(id))->synced);
     EXPECT_TRUE(incidents(a).empty()) << "an accepted send clears the incident";
 
-    // A 403: the message, then a cautious send at once.
+    // A 403: the message, then a cautious send at once, without discount, tip, payments, gift,
+    // finished status or a cancelled line the kitchen already had.
     Local::LocalCommandesTableCompanion remise;
     remise.remiseType = std::optional(u"POURCENT"_s);
     remise.remiseValeur = 10.0;
     remise.pourboire = 500.0;
     remise.statut = u"ANNULEE"_s;
+    remise.paiementsJson = Remote::PaiementPartiel::ecrire({{.id = u"p1"_s, .montant = 1000}});
     Restaurant::suiviEnvois().noter(id, QStringList{u"remise"_s, u"pourboire"_s, u"statut"_s});
     await(a.base()->modifierCommande(id, remise));
+    auto offerte = Local::LocalLignesCommandeCompanion::insert(u"offerte"_s, id, u"Eau"_s, 500, horloge.now());
+    offerte.offert = true;
+    await(a.base()->ajouterLigne(offerte));
+    auto annulee = Local::LocalLignesCommandeCompanion::insert(u"annulee"_s, id, u"Alloco"_s, 1000, horloge.now());
+    annulee.statut = u"ANNULEE"_s;
+    annulee.envoyeeLe = std::optional(horloge.now());
+    await(a.base()->ajouterLigne(annulee));
     refuser(u"/restaurant/commandes/"_s + id, 403, u"Action réservée au gérant."_s);
     a.passe();
     ASSERT_EQ(envois(id).size(), 4);
@@ -288,8 +323,14 @@ TEST_F(RestaurantSyncTest, RefusalsOfAnOrder)
     const QJsonObject premier = envois(id).at(2);
     const QJsonObject prudent = envois(id).at(3);
     EXPECT_TRUE(premier.contains(u"remise_type"_s) && premier.contains(u"pourboire"_s) && premier.contains(u"statut"_s));
+    EXPECT_TRUE(premier.contains(u"paiements"_s));
+    EXPECT_EQ(premier.value(u"lignes"_s).toArray().size(), 2);
     for (const char *cle : {"remise_type", "remise_valeur", "pourboire", "paiements", "statut"})
         EXPECT_FALSE(prudent.contains(QLatin1String(cle))) << cle;
+    const QJsonArray lignesPrudentes = prudent.value(u"lignes"_s).toArray();
+    ASSERT_EQ(lignesPrudentes.size(), 1) << "the cancelled line the kitchen had stays out";
+    EXPECT_EQ(lignesPrudentes.first().toObject().value(u"id"_s).toString(), u"offerte"_s);
+    EXPECT_FALSE(lignesPrudentes.first().toObject().contains(u"offert"_s));
     EXPECT_TRUE(incidents(a).empty());
 }
 
