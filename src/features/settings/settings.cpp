@@ -1,6 +1,7 @@
 #include "features/settings/settings.h"
 
 #include "features/settings/activite/activite_notifier.h"
+#include "features/settings/activite/catalogue_metier_screen.h"
 #include "features/settings/activite/ecrans_activite.h"
 
 namespace Kovalu::Settings {
@@ -36,5 +37,8 @@ QWidget *ecranMonActivite(State::ProviderContainer &container)
 {
     return new MonActiviteScreen(container);
 }
+
+const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider{
+    [](State::Ref &) -> OuvreurCatalogueMetier { return CatalogueMetierScreen::ouvrir; }, {.name = QStringLiteral("catalogueMetier")}};
 
 } // namespace Kovalu::Settings
