@@ -3,6 +3,7 @@
 #include "features/settings/activite/activite_notifier.h"
 #include "features/settings/activite/catalogue_metier_screen.h"
 #include "features/settings/activite/ecrans_activite.h"
+#include "features/settings/activite/premier_jour.h"
 
 namespace Kovalu::Settings {
 
@@ -36,6 +37,11 @@ QWidget *ecranQuestionMetier(State::ProviderContainer &container)
 QWidget *ecranMonActivite(State::ProviderContainer &container)
 {
     return new MonActiviteScreen(container);
+}
+
+QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent)
+{
+    return new CartePremierJour(container, parent);
 }
 
 const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider{

@@ -41,4 +41,8 @@ QWidget *ecranMonActivite(State::ProviderContainer &container);
 using OuvreurCatalogueMetier = std::function<QCoro::Task<void>(QWidget *contexte, State::ProviderContainer &container)>;
 extern const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider;
 
+// "Mon premier jour", the owner's checklist card of a new shop's first day, for the home page; it
+// takes no room once its four steps are done, once dismissed, and without a current shop.
+QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent = nullptr);
+
 } // namespace Kovalu::Settings

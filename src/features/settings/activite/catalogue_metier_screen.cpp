@@ -212,6 +212,8 @@ QWidget *CatalogueMetierScreen::construireChoix()
         const char16_t glyphe = c.produits.isEmpty() ? Shared::Icones::boutique
                                                      : Shared::Images::iconeProduit(c.produits.first().nom).value_or(Shared::Icones::boutique);
         auto *icone = new Shared::Icone(glyphe, 26, QColor::fromRgba(Theme::Couleurs::vert), false, tuile);
+        // Under the tile's style sheet a palette colour does not reach the glyph.
+        icone->setStyleSheet(QStringLiteral("color: %1;").arg(couleur(Theme::Couleurs::vert)));
         l->addWidget(icone);
         auto *textes = new QVBoxLayout;
         textes->setSpacing(2);
