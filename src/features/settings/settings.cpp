@@ -2,6 +2,7 @@
 
 #include "features/settings/activite/activite_notifier.h"
 #include "features/settings/activite/catalogue_metier_screen.h"
+#include "features/settings/activite/couleurs_documents_screen.h"
 #include "features/settings/activite/ecrans_activite.h"
 #include "features/settings/activite/premier_jour.h"
 
@@ -37,6 +38,11 @@ QWidget *ecranQuestionMetier(State::ProviderContainer &container)
 QWidget *ecranMonActivite(State::ProviderContainer &container)
 {
     return new MonActiviteScreen(container);
+}
+
+QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *parent)
+{
+    return new CouleursDocumentsScreen(container, parent);
 }
 
 QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent)

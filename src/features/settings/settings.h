@@ -41,6 +41,9 @@ QWidget *ecranMonActivite(State::ProviderContainer &container);
 using OuvreurCatalogueMetier = std::function<QCoro::Task<void>(QWidget *contexte, State::ProviderContainer &container)>;
 extern const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider;
 
+// "Couleurs des documents": the colours of the shop's PDF documents, with a live invoice preview.
+QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *parent = nullptr);
+
 // "Mon premier jour", the owner's checklist card of a new shop's first day, for the home page; it
 // takes no room once its four steps are done, once dismissed, and without a current shop.
 QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent = nullptr);
