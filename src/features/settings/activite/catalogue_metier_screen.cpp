@@ -122,6 +122,12 @@ QCoro::Task<void> CatalogueMetierScreen::ouvrir(QWidget *contexte, State::Provid
         page->deleteLater();
 }
 
+void CatalogueMetierScreen::reject()
+{
+    if (!_ajout)
+        QDialog::reject();
+}
+
 const CatalogueMetier *CatalogueMetierScreen::catalogue() const
 {
     return _choisi ? &cataloguesMetier().at(*_choisi) : nullptr;

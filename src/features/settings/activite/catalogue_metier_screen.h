@@ -44,6 +44,9 @@ public:
     // Creates the ticked products, then closes the page and says how many were created.
     QCoro::Task<void> ajouter();
 
+    // Escape and the back button wait while the products are being created: the page closes itself.
+    void reject() override;
+
     const CatalogueMetier *catalogue() const;
     int nbCoches() const;
     bool ajoutEnCours() const { return _ajout; }

@@ -250,6 +250,8 @@ TEST_F(CatalogueMetierScreenTest, TheTickedProductsAreCreatedInOrderAndTheMessag
         prix(u"Sel 500 g"_s)->clear();
         QTest::mouseClick(bouton(), Qt::LeftButton);
         EXPECT_TRUE(ecran->ajoutEnCours());
+        ecran->reject();
+        EXPECT_TRUE(ecran->isVisible()) << "the page waits for its creations";
         ASSERT_TRUE(waitUntil([&] { return !ecran->isVisible(); }, 10s));
         EXPECT_EQ(ecran->result(), QDialog::Accepted);
         EXPECT_EQ(toast(), QString::fromUtf8(c.message) + suite);
