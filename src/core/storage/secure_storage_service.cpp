@@ -181,6 +181,16 @@ QCoro::Task<void> SecureStorageService::effacerActiviteEnAttente(QString boutiqu
     return remove(activiteKey(boutiqueId, true));
 }
 
+QCoro::Task<bool> SecureStorageService::getPremierJourMasque(QString boutiqueId)
+{
+    co_return (co_await read(key(kPremierJourMasque) + boutiqueId)) == QStringLiteral("1");
+}
+
+QCoro::Task<void> SecureStorageService::masquerPremierJour(QString boutiqueId)
+{
+    return write(key(kPremierJourMasque) + boutiqueId, QStringLiteral("1"));
+}
+
 QCoro::Task<void> SecureStorageService::saveAnnoncesFermees(QStringList ids)
 {
     return write(key(kAnnoncesFermees), ids.join(u','));

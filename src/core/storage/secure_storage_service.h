@@ -39,6 +39,7 @@ public:
     static constexpr auto kTelephone = "kovalu_telephone";
     static constexpr auto kActivitePrefix = "kovalu_activite_";
     static constexpr auto kActiviteAttente = "attente_";
+    static constexpr auto kPremierJourMasque = "kovalu_premier_jour_masque_";
     static constexpr auto kAnnoncesFermees = "kovalu_annonces_fermees";
     static constexpr auto kBonsCuisine = "kovalu_bons_cuisine";
     static constexpr auto kVenteListe = "kovalu_vente_liste";
@@ -94,6 +95,10 @@ public:
     QCoro::Task<void> saveActivite(QString boutiqueId, QString json, bool enAttente = false);
     QCoro::Task<std::optional<QString>> getActivite(QString boutiqueId, bool enAttente = false);
     QCoro::Task<void> effacerActiviteEnAttente(QString boutiqueId);
+
+    // The first-day card of a shop, dismissed on this device: true only for a stored "1".
+    QCoro::Task<bool> getPremierJourMasque(QString boutiqueId);
+    QCoro::Task<void> masquerPremierJour(QString boutiqueId);
 
     QCoro::Task<void> saveAnnoncesFermees(QStringList ids);
     QCoro::Task<QStringList> getAnnoncesFermees();

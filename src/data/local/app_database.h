@@ -156,6 +156,7 @@ public:
     // Cash sessions and expenses
     QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId);
     QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId);
+    QCoro::Task<OperationsCaisse::PremiersPas> premiersPas(QString boutiqueId);
     QCoro::Task<void> upsertSession(LocalSessionsCompanion session);
     QCoro::Task<void> insertDepense(LocalDepensesCompanion depense);
     QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId);

@@ -115,6 +115,11 @@ QCoro::Task<std::optional<LocalSession>> AppDatabase::getSessionOuverte(QString 
     return appeler<&OperationsCaisse::getSessionOuverte>(boutiqueId);
 }
 
+QCoro::Task<OperationsCaisse::PremiersPas> AppDatabase::premiersPas(QString boutiqueId)
+{
+    return appeler<&OperationsCaisse::premiersPas>(boutiqueId);
+}
+
 QCoro::Task<void> AppDatabase::upsertSession(LocalSessionsCompanion session)
 {
     return appeler<&OperationsCaisse::upsertSession>(session);

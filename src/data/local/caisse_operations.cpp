@@ -132,4 +132,19 @@ std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QStri
                                      {sessionId});
 }
 
+PremiersPas premiersPas(Requetes &r, const QString &boutiqueId)
+{
+    const auto existe = [&](const QString &sql) {
+        bool trouve = false;
+        r.connexion().forEach(sql, {boutiqueId}, [&](const Sql::Row &) { trouve = true; });
+        return trouve;
+    };
+    PremiersPas pas;
+    pas.produit = existe(u"SELECT 1 AS n FROM local_produits WHERE boutique_id = ? LIMIT 1"_qs);
+    pas.session = existe(u"SELECT 1 AS n FROM local_sessions WHERE boutique_id = ? LIMIT 1"_qs);
+    pas.vente = existe(u"SELECT 1 AS n FROM local_ventes WHERE boutique_id = ? LIMIT 1"_qs);
+    pas.sessionFermee = existe(u"SELECT 1 AS n FROM local_sessions WHERE boutique_id = ? AND statut = 'FERME' LIMIT 1"_qs);
+    return pas;
+}
+
 } // namespace Kovalu::Local::OperationsCaisse

@@ -36,4 +36,15 @@ bool prendreRetour(Requetes &r, const QString &idRetour);
 void deplacerRemboursementsCaisse(Requetes &r, const QString &source, const QString &cible);
 std::vector<LocalPaiementTier> getPaiementsTiersSession(Requetes &r, const QString &sessionId);
 
+// What a shop has done so far on this device, each read as "is there one row": a product, a cash
+// session in any state, a sale, a closed cash session.
+struct PremiersPas {
+    bool produit = false;
+    bool session = false;
+    bool vente = false;
+    bool sessionFermee = false;
+    bool operator==(const PremiersPas &) const = default;
+};
+PremiersPas premiersPas(Requetes &r, const QString &boutiqueId);
+
 } // namespace Kovalu::Local::OperationsCaisse

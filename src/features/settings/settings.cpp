@@ -1,7 +1,10 @@
 #include "features/settings/settings.h"
 
 #include "features/settings/activite/activite_notifier.h"
+#include "features/settings/activite/catalogue_metier_screen.h"
+#include "features/settings/activite/couleurs_documents_screen.h"
 #include "features/settings/activite/ecrans_activite.h"
+#include "features/settings/activite/premier_jour.h"
 
 namespace Kovalu::Settings {
 
@@ -36,5 +39,18 @@ QWidget *ecranMonActivite(State::ProviderContainer &container)
 {
     return new MonActiviteScreen(container);
 }
+
+QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *parent)
+{
+    return new CouleursDocumentsScreen(container, parent);
+}
+
+QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent)
+{
+    return new CartePremierJour(container, parent);
+}
+
+const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider{
+    [](State::Ref &) -> OuvreurCatalogueMetier { return CatalogueMetierScreen::ouvrir; }, {.name = QStringLiteral("catalogueMetier")}};
 
 } // namespace Kovalu::Settings

@@ -10,6 +10,9 @@
 #include "data/models/activite/activite_boutique.h"
 #include "framework/state/state.h"
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,5 +34,18 @@ extern const State::Provider<bool> activiteSuitLaBoutiqueProvider;
 QWidget *ecranQuestionMetier(State::ProviderContainer &container);
 // "Mon activité": the shop's trade and features, changed by the owner only.
 QWidget *ecranMonActivite(State::ProviderContainer &container);
+
+// Opens the starter catalogues as a page over the window of `contexte`; completes when the page is
+// closed, the products it created stored by then. A provider, so that a test puts its own page in:
+//   co_await container.read(catalogueMetierProvider)(this, container);
+using OuvreurCatalogueMetier = std::function<QCoro::Task<void>(QWidget *contexte, State::ProviderContainer &container)>;
+extern const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider;
+
+// "Couleurs des documents": the colours of the shop's PDF documents, with a live invoice preview.
+QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// "Mon premier jour", the owner's checklist card of a new shop's first day, for the home page; it
+// takes no room once its four steps are done, once dismissed, and without a current shop.
+QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent = nullptr);
 
 } // namespace Kovalu::Settings

@@ -49,6 +49,11 @@ protected:
                 co_return true;
             };
         }));
+        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+            [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
+                ++catalogues;
+                co_return;
+            })));
         return liste;
     }
 
@@ -188,6 +193,7 @@ protected:
     std::shared_ptr<FakeAudioPlayer> audio = std::make_shared<FakeAudioPlayer>();
     QStringList formulaires;
     bool formulaireEnregistre = true;
+    int catalogues = 0; // starter catalogues opened
     Kovalu::Caisse::CaisseScreen *ecran = nullptr;
 
 private:

@@ -62,6 +62,14 @@ TEST_F(CatalogueGridTest, PanneauxEtLequelGagne)
     EXPECT_EQ(grille()->titrePanneau(), u"Votre caisse est prête"_s);
     EXPECT_EQ(grille()->boutonsPanneau(),
               (QStringList{u"Vendre un montant"_s, u"Mettre mes produits"_s, u"Ajouter un produit à la main"_s}));
+
+    Shared::AppButton *mettre = nullptr;
+    for (auto *b : grille()->findChildren<Shared::AppButton *>(u"action"_s))
+        if (b->text() == u"Mettre mes produits"_s)
+            mettre = b;
+    ASSERT_TRUE(mettre);
+    QTest::mouseClick(mettre, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return catalogues == 1; })) << "the starter catalogues open";
 }
 
 TEST_F(CatalogueGridTest, FiltresRechercheEtPanneaux)

@@ -213,6 +213,10 @@ TEST_F(EcransActiviteTest, LaQuestionEnregistreLeMetierEtLesFonctionsDeLaReponse
         ASSERT_EQ(envois.size(), 1);
         EXPECT_EQ(corps(envois.front()).value(u"metier"_s).toString(), c.metier);
         EXPECT_EQ(cles(corps(envois.front()).value(u"fonctions"_s)), c.fonctions);
+        // The type leaves once the trade is answered: on a loaded machine, after the rounds above.
+        if (c.typeEnvoye)
+            ASSERT_TRUE(waitUntil([&] { return !envoisType().isEmpty(); }));
+        attendreLesReponses();
         const auto types = envoisType();
         if (c.typeEnvoye) {
             ASSERT_EQ(types.size(), 1);

@@ -5,6 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/puces_categories.h"
 #include "features/caisse/noyau/tarif.h"
+#include "features/settings/settings.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
@@ -19,7 +20,6 @@
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
-#include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -421,20 +421,6 @@ public:
     }
 };
 
-// The starter catalogue of the shop's trade comes with the onboarding; a titled page stands in.
-QCoro::Task<void> ouvrirCatalogueMetier(QWidget *contexte)
-{
-    auto constructeur = [](Shared::Dialogue &) -> QWidget * {
-        auto *page = new Shared::PageProvisoire(u"Catalogue de votre métier"_s,
-                                                u"Les produits de départ de votre métier arrivent bientôt."_s);
-        page->setObjectName(u"CatalogueMetierScreen"_s);
-        page->setMinimumSize(360, 240);
-        return page;
-    };
-    auto dialogue = Shared::afficherDialogue(contexte, std::move(constructeur));
-    co_await std::move(dialogue);
-}
-
 } // namespace
 
 // ---- Grid -----------------------------------------------------------------------------------
@@ -739,7 +725,7 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
                     }, true},
                    {u"Mettre mes produits"_s, [moi] {
                         if (moi)
-                            Async::launch(ouvrirCatalogueMetier(moi));
+                            Async::launch(moi->_container.read(Settings::catalogueMetierProvider)(moi, moi->_container));
                     }},
                    {u"Ajouter un produit à la main"_s, [moi] {
                         if (auto *r = moi ? Router::Router::of(moi) : nullptr)

@@ -290,10 +290,7 @@ void StockScreen::construire()
         for (auto [texte, action] : {std::pair<QString, std::function<void()>>{
                                          u"Choisir dans une liste toute prête"_s,
                                          [this] {
-                                             Async::launch(ouvrirPageProvisoire(
-                                                 this, u"Catalogue de votre métier"_s,
-                                                 u"Les produits de départ de votre métier arrivent bientôt."_s,
-                                                 u"CatalogueMetierScreen"_s));
+                                             Async::launch(_container.read(Settings::catalogueMetierProvider)(this, _container));
                                          }},
                                      {u"Importer depuis Odoo ou Excel"_s, [this] { importer(); }}}) {
             auto *b = new QPushButton(texte);

@@ -80,6 +80,11 @@ protected:
                 co_return false;
             };
         }));
+        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+            [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
+                ++catalogues;
+                co_return;
+            })));
         return liste;
     }
 
@@ -160,6 +165,7 @@ protected:
     int inventaires = 0;
     int mouvements = 0;
     QStringList formulaires;
+    int catalogues = 0; // starter catalogues opened
     std::unique_ptr<StockScreen> ecran;
 };
 
@@ -184,6 +190,18 @@ TEST_F(StockScreenTest, EmptyCatalogueOnDesktopAndNarrow)
     EXPECT_FALSE(ecran->boutonFlottant()->isVisible()) << "no floating button without products";
     EXPECT_EQ(ecran->titre(), u"Menu"_s);
     EXPECT_TRUE(textes().contains(u"Ajouter un produit"_s)) << "the empty state keeps its text in a restaurant";
+}
+
+TEST_F(StockScreenTest, TheEmptyCataloguesReadyMadeListOpensTheStarterCatalogues)
+{
+    ouvrir(420);
+    QPushButton *liste = nullptr;
+    for (auto *b : ecran->findChildren<QPushButton *>())
+        if (b->text() == u"Choisir dans une liste toute prête"_s)
+            liste = b;
+    ASSERT_TRUE(liste);
+    QTest::mouseClick(liste, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return catalogues == 1; }));
 }
 
 TEST_F(StockScreenTest, RestaurantTitleAndFloatingButton)
