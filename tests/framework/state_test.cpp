@@ -164,6 +164,32 @@ TEST(ProviderContainer, FamilyMembersAreEqualByArgument)
     EXPECT_EQ(container.read(counter({1, "b"})), 1);
 }
 
+TEST(ProviderContainer, InvalidatingAFamilyRebuildsEveryLiveMemberOnly)
+{
+    static QStringList builds;
+    static const Family<Provider<QString>, QString> greeting{[](Ref &, QString name) {
+        builds << name;
+        return name;
+    }};
+    static const Family<Provider<QString>, QString> other{[](Ref &, QString name) {
+        builds << u"other-"_qs + name;
+        return name;
+    }};
+    builds.clear();
+    ProviderContainer container;
+    container.read(greeting(QStringLiteral("Awa")));
+    container.read(greeting(QStringLiteral("Koffi")));
+    container.read(other(QStringLiteral("Awa")));
+    builds.clear();
+
+    container.invalidate(greeting);
+    container.read(greeting(QStringLiteral("Awa")));
+    container.read(greeting(QStringLiteral("Koffi")));
+    container.read(other(QStringLiteral("Awa")));
+
+    EXPECT_EQ(builds, (QStringList{u"Awa"_qs, u"Koffi"_qs})) << "the other family is left alone";
+}
+
 TEST(ProviderContainer, ListenGivesPreviousAndNextAndFiresImmediatelyOnRequest)
 {
     ProviderContainer container;

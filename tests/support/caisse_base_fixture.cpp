@@ -1,5 +1,7 @@
 #include "support/caisse_base_fixture.h"
 
+#include "framework/state/await_value.h"
+
 namespace Kovalu::Testing {
 
 CaisseBaseFixture::CaisseBaseFixture()
@@ -89,15 +91,26 @@ Kovalu::Caisse::CaisseNotifier &CaisseBaseFixture::caisse()
 
 Local::LocalSession CaisseBaseFixture::ouvrirSession(double fond, bool envoyee)
 {
-    Local::LocalSession session = await(container->read(Sessions::sessionNotifierProvider.notifier()).ouvrir(fond));
+    // Written as an opening made on this device, without the server's answer, so that a test sets
+    // what the server knows; the notifier then reconciles it with the server as the till does.
+    auto c = Local::LocalSessionsCompanion::insert(uuids->next(), QStringLiteral("b1"), QStringLiteral("Awa"));
+    c.dateOuverture = horloge.now();
+    c.montantInitial = fond;
+    c.statut = QStringLiteral("OUVERT");
+    c.synced = envoyee;
+    await(db()->upsertSession(c));
     if (envoyee) {
-        serveur.ajouterSession(session.boutiqueId, session.id);
-        auto c = session.toCompanion();
-        c.synced = true;
-        await(db()->upsertSession(c));
-        session.synced = true;
+        serveur.ajouterSession({.id = c.id.get(),
+                                .boutiqueId = c.boutiqueId.get(),
+                                .utilisateurNom = c.utilisateurNom.get(),
+                                .dateOuverture = c.dateOuverture.get(),
+                                .montantInitial = fond});
     }
-    return session;
+    container->invalidate(Sessions::sessionActiveProvider);
+    const std::optional<Local::LocalSession> session =
+        await(State::awaitValue(*container, Sessions::sessionNotifierProvider));
+    EXPECT_TRUE(session && session->id == c.id.get()) << "the till holds the session opened";
+    return session.value_or(Local::LocalSession{});
 }
 
 void CaisseBaseFixture::produitLocal(const QString &id, qint64 stock, bool suivi, bool serie)

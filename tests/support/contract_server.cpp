@@ -454,12 +454,51 @@ struct ContractServer::Modele {
                                     .statut = s.statut};
         return modele.toJson();
     }
+    // The sum of the sale's lines, as the sales history counts it.
+    static double totalVente(const Vente &v)
+    {
+        double total = 0;
+        for (const auto &ligne : v.recue.value(QStringLiteral("lignes")).toArray()) {
+            const QJsonObject l = ligne.toObject();
+            total += l.value(QStringLiteral("quantite")).toInt() * l.value(QStringLiteral("prix_vendu_reel")).toDouble();
+        }
+        return total;
+    }
+    double totalVentes(const Session &s) const
+    {
+        if (s.totalVentes)
+            return *s.totalVentes;
+        double total = 0;
+        for (const auto &v : ventes)
+            total += texte(v.recue, "session_id") == s.id ? totalVente(v) : 0;
+        return total;
+    }
+    // The drawer of the session from the sales and expenses taken: cash sales (the cash part of a
+    // mixed one) in, expenses out.
     QJsonObject resume(const Session &s) const
     {
-        int nombre = 0;
-        for (const auto &v : ventes)
-            nombre += texte(v.recue, "session_id") == s.id ? 1 : 0;
-        Models::SessionResumeModel modele{.session = Models::SessionModel::fromJson(json(s)), .nbVentes = nombre};
+        Models::SessionResumeModel modele{.session = Models::SessionModel::fromJson(json(s))};
+        for (const auto &v : ventes) {
+            if (texte(v.recue, "session_id") != s.id)
+                continue;
+            ++modele.nbVentes;
+            const double total = totalVente(v);
+            const QString mode = texte(v.recue, "mode_paiement");
+            const double especes = mode == u"ESPECES" ? total
+                                   : mode == u"MIXTE" ? v.recue.value(QStringLiteral("montant_especes")).toDouble()
+                                                      : 0;
+            modele.totalVentesEspeces += especes;
+            modele.totalVentesAutres += total - especes;
+        }
+        for (const auto &d : depenses) {
+            if (texte(d.recue, "session_id") == s.id)
+                modele.totalSorties += d.recue.value(QStringLiteral("montant")).toDouble();
+        }
+        modele.montantTheorique = s.montantInitial + modele.totalVentesEspeces - modele.totalSorties;
+        if (s.montantFinalDeclare) {
+            modele.ecart = *s.montantFinalDeclare - modele.montantTheorique;
+            modele.ecartSignale = *modele.ecart != 0;
+        }
         return modele.toJson();
     }
 
@@ -820,6 +859,32 @@ struct ContractServer::Modele {
             }
             return FakeServer::json(200, QJsonValue(QJsonValue::Null));
         }
+        // The shop's sessions, newest opening first, with their sales totals.
+        if (r.method == u"GET" && chemin == u"/sessions/") {
+            if (boutiqueRefusee(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            QList<Session> liste = sessions;
+            liste.removeIf([&](const Session &s) { return s.boutiqueId != boutique; });
+            std::stable_sort(liste.begin(), liste.end(),
+                             [](const Session &a, const Session &b) { return a.dateOuverture > b.dateOuverture; });
+            QJsonArray page;
+            const int offset = std::max(0, r.query.queryItemValue(QStringLiteral("offset")).toInt());
+            const int limite = r.query.hasQueryItem(QStringLiteral("limit"))
+                                   ? r.query.queryItemValue(QStringLiteral("limit")).toInt()
+                                   : int(liste.size());
+            for (qsizetype i = offset; i < std::min(liste.size(), qsizetype(offset) + limite); ++i) {
+                QJsonObject session = json(liste.at(i));
+                session.insert(QStringLiteral("total_ventes"), totalVentes(liste.at(i)));
+                page.append(session);
+            }
+            return FakeServer::json(200, page);
+        }
+        if (r.method == u"GET" && chemin.startsWith(u"/sessions/") && !chemin.mid(10).contains(u'/')) {
+            const Session *session = sessionDe(chemin.mid(10));
+            if (!session || !permises.contains(session->boutiqueId))
+                return refus(404, QStringLiteral("Session introuvable."));
+            return FakeServer::json(200, resume(*session));
+        }
         if (r.method == u"POST" && chemin.startsWith(u"/sessions/") && chemin.endsWith(u"/fermer"))
             return fermerSession(r, chemin.mid(10).chopped(7), permises);
         if (r.method == u"POST" && chemin == u"/produits/")
@@ -906,15 +971,29 @@ QList<std::pair<QString, QString>> ContractServer::conversionsDevis() const
 
 FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
 {
+    return avecPannes(requete, [&] {
+        const QString chemin = requete.path.mid(api(QString()).size());
+        std::lock_guard verrou(_modele->mutex);
+        const auto permises = _modele->boutiquesDuJeton(requete);
+        return permises ? _modele->traiter(requete, chemin, *permises) : refus(401, QStringLiteral("Jeton invalide."));
+    });
+}
+
+FakeServer::Response ContractServer::avecPannes(const FakeServer::Request &requete,
+                                                const std::function<FakeServer::Response()> &traiter)
+{
     const QString chemin = requete.path.mid(api(QString()).size());
-    std::lock_guard verrou(_modele->mutex);
-    const bool resend = _modele->resendDeLaCoupure(requete, chemin);
-    const auto panne = resend ? std::optional(Panne::reponsePerdue()) : _modele->panneDue(requete.method, chemin);
+    std::optional<Panne> panne;
+    bool resend = false;
+    {
+        std::lock_guard verrou(_modele->mutex);
+        resend = _modele->resendDeLaCoupure(requete, chemin);
+        panne = resend ? std::optional(Panne::reponsePerdue()) : _modele->panneDue(requete.method, chemin);
+    }
     if (panne && panne->genre == Panne::Genre::Statut) {
         return FakeServer::json(panne->statut, panne->detail ? QJsonObject{{"detail", *panne->detail}} : QJsonObject{});
     }
-    const auto permises = _modele->boutiquesDuJeton(requete);
-    Response reponse = permises ? _modele->traiter(requete, chemin, *permises) : refus(401, QStringLiteral("Jeton invalide."));
+    Response reponse = traiter();
     if (!panne)
         return reponse;
     if (panne->genre == Panne::Genre::ReponseEnRetard)
@@ -926,6 +1005,7 @@ FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
         return reponse;
     }
     if (!resend) {
+        std::lock_guard verrou(_modele->mutex);
         _modele->coupure = Modele::Coupure{requete.method, chemin, requete.body, {}};
         _modele->coupure->depuis.start();
     }

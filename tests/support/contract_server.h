@@ -39,6 +39,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,7 @@ public:
         std::optional<double> montantFinalDeclare{};
         std::optional<QDateTime> dateFermeture{};
         int fermetures = 0; // closes applied (a repeat applies none)
+        std::optional<double> totalVentes{}; // the list's sales total, else that of the sales taken
     };
     // A quote. "CONVERTI" goes out as "ACCEPTE", the state the device reads; `montant_total` is
     // the sum of the lines.
@@ -251,6 +253,9 @@ private:
     struct Modele;
     struct Comptes;
     FakeServer::Response servir(const FakeServer::Request &requete);
+    // `traiter`'s answer, or the fault programmed for the request instead (or on top of it).
+    FakeServer::Response avecPannes(const FakeServer::Request &requete,
+                                    const std::function<FakeServer::Response()> &traiter);
     // The sign-in and account routes (contract_server_auth.cpp).
     void enregistrerRoutesCompte();
     // Product edits, bulk edits and deletions (contract_server_produits.cpp).

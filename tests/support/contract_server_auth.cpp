@@ -256,23 +256,39 @@ void ContractServer::enregistrerRoutesCompte()
         return FakeServer::json(200, profil(*u));
     });
     // Newest first, as the sales history pages through them.
-    _http.on(QStringLiteral("GET"), api(QStringLiteral("/ventes/")), [this, comptes](const FakeServer::Request &r) {
-        const auto u = comptes->parJeton(r);
-        if (!u)
-            return refus(401, QStringLiteral("Jeton invalide."));
-        const QString boutique = r.query.queryItemValue(QStringLiteral("boutique_id"));
-        if (!u->boutiques.contains(boutique))
-            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
-        QList<Vente> liste = ventes();
-        liste.removeIf([&](const Vente &v) { return v.boutiqueId != boutique; });
-        std::reverse(liste.begin(), liste.end());
-        const int offset = std::max(0, r.query.queryItemValue(QStringLiteral("offset")).toInt());
-        const int limite = r.query.hasQueryItem(QStringLiteral("limit")) ? r.query.queryItemValue(QStringLiteral("limit")).toInt()
-                                                                         : int(liste.size());
-        QJsonArray page;
-        for (qsizetype i = offset; i < std::min(liste.size(), qsizetype(offset) + limite); ++i)
-            page.append(venteHistorique(*this, liste.at(i)));
-        return FakeServer::json(200, QJsonObject{{"total", int(liste.size())}, {"ventes", page}});
+    _http.on(QStringLiteral("GET"), api(QStringLiteral("/ventes/")), [this, comptes](const FakeServer::Request &requete) {
+        return avecPannes(requete, [&, &r = requete]() -> FakeServer::Response {
+            const auto u = comptes->parJeton(r);
+            if (!u)
+                return refus(401, QStringLiteral("Jeton invalide."));
+            const QString boutique = r.query.queryItemValue(QStringLiteral("boutique_id"));
+            if (!u->boutiques.contains(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            // The session and search filters; returns are listed, flagged, either way.
+            const QString session = r.query.queryItemValue(QStringLiteral("session_id"));
+            const QString recherche = r.query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded).trimmed();
+            QList<Vente> liste = ventes();
+            liste.removeIf([&](const Vente &v) {
+                if (v.boutiqueId != boutique)
+                    return true;
+                if (!session.isEmpty() && v.recue.value(QStringLiteral("session_id")).toString() != session)
+                    return true;
+                if (recherche.isEmpty())
+                    return false;
+                const QJsonValue tierId = v.recue.value(QStringLiteral("tier_id"));
+                const auto client = tierId.isString() ? this->client(tierId.toString()) : std::nullopt;
+                return !(client && client->nom.contains(recherche, Qt::CaseInsensitive))
+                       && !QString::number(v.numero).contains(recherche);
+            });
+            std::reverse(liste.begin(), liste.end());
+            const int offset = std::max(0, r.query.queryItemValue(QStringLiteral("offset")).toInt());
+            const int limite = r.query.hasQueryItem(QStringLiteral("limit")) ? r.query.queryItemValue(QStringLiteral("limit")).toInt()
+                                                                             : int(liste.size());
+            QJsonArray page;
+            for (qsizetype i = offset; i < std::min(liste.size(), qsizetype(offset) + limite); ++i)
+                page.append(venteHistorique(*this, liste.at(i)));
+            return FakeServer::json(200, QJsonObject{{"total", int(liste.size())}, {"ventes", page}});
+        });
     });
 
     // The other sign-in, registration and recovery routes, the application services (version,

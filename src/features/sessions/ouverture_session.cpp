@@ -61,8 +61,15 @@ QCoro::Task<void> OuvertureSession::ouvrir(OuvertureSession *moi, Async::StopTok
 {
     moi->_ouvrir->setLoading(true);
     try {
-        auto ouverture = container.read(sessionNotifierProvider.notifier()).ouvrir(fond);
-        co_await std::move(ouverture);
+        auto &notifier = container.read(sessionNotifierProvider.notifier());
+        auto ouverture = notifier.ouvrir(fond);
+        const bool ouverte = co_await std::move(ouverture);
+        if (!ouverte && !stop.stopRequested()) {
+            moi->_ouvrir->setLoading(false);
+            Shared::AppSnackbar::error(moi, u"Impossible d'ouvrir la caisse : "_s
+                                                + notifier.erreur().value_or(u"Connectez-vous à une boutique."_s));
+            co_return;
+        }
     } catch (...) {
         if (!stop.stopRequested()) {
             moi->_ouvrir->setLoading(false);

@@ -1,17 +1,28 @@
 #pragma once
 
-// What other features use of the cash sessions: the open session of the current shop, its opening,
-// and the refresh of the figures that follow the sales.
+// What other features use of the cash sessions: the open session of the current shop and its
+// commands, the figures of a session, and the refresh of those figures after the sales.
 //   const auto session = container.read(sessionNotifierProvider);          // AsyncValue<optional<LocalSession>>
-//   co_await container.read(sessionNotifierProvider.notifier()).ouvrir(25000);
+//   auto &caisse = container.read(sessionNotifierProvider.notifier());
+//   const bool ouverte = co_await caisse.ouvrir(25000);                     // false: caisse.erreur() says why
 //   rafraichirChiffresCaisse(container);                                   // after a sale
 //   _pile->addWidget(ecranOuvertureSession(container, _pile));              // the till without a session
-// The session screens (expenses, closing, history) and the dashboards come with their features;
-// each registers the invalidation of its figures with `chiffresCaisse()`.
+// Opening and cash-outs are written here first and sent by the synchronisation engine when the
+// server does not take them at once; closing asks the server first and closes here when it
+// cannot be reached or operations of the session still wait. The dashboards register the
+// invalidation of their figures with `chiffresCaisse()`.
+#include "data/local/local_depense.h"
 #include "data/local/local_session.h"
+#include "data/local/local_vente.h"
+#include "data/models/session_model.h"
+#include "data/models/vente_historique.h"
+#include "features/sessions/rapport/session_rapport.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -19,24 +30,81 @@
 
 class QWidget;
 
+namespace Kovalu::Local {
+class AppDatabase;
+} // namespace Kovalu::Local
+
 namespace Kovalu::Sessions {
 
-// The current shop's open session in the local database, none without a shop or an open session.
+// The current shop's open session (none without a shop or an open session), reconciled with the
+// server by `sessionActiveProvider`, and the commands that change it. `erreur`, `fermeeAilleurs`
+// and `dernierRapport` say what the last command found; a reload keeps them.
 class SessionNotifier : public State::AsyncNotifier<std::optional<Local::LocalSession>> {
 public:
     QCoro::Task<std::optional<Local::LocalSession>> build() override;
 
-    // Opens a session with the opening float (never below 0) in the signed-in user's name, written
-    // locally and waiting for upload; an open session already there is kept and given back.
-    // Fails without a signed-in user or a current shop.
-    QCoro::Task<Local::LocalSession> ouvrir(double montantInitial);
+    // Opens a session with the float in the signed-in user's name: written here, then sent. True
+    // when the session is open on this device (also when one was open already); false without a
+    // user or a shop, or when the server refused it (the row is then removed, `erreur` says why).
+    QCoro::Task<bool> ouvrir(double montantInitial);
+    // Stores a cash-out of the open session and starts a push; false, with nothing written,
+    // without a session or a shop or for an amount not above 0. A blank reason is "Sortie de caisse".
+    QCoro::Task<bool> enregistrerSortie(QString motif, std::optional<QString> categorie, double montant);
+    // Closes the open session with the declared cash: the server's summary, or the local one when
+    // the server cannot be reached or operations of the session still wait. None when nothing was
+    // closed by this call (no session, a refusal, a session already closed on another device).
+    QCoro::Task<std::optional<Models::SessionResumeModel>> fermer(double montantFinalDeclare);
+
+    const std::optional<QString> &erreur() const { return _erreur; }
+    bool fermeeAilleurs() const { return _fermeeAilleurs; }
+    const std::optional<SessionRapport> &dernierRapport() const { return _dernierRapport; }
+
+private:
+    // The open session as the state has it now, the last one while it reloads.
+    std::optional<Local::LocalSession> sessionCourante() const;
+
+    std::optional<QString> _erreur;
+    bool _fermeeAilleurs = false;
+    std::optional<SessionRapport> _dernierRapport;
 };
 
 extern const State::AsyncNotifierProvider<SessionNotifier> sessionNotifierProvider;
 
-// The current shop's open session, read again each time the checkout invalidates it (after a
-// sale and on its refresh).
+// The current shop's open session in the local database once reconciled with the server: a
+// session the server names is stored, a synchronised one it no longer has open is closed here.
+// Only "no network at all" skips the server; its failures are ignored.
 extern const State::FutureProvider<std::optional<Local::LocalSession>> sessionActiveProvider;
+
+// The server's summary of a session; none on any failure (6 s at most).
+extern const State::Family<State::FutureProvider<std::optional<Models::SessionResumeModel>>, QString>
+    sessionResumeServeurProvider;
+// The sales of a session, returns included: the server's with this device's unsent ones, or,
+// without network or on a time-out, those stored on this device.
+extern const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider;
+
+// One session as this device has it: the row, its drawer report (with the server's drawer when it
+// answers for a synchronised session), its sales newest first, its expenses and the names of the
+// shop's customers and suppliers.
+struct SessionDetail {
+    Local::LocalSession session;
+    SessionRapport rapport;
+    std::vector<Local::LocalVente> ventes;
+    std::vector<Local::LocalDepense> depenses;
+    QHash<QString, QString> nomsTiers;
+
+    bool operator==(const SessionDetail &) const = default;
+};
+extern const State::Family<State::FutureProvider<std::optional<SessionDetail>>, QString> sessionDetailProvider;
+
+// Session identifier to the server's sales total, from its list of the shop's sessions; the
+// closed ones it lists are stored here on the way (a session waiting for upload is left alone).
+// Empty when the server cannot answer.
+extern const State::FutureProvider<QHash<QString, double>> sessionsServeurProvider;
+// The shop's closed sessions, newest opening first, once the server's are stored.
+extern const State::FutureProvider<std::vector<Local::LocalSession>> sessionsFermeesProvider;
+// Session identifier to its sales total: the server's plus this device's unsent sales, or this
+// device's sales for a session the server does not list.
+extern const State::FutureProvider<QHash<QString, double>> ventesTotauxParSessionProvider;
 
 // The invalidations of the figures that follow the sales (the session's sales, its summary and
 // detail, the dashboards and trends), in registration order.

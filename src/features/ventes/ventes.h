@@ -8,6 +8,7 @@
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
 #include "data/remote/devis_api.h"
+#include "features/ventes/historique_donnees.h" // the local sales of a period or a session, as history records
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"

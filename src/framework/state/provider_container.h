@@ -402,6 +402,20 @@ public:
         if (auto it = _elements.find(provider.key()); it != _elements.end())
             it->second->invalidate();
     }
+    // Every member of a family that has live state, whatever its argument.
+    template <typename F>
+        requires requires(const F &family) { family.origin(); }
+    void invalidate(const F &family)
+    {
+        std::vector<std::shared_ptr<detail::ElementBase>> membres;
+        for (const auto &[key, element] : _elements) {
+            if (key.origin == family.origin())
+                membres.push_back(element);
+        }
+        // An invalidation may rebuild at once and change the elements.
+        for (const auto &element : membres)
+            element->invalidate();
+    }
     template <ProviderLike P>
     const typename P::State &refresh(const P &provider)
     {

@@ -562,6 +562,9 @@ public:
         return P(std::move(key), P::template bind<Arg>(_create, std::move(arg)), _options);
     }
 
+    // What its members' keys share: `ProviderContainer::invalidate(family)` finds them by it.
+    const std::shared_ptr<const void> &origin() const { return _origin; }
+
     // Replaces the body of every member of the family.
     Override overrideWith(Create create) const
     {
