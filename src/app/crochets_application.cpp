@@ -13,6 +13,8 @@
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/settings/settings.h"
+#include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
@@ -88,6 +90,7 @@ std::vector<State::Override> crochetsApplication()
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+    crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -8,11 +8,11 @@
 #include "data/local/caisse_operations.h"
 #include "data/local/sessions_caisse.h"
 #include "data/local/tiers_operations.h"
+#include "data/local/ventes_locales.h"
 #include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
-#include "features/ventes/ventes.h"
 #include "framework/async/timeout.h"
 #include "framework/state/await_value.h"
 
@@ -440,13 +440,13 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
         const Remote::FiltreVentes filtre{.includeRetours = true, .sessionId = sessionId};
         auto appel = api->listVentes(*boutiqueId, 200, filtre);
         const Models::VenteListResponse serveur = co_await std::move(appel);
-        auto locales = Ventes::ventesLocales(base, *boutiqueId, true, sessionId);
+        auto locales = Local::ventesLocales(base, *boutiqueId, true, sessionId);
         const Models::VenteListResponse enAttente = co_await std::move(locales);
-        co_return Ventes::fusionnerAvecEnAttente(serveur, enAttente);
+        co_return Local::fusionnerAvecEnAttente(serveur, enAttente);
     } catch (const Core::NetworkException &) {
     } catch (const Core::TimeoutException &) {
     }
-    auto toutes = Ventes::ventesLocales(base, *boutiqueId, false, sessionId);
+    auto toutes = Local::ventesLocales(base, *boutiqueId, false, sessionId);
     co_return co_await std::move(toutes);
 }
 

@@ -53,4 +53,7 @@ QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent)
 const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider{
     [](State::Ref &) -> OuvreurCatalogueMetier { return CatalogueMetierScreen::ouvrir; }, {.name = QStringLiteral("catalogueMetier")}};
 
+const State::Provider<CreationProduit> creationProduitProvider{[](State::Ref &) { return CreationProduit{}; },
+                                                               {.name = QStringLiteral("creationProduit")}};
+
 } // namespace Kovalu::Settings

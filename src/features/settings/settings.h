@@ -11,6 +11,7 @@
 #include "framework/state/state.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,12 @@ QWidget *ecranMonActivite(State::ProviderContainer &container);
 //   co_await container.read(catalogueMetierProvider)(this, container);
 using OuvreurCatalogueMetier = std::function<QCoro::Task<void>(QWidget *contexte, State::ProviderContainer &container)>;
 extern const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider;
+
+// How the starter catalogues create one product (name, sale price, no stock): the catalogue
+// feature, which sits above this one, does it; the application fills this at start
+// (`Stock::creerProduitDeCatalogue`). Empty by default: a call then fails as any failure does.
+using CreationProduit = std::function<QCoro::Task<void>(State::ProviderContainer &, QString nom, double prixVente)>;
+extern const State::Provider<CreationProduit> creationProduitProvider;
 
 // "Couleurs des documents": the colours of the shop's PDF documents, with a live invoice preview.
 QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *parent = nullptr);

@@ -15,7 +15,6 @@
 #include "data/local/local_produit.h"
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/vente_historique.h"
-#include "features/stock/providers/produits_crud_notifier.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 
@@ -225,6 +224,10 @@ using OuvreurFormulaireProduit =
     std::function<QCoro::Task<bool>(QWidget *, State::ProviderContainer &, OptionsFormulaireProduit)>;
 
 extern const State::Provider<OuvreurFormulaireProduit> produitFormProvider;
+
+// A product of a starter catalogue, through the product notifier: its name and sale price, no stock
+// (what `Settings::creationProduitProvider` asks for). A refusal reaches the caller.
+QCoro::Task<void> creerProduitDeCatalogue(State::ProviderContainer &container, QString nom, double prixVente);
 
 // Starts the creation of a product named `nomInitial`: its kind first (asked only when the shop
 // has more than plain products), then its editor — the product form, or the new-model screen for

@@ -1,6 +1,6 @@
 #include "features/settings/activite/catalogue_metier_screen.h"
+#include "features/settings/settings.h"
 
-#include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -314,7 +314,7 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
     _ajout = true;
     majBouton();
     QPointer<QWidget> fenetre = parentWidget();
-    auto &produits = _container.read(Stock::produitsCrudProvider.notifier());
+    const CreationProduit creer = _container.read(creationProduitProvider);
     const QList<ProduitModele> liste = choisi->produits;
     QList<std::pair<QString, double>> aCreer;
     for (const ProduitModele &p : liste) {
@@ -324,7 +324,7 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
     int crees = 0;
     for (const auto &[nom, prixVente] : aCreer) {
         try {
-            auto creation = produits.createProduit(nom, 0, 0, 0, prixVente);
+            auto creation = creer(_container, nom, prixVente);
             co_await std::move(creation);
             ++crees;
         } catch (...) {

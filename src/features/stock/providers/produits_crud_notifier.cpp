@@ -1,4 +1,5 @@
 #include "features/stock/providers/produits_crud_notifier.h"
+#include "features/stock/stock.h"
 
 #include "core/errors/app_exception.h"
 #include "core/utils/arrondi.h"
@@ -322,5 +323,11 @@ QCoro::Task<std::optional<Local::LocalProduit>> ProduitsCrudNotifier::produitLoc
 namespace Kovalu::Stock {
 
 const State::NotifierProvider<ProduitsCrudNotifier> produitsCrudProvider{{.name = QStringLiteral("produitsCrud")}};
+
+QCoro::Task<void> creerProduitDeCatalogue(State::ProviderContainer &container, QString nom, double prixVente)
+{
+    auto creation = container.read(produitsCrudProvider.notifier()).createProduit(std::move(nom), 0, 0, 0, prixVente);
+    co_await std::move(creation);
+}
 
 } // namespace Kovalu::Stock
