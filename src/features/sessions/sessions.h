@@ -17,6 +17,7 @@
 #include "data/models/session_model.h"
 #include "data/models/vente_historique.h"
 #include "features/sessions/rapport/session_rapport.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -114,5 +115,11 @@ void rafraichirChiffresCaisse(State::ProviderContainer &container);
 // The till while no cash session is open: the opening float, then "Ouvrir la caisse", which opens
 // the session through `SessionNotifier::ouvrir`.
 QWidget *ecranOuvertureSession(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// "Ma caisse" ("/sessions"): the opening, or the open session with its cash-outs and its close.
+QWidget *ecranSessions(State::ProviderContainer &container, const Router::RouteState &etat);
+// "historique": the closed sessions by month; "details/:id": one session and its report.
+QWidget *ecranHistoriqueSessions(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranDetailSession(State::ProviderContainer &container, const Router::RouteState &etat);
 
 } // namespace Kovalu::Sessions

@@ -9,6 +9,7 @@
 #include "data/models/vente_historique.h"
 #include "data/remote/devis_api.h"
 #include "features/ventes/historique_donnees.h" // the local sales of a period or a session, as history records
+#include "features/ventes/historique_vente.h"   // VenteTile, the row of one sale
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
