@@ -42,8 +42,10 @@ QWidget *enTete(QWidget *parent)
     auto *titre = Theme::paragraphe(u"Ouvrir la caisse"_s, contenu, 22, Theme::Couleurs::blanc, QFont::Bold);
     titre->setObjectName(u"titreOuverture"_s);
     colonne->addWidget(titre);
-    colonne->addWidget(Theme::paragraphe(u"Comptez les espèces du tiroir avant la première vente."_s, contenu, 13,
-                                         Theme::Couleurs::vertPale));
+    auto *texte = Theme::paragraphe(u"Comptez les espèces du tiroir avant la première vente."_s, contenu, 13,
+                                    Theme::Couleurs::vertPale);
+    texte->setMinimumHeight(texte->fontMetrics().lineSpacing() * 2 + 2);
+    colonne->addWidget(texte);
     return new Shared::BlocNuit(contenu, parent);
 }
 
@@ -102,10 +104,16 @@ OuvertureSession::OuvertureSession(State::ProviderContainer &container, QWidget 
     connect(_fond, &QLineEdit::returnPressed, _ouvrir, &QPushButton::click);
     colonne->addWidget(_ouvrir);
 
+    // As wide as the room allows up to 480, centred.
+    carte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *milieu = new QHBoxLayout;
+    milieu->addStretch(1);
+    milieu->addWidget(carte, 100);
+    milieu->addStretch(1);
     auto *centre = new QVBoxLayout(page);
     centre->setContentsMargins(16, 16, 16, 16);
     centre->addStretch();
-    centre->addWidget(carte, 0, Qt::AlignHCenter);
+    centre->addLayout(milieu);
     centre->addStretch(2);
     defilement->setWidget(page);
     auto *racine = new QVBoxLayout(this);

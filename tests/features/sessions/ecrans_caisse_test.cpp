@@ -13,6 +13,7 @@
 #include "shared/etats.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,7 @@ protected:
         return visible<W>(nom);
     }
 
+    ReducedMotion sansAnimation;
     QWidget fenetre;
 };
 

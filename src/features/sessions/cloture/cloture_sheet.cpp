@@ -293,7 +293,7 @@ QCoro::Task<void> afficherRapportCloture(QWidget *contexte, Models::SessionResum
 {
     const RapportCloture contenu = RapportCloture::depuisServeur(resume, rapport);
     Shared::ConstructeurContenu constructeur = [contenu](Shared::Dialogue &d) {
-        d.setLargeurs(0, 380);
+        d.setLargeurs(340, 380);
         d.setMargesFenetre(20, 24);
         d.setHauteurMaxRelative(0.92);
         d.carte()->setFond(Qt::transparent);

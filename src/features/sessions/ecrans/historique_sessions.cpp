@@ -49,7 +49,7 @@ QWidget *barre(const QString &titre, QWidget *parent, QToolButton **actualiser =
     auto *ligne = new QHBoxLayout(b);
     ligne->setContentsMargins(16, 10, 8, 6);
     auto *t = Theme::paragraphe(titre, b, 20, Theme::Couleurs::encre, QFont::Bold);
-    t->setObjectName(u"titre"_s);
+    t->setObjectName(u"titreEcran"_s);
     ligne->addWidget(t);
     ligne->addStretch();
     if (actualiser) {
@@ -105,6 +105,7 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

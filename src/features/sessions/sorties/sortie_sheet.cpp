@@ -63,6 +63,8 @@ public:
     bool choisie() const { return _choisie; }
 
 protected:
+    // Taken here: a press left to the sheet would be read as a tap beside it.
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -114,7 +116,7 @@ ChoixCategorieDepense::ChoixCategorieDepense(QWidget *parent)
     }
     ligne->addStretch();
     defilement->setWidget(rangee);
-    defilement->setFixedHeight(rangee->sizeHint().height() + 12);
+    defilement->setFixedHeight(std::max(rangee->sizeHint().height(), 36) + 16);
     colonne->addWidget(defilement);
     _aide->setObjectName(u"aideCategorie"_s);
     colonne->addWidget(_aide);
@@ -201,9 +203,12 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
     auto *titre = new QLabel(u"Sortie d'argent"_s, this);
     Theme::appliquerStyle(titre, Theme::Styles::titleLarge());
     colonne->addWidget(titre);
-    colonne->addWidget(Theme::paragraphe(u"Argent pris dans le tiroir : dépense, transport, retrait du patron… Il sera "
-                                         "déduit du montant attendu à la fermeture."_s,
-                                         this));
+    auto *explication = Theme::paragraphe(u"Argent pris dans le tiroir : dépense, transport, retrait du patron… Il sera "
+                                          "déduit du montant attendu à la fermeture."_s,
+                                          this);
+    // The sheet takes its content's height: room for the text wrapped on a telephone.
+    explication->setMinimumHeight(explication->fontMetrics().lineSpacing() * 3 + 4);
+    colonne->addWidget(explication);
     colonne->addWidget(Theme::paragraphe(u"Montant sorti"_s, this, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _montant->setObjectName(u"montantSortie"_s);
     _montant->setAutofocus(true);
