@@ -200,6 +200,11 @@ ClotureSheet::ClotureSheet(State::ProviderContainer &container, Shared::Dialogue
     _dialogue.installEventFilter(this);
 }
 
+int ClotureSheet::heightForWidth(int largeur) const
+{
+    return std::max(QWidget::heightForWidth(largeur), minimumSizeHint().height());
+}
+
 bool ClotureSheet::eventFilter(QObject *objet, QEvent *event)
 {
     if (objet == &_dialogue && _occupe) {

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -116,7 +117,8 @@ ChoixCategorieDepense::ChoixCategorieDepense(QWidget *parent)
     }
     ligne->addStretch();
     defilement->setWidget(rangee);
-    defilement->setFixedHeight(std::max(rangee->sizeHint().height(), 36) + 16);
+    // A chip's height and the horizontal scroll bar of a desktop window.
+    defilement->setFixedHeight(44 + defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     colonne->addWidget(defilement);
     _aide->setObjectName(u"aideCategorie"_s);
     colonne->addWidget(_aide);
@@ -235,6 +237,11 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
     colonne->addSpacing(4);
     colonne->addWidget(_enregistrer);
     connect(_choix, &ChoixCategorieDepense::choix, this, &SortieSheet::choisirCategorie);
+}
+
+int SortieSheet::heightForWidth(int largeur) const
+{
+    return std::max(QWidget::heightForWidth(largeur), minimumSizeHint().height());
 }
 
 void SortieSheet::choisirCategorie(const CategorieDepense *categorie)
