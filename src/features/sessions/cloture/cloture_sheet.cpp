@@ -153,7 +153,9 @@ void CompteurBillets::maj()
 QCoro::Task<std::optional<double>> compterBilletsEtPieces(QWidget *contexte)
 {
     Shared::ConstructeurContenu constructeur = [](Shared::Dialogue &d) { return new CompteurBillets(d); };
-    auto feuille = Shared::afficherFeuille(std::move(constructeur), contexte);
+    // Sized to its rows, past the usual share of the window a sheet may take; they scroll beyond it.
+    const Shared::OptionsFeuille options{.isScrollControlled = true};
+    auto feuille = Shared::afficherFeuille(std::move(constructeur), contexte, options);
     const std::optional<QVariant> resultat = co_await std::move(feuille);
     if (!resultat)
         co_return std::nullopt;
@@ -198,11 +200,6 @@ ClotureSheet::ClotureSheet(State::ProviderContainer &container, Shared::Dialogue
     colonne->addSpacing(4);
     colonne->addWidget(_fermer);
     _dialogue.installEventFilter(this);
-}
-
-int ClotureSheet::heightForWidth(int largeur) const
-{
-    return std::max(QWidget::heightForWidth(largeur), minimumSizeHint().height());
 }
 
 bool ClotureSheet::eventFilter(QObject *objet, QEvent *event)
@@ -289,7 +286,8 @@ QCoro::Task<void> ouvrirCloture(State::ProviderContainer &container, QWidget *ec
     Shared::ConstructeurContenu constructeur = [&container, ecran](Shared::Dialogue &d) {
         return new ClotureSheet(container, d, ecran);
     };
-    auto feuille = Shared::afficherFeuille(std::move(constructeur), ecran);
+    const Shared::OptionsFeuille options{.isScrollControlled = true};
+    auto feuille = Shared::afficherFeuille(std::move(constructeur), ecran, options);
     co_await std::move(feuille);
 }
 

@@ -59,7 +59,6 @@ public:
     Shared::AppButton *boutonFermer() const { return _fermer; }
     QLabel *erreur() const { return _erreur; }
     bool occupe() const { return _occupe; }
-    int heightForWidth(int largeur) const override;
 
 protected:
     // While the close runs the sheet stays: neither the back key nor a tap outside dismisses it.

@@ -79,6 +79,7 @@ QWidget *enTete(const Local::LocalSession &session, const ChiffresEnTete &chiffr
     auto *qui = Theme::paragraphe(session.utilisateurNom + depuis(session.dateOuverture, maintenant), contenu, 12,
                                   Theme::Couleurs::vertPale);
     qui->setObjectName(u"ouverteDepuis"_s);
+    qui->setWordWrap(false);
     ligne->addWidget(qui);
     colonne->addLayout(ligne);
     colonne->addWidget(Theme::paragraphe(u"Vendu depuis l'ouverture"_s, contenu, 13, Theme::Couleurs::vertPale));

@@ -118,7 +118,7 @@ ChoixCategorieDepense::ChoixCategorieDepense(QWidget *parent)
     ligne->addStretch();
     defilement->setWidget(rangee);
     // A chip's height and the horizontal scroll bar of a desktop window.
-    defilement->setFixedHeight(44 + defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    defilement->setFixedHeight(60 + defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     colonne->addWidget(defilement);
     _aide->setObjectName(u"aideCategorie"_s);
     colonne->addWidget(_aide);
@@ -208,8 +208,6 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
     auto *explication = Theme::paragraphe(u"Argent pris dans le tiroir : dépense, transport, retrait du patron… Il sera "
                                           "déduit du montant attendu à la fermeture."_s,
                                           this);
-    // The sheet takes its content's height: room for the text wrapped on a telephone.
-    explication->setMinimumHeight(explication->fontMetrics().lineSpacing() * 3 + 4);
     colonne->addWidget(explication);
     colonne->addWidget(Theme::paragraphe(u"Montant sorti"_s, this, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _montant->setObjectName(u"montantSortie"_s);
@@ -237,11 +235,6 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
     colonne->addSpacing(4);
     colonne->addWidget(_enregistrer);
     connect(_choix, &ChoixCategorieDepense::choix, this, &SortieSheet::choisirCategorie);
-}
-
-int SortieSheet::heightForWidth(int largeur) const
-{
-    return std::max(QWidget::heightForWidth(largeur), minimumSizeHint().height());
 }
 
 void SortieSheet::choisirCategorie(const CategorieDepense *categorie)
@@ -304,7 +297,9 @@ QCoro::Task<void> ouvrirSortie(State::ProviderContainer &container, QWidget *ecr
     Shared::ConstructeurContenu constructeur = [&container, ecran](Shared::Dialogue &d) {
         return new SortieSheet(container, d, ecran);
     };
-    auto feuille = Shared::afficherFeuille(std::move(constructeur), ecran);
+    // Sized to its content, past the usual share of the window a sheet may take.
+    const Shared::OptionsFeuille options{.isScrollControlled = true};
+    auto feuille = Shared::afficherFeuille(std::move(constructeur), ecran, options);
     co_await std::move(feuille);
 }
 

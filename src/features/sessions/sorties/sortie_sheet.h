@@ -74,8 +74,6 @@ public:
     ChoixCategorieDepense *choixCategorie() const { return _choix; }
     Shared::AppButton *boutonEnregistrer() const { return _enregistrer; }
     QLabel *erreur() const { return _erreur; }
-    // Never below what the rows need: the sheet takes the height its content asks for.
-    int heightForWidth(int largeur) const override;
 
 private:
     void choisirCategorie(const CategorieDepense *categorie);
