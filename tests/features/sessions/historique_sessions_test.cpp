@@ -196,14 +196,25 @@ TEST_F(HistoriqueEtDetail, ImprimerLeRapportSelonLImprimante)
     EXPECT_TRUE(transport->envois.isEmpty());
     Shared::AppSnackbar::masquer();
 
-    await(State::awaitValue(*container, Auth::boutiqueInfoProvider));
+    // The shop's record is still on its way: the report is headed with the application's name.
+    serveur.programmer(u"GET"_s, u"/boutiques/"_s, ContractServer::Panne::reponseRetenue());
+    auto suiviBoutique = container->listen(Auth::boutiqueInfoProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([&] { return serveur.retenues() == 1; }));
     await(Shared::Impression::PrinterSettingsStorage(container->read(Core::secureStorageProvider), false)
               .save({u"POS-58"_s, u"windows:POS-58"_s}));
     ecran->boutonImprimer()->click();
     ASSERT_TRUE(waitUntil([&] { return transport->envois.size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return toast() == u"Rapport envoyé à l'imprimante."_s; })) << toast().toStdString();
-    EXPECT_TRUE(transport->envois.at(0).octets.contains("Chez Awa"));
+    EXPECT_TRUE(transport->envois.at(0).octets.contains("Kovalu"));
     EXPECT_TRUE(transport->envois.at(0).octets.contains("RAPPORT DE CAISSE"));
+    Shared::AppSnackbar::masquer();
+
+    serveur.liberer();
+    await(State::awaitValue(*container, Auth::boutiqueInfoProvider));
+    ecran->boutonImprimer()->click();
+    ASSERT_TRUE(waitUntil([&] { return transport->envois.size() == 2; }));
+    EXPECT_TRUE(transport->envois.at(1).octets.contains("Chez Awa"));
+    ASSERT_TRUE(waitUntil([&] { return toast() == u"Rapport envoyé à l'imprimante."_s; }));
     Shared::AppSnackbar::masquer();
 
     transport->codes[u"windows:POS-58"_s] = 2;
