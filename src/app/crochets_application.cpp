@@ -13,6 +13,7 @@
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/sessions/sessions.h"
 #include "features/sync/sync.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
@@ -88,6 +89,7 @@ std::vector<State::Override> crochetsApplication()
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+    crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -51,6 +51,7 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
             return client;
         }),
         Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
+        Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);
             ref.onDispose([base] { base->close(); });

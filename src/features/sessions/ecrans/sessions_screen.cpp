@@ -6,7 +6,6 @@
 #include "features/sessions/ouverture_session.h"
 #include "features/sessions/sessions.h"
 #include "features/sessions/sorties/sortie_sheet.h"
-#include "features/ventes/ventes.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
@@ -136,7 +135,7 @@ QWidget *vide(QWidget *parent)
     return c;
 }
 
-QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
+QWidget *listeVentes(const CrochetsVentes &crochets, QList<Models::VenteHistorique> ventes, QWidget *parent)
 {
     std::stable_sort(ventes.begin(), ventes.end(),
                      [](const auto &a, const auto &b) { return a.dateVente > b.dateVente; });
@@ -154,7 +153,8 @@ QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
                 couleur(Theme::Couleurs::separateur).name()));
             colonne->addWidget(trait);
         }
-        colonne->addWidget(new Ventes::VenteTile(ventes.at(i), false, c));
+        if (crochets.tuileVente)
+            colonne->addWidget(crochets.tuileVente(ventes.at(i), c));
     }
     return c;
 }
@@ -254,7 +254,7 @@ void SessionActive::refresh()
         [this](const Models::VenteListResponse &reponse) -> QWidget * {
             if (reponse.ventes.isEmpty())
                 return vide(_ventes);
-            return listeVentes(reponse.ventes, _ventes);
+            return listeVentes(_container.read(crochetsVentesProvider), reponse.ventes, _ventes);
         },
         [this](std::exception_ptr echec) -> QWidget * {
             return new Shared::EtatErreur(
