@@ -6,6 +6,7 @@
 #include "features/sessions/sorties/sortie_sheet.h"
 #include "framework/state/await_value.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/impression/saved_printer.h"
 #include "support/caisse_base_fixture.h"

@@ -8,6 +8,7 @@
 #include "framework/router/route.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/app_snackbar.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
@@ -325,7 +326,7 @@ QWidget *tuileVente(const Local::LocalVente &vente, const std::optional<QString>
     return ligne;
 }
 
-QWidget *corpsDetail(const SessionDetail &detail, QPushButton *imprimer, QWidget *parent)
+QWidget *corpsDetail(const SessionDetail &detail, QWidget *imprimer, QWidget *parent)
 {
     auto *defilement = new QScrollArea(parent);
     defilement->setFrameShape(QFrame::NoFrame);
@@ -431,16 +432,15 @@ void SessionDetailScreen::refresh()
                                                      routeur->go(u"/sessions/historique"_s);
                                              }});
             }
-            auto *bouton = new QPushButton(u"Imprimer"_s);
-            bouton->setObjectName(u"imprimer"_s);
-            bouton->setCursor(Qt::PointingHandCursor);
-            bouton->setEnabled(!_impression);
-            bouton->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 10px; padding: 6px 14px; color: %2; "
-                                  "background: white; }"_s.arg(couleur(Theme::Couleurs::bordure).name(),
-                                                               couleur(Theme::Couleurs::encre).name()));
             const SessionDetail copie = *detail;
-            connect(bouton, &QPushButton::clicked, this,
-                    [this, copie] { Async::launch(imprimer(this, _lifetime.token(), copie)); });
+            // Outlined, its icon giving way to a spinner while the report prints.
+            auto *bouton = new Shared::Desktop::BoutonFenetre(
+                {.libelle = u"Imprimer"_s,
+                 .onPressed = [this, copie] { Async::launch(imprimer(this, _lifetime.token(), copie)); },
+                 .icone = Shared::Icones::imprimer,
+                 .enCours = _impression});
+            bouton->setObjectName(u"imprimer"_s);
+            bouton->setEnabled(!_impression);
             _imprimer = bouton;
             return corpsDetail(*detail, bouton, _corps);
         },
@@ -468,8 +468,10 @@ QCoro::Task<void> SessionDetailScreen::imprimer(SessionDetailScreen *moi, Async:
     }
     const auto marquer = [moi](bool enCours) {
         moi->_impression = enCours;
-        if (moi->_imprimer)
+        if (moi->_imprimer) {
             moi->_imprimer->setEnabled(!enCours);
+            moi->_imprimer->setEnCours(enCours);
+        }
     };
     marquer(true);
     bool reussi = false;

@@ -16,10 +16,11 @@
 #include <QList>
 #include <QWidget>
 
-class QPushButton;
-
 namespace Kovalu::Shared {
 class FonduEnchaine;
+namespace Desktop {
+class BoutonFenetre;
+} // namespace Desktop
 } // namespace Kovalu::Shared
 
 namespace Kovalu::Sessions {
@@ -52,7 +53,7 @@ class SessionDetailScreen : public QWidget {
     Q_OBJECT
 public:
     SessionDetailScreen(State::ProviderContainer &container, QString sessionId, QWidget *parent = nullptr);
-    QPushButton *boutonImprimer() const { return _imprimer; }
+    Shared::Desktop::BoutonFenetre *boutonImprimer() const { return _imprimer; }
 
 private:
     void refresh();
@@ -61,7 +62,7 @@ private:
     State::ProviderContainer &_container;
     QString _sessionId;
     Shared::FonduEnchaine *_corps;
-    QPushButton *_imprimer = nullptr;
+    Shared::Desktop::BoutonFenetre *_imprimer = nullptr;
     bool _impression = false;
     Ui::Watcher _watch;
     Async::Lifetime _lifetime;
