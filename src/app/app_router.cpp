@@ -5,6 +5,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/ventes/ventes.h"
@@ -88,9 +89,9 @@ std::vector<Route> routesPubliques(State::ProviderContainer &container)
 
 std::vector<Route> routesConnectees(State::ProviderContainer &container)
 {
-    auto sessions = page("/sessions", "Ma caisse", "SessionsScreen");
-    sessions.routes = {page("historique", "Historique des caisses", "SessionHistoryScreen"),
-                       page("details/:id", "Détail de la caisse", "SessionDetailScreen")};
+    auto sessions = ecran(container, Sessions::ecranSessions, {.path = QStringLiteral("/sessions")});
+    sessions.routes = {ecran(container, Sessions::ecranHistoriqueSessions, {.path = QStringLiteral("historique")}),
+                       ecran(container, Sessions::ecranDetailSession, {.path = QStringLiteral("details/:id")})};
     Route caisse{.path = QStringLiteral("/caisse"), .keepAlive = true};
     caisse.builder = [&container](const RouteState &) {
         QWidget *page = Caisse::creerEcranCaisse(container);

@@ -13,6 +13,7 @@
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
@@ -91,6 +92,7 @@ std::vector<State::Override> crochetsApplication()
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
+    crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

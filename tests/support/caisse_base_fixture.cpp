@@ -54,6 +54,7 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
         }),
         Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
         Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)),
+        Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);
             ref.onDispose([base] { base->close(); });
@@ -94,25 +95,15 @@ Kovalu::Caisse::CaisseNotifier &CaisseBaseFixture::caisse()
 
 Local::LocalSession CaisseBaseFixture::ouvrirSession(double fond, bool envoyee)
 {
-    // Written as an opening made on this device, without the server's answer, so that a test sets
-    // what the server knows; the notifier then reconciles it with the server as the till does.
-    auto c = Local::LocalSessionsCompanion::insert(uuids->next(), QStringLiteral("b1"), QStringLiteral("Awa"));
-    c.dateOuverture = horloge.now();
-    c.montantInitial = fond;
-    c.statut = QStringLiteral("OUVERT");
-    c.synced = envoyee;
-    await(db()->upsertSession(c));
-    if (envoyee) {
-        serveur.ajouterSession({.id = c.id.get(),
-                                .boutiqueId = c.boutiqueId.get(),
-                                .utilisateurNom = c.utilisateurNom.get(),
-                                .dateOuverture = c.dateOuverture.get(),
-                                .montantInitial = fond});
-    }
-    container->invalidate(Sessions::sessionActiveProvider);
+    // Through the till's own opening. Not sent: the server fails to take it, so it waits for upload.
+    const bool dejaOuverte = await(db()->getSessionOuverte(QStringLiteral("b1"))).has_value();
+    if (!envoyee && !dejaOuverte)
+        serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sessions/ouvrir"), ContractServer::Panne::refus(500));
+    EXPECT_TRUE(await(container->read(Sessions::sessionNotifierProvider.notifier()).ouvrir(fond)));
     const std::optional<Local::LocalSession> session =
         await(State::awaitValue(*container, Sessions::sessionNotifierProvider));
-    EXPECT_TRUE(session && session->id == c.id.get()) << "the till holds the session opened";
+    EXPECT_TRUE(session) << "the till holds the session opened";
+    attendreLeServeur();
     return session.value_or(Local::LocalSession{});
 }
 

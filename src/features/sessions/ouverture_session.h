@@ -1,8 +1,9 @@
 #pragma once
 
-// The till while no cash session is open: the opening float, then "Ouvrir la caisse", which
-// opens the session through `SessionNotifier::ouvrir`; the till shows the sale as soon as the
-// session exists. The session screens (expenses, closing) come with their feature.
+// The till while no cash session is open, in the checkout and in "Ma caisse": the float counted
+// in the drawer (typed or one of the usual amounts), then "Ouvrir la caisse", which opens the
+// session through `SessionNotifier::ouvrir`; the screen shows the open session as soon as the
+// notifier holds it. A refusal of the server is shown and the button is usable again.
 //   auto *ouverture = new OuvertureSession(container);
 #include <QWidget>
 #include <QCoroTask>
@@ -11,7 +12,9 @@
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 
-class QLabel;
+#include <vector>
+
+class QPushButton;
 
 namespace Kovalu::Shared {
 class AppButton;
@@ -26,14 +29,17 @@ public:
     explicit OuvertureSession(State::ProviderContainer &container, QWidget *parent = nullptr);
     Shared::MontantField *champFond() const { return _fond; }
     Shared::AppButton *boutonOuvrir() const { return _ouvrir; }
+    // "Aucun", "5 000", "10 000", "20 000".
+    const std::vector<QPushButton *> &suggestions() const { return _suggestions; }
 
 private:
-    static QCoro::Task<void> ouvrir(OuvertureSession *moi, Async::StopToken stop, State::ProviderContainer &container,
-                                    double fond);
+    static QCoro::Task<void> ouvrir(OuvertureSession *moi, Async::StopToken stop, double fond);
 
     State::ProviderContainer &_container;
     Shared::MontantField *_fond;
     Shared::AppButton *_ouvrir;
+    std::vector<QPushButton *> _suggestions;
+    bool _occupe = false;
     Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 

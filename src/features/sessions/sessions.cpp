@@ -8,7 +8,6 @@
 #include "data/local/caisse_operations.h"
 #include "data/local/sessions_caisse.h"
 #include "data/local/tiers_operations.h"
-#include "data/local/ventes_locales.h"
 #include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
@@ -432,6 +431,7 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
 {
     auto base = ref.watch(Local::appDatabaseProvider);
     auto api = ref.watch(Remote::ventesApiProvider);
+    const CrochetsVentes ventes = ref.watch(crochetsVentesProvider);
     auto attenteBoutique = boutiqueSuivie(ref);
     const std::optional<QString> boutiqueId = co_await std::move(attenteBoutique);
     if (!boutiqueId)
@@ -440,13 +440,13 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
         const Remote::FiltreVentes filtre{.includeRetours = true, .sessionId = sessionId};
         auto appel = api->listVentes(*boutiqueId, 200, filtre);
         const Models::VenteListResponse serveur = co_await std::move(appel);
-        auto locales = Local::ventesLocales(base, *boutiqueId, true, sessionId);
+        auto locales = ventes.ventesLocales(base, *boutiqueId, true, sessionId);
         const Models::VenteListResponse enAttente = co_await std::move(locales);
-        co_return Local::fusionnerAvecEnAttente(serveur, enAttente);
+        co_return ventes.fusionnerAvecEnAttente(serveur, enAttente);
     } catch (const Core::NetworkException &) {
     } catch (const Core::TimeoutException &) {
     }
-    auto toutes = Local::ventesLocales(base, *boutiqueId, false, sessionId);
+    auto toutes = ventes.ventesLocales(base, *boutiqueId, false, sessionId);
     co_return co_await std::move(toutes);
 }
 
@@ -566,6 +566,9 @@ QCoro::Task<QHash<QString, double>> ventesTotauxParSession(State::Ref &ref)
 }
 
 } // namespace
+
+const State::Provider<CrochetsVentes> crochetsVentesProvider{[](State::Ref &) { return CrochetsVentes{}; },
+                                                             {.name = u"crochetsVentesSessions"_s}};
 
 const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider{
     [](State::Ref &ref, QString sessionId) { return ventesDeSession(ref, std::move(sessionId)); },

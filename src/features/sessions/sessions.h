@@ -17,6 +17,7 @@
 #include "data/models/session_model.h"
 #include "data/models/vente_historique.h"
 #include "features/sessions/rapport/session_rapport.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -25,6 +26,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -106,6 +108,22 @@ extern const State::FutureProvider<std::vector<Local::LocalSession>> sessionsFer
 // device's sales for a session the server does not list.
 extern const State::FutureProvider<QHash<QString, double>> ventesTotauxParSessionProvider;
 
+// What the cash sessions use of the sales history, handed to them at start
+// (`Ventes::crochetsDesSessions`): the sales history depends on the checkout, which depends on the
+// sessions. Empty by default: a call then fails as any failure does.
+struct CrochetsVentes {
+    // The shop's sales stored here as history records, newest first; only the unsent ones when asked.
+    std::function<QCoro::Task<Models::VenteListResponse>(std::shared_ptr<Local::AppDatabase>, QString boutiqueId,
+                                                         bool nonSyncSeulement, std::optional<QString> sessionId)>
+        ventesLocales;
+    // The server's page with the unsent local sales it does not list yet, those first.
+    std::function<Models::VenteListResponse(const Models::VenteListResponse &, const Models::VenteListResponse &)>
+        fusionnerAvecEnAttente;
+    // The row of one sale in a list, showing its time only.
+    std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)> tuileVente;
+};
+extern const State::Provider<CrochetsVentes> crochetsVentesProvider;
+
 // The invalidations of the figures that follow the sales (the session's sales, its summary and
 // detail, the dashboards and trends), in registration order.
 std::vector<std::function<void(State::ProviderContainer &)>> &chiffresCaisse();
@@ -114,5 +132,11 @@ void rafraichirChiffresCaisse(State::ProviderContainer &container);
 // The till while no cash session is open: the opening float, then "Ouvrir la caisse", which opens
 // the session through `SessionNotifier::ouvrir`.
 QWidget *ecranOuvertureSession(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// "Ma caisse" ("/sessions"): the opening, or the open session with its cash-outs and its close.
+QWidget *ecranSessions(State::ProviderContainer &container, const Router::RouteState &etat);
+// "historique": the closed sessions by month; "details/:id": one session and its report.
+QWidget *ecranHistoriqueSessions(State::ProviderContainer &container, const Router::RouteState &etat);
+QWidget *ecranDetailSession(State::ProviderContainer &container, const Router::RouteState &etat);
 
 } // namespace Kovalu::Sessions

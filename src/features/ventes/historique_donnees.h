@@ -8,7 +8,6 @@
 //   const auto ventes = _watch(ventesHistoriqueProvider(filtres));   // released with the screen
 //   const ResumeVentes resume = calculerResume(ventes.requireValue().ventes, totaux);
 #include "data/local/app_database.h"
-#include "data/local/ventes_locales.h"
 #include "data/models/vente_historique.h"
 #include "data/remote/ventes_api.h"
 #include "framework/state/state.h"
@@ -85,9 +84,18 @@ QCoro::Task<ListeHistorique> chargerHistorique(std::shared_ptr<Remote::VentesApi
                                                          std::shared_ptr<Local::AppDatabase> db, QString boutiqueId,
                                                          FiltresVentes filtres);
 
-// The local sales as history records, and their fold into a server page.
-using Local::fusionnerAvecEnAttente;
-using Local::ventesLocales;
+// The local sales of the shop as history records, newest first, `total` their number.
+// `dateFin` is a day included whole.
+QCoro::Task<Models::VenteListResponse> ventesLocales(std::shared_ptr<Local::AppDatabase> db, QString boutiqueId,
+                                                     bool nonSyncSeulement,
+                                                     std::optional<QString> sessionId = std::nullopt,
+                                                     std::optional<QString> modePaiement = std::nullopt,
+                                                     std::optional<QDate> dateDebut = std::nullopt,
+                                                     std::optional<QDate> dateFin = std::nullopt, int limit = 200);
+
+// The server page with the pending records it does not list yet, those first.
+Models::VenteListResponse fusionnerAvecEnAttente(const Models::VenteListResponse &serveur,
+                                                 const Models::VenteListResponse &enAttente);
 
 // A record read from this device's own rows.
 bool estVenteLocale(const Models::VenteHistorique &vente);

@@ -8,7 +8,7 @@
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
 #include "data/remote/devis_api.h"
-#include "features/ventes/historique_donnees.h" // the local sales of a period or a session, as history records
+#include "features/sessions/sessions.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
@@ -33,6 +33,8 @@ namespace Kovalu::Ventes {
 // What the checkout asks of sales: the quote creation sheet, a quote's printable data, the
 // drawer's share of a cancelled sale. The application hands it to the checkout at start.
 Caisse::CrochetsVentes crochetsDeLaCaisse();
+// What the cash sessions ask of sales: this device's sales of a session and the row of one sale.
+Sessions::CrochetsVentes crochetsDesSessions();
 
 // Completes with the created quote, or nothing when the sheet was closed.
 QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container);

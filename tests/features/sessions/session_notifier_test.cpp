@@ -246,8 +246,11 @@ TEST_P(Fermeture, FermeSurLeServeurOuIciSelonLaReponse)
     }
     venteLocale(u"v1"_s, id, 4000, true);
     if (cas.operationNonEnvoyee) {
+        // A cash-out and a sale the server refuses: both still wait after the push.
         depenseLocale(u"d1"_s, id, 500);
         serveur.refuserVente(u"d1"_s, u"Refusé pour le test."_s);
+        venteLocale(u"v2"_s, id, 1500, false);
+        serveur.refuserVente(u"v2"_s, u"Refusé pour le test."_s);
     }
     if (cas.panne)
         serveur.programmer(u"POST"_s, u"/sessions/"_s + id + u"/fermer"_s, *cas.panne);
@@ -270,10 +273,10 @@ TEST_P(Fermeture, FermeSurLeServeurOuIciSelonLaReponse)
         break;
     case Fin::locale: {
         ASSERT_TRUE(resume);
-        const double theorique = cas.operationNonEnvoyee ? 13500 : 14000;
+        const double theorique = cas.operationNonEnvoyee ? 15000 : 14000;
         EXPECT_EQ(resume->montantTheorique, theorique);
-        EXPECT_EQ(resume->nbVentes, 1);
-        EXPECT_EQ(resume->totalVentesEspeces, 4000);
+        EXPECT_EQ(resume->nbVentes, cas.operationNonEnvoyee ? 2 : 1);
+        EXPECT_EQ(resume->totalVentesEspeces, cas.operationNonEnvoyee ? 5500 : 4000);
         EXPECT_EQ(resume->totalSorties, cas.operationNonEnvoyee ? 500 : 0);
         EXPECT_EQ(resume->ecart, std::optional(13501 - theorique));
         EXPECT_TRUE(resume->ecartSignale);
