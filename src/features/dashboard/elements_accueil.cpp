@@ -1,6 +1,7 @@
 #include "features/dashboard/elements_accueil.h"
 
 #include "shared/amount_text.h"
+#include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -77,6 +78,17 @@ void teinter(QLabel *libelle, QColor couleur)
     QPalette palette = libelle->palette();
     palette.setColor(QPalette::WindowText, couleur);
     libelle->setPalette(palette);
+}
+
+QWidget *colonneLecture(QWidget *contenu, int marge)
+{
+    auto *colonne = new QWidget;
+    auto *rangee = new QHBoxLayout(colonne);
+    rangee->setContentsMargins(marge, 0, marge, 0);
+    rangee->setSpacing(0);
+    contenu->setMaximumWidth(int(Shared::kLargeurLecture));
+    rangee->addWidget(contenu, 1);
+    return colonne;
 }
 
 Carte::Carte(const QString &titre, const QString &note, QWidget *corps, QWidget *parent) : QWidget(parent)

@@ -34,6 +34,10 @@ protected:
 // A text colour set so that it holds whatever style sheet a parent has.
 void teinter(QLabel *libelle, QColor couleur);
 
+// `contenu` centred, at most 960 wide (the reading width), with the page's side margins; unlike
+// the kit's LargeurLecture it takes the height its content asks for, for a page that scrolls whole.
+QWidget *colonneLecture(QWidget *contenu, int marge = 16);
+
 class Carte : public QWidget {
 public:
     Carte(const QString &titre, const QString &note, QWidget *corps = nullptr, QWidget *parent = nullptr);
