@@ -8,6 +8,7 @@
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "framework/router/router.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/amount_text.h"
 #include "shared/champs.h"
 #include "shared/feuille.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -298,7 +298,8 @@ std::vector<Local::LocalProduit> candidatsSortie(const std::vector<Local::LocalP
 
 QCoro::Task<void> sortirDuStock(QWidget *contexte, State::ProviderContainer &container)
 {
-    QPointer<QWidget> garde(contexte);
+    const Ui::LifetimeOf vie(contexte);
+    const Async::StopToken stop = vie.token();
     Shared::OptionsFeuille options;
     options.isScrollControlled = true;
     options.hauteurs = Shared::OptionsFeuille::Hauteurs{.initiale = 0.8, .minimum = 0.8, .maximum = 0.8};
@@ -306,7 +307,7 @@ QCoro::Task<void> sortirDuStock(QWidget *contexte, State::ProviderContainer &con
         return new ChoixProduit(d, container);
     };
     const std::optional<QVariant> choix = co_await Shared::afficherFeuille(constructeur, contexte, options);
-    if (!choix || !garde)
+    if (!choix || stop.stopRequested())
         co_return;
     const QString id = choix->toString();
     const auto &produits = container.read(Stock::stockProvider).valueOrNull();
@@ -317,7 +318,7 @@ QCoro::Task<void> sortirDuStock(QWidget *contexte, State::ProviderContainer &con
         co_return;
     Local::LocalProduit produit = *trouve;
     const QString type = u"SORTIE"_s;
-    co_await Stock::afficherMouvementStockDialog(garde.data(), container, std::move(produit), type);
+    co_await Stock::afficherMouvementStockDialog(contexte, container, std::move(produit), type);
 }
 
 GrosBouton::GrosBouton(char16_t icone, const QString &libelle, const QString &sousLibelle, bool enAvant, QWidget *parent)

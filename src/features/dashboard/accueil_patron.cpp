@@ -501,7 +501,7 @@ QSize AccueilPatron::sizeHint() const
 
 QCoro::Task<void> AccueilPatron::actualiser()
 {
-    QPointer<AccueilPatron> garde(this);
+    const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     container.invalidate(Sessions::sessionActiveProvider);
     container.invalidate(Annonces::annoncesProvider);
@@ -509,7 +509,7 @@ QCoro::Task<void> AccueilPatron::actualiser()
         co_await State::awaitValue(container, Sessions::sessionNotifierProvider);
     } catch (...) {
     }
-    if (!garde)
+    if (stop.stopRequested())
         co_return;
     const QString periode = _periode;
     container.invalidate(dashboardConsolideProvider(periode));

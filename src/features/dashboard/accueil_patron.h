@@ -9,6 +9,7 @@
 // Also the small pieces the home pages share: a section title, a white group of rows, a row.
 #include "features/dashboard/donnees/tendances.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
+#include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/applications/application_kovi.h"
@@ -118,6 +119,7 @@ private:
     Shared::Applications::NavigationApplications _navigation;
     Shared::FonduEnchaine *_fondu;
     QPointer<CorpsPatron> _corps;
+    Async::Lifetime _lifetime;
     Ui::Watcher _watch;
 };
 
