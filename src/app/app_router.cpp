@@ -125,7 +125,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),
             accueil(container),
-            page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
+            ecran(container, Dashboard::ecranPerformanceBoutique, {.path = QStringLiteral("/dashboard/boutique/:id")}),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),

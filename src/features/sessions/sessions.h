@@ -9,6 +9,8 @@
 // The session screens (expenses, closing, history) and the dashboards come with their features;
 // each registers the invalidation of its figures with `chiffresCaisse()`.
 #include "data/local/local_session.h"
+// LigneTicket, the label-and-value row of ticket-paper cards, comes with the closing report.
+#include "features/sessions/rapport/rapport_cloture.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>

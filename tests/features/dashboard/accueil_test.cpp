@@ -143,10 +143,12 @@ protected:
                     ++appels;
                     if (enPanne)
                         throw Core::NetworkException();
-                    co_return chiffres;
+                    QJsonObject copie = chiffres; // a member would be moved out
+                    co_return copie;
                 }),
             tendancesProvider.overrideWith([this](State::Ref &, QString) -> QCoro::Task<std::optional<Tendances>> {
-                co_return tendances;
+                std::optional<Tendances> copie = tendances;
+                co_return copie;
             }),
             Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](auto *) {})),
         });
