@@ -72,10 +72,9 @@ Barres *barresDe(QWidget *carte)
 
 void toucherBarre(Barres *barres, int index)
 {
-    auto *colonne = barres->findChild<QWidget *>(u"barre-%1"_s.arg(index));
-    ASSERT_TRUE(colonne);
+    ASSERT_TRUE(barres->findChild<QObject *>(u"barre-%1"_s.arg(index)));
     // Low in the column, under the bar itself: a press anywhere in the column chooses it.
-    QTest::mouseClick(barres, Qt::LeftButton, {}, QPoint(colonne->geometry().center().x(), barres->height() - 2));
+    QTest::mouseClick(barres, Qt::LeftButton, {}, QPoint(int(barres->colonne(index).center().x()), barres->height() - 2));
 }
 
 // Shown at `largeur`, as tall as it asks to be.

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -39,14 +38,12 @@ void Barres::setOptions(Options options)
             delete _colonnes.back();
             _colonnes.pop_back();
         }
+        // Keys only, not widgets: a year of days would otherwise be 365 widgets to walk at each paint.
         while (_colonnes.size() < _options.valeurs.size()) {
-            auto *colonne = new QWidget(this);
-            colonne->setObjectName(QStringLiteral("barre-%1").arg(_colonnes.size()));
-            colonne->setAttribute(Qt::WA_TransparentForMouseEvents);
-            colonne->show();
-            _colonnes.push_back(colonne);
+            auto *cle = new QObject(this);
+            cle->setObjectName(QStringLiteral("barre-%1").arg(_colonnes.size()));
+            _colonnes.push_back(cle);
         }
-        placerColonnes();
         updateGeometry();
     }
     update();
@@ -72,9 +69,13 @@ int Barres::hauteurLibelles() const
 
 QRectF Barres::barre(int index) const
 {
+    return barre(index, plusGrand());
+}
+
+QRectF Barres::barre(int index, double m) const
+{
     const qreal colonne = largeurColonne();
     const qreal marge = _options.valeurs.size() < 13 ? 4 : 1.5;
-    const double m = plusGrand();
     const qreal h = _options.hauteurGraphique;
     const qreal haut = m > 0 ? std::clamp(_options.valeurs[size_t(index)] / m * h, 2.0, h) : 2.0;
     const qreal largeur = std::max<qreal>(colonne - 2 * marge, 1);
@@ -108,19 +109,10 @@ QSize Barres::minimumSizeHint() const
     return {40, sizeHint().height()};
 }
 
-void Barres::placerColonnes()
+QRectF Barres::colonne(int index) const
 {
-    const qreal colonne = largeurColonne();
-    for (size_t i = 0; i < _colonnes.size(); ++i) {
-        const int gauche = int(std::round(qreal(i) * colonne));
-        const int droite = int(std::round(qreal(i + 1) * colonne));
-        _colonnes[i]->setGeometry(gauche, 0, std::max(1, droite - gauche), height());
-    }
-}
-
-void Barres::resizeEvent(QResizeEvent *)
-{
-    placerColonnes();
+    const qreal largeur = largeurColonne();
+    return {index * largeur, 0, largeur, qreal(height())};
 }
 
 void Barres::paintEvent(QPaintEvent *)
@@ -129,16 +121,20 @@ void Barres::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const int n = int(_options.valeurs.size());
     const double m = plusGrand();
+    p.setPen(Qt::NoPen);
     for (int i = 0; i < n; ++i) {
-        const QRectF r = barre(i);
-        const qreal rayon = std::min<qreal>({4, r.width() / 2, r.height()});
-        QPainterPath forme;
-        forme.addRoundedRect(r, rayon, rayon);
-        forme.addRect(r.adjusted(0, r.height() / 2, 0, 0));
-        forme.setFillRule(Qt::WindingFill);
+        const QRectF r = barre(i, m);
         const QColor couleur = _options.couleur ? _options.couleur(i, _options.valeurs[size_t(i)], m)
                                                 : Theme::couleur(Theme::Couleurs::vert);
-        p.fillPath(forme.simplified(), couleur);
+        const qreal rayon = std::min<qreal>({4, r.width() / 2, r.height() / 2});
+        if (rayon < 1) { // too thin for a corner to show
+            p.fillRect(r, couleur);
+            continue;
+        }
+        // Rounded at the top only: the lower half squared off by a plain rectangle.
+        p.setBrush(couleur);
+        p.drawRoundedRect(r, rayon, rayon);
+        p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), couleur);
     }
     if (const auto y = hauteurMoyenne())
         p.fillRect(QRectF(0, *y - 1, width(), 2), QColor::fromRgba(kCouleurMoyenne));

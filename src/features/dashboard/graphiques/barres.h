@@ -3,8 +3,8 @@
 // A bar chart drawn by hand: one bar per value on a common baseline, scaled to the largest value
 // (every bar 2 high when all are 0), an optional average line, one label under each bar. A press
 // anywhere in a bar's column, or the arrow keys, choose a bar; the chart only reports it, and the
-// owner gives the new selection back with setOptions. Each column carries a child named
-// "barre-" + its index, so that a test finds a bar and presses inside its column.
+// owner gives the new selection back with setOptions. Each bar has a child object named "barre-"
+// + its index, its key; colonne() gives where its column lies.
 //   new Barres({.valeurs = ca, .couleur = regle, .selection = 3, .surChoix = choisir, .hauteurGraphique = 130});
 #include <QColor>
 #include <QWidget>
@@ -39,6 +39,8 @@ public:
     double plusGrand() const;
     // The drawn bar, in this widget's coordinates.
     QRectF barre(int index) const;
+    // The whole height of the bar's share of the width, where a press chooses it.
+    QRectF colonne(int index) const;
     // The bar whose column holds `x`, or -1.
     int indexA(qreal x) const;
     // The top of the average line, when one is drawn.
@@ -51,15 +53,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     qreal largeurColonne() const;
+    QRectF barre(int index, double plusGrand) const;
     int hauteurLibelles() const;
-    void placerColonnes();
 
     Options _options;
-    std::vector<QWidget *> _colonnes;
+    std::vector<QObject *> _colonnes;
 };
 
 } // namespace Kovalu::Dashboard

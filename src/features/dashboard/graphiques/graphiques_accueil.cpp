@@ -71,6 +71,16 @@ QColor melange(QRgb de, QRgb vers, qreal t)
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
+// White at 24 % over the dark card, worked out once: an opaque colour fills a year of bars at
+// once where a translucent one is blended bar by bar.
+QColor barreSurNuit()
+{
+    const QColor nuit = Theme::couleur(Couleurs::vertNuit);
+    constexpr qreal kOpacite = 0.24;
+    return QColor::fromRgbF(nuit.redF() + (1 - nuit.redF()) * kOpacite, nuit.greenF() + (1 - nuit.greenF()) * kOpacite,
+                            nuit.blueF() + (1 - nuit.blueF()) * kOpacite);
+}
+
 QLabel *libelle(const QString &texte, const QFont &police, QColor couleur, const char *nom = nullptr)
 {
     auto *l = new QLabel(texte);
@@ -525,9 +535,13 @@ private:
             somme += j.ca;
         }
         const double moyenne = somme / n;
+        // Worked out once: the chart asks for its labels at every paint.
+        auto libelles = std::make_shared<QStringList>();
+        for (int i = 0; i < n; ++i)
+            libelles->append(libelleJour(_jours, i));
         _barres->setOptions({.valeurs = std::move(valeurs),
-                             .couleur = [choisi](int i, double, double) {
-                                 return i == choisi ? Theme::couleur(Couleurs::ambre) : Theme::attenuee(Couleurs::blanc, 0.24);
+                             .couleur = [choisi, autres = barreSurNuit()](int i, double, double) {
+                                 return i == choisi ? Theme::couleur(Couleurs::ambre) : autres;
                              },
                              .selection = choisi,
                              .surChoix = [this](int i) {
@@ -535,7 +549,7 @@ private:
                                  remplir();
                              },
                              .hauteurGraphique = 130,
-                             .libelle = [this](int i) { return libelleJour(_jours, i); },
+                             .libelle = [libelles](int i) { return libelles->at(i); },
                              .moyenne = moyenne,
                              .sombre = true});
         _moyenne->setText(u"Moyenne : "_s + compact(moyenne) + u" par jour"_s);
