@@ -23,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Kovalu;
@@ -278,4 +279,16 @@ TEST_F(AccueilTest, TendancesSeulementAvecDesVentes)
     section = avec.findChild<QWidget *>(u"section-tendances"_s);
     ASSERT_TRUE(Testing::waitUntil([&] { return section->isVisibleTo(&avec); }));
     EXPECT_TRUE(section->findChild<QWidget *>(u"graphique-jours"_s));
+
+    // The whole page as it scrolls, at both widths.
+    t.heures[11] = 4;
+    t.paiements[0].ca = 5000;
+    tendances = t;
+    for (const int largeur : {500, 1280}) {
+        QWidget &page = ouvrir(largeur);
+        auto *contenu = page.findChild<QScrollArea *>()->widget();
+        ASSERT_TRUE(Testing::waitUntil([&] { return contenu->findChild<QWidget *>(u"graphique-heures"_s); }));
+        contenu->resize(contenu->width(), contenu->sizeHint().height());
+        Testing::capture(*contenu, u"accueil_page_%1"_s.arg(largeur));
+    }
 }
