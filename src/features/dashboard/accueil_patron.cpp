@@ -187,9 +187,14 @@ public:
             bloc->addWidget(valeur);
             chiffres->addLayout(bloc, 1);
         };
-        chiffre(u"Vendu"_s, montant(compact(vendu), Theme::monoFontPx(17, 700), Theme::couleur(Couleurs::encre), "boutique-vendu"));
-        chiffre(u"Bénéfice"_s, montant(compact(marge), Theme::monoFontPx(17, 700),
-                                       Theme::couleur(marge < 0 ? Couleurs::erreur : Couleurs::vert), "boutique-benefice"));
+        const auto ajuste = [](const QString &texte, QColor couleur, const char *nom) {
+            auto *valeur = new TexteAjuste(texte, Theme::monoFontPx(17, 700), couleur);
+            valeur->setObjectName(QString::fromLatin1(nom));
+            return valeur;
+        };
+        chiffre(u"Vendu"_s, ajuste(compact(vendu), Theme::couleur(Couleurs::encre), "boutique-vendu"));
+        chiffre(u"Bénéfice"_s,
+                ajuste(compact(marge), Theme::couleur(marge < 0 ? Couleurs::erreur : Couleurs::vert), "boutique-benefice"));
         colonne->addLayout(chiffres);
 
         if (ruptures > 0 || alertes > 0 || dettes > 0) {

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kovalu::Dashboard {
 
 using namespace Qt::StringLiterals;
@@ -136,11 +138,16 @@ void DashboardScreen::refresh()
         utilisateur = **auth.valueOrNull();
     const bool formation = _watch(Core::modeFormationProvider);
     const Models::Activite::ActiviteBoutique activite = _watch(Settings::activiteActiveProvider);
+    const auto horloge = _container.read(Core::horlogeProvider);
+    const QDateTime maintenant = horloge->now().toLocalTime();
     Etat etat{.choix = choisirAccueil(utilisateur, formation, activite),
               .nom = utilisateur ? utilisateur->nom : QString(),
               .periode = _watch(dashboardGranulariteProvider),
               .bureau = _suivi->bureau(),
-              .jour = _container.read(Core::horlogeProvider)->now().toLocalTime().date()};
+              .jour = maintenant.date()};
+    // A till stays open overnight: look again just after midnight.
+    const qint64 jusquaMinuit = maintenant.msecsTo(maintenant.date().addDays(1).startOfDay()) + 1000;
+    _minuit = horloge->singleShot(std::chrono::milliseconds(std::max<qint64>(jusquaMinuit, 1000)), [this] { refresh(); });
     if (_etat == etat)
         return;
     _etat = etat;

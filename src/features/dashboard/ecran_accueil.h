@@ -7,6 +7,7 @@
 //   auto *page = new DashboardScreen(container, navigation);
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/session_user.h"
+#include "framework/async/subscription.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "shared/applications/application_kovi.h"
@@ -66,6 +67,7 @@ private:
         bool operator==(const Etat &) const = default;
     };
     std::optional<Etat> _etat;
+    Async::Subscription _minuit; // the date of the header turns with the day
     Ui::Watcher _watch;
 };
 

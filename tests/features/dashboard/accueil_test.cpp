@@ -193,6 +193,16 @@ TEST_F(AccueilTest, ChaqueUtilisateurSonAccueil)
     }
 }
 
+TEST_F(AccueilTest, LaDateChangeAMinuit)
+{
+    horloge.setNow(QDateTime(QDate(2025, 6, 1), QTime(23, 59, 30)));
+    QWidget &ecran = ouvrir();
+    EXPECT_EQ(texte(&ecran, u"accueil-date"_s), u"Dimanche 1 juin"_s);
+    horloge.advance(std::chrono::seconds(40));
+    ASSERT_TRUE(Testing::waitUntil([&] { return texte(&ecran, u"accueil-date"_s) == u"Lundi 2 juin"_s; }));
+    EXPECT_TRUE(ecran.findChild<QWidget *>(u"CorpsPatron"_s));
+}
+
 TEST_F(AccueilTest, UneBoutiqueOuTroisEtCeQuIlFautSurveiller)
 {
     QWidget &une = ouvrir();
