@@ -1,17 +1,20 @@
 #include "app/app_router.h"
 
+#include "app/navigation_coque.h"
 #include "app/shell_screen.h"
-#include "features/annonces/annonces.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/dashboard/dashboard.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/ventes/ventes.h"
 #include "shared/page_provisoire.h"
 
-#include <QVBoxLayout>
+#include <QPointer>
+
+#include <memory>
 
 namespace Kovalu::App {
 namespace {
@@ -56,21 +59,22 @@ Route page(const char *chemin, const char *titre, const char *ecran, bool onglet
 }
 
 
-// The home stand-in already carries the maker's announcements, where the dashboard will.
+// The home, a kept tab; its application tiles move within the shell.
 Route accueil(State::ProviderContainer &container)
 {
     return Route{.path = QString::fromLatin1(Chemins::kAccueil),
                  .builder = [&container](const RouteState &) -> QWidget * {
-                     auto *page = new QWidget;
-                     page->setObjectName(QStringLiteral("DashboardScreen"));
-                     auto *colonne = new QVBoxLayout(page);
-                     colonne->setContentsMargins(0, 0, 0, 0);
-                     QWidget *bandeaux = Annonces::bandeauxAnnonces(container, page);
-                     auto *marges = new QVBoxLayout;
-                     marges->setContentsMargins(24, 16, 24, 0);
-                     marges->addWidget(bandeaux);
-                     colonne->addLayout(marges);
-                     colonne->addWidget(new Shared::PageProvisoire(QStringLiteral("Accueil"), QString(), page), 1);
+                     auto ecran = std::make_shared<QPointer<QWidget>>();
+                     Shared::Applications::NavigationApplications navigation{
+                         .allerA = [ecran](const QString &route) {
+                             if (*ecran)
+                                 allerA(*ecran, route);
+                         },
+                         .ouvrirPage = [](QWidget *contexte, std::function<QWidget *()> construire) {
+                             ouvrirPage(contexte, construire());
+                         }};
+                     QWidget *page = Dashboard::ecranAccueil(container, std::move(navigation));
+                     *ecran = page;
                      return page;
                  },
                  .keepAlive = true};
@@ -122,7 +126,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),
             accueil(container),
-            page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
+            ecran(container, Dashboard::ecranPerformanceBoutique, {.path = QStringLiteral("/dashboard/boutique/:id")}),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),

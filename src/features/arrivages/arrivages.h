@@ -5,8 +5,12 @@
 // pages of the route table, the slips' own paths, and the scan of a slip from the menus.
 //   Route{.path = QString::fromLatin1(kCheminBon), .builder = … ecranBon(container, etat) …}
 //   Async::launch(scannerUnBon(contexte, container));
+#include "data/remote/commandes_api.h"
+#include "data/remote/transferts_api.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
+
+#include <QList>
 
 #include <QCoroTask>
 
@@ -17,6 +21,12 @@ namespace Kovalu::Arrivages {
 // Outside "/stock/transferts": a shop that receives goods may not have transfers of its own.
 inline constexpr auto kCheminBon = "/bon-transfert";
 inline constexpr auto kCheminReceptionBon = "/bon-transfert/recevoir";
+
+// The current shop's transfers, outgoing and incoming, in the server's order; empty without a shop.
+extern const State::FutureProvider<QList<Remote::Transfert>> transfertsProvider;
+// The current shop's supplier orders in the server's order; empty without a shop. Fetched again
+// each time a screen starts watching it.
+extern const State::FutureProvider<QList<Remote::CommandeFournisseur>> commandesProvider;
 
 // Scans a slip and opens it: the counting screen while it is on its way, else the slip itself.
 // Any failure is shown to the user.

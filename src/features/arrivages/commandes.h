@@ -7,6 +7,8 @@
 //   const auto commandes = ref.watch(commandesProvider);          // AsyncValue<QList<CommandeFournisseur>>
 //   const StatutCommande s = statutCommande(commande, horloge->now());   // "En retard", …
 //   FormulaireCommande f; f.changer(produit.id, +1); f.articles(produits, conditionnements);
+#include "features/arrivages/arrivages.h"
+
 #include "data/local/local_produit.h"
 #include "data/remote/commandes_api.h"
 #include "features/arrivages/operations_serveur.h"
@@ -32,9 +34,6 @@ inline constexpr int kJoursEcheance = 30;
 inline constexpr auto kCheminCommandes = "/stock/commandes";
 inline constexpr auto kCheminNouvelleCommande = "/stock/commandes/nouvelle";
 
-// The current shop's orders in the server's order; empty without a shop. Fetched again each time
-// a screen starts watching it.
-extern const State::FutureProvider<QList<Remote::CommandeFournisseur>> commandesProvider;
 // One order by its identifier.
 extern const State::Family<State::FutureProvider<Remote::CommandeFournisseur>, QString> commandeDetailProvider;
 

@@ -36,8 +36,6 @@ inline constexpr auto kCheminTransferts = "/stock/transferts";
 inline constexpr auto kCheminNouveauTransfert = "/stock/transferts/nouveau";
 inline constexpr auto kPrefixeQrBon = "kovalu:bon:";
 
-// The current shop's transfers, outgoing and incoming, in the server's order; empty without a shop.
-extern const State::FutureProvider<QList<Remote::Transfert>> transfertsProvider;
 // The shops the current shop may send to, warehouses with the trade "ENTREPOT"; empty without a shop.
 extern const State::FutureProvider<QList<Models::BoutiqueModel>> autresBoutiquesProvider;
 

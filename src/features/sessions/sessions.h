@@ -16,6 +16,8 @@
 #include "data/local/local_vente.h"
 #include "data/models/session_model.h"
 #include "data/models/vente_historique.h"
+// LigneTicket, the label-and-value row of ticket-paper cards, comes with the closing report.
+#include "features/sessions/rapport/rapport_cloture.h"
 #include "features/sessions/rapport/session_rapport.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"

@@ -275,6 +275,11 @@ private:
 QWidget *menuNiveau(std::vector<NiveauVente> niveaux, const NiveauVente &courant,
                     std::function<void(const NiveauVente &)> choisir, QWidget *parent = nullptr);
 
+// The dialog that takes goods in ("ENTREE") or out ("SORTIE") of a product's stock at one of its
+// sale levels, with a reason; true once the movement was recorded.
+QCoro::Task<bool> afficherMouvementStockDialog(QWidget *contexte, State::ProviderContainer &container,
+                                               Local::LocalProduit produit, QString type);
+
 // The pages of the route table: the stock list (a tab), the movements, a new model, the
 // inventories, the counting and its summary, an inventory's detail (":id") and the categories.
 QWidget *ecranStock(State::ProviderContainer &container, const Router::RouteState &etat);

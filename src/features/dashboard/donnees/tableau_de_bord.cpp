@@ -135,6 +135,12 @@ QCoro::Task<std::optional<Tendances>> tendances(State::Ref &ref, QString periode
 
 } // namespace
 
+void invaliderConsolide(State::ProviderContainer &container)
+{
+    for (const QString &periode : kPeriodes)
+        container.invalidate(dashboardConsolideProvider(periode));
+}
+
 const State::Family<State::FutureProvider<std::optional<QJsonObject>>, QString> dashboardConsolideProvider{
     [](State::Ref &ref, QString periode) { return consolide(ref, std::move(periode)); },
     {.name = u"dashboardConsolide"_s, .autoDispose = true}};

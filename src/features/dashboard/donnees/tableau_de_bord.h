@@ -24,6 +24,9 @@ extern const State::Family<State::FutureProvider<std::optional<Tendances>>, QStr
 // The period of the owner home for the whole run of the application, "mois" at first.
 extern const State::StateProvider<QString> dashboardGranulariteProvider;
 
+// Invalidates the consolidated figures of every period: the retry of a failed home or shop screen.
+void invaliderConsolide(State::ProviderContainer &container);
+
 namespace Cache {
 
 // The account part of the file name: the token's subject when it is made only of letters, digits,

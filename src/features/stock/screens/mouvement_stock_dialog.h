@@ -7,6 +7,7 @@
 // with nothing when cancelled; a failed recording leaves the dialog open with what was typed.
 #include "data/local/local_produit.h"
 #include "features/stock/niveaux_vente.h"
+#include "features/stock/stock.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "shared/dialogue.h"
@@ -109,9 +110,5 @@ private:
     Shared::AppButton *_annuler = nullptr;
     Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
-
-// True once a movement was recorded.
-QCoro::Task<bool> afficherMouvementStockDialog(QWidget *contexte, State::ProviderContainer &container,
-                                               Local::LocalProduit produit, QString type);
 
 } // namespace Kovalu::Stock

@@ -1,0 +1,528 @@
+#include "features/dashboard/accueil_patron.h"
+
+#include "core/json/json.h"
+#include "features/annonces/annonces.h"
+#include "features/dashboard/donnees/tableau_de_bord.h"
+#include "features/dashboard/elements_accueil.h"
+#include "features/dashboard/graphiques/graphiques_accueil.h"
+#include "features/sessions/sessions.h"
+#include "features/settings/settings.h"
+#include "framework/router/router.h"
+#include "framework/state/await_value.h"
+#include "shared/amount_text.h"
+#include "shared/animations.h"
+#include "shared/applications/grille_applications.h"
+#include "shared/etats.h"
+#include "shared/fondu.h"
+#include "shared/icone.h"
+#include "shared/layout.h"
+#include "shared/libelle_montant.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/ticket.h"
+
+#include <QJsonArray>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace Kovalu::Dashboard {
+
+using namespace Qt::StringLiterals;
+namespace Couleurs = Theme::Couleurs;
+using Shared::AmountText;
+using Models::Activite::Fonction;
+
+namespace {
+
+QString compact(double montant)
+{
+    return AmountText::format(montant, true);
+}
+
+QString pluriel(qint64 nombre, const QString &mot)
+{
+    return QString::number(nombre) + u' ' + mot + (nombre >= 2 ? u"s"_s : QString());
+}
+
+QLabel *montant(const QString &texte, const QFont &police, QColor couleur, const char *nom)
+{
+    auto *l = new Shared::LibelleMontant(texte);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setFont(police);
+    teinter(l, couleur);
+    return l;
+}
+
+QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const char *nom = nullptr)
+{
+    auto *l = new QLabel(contenu);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(police);
+    teinter(l, couleur);
+    if (nom)
+        l->setObjectName(QString::fromLatin1(nom));
+    return l;
+}
+
+class CartePleine : public QWidget {
+public:
+    explicit CartePleine(qreal rayon = 16) : _rayon(rayon) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forme;
+        forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _rayon, _rayon);
+        p.fillPath(forme, Theme::couleur(Couleurs::blanc));
+        p.setPen(QPen(Theme::couleur(Couleurs::bordure), 1));
+        p.drawPath(forme);
+    }
+
+private:
+    qreal _rayon;
+};
+
+// The offline banner over figures read from the file.
+QWidget *bandeauHorsLigne(const QDateTime &date)
+{
+    auto *bandeau = new QWidget;
+    bandeau->setObjectName(u"bandeau-hors-ligne"_s);
+    bandeau->setStyleSheet(u"#bandeau-hors-ligne { background: %1; border-radius: 12px; }"_s.arg(
+        Theme::couleur(Couleurs::ambrePale).name()));
+    auto *rangee = new QHBoxLayout(bandeau);
+    rangee->setContentsMargins(14, 10, 14, 10);
+    rangee->setSpacing(10);
+    rangee->addWidget(new Shared::Icone(Shared::Icones::nuageBarre, 20, Theme::couleur(Couleurs::ambreFonce)));
+    auto *l = texte(u"Pas d’internet — chiffres du "_s + formatDateCache(date), Theme::textFontPx(13, 500),
+                    Theme::couleur(Couleurs::brun), "hors-ligne-texte");
+    l->setWordWrap(true);
+    rangee->addWidget(l, 1);
+    return bandeau;
+}
+
+// The dark sales ticket: the title, the amount, then the profit and the count side by side.
+QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes)
+{
+    const QColor clair = Theme::couleur(Couleurs::sauge);
+    const QColor blanc = Theme::couleur(Couleurs::blanc);
+    auto *contenu = new QWidget;
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+    colonne->addWidget(texte(titre, Theme::textFontPx(14, 500), clair, "ticket-titre"));
+    auto *gros = new Shared::AmountText(ca, Theme::Styles::chiffresGrand().avecCouleur(Couleurs::blanc));
+    gros->setObjectName(u"ticket-montant"_s);
+    colonne->addWidget(gros);
+    auto *trait = new QWidget;
+    trait->setFixedHeight(1);
+    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::attenuee(Couleurs::blanc, 0.18).name(QColor::HexArgb)));
+    colonne->addWidget(trait);
+    auto *rangee = new QHBoxLayout;
+    rangee->setSpacing(12);
+    const auto colonneChiffre = [&](const QString &libelle, QLabel *valeur) {
+        auto *bloc = new QVBoxLayout;
+        bloc->setSpacing(2);
+        bloc->addWidget(texte(libelle, Theme::textFontPx(12), clair));
+        bloc->addWidget(valeur);
+        rangee->addLayout(bloc, 1);
+    };
+    if (benefice)
+        colonneChiffre(u"Bénéfice"_s, montant(AmountText::format(*benefice), Theme::monoFontPx(16, 700),
+                                              *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, "ticket-benefice"));
+    colonneChiffre(u"Ventes"_s, montant(QString::number(ventes), Theme::monoFontPx(16, 700), blanc, "ticket-ventes"));
+    colonne->addLayout(rangee);
+    auto *bloc = new Shared::BlocNuit(contenu);
+    bloc->setObjectName(u"ticket-vendu"_s);
+    return bloc;
+}
+
+// One shop's card: name and count, what it sold and earned, and its stock and debt pills.
+class CarteBoutique : public CartePleine {
+public:
+    CarteBoutique(const QJsonObject &boutique, std::function<void(QString, QString)> ouvrir)
+        : _ouvrir(std::move(ouvrir))
+    {
+        setObjectName(u"carte-boutique"_s);
+        setCursor(Qt::PointingHandCursor);
+        const QJsonValue nomJson = boutique.value(u"boutique_nom"_s);
+        _nom = nomJson.isString() && !nomJson.toString().isEmpty() ? nomJson.toString() : u"—"_s;
+        _id = boutique.value(u"boutique_id"_s).toString();
+        const qint64 ventes = Json::parseInt(boutique.value(u"nb_ventes"_s));
+        const double vendu = Json::parseDouble(boutique.value(u"chiffre_affaires"_s));
+        const double marge = Json::parseDouble(boutique.value(u"marge_nette"_s));
+        const QJsonObject stock = boutique.value(u"stock"_s).toObject();
+        const qint64 ruptures = Json::parseInt(stock.value(u"nb_ruptures"_s));
+        const qint64 alertes = Json::parseInt(stock.value(u"nb_alertes"_s));
+        const double dettes = Json::parseDouble(boutique.value(u"dettes"_s).toObject().value(u"total_dettes"_s));
+
+        auto *colonne = new QVBoxLayout(this);
+        colonne->setContentsMargins(16, 14, 12, 14);
+        colonne->setSpacing(12);
+        auto *tete = new QHBoxLayout;
+        tete->setSpacing(12);
+        tete->addWidget(new Shared::Icone(Shared::Icones::boutique, 24, Theme::couleur(Couleurs::vert)));
+        auto *textes = new QVBoxLayout;
+        textes->setSpacing(0);
+        auto *nom = new LibelleCoupe(_nom);
+        nom->setObjectName(u"boutique-nom"_s);
+        nom->setFont(Theme::textFontPx(15, 600));
+        teinter(nom, Theme::couleur(Couleurs::encre));
+        textes->addWidget(nom);
+        textes->addWidget(texte(pluriel(ventes, u"vente"_s), Theme::textFontPx(12), Theme::couleur(Couleurs::encreLegere),
+                                "boutique-ventes"));
+        tete->addLayout(textes, 1);
+        tete->addWidget(new Shared::Chevron);
+        colonne->addLayout(tete);
+
+        auto *chiffres = new QHBoxLayout;
+        chiffres->setSpacing(12);
+        const auto chiffre = [&](const QString &libelle, QLabel *valeur) {
+            auto *bloc = new QVBoxLayout;
+            bloc->setSpacing(2);
+            bloc->addWidget(texte(libelle, Theme::textFontPx(12), Theme::couleur(Couleurs::encreLegere)));
+            bloc->addWidget(valeur);
+            chiffres->addLayout(bloc, 1);
+        };
+        const auto ajuste = [](const QString &texte, QColor couleur, const char *nom) {
+            auto *valeur = new TexteAjuste(texte, Theme::monoFontPx(17, 700), couleur);
+            valeur->setObjectName(QString::fromLatin1(nom));
+            return valeur;
+        };
+        chiffre(u"Vendu"_s, ajuste(compact(vendu), Theme::couleur(Couleurs::encre), "boutique-vendu"));
+        chiffre(u"Bénéfice"_s,
+                ajuste(compact(marge), Theme::couleur(marge < 0 ? Couleurs::erreur : Couleurs::vert), "boutique-benefice"));
+        colonne->addLayout(chiffres);
+
+        if (ruptures > 0 || alertes > 0 || dettes > 0) {
+            auto *pastilles = new QWidget;
+            pastilles->setObjectName(u"boutique-pastilles"_s);
+            auto *flux = new Shared::FlowLayout(6, 6, pastilles);
+            if (ruptures > 0)
+                flux->addWidget(new Shared::EtatPastille(pluriel(ruptures, u"fini"_s), Theme::couleur(Couleurs::erreurPale),
+                                                         Theme::couleur(Couleurs::erreur), Shared::Icones::interdit));
+            if (alertes > 0)
+                flux->addWidget(new Shared::EtatPastille(
+                    QString::number(alertes) + (alertes >= 2 ? u" bientôt finis"_s : u" bientôt fini"_s),
+                    Theme::couleur(Couleurs::ambrePale), Theme::couleur(Couleurs::ambreFonce), Shared::Icones::sablier));
+            if (dettes > 0)
+                flux->addWidget(new Shared::EtatPastille(u"On vous doit "_s + compact(dettes), Theme::couleur(Couleurs::grisClair),
+                                                         Theme::couleur(Couleurs::encreDouce)));
+            colonne->addWidget(pastilles);
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (rect().contains(event->position().toPoint()))
+            _ouvrir(_id, _nom);
+    }
+
+private:
+    QString _id;
+    QString _nom;
+    std::function<void(QString, QString)> _ouvrir;
+};
+
+// Stands where the first-day card of a new business will show.
+QWidget *cartePremierJour()
+{
+    auto *carte = new Carte(u"Mon premier jour"_s, {},
+                            texte(u"Les premiers pas avec Kovalu s’afficheront ici."_s, Theme::textFontPx(13),
+                                  Theme::couleur(Couleurs::encreDouce)));
+    carte->setObjectName(u"CartePremierJour"_s);
+    return carte;
+}
+
+} // namespace
+
+QString formatDateCache(const QDateTime &date)
+{
+    return date.toString(u"dd/MM 'à' HH'h'mm"_s);
+}
+
+QString nbProduits(qint64 nombre)
+{
+    return nombre == 0 ? u"Aucun"_s : pluriel(nombre, u"produit"_s);
+}
+
+QString libellePeriode(const QString &periode)
+{
+    if (periode == u"jour")
+        return u"aujourd'hui"_s;
+    if (periode == u"semaine")
+        return u"cette semaine"_s;
+    if (periode == u"mois")
+        return u"ce mois"_s;
+    return {};
+}
+
+QWidget *section(const QString &titre, const QString &note)
+{
+    auto *bloc = new QWidget;
+    bloc->setObjectName(u"section"_s);
+    auto *rangee = new QHBoxLayout(bloc);
+    rangee->setContentsMargins(4, 8, 4, 0);
+    rangee->setSpacing(8);
+    rangee->addWidget(texte(titre, Theme::textFontPx(17, 700), Theme::couleur(Couleurs::encre), "section-titre"), 0,
+                      Qt::AlignBaseline);
+    rangee->addStretch(1);
+    if (!note.isEmpty())
+        rangee->addWidget(texte(note, Theme::textFontPx(12), Theme::couleur(Couleurs::encreLegere), "section-note"), 0,
+                          Qt::AlignBaseline);
+    return bloc;
+}
+
+LigneGroupe::LigneGroupe(char16_t icone, const QString &libelle, const QString &valeur, std::function<void()> action,
+                         std::optional<QColor> couleur, QWidget *parent)
+    : QWidget(parent), _action(std::move(action))
+{
+    setCursor(Qt::PointingHandCursor);
+    auto *rangee = new QHBoxLayout(this);
+    rangee->setContentsMargins(16, 12, 12, 12);
+    rangee->setSpacing(12);
+    rangee->addWidget(new Shared::Icone(icone, 22, Theme::couleur(Couleurs::vert)));
+    auto *l = new LibelleCoupe(libelle);
+    l->setObjectName(u"libelle"_s);
+    l->setFont(Theme::textFontPx(14));
+    teinter(l, Theme::couleur(Couleurs::encre));
+    rangee->addWidget(l, 1);
+    rangee->addWidget(montant(valeur, Theme::textFontPx(14, 700), couleur.value_or(Theme::couleur(Couleurs::encre)), "valeur"));
+    rangee->addWidget(new Shared::Chevron);
+}
+
+void LigneGroupe::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void LigneGroupe::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (_action && rect().contains(event->position().toPoint()))
+        _action();
+}
+
+QWidget *groupe(const QList<QWidget *> &lignes)
+{
+    auto *carte = new CartePleine;
+    carte->setObjectName(u"groupe"_s);
+    auto *colonne = new QVBoxLayout(carte);
+    colonne->setContentsMargins(0, 2, 0, 2);
+    colonne->setSpacing(0);
+    for (int i = 0; i < lignes.size(); ++i) {
+        if (i > 0) {
+            auto *trait = new QWidget;
+            trait->setFixedHeight(1);
+            trait->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Couleurs::separateur).name()));
+            auto *retrait = new QHBoxLayout;
+            retrait->setContentsMargins(50, 0, 0, 0);
+            retrait->addWidget(trait);
+            colonne->addLayout(retrait);
+        }
+        colonne->addWidget(lignes[i]);
+    }
+    return carte;
+}
+
+SectionTendances::SectionTendances(State::ProviderContainer &container, QString periode, QWidget *parent)
+    : QWidget(parent), _periode(std::move(periode)), _watch(this, container, [this] { refresh(); })
+{
+    setObjectName(u"section-tendances"_s);
+    _colonne = new QVBoxLayout(this);
+    _colonne->setContentsMargins(0, 0, 0, 0);
+    _colonne->setSpacing(12);
+    _colonne->addWidget(section(u"Tendances"_s));
+    _watch.refresh();
+}
+
+void SectionTendances::refresh()
+{
+    // The latest trends stay through a reload and after a failed one.
+    const auto &valeur = _watch(tendancesProvider(_periode)).valueOrNull();
+    const bool montrer = valeur && *valeur && std::any_of((*valeur)->jours.begin(), (*valeur)->jours.end(),
+                                                          [](const JourVentes &j) { return j.ca != 0; });
+    setVisible(montrer);
+    if (!montrer) {
+        delete _graphiques;
+        return;
+    }
+    if (_graphiques) {
+        _graphiques->setTendances(**valeur, _periode);
+    } else {
+        _graphiques = new GraphiquesAccueil(**valeur, _periode);
+        _colonne->addWidget(_graphiques);
+    }
+}
+
+CorpsPatron::CorpsPatron(State::ProviderContainer &container, QString periode,
+                         Shared::Applications::NavigationApplications navigation, QWidget *parent)
+    : QWidget(parent), _container(container), _periode(std::move(periode)), _navigation(std::move(navigation))
+{
+    setObjectName(u"CorpsPatron"_s);
+    _colonne = new QVBoxLayout(this);
+    _colonne->setContentsMargins(0, 0, 0, 24);
+    _colonne->setSpacing(16);
+    _bandeaux = Annonces::bandeauxAnnonces(container, this);
+    _tendances = new SectionTendances(container, _periode, this);
+}
+
+void CorpsPatron::aller(const QString &route)
+{
+    if (_navigation.allerA)
+        _navigation.allerA(route);
+    else if (auto *routeur = Router::Router::of(this))
+        routeur->go(route);
+}
+
+void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> cacheDu)
+{
+    while (_colonne->count() > 0)
+        delete _colonne->takeAt(0);
+    qDeleteAll(_variables);
+    _variables.clear();
+    const auto variable = [this](QWidget *w) {
+        _variables << w;
+        _colonne->addWidget(w);
+        return w;
+    };
+
+    const QJsonArray boutiques = chiffres.value(u"boutiques"_s).toArray();
+    double dettes = 0;
+    qint64 alertes = 0;
+    qint64 ruptures = 0;
+    for (const QJsonValue &b : boutiques) {
+        const QJsonObject boutique = b.toObject();
+        dettes += Json::parseDouble(boutique.value(u"dettes"_s).toObject().value(u"total_dettes"_s));
+        alertes += Json::parseInt(boutique.value(u"stock"_s).toObject().value(u"nb_alertes"_s));
+        ruptures += Json::parseInt(boutique.value(u"stock"_s).toObject().value(u"nb_ruptures"_s));
+    }
+
+    if (cacheDu)
+        variable(bandeauHorsLigne(*cacheDu));
+    _colonne->addWidget(_bandeaux);
+    variable(ticketVendu(u"Vendu "_s + libellePeriode(_periode), Json::parseDouble(chiffres.value(u"ca_total"_s)),
+                         Json::parseDouble(chiffres.value(u"marge_totale"_s)), Json::parseInt(chiffres.value(u"nb_ventes_total"_s))));
+    const auto activite = _container.read(Settings::activiteActiveProvider);
+    variable(section(u"Applications"_s));
+    variable(new Shared::Applications::GrilleApplications(Shared::Applications::applicationsPour(activite, true), _navigation));
+    variable(cartePremierJour());
+    _colonne->addWidget(_tendances);
+    variable(section(u"À surveiller"_s, boutiques.size() >= 2 ? u"Toutes boutiques"_s : QString()));
+    QList<QWidget *> lignes;
+    if (activite.a(Fonction::credits) || dettes > 0)
+        lignes << new LigneGroupe(Shared::Icones::portefeuille, u"On vous doit"_s, dettes > 0 ? compact(dettes) : u"Rien"_s,
+                                  [this] { aller(u"/tiers"_s); },
+                                  dettes > 0 ? std::optional(Theme::couleur(Couleurs::ambreFonce)) : std::nullopt);
+    lignes << new LigneGroupe(Shared::Icones::sablier, u"Bientôt finis"_s, nbProduits(alertes), [this] { aller(u"/stock"_s); },
+                              alertes >= 1 ? std::optional(Theme::couleur(Couleurs::ambreFonce)) : std::nullopt);
+    lignes << new LigneGroupe(Shared::Icones::interdit, u"Finis"_s, nbProduits(ruptures), [this] { aller(u"/stock"_s); },
+                              ruptures >= 1 ? std::optional(Theme::couleur(Couleurs::erreur)) : std::nullopt);
+    lignes[lignes.size() - 2]->setObjectName(u"ligne-bientot-finis"_s);
+    lignes.last()->setObjectName(u"ligne-finis"_s);
+    if (lignes.size() == 3)
+        lignes.first()->setObjectName(u"ligne-on-vous-doit"_s);
+    variable(groupe(lignes));
+    variable(section(boutiques.size() < 2 ? u"Votre boutique"_s : u"Vos %1 boutiques"_s.arg(boutiques.size())));
+    for (const QJsonValue &b : boutiques)
+        variable(new CarteBoutique(b.toObject(), [this](QString id, QString nom) {
+            if (auto *routeur = Router::Router::of(this))
+                routeur->push(u"/dashboard/boutique/"_s + id, QVariantMap{{u"nom"_s, nom}});
+        }));
+    _colonne->addStretch(1);
+}
+
+AccueilPatron::AccueilPatron(State::ProviderContainer &container, QString periode,
+                             Shared::Applications::NavigationApplications navigation, QWidget *parent)
+    : QWidget(parent), _container(container), _periode(std::move(periode)), _navigation(std::move(navigation)),
+      _watch(this, container, [this] { refresh(); })
+{
+    setObjectName(u"AccueilPatron"_s);
+    // No layout: a layout would answer for this widget's height, and the cross-fade has no
+    // height for a width of its own.
+    _fondu = new Shared::FonduEnchaine(this);
+    QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politique.setHeightForWidth(true);
+    setSizePolicy(politique);
+    _watch.refresh();
+}
+
+void AccueilPatron::refresh()
+{
+    const auto &chiffres = _watch(dashboardConsolideProvider(_periode));
+    Shared::quandFondu(
+        _fondu, chiffres,
+        [this](const std::optional<QJsonObject> &objet) -> QWidget * {
+            if (!objet)
+                return new QWidget;
+            if (!_corps)
+                _corps = new CorpsPatron(_container, _periode, _navigation);
+            std::optional<QDateTime> cacheDu;
+            if (const QJsonValue date = objet->value(u"_cache_du"_s); date.isString()) {
+                const QDateTime lue = QDateTime::fromString(date.toString(), Qt::ISODate);
+                if (lue.isValid())
+                    cacheDu = lue;
+            }
+            _corps->remplir(*objet, cacheDu);
+            return _corps.data();
+        },
+        [this](std::exception_ptr echec) -> QWidget * {
+            auto *page = new QWidget;
+            auto *colonne = new QVBoxLayout(page);
+            colonne->setContentsMargins(0, 0, 0, 0);
+            colonne->setSpacing(16);
+            colonne->addWidget(Annonces::bandeauxAnnonces(_container, page));
+            colonne->addWidget(new Shared::EtatErreur(u"Les chiffres n’ont pas pu s’afficher"_s,
+                                                      {.onRetry = [this] { invaliderConsolide(_container); }, .echec = echec}),
+                               1);
+            return page;
+        },
+        [] { return new Shared::ChargementDiscret(28); });
+    updateGeometry();
+}
+
+void AccueilPatron::resizeEvent(QResizeEvent *)
+{
+    _fondu->setGeometry(rect());
+}
+
+int AccueilPatron::heightForWidth(int largeur) const
+{
+    const QWidget *contenu = _fondu->contenu();
+    if (!contenu)
+        return 0;
+    return contenu->hasHeightForWidth() ? contenu->heightForWidth(largeur) : contenu->sizeHint().height();
+}
+
+QSize AccueilPatron::sizeHint() const
+{
+    const QSize fondu = _fondu->sizeHint();
+    return {fondu.width(), heightForWidth(width() > 0 ? width() : fondu.width())};
+}
+
+QCoro::Task<void> AccueilPatron::actualiser()
+{
+    const Async::StopToken stop = _lifetime.token();
+    State::ProviderContainer &container = _container;
+    container.invalidate(Sessions::sessionActiveProvider);
+    container.invalidate(Annonces::annoncesProvider);
+    try {
+        co_await State::awaitValue(container, Sessions::sessionNotifierProvider);
+    } catch (...) {
+    }
+    if (stop.stopRequested())
+        co_return;
+    const QString periode = _periode;
+    container.invalidate(dashboardConsolideProvider(periode));
+    try {
+        co_await State::awaitValue(container, dashboardConsolideProvider(periode));
+    } catch (...) {
+        // The error state shows the failure.
+    }
+}
+
+} // namespace Kovalu::Dashboard

@@ -1,0 +1,51 @@
+#pragma once
+
+// Small pieces the home pages and their charts are made of: a one-line label cut with an ellipsis,
+// figures that shrink to fit their width, and the white rounded card with a title and a note.
+//   auto *carte = new Carte(u"Par rayon"_s, {}, corps);
+//   auto *montant = new TexteAjuste(AmountText::format(ca, true), Theme::monoFontPx(34, 700), blanc);
+#include <QLabel>
+#include <QWidget>
+
+namespace Kovalu::Dashboard {
+
+class LibelleCoupe : public QLabel {
+public:
+    explicit LibelleCoupe(const QString &texte, QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Its font is a largest size: the text is drawn smaller when the width is too short for it.
+class TexteAjuste : public QLabel {
+public:
+    TexteAjuste(const QString &texte, const QFont &police, QColor couleur, QWidget *parent = nullptr);
+    void setCouleur(QColor couleur);
+    QSize minimumSizeHint() const override;
+    // The size the text is drawn at in `largeur`.
+    qreal tailleDans(qreal largeur) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A text colour set so that it holds whatever style sheet a parent has.
+void teinter(QLabel *libelle, QColor couleur);
+
+// `contenu` centred, at most 960 wide (the reading width), with the page's side margins; unlike
+// the kit's LargeurLecture it takes the height its content asks for, for a page that scrolls whole.
+QWidget *colonneLecture(QWidget *contenu, int marge = 16);
+
+class Carte : public QWidget {
+public:
+    Carte(const QString &titre, const QString &note, QWidget *corps = nullptr, QWidget *parent = nullptr);
+    // Adds a widget under the title, 12 below what is there.
+    void ajouter(QWidget *contenu);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace Kovalu::Dashboard

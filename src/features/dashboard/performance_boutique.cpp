@@ -1,0 +1,237 @@
+#include "features/dashboard/performance_boutique.h"
+
+#include "core/json/json.h"
+#include "features/dashboard/accueil_patron.h"
+#include "features/dashboard/donnees/tableau_de_bord.h"
+#include "features/dashboard/elements_accueil.h"
+#include "features/sessions/sessions.h"
+#include "shared/amount_text.h"
+#include "shared/animations.h"
+#include "shared/champs.h"
+#include "shared/etats.h"
+#include "shared/fondu.h"
+#include "shared/icone.h"
+#include "shared/libelle_montant.h"
+#include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
+#include "shared/ticket.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Kovalu::Dashboard {
+
+using namespace Qt::StringLiterals;
+namespace Couleurs = Theme::Couleurs;
+using Shared::AmountText;
+
+namespace {
+
+QString court(double montant)
+{
+    return AmountText::format(montant, true);
+}
+
+QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const char *nom = nullptr)
+{
+    auto *l = new QLabel(contenu);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(police);
+    teinter(l, couleur);
+    if (nom)
+        l->setObjectName(QString::fromLatin1(nom));
+    return l;
+}
+
+QLabel *chiffres(const QString &contenu, const QFont &police, QColor couleur, const char *nom)
+{
+    auto *l = new Shared::LibelleMontant(contenu);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setFont(police);
+    teinter(l, couleur);
+    return l;
+}
+
+QWidget *blocVentes(double ca, double marge, qint64 ventes, const QString &phrase)
+{
+    const QColor clair = Theme::couleur(Couleurs::sauge);
+    const QColor blanc = Theme::couleur(Couleurs::blanc);
+    auto *contenu = new QWidget;
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+    colonne->addWidget(texte(u"Vendu "_s + phrase, Theme::textFontPx(14, 500), clair, "perf-vendu-titre"));
+    auto *gros = new Shared::AmountText(ca, Theme::Styles::chiffresGrand().avecCouleur(Couleurs::blanc));
+    gros->setObjectName(u"perf-vendu"_s);
+    colonne->addWidget(gros);
+    auto *trait = new QWidget;
+    trait->setFixedHeight(1);
+    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::attenuee(Couleurs::blanc, 0.18).name(QColor::HexArgb)));
+    colonne->addWidget(trait);
+    auto *rangee = new QHBoxLayout;
+    rangee->setSpacing(12);
+    const auto chiffre = [&](const QString &libelle, QLabel *valeur) {
+        auto *bloc = new QVBoxLayout;
+        bloc->setSpacing(2);
+        bloc->addWidget(texte(libelle, Theme::textFontPx(12), clair, "perf-libelle"));
+        bloc->addWidget(valeur);
+        rangee->addLayout(bloc, 1);
+    };
+    chiffre(u"Bénéfice"_s, chiffres(court(marge), Theme::monoFontPx(16, 700),
+                                    marge < 0 ? Theme::couleur(Couleurs::ambre) : blanc, "perf-benefice"));
+    chiffre(u"Ventes"_s, chiffres(QString::number(ventes), Theme::monoFontPx(16, 700), blanc, "perf-ventes"));
+    if (ventes > 0)
+        chiffre(u"En moyenne par client"_s,
+                chiffres(court(ca / double(ventes)), Theme::monoFontPx(16, 700), blanc, "perf-moyenne"));
+    colonne->addLayout(rangee);
+    return new Shared::BlocNuit(contenu);
+}
+
+} // namespace
+
+const State::StateProvider<QString> boutiqueGranulariteProvider{[](State::Ref &) { return u"mois"_s; },
+                                                                {.name = u"boutiqueGranularite"_s}};
+
+QWidget *corpsPerformance(const QJsonObject &boutique, const QString &phrase)
+{
+    const double ca = Json::parseDouble(boutique.value(u"chiffre_affaires"_s));
+    const double marge = Json::parseDouble(boutique.value(u"marge_nette"_s));
+    const qint64 ventes = Json::parseInt(boutique.value(u"nb_ventes"_s));
+    const QJsonObject caisse = boutique.value(u"caisse"_s).toObject();
+    const QJsonObject stock = boutique.value(u"stock"_s).toObject();
+    const double dettes = Json::parseDouble(boutique.value(u"dettes"_s).toObject().value(u"total_dettes"_s));
+    const auto lire = [&caisse](const char *cle) { return Json::parseDouble(caisse.value(QLatin1StringView(cle))); };
+    const double especes = lire("recettes_especes");
+    const double mobile = lire("recettes_mobile");
+    const double rembourse = lire("dettes_encaissees");
+    // Older servers call the money taken out "depenses".
+    const double sorties = caisse.contains(u"sorties"_s) ? lire("sorties") : lire("depenses");
+    const double reste = lire("solde_net");
+
+    auto *corps = new QWidget;
+    corps->setObjectName(u"PerformanceBody"_s);
+    auto *colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(0, 8, 0, 24);
+    colonne->setSpacing(12);
+    colonne->addWidget(blocVentes(ca, marge, ventes, phrase));
+
+    colonne->addWidget(section(u"Caisse"_s));
+    QList<QWidget *> lignes;
+    lignes << new Sessions::LigneTicket(u"Encaissé"_s, u"+"_s + court(lire("recettes_ventes")));
+    if (especes > 0 && mobile > 0) {
+        lignes << new Sessions::LigneTicket(u"   dont espèces"_s, court(especes));
+        lignes << new Sessions::LigneTicket(u"   dont Mobile Money"_s, court(mobile));
+    }
+    if (rembourse > 0)
+        lignes << new Sessions::LigneTicket(u"Dettes remboursées"_s, u"+"_s + court(rembourse));
+    Sessions::LigneTicket::Options sortie;
+    if (sorties > 0)
+        sortie.couleur = Theme::couleur(Couleurs::erreur);
+    lignes << new Sessions::LigneTicket(u"Sorti de la caisse"_s, u"\u2212"_s + court(sorties), sortie);
+    lignes << new Shared::TiretsTicket;
+    lignes << new Sessions::LigneTicket(
+        u"Reste"_s, court(reste),
+        {.gras = true, .taille = 16, .couleur = Theme::couleur(reste >= 0 ? Couleurs::vert : Couleurs::erreur)});
+    auto *ticket = new Shared::TicketPapier(lignes);
+    ticket->setObjectName(u"perf-caisse"_s);
+    colonne->addWidget(ticket);
+
+    colonne->addWidget(section(u"Produits"_s));
+    auto *grille = new QGridLayout;
+    grille->setSpacing(12);
+    const qint64 ruptures = Json::parseInt(stock.value(u"nb_ruptures"_s));
+    const qint64 alertes = Json::parseInt(stock.value(u"nb_alertes"_s));
+    const auto tuile = [](const QString &libelle, Shared::StatTile::Options options, const char *nom) {
+        auto *t = new Shared::StatTile(libelle, std::move(options));
+        t->setObjectName(QString::fromLatin1(nom));
+        return t;
+    };
+    grille->addWidget(tuile(u"Valeur du stock"_s, {.montant = Json::parseDouble(stock.value(u"valeur_stock_fcfa"_s))},
+                            "perf-valeur-stock"),
+                      0, 0);
+    grille->addWidget(tuile(u"Produits"_s, {.valeur = QString::number(Json::parseInt(stock.value(u"nb_references"_s)))},
+                            "perf-produits"),
+                      0, 1);
+    grille->addWidget(tuile(u"Fini"_s,
+                            {.valeur = QString::number(ruptures),
+                             .couleurValeur = ruptures >= 1 ? std::optional<QRgb>(Couleurs::erreur) : std::nullopt},
+                            "perf-fini"),
+                      1, 0);
+    grille->addWidget(tuile(u"Bientôt fini"_s,
+                            {.valeur = QString::number(alertes),
+                             .couleurValeur = alertes >= 1 ? std::optional<QRgb>(Couleurs::ambreFonce) : std::nullopt},
+                            "perf-bientot-fini"),
+                      1, 1);
+    colonne->addLayout(grille);
+
+    colonne->addWidget(section(u"Crédits"_s));
+    colonne->addWidget(tuile(u"On vous doit"_s,
+                             {.montant = dettes,
+                              .couleurValeur = dettes > 0 ? std::optional<QRgb>(Couleurs::ambreFonce) : std::nullopt},
+                             "perf-on-vous-doit"));
+    colonne->addStretch(1);
+    return corps;
+}
+
+BoutiquePerformanceScreen::BoutiquePerformanceScreen(State::ProviderContainer &container, QString boutiqueId,
+                                                     std::optional<QString> nom, QWidget *parent)
+    : QWidget(parent), _container(container), _boutiqueId(std::move(boutiqueId)), _watch(this, container, [this] { refresh(); })
+{
+    setObjectName(u"BoutiquePerformanceScreen"_s);
+    auto *page = new QWidget;
+    auto *colonne = new QVBoxLayout(page);
+    colonne->setContentsMargins(0, 16, 0, 0);
+    colonne->setSpacing(12);
+    auto *titre = new LibelleCoupe(nom.value_or(u"Ma boutique"_s));
+    titre->setObjectName(u"perf-titre"_s);
+    titre->setFont(Theme::textFontPx(22, 700));
+    teinter(titre, Theme::couleur(Couleurs::encre));
+    colonne->addWidget(titre);
+    _selecteur = new Shared::SelecteurPilule({{u"jour"_s, u"Aujourd'hui"_s}, {u"semaine"_s, u"Semaine"_s}, {u"mois"_s, u"Mois"_s}},
+                                             container.read(boutiqueGranulariteProvider));
+    _selecteur->setObjectName(u"perf-periode"_s);
+    connect(_selecteur, &Shared::SelecteurPilule::change, this, [this](const QVariant &valeur) {
+        _container.read(boutiqueGranulariteProvider.notifier()).set(valeur.toString());
+    });
+    colonne->addWidget(_selecteur);
+    _fondu = new Shared::FonduEnchaine;
+    colonne->addWidget(_fondu, 1);
+
+    auto *defilement = new QScrollArea;
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidget(colonneLecture(page));
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->addWidget(defilement);
+    _watch.refresh();
+}
+
+void BoutiquePerformanceScreen::refresh()
+{
+    const QString periode = _watch(boutiqueGranulariteProvider);
+    _selecteur->setSelection(periode);
+    Shared::quandFondu(
+        _fondu, _watch(dashboardConsolideProvider(periode)),
+        [this, &periode](const std::optional<QJsonObject> &chiffres) -> QWidget * {
+            if (!chiffres)
+                return new Shared::EtatVide(Shared::Icones::cadenas, u"Seul le patron voit ces chiffres."_s);
+            for (const QJsonValue &b : chiffres->value(u"boutiques"_s).toArray()) {
+                const QJsonObject boutique = b.toObject();
+                if (boutique.value(u"boutique_id"_s).toString() == _boutiqueId)
+                    return corpsPerformance(boutique, libellePeriode(periode));
+            }
+            return new Shared::EtatVide(Shared::Icones::boutique, u"Cette boutique n’existe plus"_s,
+                                        {.message = u"Elle a peut-être été supprimée."_s});
+        },
+        [this](std::exception_ptr echec) -> QWidget * {
+            return new Shared::EtatErreur(u"Les chiffres n’ont pas pu s’afficher"_s,
+                                          {.onRetry = [this] { invaliderConsolide(_container); }, .echec = echec});
+        },
+        [] { return new Shared::ChargementDiscret(28); });
+    _fondu->setMinimumHeight(_fondu->contenu() ? _fondu->contenu()->sizeHint().height() : 0);
+}
+
+} // namespace Kovalu::Dashboard
