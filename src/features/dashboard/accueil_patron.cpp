@@ -229,16 +229,6 @@ private:
     std::function<void(QString, QString)> _ouvrir;
 };
 
-// Stands where the first-day card of a new business will show.
-QWidget *cartePremierJour()
-{
-    auto *carte = new Carte(u"Mon premier jour"_s, {},
-                            texte(u"Les premiers pas avec Kovalu s’afficheront ici."_s, Theme::textFontPx(13),
-                                  Theme::couleur(Couleurs::encreDouce)));
-    carte->setObjectName(u"CartePremierJour"_s);
-    return carte;
-}
-
 } // namespace
 
 QString formatDateCache(const QDateTime &date)
@@ -410,7 +400,7 @@ void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> 
     const auto activite = _container.read(Settings::activiteActiveProvider);
     variable(section(u"Applications"_s));
     variable(new Shared::Applications::GrilleApplications(Shared::Applications::applicationsPour(activite, true), _navigation));
-    variable(cartePremierJour());
+    variable(Settings::cartePremierJour(_container));
     _colonne->addWidget(_tendances);
     variable(section(u"À surveiller"_s, boutiques.size() >= 2 ? u"Toutes boutiques"_s : QString()));
     QList<QWidget *> lignes;

@@ -91,7 +91,8 @@ protected:
     }
     void fermerLesSessions()
     {
-        await(db()->executer([](Local::Requetes &r) { r.connexion().execute(u"UPDATE local_sessions SET statut = 'FERME'"_s, {}); }));
+        // Through the till's own closing, so that the server knows it too and a new opening is taken.
+        await(container->read(Sessions::sessionNotifierProvider.notifier()).fermer(0));
     }
 };
 
