@@ -25,6 +25,11 @@ class QWidget;
 
 namespace Kovalu::Tiers {
 
+// Trimmed and reduced to its digits; an Ivorian number with its country code ("+225", "00225" or
+// 13 digits from "225") becomes its ten national digits, any other "+"/"00" number keeps one "+";
+// none outside 8 to 15 digits.
+std::optional<QString> normaliserTelephoneTier(const QString &texte);
+
 class TiersService {
 public:
     // Works on `base`, the database it was made with, even after a change of mode.
