@@ -140,11 +140,16 @@ QString decoderTexte(const QByteArray &octets)
 
 QChar separateur(const QString &texte)
 {
+    // A record ends at a line feed outside quotes: a header cell may hold a line break.
     qsizetype debut = 0;
     for (int ligne = 0; ligne <= 10 && debut <= texte.size(); ++ligne) {
-        qsizetype fin = texte.indexOf(u'\n', debut);
-        if (fin < 0)
-            fin = texte.size();
+        qsizetype fin = debut;
+        bool dedans = false;
+        while (fin < texte.size() && (dedans || texte.at(fin) != u'\n')) {
+            if (texte.at(fin) == u'"')
+                dedans = !dedans;
+            ++fin;
+        }
         if (const auto choisi = separateurDeLigne(QStringView(texte).sliced(debut, fin - debut)))
             return *choisi;
         debut = fin + 1;

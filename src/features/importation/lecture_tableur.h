@@ -57,8 +57,9 @@ QString decoderTexte(const QByteArray &octets);
 // TableurIllisible naming the line where it opened.
 Table lireCsv(const QString &texte);
 
-// ";", "," or a tab: the most frequent outside quotes in the first line; when the first line has
-// none, the first of the next 10 lines that has one decides; "," when none does.
+// ";", "," or a tab: the most frequent outside quotes in the first record (a line break inside
+// quotes does not end it); when it has none, the first of the next 10 records that has one
+// decides; "," when none does.
 QChar separateur(const QString &texte);
 
 } // namespace Kovalu::Importation

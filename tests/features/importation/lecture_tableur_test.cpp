@@ -199,6 +199,8 @@ TEST(LectureCsv, DelimiterQuotesAndLineEnds)
          {{u"Mon catalogue"_s}, {u"Nom"_s, u"Prix"_s}, {u"Coca"_s, u"1,5"_s}}},
         {"virgule entre guillemets", u"Nom,Prix\n\"Riz, 5 kg\",3500"_s, {{u"Nom"_s, u"Prix"_s}, {u"Riz, 5 kg"_s, u"3500"_s}}},
         {"guillemet doublé", u"Nom,Prix\n\"Écran 24\"\" \",9"_s, {{u"Nom"_s, u"Prix"_s}, {u"Écran 24\""_s, u"9"_s}}},
+        {"titre sur deux lignes dans l'en-tête", u"\"Prix\nde vente\";Nom,court\n5;Coca"_s,
+         {{u"Prix\nde vente"_s, u"Nom,court"_s}, {u"5"_s, u"Coca"_s}}},
         {"cellule sur deux lignes", u"Nom;Note\n\"Coca\nfrais\";x"_s, {{u"Nom"_s, u"Note"_s}, {u"Coca\nfrais"_s, u"x"_s}}},
         {"lignes de séparateurs et vides", u"Nom;Prix\n;;;\n\n  ;  \nCoca;5\n"_s, {{u"Nom"_s, u"Prix"_s}, {u"Coca"_s, u"5"_s}}},
         {"CRLF comme LF", u"Nom;Prix\r\nCoca;5\r\n"_s, {{u"Nom"_s, u"Prix"_s}, {u"Coca"_s, u"5"_s}}},
