@@ -33,8 +33,6 @@ namespace Kovalu::Importation {
 
 namespace {
 
-constexpr char16_t kIconeColler = 0xE14F;  // content_paste
-constexpr char16_t kIconeIa = 0xE65F;      // auto_awesome
 constexpr int kLignesRepliees = 10;
 constexpr int kDureeBascule = 150;
 constexpr auto kPressePapiersAbsent = u"Le presse-papiers n’est pas disponible.";
@@ -188,7 +186,7 @@ QWidget *CollerTexteScreen::construireContenu()
     colonne->addWidget(new TitreSection(u"2 · Demander à l’IA"_s));
     auto *carteIa = new CarteImport;
     auto *ligneIa = new QHBoxLayout;
-    ligneIa->addWidget(new Shared::Icone(kIconeIa, 22, Theme::couleur(Theme::Couleurs::vert)), 0, Qt::AlignTop);
+    ligneIa->addWidget(new Shared::Icone(Shared::Icones::etincelles, 22, Theme::couleur(Theme::Couleurs::vert)), 0, Qt::AlignTop);
     ligneIa->addWidget(Theme::paragraphe(u"Ouvrez votre IA, collez la consigne, ajoutez à la suite votre liste de "_s + quoi
                                              + u" (texte, photo du cahier, export…) et envoyez. Copiez ensuite le tableau qu’elle vous rend."_s,
                                          carteIa, 11, Theme::Couleurs::encre),
@@ -201,7 +199,7 @@ QWidget *CollerTexteScreen::construireContenu()
     auto *ligneColler = new QHBoxLayout(boutonColler);
     ligneColler->setContentsMargins(0, 0, 0, 0);
     ligneColler->setSpacing(2);
-    ligneColler->addWidget(new Shared::Icone(kIconeColler, 18, Theme::couleur(Theme::Couleurs::vert)));
+    ligneColler->addWidget(new Shared::Icone(Shared::Icones::coller, 18, Theme::couleur(Theme::Couleurs::vert)));
     ligneColler->addWidget(coller);
     connect(coller, &QPushButton::clicked, this, &CollerTexteScreen::coller);
     colonne->addWidget(new TitreSection(u"3 · Coller la réponse"_s, boutonColler));

@@ -132,8 +132,10 @@ public:
             total += lu;
             if (total > Limites::kOctetsEntree)
                 fermerEt(u"200 Mo une fois décompressé"_s);
-            if (total > Limites::kSeuilRatio && total / compresse > Limites::kRatioCompression)
-                fermerEt(u"200 Mo une fois décompressé"_s);
+            if (total > Limites::kSeuilRatio && total / compresse > Limites::kRatioCompression) {
+                unzCloseCurrentFile(_zip);
+                throw TableurIllisible(u"Ce fichier Excel est anormalement compressé et n’est pas lu. Ré-enregistrez-le en .xlsx ou en CSV puis réessayez."_s);
+            }
             suite = morceau(QByteArrayView(tampon.constData(), lu));
         }
         const int fin = unzCloseCurrentFile(_zip);

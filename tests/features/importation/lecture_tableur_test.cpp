@@ -167,7 +167,7 @@ TEST(LectureXlsx, HostileWorkbooksStopWithAMessageSayingWhatWasTooLarge)
     const std::vector<Cas> cas{
         {"DTD refusée", Classeur().partie("xl/worksheets/sheet1.xml", dtd).octets(), kIllisible},
         {"bombe de compression", Classeur().partie("xl/worksheets/sheet1.xml", bombe).octets(),
-         u"Ce fichier est trop grand pour être importé (plus de 200 Mo une fois décompressé). Coupez-le en plusieurs fichiers."_s},
+         u"Ce fichier Excel est anormalement compressé et n’est pas lu. Ré-enregistrez-le en .xlsx ou en CSV puis réessayez."_s},
         {"trop de lignes", Classeur().feuille(trop).octets(),
          u"Ce fichier est trop grand pour être importé (plus de 200 000 lignes). Coupez-le en plusieurs fichiers."_s},
         {"référence démesurée", Classeur().feuille(R"(<row><c r="ZZZZZZZZZZZZZZZZZZZZ1"><v>1</v></c></row>)").octets(),
@@ -178,6 +178,8 @@ TEST(LectureXlsx, HostileWorkbooksStopWithAMessageSayingWhatWasTooLarge)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(messageDe([&] { lireXlsx(c.xlsx); }), c.message);
     }
+    EXPECT_EQ(messageDe([] { lireCsv(u"a"_s + QString(u";a"_s).repeated(Limites::kColonnes)); }),
+              u"Ce fichier est trop grand pour être importé (plus de 1 024 colonnes). Coupez-le en plusieurs fichiers."_s);
     EXPECT_EQ(messageDe([] { lireTableur(u"gros.csv"_s, QByteArray(Limites::kOctetsFichier + 1, 'a')); }),
               u"Ce fichier est trop grand pour être importé (plus de 50 Mo). Coupez-le en plusieurs fichiers."_s);
 }
