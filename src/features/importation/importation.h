@@ -9,6 +9,7 @@
 //   const Table table = co_await lireTableurEnFond(fichier.nom, fichier.octets);
 #include "features/importation/analyse_import.h"
 #include "features/importation/analyse_tiers.h"
+#include "features/importation/choix_fichier.h"
 #include "features/importation/lecture_tableur.h"
 #include "features/importation/texte_colle.h"
 #include "framework/async/task.h"
