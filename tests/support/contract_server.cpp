@@ -906,15 +906,28 @@ QList<std::pair<QString, QString>> ContractServer::conversionsDevis() const
 
 FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
 {
+    return avecPannes(requete, [&] {
+        const QString chemin = requete.path.mid(api(QString()).size());
+        std::lock_guard verrou(_modele->mutex);
+        const auto permises = _modele->boutiquesDuJeton(requete);
+        return permises ? _modele->traiter(requete, chemin, *permises) : refus(401, QStringLiteral("Jeton invalide."));
+    });
+}
+
+FakeServer::Response ContractServer::avecPannes(const FakeServer::Request &requete, const std::function<FakeServer::Response()> &traiter)
+{
     const QString chemin = requete.path.mid(api(QString()).size());
-    std::lock_guard verrou(_modele->mutex);
-    const bool resend = _modele->resendDeLaCoupure(requete, chemin);
-    const auto panne = resend ? std::optional(Panne::reponsePerdue()) : _modele->panneDue(requete.method, chemin);
+    bool resend = false;
+    std::optional<Panne> panne;
+    {
+        std::lock_guard verrou(_modele->mutex);
+        resend = _modele->resendDeLaCoupure(requete, chemin);
+        panne = resend ? std::optional(Panne::reponsePerdue()) : _modele->panneDue(requete.method, chemin);
+    }
     if (panne && panne->genre == Panne::Genre::Statut) {
         return FakeServer::json(panne->statut, panne->detail ? QJsonObject{{"detail", *panne->detail}} : QJsonObject{});
     }
-    const auto permises = _modele->boutiquesDuJeton(requete);
-    Response reponse = permises ? _modele->traiter(requete, chemin, *permises) : refus(401, QStringLiteral("Jeton invalide."));
+    Response reponse = traiter();
     if (!panne)
         return reponse;
     if (panne->genre == Panne::Genre::ReponseEnRetard)
@@ -926,6 +939,7 @@ FakeServer::Response ContractServer::servir(const FakeServer::Request &requete)
         return reponse;
     }
     if (!resend) {
+        std::lock_guard verrou(_modele->mutex);
         _modele->coupure = Modele::Coupure{requete.method, chemin, requete.body, {}};
         _modele->coupure->depuis.start();
     }

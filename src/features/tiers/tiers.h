@@ -58,8 +58,9 @@ QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local:
                                                           std::optional<Local::LocalTier> choisi);
 
 // Refreshes the shop's records of one type from the server, as one exclusive task of the
-// synchronisation engine; every failure is ignored and the local rows stay.
-QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type);
+// synchronisation engine; every failure is ignored and the local rows stay. Unless `verifierReseau`
+// is false, it returns at once without network.
+QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type, bool verifierReseau = true);
 
 // The current shop's records of a type ("CLIENT", "FOURNISSEUR"), live from the local database;
 // each build also pulls them once from the server. Empty without a user or a shop.
