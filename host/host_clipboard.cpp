@@ -15,4 +15,12 @@ void DesktopClipboard::setText(const QString &text)
     presse->setText(text);
 }
 
+QString DesktopClipboard::text() const
+{
+    QClipboard *presse = QGuiApplication::clipboard();
+    if (!presse)
+        throw std::runtime_error("no clipboard");
+    return presse->text();
+}
+
 } // namespace Kovalu::Host

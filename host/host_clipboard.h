@@ -8,6 +8,7 @@ namespace Kovalu::Host {
 class DesktopClipboard final : public Platform::Clipboard {
 public:
     void setText(const QString &text) override;
+    QString text() const override;
 };
 
 } // namespace Kovalu::Host

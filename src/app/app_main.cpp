@@ -5,6 +5,7 @@
 #include "app/kovalu_app.h"
 #include "core/connexion_google.h"
 #include "core/connexions.h"
+#include "core/dialogues_fichiers.h"
 #include "core/formation/mode_formation.h"
 #include "core/imprimantes.h"
 #include "core/liens_externes.h"
@@ -88,6 +89,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
         overrides.push_back(Core::datePickerProvider.overrideWithValue(platform.datePicker));
     if (platform.clipboard)
         overrides.push_back(Core::clipboardProvider.overrideWithValue(platform.clipboard));
+    if (platform.fileDialogs)
+        overrides.push_back(Core::fileDialogsProvider.overrideWithValue(platform.fileDialogs));
     if (platform.printerTransport)
         overrides.push_back(Core::printerTransportProvider.overrideWithValue(platform.printerTransport));
     if (storage)

@@ -237,6 +237,9 @@ public:
     static QString nonServi(const QString &methode, const QString &chemin);
     // The model's own answer, for a route file that serves only some paths under a prefix.
     FakeServer::Response servirParLeModele(const FakeServer::Request &requete) { return servir(requete); }
+    // The answer of `traiter`, met by what `programmer` scheduled for this request: for a route
+    // file's own routes. `traiter` runs without the model's lock.
+    FakeServer::Response avecPannes(const FakeServer::Request &requete, const std::function<FakeServer::Response()> &traiter);
 
     // The shops (identifier, name) the request's token may read, in the order they were added;
     // none for a missing or unknown token.
@@ -253,9 +256,6 @@ private:
     struct Modele;
     struct Comptes;
     FakeServer::Response servir(const FakeServer::Request &requete);
-    // `traiter`'s answer, or the fault programmed for the request instead (or on top of it).
-    FakeServer::Response avecPannes(const FakeServer::Request &requete,
-                                    const std::function<FakeServer::Response()> &traiter);
     // The sign-in and account routes (contract_server_auth.cpp).
     void enregistrerRoutesCompte();
     // Product edits, bulk edits and deletions (contract_server_produits.cpp).

@@ -82,27 +82,29 @@ void ContractServer::enregistrerRoutesCategories()
         return FakeServer::json(200, liste);
     });
 
-    _http.on(QStringLiteral("POST"), kPrefixe, [this, compteur](const FakeServer::Request &r) {
-        const auto permises = idsBoutiquesPermises(r);
-        if (!permises)
-            return refus(401, QStringLiteral("Jeton invalide."));
-        const QJsonObject corps = r.json().toObject();
-        const QString boutique = corps.value(u"boutique_id").toString();
-        if (!permises->contains(boutique))
-            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
-        const QString nom = corps.value(u"nom").toString().trimmed();
-        if (nom.isEmpty())
-            return refus(422, QStringLiteral("Le nom du rayon est obligatoire."));
-        const auto parent = texteOuAucun(corps.value(u"parent_id"));
-        if (parent && !existe(categories(boutique), *parent))
-            return refus(422, QStringLiteral("Rayon parent inconnu : ") + *parent);
-        const CategorieModelLite cree{.id = QStringLiteral("srv-cat-%1").arg(++*compteur),
-                                      .nom = nom,
-                                      .poste = texteOuAucun(corps.value(u"poste")),
-                                      .parentId = parent,
-                                      .couleur = texteOuAucun(corps.value(u"couleur"))};
-        ajouterCategorie(boutique, cree);
-        return FakeServer::json(201, json(cree, boutique));
+    _http.on(QStringLiteral("POST"), kPrefixe, [this, compteur](const FakeServer::Request &requete) {
+        return avecPannes(requete, [this, compteur, &r = requete]() -> FakeServer::Response {
+            const auto permises = idsBoutiquesPermises(r);
+            if (!permises)
+                return refus(401, QStringLiteral("Jeton invalide."));
+            const QJsonObject corps = r.json().toObject();
+            const QString boutique = corps.value(u"boutique_id").toString();
+            if (!permises->contains(boutique))
+                return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+            const QString nom = corps.value(u"nom").toString().trimmed();
+            if (nom.isEmpty())
+                return refus(422, QStringLiteral("Le nom du rayon est obligatoire."));
+            const auto parent = texteOuAucun(corps.value(u"parent_id"));
+            if (parent && !existe(categories(boutique), *parent))
+                return refus(422, QStringLiteral("Rayon parent inconnu : ") + *parent);
+            const CategorieModelLite cree{.id = QStringLiteral("srv-cat-%1").arg(++*compteur),
+                                          .nom = nom,
+                                          .poste = texteOuAucun(corps.value(u"poste")),
+                                          .parentId = parent,
+                                          .couleur = texteOuAucun(corps.value(u"couleur"))};
+            ajouterCategorie(boutique, cree);
+            return FakeServer::json(201, json(cree, boutique));
+        });
     });
 
     // The shop holding the category, among those the request may reach.

@@ -1,6 +1,7 @@
 #pragma once
 
-// A clipboard for tests: keeps every text it was given, or fails when told to.
+// A clipboard for tests: keeps every text it was given, or fails when told to; it reads back
+// `contenu` (what another program put there), or the last text given when that is empty.
 //   auto presse = std::make_shared<FakeClipboard>();
 //   … ProviderContainer({Core::clipboardProvider.overrideWithValue(presse)}) …
 //   EXPECT_EQ(presse->textes, QStringList{code});
@@ -15,6 +16,7 @@ namespace Kovalu::Testing {
 class FakeClipboard final : public Platform::Clipboard {
 public:
     QStringList textes;
+    QString contenu;
     bool echec = false;
 
     void setText(const QString &text) override
@@ -22,6 +24,13 @@ public:
         if (echec)
             throw std::runtime_error("clipboard refused");
         textes << text;
+    }
+
+    QString text() const override
+    {
+        if (echec)
+            throw std::runtime_error("clipboard refused");
+        return !contenu.isEmpty() || textes.isEmpty() ? contenu : textes.last();
     }
 };
 

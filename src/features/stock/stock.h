@@ -15,6 +15,7 @@
 #include "data/local/local_produit.h"
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/vente_historique.h"
+#include "features/stock/variantes.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 

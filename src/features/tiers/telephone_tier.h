@@ -12,11 +12,6 @@
 
 namespace Kovalu::Tiers {
 
-// Trimmed and reduced to its digits; an Ivorian number with its country code ("+225", "00225" or
-// 13 digits from "225") becomes its ten national digits, any other "+"/"00" number keeps one "+";
-// none outside 8 to 15 digits.
-std::optional<QString> normaliserTelephoneTier(const QString &texte);
-
 // None for an absent or blank text, the normalised form otherwise; an invalid number throws an
 // UnknownException with a French message giving an example.
 std::optional<QString> telephoneVerifie(const std::optional<QString> &texte);

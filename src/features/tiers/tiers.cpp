@@ -85,8 +85,13 @@ QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local:
     co_return choisi;
 }
 
-QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type)
+QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type, bool verifierReseau)
 {
+    if (verifierReseau) {
+        const auto connectivite = container.read(Core::connectivityProvider);
+        if (connectivite && connectivite->connexions().contains(Platform::TypeConnexion::aucune))
+            co_return;
+    }
     try {
         auto sync = container.read(Sync::syncServiceProvider);
         auto api = container.read(Remote::tiersApiProvider);

@@ -25,6 +25,11 @@ class QWidget;
 
 namespace Kovalu::Tiers {
 
+// Trimmed and reduced to its digits; an Ivorian number with its country code ("+225", "00225" or
+// 13 digits from "225") becomes its ten national digits, any other "+"/"00" number keeps one "+";
+// none outside 8 to 15 digits.
+std::optional<QString> normaliserTelephoneTier(const QString &texte);
+
 class TiersService {
 public:
     // Works on `base`, the database it was made with, even after a change of mode.
@@ -53,8 +58,9 @@ QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local:
                                                           std::optional<Local::LocalTier> choisi);
 
 // Refreshes the shop's records of one type from the server, as one exclusive task of the
-// synchronisation engine; every failure is ignored and the local rows stay.
-QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type);
+// synchronisation engine; every failure is ignored and the local rows stay. Unless `verifierReseau`
+// is false, it returns at once without network.
+QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type, bool verifierReseau = true);
 
 // The current shop's records of a type ("CLIENT", "FOURNISSEUR"), live from the local database;
 // each build also pulls them once from the server. Empty without a user or a shop.

@@ -1,0 +1,149 @@
+#include "features/importation/analyse_tiers.h"
+
+#include "features/tiers/tiers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Importation {
+
+namespace {
+
+constexpr qsizetype kNomMax = 255;
+
+TableChamps construireChampsTiers()
+{
+    const auto mots = [](const char *liste) { return QString::fromUtf8(liste).split(u' '); };
+    return {
+        {u"nom"_s, u"Nom"_s,
+         mots("nom name nomcomplet completename nomaffiche displayname raisonsociale nomduclient nomdufournisseur nomclient customername "
+              "clientname suppliername vendorname contact client fournisseur customer supplier tiers")},
+        {u"mobile"_s, u"Mobile"_s, mots("mobile portable cellulaire telephonemobile numeromobile mobilenumber cellphone gsm whatsapp")},
+        {u"telephone"_s, u"Téléphone"_s,
+         mots("telephone phone phonenumber tel telephone1 tel1 numerodetelephone numerotelephone contactnumber numero")},
+        {u"type"_s, u"Type"_s, mots("typetiers typedecontact type")},
+        {u"rangClient"_s, u"Client"_s, mots("rangclient customerrank estunclient iscustomer")},
+        {u"rangFournisseur"_s, u"Fournisseur"_s, mots("rangfournisseur supplierrank estunfournisseur issupplier")},
+        {u"solde"_s, u"Dette"_s,
+         mots("soldedu solde dette dettes montantdu totaldu resteapayer restedu montantrestantdu encours creance creances balance "
+              "outstanding outstandingbalance amountdue creditbalance totaldue")},
+        {u"aRecevoir"_s, u"Total à recevoir"_s, mots("totalarecevoir totalreceivable arecevoir credit")},
+        {u"aPayer"_s, u"Total à payer"_s, mots("totalapayer totalpayable apayer debit")},
+    };
+}
+
+bool estOui(const QString &cellule)
+{
+    static const QSet<QString> oui{u"vrai"_s, u"true"_s, u"oui"_s, u"yes"_s, u"x"_s, u"o"_s};
+    const QString t = cellule.trimmed().toLower();
+    if (t.isEmpty())
+        return false;
+    if (const auto n = lireNombre(t))
+        return *n > 0;
+    return oui.contains(t);
+}
+
+QString typeDe(const Colonnes &colonnes, const QStringList &ligne, const QString &typeParDefaut)
+{
+    const QString type = normaliserTitre(colonnes.valeur(ligne, u"type"_s));
+    if (type.contains(u"fourn") || type.contains(u"supplier") || type.contains(u"vendor"))
+        return u"FOURNISSEUR"_s;
+    if (type.contains(u"client") || type.contains(u"customer"))
+        return u"CLIENT"_s;
+    if (estOui(colonnes.valeur(ligne, u"rangClient"_s)))
+        return u"CLIENT"_s;
+    if (estOui(colonnes.valeur(ligne, u"rangFournisseur"_s)))
+        return u"FOURNISSEUR"_s;
+    return typeParDefaut;
+}
+
+} // namespace
+
+const TableChamps &champsTiers()
+{
+    static const TableChamps champs = construireChampsTiers();
+    return champs;
+}
+
+AnalyseImport<TierImporte> analyserTiers(const Table &table, const std::optional<Forcees> &forcees,
+                                         const QSet<QString> &clesExistantes, const QSet<QString> &telephonesExistants,
+                                         const QString &typeParDefaut)
+{
+    const auto [entete, colonnes] = enteteEtColonnes(
+        table, champsTiers(), forcees,
+        u"Pas de colonne « Nom » trouvée. La première ligne du fichier doit donner le titre de chaque colonne (Nom, Téléphone, Dette…)."_s);
+    AnalyseImport<TierImporte> analyse{colonnes, {}};
+    if (!colonnes.a(u"nom"_s))
+        return analyse;
+
+    QHash<QString, int> telephonesRetenus;
+    QHash<QString, int> clesRetenues;
+    for (size_t i = size_t(entete) + 1; i < table.size(); ++i) {
+        const QStringList &ligne = table[i];
+        const int n = int(i) + 1;
+        const auto ecarter = [&](const QString &raison) {
+            analyse.lignes.push_back({.numero = n, .valeur = std::nullopt, .raison = raison, .remarque = std::nullopt});
+        };
+        const QString nom = colonnes.valeur(ligne, u"nom"_s);
+        if (nom.isEmpty()) {
+            if (!ligneVide(ligne))
+                ecarter(u"Nom manquant"_s);
+            continue;
+        }
+        if (nom.size() > kNomMax) {
+            ecarter(u"Nom trop long"_s);
+            continue;
+        }
+        const QString type = typeDe(colonnes, ligne, typeParDefaut);
+        QStringList remarques;
+
+        const QString mobile = colonnes.valeur(ligne, u"mobile"_s);
+        const QString cellule = mobile.isEmpty() ? colonnes.valeur(ligne, u"telephone"_s) : mobile;
+        std::optional<QString> telephone;
+        if (!cellule.isEmpty()) {
+            telephone = Tiers::normaliserTelephoneTier(cellule);
+            if (!telephone)
+                remarques << u"numéro « %1 » invalide, retiré"_s.arg(cellule);
+        }
+        if (telephone && telephonesExistants.contains(*telephone)) {
+            ecarter(u"Numéro %1 déjà dans vos clients ou fournisseurs"_s.arg(*telephone));
+            continue;
+        }
+        if (telephone) {
+            if (const auto r = telephonesRetenus.constFind(*telephone); r != telephonesRetenus.cend()) {
+                remarques << u"numéro déjà à la ligne %1, retiré"_s.arg(*r);
+                telephone.reset();
+            }
+        }
+        const QString cleNom = cle(nom) + u'|' + type;
+        if (!telephone) {
+            if (clesExistantes.contains(cleNom)) {
+                ecarter(u"Déjà dans vos contacts"_s);
+                continue;
+            }
+            if (const auto r = clesRetenues.constFind(cleNom); r != clesRetenues.cend()) {
+                ecarter(u"En double (même nom qu’à la ligne %1)"_s.arg(*r));
+                continue;
+            }
+        }
+        const QString champDette = colonnes.a(u"solde"_s) ? u"solde"_s : type == u"CLIENT" ? u"aRecevoir"_s : u"aPayer"_s;
+        const QString celluleDette = colonnes.valeur(ligne, champDette);
+        const auto lue = lireNombre(celluleDette, true);
+        double dette = lue.value_or(0);
+        if (!celluleDette.isEmpty() && !lue)
+            remarques << u"dette « %1 » illisible, mise à 0"_s.arg(celluleDette);
+        if (dette < 0) {
+            remarques << u"avance de %1 F non reprise"_s.arg(qint64(arrondir(-dette)));
+            dette = 0;
+        }
+        if (telephone)
+            telephonesRetenus.insert(*telephone, n);
+        clesRetenues.insert(cleNom, n);
+        analyse.lignes.push_back({.numero = n,
+                                  .valeur = TierImporte{.nom = nom, .telephone = telephone, .type = type, .dette = arrondir(dette, 2)},
+                                  .raison = std::nullopt,
+                                  .remarque = remarques.isEmpty() ? std::nullopt : std::optional<QString>(remarques.join(u", "_s))});
+    }
+    return analyse;
+}
+
+} // namespace Kovalu::Importation
