@@ -246,6 +246,34 @@ TEST_F(Comportement, InputDialogReturnsTheTextAsTypedOrNothing)
     }
 }
 
+// Enter confirms what the field holds wherever the focus stands, except on "Annuler".
+TEST_F(Comportement, InputDialogConfirmsOnEnterWithoutFocusingItsField)
+{
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false, .destructif = true});
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>(""));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false});
+        Dialogue *d = dialogueOuvert();
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        champ->insert("recompter");
+        QTest::keyClick(d, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("recompter"));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false});
+        Dialogue *d = dialogueOuvert();
+        auto *annuler = d->findChild<QPushButton *>("annuler");
+        annuler->setFocus();
+        QTest::keyClick(annuler, Qt::Key_Return);
+        EXPECT_EQ(await(std::move(tache)), std::nullopt);
+    }
+}
+
 TEST_F(Comportement, SheetIsABottomSheetBelowNinetyAndAWindowFrom)
 {
     const auto ouvrir = [&](int largeur, OptionsFeuille options) {
