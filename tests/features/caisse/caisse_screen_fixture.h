@@ -49,6 +49,12 @@ protected:
                 co_return true;
             };
         }));
+        liste.push_back(Stock::mouvementStockDialogProvider.overrideWith([this](State::Ref &) -> Stock::OuvreurMouvementStock {
+            return [this](QWidget *, State::ProviderContainer &, Local::LocalProduit p, QString type) -> QCoro::Task<bool> {
+                mouvements << p.id + u' ' + type;
+                co_return false;
+            };
+        }));
         return liste;
     }
 
@@ -187,6 +193,7 @@ protected:
 
     std::shared_ptr<FakeAudioPlayer> audio = std::make_shared<FakeAudioPlayer>();
     QStringList formulaires;
+    QStringList mouvements; // the stock-movement dialogs opened: product and type
     bool formulaireEnregistre = true;
     Kovalu::Caisse::CaisseScreen *ecran = nullptr;
 
