@@ -274,6 +274,30 @@ TEST_F(Comportement, InputDialogConfirmsOnEnterWithoutFocusingItsField)
     }
 }
 
+// While a dialog fades out with its value, a dismissal arriving late leaves that value.
+TEST_F(Comportement, ALateDismissalKeepsTheValueADialogClosedWith)
+{
+    Theme::AppMotion::forcerReduit(false);
+    {
+        auto tache = demanderTexte(&fenetre, "Nom");
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        ASSERT_TRUE(waitUntil([&] { return champ->hasFocus(); }));
+        QTest::keyClicks(champ, "Boissons");
+        QTest::keyClick(champ, Qt::Key_Return); // the field's Enter goes on to the dialog too
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("Boissons"));
+    }
+    {
+        auto tache = afficherDialogue(&fenetre, [](Dialogue &) { return new QLabel("contenu"); });
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        d->fermerAvec(42);
+        d->reject();
+        EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(42));
+    }
+}
+
 TEST_F(Comportement, SheetIsABottomSheetBelowNinetyAndAWindowFrom)
 {
     const auto ouvrir = [&](int largeur, OptionsFeuille options) {
