@@ -240,27 +240,26 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
     p->setPen(cel.couleur.value_or(c(encre)));
     const QFont police = cel.chiffres ? Theme::monoFontPx(14, poids) : Theme::textFontPx(14, poids);
     const QFontMetricsF m(police);
-    qreal largeur = 0;
+    QString texte;
     if (cel.chiffres) {
         AmountText::dessiner(p, zone, cel.texte, police, alignement);
-        largeur = std::min(zone.width(), AmountText::largeur(cel.texte, police));
     } else {
-        const QString texte = m.elidedText(cel.texte, Qt::ElideRight, zone.width());
+        texte = m.elidedText(cel.texte, Qt::ElideRight, zone.width());
         p->setFont(police);
         p->drawText(zone, alignement, texte);
-        largeur = m.horizontalAdvance(texte);
     }
-    if (cel.barre) {
-        // Drawn over the whole text: a struck font would leave the gaps between digit groups,
-        // which the amounts draw apart, unstruck.
-        const qreal ligneDeBase = zone.center().y() + (m.ascent() - m.descent()) / 2;
-        const qreal y = ligneDeBase - m.strikeOutPos();
-        const qreal x = aDroite ? zone.right() - largeur : zone.left();
-        p->save();
-        p->setPen(QPen(p->pen().color(), std::max<qreal>(1, m.lineWidth())));
-        p->drawLine(QPointF(x, y), QPointF(x + largeur, y));
-        p->restore();
-    }
+    if (!cel.barre)
+        return;
+    // Drawn over the whole text: a struck font would leave the gaps between digit groups, which
+    // the amounts draw apart, unstruck.
+    const qreal largeur = cel.chiffres ? std::min(zone.width(), AmountText::largeur(cel.texte, police)) : m.horizontalAdvance(texte);
+    const qreal ligneDeBase = zone.center().y() + (m.ascent() - m.descent()) / 2;
+    const qreal y = ligneDeBase - m.strikeOutPos();
+    const qreal x = aDroite ? zone.right() - largeur : zone.left();
+    p->save();
+    p->setPen(QPen(p->pen().color(), std::max<qreal>(1, m.lineWidth())));
+    p->drawLine(QPointF(x, y), QPointF(x + largeur, y));
+    p->restore();
 }
 
 void DelegueTableau::peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const
