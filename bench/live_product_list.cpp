@@ -10,10 +10,11 @@
 //                            model, its proxy and view, until the visible rows are painted
 //   ProductRenamed/shared/records   the same for a renamed product, that moves in the list
 //   PriceChangedSorted/shared/records   a price change while the table is sorted by price
-// <source>: `vector`, a stream of std::vector (as watch queries give today: the provider copies
-// the list it is handed), `shared`, a stream of std::shared_ptr<const std::vector> (nothing
-// copied), or `shared_records`, the same of shared records (std::shared_ptr<const Produit>: the
-// records a change left alone are the same objects: compared by pointer, kept when a list goes).
+// <source>: `vector`, a stream of std::vector shown to its listeners (the provider copies it),
+// `handed`, the same list handed over as watch queries hand their results (the provider takes it,
+// nothing copied), `shared`, a stream of std::shared_ptr<const std::vector> (nothing copied), or
+// `shared_records`, the same of shared records (std::shared_ptr<const Produit>: the records a
+// change left alone are the same objects: compared by pointer, kept when a list goes).
 // <table>: `records`, the screen hands the table its records (setElements), or `rows`, it builds
 // every row again (setLignes). `reinitialisations` is the share of updates that reset the
 // table's model.
@@ -135,6 +136,8 @@ struct Source {
         for (const auto &s : sorties)
             s.value(valeur);
     }
+    // To the one listener, as a watch query hands its fresh result over.
+    void remettre(T valeur) { sorties.back().value(std::move(valeur)); }
 };
 
 Source<Liste> source;
@@ -145,7 +148,7 @@ const State::StreamProvider<Partagee> produitsPartagesProvider{[](State::Ref &) 
 const State::StreamProvider<Enregistrements> enregistrementsProvider{
     [](State::Ref &) { return sourceEnregistrements.flux(); }};
 
-enum class Flux { vecteur, partage, enregistrements };
+enum class Flux { vecteur, remis, partage, enregistrements };
 enum class Forme { lignes, elements };
 
 void nouvellesSources()
@@ -184,12 +187,22 @@ double chronometrer(Source<T> &source, T valeur)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 }
 
+// Hands `valeur` over; gives the seconds it took.
+double chronometrerRemise(Source<Liste> &source, Liste valeur)
+{
+    const auto debut = std::chrono::steady_clock::now();
+    source.remettre(std::move(valeur));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
 // Emits a new list built from `modele` off the clock.
 double emettre(Flux flux, const Modele &modele)
 {
     switch (flux) {
     case Flux::vecteur:
         return chronometrer(source, Liste(modele.liste));
+    case Flux::remis:
+        return chronometrerRemise(source, Liste(modele.liste));
     case Flux::partage:
         return chronometrer(sourcePartagee, std::make_shared<const Liste>(modele.liste));
     case Flux::enregistrements:
@@ -239,7 +252,7 @@ private:
             return;
         }
         Partagee produits;
-        if (_flux == Flux::vecteur) {
+        if (_flux == Flux::vecteur || _flux == Flux::remis) {
             produits = _watch(produitsProvider).sharedValue();
         } else if (const auto &partages = _watch(produitsPartagesProvider); partages.hasValue()) {
             produits = partages.requireValue();
@@ -270,12 +283,12 @@ void Emission(benchmark::State &state, Flux flux)
     nouvellesSources();
     State::ProviderContainer container;
     qint64 vus = 0;
+    const bool liste = flux != Flux::partage;
     auto lire = [&](const auto &) {
-        vus += qint64(flux == Flux::vecteur ? container.read(produitsProvider).requireValue().size()
-                                            : container.read(produitsPartagesProvider).requireValue()->size());
+        vus += qint64(liste ? container.read(produitsProvider).requireValue().size()
+                            : container.read(produitsPartagesProvider).requireValue()->size());
     };
-    auto abonnement = flux == Flux::vecteur ? container.listen(produitsProvider, lire)
-                                            : container.listen(produitsPartagesProvider, lire);
+    auto abonnement = liste ? container.listen(produitsProvider, lire) : container.listen(produitsPartagesProvider, lire);
     emettre(flux, ma);
     qint64 copies = 0;
     qint64 comparaisons = 0;
@@ -295,6 +308,7 @@ void Emission(benchmark::State &state, Flux flux)
     state.counters["comparaisons_par_emission"] = double(comparaisons) / produits;
 }
 BENCHMARK_CAPTURE(Emission, vector, Flux::vecteur)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Emission, handed, Flux::remis)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Emission, shared, Flux::partage)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Alternates between lists like `a` and like `b`, each update timed from its emission to the
@@ -332,6 +346,8 @@ void ProductChanged(benchmark::State &state, Flux flux, Forme forme)
     suivre(state, flux, forme, std::move(a), std::move(b));
 }
 BENCHMARK_CAPTURE(ProductChanged, vector/records, Flux::vecteur, Forme::elements)
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProductChanged, handed/records, Flux::remis, Forme::elements)
     ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ProductChanged, shared/records, Flux::partage, Forme::elements)
     ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -90,12 +90,22 @@ struct Ecran {
     std::unique_ptr<State::ProviderContainer> container;
     std::unique_ptr<Stock::StockScreen> ecran;
     std::shared_ptr<const std::vector<Local::LocalProduit>> produits = catalogue();
+    // The next list, built off the clock and handed over as the live query hands its result.
+    std::optional<std::vector<Local::LocalProduit>> suivante;
 
     explicit Ecran(int largeur)
     {
+        using Produits = std::vector<Local::LocalProduit>;
         std::vector<State::Override> o;
-        o.push_back(Stock::stockProvider.overrideWith(
-            [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(*produits); }));
+        o.push_back(Stock::stockProvider.overrideWith([this](State::Ref &) {
+            return Async::Stream<Produits>([this](Async::Emitter<Produits> sortie) {
+                if (suivante)
+                    sortie.value(std::move(*std::exchange(suivante, std::nullopt)));
+                else
+                    sortie.value(*produits);
+                return std::function<void()>([] {});
+            });
+        }));
         o.push_back(Stock::categoriesProvider.overrideWith(
             [](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return rayons(); }));
         o.push_back(Stock::conditionnementsProvider.overrideWithValue({}));
@@ -180,7 +190,8 @@ void ApresEmission(benchmark::State &etat)
 }
 BENCHMARK(ApresEmission)->Unit(benchmark::kMillisecond);
 
-// The same through the screen (narrow list, or desktop table), the provider's new value included.
+// The same through the screen (narrow list, or desktop table), the provider's new value included:
+// the new list is handed over, as the live query hands its result.
 void ApresEmissionEcran(benchmark::State &etat)
 {
     const bool table = etat.range(0) == 1;
@@ -191,6 +202,7 @@ void ApresEmissionEcran(benchmark::State &etat)
         auto copie = std::make_shared<std::vector<Local::LocalProduit>>(*e.produits);
         (*copie)[size_t(i++ * 7919 % copie->size())].stockActuel += 1;
         e.produits = copie;
+        e.suivante = *copie;
         etat.ResumeTiming();
         e.container->invalidate(Stock::stockProvider);
         e.tourner();

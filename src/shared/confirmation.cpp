@@ -208,6 +208,10 @@ Dialogue *creerSaisie(QWidget *contexte, const QString &titre, const OptionsSais
             Ui::onNextTurn(champ, [champ] { champ->setFocus(Qt::OtherFocusReason); });
         return corps;
     });
+    // Otherwise the dialog makes the first button of its focus chain, "Annuler", the default one,
+    // and Enter with the field unfocused throws the typed text away. Set once the button sits in
+    // the dialog: before, it has no dialog to be the default of.
+    dialogue->findChild<QPushButton *>(QStringLiteral("valider"))->setDefault(true);
     return dialogue;
 }
 

@@ -173,12 +173,14 @@ void Dialogue::fermerAvec(const QVariant &valeur)
 
 void Dialogue::done(int code)
 {
-    if (code != Accepted)
-        _resultat.reset();
-    const int duree = AppMotion::duree(200);
+    // A dismissal that arrives while the dialog fades out (the Enter a line edit lets through to
+    // the dialog's default button, a tap on the scrim) must not take back the value it closed with.
     if (_fermeture)
         return;
     _fermeture = true;
+    if (code != Accepted)
+        _resultat.reset();
+    const int duree = AppMotion::duree(200);
     if (duree == 0 || !isVisible()) {
         QDialog::done(code);
         return;

@@ -3,6 +3,9 @@
 // of a later write has arrived, an emission for the earlier one would already be there.
 #include "sql_fixture.h"
 
+#include "framework/sql/watch_stream.h"
+#include "framework/state/state.h"
+
 #include <sqlite3.h>
 
 using namespace Kovalu;
@@ -142,6 +145,49 @@ TEST_F(SqlWatch, MappedRowsAndQueryErrorsReachTheSubscriber)
     auto brokenSubscription = broken.subscribe([](const auto &) {}, [&](std::exception_ptr error) { failure = error; });
     ASSERT_TRUE(waitUntil([&] { return failure != nullptr; }));
     EXPECT_THROW(std::rethrow_exception(failure), Sql::Error);
+}
+
+// A row of a watched list that counts its copies.
+struct Compte {
+    static inline int copies = 0;
+    qint64 n = 0;
+    explicit Compte(qint64 v) : n(v) {}
+    Compte(const Compte &o) : n(o.n) { ++copies; }
+    Compte(Compte &&) noexcept = default;
+    Compte &operator=(const Compte &o)
+    {
+        n = o.n;
+        ++copies;
+        return *this;
+    }
+    Compte &operator=(Compte &&) noexcept = default;
+    bool operator==(const Compte &) const = default;
+};
+
+// A result is built on the worker and nobody else holds it: it reaches a stream provider, and
+// the widgets that read it, without a copy, however large the list.
+TEST_F(SqlWatch, AResultIsHandedOverToItsProviderWithoutACopy)
+{
+    using Liste = std::vector<Compte>;
+    auto db = open();
+    static Sql::Database *base = nullptr;
+    base = db.get();
+    static const State::StreamProvider<Liste> liste{[](State::Ref &) {
+        return Sql::toStream(base->watchQuery({QStringLiteral("items")}, [](Sql::Connection &c) {
+            Liste l;
+            c.forEach(QStringLiteral("SELECT rowid AS n FROM items"), {}, [&](const Sql::Row &r) { l.emplace_back(r.integer("n")); });
+            return l;
+        }));
+    }};
+    State::ProviderContainer container;
+    size_t vus = 0;
+    auto ecoute = container.listen(liste, [&](const State::AsyncValue<Liste> &v) { vus = v.hasValue() ? v.requireValue().size() : 0; });
+    Compte::copies = 0;
+    for (const char *id : {"a", "b", "c"})
+        await(db->execute(kInsertItem, {id}));
+    ASSERT_TRUE(waitUntil([&] { return vus == 3; }));
+    EXPECT_EQ(container.read(liste).requireValue().size(), 3u);
+    EXPECT_EQ(Compte::copies, 0);
 }
 
 // A keyed list must always equal what the plain query gives at that moment, whatever the writes,

@@ -35,6 +35,8 @@ struct Source {
         for (const auto &l : listeners)
             l.value(value);
     }
+    // A value nobody else holds, as a query's fresh result, to the last listener.
+    void hand(T value) { listeners.back().value(std::move(value)); }
 };
 
 // Cascade fixture: a settable base, a derived value and a second-level derived value.
@@ -509,6 +511,37 @@ TEST(ProviderValues, AStreamEmissionCopiesItsValueOnceWhateverReadsAndListensToI
     EXPECT_EQ(Tally::copies, 100);
     EXPECT_EQ(Tally::comparisons, 100);
     EXPECT_EQ(heard, 203);
+}
+
+TEST(ProviderValues, AValueHandedOverIsKeptWithoutACopyThroughMapsAndProviders)
+{
+    static Source<Big> source;
+    static const StreamProvider<Big> live{[](Ref &) { return source.stream(); }};
+    static const StreamProvider<int> firsts{[](Ref &) {
+        return source.stream().map([](const Big &list) { return list.front().value; });
+    }};
+    static const StreamProvider<Big> tails{[](Ref &) {
+        return source.stream().map([](const Big &list) { return Big(list.begin() + 1, list.end()); });
+    }};
+    source = {};
+    ProviderContainer container;
+    auto plain = container.listen(live, [](const AsyncValue<Big> &) {});
+    source.hand(big(0));
+    auto mapped = container.listen(firsts, [](const AsyncValue<int> &) {});
+    source.hand(big(1));
+    auto copied = container.listen(tails, [](const AsyncValue<Big> &) {});
+    Tally::reset();
+    source.hand(big(2)); // the listener of `tails`: its map copies 99 elements, hands them over
+    EXPECT_EQ(Tally::copies, 99);
+    EXPECT_EQ(container.read(tails).requireValue().size(), 99u);
+    Tally::reset();
+    source.listeners[0].value(big(3));
+    source.listeners[1].value(big(4));
+    EXPECT_EQ(Tally::copies, 0);
+    EXPECT_EQ(container.read(live).requireValue().front().value, 3);
+    EXPECT_EQ(container.read(firsts).requireValue(), 4);
+    source.push(big(5)); // only shown: each keeper copies it once
+    EXPECT_EQ(Tally::copies, 100 + 99);
 }
 
 TEST(ProviderValues, SharedStatesCompareByIdentityBeforeValue)

@@ -246,6 +246,58 @@ TEST_F(Comportement, InputDialogReturnsTheTextAsTypedOrNothing)
     }
 }
 
+// Enter confirms what the field holds wherever the focus stands, except on "Annuler".
+TEST_F(Comportement, InputDialogConfirmsOnEnterWithoutFocusingItsField)
+{
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false, .destructif = true});
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>(""));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false});
+        Dialogue *d = dialogueOuvert();
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        champ->insert("recompter");
+        QTest::keyClick(d, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("recompter"));
+    }
+    {
+        auto tache = demanderTexte(&fenetre, "Refuser ?", {.autofocus = false});
+        Dialogue *d = dialogueOuvert();
+        auto *annuler = d->findChild<QPushButton *>("annuler");
+        annuler->setFocus();
+        QTest::keyClick(annuler, Qt::Key_Return);
+        EXPECT_EQ(await(std::move(tache)), std::nullopt);
+    }
+}
+
+// While a dialog fades out with its value, a dismissal arriving late leaves that value.
+TEST_F(Comportement, ALateDismissalKeepsTheValueADialogClosedWith)
+{
+    Theme::AppMotion::forcerReduit(false);
+    {
+        auto tache = demanderTexte(&fenetre, "Nom");
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        auto *champ = d->findChild<QLineEdit *>("saisie");
+        ASSERT_TRUE(waitUntil([&] { return champ->hasFocus(); }));
+        QTest::keyClicks(champ, "Boissons");
+        QTest::keyClick(champ, Qt::Key_Return); // the field's Enter goes on to the dialog too
+        EXPECT_EQ(await(std::move(tache)), std::optional<QString>("Boissons"));
+    }
+    {
+        auto tache = afficherDialogue(&fenetre, [](Dialogue &) { return new QLabel("contenu"); });
+        Dialogue *d = dialogueOuvert();
+        ASSERT_NE(d, nullptr);
+        d->fermerAvec(42);
+        d->reject();
+        EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(42));
+    }
+}
+
 TEST_F(Comportement, SheetIsABottomSheetBelowNinetyAndAWindowFrom)
 {
     const auto ouvrir = [&](int largeur, OptionsFeuille options) {

@@ -1,3 +1,4 @@
+#include "shared/amount_text.h"
 #include "shared/desktop/elements_liste.h"
 #include "shared/desktop/recherche_facettes.h"
 #include "shared/desktop/tableau_bureau.h"
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Kovalu::Shared::Desktop;
@@ -344,5 +347,122 @@ TEST(TableauBureau, AmountGapsAreNoWiderThanANormalSpace)
         const qreal espace = QFontMetricsF(Kovalu::Theme::textFontPx(c.taille)).horizontalAdvance(u' ');
         EXPECT_GT(ajout, 0) << c.nom;
         EXPECT_LE(ajout, espace + 1) << c.nom << ": the separator adds " << ajout << " px, a space is " << espace;
+    }
+}
+
+namespace {
+
+// The longest run of inked pixels along one pixel row of `zone`.
+int plusLongTrait(const QImage &image, const QRect &zone)
+{
+    int meilleur = 0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        int suite = 0;
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            suite = qGray(image.pixel(x, y)) < 200 ? suite + 1 : 0;
+            meilleur = std::max(meilleur, suite);
+        }
+    }
+    return meilleur;
+}
+
+} // namespace
+
+// A struck cell carries one line across its whole text, digit groups and their gaps included;
+// glyphs alone never ink a row that long.
+TEST(TableauBureau, AStruckCellIsCrossedFromEndToEnd)
+{
+    TableauBureau t({{.titre = "Article", .flex = 1}, {.titre = "Montant", .flex = 1, .aDroite = true}});
+    const auto rangee = [](const QString &id, bool barre) {
+        LigneTableau l = ligne(id, {});
+        Cellule texte(QStringLiteral("Riz parfumé"));
+        Cellule montant = Cellule::montant(125000, true);
+        texte.barre = montant.barre = barre;
+        l.cellules = {texte, montant};
+        return l;
+    };
+    t.setLignes({rangee("simple", false), rangee("barree", true)});
+    t.resize(600, 200);
+    t.show();
+    const QImage image = Kovalu::Testing::capture(*t.vue()->viewport(), "cellules_barrees").toImage();
+    const QRect rangee0 = t.vue()->visualRect(t.filtre()->index(0, 0)).adjusted(0, 8, 0, -8);
+    const QRect rangee1 = t.vue()->visualRect(t.filtre()->index(1, 0)).adjusted(0, 8, 0, -8);
+    const int moitie = rangee0.width() / 2;
+    const QFont chiffres = Kovalu::Theme::monoFontPx(14);
+    const struct {
+        const char *nom;
+        QRect simple;
+        QRect barree;
+        qreal largeur;
+    } cas[] = {
+        {"text", rangee0.adjusted(0, 0, -moitie, 0), rangee1.adjusted(0, 0, -moitie, 0),
+         QFontMetricsF(Kovalu::Theme::textFontPx(14)).horizontalAdvance(QStringLiteral("Riz parfumé"))},
+        {"amount", rangee0.adjusted(moitie, 0, 0, 0), rangee1.adjusted(moitie, 0, 0, 0),
+         Kovalu::Shared::AmountText::largeur(Cellule::montant(125000, true).texte, chiffres)},
+    };
+    for (const auto &c : cas) {
+        EXPECT_LT(plusLongTrait(image, c.simple), c.largeur / 3) << c.nom;
+        EXPECT_GE(plusLongTrait(image, c.barree), c.largeur - 2) << c.nom;
+    }
+}
+
+// A cell's tooltip shows over that cell only, in every row; a cell without one shows none.
+TEST(TableauBureau, ACellsTooltipShowsOverItsCell)
+{
+    TableauBureau t({{.titre = "Articles", .flex = 1}, {.titre = "Montant", .flex = 1, .aDroite = true}});
+    LigneTableau l = ligne("a", {});
+    Cellule articles(QStringLiteral("2 × Riz parfumé, 1 × Huile Dinor, 3 × Savon"));
+    articles.infobulle = articles.texte;
+    l.cellules = {articles, Cellule::montant(4200, true)};
+    t.setLignes({l});
+    t.resize(600, 200);
+    t.show();
+    QCoreApplication::processEvents();
+    const QModelIndex index = t.filtre()->index(0, 0);
+    QStyleOptionViewItem option;
+    option.rect = t.vue()->visualRect(index);
+    const auto survoler = [&](int x) {
+        const QPoint point(x, option.rect.center().y());
+        QHelpEvent bulle(QEvent::ToolTip, point, t.vue()->viewport()->mapToGlobal(point));
+        return t.vue()->itemDelegate()->helpEvent(&bulle, t.vue(), option, index);
+    };
+    EXPECT_TRUE(survoler(option.rect.left() + 40));
+    EXPECT_EQ(QToolTip::text(), articles.texte);
+    EXPECT_FALSE(survoler(option.rect.right() - 40)) << "the amount has no tooltip";
+    QToolTip::hideText();
+}
+
+// When the chips need more than their share of the box, their names give way, and when even
+// their shortest names do not fit, the strip ends after the last whole chip: a remove cross is
+// either wholly in sight or scrolled away, never cut.
+TEST(RechercheFacettes, NoRemoveCrossIsCutWhenTheBandRunsOut)
+{
+    RechercheFacettes r({.indication = "Chercher", .onFiltres = [] {}});
+    r.setFacettes({{"Du 01/03/2026 au 31/03/2026", 0xE14B, [] {}},
+                   {"Caissier : Awa Koné-Traoré", 0xE7FD, [] {}},
+                   {"Avec les articles rapportés", 0xE72C, [] {}}});
+    r.show();
+    const struct {
+        int largeur;
+        int vues;
+    } cas[] = {{900, 3}, {600, 3}, {420, 2}, {300, 1}};
+    for (const auto &c : cas) {
+        r.resize(c.largeur, 48);
+        QCoreApplication::processEvents();
+        int vues = 0;
+        for (QToolButton *b : r.findChildren<QToolButton *>()) {
+            if (!b->accessibleName().startsWith("Retirer le filtre"))
+                continue;
+            QWidget *bande = b->parentWidget();
+            while (bande && !qobject_cast<QScrollArea *>(bande))
+                bande = bande->parentWidget();
+            ASSERT_NE(bande, nullptr);
+            const QRect fenetre = static_cast<QScrollArea *>(bande)->viewport()->rect();
+            const QRect place(b->mapTo(static_cast<QScrollArea *>(bande)->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(fenetre.contains(place) || !fenetre.intersects(place))
+                << c.largeur << " px, cut: " << b->accessibleName().toStdString();
+            vues += fenetre.contains(place) ? 1 : 0;
+        }
+        EXPECT_EQ(vues, c.vues) << c.largeur << " px";
     }
 }

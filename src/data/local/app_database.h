@@ -178,8 +178,10 @@ public:
     QCoro::Task<void> deleteCategorie(QString id);
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDuProduit(QString produitId);
     QCoro::Task<std::vector<LocalConditionnement>> getConditionnementsDeBoutique(QString boutiqueId);
-    // The shop's packagings, factor ascending, live.
-    Async::Stream<std::vector<LocalConditionnement>> watchConditionnements(QString boutiqueId);
+    // The shop's packagings, live, grouped by product identifier, each list factor ascending;
+    // grouped on the worker, so that a change of a large catalogue's packagings costs the
+    // interface thread nothing.
+    Async::Stream<QHash<QString, std::vector<LocalConditionnement>>> watchConditionnementsParProduit(QString boutiqueId);
     QCoro::Task<void> remplacerConditionnements(QString produitId, std::vector<LocalConditionnementsCompanion> niveaux);
     QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfig(QString boutiqueId);
     QCoro::Task<void> upsertRecuConfig(LocalRecuConfigsCompanion config);

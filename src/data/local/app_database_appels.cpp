@@ -11,10 +11,16 @@ auto AppDatabase::appeler(A... arguments) -> QCoro::Task<std::invoke_result_t<de
     return executer([... arguments = std::move(arguments)](Requetes &r) mutable { return Operation(r, arguments...); });
 }
 
-Async::Stream<std::vector<LocalConditionnement>> AppDatabase::watchConditionnements(QString boutiqueId)
+Async::Stream<QHash<QString, std::vector<LocalConditionnement>>> AppDatabase::watchConditionnementsParProduit(QString boutiqueId)
 {
-    return suivre<std::vector<LocalConditionnement>>({QStringLiteral("local_conditionnements")}, [boutiqueId](Requetes &r) {
-        return OperationsCatalogue::getConditionnementsDeBoutique(r, boutiqueId);
+    using ParProduit = QHash<QString, std::vector<LocalConditionnement>>;
+    return suivre<ParProduit>({QStringLiteral("local_conditionnements")}, [boutiqueId](Requetes &r) {
+        ParProduit carte;
+        for (LocalConditionnement &niveau : OperationsCatalogue::getConditionnementsDeBoutique(r, boutiqueId)) {
+            std::vector<LocalConditionnement> &liste = carte[niveau.produitId];
+            liste.push_back(std::move(niveau));
+        }
+        return carte;
     });
 }
 

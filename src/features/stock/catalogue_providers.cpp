@@ -119,12 +119,7 @@ const State::StreamProvider<ConditionnementsParProduit> conditionnementsProvider
     [](State::Ref &ref) {
         auto base = ref.watch(Local::appDatabaseProvider);
         return Auth::fluxDeLaBoutique<ConditionnementsParProduit>(ref, [&](const QString &boutique) {
-            return base->watchConditionnements(boutique).map([](const std::vector<Local::LocalConditionnement> &niveaux) {
-                ConditionnementsParProduit carte;
-                for (const Local::LocalConditionnement &niveau : niveaux)
-                    carte[niveau.produitId].push_back(niveau);
-                return carte;
-            });
+            return base->watchConditionnementsParProduit(boutique);
         });
     },
     {.name = QStringLiteral("conditionnements")}};

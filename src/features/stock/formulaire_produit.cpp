@@ -2,6 +2,7 @@
 
 #include "features/settings/settings.h"
 #include "features/stock/screens/feuille_types.h"
+#include "features/stock/screens/mouvement_stock_dialog.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/screens/produit_form_dialog.h"
 #include "framework/router/router.h"
@@ -14,6 +15,9 @@ namespace Kovalu::Stock {
 
 const State::Provider<OuvreurFormulaireProduit> produitFormProvider{
     [](State::Ref &) -> OuvreurFormulaireProduit { return ouvrirProduitForm; }, {.name = u"produitForm"_s}};
+
+const State::Provider<OuvreurMouvementStock> mouvementStockDialogProvider{
+    [](State::Ref &) -> OuvreurMouvementStock { return afficherMouvementStockDialog; }, {.name = u"mouvementStockDialog"_s}};
 
 QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContainer &container, QString nomInitial)
 {

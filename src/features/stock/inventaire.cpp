@@ -115,7 +115,7 @@ EtatInventaire etatInventaire(const QString &statut)
 {
     using namespace Theme::Couleurs;
     if (statut == QLatin1String(Remote::Inventaire::kAValider))
-        return {QStringLiteral("À valider"), Theme::couleur(ambreEncre), Theme::couleur(ambrePale)};
+        return {QStringLiteral("À valider"), Theme::couleur(ambreFonce), Theme::couleur(ambrePale)};
     if (statut == QLatin1String("REJETE"))
         return {QStringLiteral("Refusé"), Theme::couleur(erreur), Theme::couleur(erreurPale)};
     return {QStringLiteral("Validé"), Theme::couleur(vert), Theme::couleur(vertPale)};

@@ -230,6 +230,14 @@ extern const State::Provider<OuvreurFormulaireProduit> produitFormProvider;
 // (what `Settings::creationProduitProvider` asks for). A refusal reaches the caller.
 QCoro::Task<void> creerProduitDeCatalogue(State::ProviderContainer &container, QString nom, double prixVente);
 
+// The stock-movement dialog of a product, for "ENTREE" or "SORTIE"; true once a movement was
+// recorded. A provider too, for the same reason:
+//   co_await container.read(mouvementStockDialogProvider)(this, container, produit, u"ENTREE"_s);
+using OuvreurMouvementStock =
+    std::function<QCoro::Task<bool>(QWidget *, State::ProviderContainer &, Local::LocalProduit, QString)>;
+
+extern const State::Provider<OuvreurMouvementStock> mouvementStockDialogProvider;
+
 // Starts the creation of a product named `nomInitial`: its kind first (asked only when the shop
 // has more than plain products), then its editor — the product form, or the new-model screen for
 // sizes and colours or shoes. True when the form saved a product, or the new-model screen was

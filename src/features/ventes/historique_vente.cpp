@@ -199,7 +199,9 @@ Desktop::LigneTableau ligneVente(const VenteHistorique &vente, const QString &fo
     }
 
     const QString articles = articlesVente(vente);
-    ligne.cellules << texte(articles.isEmpty() ? u"Vente"_s : articles);
+    Desktop::Cellule cellArticles = texte(articles.isEmpty() ? u"Vente"_s : articles);
+    cellArticles.infobulle = cellArticles.texte;
+    ligne.cellules << cellArticles;
     ligne.cellules << ouTiret(vente.clientNom);
     ligne.cellules << ouTiret(vente.caissierNom, QColor::fromRgba(Theme::Couleurs::encreDouce));
 
@@ -208,8 +210,10 @@ Desktop::LigneTableau ligneVente(const VenteHistorique &vente, const QString &fo
     ligne.cellules << paiement;
 
     Desktop::Cellule montant = Desktop::Cellule::montant(vente.montantTotal, true);
-    if (rendue)
+    if (rendue) {
         montant.couleur = gris;
+        montant.barre = true;
+    }
     ligne.cellules << montant;
 
     Desktop::Cellule etat;

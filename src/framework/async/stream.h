@@ -29,6 +29,17 @@ public:
         if (_sink->active && _sink->onValue)
             _sink->onValue(v);
     }
+    // A value nobody else holds (a query's fresh result): a listener that keeps it takes it
+    // without a copy.
+    void value(T &&v) const
+    {
+        if (!_sink->active)
+            return;
+        if (_sink->onOwned)
+            _sink->onOwned(std::move(v));
+        else if (_sink->onValue)
+            _sink->onValue(v);
+    }
     void error(std::exception_ptr e) const
     {
         if (_sink->active && _sink->onError)
@@ -42,6 +53,7 @@ private:
     struct Sink {
         bool active = true;
         std::function<void(const T &)> onValue;
+        std::function<void(T &&)> onOwned; // takes the values handed over; onValue sees the others
         std::function<void(std::exception_ptr)> onError;
     };
     explicit Emitter(std::shared_ptr<Sink> sink) : _sink(std::move(sink)) {}
@@ -101,6 +113,23 @@ public:
     {
         auto sink = std::make_shared<typename Emitter<T>::Sink>();
         sink->onValue = std::move(onValue);
+        sink->onError = std::move(onError);
+        auto stop = _source(Emitter<T>(sink));
+        return Subscription([sink, stop = std::move(stop)] {
+            sink->active = false;
+            if (stop)
+                stop();
+        });
+    }
+
+    // The same for a listener that keeps its values: it takes those the source hands over and a
+    // copy of those it only shows.
+    Subscription listenTaking(std::function<void(T &&)> onValue,
+                              std::function<void(std::exception_ptr)> onError = {}) const
+    {
+        auto sink = std::make_shared<typename Emitter<T>::Sink>();
+        sink->onValue = [onValue](const T &value) { onValue(T(value)); };
+        sink->onOwned = std::move(onValue);
         sink->onError = std::move(onError);
         auto stop = _source(Emitter<T>(sink));
         return Subscription([sink, stop = std::move(stop)] {

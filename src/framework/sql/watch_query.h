@@ -34,8 +34,8 @@ public:
     const QSet<QString> &tables() const { return _tables; }
 
     // Call on a thread with an event loop; both callbacks run there. Without onError a failing
-    // query is skipped until the next write.
-    [[nodiscard]] Async::Subscription subscribe(std::function<void(const T &)> onValue,
+    // query is skipped until the next write. Each result is handed over: onValue may take it.
+    [[nodiscard]] Async::Subscription subscribe(std::function<void(T &&)> onValue,
                                                 std::function<void(std::exception_ptr)> onError = {}) const
     {
         auto worker = _worker.lock();
@@ -56,7 +56,7 @@ public:
                 if (watcher->isCancelled())
                     return;
                 if (value)
-                    onValue(*value);
+                    onValue(std::move(*value)); // this delivery is the only holder of its result
                 else if (onError)
                     onError(error);
             });

@@ -40,7 +40,9 @@ struct Cellule {
     std::optional<QColor> couleur{};
     bool gras = false;
     bool chiffres = false; // figures font
+    bool barre = false;    // struck through (the amount of a sale given back)
     std::optional<TexteEtiquette> etiquette{};
+    QString infobulle{};   // shown on hovering the cell of a table row (the full text of a cut one)
 
     Cellule() = default;
     Cellule(const QString &t) : texte(t) {}

@@ -17,7 +17,7 @@ bool memeEtiquette(const TexteEtiquette &a, const TexteEtiquette &b)
 bool memeCellule(const Cellule &a, const Cellule &b)
 {
     return a.texte == b.texte && a.couleur == b.couleur && a.gras == b.gras && a.chiffres == b.chiffres
-           && a.etiquette.has_value() == b.etiquette.has_value() && (!a.etiquette || memeEtiquette(*a.etiquette, *b.etiquette));
+           && a.barre == b.barre && a.infobulle == b.infobulle && a.etiquette.has_value() == b.etiquette.has_value() && (!a.etiquette || memeEtiquette(*a.etiquette, *b.etiquette));
 }
 
 bool memesCellules(const QList<Cellule> &a, const QList<Cellule> &b)

@@ -39,6 +39,25 @@ protected:
     }
 };
 
+// A chip's name: gives way with an ellipsis when the band runs out of width, so that the chip's
+// remove cross stays in sight.
+class NomPuce : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("Ab…")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
 QWidget *puce(const Facette &f)
 {
     auto *w = new QWidget;
@@ -54,12 +73,14 @@ QWidget *puce(const Facette &f)
     icone->setFixedSize(28, 28);
     icone->setAlignment(Qt::AlignCenter);
     icone->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px;").arg(nom(vert)));
-    auto *libelle = new QLabel(f.libelle);
+    auto *libelle = new NomPuce(f.libelle);
+    libelle->setToolTip(f.libelle);
     libelle->setFont(Theme::textFontPx(13, QFont::DemiBold));
     libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nom(vertFonce)));
     auto *retirer = new QToolButton;
     retirer->setText(QString(QChar(Shared::Icones::fermer)));
     retirer->setFont(Theme::iconFont(16));
+    retirer->setFixedSize(28, 28);
     retirer->setCursor(Qt::PointingHandCursor);
     retirer->setAccessibleName(QStringLiteral("Retirer le filtre ") + f.libelle);
     retirer->setToolTip(QStringLiteral("Retirer le filtre ") + f.libelle);
@@ -183,9 +204,23 @@ void RechercheFacettes::majFacettes()
 
 void RechercheFacettes::resizeEvent(QResizeEvent *)
 {
-    // The chips take at most 60 % of the box.
+    // The chips take at most 60 % of the box; past it their names give way. When even the shortest
+    // names do not fit, the strip ends after the last whole chip, the others scrolled to: a
+    // remove cross is never cut in half.
     const int max = int(_boite->width() * 0.6);
-    _bande->setMaximumWidth(std::min(max, _puces ? _puces->sizeHint().width() : 0));
+    int largeur = std::min(max, _puces ? _puces->sizeHint().width() : 0);
+    if (_puces && _puces->minimumSizeHint().width() > max) {
+        const int espace = _puces->layout()->spacing();
+        int fin = 0;
+        largeur = 0;
+        for (const QWidget *puce : _puces->findChildren<QWidget *>(QStringLiteral("Facette"), Qt::FindDirectChildrenOnly)) {
+            fin += (fin > 0 ? espace : 0) + puce->minimumSizeHint().width();
+            if (fin > max && largeur > 0)
+                break;
+            largeur = fin;
+        }
+    }
+    _bande->setMaximumWidth(largeur);
 }
 
 } // namespace Kovalu::Shared::Desktop

@@ -5,11 +5,13 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace Kovalu::Shared::Desktop {
@@ -236,13 +238,28 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
     const int poids = cel.gras ? QFont::DemiBold : QFont::Normal;
     const Qt::Alignment alignement = Qt::AlignVCenter | (aDroite ? Qt::AlignRight : Qt::AlignLeft);
     p->setPen(cel.couleur.value_or(c(encre)));
+    const QFont police = cel.chiffres ? Theme::monoFontPx(14, poids) : Theme::textFontPx(14, poids);
+    const QFontMetricsF m(police);
+    QString texte;
     if (cel.chiffres) {
-        AmountText::dessiner(p, zone, cel.texte, Theme::monoFontPx(14, poids), alignement);
-        return;
+        AmountText::dessiner(p, zone, cel.texte, police, alignement);
+    } else {
+        texte = m.elidedText(cel.texte, Qt::ElideRight, zone.width());
+        p->setFont(police);
+        p->drawText(zone, alignement, texte);
     }
-    const QFont police = Theme::textFontPx(14, poids);
-    p->setFont(police);
-    p->drawText(zone, alignement, QFontMetricsF(police).elidedText(cel.texte, Qt::ElideRight, zone.width()));
+    if (!cel.barre)
+        return;
+    // Drawn over the whole text: a struck font would leave the gaps between digit groups, which
+    // the amounts draw apart, unstruck.
+    const qreal largeur = cel.chiffres ? std::min(zone.width(), AmountText::largeur(cel.texte, police)) : m.horizontalAdvance(texte);
+    const qreal ligneDeBase = zone.center().y() + (m.ascent() - m.descent()) / 2;
+    const qreal y = ligneDeBase - m.strikeOutPos();
+    const qreal x = aDroite ? zone.right() - largeur : zone.left();
+    p->save();
+    p->setPen(QPen(p->pen().color(), std::max<qreal>(1, m.lineWidth())));
+    p->drawLine(QPointF(x, y), QPointF(x + largeur, y));
+    p->restore();
 }
 
 void DelegueTableau::peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const
@@ -405,6 +422,32 @@ void DelegueTableau::peindreCarte(QPainter *p, const QStyleOptionViewItem &o, co
         peindreCellule(p, QRectF(dedans.left(), y, dedans.width(), 20), petite, false);
         y += 20;
     }
+}
+
+bool DelegueTableau::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const auto *filtre = static_cast<const FiltreTableau *>(index.model());
+    const int ligne = filtre->mapToSource(index).row();
+    QString texte;
+    if (_forme == FormeTableau::table && !_modele->estPied(ligne)) {
+        const LigneTableau &l = _modele->ligne(ligne);
+        const QRectF zone = option.rect;
+        for (const PlaceColonne &pc : dispositionColonnes(_colonnes, zone.width() - 2 * kRetrait)) {
+            const qreal gauche = zone.left() + kRetrait + pc.x;
+            if (pc.index < l.cellules.size() && event->pos().x() >= gauche && event->pos().x() < gauche + pc.largeur)
+                texte = l.cellules.at(pc.index).infobulle;
+        }
+    }
+    if (texte.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), texte, view->viewport(), view->visualRect(index));
+    return true;
 }
 
 void DelegueTableau::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -5,16 +5,30 @@
 #include "framework/async/timeout.h"
 #include "framework/http/http_client.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QUrl>
 
 namespace Kovalu::Shared::Images {
 
 namespace {
 
+// Every download goes through one client, owned by the application: a network manager made per
+// download sets up its connections, cache and proxy lookup again each time. A client of its own,
+// apart from the server's: logos may sit on any host, and the server's token must not go there.
+Http::HttpClient &clientPartage()
+{
+    static QPointer<Http::HttpClient> partage;
+    if (!partage) {
+        partage = new Http::HttpClient(Http::HttpOptions{.baseUrl = QUrl()}, QCoreApplication::instance());
+        partage->setObjectName(QString::fromLatin1(kClientImages));
+    }
+    return *partage;
+}
+
 Async::Task<QByteArray> charger(QUrl url, Async::StopToken arret)
 {
-    // A client of its own: logos may sit on any host, and the server's token must not go there.
-    Http::HttpClient client(Http::HttpOptions{.baseUrl = QUrl()});
+    Http::HttpClient &client = clientPartage();
     Http::HttpRequest requete;
     requete.path = url.toString();
     requete.stop = arret;

@@ -54,6 +54,12 @@ protected:
                 ++catalogues;
                 co_return;
             })));
+        liste.push_back(Stock::mouvementStockDialogProvider.overrideWith([this](State::Ref &) -> Stock::OuvreurMouvementStock {
+            return [this](QWidget *, State::ProviderContainer &, Local::LocalProduit p, QString type) -> QCoro::Task<bool> {
+                mouvements << p.id + u' ' + type;
+                co_return false;
+            };
+        }));
         return liste;
     }
 
@@ -192,6 +198,7 @@ protected:
 
     std::shared_ptr<FakeAudioPlayer> audio = std::make_shared<FakeAudioPlayer>();
     QStringList formulaires;
+    QStringList mouvements; // the stock-movement dialogs opened: product and type
     bool formulaireEnregistre = true;
     int catalogues = 0; // starter catalogues opened
     Kovalu::Caisse::CaisseScreen *ecran = nullptr;

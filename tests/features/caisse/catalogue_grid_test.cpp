@@ -183,6 +183,41 @@ TEST_F(CatalogueGridTest, ToucherEtAppuiLong)
     EXPECT_EQ(lignes()[0].produitId, u"gingembre"_s);
 }
 
+// "Ajouter une quantité" on an exhausted product records an entry through the movement dialog;
+// a serial product gets its numbers in the product form instead.
+TEST_F(CatalogueGridTest, PlusDeStockOuvreLeMouvementOuLeFormulaire)
+{
+    boutiqueType();
+    produit({.id = u"itel"_s, .nom = u"Itel A70"_s, .prixVenteSuggere = 60000, .stockActuel = 0,
+             .categorieId = u"tel"_s, .gereParSerie = true});
+    ouvrir();
+    const struct {
+        const char *tuile;
+        const char *bouton;
+        QStringList mouvements;
+        int formulaires;
+    } cas[] = {
+        {"Jus de gingembre", "Ajouter une quantité", {u"gingembre ENTREE"_s}, 0},
+        {"Itel A70", "Ajouter le numéro IMEI", {}, 1},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.tuile);
+        mouvements.clear();
+        formulaires.clear();
+        grille()->toucher(ligne(QString::fromUtf8(c.tuile)));
+        auto *ajouter = bouton(QString::fromUtf8(c.bouton));
+        ASSERT_TRUE(ajouter);
+        ajouter->click();
+        waitUntil([&] {
+            tourner();
+            return !mouvements.isEmpty() || !formulaires.isEmpty();
+        });
+        EXPECT_EQ(mouvements, c.mouvements);
+        EXPECT_EQ(formulaires.size(), c.formulaires);
+        EXPECT_TRUE(lignes().isEmpty());
+    }
+}
+
 // A press shrinks the pressed tile only, and the release springs it back and adds the product.
 TEST_F(CatalogueGridTest, LaTuileAppuyeeRetrecitPuisRevient)
 {

@@ -4,6 +4,7 @@
 #include "support/caisse_base_fixture.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/stock.h"
+#include "shared/theme/colors.h"
 #include "support/contract_server_inventaires.h"
 
 using namespace Qt::StringLiterals;
@@ -71,6 +72,26 @@ TEST(EtatInventaireTest, LabelsEveryStatus)
     EXPECT_EQ(Stock::etatInventaire(u"REJETE"_s).libelle, u"Refusé"_s);
     EXPECT_EQ(Stock::etatInventaire(u"VALIDE"_s).libelle, u"Validé"_s);
     EXPECT_EQ(Stock::etatInventaire(u"AUTRE"_s).libelle, u"Validé"_s);
+}
+
+// The strong colour is drawn as text and icon on the pale one: it must read on it.
+TEST(EtatInventaireTest, ColoursEveryStatusInkOnItsPaleGround)
+{
+    using namespace Theme::Couleurs;
+    const struct {
+        const char *statut;
+        QRgb fort;
+        QRgb clair;
+    } cas[] = {
+        {"A_VALIDER", ambreFonce, ambrePale},
+        {"REJETE", erreur, erreurPale},
+        {"VALIDE", vert, vertPale},
+    };
+    for (const auto &c : cas) {
+        const auto etat = Stock::etatInventaire(QString::fromLatin1(c.statut));
+        EXPECT_EQ(etat.fort, Theme::couleur(c.fort)) << c.statut;
+        EXPECT_EQ(etat.clair, Theme::couleur(c.clair)) << c.statut;
+    }
 }
 
 class InventaireTest : public CaisseBaseFixture {

@@ -118,6 +118,11 @@ TEST(LigneVente, TitlesSubtitlesAndMarks)
         cellules << (c.etiquette ? c.etiquette->texte : c.texte);
     EXPECT_EQ(cellules, (QStringList{u"05/03/26 12:05"_s, u"000042"_s, u"2 × Riz, 1 × Article"_s, u"—"_s, u"—"_s,
                                      u"Espèces + téléphone"_s, Desktop::Cellule::montant(3000, true).texte, QString()}));
+    EXPECT_EQ(desktop.cellules.at(2).infobulle, u"2 × Riz, 1 × Article"_s) << "the cut articles read in full on hover";
+    EXPECT_FALSE(desktop.cellules.at(6).barre);
+    const auto rendueBureau = ligneVente({.montantTotal = 500, .statut = u"RETOURNEE"_s}, u"dd/MM/yy HH:mm"_s);
+    EXPECT_TRUE(rendueBureau.cellules.at(6).barre) << "a returned sale's amount is struck through";
+    EXPECT_EQ(rendueBureau.cellules.at(2).infobulle, u"Vente"_s);
 }
 
 class HistoriqueScreenTest : public ::testing::Test {

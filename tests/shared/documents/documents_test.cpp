@@ -123,6 +123,9 @@ TEST(Documents, ImageDownloadAndLogo)
     EXPECT_TRUE(serveur.requests().constLast().header(u"authorization"_s).isEmpty());
     EXPECT_THROW(await(Shared::Images::telechargerImage(serveur.url(u"/absent.png"_s).toString())), Core::AppException);
     EXPECT_THROW(await(Shared::Images::telechargerImage(u"file:///etc/passwd"_s)), Core::AppException);
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<QObject *>(QString::fromLatin1(Shared::Images::kClientImages),
+                                                                     Qt::FindDirectChildrenOnly).size(), 1)
+        << "every download through one client";
 
     EXPECT_EQ(await(logoPdf(serveur.url(u"/logo.png"_s).toString())).value_or(QImage()).size(), QSize(400, 200));
     EXPECT_EQ(await(logoPdf(serveur.url(u"/logo.png"_s).toString(), 240)).value_or(QImage()).size(), QSize(240, 120));

@@ -1014,8 +1014,12 @@ QCoro::Task<void> CatalogueGrid::plusDeStock(CatalogueGrid *moi, Async::StopToke
             r->go(u"/stock"_s);
         co_return;
     }
-    // The stock movement dialog comes with the stock operations; the product form receives
-    // the stored row either way.
+    // Both receive the stored row: units are counted in it, serial numbers added to it.
+    if (!serie) {
+        const auto mouvement = moi->_container.read(Stock::mouvementStockDialogProvider);
+        co_await mouvement(moi, moi->_container, std::move(produit), u"ENTREE"_s);
+        co_return;
+    }
     const auto ouvrir = moi->_container.read(Stock::produitFormProvider);
     Stock::OptionsFormulaireProduit options{.produit = produit};
     co_await ouvrir(moi, moi->_container, std::move(options));

@@ -2,10 +2,10 @@
 
 #include "core/errors/server_error.h"
 #include "features/stock/catalogue_providers.h"
+#include "features/stock/widgets/categorie_selector.h"
 #include "framework/router/router.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
-#include "shared/categories.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
 #include "shared/icone.h"
@@ -127,14 +127,14 @@ NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, En
     _nom->champ()->setText(entree.nom.value_or(QString()));
     colonne->addWidget(_nom);
 
-    colonne->addWidget(texte(u"Rayon"_s, Theme::Styles::labelLarge(), contenu));
-    _rayon = new QComboBox(contenu);
+    OptionsSelecteurCategorie rayon;
+    rayon.selection = _etat.categorieId();
+    rayon.onChange = [this](std::optional<QString> id) {
+        _etat.choisirCategorie(id);
+        _rayon->setSelection(id);
+    };
+    _rayon = new CategorieSelectorField(std::move(rayon), contenu);
     _rayon->setObjectName(u"rayon"_s);
-    _rayon->setPlaceholderText(u"Choisir un rayon"_s);
-    connect(_rayon, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = _rayon->itemData(index);
-        _etat.choisirCategorie(id.isNull() ? std::nullopt : std::optional(id.toString()));
-    });
     colonne->addWidget(_rayon);
 
     auto *prix = new QHBoxLayout;
@@ -167,18 +167,10 @@ NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, En
 
 void NouveauModeleScreen::rafraichirRayons()
 {
-    const auto categories = _watch(categoriesProvider);
-    const std::vector<Local::LocalCategory> lignes =
-        categories.hasValue() ? *categories.valueOrNull() : std::vector<Local::LocalCategory>();
-    QList<Shared::Categorie> arbre;
-    for (const auto &c : lignes)
-        arbre.append({.id = c.id, .nom = c.nom, .parentId = c.parentId, .couleur = c.couleur});
-    _rayon->clear();
-    _rayon->addItem(u"Sans rayon"_s, QVariant());
-    for (const auto &c : lignes)
-        _rayon->addItem(Shared::cheminCategorie(c.id, arbre), c.id);
-    const int choisi = _etat.categorieId() ? _rayon->findData(*_etat.categorieId()) : 0;
-    _rayon->setCurrentIndex(std::max(choisi, 0));
+    const auto &categories = _watch(categoriesProvider);
+    if (categories.hasValue())
+        _rayon->setCategories(enCategories(*categories.valueOrNull()));
+    _rayon->setSelection(_etat.categorieId());
 }
 
 void NouveauModeleScreen::actualiser()

@@ -16,7 +16,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -26,6 +25,8 @@ class AppTextField;
 } // namespace Kovalu::Shared
 
 namespace Kovalu::Stock {
+
+class CategorieSelectorField;
 
 struct EntreeNouveauModele {
     std::optional<QString> nom{};
@@ -46,6 +47,7 @@ public:
     Shared::AppTextField *champPrixVente() const { return _prixVente; }
     Shared::AppTextField *champPrixAchat() const { return _prixAchat; }
     Shared::AppButton *boutonCreer() const { return _creer; }
+    CategorieSelectorField *rayon() const { return _rayon; }
     // Rebuilds the axes and the counts after a change of the state made from outside.
     void actualiser();
     QCoro::Task<void> creer();
@@ -66,7 +68,7 @@ private:
     Shared::AppTextField *_nom;
     Shared::AppTextField *_prixVente;
     Shared::AppTextField *_prixAchat;
-    QComboBox *_rayon;
+    CategorieSelectorField *_rayon;
     QVBoxLayout *_variantes;
     QWidget *_contenuVariantes = nullptr;
     Shared::AppButton *_creer;

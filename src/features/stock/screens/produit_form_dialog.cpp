@@ -687,6 +687,7 @@ void ProduitFormDialog::rafraichir()
     if (imei && !_sectionSerie) {
         _sectionSerie = new SerieUnitsSection(_container, _options.produit->id);
         _sectionSerie->setScanner(_services.scanner);
+        _sectionSerie->masquerTitre(); // the section's caption names the phones already
         _sectionImei->ajouter(_sectionSerie);
     }
     _sectionImei->setVisible(imei);

@@ -49,11 +49,17 @@ SerieUnitsSection::SerieUnitsSection(State::ProviderContainer &container, QStrin
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(8);
+    _titre = new QWidget;
+    _titre->setObjectName(u"titreImei"_s);
     auto *entete = new QHBoxLayout;
-    entete->addWidget(new Shared::Icone(Shared::Icones::portable, 18, Theme::couleur(Theme::Couleurs::vert)));
-    auto *titre = new QLabel(u"Les téléphones de ce modèle (IMEI)"_s);
-    Theme::appliquerStyle(titre, Theme::Styles::bodyMedium().avecPoids(700));
-    entete->addWidget(titre, 1);
+    auto *titre = new QHBoxLayout(_titre);
+    titre->setContentsMargins(0, 0, 0, 0);
+    titre->addWidget(new Shared::Icone(Shared::Icones::portable, 18, Theme::couleur(Theme::Couleurs::vert)));
+    auto *texteTitre = new QLabel(u"Les téléphones de ce modèle (IMEI)"_s);
+    Theme::appliquerStyle(texteTitre, Theme::Styles::bodyMedium().avecPoids(700));
+    titre->addWidget(texteTitre, 1);
+    entete->addWidget(_titre);
+    entete->addStretch(1); // keeps the scan button at the end, title shown or not
     auto *scan = new QToolButton;
     scan->setObjectName(u"scannerImei"_s);
     scan->setToolTip(u"Scanner IMEI"_s);
@@ -80,6 +86,11 @@ SerieUnitsSection::SerieUnitsSection(State::ProviderContainer &container, QStrin
 }
 
 SerieUnitsSection::~SerieUnitsSection() = default;
+
+void SerieUnitsSection::masquerTitre()
+{
+    _titre->hide();
+}
 
 void SerieUnitsSection::refresh()
 {

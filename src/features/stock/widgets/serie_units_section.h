@@ -43,12 +43,16 @@ public:
     // The scanner; tests put their own in its place.
     using Scanner = std::function<QCoro::Task<std::optional<QString>>(QWidget *, QString)>;
     void setScanner(Scanner scanner) { _scanner = std::move(scanner); }
+    // Under a caption that already names the phones (the product form's section), the header
+    // keeps its scan button only.
+    void masquerTitre();
 
 private:
     void refresh();
 
     State::ProviderContainer &_container;
     QString _produitId;
+    QWidget *_titre;
     QLineEdit *_entree;
     Shared::AppButton *_ajouter;
     QVBoxLayout *_etat;

@@ -4,6 +4,7 @@
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/stock.h"
 #include "features/stock/type_produit.h"
+#include "features/stock/widgets/categorie_selector.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
@@ -123,6 +124,32 @@ TEST_F(NouveauModeleScreenTest, ItCreatesEveryCombinationWithItsCountAndCloses)
         EXPECT_EQ(p.prixAchatMoyen, 2000.0);
         EXPECT_EQ(p.prixVenteSuggere, 3500.0);
     }
+}
+
+// The rayon is chosen as in the product form: its full path shown, the sheet's choice kept.
+TEST_F(NouveauModeleScreenTest, TheRayonIsChosenThroughTheCategorySelector)
+{
+    serveur.ajouterCategorie(u"b1"_s, {.id = u"c1"_s, .nom = u"Habits"_s});
+    serveur.ajouterCategorie(u"b1"_s, {.id = u"c2"_s, .nom = u"T-shirts"_s, .parentId = u"c1"_s});
+    auto ecran = ouvrir({.nom = u"T-shirt"_s, .categorieId = u"c1"_s});
+    Stock::CategorieSelectorField *rayon = ecran->rayon();
+    ASSERT_TRUE(rayon);
+    ASSERT_TRUE(waitUntil([&] { return rayon->texte() == u"Habits"_s; })) << rayon->texte().toStdString();
+    QStringList offerts;
+    std::optional<QVariant> reponse = QVariant(u"c2"_s);
+    rayon->setOuvreur([&](QWidget *, Stock::OptionsSelecteurCategorie options) -> QCoro::Task<std::optional<QVariant>> {
+        for (const auto &c : options.categories)
+            offerts << c.id;
+        co_return reponse;
+    });
+    await(rayon->ouvrirSelecteur());
+    EXPECT_EQ(offerts, (QStringList{u"c1"_s, u"c2"_s}));
+    EXPECT_EQ(ecran->etat().categorieId(), std::optional(u"c2"_s));
+    EXPECT_TRUE(rayon->texte().contains(u"T-shirts"_s)) << rayon->texte().toStdString();
+    reponse = QVariant(QString()); // the no-category line
+    await(rayon->ouvrirSelecteur());
+    EXPECT_EQ(ecran->etat().categorieId(), std::nullopt);
+    EXPECT_EQ(rayon->texte(), u"Sans rayon"_s);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -274,6 +275,43 @@ TEST_F(ProduitFormTest, EachKindOfProductShowsItsSectionsOnBothLayouts)
     EXPECT_TRUE(f().champCode()->champ()->text() == u"6130001"_s);
 }
 
+// On a phone the form is one column as wide as the page: with the retail block open on two levels,
+// tier prices on each, no block reaches past the page's right edge and every field keeps the size
+// its text needs, for a new product as for an edited one with stock.
+TEST_F(ProduitFormTest, OnNarrowPagesNothingOverflowsAndNoFieldIsSqueezed)
+{
+    activite(Metier::boutique, {Fonction::prixGrossiste, Fonction::prixRevendeur, Fonction::imei});
+    const auto stocke = produitCommun(u"riz"_s, 7);
+    const struct {
+        int largeur;
+        bool edition;
+    } cas[] = {{kEtroit, false}, {kEtroit, true}, {360, false}, {360, true}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::to_string(c.largeur) + (c.edition ? " edited" : " new"));
+        ouvrir(c.edition ? OptionsFormulaireProduit{.produit = stocke} : OptionsFormulaireProduit{}, c.largeur);
+        f().detail().allumer(true);
+        f().detail().nomHaut()->setText(u"Carton"_s);
+        f().detail().niveaux()[0]->contenu->setText(u"12"_s);
+        f().detail().ajouterNiveau();
+        f().basculerOptions();
+        ASSERT_TRUE(waitUntilIdle());
+        QWidget *page = dialogue().carte();
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(page) || qobject_cast<QScrollBar *>(w))
+                continue;
+            const QRect place(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_LE(place.right(), page->width()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+        for (ChampSaisi *champ : page->findChildren<ChampSaisi *>()) {
+            if (!champ->isVisibleTo(page))
+                continue;
+            const QSize besoin = champ->champ()->minimumSizeHint();
+            EXPECT_GE(champ->champ()->width(), besoin.width()) << champ->objectName().toStdString();
+            EXPECT_GE(champ->champ()->height(), besoin.height()) << champ->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(ProduitFormTest, TheRestaurantsStockSwitchAndTheCountedProductsLackOfIt)
 {
     activite(Metier::restaurant, {});
@@ -328,6 +366,23 @@ TEST_F(ProduitFormTest, EditingASerialProductShowsItsUnitsAndAStockLineWithoutBu
     bouton->click();
     EXPECT_EQ(mouvements, QStringList{u"riz ENTREE"_s});
     EXPECT_TRUE(present(u"imprimerEtiquettes"_s) || present(u"creerCodeBarre"_s));
+}
+
+// The units section stands under the form's caption "Les téléphones (IMEI)": one title, not two.
+TEST_F(ProduitFormTest, AnEditedPhoneNamesItsUnitsOnce)
+{
+    const auto p = produitCommun(u"tel"_s, 3, 0, 90000, std::nullopt, true);
+    for (const int largeur : {kEtroit, kBureau}) {
+        SCOPED_TRACE(largeur);
+        ouvrir({.produit = p}, largeur);
+        ASSERT_TRUE(f().sectionSerie());
+        QStringList titres;
+        for (QLabel *l : f().findChildren<QLabel *>())
+            if (l->isVisibleTo(&f()) && l->text().startsWith(u"Les téléphones"_s))
+                titres << l->text();
+        EXPECT_EQ(titres, QStringList{u"Les téléphones (IMEI)"_s});
+        EXPECT_TRUE(f().sectionSerie()->findChild<QToolButton *>(u"scannerImei"_s)->isVisibleTo(&f()));
+    }
 }
 
 TEST_F(ProduitFormTest, RetailLabelsNameTheTopPackagingOrEmballage)
