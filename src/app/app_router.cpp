@@ -119,7 +119,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,
-            page("/settings", "Réglages", "SettingsScreen"),
+            ecran(container, Settings::ecranReglages, {.path = QStringLiteral("/settings")}),
             accueil(container),
             page("/dashboard/boutique/:id", "Performance de la boutique", "BoutiquePerformanceScreen"),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),

@@ -13,6 +13,7 @@
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
@@ -97,6 +98,10 @@ std::vector<State::Override> crochetsApplication()
                     coque->allerA(route);
             });
         },
+    }));
+    crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{
+        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
+        .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
     return crochets;
 }

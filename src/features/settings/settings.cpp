@@ -2,6 +2,7 @@
 
 #include "features/settings/activite/activite_notifier.h"
 #include "features/settings/activite/ecrans_activite.h"
+#include "features/settings/reglages/settings_screen.h"
 
 namespace Kovalu::Settings {
 
@@ -36,5 +37,13 @@ QWidget *ecranMonActivite(State::ProviderContainer &container)
 {
     return new MonActiviteScreen(container);
 }
+
+QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new SettingsScreen(container);
+}
+
+const State::Provider<NavigationReglages> navigationReglagesProvider{[](State::Ref &) { return NavigationReglages{}; },
+                                                                      {.name = QStringLiteral("navigationReglages")}};
 
 } // namespace Kovalu::Settings

@@ -8,8 +8,10 @@
 //   const auto activite = ref.watch(activiteActiveProvider);
 //   container.read(activiteChargeeProvider.notifier()).set(ActiviteBoutique::depuis(cles, metier));
 #include "data/models/activite/activite_boutique.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,5 +33,16 @@ extern const State::Provider<bool> activiteSuitLaBoutiqueProvider;
 QWidget *ecranQuestionMetier(State::ProviderContainer &container);
 // "Mon activité": the shop's trade and features, changed by the owner only.
 QWidget *ecranMonActivite(State::ProviderContainer &container);
+
+// "Réglages", the hub of every setting (route "/settings").
+QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &etat);
+
+// How the settings move through the application: a screen pushed as a page over the shell, the
+// side menu opened. The application fills it; nothing happens by default.
+struct NavigationReglages {
+    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
+    std::function<void(QWidget *contexte)> ouvrirMenu{};
+};
+extern const State::Provider<NavigationReglages> navigationReglagesProvider;
 
 } // namespace Kovalu::Settings
