@@ -5,6 +5,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/materiel/materiel.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/ventes/ventes.h"
@@ -28,6 +29,11 @@ EtatGarde lireEtatGarde(State::Ref &ref)
     return EtatGarde{.utilisateur = utilisateur,
                      .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
                      .activite = ref.watch(Settings::activiteActiveProvider)};
+}
+
+QWidget *ouvrirMateriel(State::ProviderContainer &container, const RouteState &)
+{
+    return Materiel::ecranMateriel(container);
 }
 
 // `route` whose page is made by a feature's opener, with the container and the route state.
@@ -126,7 +132,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
             page("/cuisine", "Cuisine", "CuisineScreen", true),
-            page("/boutique/shop", "Matériel Kovalu", "ShopScreen")};
+            ecran(container, ouvrirMateriel, {.path = QStringLiteral("/boutique/shop")})};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
+#include "features/materiel/materiel.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
@@ -99,6 +100,8 @@ std::vector<State::Override> crochetsApplication()
             });
         },
     }));
+    crochets.push_back(Materiel::ouvrirMenuMaterielProvider.overrideWithValue(
+        std::function<void(QWidget *)>([](QWidget *contexte) { ouvrirMenu(contexte); })));
     crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
