@@ -214,6 +214,17 @@ protected:
         return true;
     }
     std::shared_ptr<Local::AppDatabase> base() { return container->read(Local::appDatabaseProvider); }
+    // Clicks the row's button once the row and its button are both shown.
+    void cliquerSur(const QString &titre, const QString &bouton)
+    {
+        QToolButton *cible = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *l = ligne(titre);
+            cible = l ? l->findChild<QToolButton *>(bouton) : nullptr;
+            return cible && cible->isVisible();
+        })) << titre.toStdString();
+        QTest::mouseClick(cible, Qt::LeftButton);
+    }
 };
 
 TEST_F(ReglagesTest, RowsFollowTheRoleThePostAndTheTrade)
@@ -309,8 +320,7 @@ TEST_F(ReglagesTest, AbandonUsesTheLoyaltyThresholdOfTheIncidentsShop)
     boutiques << Models::BoutiqueModel{.id = u"b2"_s, .nom = u"Dépôt"_s, .fideliteCarteSeuil = 7};
     ouvrir(420);
     Testing::await(base()->signalerIncident(u"b2"_s, u"m1"_s, u"Mouvement riz"_s, u"Refusé"_s, u"mouvement"_s));
-    ASSERT_TRUE(waitUntil([&] { return ligne(u"Pas pu envoyer : Mouvement riz"_s) != nullptr; }));
-    QTest::mouseClick(ligne(u"Pas pu envoyer : Mouvement riz"_s)->findChild<QToolButton *>(u"abandonner"_s), Qt::LeftButton);
+    cliquerSur(u"Pas pu envoyer : Mouvement riz"_s, u"abandonner"_s);
     ASSERT_TRUE(repondre("confirmer"));
     ASSERT_TRUE(waitUntil([&] { return ligne(u"Pas pu envoyer : Mouvement riz"_s) == nullptr; }));
     EXPECT_TRUE(waitUntil([] { return Testing::toast() == u"Envoi abandonné."_s; }));
@@ -320,9 +330,8 @@ TEST_F(ReglagesTest, AbandonOfAShopNotKnownAsksToSwitchFirst)
 {
     ouvrir(420);
     Testing::await(base()->signalerIncident(u"b2"_s, u"m1"_s, u"Mouvement riz"_s, u"Refusé"_s, u"mouvement"_s));
-    ASSERT_TRUE(waitUntil([&] { return ligne(u"Pas pu envoyer : Mouvement riz"_s) != nullptr; }));
-    QTest::mouseClick(ligne(u"Pas pu envoyer : Mouvement riz"_s)->findChild<QToolButton *>(u"abandonner"_s), Qt::LeftButton);
-    EXPECT_EQ(Testing::toast(), u"Passez d’abord sur la boutique de cet envoi pour l’abandonner."_s);
+    cliquerSur(u"Pas pu envoyer : Mouvement riz"_s, u"abandonner"_s);
+    ASSERT_TRUE(waitUntil([] { return Testing::toast() == u"Passez d’abord sur la boutique de cet envoi pour l’abandonner."_s; }));
     EXPECT_EQ(Testing::await(base()->getIncidents()).size(), 1u);
 }
 
@@ -330,8 +339,7 @@ TEST_F(ReglagesTest, ANoticeIsHiddenWithoutQuestion)
 {
     ouvrir(420);
     Testing::await(base()->signalerIncident(u"b1"_s, u"p1"_s, u"Prix changé"_s, u"Par le serveur"_s, u"produit"_s, true));
-    ASSERT_TRUE(waitUntil([&] { return ligne(u"Prix changé"_s) != nullptr; }));
-    QTest::mouseClick(ligne(u"Prix changé"_s)->findChild<QToolButton *>(u"masquer"_s), Qt::LeftButton);
+    cliquerSur(u"Prix changé"_s, u"masquer"_s);
     ASSERT_TRUE(waitUntil([&] { return ligne(u"Prix changé"_s) == nullptr; }));
     EXPECT_TRUE(Testing::await(base()->getIncidents()).empty());
 }
