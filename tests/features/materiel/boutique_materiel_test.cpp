@@ -179,6 +179,17 @@ protected:
                 return c;
         return nullptr;
     }
+    // The card's button once it is shown and laid out: a button still without its size takes no click.
+    void cliquerDansCarte(const QString &id, const QString &bouton)
+    {
+        QToolButton *cible = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *c = carte(id);
+            cible = c ? c->findChild<QToolButton *>(bouton) : nullptr;
+            return cible && cible->isVisible() && cible->isEnabled() && !cible->size().isEmpty();
+        }));
+        QTest::mouseClick(cible, Qt::LeftButton);
+    }
     void commander()
     {
         Async::launch(Materiel::commanderSurWhatsApp(*container, lignes(), fenetre.get()));
@@ -370,11 +381,11 @@ TEST_F(EcranMaterielTest, TheGridTheChipsAndTheCartBar)
     EXPECT_EQ(carte(u"imp"_s)->findChild<QLabel *>(u"badge"_s)->text(), u"Nouveau"_s);
     EXPECT_FALSE(ecran->findChild<QWidget *>(u"barrePanier"_s)->isVisibleTo(ecran));
 
-    QTest::mouseClick(carte(u"imp"_s)->findChild<QToolButton *>(u"ajouter"_s), Qt::LeftButton);
+    cliquerDansCarte(u"imp"_s, u"ajouter"_s);
     ASSERT_TRUE(waitUntil([&] { return texte("articles") == u"1 article"_s; }));
     ASSERT_TRUE(waitUntil([&] { return carte(u"imp"_s) && carte(u"imp"_s)->findChild<QToolButton *>(u"plus"_s); }));
     EXPECT_FALSE(carte(u"imp"_s)->findChild<QToolButton *>(u"ajouter"_s));
-    QTest::mouseClick(carte(u"imp"_s)->findChild<QToolButton *>(u"plus"_s), Qt::LeftButton);
+    cliquerDansCarte(u"imp"_s, u"plus"_s);
     ASSERT_TRUE(waitUntil([&] { return texte("articles") == u"2 articles"_s; }));
     // At the stock limit the plus says why it no longer adds.
     ASSERT_TRUE(waitUntil([&] { return carte(u"imp"_s) && !carte(u"imp"_s)->findChild<QToolButton *>(u"plus"_s)->isEnabled(); }));
@@ -410,7 +421,7 @@ TEST_F(EcranMaterielTest, TheDetailsAddOneUnitAndTheCartOrdersOnce)
         for (auto *w : QApplication::topLevelWidgets())
             if (auto *b = w->findChild<QPushButton *>(u"actionPanier"_s); b && b->isVisible())
                 action = b;
-        return action != nullptr;
+        return action != nullptr && !action->size().isEmpty();
     }));
     QTest::mouseClick(action, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return Testing::toast() == u"« Imprimante 58 mm » ajouté au panier."_s; }));
@@ -426,7 +437,7 @@ TEST_F(EcranMaterielTest, TheDetailsAddOneUnitAndTheCartOrdersOnce)
         for (auto *w : QApplication::topLevelWidgets())
             if (auto *b = w->findChild<QPushButton *>(u"commander"_s); b && b->isVisible())
                 commander = b;
-        return commander != nullptr;
+        return commander != nullptr && !commander->size().isEmpty();
     }));
     Testing::capture(*commander->window(), u"materiel-panier-etroit"_s);
     QTest::mouseClick(commander, Qt::LeftButton);

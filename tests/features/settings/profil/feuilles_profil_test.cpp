@@ -125,7 +125,13 @@ protected:
         auto *e = f->findChild<QLabel *>(u"erreurFeuille"_s);
         return e->isVisibleTo(f) ? e->text() : QString();
     }
-    static void cliquer(QWidget *f, const QString &bouton) { QTest::mouseClick(f->findChild<QPushButton *>(bouton), Qt::LeftButton); }
+    // Once the button is laid out: a button still without its size takes no click.
+    static void cliquer(QWidget *f, const QString &bouton)
+    {
+        auto *b = f->findChild<QPushButton *>(bouton);
+        waitUntil([&] { return b->isVisible() && !b->size().isEmpty(); });
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
 
     QList<QJsonObject> corps(const QString &methode, const QString &chemin) const
     {

@@ -194,8 +194,11 @@ protected:
     }
     void cliquer(const QString &titre) const
     {
-        QWidget *l = ligne(titre);
-        ASSERT_TRUE(l) << titre.toStdString();
+        QWidget *l = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            l = ligne(titre);
+            return l && !l->size().isEmpty();
+        })) << titre.toStdString();
         QTest::mouseClick(l, Qt::LeftButton);
     }
     static QPushButton *boutonDialogue(const char *nom)
@@ -221,7 +224,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             QWidget *l = ligne(titre);
             cible = l ? l->findChild<QToolButton *>(bouton) : nullptr;
-            return cible && cible->isVisible();
+            // Laid out too: a button still without its size takes no click.
+            return cible && cible->isVisible() && !cible->size().isEmpty() && l->size().height() > cible->size().height() / 2;
         })) << titre.toStdString();
         QTest::mouseClick(cible, Qt::LeftButton);
     }
