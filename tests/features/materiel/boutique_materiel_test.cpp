@@ -449,4 +449,48 @@ TEST_F(EcranMaterielTest, TheDetailsAddOneUnitAndTheCartOrdersOnce)
     ASSERT_TRUE(waitUntil([&] { return !commander->isEnabled(); }));
 }
 
+TEST_F(EcranMaterielTest, AnOutOfStockProductCannotBeAdded)
+{
+    demarrer();
+    ouvrirEcran(1280);
+    EXPECT_EQ(carte(u"lec"_s)->findChild<QLabel *>(u"badge"_s)->text(), u"Rupture"_s);
+    EXPECT_FALSE(carte(u"lec"_s)->findChild<QToolButton *>(u"ajouter"_s));
+    Async::launch(ecran->ouvrirDetails(Materiel::ShopProduct::depuis(Remote::ShopApiProduit{.id = u"lec"_s, .nom = u"Lecteur"_s, .prix = 25000, .stock = 0})));
+    QPushButton *rupture = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (auto *b = w->findChild<QPushButton *>(u"ruptureStock"_s); b && b->isVisible())
+                rupture = b;
+        return rupture != nullptr;
+    }));
+    EXPECT_FALSE(rupture->isEnabled());
+    EXPECT_EQ(rupture->text(), u"Rupture de stock"_s);
+    auto *stock = rupture->window()->findChild<QLabel *>(u"stock"_s);
+    EXPECT_EQ(stock->text(), u"Produit momentanément en rupture de stock."_s);
+    Testing::capture(*rupture->window(), u"materiel-rupture-bureau"_s);
+}
+
+TEST_F(EcranMaterielTest, AnUnavailableCatalogueOffersARetry)
+{
+    serveur.http().on(u"GET"_s, ContractServer::api(u"/shop/produits"_s),
+                      [](const Testing::FakeServer::Request &) { return Testing::FakeServer::json(503, QJsonObject{}); });
+    demarrer();
+    ecran = new Materiel::ShopScreen(*container, fenetre.get());
+    ecran->resize(fenetre->size());
+    ecran->show();
+    ASSERT_TRUE(waitUntil([&] { return texte("messageVide") == u"Catalogue indisponible. Vérifiez la connexion."_s; }));
+    serveur.http().on(u"GET"_s, ContractServer::api(u"/shop/produits"_s), [](const Testing::FakeServer::Request &) {
+        return Testing::FakeServer::json(200, QJsonArray{QJsonObject{{"id", "imp"}, {"nom", "Imprimante"}, {"prix", 45000}, {"stock", 2}}});
+    });
+    QPushButton *reessayer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *b : ecran->findChildren<QPushButton *>(u"reessayer"_s))
+            if (b->isVisible() && !b->size().isEmpty())
+                reessayer = b;
+        return reessayer != nullptr;
+    }));
+    QTest::mouseClick(reessayer, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return cartes().size() == 1; }));
+}
+
 } // namespace

@@ -215,6 +215,11 @@ bool toutEstEnvoye(qint64 enAttente, const std::vector<Local::IncidentSync> &inc
     return enAttente == 0 && std::all_of(incidents.begin(), incidents.end(), [](const Local::IncidentSync &i) { return i.informatif; });
 }
 
+bool bilanSansReste(bool horsLigne, qint64 enAttente, const std::vector<Local::IncidentSync> &incidents)
+{
+    return !horsLigne && toutEstEnvoye(enAttente, incidents);
+}
+
 QString sousTitreSync(qint64 enAttente, bool toutEnvoye)
 {
     if (enAttente <= 0)
@@ -635,7 +640,7 @@ QCoro::Task<void> SettingsScreen::synchroniser()
         co_return;
     }
     const QString message = Sync::messageBilanSync(*bilan);
-    if (!bilan->horsLigne && toutEstEnvoye(bilan->enAttente, bilan->incidents))
+    if (bilanSansReste(bilan->horsLigne, bilan->enAttente, bilan->incidents))
         Shared::AppSnackbar::success(this, message);
     else
         Shared::AppSnackbar::info(this, message);

@@ -31,6 +31,9 @@ namespace Kovalu::Settings {
 bool abandonnable(const QString &type);
 // Nothing waits and every incident is a notice.
 bool toutEstEnvoye(qint64 enAttente, const std::vector<Local::IncidentSync> &incidents);
+// A manual synchronisation ends with a success message only when it was online and left nothing
+// waiting and no failed upload; otherwise with an information.
+bool bilanSansReste(bool horsLigne, qint64 enAttente, const std::vector<Local::IncidentSync> &incidents);
 // The subtitle of "Envoyer mes ventes maintenant".
 QString sousTitreSync(qint64 enAttente, bool toutEnvoye);
 

@@ -74,6 +74,28 @@ TEST(SousTitreSync, SaysWhatIsLeft)
         EXPECT_EQ(Settings::sousTitreSync(c.enAttente, Settings::toutEstEnvoye(c.enAttente, c.incidents)), c.attendu);
 }
 
+TEST(BilanSansReste, OnlyACompleteSyncIsASuccess)
+{
+    const auto echec = incident(u"c1"_s, u"vente"_s);
+    const auto avis = incident(u"c2"_s, u"produit"_s, {}, {}, 1, true);
+    struct Cas {
+        const char *nom;
+        bool horsLigne;
+        qint64 enAttente;
+        std::vector<Local::IncidentSync> incidents;
+        bool succes;
+    };
+    const Cas cas[] = {
+        {"tout envoyé", false, 0, {}, true},
+        {"un avis seulement", false, 0, {avis}, true},
+        {"il en reste", false, 1, {}, false},
+        {"un échec", false, 0, {echec}, false},
+        {"hors ligne", true, 0, {}, false},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(Settings::bilanSansReste(c.horsLigne, c.enAttente, c.incidents), c.succes) << c.nom;
+}
+
 TEST(Abandonnable, OnlyWhatTheDeviceCanUndo)
 {
     for (const char *type : {"vente", "mouvement", "unite", "suppression_unite", "produit"})
@@ -269,8 +291,9 @@ TEST_F(ReglagesTest, RowsFollowTheRoleThePostAndTheTrade)
         activite = c.activite;
         magasin->values[u"kovalu_bons_cuisine"_s] = c.bonsCuisine ? u"1"_s : u"0"_s;
         ouvrir(420);
-        if (c.bonsCuisine)
+        if (c.bonsCuisine) {
             ASSERT_TRUE(waitUntil([&] { return ligne(u"Imprimante du bar"_s) != nullptr; }));
+        }
         const QStringList vus = titres();
         for (const QString &t : toujours)
             EXPECT_TRUE(vus.contains(t)) << t.toStdString();
