@@ -43,6 +43,31 @@ QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteS
     return new SettingsScreen(container);
 }
 
+namespace {
+
+const State::FutureProvider<std::optional<Remote::UserProfile>> profilReglagesProvider{
+    [](State::Ref &ref) -> QCoro::Task<std::optional<Remote::UserProfile>> {
+        auto api = ref.watch(Remote::usersApiProvider);
+        try {
+            auto lecture = api->getMyProfile();
+            co_return co_await std::move(lecture);
+        } catch (...) {
+            co_return std::nullopt;
+        }
+    },
+    {.name = QStringLiteral("profilReglages")}};
+
+} // namespace
+
+const State::Provider<EcransReglages> ecransReglagesProvider{[](State::Ref &) { return EcransReglages{}; },
+                                                              {.name = QStringLiteral("ecransReglages")}};
+
+const State::FutureProvider<std::optional<Remote::UserProfile>> &monProfilProvider(State::ProviderContainer &container)
+{
+    const auto *application = container.read(ecransReglagesProvider).monProfil;
+    return application ? *application : profilReglagesProvider;
+}
+
 const State::Provider<NavigationReglages> navigationReglagesProvider{[](State::Ref &) { return NavigationReglages{}; },
                                                                       {.name = QStringLiteral("navigationReglages")}};
 

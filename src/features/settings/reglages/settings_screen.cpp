@@ -7,7 +7,6 @@
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
-#include "features/boutiques/boutiques.h"
 #include "features/comptable/comptable.h"
 #include "features/formation/formation.h"
 #include "features/settings/profil/feuilles_profil.h"
@@ -15,7 +14,6 @@
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
-#include "features/users/users.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 #include "shared/app_snackbar.h"
@@ -364,8 +362,9 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
             return page;
         };
     };
+    const EcransReglages ecrans = c.read(ecransReglagesProvider);
     if (nom == u"UsersScreen")
-        return {nom, [&c] { return Users::ecranEquipe(c); }};
+        return {nom, ecrans.equipe ? std::function<QWidget *()>([&c, f = ecrans.equipe] { return f(c); }) : provisoire(QStringLiteral("Équipe"))};
     if (nom == u"MonComptableScreen")
         return {nom, [&c] { return Comptable::ecranMonComptable(c); }};
     if (nom == u"ImportScreen")
@@ -382,7 +381,9 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
         return {nom, provisoire(QStringLiteral("Couleurs des documents"))};
     if (nom == u"FideliteScreen")
         return {nom, provisoire(QStringLiteral("Fidélité des clients"))};
-    return {kBoutiques, [&c] { return Boutiques::ecranBoutiques(c); }};
+    if (ecrans.boutiques)
+        return {kBoutiques, [&c, f = ecrans.boutiques] { return f(c); }};
+    return {kBoutiques, provisoire(QStringLiteral("Mes boutiques"))};
 }
 
 void SettingsScreen::pousser(const Ecran &choisi)
