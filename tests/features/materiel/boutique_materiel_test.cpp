@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +329,21 @@ TEST_F(MaterielTest, OnlyARefusalOfTheOrderStopsTheChat)
         }
         TearDown();
     }
+}
+
+TEST_F(MaterielTest, ASilentServerDelaysTheChatByAtMostItsLimit)
+{
+    serveur.http().on(u"POST"_s, ContractServer::api(u"/shop/commandes"_s),
+                      [](const Testing::FakeServer::Request &) { return Testing::FakeServer::held(Testing::FakeServer::json(201, QJsonObject{})); });
+    demarrer();
+    panier().add(produit(u"a"_s, 5));
+    QElapsedTimer chrono;
+    chrono.start();
+    commander();
+    ASSERT_TRUE(waitUntil([&] { return !liens->ouverts.isEmpty(); }, Materiel::kDelaiCommande + std::chrono::seconds(4)));
+    EXPECT_GE(chrono.elapsed(), 7000);
+    EXPECT_TRUE(lignes().isEmpty());
+    serveur.http().releaseHeld();
 }
 
 TEST_F(MaterielTest, ALinkThatCannotOpenKeepsTheCart)

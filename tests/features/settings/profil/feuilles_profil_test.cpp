@@ -189,8 +189,9 @@ TEST_F(FeuillesProfilTest, WhatASaveSendsForTheNumber)
         EXPECT_TRUE(serveur.requetes(u"POST"_s, u"/auth/telephone/demander-code"_s).isEmpty());
         // The renewed token is the one the next request carries.
         for (const auto &u : serveur.utilisateurs()) {
-            if (u.id == moi.id)
+            if (u.id == moi.id) {
                 EXPECT_EQ(magasin->values.value(u"kovalu_jwt"_s), u.jeton);
+            }
         }
         EXPECT_NE(magasin->values.value(u"kovalu_jwt"_s), moi.jeton);
         EXPECT_EQ(magasin->values.value(u"kovalu_nom"_s), u"Awa K."_s);
@@ -258,6 +259,32 @@ TEST_F(FeuillesProfilTest, ChangingTheNumberAgainAsksANewCodeAndARefusalStaysInT
     EXPECT_EQ(champ(f, u"telephone"_s)->text(), u"0708080808"_s);
     EXPECT_EQ(magasin->values.value(u"kovalu_jwt"_s), moi.jeton);
     EXPECT_TRUE(f->findChild<QPushButton *>(u"enregistrer"_s)->isEnabled());
+}
+
+TEST_F(FeuillesProfilTest, UnansweredOptionsMeanNoSmsStep)
+{
+    inscription.exigerVerification(true);
+    serveur.http().on(u"GET"_s, ContractServer::api(u"/auth/telephone/options"_s), [](const Testing::FakeServer::Request &) {
+        return Testing::FakeServer::held(Testing::FakeServer::json(200, QJsonObject{{"verification", true}}));
+    });
+    demarrer();
+    Async::launch(Settings::ouvrirProfil(fenetre.get(), *container));
+    ASSERT_TRUE(waitUntil(
+        [] {
+            auto *f = ouverte<Settings::FeuilleProfil>();
+            return f && f->findChild<QPushButton *>(u"enregistrer"_s)->isVisibleTo(f);
+        },
+        Settings::FeuilleProfil::kDelaiOptions + std::chrono::seconds(4)));
+    auto *f = ouverte<Settings::FeuilleProfil>();
+    saisir(f, u"telephone"_s, u"0709090909"_s);
+    saisir(f, u"codeActuel"_s, u"1111"_s);
+    serveur.http().releaseHeld();
+    // The server refuses the number without its SMS code: the sheet sent it at once, without one.
+    cliquer(f, u"enregistrer"_s);
+    ASSERT_TRUE(waitUntil([&] { return !erreur(f).isEmpty(); }));
+    EXPECT_EQ(erreur(f), u"Code incorrect ou expiré."_s);
+    EXPECT_TRUE(serveur.requetes(u"POST"_s, u"/auth/telephone/demander-code"_s).isEmpty());
+    EXPECT_FALSE(corps(u"PATCH"_s, u"/users/me"_s).value(0).contains("code_otp"));
 }
 
 TEST_F(FeuillesProfilTest, AnEmptyNameIsRefusedBeforeAnything)
