@@ -19,6 +19,8 @@
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/icone.h"
+#include "shared/images/cache_images.h"
+#include "shared/images/media_url.h"
 #include "shared/impression/printer_config_screen.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/layout.h"
@@ -32,6 +34,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
@@ -308,8 +313,20 @@ SettingsScreen::SettingsScreen(State::ProviderContainer &container, QWidget *par
     _separateur->setFixedWidth(1);
     _separateur->setStyleSheet(QStringLiteral("background: %1;").arg(couleur(Theme::Couleurs::separateur)));
     corps->addWidget(_separateur);
-    _panneau = new PanneauReglages(this);
-    corps->addWidget(_panneau, 1);
+    _cadrePanneau = new QWidget(this);
+    auto *pilePanneau = new QVBoxLayout(_cadrePanneau);
+    pilePanneau->setContentsMargins(0, 0, 0, 0);
+    pilePanneau->setSpacing(0);
+    // Back to what the pane showed before: the page opened within it, or the shops.
+    _retourPanneau = boutonIcone(Shared::Icones::retour, QStringLiteral("Retour"), QStringLiteral("retourPanneau"), [this] {
+        _panneau->retirer();
+        refresh();
+    });
+    _retourPanneau->setParent(_cadrePanneau);
+    pilePanneau->addWidget(_retourPanneau, 0, Qt::AlignLeft);
+    _panneau = new PanneauReglages(_cadrePanneau);
+    pilePanneau->addWidget(_panneau, 1);
+    corps->addWidget(_cadrePanneau, 1);
     racine->addLayout(corps, 1);
     connect(_panneau, &PanneauReglages::vide, this, [this] {
         _contenu.reset();
@@ -331,7 +348,7 @@ void SettingsScreen::disposer(bool bureau)
     _bureau = bureau;
     _menu->setVisible(!bureau);
     _separateur->setVisible(bureau);
-    _panneau->setVisible(bureau);
+    _cadrePanneau->setVisible(bureau);
     if (bureau) {
         _colonne->setFixedWidth(420);
         const Ecran choisi = ecran(_contenu.value_or(kBoutiques));
@@ -412,6 +429,7 @@ void SettingsScreen::refresh()
     const auto &bar = _watch(Shared::Impression::printerConfigBarProvider);
     const bool formation = _watch(Core::modeFormationProvider);
 
+    _retourPanneau->setVisible(_bureau && (_panneau->count() > 1 || contenuPanneau() != kBoutiques));
     const QString role = moi ? moi->role : QString();
     const bool proprietaire = role == u"OWNER";
     const bool sansPoste = !moi || !moi->poste || moi->poste->isEmpty();
@@ -477,12 +495,39 @@ void SettingsScreen::refresh()
         QString sous = details.join(QStringLiteral(" · "));
         if (sous.isEmpty())
             sous = proprietaire ? QStringLiteral("Gérer mes boutiques") : QStringLiteral("Modifier ma boutique");
-        maBoutique << ligne({.icone = Shared::Icones::magasin,
-                             .titre = b && !b->nom.isEmpty() ? b->nom : QStringLiteral("Ma boutique"),
-                             .sousTitre = sous,
-                             .action = vers(kBoutiques),
-                             .ouvert = ouvert(kBoutiques),
-                             .cle = QStringLiteral("ligneBoutique")});
+        auto *ligneBoutique = ligne({.icone = Shared::Icones::magasin,
+                                     .titre = b && !b->nom.isEmpty() ? b->nom : QStringLiteral("Ma boutique"),
+                                     .sousTitre = sous,
+                                     .action = vers(kBoutiques),
+                                     .ouvert = ouvert(kBoutiques),
+                                     .cle = QStringLiteral("ligneBoutique")});
+        // The logo, cut to a circle, in place of the icon once it arrived (only a web address is fetched).
+        const QString logo = b ? Shared::Images::absoluteMediaUrl(_container.read(Shared::Images::apiOriginProvider), b->logoUrl) : QString();
+        if (!logo.isEmpty() && Shared::Images::CacheImages::adresseAcceptee(logo)) {
+            QPointer<Shared::Icone> icone(ligneBoutique->findChild<Shared::Icone *>());
+            Shared::Images::CacheImages::instance().charger(logo, ligneBoutique, [icone](const QPixmap &image) {
+                if (!icone || image.isNull())
+                    return;
+                auto *rond = new QLabel(icone->parentWidget());
+                rond->setObjectName(QStringLiteral("logoBoutique"));
+                rond->setFixedSize(40, 40);
+                QPixmap cercle(40, 40);
+                cercle.fill(Qt::transparent);
+                QPainter peintre(&cercle);
+                peintre.setRenderHint(QPainter::Antialiasing);
+                QPainterPath chemin;
+                chemin.addEllipse(0, 0, 40, 40);
+                peintre.setClipPath(chemin);
+                peintre.drawPixmap(0, 0, image.scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+                peintre.end();
+                rond->setPixmap(cercle);
+                if (auto *rang = icone->parentWidget()->layout())
+                    rang->replaceWidget(icone, rond);
+                icone->hide();
+                rond->show();
+            });
+        }
+        maBoutique << ligneBoutique;
     }
     if (proprietaire || role == u"MANAGER")
         maBoutique << ligne({.icone = Shared::Icones::equipe, .titre = QStringLiteral("Équipe"),

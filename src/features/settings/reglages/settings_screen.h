@@ -19,6 +19,7 @@
 #include <optional>
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace Kovalu::Shared {
@@ -99,6 +100,8 @@ private:
     QVBoxLayout *_lignes;
     QWidget *_colonne;
     QWidget *_separateur;
+    QWidget *_cadrePanneau;
+    QWidget *_retourPanneau;
     PanneauReglages *_panneau;
     Shared::SuiviBureau *_suivi;
     Ui::Watcher _watch;

@@ -14,6 +14,7 @@
 
 #include "support/captures.h"
 #include "support/fake_secure_storage.h"
+#include "support/fake_server.h"
 #include "support/fixtures_coque.h"
 #include "support/reduced_motion.h"
 #include "support/session_fixe.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -322,6 +325,33 @@ TEST_F(ReglagesTest, TheShopRowAndTheTradeSubtitle)
     EXPECT_EQ(ligne(u"Mon activité"_s)->property("sousTitre").toString(), Metier(Metier::restaurant).libelle());
 }
 
+TEST_F(ReglagesTest, TheShopsLogoComesOnlyFromTheWeb)
+{
+    Testing::FakeServer images;
+    QImage carre(64, 64, QImage::Format_ARGB32);
+    carre.fill(Qt::red);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    carre.save(&tampon, "PNG");
+    images.on(u"GET"_s, u"/logo.png"_s, [png](const Testing::FakeServer::Request &) { return Testing::FakeServer::text(200, png, "image/png"); });
+    struct Cas {
+        QString adresse;
+        bool logo;
+    };
+    for (const Cas &c : {Cas{images.url(u"/logo.png"_s).toString(), true}, Cas{u"file:///etc/logo.png"_s, false}}) {
+        boutiques = {{.id = u"b1"_s, .nom = u"Chez Awa"_s, .logoUrl = c.adresse}};
+        ouvrir(420);
+        // Anything but a web address is refused before any fetch, so nothing can come later.
+        if (c.logo) {
+            EXPECT_TRUE(waitUntil([&] { return ecran->findChild<QLabel *>(u"logoBoutique"_s) != nullptr; }));
+        } else {
+            EXPECT_FALSE(ecran->findChild<QLabel *>(u"logoBoutique"_s));
+        }
+        TearDown();
+    }
+}
+
 TEST_F(ReglagesTest, IncidentsOfferWhatCanBeDone)
 {
     incidents = std::vector<Local::IncidentSync>{
@@ -422,6 +452,7 @@ TEST_F(ReglagesTest, TheDesktopPaneHasItsOwnNavigator)
     ASSERT_TRUE(ecran->panneau()->isVisibleTo(ecran));
     EXPECT_EQ(ecran->contenuPanneau(), u"BoutiquesScreen"_s);
     EXPECT_TRUE(ligne(u"Chez Awa"_s)->property("ouvert").toBool());
+    EXPECT_FALSE(ecran->findChild<QToolButton *>(u"retourPanneau"_s)->isVisibleTo(ecran));
     Testing::capture(*fenetre, u"reglages-bureau-boutiques"_s);
 
     cliquer(u"Couleurs des documents"_s);
@@ -437,8 +468,12 @@ TEST_F(ReglagesTest, TheDesktopPaneHasItsOwnNavigator)
     EXPECT_EQ(ecran->panneau()->count(), 2);
     ecran->panneau()->retirer();
     EXPECT_EQ(ecran->contenuPanneau(), u"CouleursDocumentsScreen"_s);
-    ecran->panneau()->retirer();
+    // The pane's back button pops its first page.
+    auto *retour = ecran->findChild<QToolButton *>(u"retourPanneau"_s);
+    ASSERT_TRUE(waitUntil([&] { return retour->isVisible() && !retour->size().isEmpty(); }));
+    QTest::mouseClick(retour, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return ecran->contenuPanneau() == u"BoutiquesScreen"_s && ecran->panneau()->count() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return !retour->isVisible(); }));
     EXPECT_TRUE(waitUntil([&] { return ligne(u"Chez Awa"_s) && ligne(u"Chez Awa"_s)->property("ouvert").toBool(); }));
 }
 
