@@ -55,9 +55,9 @@ TEST(ShopProduct, MapsTheServersRecord)
     for (const Cas &c : {Cas{u"IMPRIMANTES"_s, ProductCategory::printers}, Cas{u"ROULEAUX"_s, ProductCategory::rolls},
                          Cas{u"imprimantes"_s, ProductCategory::accessories}, Cas{u"ACCESSOIRES"_s, ProductCategory::accessories}})
         EXPECT_EQ(Materiel::categorieDepuis(c.categorie), c.attendue) << c.categorie.toStdString();
-    EXPECT_EQ(Materiel::iconeDepuis(u"barcode_scanner"_s), 0xE70C);
-    EXPECT_EQ(Materiel::iconeDepuis(u"receipt"_s), 0xE8B0);
-    EXPECT_EQ(Materiel::iconeDepuis(u"inconnu"_s), 0xE8AD);
+    EXPECT_EQ(Materiel::iconeDepuis(u"barcode_scanner"_s), Shared::Icones::scanner);
+    EXPECT_EQ(Materiel::iconeDepuis(u"receipt"_s), Shared::Icones::recu);
+    EXPECT_EQ(Materiel::iconeDepuis(u"inconnu"_s), Shared::Icones::imprimer);
 
     struct Promo {
         double prix;

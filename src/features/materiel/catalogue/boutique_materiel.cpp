@@ -78,12 +78,13 @@ ProductCategory categorieDepuis(const QString &code)
 
 char16_t iconeDepuis(const QString &nom)
 {
+    using namespace Shared::Icones;
     static const QHash<QString, char16_t> kIcones{
-        {QStringLiteral("receipt"), 0xE8B0}, {QStringLiteral("tablet_mac"), 0xE331}, {QStringLiteral("barcode_scanner"), 0xE70C},
-        {QStringLiteral("payments"), 0xEF63}, {QStringLiteral("router"), 0xE328},    {QStringLiteral("watch"), 0xE334},
-        {QStringLiteral("memory"), 0xE322},
+        {QStringLiteral("receipt"), recu},   {QStringLiteral("tablet_mac"), tablette}, {QStringLiteral("barcode_scanner"), scanner},
+        {QStringLiteral("payments"), especes}, {QStringLiteral("router"), routeur},    {QStringLiteral("watch"), montre},
+        {QStringLiteral("memory"), memoire},
     };
-    return kIcones.value(nom, char16_t(0xE8AD));
+    return kIcones.value(nom, imprimer);
 }
 
 ShopProduct ShopProduct::depuis(const Remote::ShopApiProduit &p)

@@ -11,6 +11,7 @@
 #include "data/models/session_user.h"
 #include "data/remote/shop_api.h"
 #include "framework/state/state.h"
+#include "shared/icone.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -39,7 +40,7 @@ struct ShopProduct {
     double price = 0;
     std::optional<double> oldPrice{};
     ProductCategory category = ProductCategory::accessories;
-    char16_t icon = 0xE8AD;
+    char16_t icon = Shared::Icones::imprimer;
     QStringList specs{};
     bool isNew = false;
     bool isPopular = false;

@@ -40,15 +40,15 @@ char16_t iconeCategorie(ProductCategory categorie)
 {
     switch (categorie) {
     case ProductCategory::printers:
-        return 0xE8AD;
+        return Shared::Icones::imprimer;
     case ProductCategory::rolls:
-        return 0xE8B0;
+        return Shared::Icones::recu;
     case ProductCategory::accessories:
-        return 0xE331;
+        return Shared::Icones::tablette;
     case ProductCategory::all:
         break;
     }
-    return 0xE9B0;
+    return Shared::Icones::grille;
 }
 
 QToolButton *boutonIcone(char16_t icone, const QString &bulle, const QString &nom, QWidget *parent)
@@ -72,7 +72,7 @@ QWidget *stepper(int quantite, std::function<void()> moins, std::function<void()
     auto *ligne = new QHBoxLayout(bloc);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(0);
-    auto *retirer = boutonIcone(0xE15B, QStringLiteral("Retirer un"), QStringLiteral("moins"), bloc);
+    auto *retirer = boutonIcone(Shared::Icones::retirer, QStringLiteral("Retirer un"), QStringLiteral("moins"), bloc);
     retirer->setFixedSize(48, 48);
     QObject::connect(retirer, &QToolButton::clicked, bloc, std::move(moins));
     ligne->addWidget(retirer);
@@ -401,7 +401,7 @@ void ShopScreen::refresh()
     viderLayout(_zoneLayout);
     if (!catalogue.hasValue()) {
         if (catalogue.hasError()) {
-            auto *vide = etatVide(0xE2C1, QStringLiteral("Catalogue indisponible. Vérifiez la connexion."), _zone);
+            auto *vide = etatVide(Shared::Icones::nuageBarre, QStringLiteral("Catalogue indisponible. Vérifiez la connexion."), _zone);
             auto *reessayer = new Shared::AppButton(QStringLiteral("Réessayer"), [this] { _container.invalidate(shopCatalogProvider); },
                                                     Shared::AppButtonVariant::texte, vide);
             reessayer->setObjectName(QStringLiteral("reessayer"));
@@ -415,8 +415,8 @@ void ShopScreen::refresh()
     const QList<ShopProduct> filtres = filtrer(produits, _categorie, _requete);
     if (filtres.isEmpty()) {
         const QString q = _requete.trimmed();
-        _zoneLayout->addWidget(q.isEmpty() ? etatVide(0xE1A1, QStringLiteral("Aucun produit dans cette catégorie"), _zone)
-                                           : etatVide(0xEA76, QStringLiteral("Aucun résultat pour « ") + q + QStringLiteral(" »"), _zone));
+        _zoneLayout->addWidget(q.isEmpty() ? etatVide(Shared::Icones::stock, QStringLiteral("Aucun produit dans cette catégorie"), _zone)
+                                           : etatVide(Shared::Icones::rechercheVide, QStringLiteral("Aucun résultat pour « ") + q + QStringLiteral(" »"), _zone));
         return;
     }
     auto *grille = new QWidget(_zone);
