@@ -4,22 +4,27 @@
 #include "build_config.h"
 #include "host_platform.h"
 #include "host_window.h"
+#include "processus_hote.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    Kovalu::Host::ProcessusHote processus;
+    // Qt reads the command line as UTF-8 and scales every monitor by its own DPI.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovalu"));
     QApplication::setOrganizationName(QStringLiteral("Kovalu"));
     QApplication::setApplicationVersion(QString::fromLatin1(Kovalu::BuildConfig::kVersion));
 
-    auto platform = Kovalu::Host::createPlatform();
     auto arguments = QApplication::arguments();
     arguments.removeFirst();
 
     Kovalu::Host::HostWindow window;
-    window.setContent(Kovalu::appMain(platform, arguments));
-    window.show();
-    return QApplication::exec();
+    processus.suivreTheme(window);
+    Kovalu::Platform::Registry platform;
+    return Kovalu::Host::run(window, [&] {
+        platform = Kovalu::Host::createPlatform();
+        return Kovalu::appMain(platform, arguments);
+    });
 }

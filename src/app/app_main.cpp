@@ -8,6 +8,7 @@
 #include "core/dialogues_fichiers.h"
 #include "core/formation/mode_formation.h"
 #include "core/imprimantes.h"
+#include "core/impression_pdf.h"
 #include "core/liens_externes.h"
 #include "core/calendrier.h"
 #include "core/partage.h"
@@ -73,6 +74,8 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
     const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(storage));
 
     overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
+    if (platform.pdfPrinter)
+        overrides.push_back(Core::pdfPrinterProvider.overrideWithValue(platform.pdfPrinter));
     if (platform.urlLauncher)
         overrides.push_back(Core::urlLauncherProvider.overrideWithValue(platform.urlLauncher));
     if (platform.connectivity)

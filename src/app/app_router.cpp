@@ -6,6 +6,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
+#include "features/materiel/materiel.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
@@ -32,6 +33,11 @@ EtatGarde lireEtatGarde(State::Ref &ref)
     return EtatGarde{.utilisateur = utilisateur,
                      .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
                      .activite = ref.watch(Settings::activiteActiveProvider)};
+}
+
+QWidget *ouvrirMateriel(State::ProviderContainer &container, const RouteState &)
+{
+    return Materiel::ecranMateriel(container);
 }
 
 // `route` whose page is made by a feature's opener, with the container and the route state.
@@ -124,14 +130,14 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,
-            page("/settings", "Réglages", "SettingsScreen"),
+            ecran(container, Settings::ecranReglages, {.path = QStringLiteral("/settings")}),
             accueil(container),
             ecran(container, Dashboard::ecranPerformanceBoutique, {.path = QStringLiteral("/dashboard/boutique/:id")}),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
             page("/cuisine", "Cuisine", "CuisineScreen", true),
-            page("/boutique/shop", "Matériel Kovalu", "ShopScreen")};
+            ecran(container, ouvrirMateriel, {.path = QStringLiteral("/boutique/shop")})};
 }
 
 } // namespace

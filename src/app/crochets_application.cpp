@@ -12,11 +12,13 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
+#include "features/materiel/materiel.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
+#include "features/users/users.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/service_client.h"
@@ -102,6 +104,17 @@ std::vector<State::Override> crochetsApplication()
                     coque->allerA(route);
             });
         },
+    }));
+    crochets.push_back(Materiel::ouvrirMenuMaterielProvider.overrideWithValue(
+        std::function<void(QWidget *)>([](QWidget *contexte) { ouvrirMenu(contexte); })));
+    crochets.push_back(Settings::ecransReglagesProvider.overrideWithValue(Settings::EcransReglages{
+        .boutiques = Boutiques::ecranBoutiques,
+        .equipe = Users::ecranEquipe,
+        .monProfil = &Users::myProfileProvider,
+    }));
+    crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{
+        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
+        .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
     return crochets;
 }

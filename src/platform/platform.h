@@ -34,19 +34,24 @@ class DatePicker;
 class Clipboard;
 class PrinterTransport;
 class AudioPlayer;
+class PdfPrinter;
 
+// The host registers the plug-ins in this order: sound, connectivity, file dialogs, secure storage,
+// PDF printing, links, sharing, then the desktop's own. The desktop asks no permission of the user
+// (there is no permissions plug-in) and SQLite is linked into the application.
 struct Registry {
-    std::shared_ptr<UrlLauncher> urlLauncher;
-    std::shared_ptr<FileDialogs> fileDialogs;
+    std::shared_ptr<AudioPlayer> audioPlayer;   // none: silent
     std::shared_ptr<Connectivity> connectivity;
+    std::shared_ptr<FileDialogs> fileDialogs;
     std::shared_ptr<SecureStorage> secureStorage;
+    std::shared_ptr<PdfPrinter> pdfPrinter;     // none: the system's print dialog
+    std::shared_ptr<UrlLauncher> urlLauncher;
+    std::shared_ptr<Share> share;               // none: sharing fails with a message
     std::shared_ptr<AppLifecycle> appLifecycle;
     std::shared_ptr<GoogleSignIn> googleSignIn; // none where the platform offers no Google sign-in
-    std::shared_ptr<Share> share;               // none: sharing fails with a message
     std::shared_ptr<DatePicker> datePicker;     // none: the date chooser is not offered
     std::shared_ptr<Clipboard> clipboard;       // none: copying fails with a message
     std::shared_ptr<PrinterTransport> printerTransport; // none: no printer is ever found
-    std::shared_ptr<AudioPlayer> audioPlayer;   // none: silent
 };
 
 } // namespace Kovalu::Platform

@@ -233,6 +233,12 @@ public:
     void enregistrerUtilisateur(const Utilisateur &utilisateur);
     bool retirerUtilisateur(const QString &id);
     static QJsonObject profilJson(const Utilisateur &utilisateur);
+    // Whether a new telephone number needs an SMS code ("verification" of
+    // "/auth/telephone/options", for sign-up and for a profile's new number); off at first.
+    void exigerVerificationTelephone(bool exigee);
+    // Where the profile route reads the SMS code last sent to a number (the registration routes
+    // give theirs); without it, no code is ever right.
+    void lireCodesSmsPar(std::function<std::optional<QString>(const QString &)> dernierCode);
     // The "detail" of the 404 for anything not served.
     static QString nonServi(const QString &methode, const QString &chemin);
     // The model's own answer, for a route file that serves only some paths under a prefix.

@@ -5,6 +5,7 @@
 #include "core/utils/telephone.h"
 
 #include <QJsonArray>
+#include <QUuid>
 
 #include <algorithm>
 #include <mutex>
@@ -35,6 +36,8 @@ QJsonValue ouNull(const std::optional<QString> &texte)
 struct ContractServer::Comptes {
     mutable std::mutex mutex;
     QList<Utilisateur> utilisateurs;
+    bool verification = false;
+    std::function<std::optional<QString>(const QString &)> codeSms;
 
     std::optional<Utilisateur> parJeton(const FakeServer::Request &r) const
     {
@@ -214,6 +217,18 @@ bool ContractServer::retirerUtilisateur(const QString &id)
     return _comptes->utilisateurs.removeIf([&](const Utilisateur &u) { return u.id == id; }) > 0;
 }
 
+void ContractServer::exigerVerificationTelephone(bool exigee)
+{
+    std::lock_guard verrou(_comptes->mutex);
+    _comptes->verification = exigee;
+}
+
+void ContractServer::lireCodesSmsPar(std::function<std::optional<QString>(const QString &)> dernierCode)
+{
+    std::lock_guard verrou(_comptes->mutex);
+    _comptes->codeSms = std::move(dernierCode);
+}
+
 QJsonObject ContractServer::profilJson(const Utilisateur &utilisateur)
 {
     return profil(utilisateur);
@@ -246,8 +261,69 @@ void ContractServer::enregistrerRoutesCompte()
             return refus(401, QStringLiteral("Numéro ou code incorrect."));
         return jeton(*u);
     });
-    _http.on(QStringLiteral("GET"), api(QStringLiteral("/auth/telephone/options")), [](const FakeServer::Request &) {
-        return FakeServer::json(200, QJsonObject{{"verification", false}, {"code_oublie", false}});
+    _http.on(QStringLiteral("GET"), api(QStringLiteral("/auth/telephone/options")), [comptes](const FakeServer::Request &) {
+        std::lock_guard verrou(comptes->mutex);
+        return FakeServer::json(200, QJsonObject{{"verification", comptes->verification}, {"code_oublie", false}});
+    });
+    // The profile's own changes answer a renewed token; the former one keeps reaching the shops.
+    _http.on(QStringLiteral("PATCH"), api(QStringLiteral("/users/me")), [this, comptes](const FakeServer::Request &r) {
+        auto u = comptes->parJeton(r);
+        if (!u)
+            return refus(401, QStringLiteral("Jeton invalide."));
+        const QJsonObject corps = r.json().toObject();
+        const QString nom = corps.value(QStringLiteral("nom")).toString().trimmed();
+        if (nom.isEmpty())
+            return refus(422, QStringLiteral("Indiquez votre nom."));
+        if (corps.contains(QStringLiteral("telephone"))) {
+            const QString telephone = corps.value(QStringLiteral("telephone")).toString().trimmed();
+            if (telephoneCompare(telephone) != telephoneCompare(u->telephone.value_or(QString()))) {
+                if (u->codePin && corps.value(QStringLiteral("code_pin_actuel")).toString() != *u->codePin)
+                    return refus(400, QStringLiteral("Code actuel incorrect."));
+                if (!u->codePin && u->motDePasse && corps.value(QStringLiteral("ancien_mot_de_passe")).toString() != *u->motDePasse)
+                    return refus(400, QStringLiteral("Mot de passe actuel incorrect."));
+                std::function<std::optional<QString>(const QString &)> codeSms;
+                bool verification = false;
+                {
+                    std::lock_guard verrou(comptes->mutex);
+                    verification = comptes->verification;
+                    codeSms = comptes->codeSms;
+                }
+                if (verification) {
+                    const std::optional<QString> attendu = codeSms ? codeSms(telephone) : std::nullopt;
+                    if (!attendu || corps.value(QStringLiteral("code_otp")).toString() != *attendu)
+                        return refus(400, QStringLiteral("Code incorrect ou expiré."));
+                }
+                const auto autre = comptes->trouver([&](const Utilisateur &v) {
+                    return v.id != u->id && v.telephone && telephoneCompare(*v.telephone) == telephoneCompare(telephone);
+                });
+                if (autre)
+                    return refus(409, QStringLiteral("Ce numéro a déjà un compte."));
+            }
+            u->telephone = telephone;
+        }
+        u->nom = nom;
+        u->jeton = QStringLiteral("jeton-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        enregistrerUtilisateur(*u);
+        QJsonObject reponse = profil(*u);
+        reponse.insert(QStringLiteral("access_token"), u->jeton);
+        return FakeServer::json(200, reponse);
+    });
+    _http.on(QStringLiteral("PUT"), api(QStringLiteral("/users/me/pin")), [this, comptes](const FakeServer::Request &r) {
+        auto u = comptes->parJeton(r);
+        if (!u)
+            return refus(401, QStringLiteral("Jeton invalide."));
+        const QJsonObject corps = r.json().toObject();
+        const QString code = corps.value(QStringLiteral("code_pin")).toString();
+        if (code.size() != 4 || std::any_of(code.begin(), code.end(), [](QChar c) { return !c.isDigit(); }))
+            return refus(422, QStringLiteral("Le code a 4 chiffres."));
+        if (u->codePin && corps.value(QStringLiteral("code_pin_actuel")).toString() != *u->codePin)
+            return refus(400, QStringLiteral("Code actuel incorrect."));
+        if (!u->codePin && u->motDePasse && corps.value(QStringLiteral("mot_de_passe_actuel")).toString() != *u->motDePasse)
+            return refus(400, QStringLiteral("Mot de passe actuel incorrect."));
+        u->codePin = code;
+        u->jeton = QStringLiteral("jeton-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        enregistrerUtilisateur(*u);
+        return FakeServer::json(200, QJsonObject{{"access_token", u->jeton}});
     });
     _http.on(QStringLiteral("GET"), api(QStringLiteral("/users/me")), [comptes](const FakeServer::Request &r) {
         const auto u = comptes->parJeton(r);

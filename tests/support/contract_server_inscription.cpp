@@ -65,8 +65,11 @@ public:
 
     void exigerVerification(bool exigee) override
     {
-        std::lock_guard verrou(mutex);
-        verification = exigee;
+        {
+            std::lock_guard verrou(mutex);
+            verification = exigee;
+        }
+        _serveur.exigerVerificationTelephone(exigee);
     }
 
     // Handlers, on the server's thread.
@@ -237,6 +240,7 @@ ComptesInscription &servirInscriptionEtRecuperation(ContractServer &serveur)
                               return ((*modele).*traiter)(requete.json().toObject());
                           });
     };
+    serveur.lireCodesSmsPar([m = modele.get()](const QString &telephone) { return m->dernierCodeSms(telephone); });
     route("/auth/register", &Modele::registerEmail);
     route("/auth/register-telephone", &Modele::registerTelephone);
     route("/auth/telephone/demander-code", &Modele::demanderCode);

@@ -1,6 +1,7 @@
 #include "features/comptable/comptable.h"
 
 #include "features/auth/auth.h"
+#include "features/comptable/mon_comptable_screen.h"
 #include "framework/async/task.h"
 
 #include <stdexcept>
@@ -102,5 +103,14 @@ namespace Kovalu::Comptable {
 
 const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptableProvider{
     {.name = QStringLiteral("accesComptable"), .autoDispose = true}};
+
+} // namespace Kovalu::Comptable
+
+namespace Kovalu::Comptable {
+
+QWidget *ecranMonComptable(State::ProviderContainer &container)
+{
+    return new MonComptableScreen(container);
+}
 
 } // namespace Kovalu::Comptable

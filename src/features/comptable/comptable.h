@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace Kovalu::Comptable {
 
 inline constexpr int kAccesActifsMax = 5;
@@ -37,5 +39,8 @@ extern const State::AsyncNotifierProvider<AccesComptableNotifier> accesComptable
 QString messageCodeComptable(const QString &code, const std::optional<QString> &nomBoutique);
 // How long ago, in whole units: "jamais", "à l’instant", "il y a 5 min", "hier", "il y a 3 mois"…
 QString depuisQuand(const std::optional<QDateTime> &instant, const QDateTime &maintenant);
+
+// "Mon comptable": the accesses given to the business's accountant, for the owner.
+QWidget *ecranMonComptable(State::ProviderContainer &container);
 
 } // namespace Kovalu::Comptable

@@ -5,6 +5,7 @@
 #include "features/settings/activite/couleurs_documents_screen.h"
 #include "features/settings/activite/ecrans_activite.h"
 #include "features/settings/activite/premier_jour.h"
+#include "features/settings/reglages/settings_screen.h"
 
 namespace Kovalu::Settings {
 
@@ -55,5 +56,38 @@ const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider{
 
 const State::Provider<CreationProduit> creationProduitProvider{[](State::Ref &) { return CreationProduit{}; },
                                                                {.name = QStringLiteral("creationProduit")}};
+
+QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &)
+{
+    return new SettingsScreen(container);
+}
+
+namespace {
+
+const State::FutureProvider<std::optional<Remote::UserProfile>> profilReglagesProvider{
+    [](State::Ref &ref) -> QCoro::Task<std::optional<Remote::UserProfile>> {
+        auto api = ref.watch(Remote::usersApiProvider);
+        try {
+            auto lecture = api->getMyProfile();
+            co_return co_await std::move(lecture);
+        } catch (...) {
+            co_return std::nullopt;
+        }
+    },
+    {.name = QStringLiteral("profilReglages")}};
+
+} // namespace
+
+const State::Provider<EcransReglages> ecransReglagesProvider{[](State::Ref &) { return EcransReglages{}; },
+                                                              {.name = QStringLiteral("ecransReglages")}};
+
+const State::FutureProvider<std::optional<Remote::UserProfile>> &monProfilProvider(State::ProviderContainer &container)
+{
+    const auto *application = container.read(ecransReglagesProvider).monProfil;
+    return application ? *application : profilReglagesProvider;
+}
+
+const State::Provider<NavigationReglages> navigationReglagesProvider{[](State::Ref &) { return NavigationReglages{}; },
+                                                                      {.name = QStringLiteral("navigationReglages")}};
 
 } // namespace Kovalu::Settings

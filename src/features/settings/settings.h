@@ -8,6 +8,8 @@
 //   const auto activite = ref.watch(activiteActiveProvider);
 //   container.read(activiteChargeeProvider.notifier()).set(ActiviteBoutique::depuis(cles, metier));
 #include "data/models/activite/activite_boutique.h"
+#include "data/remote/users_api.h"
+#include "framework/router/route.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -54,5 +56,31 @@ QWidget *ecranCouleursDocuments(State::ProviderContainer &container, QWidget *pa
 // "Mon premier jour", the owner's checklist card of a new shop's first day, for the home page; it
 // takes no room once its four steps are done, once dismissed, and without a current shop.
 QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// "Réglages", the hub of every setting (route "/settings").
+QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &etat);
+
+// How the settings move through the application: a screen pushed as a page over the shell, the
+// side menu opened. The application fills it; nothing happens by default.
+struct NavigationReglages {
+    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
+    std::function<void(QWidget *contexte)> ouvrirMenu{};
+};
+extern const State::Provider<NavigationReglages> navigationReglagesProvider;
+
+// What the settings open of the features that themselves read the shop's activity (the shops,
+// the team), and the signed-in user's profile as the rest of the application reads it. The
+// application fills it; without it the screens are titled stand-ins and the profile is read by
+// the settings themselves.
+struct EcransReglages {
+    std::function<QWidget *(State::ProviderContainer &)> boutiques{};
+    std::function<QWidget *(State::ProviderContainer &)> equipe{};
+    const State::FutureProvider<std::optional<Remote::UserProfile>> *monProfil = nullptr;
+};
+extern const State::Provider<EcransReglages> ecransReglagesProvider;
+
+// The signed-in user's profile the settings' sheets read and refresh: the application's, or
+// their own (none when signed out or on any failure).
+const State::FutureProvider<std::optional<Remote::UserProfile>> &monProfilProvider(State::ProviderContainer &container);
 
 } // namespace Kovalu::Settings

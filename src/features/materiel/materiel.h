@@ -1,0 +1,19 @@
+#pragma once
+
+// The maker's supplies shop, "Matériel Kovalu": printers, paper rolls and accessories, ordered by
+// a prepared WhatsApp message.
+//   route "/boutique/shop": ecranMateriel(container)
+#include "framework/state/state.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace Kovalu::Materiel {
+
+QWidget *ecranMateriel(State::ProviderContainer &container);
+
+// The side menu, opened from the shop's title bar on narrow windows; the application fills it.
+extern const State::Provider<std::function<void(QWidget *contexte)>> ouvrirMenuMaterielProvider;
+
+} // namespace Kovalu::Materiel
