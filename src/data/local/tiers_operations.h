@@ -31,6 +31,11 @@ void poserCompteursFidelite(Requetes &r, const QString &tierId, qint64 achats, q
 std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement);
 std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId);
 qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QString &nouveauId);
+// The server already holds this record under its own id: the local record's sales and payments
+// move to it, the local record and its incident "client" go, and the server's record is stored as
+// synchronised with its balance corrected by the work still waiting. All in one transaction; the
+// stored row is returned.
+LocalTier rattacherTier(Requetes &r, const QString &ancienId, LocalTiersCompanion serveur);
 bool tierADetteEnAttente(Requetes &r, const QString &tierId);
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);
 double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur);
