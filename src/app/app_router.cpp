@@ -7,6 +7,7 @@
 #include "features/caisse/caisse.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
+#include "features/tiers/tiers.h"
 #include "features/ventes/ventes.h"
 #include "shared/page_provisoire.h"
 
@@ -116,7 +117,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             ecran(container, Stock::ecranBilanComptage, {.path = QStringLiteral("/stock/inventaires/bilan")}),
             ecran(container, Stock::ecranInventaireDetail, {.path = QStringLiteral("/stock/inventaires/:id")}),
             ecran(container, Stock::ecranCategories, {.path = QStringLiteral("/categories")}),
-            page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
+            ecran(container, Tiers::ecranTiers, {.path = QStringLiteral("/tiers"), .keepAlive = true}),
             page("/tiers/relances", "Relances", "RelancesScreen"),
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),

@@ -31,7 +31,7 @@ protected:
         await(db()->executer([vente](Local::Requetes &r) { r.insertVente(vente); }));
     }
     void serveurConnait(const QString &id, const QString &nom, const QString &telephone, const QString &type,
-                        double solde = 0, qint64 achats = 0, qint64 points = 0)
+                        double solde = 0, int achats = 0, int points = 0)
     {
         serveur.ajouterClient({.id = id, .boutiqueId = u"b1"_s, .nom = nom, .telephone = telephone, .typeTiers = type,
                                .soldeDu = solde, .fideliteAchats = achats, .fidelitePoints = points});
@@ -118,8 +118,9 @@ TEST_F(ServiceTiers, CreationAndChangeAgainstEachFailure)
             ASSERT_EQ(apresCreation.size(), 1u);
             EXPECT_EQ(apresCreation[0].elementId, id);
             EXPECT_EQ(apresCreation[0].type, u"client"_s);
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(apresCreation[0].message, c.message + u" Corrigez sa fiche."_s);
+            }
             break;
         }
         await(db()->leverIncident(u"client"_s, id));
@@ -139,8 +140,9 @@ TEST_F(ServiceTiers, CreationAndChangeAgainstEachFailure)
         } else {
             ASSERT_EQ(apresModification.size(), 1u);
             EXPECT_EQ(apresModification[0].elementId, modifie);
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(apresModification[0].message, c.message + u" Corrigez sa fiche."_s);
+            }
         }
         await(db()->leverIncident(u"client"_s, modifie));
     }
