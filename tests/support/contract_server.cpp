@@ -442,6 +442,32 @@ struct ContractServer::Modele {
         return FakeServer::json(201, client.toJson());
     }
 
+    // A record the account's shops hold: PATCH changes its name and number (a number another
+    // record of the shop has is a conflict), DELETE removes it.
+    Response changerClient(const QString &methode, const QString &id, const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const auto c = std::find_if(clients.begin(), clients.end(), [&](const auto &x) { return x.id == id; });
+        if (c == clients.end())
+            return refus(404, QStringLiteral("Client introuvable."));
+        if (!permises.contains(c->boutiqueId))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (methode == u"DELETE") {
+            clients.erase(c);
+            return FakeServer::json(200, QJsonObject{{"ok", true}});
+        }
+        const auto nom = corps.value(QStringLiteral("nom"));
+        const auto telephone = corps.value(QStringLiteral("telephone"));
+        if (!nom.isString() || nom.toString().trimmed().isEmpty() || !(telephone.isString() || telephone.isNull()))
+            return refus(422, QStringLiteral("Le nom est obligatoire."));
+        if (telephone.isString() && std::any_of(clients.begin(), clients.end(), [&](const auto &x) {
+                return x.id != id && x.boutiqueId == c->boutiqueId && x.telephone == telephone.toString();
+            }))
+            return refus(409, QStringLiteral("Ce numéro de téléphone est déjà enregistré."));
+        c->nom = nom.toString();
+        c->telephone = telephone.isString() ? std::optional(telephone.toString()) : std::nullopt;
+        return FakeServer::json(200, c->toJson());
+    }
+
     static QJsonObject json(const Session &s)
     {
         Models::SessionModel modele{.id = s.id,
@@ -803,6 +829,8 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
+        if ((r.method == u"PATCH" || r.method == u"DELETE") && chemin.startsWith(u"/tiers/") && !chemin.mid(7).contains(u'/'))
+            return changerClient(r.method, chemin.mid(7), r.json().toObject(), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/ventes/") && chemin.endsWith(u"/retour"))
             return retourner(permises, chemin.mid(8).chopped(7), r.json().toObject());
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))

@@ -96,6 +96,8 @@ protected:
     std::unique_ptr<QWidget> fenetre;
     QPointer<TiersScreen> page;
 
+    ~PageTiers() override { fermerLesDialogues(); }
+
     void credits(bool oui)
     {
         container->read(Settings::activiteChargeeProvider.notifier())
@@ -213,6 +215,8 @@ TEST_F(PageTiers, SuppliersWithoutCreditSalesAndTheEmptyKinds)
     EXPECT_EQ(visibleNomme<Shared::AppButton>(u"ajouterTier"_s)->text(), u"Ajouter un fournisseur"_s);
     visibleNomme<Shared::AppButton>(u"ajouterTier"_s)->click();
     EXPECT_EQ(demandes, (QStringList{u"FOURNISSEUR"_s}));
+    ASSERT_TRUE(waitUntil([] { return visible<QLabel>(u"titre"_s) && visible<QLabel>(u"titre"_s)->text() == u"Nouveau fournisseur"_s; }));
+    fermerLesDialogues();
 
     // The kind stays chosen for the next page.
     ouvrir(420);

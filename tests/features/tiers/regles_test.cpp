@@ -102,7 +102,11 @@ TEST(FideliteBornes, PointValueWithinATenthOfTheStep)
 
 TEST(EtatFidelite, ByModeForCustomersOnly)
 {
-    Local::LocalTier client{.id = u"c"_s, .nom = u"Awa"_s, .typeTiers = u"CLIENT"_s, .fideliteAchats = 4, .fidelitePoints = 12};
+    Local::LocalTier client;
+    client.nom = u"Awa"_s;
+    client.typeTiers = u"CLIENT"_s;
+    client.fideliteAchats = 4;
+    client.fidelitePoints = 12;
     Models::BoutiqueModel boutique{.id = u"b1"_s};
     boutique.fideliteCarteSeuil = 10;
     boutique.fideliteCarteRecompense = 1500;
@@ -137,8 +141,11 @@ public:
 
 TEST(Relance, MessageAndItsLink)
 {
-    Local::LocalTier awa{.id = u"c"_s, .nom = u"Awa"_s, .telephone = u"07 01 02 03 04"_s, .typeTiers = u"CLIENT"_s,
-                         .soldeDu = 12500.4};
+    Local::LocalTier awa;
+    awa.nom = u"Awa"_s;
+    awa.telephone = u"07 01 02 03 04"_s;
+    awa.typeTiers = u"CLIENT"_s;
+    awa.soldeDu = 12500.4;
     const QString montant = u"12"_s + nbsp + u"500"_s + nbsp + u"FCFA"_s;
     EXPECT_EQ(messageRelance(awa, u"Chez Tanti"_s), u"Bonjour Awa, petit rappel de Chez Tanti : il reste "_s + montant + u" à régler. Merci !"_s);
     EXPECT_EQ(messageRelance(awa, std::nullopt), u"Bonjour Awa, petit rappel : il reste "_s + montant + u" à régler. Merci !"_s);

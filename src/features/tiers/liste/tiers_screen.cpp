@@ -2,6 +2,8 @@
 
 #include "data/models/activite/activite_boutique.h"
 #include "features/settings/settings.h"
+#include "features/tiers/formulaire/formulaire_tier.h"
+#include "framework/async/task.h"
 #include "features/tiers/liste/liste_tiers.h"
 #include "features/tiers/tier_avatar.h"
 #include "framework/router/router.h"
@@ -160,6 +162,8 @@ TiersScreen::TiersScreen(State::ProviderContainer &container, QWidget *parent)
     connect(_suivi, &Shared::SuiviBureau::change, this, [this] { construire(); });
     auto *actualiser = new QShortcut(QKeySequence::Refresh, this);
     connect(actualiser, &QShortcut::activated, this, &TiersScreen::recharger);
+    connect(this, &TiersScreen::ajoutDemande, this,
+            [this](const QString &genre) { Async::launch(FormulaireTier::ouvrir(this, _container, genre)); });
     construire();
 }
 
