@@ -118,7 +118,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             ecran(container, Stock::ecranInventaireDetail, {.path = QStringLiteral("/stock/inventaires/:id")}),
             ecran(container, Stock::ecranCategories, {.path = QStringLiteral("/categories")}),
             ecran(container, Tiers::ecranTiers, {.path = QStringLiteral("/tiers"), .keepAlive = true}),
-            page("/tiers/relances", "Relances", "RelancesScreen"),
+            ecran(container, Tiers::ecranRelances, {.path = QStringLiteral("/tiers/relances")}),
             sessions,
             page("/settings", "Réglages", "SettingsScreen"),
             accueil(container),

@@ -75,6 +75,11 @@ QCoro::Task<LocalTier> AppDatabase::rattacherTier(QString ancienId, LocalTiersCo
     return appeler<&OperationsTiers::rattacherTier>(ancienId, serveur);
 }
 
+QCoro::Task<std::vector<LocalVente>> AppDatabase::getVentesACredit(QString boutiqueId)
+{
+    return appeler<&OperationsTiers::getVentesACredit>(boutiqueId);
+}
+
 QCoro::Task<bool> AppDatabase::tierADetteEnAttente(QString tierId)
 {
     return appeler<&OperationsTiers::tierADetteEnAttente>(tierId);

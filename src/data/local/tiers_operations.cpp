@@ -148,6 +148,13 @@ bool tierADetteEnAttente(Requetes &r, const QString &tierId)
     return trouve;
 }
 
+std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalVente>(
+        r.connexion(), u"SELECT * FROM local_ventes WHERE boutique_id = ? AND mode_paiement = ? AND tier_id IS NOT NULL"_qs,
+        {boutiqueId, QString(Models::ModesPaiement::credit)});
+}
+
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId)
 {
     QHash<QString, double> ecarts;

@@ -8,6 +8,7 @@
 // customer's credit sales waiting for upload, minus the payments waiting for upload, never below 0.
 #include "data/local/local_paiement_tier.h"
 #include "data/local/local_tier.h"
+#include "data/local/local_vente.h"
 #include "data/local/requetes.h"
 
 #include <QHash>
@@ -37,6 +38,8 @@ qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QStrin
 // stored row is returned.
 LocalTier rattacherTier(Requetes &r, const QString &ancienId, LocalTiersCompanion serveur);
 bool tierADetteEnAttente(Requetes &r, const QString &tierId);
+// The shop's credit sales made to a customer or supplier, sent or not.
+std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId);
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);
 double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur);
 // The server's list of a shop (of one type, or all when `type` is empty) merged in one transaction.

@@ -108,6 +108,8 @@ extern const State::StateProvider<QString> tiersTypeProvider;
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);
+// "/tiers/relances": the customers who owe, with a call and a WhatsApp reminder each.
+QWidget *ecranRelances(State::ProviderContainer &container, const Router::RouteState &etat);
 
 // The first list of the current shop's customers.
 extern const State::FutureProvider<std::vector<Local::LocalTier>> clientsProvider;
