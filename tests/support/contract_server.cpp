@@ -74,6 +74,8 @@ struct ContractServer::Modele {
     QList<Enregistrement> depenses;
     QList<Enregistrement> mouvementsRecus;
     QList<Enregistrement> paiements;
+    // Each record's payments as "/tiers/<id>/paiements" gives them, newest first.
+    QHash<QString, QList<QJsonObject>> historiquePaiements;
     QList<Devis> devis;
     int compteur = 0; // server identifiers
     QHash<QString, QList<QJsonObject>> mouvements;
@@ -557,6 +559,10 @@ struct ContractServer::Modele {
         const double applique = std::min(montant, client->soldeDu);
         client->soldeDu = std::round((client->soldeDu - applique) * 100) / 100;
         paiements.append({nouvelId("p"), client->boutiqueId, corps, applique});
+        historiquePaiements[tierId].prepend(QJsonObject{{"id", paiements.last().serveurId},
+                                                        {"montant", QString::number(applique, 'f', 2)},
+                                                        {"solde_apres", QString::number(client->soldeDu, 'f', 2)},
+                                                        {"date_paiement", Json::writeDateTime(QDateTime::currentDateTimeUtc())}});
         QJsonObject reponse = client->toJson();
         reponse.insert(QStringLiteral("montant_applique"), applique);
         return FakeServer::json(200, reponse);
@@ -833,6 +839,16 @@ struct ContractServer::Modele {
             return changerClient(r.method, chemin.mid(7), r.json().toObject(), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/ventes/") && chemin.endsWith(u"/retour"))
             return retourner(permises, chemin.mid(8).chopped(7), r.json().toObject());
+        if (r.method == u"GET" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiements")) {
+            const QString id = chemin.mid(7).chopped(10);
+            Models::TierModel *client = clientDe(id);
+            if (!client || !permises.contains(client->boutiqueId))
+                return refus(404, QStringLiteral("Client introuvable."));
+            QJsonArray liste;
+            for (const QJsonObject &p : historiquePaiements.value(id))
+                liste.append(p);
+            return FakeServer::json(200, liste);
+        }
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
             return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
         if (chemin.startsWith(u"/dashboard/"))
@@ -1064,6 +1080,12 @@ void ContractServer::ajouterClient(const Models::TierModel &client)
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->clients.append(client);
+}
+
+void ContractServer::ajouterPaiementClient(const QString &tierId, const QJsonObject &paiement)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->historiquePaiements[tierId].append(paiement);
 }
 
 void ContractServer::ajouterSession(const QString &boutiqueId, const QString &sessionId)

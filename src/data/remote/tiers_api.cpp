@@ -56,6 +56,12 @@ QCoro::Task<void> TiersApi::deleteTier(QString id) const
     co_await std::move(appel);
 }
 
+QCoro::Task<QList<Models::PaiementTier>> TiersApi::listerPaiements(QString id) const
+{
+    auto appel = _link.envoyer(Requete::get(chemin(id, "/paiements")));
+    co_return Json::records<Models::PaiementTier>(co_await std::move(appel));
+}
+
 QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const
 {
     const auto envoi = Requete::post(chemin(id, "/paiement"), requete.toJson());

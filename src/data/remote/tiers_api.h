@@ -39,6 +39,8 @@ public:
     // A record the server already has: its name and number changed there.
     QCoro::Task<Models::TierModel> updateTier(QString id, Models::TierUpdateRequest requete) const;
     QCoro::Task<void> deleteTier(QString id) const;
+    // The record's payments the server holds, as it orders them.
+    QCoro::Task<QList<Models::PaiementTier>> listerPaiements(QString id) const;
     // The account with its new balance and the amount the server applied.
     QCoro::Task<Models::TierModel> enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const;
 

@@ -108,6 +108,10 @@ extern const State::StateProvider<QString> tiersTypeProvider;
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);
+// "Fidélité des clients": the shop's loyalty programme and its numbers, read from and saved on
+// the server; the settings open it as a page, or in their side pane on the desktop.
+QWidget *ecranFidelite(State::ProviderContainer &container, QWidget *parent = nullptr);
+
 // "/tiers/relances": the customers who owe, with a call and a WhatsApp reminder each.
 QWidget *ecranRelances(State::ProviderContainer &container, const Router::RouteState &etat);
 
