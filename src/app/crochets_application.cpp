@@ -13,7 +13,9 @@
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/settings/settings.h"
 #include "features/sync/sync.h"
+#include "features/tiers/tiers.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/service_client.h"
@@ -88,6 +90,9 @@ std::vector<State::Override> crochetsApplication()
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+    crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
+        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
+    }));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -219,6 +219,8 @@ const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QStrin
     },
     {.name = QStringLiteral("tiers")}};
 
+const State::Provider<bool> venteACreditProvider{[](State::Ref &) { return true; }, {.name = QStringLiteral("venteACredit")}};
+
 const State::StateProvider<QString> tiersTypeProvider{
     [](State::Ref &) { return QString::fromLatin1(Models::TierModel::kClient); }, {.name = QStringLiteral("tiersType")}};
 

@@ -105,6 +105,11 @@ extern const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>,
 // kind chosen last is the one shown when the page comes back.
 extern const State::StateProvider<QString> tiersTypeProvider;
 
+// Whether the current shop sells on credit (the reminders are offered then); true until the
+// application fills it from the shop's features at start-up, so that this feature needs no
+// other to know it.
+extern const State::Provider<bool> venteACreditProvider;
+
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);

@@ -11,6 +11,7 @@
 #include "shared/desktop/tableau_bureau.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
+#include "support/crochets.h"
 #include "support/reduced_motion.h"
 
 #include <QLabel>
@@ -98,6 +99,13 @@ protected:
 
     ~PageTiers() override { fermerLesDialogues(); }
 
+    // The application's hooks, so that the shop's features decide as they do at start-up.
+    PageTiers()
+    {
+        container.reset();
+        container = std::make_unique<State::ProviderContainer>(avecCrochets(overrides()));
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
     void credits(bool oui)
     {
         container->read(Settings::activiteChargeeProvider.notifier())

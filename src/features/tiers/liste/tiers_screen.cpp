@@ -1,7 +1,5 @@
 #include "features/tiers/liste/tiers_screen.h"
 
-#include "data/models/activite/activite_boutique.h"
-#include "features/settings/settings.h"
 #include "features/tiers/formulaire/formulaire_tier.h"
 #include "framework/async/task.h"
 #include "features/tiers/liste/liste_tiers.h"
@@ -273,7 +271,7 @@ void TiersScreen::construire()
     const bool bureau = _suivi->bureau();
     _bureauConstruit = bureau;
     _typeConstruit = type();
-    _creditsConstruits = _container.read(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
+    _creditsConstruits = _container.read(venteACreditProvider);
     const auto clients = _container.read(tiersProvider(kClient));
     _aRelancerConstruit = clients.hasValue() ? nombreARelancer(*clients.valueOrNull()) : 0;
     const auto liste = _container.read(tiersProvider(_typeConstruit));
@@ -339,7 +337,7 @@ void TiersScreen::construire()
 void TiersScreen::refresh()
 {
     const QString genre = _watch(tiersTypeProvider) == kFournisseur ? kFournisseur : kClient;
-    const bool credits = _watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
+    const bool credits = _watch(venteACreditProvider);
     const auto &clients = _watch(tiersProvider(kClient));
     const int aRelancer = clients.hasValue() ? nombreARelancer(*clients.valueOrNull()) : 0;
     const auto &liste = _watch(tiersProvider(genre));
