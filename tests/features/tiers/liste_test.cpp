@@ -193,6 +193,12 @@ TEST_F(PageTiers, NarrowListTotalsIgnoreTheSearch)
     capture(*fenetre, u"tiers_etroit_personne"_s);
     page->effacerRecherche();
     ASSERT_TRUE(waitUntil([this] { return noms().size() == 3; }));
+
+    // "Actualiser" pulls the records from the server again once it is reachable.
+    reseau->emettre({Platform::TypeConnexion::wifi});
+    const auto lectures = serveur.requetes(u"GET"_s, u"/tiers/"_s).size();
+    QTest::mouseClick(visibleNomme<QPushButton>(u"actualiserTiers"_s), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return serveur.requetes(u"GET"_s, u"/tiers/"_s).size() > lectures; }));
     EXPECT_TRUE(visibleNomme<QLineEdit>(u"rechercheTiers"_s)->text().isEmpty());
 }
 

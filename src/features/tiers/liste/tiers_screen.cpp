@@ -285,10 +285,21 @@ void TiersScreen::construire()
     auto *fondu = new Shared::FonduEnchaine;
     fondu->setObjectName(u"listeTiers"_s);
     _fondu = fondu;
+    // The records follow the database live; this asks the server for them once more (F5 too).
+    auto *actualiser = new QPushButton(u"Actualiser"_s);
+    actualiser->setObjectName(u"actualiserTiers"_s);
+    actualiser->setFlat(true);
+    actualiser->setCursor(Qt::PointingHandCursor);
+    actualiser->setStyleSheet(u"QPushButton { color: #1B6B2F; border: none; font-weight: 600; padding: 0 8px; }"_s);
+    connect(actualiser, &QPushButton::clicked, this, &TiersScreen::recharger);
     if (bureau) {
-        QWidget *outils = nullptr;
+        auto *outils = new QWidget;
+        auto *rangee = new QHBoxLayout(outils);
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->setSpacing(4);
+        rangee->addWidget(actualiser);
         if (_creditsConstruits)
-            _rappels = outils = boutonRappels(true);
+            rangee->addWidget(_rappels = boutonRappels(true));
         auto *selecteur = selecteurType();
         selecteur->setFixedWidth(224);
         Desktop::PanneauControle::Options options{.fil = {{u"Crédits"_s}}, .outils = outils, .complement = selecteur};
@@ -309,7 +320,7 @@ void TiersScreen::construire()
         pile->setContentsMargins(16, 0, 16, 24);
         pile->setSpacing(12);
         pile->addWidget(fondu, 1);
-        QList<QWidget *> actions;
+        QList<QWidget *> actions{actualiser};
         if (_creditsConstruits)
             actions << (_rappels = boutonRappels(false));
         colonne->addWidget(new Desktop::EcranGrandTitre({.titre = u"Crédits"_s,
