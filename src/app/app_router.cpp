@@ -10,6 +10,7 @@
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
+#include "features/tiers/tiers.h"
 #include "features/ventes/ventes.h"
 #include "shared/page_provisoire.h"
 
@@ -127,8 +128,8 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             ecran(container, Stock::ecranBilanComptage, {.path = QStringLiteral("/stock/inventaires/bilan")}),
             ecran(container, Stock::ecranInventaireDetail, {.path = QStringLiteral("/stock/inventaires/:id")}),
             ecran(container, Stock::ecranCategories, {.path = QStringLiteral("/categories")}),
-            page("/tiers", "Clients et fournisseurs", "TiersScreen", true),
-            page("/tiers/relances", "Relances", "RelancesScreen"),
+            ecran(container, Tiers::ecranTiers, {.path = QStringLiteral("/tiers"), .keepAlive = true}),
+            ecran(container, Tiers::ecranRelances, {.path = QStringLiteral("/tiers/relances")}),
             sessions,
             ecran(container, Settings::ecranReglages, {.path = QStringLiteral("/settings")}),
             accueil(container),

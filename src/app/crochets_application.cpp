@@ -18,6 +18,7 @@
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
+#include "features/tiers/tiers.h"
 #include "features/users/users.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
@@ -95,6 +96,9 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
     crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
+    crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
+        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
+    }));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

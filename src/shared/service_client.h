@@ -4,6 +4,7 @@
 // The maker's support number (international digits, "225" + ten digits) and the click-to-chat
 // host are settings of the build, passed in by the caller:
 //   co_await contacterServiceClient(this, launcher, {.numero = "2250700000000", .nom = user.nom});
+#include "build_config.h"
 #include "platform/url_launcher.h"
 #include "shared/dialogue.h"
 
@@ -12,8 +13,8 @@
 
 namespace Kovalu::Shared {
 
-// The host of WhatsApp's chat links ("https://wa.me/<numero>?text=…").
-inline constexpr auto kHoteWhatsApp = "wa.me";
+// The host of WhatsApp's chat links ("https://<hote>/<numero>?text=…"), a setting of the build.
+inline constexpr auto kHoteWhatsApp = BuildConfig::kHoteWhatsApp;
 
 struct OptionsServiceClient {
     QString numero = {};

@@ -74,6 +74,8 @@ struct ContractServer::Modele {
     QList<Enregistrement> depenses;
     QList<Enregistrement> mouvementsRecus;
     QList<Enregistrement> paiements;
+    // Each record's payments as "/tiers/<id>/paiements" gives them, newest first.
+    QHash<QString, QList<QJsonObject>> historiquePaiements;
     QList<Devis> devis;
     int compteur = 0; // server identifiers
     QHash<QString, QList<QJsonObject>> mouvements;
@@ -442,6 +444,32 @@ struct ContractServer::Modele {
         return FakeServer::json(201, client.toJson());
     }
 
+    // A record the account's shops hold: PATCH changes its name and number (a number another
+    // record of the shop has is a conflict), DELETE removes it.
+    Response changerClient(const QString &methode, const QString &id, const QJsonObject &corps, const QSet<QString> &permises)
+    {
+        const auto c = std::find_if(clients.begin(), clients.end(), [&](const auto &x) { return x.id == id; });
+        if (c == clients.end())
+            return refus(404, QStringLiteral("Client introuvable."));
+        if (!permises.contains(c->boutiqueId))
+            return refus(403, QStringLiteral("Accès refusé à cette boutique."));
+        if (methode == u"DELETE") {
+            clients.erase(c);
+            return FakeServer::json(200, QJsonObject{{"ok", true}});
+        }
+        const auto nom = corps.value(QStringLiteral("nom"));
+        const auto telephone = corps.value(QStringLiteral("telephone"));
+        if (!nom.isString() || nom.toString().trimmed().isEmpty() || !(telephone.isString() || telephone.isNull()))
+            return refus(422, QStringLiteral("Le nom est obligatoire."));
+        if (telephone.isString() && std::any_of(clients.begin(), clients.end(), [&](const auto &x) {
+                return x.id != id && x.boutiqueId == c->boutiqueId && x.telephone == telephone.toString();
+            }))
+            return refus(409, QStringLiteral("Ce numéro de téléphone est déjà enregistré."));
+        c->nom = nom.toString();
+        c->telephone = telephone.isString() ? std::optional(telephone.toString()) : std::nullopt;
+        return FakeServer::json(200, c->toJson());
+    }
+
     static QJsonObject json(const Session &s)
     {
         Models::SessionModel modele{.id = s.id,
@@ -570,6 +598,10 @@ struct ContractServer::Modele {
         const double applique = std::min(montant, client->soldeDu);
         client->soldeDu = std::round((client->soldeDu - applique) * 100) / 100;
         paiements.append({nouvelId("p"), client->boutiqueId, corps, applique});
+        historiquePaiements[tierId].prepend(QJsonObject{{"id", paiements.last().serveurId},
+                                                        {"montant", QString::number(applique, 'f', 2)},
+                                                        {"solde_apres", QString::number(client->soldeDu, 'f', 2)},
+                                                        {"date_paiement", Json::writeDateTime(QDateTime::currentDateTimeUtc())}});
         QJsonObject reponse = client->toJson();
         reponse.insert(QStringLiteral("montant_applique"), applique);
         return FakeServer::json(200, reponse);
@@ -842,8 +874,20 @@ struct ContractServer::Modele {
         }
         if (r.method == u"POST" && chemin == u"/tiers/")
             return creerClient(permises, r.json().toObject());
+        if ((r.method == u"PATCH" || r.method == u"DELETE") && chemin.startsWith(u"/tiers/") && !chemin.mid(7).contains(u'/'))
+            return changerClient(r.method, chemin.mid(7), r.json().toObject(), permises);
         if (r.method == u"POST" && chemin.startsWith(u"/ventes/") && chemin.endsWith(u"/retour"))
             return retourner(permises, chemin.mid(8).chopped(7), r.json().toObject());
+        if (r.method == u"GET" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiements")) {
+            const QString id = chemin.mid(7).chopped(10);
+            Models::TierModel *client = clientDe(id);
+            if (!client || !permises.contains(client->boutiqueId))
+                return refus(404, QStringLiteral("Client introuvable."));
+            QJsonArray liste;
+            for (const QJsonObject &p : historiquePaiements.value(id))
+                liste.append(p);
+            return FakeServer::json(200, liste);
+        }
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
             return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
         if (chemin.startsWith(u"/dashboard/"))
@@ -1116,6 +1160,12 @@ void ContractServer::ajouterClient(const Models::TierModel &client)
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->clients.append(client);
+}
+
+void ContractServer::ajouterPaiementClient(const QString &tierId, const QJsonObject &paiement)
+{
+    std::lock_guard verrou(_modele->mutex);
+    _modele->historiquePaiements[tierId].append(paiement);
 }
 
 void ContractServer::ajouterSession(const QString &boutiqueId, const QString &sessionId)

@@ -167,6 +167,8 @@ public:
     void retirerCategorie(const QString &categorieId);
     void ajouterUnite(const Models::ProduitUniteModel &unite);
     void ajouterClient(const Models::TierModel &client);
+    // A payment of the record's server history ("/tiers/<id>/paiements"), after those already there.
+    void ajouterPaiementClient(const QString &tierId, const QJsonObject &paiement);
     // A cash session the server knows, closed unless said otherwise.
     void ajouterSession(const QString &boutiqueId, const QString &sessionId);
     void ajouterSession(const Session &session);

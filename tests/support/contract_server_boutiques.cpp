@@ -224,6 +224,28 @@ public:
         return FakeServer::json(200, enregistrement(id, trouvee->second));
     }
 
+    // The loyalty settings: a known mode, the card's purchases as a whole number and every amount as
+    // a text with two decimals, or 422.
+    Response configurerFidelite(const FakeServer::Request &r, const QString &id)
+    {
+        const auto trouvee = boutiquePermise(r, id);
+        if (!trouvee)
+            return trouvee.error();
+        const QJsonObject corps = r.json().toObject();
+        static const QStringList kModes{"AUCUN", "CARTE", "POINTS"};
+        static const QRegularExpression kMontant(QStringLiteral("^[0-9]+\\.[0-9]{2}$"));
+        bool lisible = kModes.contains(corps.value(QStringLiteral("fidelite_mode")).toString())
+                       && corps.value(QStringLiteral("fidelite_carte_seuil")).isDouble();
+        for (const char *cle : {"fidelite_carte_montant_min", "fidelite_carte_recompense", "fidelite_points_tranche",
+                                "fidelite_point_valeur"})
+            lisible = lisible && kMontant.match(corps.value(QLatin1String(cle)).toString()).hasMatch();
+        if (!lisible)
+            return refus(422, QStringLiteral("Réglages de fidélité illisibles."));
+        completerBoutique(id, corps);
+        std::lock_guard verrou(_mutex);
+        return FakeServer::json(200, enregistrement(id, trouvee->second));
+    }
+
     Response fonctionsUtilisees(const FakeServer::Request &r, const QString &id) const
     {
         const auto trouvee = boutiquePermise(r, id);
@@ -567,6 +589,8 @@ BoutiquesServeur &servirBoutiquesEtEquipe(ContractServer &serveur)
     };
     auto *s = &serveur;
     http.onPrefix(QStringLiteral("PUT"), api("/boutiques/"), [m = modele, s, sousBoutique](const FakeServer::Request &r) {
+        if (const auto fidelite = sousBoutique(r, "/fidelite"))
+            return m->configurerFidelite(r, *fidelite);
         const auto id = sousBoutique(r, "/activite");
         return id ? m->changerActivite(r, *id) : s->servirParLeModele(r);
     });

@@ -19,7 +19,46 @@ bool chiffresSeulement(const QString &texte)
         && std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+QString seulsChiffres(const QString &texte)
+{
+    QString seuls;
+    for (const QChar c : texte) {
+        if (c >= u'0' && c <= u'9')
+            seuls.append(c);
+    }
+    return seuls;
+}
+
 } // namespace
+
+std::optional<QString> normaliserTelephoneInternational(const QString &texte)
+{
+    const QString ecrit = texte.trimmed();
+    QString resultat = seulsChiffres(ecrit);
+    const bool international = ecrit.startsWith(u'+') || ecrit.startsWith(QLatin1StringView("00"));
+    if (ecrit.startsWith(QLatin1StringView("00")))
+        resultat = resultat.mid(2);
+    if (resultat.startsWith(kIndicatif) && resultat.size() == 13)
+        resultat = resultat.mid(3);
+    else if (international)
+        resultat.prepend(u'+');
+    const qsizetype nombre = resultat.startsWith(u'+') ? resultat.size() - 1 : resultat.size();
+    if (nombre < 8 || nombre > 15)
+        return std::nullopt;
+    return resultat;
+}
+
+bool memeTelephone(const std::optional<QString> &a, const QString &b)
+{
+    if (!a)
+        return false;
+    const std::optional<QString> na = normaliserTelephoneInternational(*a);
+    const std::optional<QString> nb = normaliserTelephoneInternational(b);
+    if (na && nb)
+        return *na == *nb;
+    const QString chiffresA = seulsChiffres(*a);
+    return !chiffresA.isEmpty() && chiffresA == seulsChiffres(b);
+}
 
 std::optional<QString> telephoneCi(const QString &texte)
 {

@@ -15,4 +15,12 @@ QString formaterTelephoneCi(const QString &texte);
 // The validator of telephone fields: an error text, or nothing for a valid number.
 std::optional<QString> verifierTelephoneCi(const QString &texte);
 
+// The stored form of a customer's or supplier's number: trimmed and reduced to its digits; an
+// Ivorian number with its country code ("+225", "00225" or 13 digits from "225") becomes its ten
+// national digits, any other "+"/"00" number keeps one "+"; none outside 8 to 15 digits.
+std::optional<QString> normaliserTelephoneInternational(const QString &texte);
+// Whether two numbers are one: by their stored forms when both have one, else by their bare
+// digits; a missing or digitless first number matches nothing.
+bool memeTelephone(const std::optional<QString> &a, const QString &b);
+
 } // namespace Kovalu::Core

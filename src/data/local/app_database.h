@@ -146,7 +146,9 @@ public:
     QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement);
     QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId);
     QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId);
+    QCoro::Task<LocalTier> rattacherTier(QString ancienId, LocalTiersCompanion serveur);
     QCoro::Task<bool> tierADetteEnAttente(QString tierId);
+    QCoro::Task<std::vector<LocalVente>> getVentesACredit(QString boutiqueId);
     QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId);
     QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur);
     QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete);

@@ -76,6 +76,16 @@ QCoro::Task<qint64> AppDatabase::rattacherPaiementsTier(QString ancienId, QStrin
     return appeler<&OperationsTiers::rattacherPaiementsTier>(ancienId, nouveauId);
 }
 
+QCoro::Task<LocalTier> AppDatabase::rattacherTier(QString ancienId, LocalTiersCompanion serveur)
+{
+    return appeler<&OperationsTiers::rattacherTier>(ancienId, serveur);
+}
+
+QCoro::Task<std::vector<LocalVente>> AppDatabase::getVentesACredit(QString boutiqueId)
+{
+    return appeler<&OperationsTiers::getVentesACredit>(boutiqueId);
+}
+
 QCoro::Task<bool> AppDatabase::tierADetteEnAttente(QString tierId)
 {
     return appeler<&OperationsTiers::tierADetteEnAttente>(tierId);

@@ -2,6 +2,7 @@
 
 #include "core/utils/arrondi.h"
 #include "data/local/lecture.h"
+#include "data/local/local_vente.h"
 #include "data/local/tables.h"
 #include "data/models/modes_paiement.h"
 
@@ -113,6 +114,27 @@ qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QStrin
     return r.mettreAJour(Tables::localPaiementsTiers(), c.colonnes(), u"tier_id = ?"_qs, {ancienId});
 }
 
+LocalTier rattacherTier(Requetes &r, const QString &ancienId, LocalTiersCompanion serveur)
+{
+    const QString nouveauId = serveur.id.get();
+    std::optional<LocalTier> stocke;
+    r.transaction([&] {
+        LocalVentesCompanion ventes;
+        ventes.tierId = std::optional<QString>(nouveauId);
+        r.mettreAJour(Tables::localVentes(), ventes.colonnes(), u"tier_id = ?"_qs, {ancienId});
+        rattacherPaiementsTier(r, ancienId, nouveauId);
+        if (ancienId != nouveauId)
+            r.supprimerLigne(Tables::localTiers(), ancienId);
+        serveur.soldeDu = soldeLocalDepuisServeur(r, serveur.boutiqueId.get(), nouveauId, serveur.soldeDu.valueOr(0.0));
+        serveur.soldeInitial = {};
+        serveur.synced = true;
+        upsertTier(r, serveur);
+        r.leverIncident(u"client"_qs, ancienId);
+        stocke = getTier(r, nouveauId);
+    });
+    return *stocke;
+}
+
 bool tierADetteEnAttente(Requetes &r, const QString &tierId)
 {
     bool trouve = false;
@@ -124,6 +146,13 @@ bool tierADetteEnAttente(Requetes &r, const QString &tierId)
     r.connexion().forEach(u"SELECT 1 AS n FROM local_paiements_tiers WHERE tier_id = ? AND synced = 0 LIMIT 1"_qs,
                                {tierId}, [&](const Sql::Row &) { trouve = true; });
     return trouve;
+}
+
+std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId)
+{
+    return lister<LocalVente>(
+        r.connexion(), u"SELECT * FROM local_ventes WHERE boutique_id = ? AND mode_paiement = ? AND tier_id IS NOT NULL"_qs,
+        {boutiqueId, QString(Models::ModesPaiement::credit)});
 }
 
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId)

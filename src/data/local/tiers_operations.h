@@ -8,6 +8,7 @@
 // customer's credit sales waiting for upload, minus the payments waiting for upload, never below 0.
 #include "data/local/local_paiement_tier.h"
 #include "data/local/local_tier.h"
+#include "data/local/local_vente.h"
 #include "data/local/requetes.h"
 
 #include <QHash>
@@ -31,7 +32,14 @@ void poserCompteursFidelite(Requetes &r, const QString &tierId, qint64 achats, q
 std::optional<LocalPaiementTier> enregistrerPaiementTier(Requetes &r, LocalPaiementsTiersCompanion paiement);
 std::vector<LocalPaiementTier> getPaiementsTier(Requetes &r, const QString &tierId);
 qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QString &nouveauId);
+// The server already holds this record under its own id: the local record's sales and payments
+// move to it, the local record and its incident "client" go, and the server's record is stored as
+// synchronised with its balance corrected by the work still waiting. All in one transaction; the
+// stored row is returned.
+LocalTier rattacherTier(Requetes &r, const QString &ancienId, LocalTiersCompanion serveur);
 bool tierADetteEnAttente(Requetes &r, const QString &tierId);
+// The shop's credit sales made to a customer or supplier, sent or not.
+std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId);
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);
 double soldeLocalDepuisServeur(Requetes &r, const QString &boutiqueId, const QString &tierId, double soldeServeur);
 // The server's list of a shop (of one type, or all when `type` is empty) merged in one transaction.

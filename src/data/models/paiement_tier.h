@@ -20,6 +20,8 @@ struct PaiementTier {
 
     // Throws Json::JsonFormatError.
     static PaiementTier fromJson(const QJsonObject &object);
+
+    bool operator==(const PaiementTier &) const = default;
 };
 
 } // namespace Kovalu::Models

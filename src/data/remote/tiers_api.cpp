@@ -44,6 +44,24 @@ QCoro::Task<Models::TierModel> TiersApi::createTier(Models::TierCreateRequest re
     co_return Json::record<Models::TierModel>(co_await std::move(appel));
 }
 
+QCoro::Task<Models::TierModel> TiersApi::updateTier(QString id, Models::TierUpdateRequest requete) const
+{
+    auto appel = _link.envoyer(Requete::patch(chemin(id), requete.toJson()));
+    co_return Json::record<Models::TierModel>(co_await std::move(appel));
+}
+
+QCoro::Task<void> TiersApi::deleteTier(QString id) const
+{
+    auto appel = _link.envoyer(Requete::del(chemin(id)));
+    co_await std::move(appel);
+}
+
+QCoro::Task<QList<Models::PaiementTier>> TiersApi::listerPaiements(QString id) const
+{
+    auto appel = _link.envoyer(Requete::get(chemin(id, "/paiements")));
+    co_return Json::records<Models::PaiementTier>(co_await std::move(appel));
+}
+
 QCoro::Task<Models::TierModel> TiersApi::enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const
 {
     const auto envoi = Requete::post(chemin(id, "/paiement"), requete.toJson());

@@ -1,6 +1,6 @@
 #pragma once
 
-// Customers and suppliers under "/tiers/": list, creation and payments.
+// Customers and suppliers under "/tiers/": list, creation, change, deletion and payments.
 // Unguarded: failures reach the caller as the raw Http::Error, whose status the
 // synchronisation engine reads (409 for a record the server already has).
 //   const auto clients = co_await tiers.listTousTiers(boutiqueId, TierModel::kClient); // .elements, .complete
@@ -36,6 +36,11 @@ public:
     QCoro::Task<ListePaginee<Models::TierModel>> listTousTiers(QString boutiqueId,
                                                                std::optional<QString> typeTiers = std::nullopt) const;
     QCoro::Task<Models::TierModel> createTier(Models::TierCreateRequest requete) const;
+    // A record the server already has: its name and number changed there.
+    QCoro::Task<Models::TierModel> updateTier(QString id, Models::TierUpdateRequest requete) const;
+    QCoro::Task<void> deleteTier(QString id) const;
+    // The record's payments the server holds, as it orders them.
+    QCoro::Task<QList<Models::PaiementTier>> listerPaiements(QString id) const;
     // The account with its new balance and the amount the server applied.
     QCoro::Task<Models::TierModel> enregistrerPaiement(QString id, Models::PaiementTierRequest requete) const;
 

@@ -77,9 +77,12 @@ QString motifSansPrixAchat(const QString &motif);
 bool interrompt(const Core::AppException &erreur);
 
 // One customer or supplier sent to the server (a new one at once, or in the "clients" step of a
-// pass), marked synchronised unless it changed while its request was in flight; a failure reaches
-// the caller. signalerRefusTier records a refusal as the record's incident "client".
-QCoro::Task<void> envoyerTier(Local::AppDatabase &base, Remote::TiersApi &api, Local::LocalTier tier);
+// pass), marked synchronised unless it changed while its request was in flight; the row as stored
+// then. A number the server already has on a record of the same kind re-attaches the local record
+// to it (its sales and payments follow) and gives the server's record; on the other kind it fails
+// with a conflict that names that record; any other failure reaches the caller.
+// signalerRefusTier records a refusal as the record's incident "client".
+QCoro::Task<Local::LocalTier> envoyerTier(Local::AppDatabase &base, Remote::TiersApi &api, Local::LocalTier tier);
 QCoro::Task<void> signalerRefusTier(Local::AppDatabase &base, Local::LocalTier tier, Core::AppException refus);
 
 // Starts the passes nobody waits for. The application's starts each at once; a test's holds them.

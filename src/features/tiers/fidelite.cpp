@@ -55,4 +55,65 @@ double remiseAvecRecompense(double sousTotal, double total, double recompense)
     return (sousTotal - reste) / sousTotal * 100;
 }
 
+namespace {
+
+QString court(double montant)
+{
+    return Shared::AmountText::format(montant, true);
+}
+
+bool hors(double valeur, double bas, double haut)
+{
+    return valeur < bas || valeur > haut;
+}
+
+} // namespace
+
+std::optional<QString> etatFidelite(const std::optional<Models::BoutiqueModel> &boutique, const Local::LocalTier &tier)
+{
+    if (!boutique || tier.typeTiers != QLatin1StringView(Models::TierModel::kClient))
+        return std::nullopt;
+    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFideliteCarte)) {
+        if (tier.fideliteAchats >= boutique->fideliteCarteSeuil)
+            return u"Carte complète : "_s + Shared::AmountText::format(boutique->fideliteCarteRecompense)
+                   + u" offerts au prochain achat"_s;
+        return u"Carte de fidélité : "_s + QString::number(tier.fideliteAchats) + u" / "_s
+               + QString::number(boutique->fideliteCarteSeuil) + u" achats"_s;
+    }
+    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFidelitePoints))
+        return QString::number(tier.fidelitePoints) + u" points ("_s
+               + Shared::AmountText::format(static_cast<double>(tier.fidelitePoints) * boutique->fidelitePointValeur)
+               + u')';
+    return std::nullopt;
+}
+
+std::optional<QString> FideliteBornes::erreurCarte(qint64 achats, double minimum, double recompense)
+{
+    constexpr double kPlancher = 100;
+    constexpr double kPlafond = 1'000'000;
+    if (achats < 2 || achats > 100)
+        return u"La carte doit compter entre 2 et 100 achats."_s;
+    if (hors(minimum, kPlancher, kPlafond))
+        return u"L'achat minimum pour la carte doit être entre "_s + court(kPlancher) + u" et "_s + court(kPlafond) + u'.';
+    if (hors(recompense, kPlancher, kPlafond))
+        return u"La récompense de la carte doit être entre "_s + court(kPlancher) + u" et "_s + court(kPlafond) + u'.';
+    const double moitie = static_cast<double>(achats) * minimum / 2;
+    if (recompense > moitie)
+        return u"La récompense ne peut pas dépasser "_s + court(moitie)
+               + u" : la moitié de ce que le client dépense au minimum ("_s + QString::number(achats) + u" achats de "_s
+               + court(minimum) + u")."_s;
+    return std::nullopt;
+}
+
+std::optional<QString> FideliteBornes::erreurPoints(double tranche, double valeur)
+{
+    if (hors(tranche, 100, 1'000'000))
+        return u"La tranche pour gagner un point doit être entre "_s + court(100) + u" et "_s + court(1'000'000) + u'.';
+    const double dixieme = tranche / 10;
+    if (valeur >= 1 && valeur <= dixieme)
+        return std::nullopt;
+    return u"Un point doit valoir entre "_s + court(1) + u" et "_s + court(dixieme) + u" (10 % de la tranche de "_s
+           + court(tranche) + u")."_s;
+}
+
 } // namespace Kovalu::Tiers

@@ -1,6 +1,7 @@
 #include "features/tiers/telephone_tier.h"
 
 #include "core/errors/app_exception.h"
+#include "core/utils/telephone.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,22 +37,7 @@ std::optional<QString> prefixeAncienNumero(const QString &huit)
 
 std::optional<QString> normaliserTelephoneTier(const QString &texte)
 {
-    const QString ecrit = texte.trimmed();
-    QString resultat = chiffres(ecrit);
-    if (ecrit.startsWith(u'+') || ecrit.startsWith(u"00"_s)) {
-        if (ecrit.startsWith(u"00"_s))
-            resultat = resultat.mid(2);
-        if (resultat.startsWith(u"225"_s) && resultat.size() == 13)
-            resultat = resultat.mid(3);
-        else
-            resultat = u'+' + resultat;
-    } else if (resultat.startsWith(u"225"_s) && resultat.size() == 13) {
-        resultat = resultat.mid(3);
-    }
-    const qsizetype nombre = resultat.startsWith(u'+') ? resultat.size() - 1 : resultat.size();
-    if (nombre < 8 || nombre > 15)
-        return std::nullopt;
-    return resultat;
+    return Core::normaliserTelephoneInternational(texte);
 }
 
 std::optional<QString> telephoneVerifie(const std::optional<QString> &texte)

@@ -3,6 +3,9 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/connexions.h"
+#include "core/horloge.h"
+#include "core/utils/arrondi.h"
+#include "data/models/modes_paiement.h"
 #include "core/uuid.h"
 #include "data/local/tables.h"
 #include "data/local/tiers_operations.h"
@@ -12,16 +15,35 @@
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Tiers {
 
 using Core::AppException;
 
-TiersService::TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api,
-                           std::shared_ptr<Core::UuidSource> uuids)
-    : _base(std::move(base)), _api(std::move(api)), _uuids(std::move(uuids))
+PaiementRefuse::PaiementRefuse(QString texte, bool fermee)
+    : message(std::move(texte)), caisseFermee(fermee), _what(message.toUtf8())
 {
+}
+
+TiersService::TiersService(std::shared_ptr<Local::AppDatabase> base, std::shared_ptr<Remote::TiersApi> api,
+                           std::shared_ptr<Core::UuidSource> uuids, std::shared_ptr<Async::Clock> horloge)
+    : _base(std::move(base)), _api(std::move(api)), _uuids(std::move(uuids)), _horloge(std::move(horloge))
+{
+}
+
+QCoro::Task<Local::LocalTier> TiersService::envoyer(Local::LocalTier tier)
+{
+    auto envoi = Sync::envoyerTier(*_base, *_api, std::move(tier));
+    co_return co_await std::move(envoi);
+}
+
+QCoro::Task<void> TiersService::signaler(Local::LocalTier tier, AppException refus)
+{
+    auto signalement = Sync::signalerRefusTier(*_base, std::move(tier), std::move(refus));
+    co_await std::move(signalement);
 }
 
 QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString nom, std::optional<QString> telephone,
@@ -41,19 +63,22 @@ QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString no
     if (!stocke)
         throw Core::UnknownException(u"Le client n'a pas pu être enregistré. Réessayez."_s);
 
+    std::optional<Local::LocalTier> envoye;
     std::optional<AppException> refus;
     std::exception_ptr conflit;
     try {
-        auto envoi = Sync::envoyerTier(*_base, *_api, *stocke);
-        co_await std::move(envoi);
+        auto envoi = envoyer(*stocke);
+        envoye = co_await std::move(envoi);
     } catch (const Core::ConflictException &) {
         conflit = std::current_exception();
     } catch (const AppException &erreur) {
         if (!Sync::interrompt(erreur))
             refus = erreur;
     }
+    if (envoye)
+        co_return *envoye;
     if (conflit) {
-        // The server has this customer already: the local copy must not be sent again.
+        // The number belongs to someone else there: this new record must not be sent again.
         auto suppression = _base->executer([id](Local::Requetes &r) {
             return r.supprimerLigne(Local::Tables::localTiers(), id);
         });
@@ -61,11 +86,71 @@ QCoro::Task<Local::LocalTier> TiersService::creer(QString boutiqueId, QString no
         std::rethrow_exception(conflit);
     }
     if (refus) {
-        auto signalement = Sync::signalerRefusTier(*_base, *stocke, *refus);
+        auto signalement = signaler(*stocke, *refus);
         co_await std::move(signalement);
     }
     const std::optional<Local::LocalTier> final = co_await _base->getTier(id);
     co_return final.value_or(*stocke);
+}
+
+QCoro::Task<Local::LocalTier> TiersService::modifierLocal(Local::LocalTier tier, QString nom,
+                                                          std::optional<QString> telephone)
+{
+    const std::optional<QString> verifie = telephoneVerifie(telephone);
+    co_await _base->modifierTier(tier.id, nom, verifie);
+    const std::optional<Local::LocalTier> lu = co_await _base->getTier(tier.id);
+    Local::LocalTier stocke = lu.value_or(tier);
+    if (!lu) {
+        stocke.nom = nom;
+        stocke.telephone = verifie;
+    }
+
+    std::optional<Local::LocalTier> envoye;
+    std::optional<AppException> refus;
+    try {
+        auto envoi = envoyer(stocke);
+        envoye = co_await std::move(envoi);
+    } catch (const AppException &erreur) {
+        if (!Sync::interrompt(erreur))
+            refus = erreur;
+    }
+    if (envoye) {
+        auto levee = _base->leverIncident(u"client"_s, tier.id);
+        co_await std::move(levee);
+        co_return *envoye;
+    }
+    if (refus) {
+        auto signalement = signaler(stocke, *refus);
+        co_await std::move(signalement);
+    }
+    co_return stocke;
+}
+
+QCoro::Task<Local::LocalPaiementTier> TiersService::enregistrerPaiement(QString auteur, QString paiementId, QString mode,
+                                                                        Local::LocalTier tier, double montant)
+{
+    if (!(montant > 0))
+        throw PaiementRefuse(u"Saisissez le montant reçu."_s);
+    const std::optional<Local::LocalSession> session = co_await _base->getSessionOuverte(tier.boutiqueId);
+    if (mode == Models::ModesPaiement::especes && !session)
+        throw PaiementRefuse(u"Ouvrez d'abord la caisse (ou choisissez « Par téléphone »)."_s, true);
+    auto paiement = Local::LocalPaiementsTiersCompanion::insert(paiementId, tier.boutiqueId, tier.id, montant, mode);
+    paiement.sessionId = session ? std::optional<QString>(session->id) : std::nullopt;
+    paiement.auteurNom = auteur;
+    paiement.datePaiement = _horloge ? _horloge->now() : QDateTime::currentDateTime();
+    auto enregistrement = _base->enregistrerPaiementTier(paiement);
+    const std::optional<Local::LocalPaiementTier> stocke = co_await std::move(enregistrement);
+    if (!stocke)
+        throw PaiementRefuse(u"Rien à payer : ce compte est déjà à jour."_s);
+    co_return *stocke;
+}
+
+QString montantPourSolder(double solde)
+{
+    const double auCentime = Core::arrondir(solde, 2);
+    if (!(auCentime > 0))
+        return u"0"_s;
+    return QString::number(static_cast<qint64>(std::ceil(auCentime)));
 }
 
 QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local::AppDatabase> base,
@@ -85,14 +170,13 @@ QCoro::Task<std::optional<Local::LocalTier>> clientActuel(std::shared_ptr<Local:
     co_return choisi;
 }
 
-QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type, bool verifierReseau)
+QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString boutiqueId, QString type,
+                                 bool verifierReseau)
 {
-    if (verifierReseau) {
-        const auto connectivite = container.read(Core::connectivityProvider);
-        if (connectivite && connectivite->connexions().contains(Platform::TypeConnexion::aucune))
-            co_return;
-    }
     try {
+        const auto connectivite = container.read(Core::connectivityProvider);
+        if (verifierReseau && connectivite && !connectivite->isOnline())
+            co_return;
         auto sync = container.read(Sync::syncServiceProvider);
         auto api = container.read(Remote::tiersApiProvider);
         auto base = container.read(Local::appDatabaseProvider);
@@ -136,6 +220,11 @@ const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QStrin
     },
     {.name = QStringLiteral("tiers")}};
 
+const State::Provider<bool> venteACreditProvider{[](State::Ref &) { return true; }, {.name = QStringLiteral("venteACredit")}};
+
+const State::StateProvider<QString> tiersTypeProvider{
+    [](State::Ref &) { return QString::fromLatin1(Models::TierModel::kClient); }, {.name = QStringLiteral("tiersType")}};
+
 const State::FutureProvider<std::vector<Local::LocalTier>> clientsProvider{
     [](State::Ref &ref) -> QCoro::Task<std::vector<Local::LocalTier>> {
         auto &container = ref.container();
@@ -152,7 +241,7 @@ namespace Kovalu::Tiers {
 const State::Provider<std::shared_ptr<TiersService>> tiersServiceProvider{
     [](State::Ref &ref) {
         return std::make_shared<TiersService>(ref.watch(Local::appDatabaseProvider), ref.watch(Remote::tiersApiProvider),
-                                       ref.watch(Core::uuidSourceProvider));
+                                              ref.watch(Core::uuidSourceProvider), ref.watch(Core::horlogeProvider));
     },
     {.name = QStringLiteral("tiersService")}};
 

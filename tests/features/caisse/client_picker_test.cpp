@@ -156,9 +156,9 @@ TEST_F(Picker, CreatesOfflineOrKeepsTheFormOnARefusal)
     EXPECT_EQ(tel->text(), u"12"_s);
     EXPECT_FALSE(choisi().has_value());
 
-    // The number is already a customer's on the server: the conflict's message, the form kept.
+    // The number is already a supplier's on the server: the conflict's message, the form kept.
     serveur.ajouterClient({.id = u"srv"_s, .boutiqueId = u"b1"_s, .nom = u"Autre"_s, .telephone = u"0707070707"_s,
-                           .typeTiers = u"CLIENT"_s});
+                           .typeTiers = u"FOURNISSEUR"_s});
     Shared::AppSnackbar::masquer();
     tel->champ()->setText(u"0707070707"_s);
     ajouter->click();
@@ -175,6 +175,22 @@ TEST_F(Picker, CreatesOfflineOrKeepsTheFormOnARefusal)
     EXPECT_EQ(choisi()->nom, u"Ama"_s);
     EXPECT_EQ(choisi()->telephone, std::nullopt);
     EXPECT_FALSE(choisi()->synced);
+}
+
+TEST_F(Picker, AKnownNumberPicksTheServersCustomer)
+{
+    serveur.ajouterClient({.id = u"srv"_s, .boutiqueId = u"b1"_s, .nom = u"Awa Koné"_s, .telephone = u"0707070707"_s,
+                           .typeTiers = u"CLIENT"_s});
+    ouvrir();
+    ligne(u"creation"_s)->click();
+    QTest::keyClicks(picker->findChild<Shared::AppTextField *>(u"nom"_s)->champ(), u"Awa"_s);
+    QTest::keyClicks(picker->findChild<Shared::AppTextField *>(u"telephone"_s)->champ(), u"07 07 07 07 07"_s);
+    picker->findChild<Shared::AppButton *>(u"ajouter"_s)->click();
+    EXPECT_TRUE(waitUntil([this] { return !picker; }));
+    ASSERT_TRUE(choisi().has_value());
+    EXPECT_EQ(choisi()->id, u"srv"_s);
+    EXPECT_EQ(choisi()->nom, u"Awa Koné"_s);
+    EXPECT_EQ(serveur.clients().size(), 1);
 }
 
 TEST(LigneClientSeule, Filter)

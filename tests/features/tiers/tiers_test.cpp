@@ -1,5 +1,5 @@
 // Customers as the checkout uses them: telephones, loyalty rewards, the fresh copy of a sale's
-// customer, and the creation of a customer on the spot, online, offline and refused.
+// customer, and the creation of a customer on the spot, online, offline, already known and refused.
 #include "support/caisse_base_fixture.h"
 #include "features/tiers/tiers.h"
 #include "framework/state/await_value.h"
@@ -129,13 +129,11 @@ TEST_F(Clients, CreatedOnlineOfflineOrRefused)
     EXPECT_THROW(creer(u"Ama"_s, u"123"_s), Core::UnknownException);
     EXPECT_EQ(locaux().size(), 2u);
 
-    // The number is already a customer's on the server: the local copy goes, the conflict passes on.
-    try {
-        creer(u"Aya"_s, u"0701020304"_s);
-        ADD_FAILURE() << "no conflict";
-    } catch (const Core::ConflictException &e) {
-        EXPECT_EQ(e.message(), u"Ce numéro de téléphone est déjà enregistré."_s);
-    }
+    // The number is already a customer's on the server: that customer comes back, the local copy goes.
+    const Local::LocalTier connu = creer(u"Aya"_s, u"0701020304"_s);
+    EXPECT_EQ(connu.id, u"t-1"_s);
+    EXPECT_EQ(connu.nom, u"Maman Bakélo"_s);
+    EXPECT_TRUE(connu.synced);
     EXPECT_FALSE(await(db()->getTier(u"t-4"_s)).has_value());
 
     // Another refusal: kept, with its incident.
