@@ -199,7 +199,11 @@ TEST_F(PageTiers, NarrowListTotalsIgnoreTheSearch)
     const auto lectures = serveur.requetes(u"GET"_s, u"/tiers/"_s).size();
     QTest::mouseClick(visibleNomme<QPushButton>(u"actualiserTiers"_s), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return serveur.requetes(u"GET"_s, u"/tiers/"_s).size() > lectures; }));
-    EXPECT_TRUE(visibleNomme<QLineEdit>(u"rechercheTiers"_s)->text().isEmpty());
+    // The field is rebuilt with the list the pull brings.
+    EXPECT_TRUE(waitUntil([&] {
+        auto *recherche = visibleNomme<QLineEdit>(u"rechercheTiers"_s);
+        return recherche && recherche->text().isEmpty();
+    }));
 }
 
 TEST_F(PageTiers, SuppliersWithoutCreditSalesAndTheEmptyKinds)
