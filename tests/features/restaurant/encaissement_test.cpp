@@ -235,6 +235,8 @@ TEST_F(EncaissementTest, TheTillsOwnSaleSurvivesACashIn)
     choisirClient(client);
     container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"d1"_s, .reference = u"D-1"_s});
     container->read(Kovalu::Caisse::commandeEnCaisseProvider.notifier()).set(Restaurant::CommandeEnCaisse{.commandeId = autre});
+    const Kovalu::Caisse::AvoirEchange avoir{.montant = 2000, .venteNumero = u"V-7"_s};
+    container->read(Kovalu::Caisse::avoirEchangeProvider.notifier()).set(avoir);
 
     const QString id = table(10000, 0, {part(u"p"_s, 10000)});
     EXPECT_EQ(await(actions()->terminerEncaissement(commande(id))), std::nullopt);
@@ -243,12 +245,14 @@ TEST_F(EncaissementTest, TheTillsOwnSaleSurvivesACashIn)
     EXPECT_DOUBLE_EQ(vente->montantTotal, 10000) << "neither the till's discount nor its cart";
     EXPECT_FALSE(vente->tierId.has_value()) << "nor its customer";
     EXPECT_FALSE(vente->devisId.has_value()) << "nor its quote";
+    EXPECT_DOUBLE_EQ(caisse().derniersMontants()->paiement.avoir, 0) << "nor the exchange credit of its customer";
 
     EXPECT_EQ(container->read(Kovalu::Caisse::panierProvider), QList<Kovalu::Caisse::PanierItem>{savon});
     EXPECT_DOUBLE_EQ(container->read(Kovalu::Caisse::remiseGlobaleProvider), 5.0);
     EXPECT_EQ(container->read(Kovalu::Caisse::clientSelectionneProvider), client);
     EXPECT_EQ(container->read(Kovalu::Caisse::devisEnCaisseProvider)->id, u"d1"_s);
     EXPECT_EQ(enCaisse()->commandeId, autre);
+    EXPECT_EQ(container->read(Kovalu::Caisse::avoirEchangeProvider), avoir);
     attendreLeServeur();
     EXPECT_TRUE(restaurant.jetonEncaissement(autre).has_value()) << "the till's order keeps its lock";
     EXPECT_FALSE(sync()->chargementEnCaisse());
