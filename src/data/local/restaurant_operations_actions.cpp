@@ -42,18 +42,6 @@ std::optional<QString> posteRubrique(Requetes &r, std::optional<QString> categor
     return std::nullopt;
 }
 
-void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
-                           const std::optional<QString> &venteIdLocal, const QDateTime &maintenant)
-{
-    LocalCommandesTableCompanion changements;
-    changements.statut = statut;
-    if (statut != u"OUVERTE"_qs && statut != u"ADDITION"_qs)
-        changements.fermeeLe = std::optional(maintenant);
-    if (venteIdLocal)
-        changements.venteIdLocal = venteIdLocal;
-    modifierCommande(r, commandeId, changements);
-}
-
 void changerStatutLignes(Requetes &r, const QStringList &ligneIds, const QString &statut, const QDateTime &maintenant)
 {
     const bool annulation = statut == u"ANNULEE"_qs;

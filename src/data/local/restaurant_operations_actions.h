@@ -18,10 +18,6 @@ namespace Kovalu::Local::OperationsRestaurant {
 // missing category or when the parents loop.
 std::optional<QString> posteRubrique(Requetes &r, std::optional<QString> categorieId);
 
-// A closed status ("PAYEE", "ANNULEE") sets the closing time to `maintenant`; the open ones keep it.
-void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
-                           const std::optional<QString> &venteIdLocal, const QDateTime &maintenant);
-
 // Moves the lines forward only (a status outside the list changes nothing); "ANNULEE" from any
 // status but itself. Leaving "A_ENVOYER" for the kitchen stamps `envoyeeLe`.
 void changerStatutLignes(Requetes &r, const QStringList &ligneIds, const QString &statut, const QDateTime &maintenant);

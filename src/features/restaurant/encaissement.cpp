@@ -189,13 +189,14 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerEnCaisse(Comma
     const double especes = especesPourLesArticles(commande);
     const QString mode = modeDeVente(especes, commande.total());
     const QString id = commande.id();
+    // Read before the lock is taken, so that a failed read leaves no lock behind.
+    auto lecture = articlesPourCaisse(_container.read(Local::appDatabaseProvider), commande);
+    QList<ArticleCaisse> articles = co_await std::move(lecture);
     auto sync = _container.read(restaurantSyncProvider);
     auto reservation = sync->reserverEncaissement(id);
     const std::optional<QString> refus = co_await std::move(reservation);
     if (refus)
         co_return refus;
-    auto lecture = articlesPourCaisse(_container.read(Local::appDatabaseProvider), commande);
-    QList<ArticleCaisse> articles = co_await std::move(lecture);
 
     auto till = _container.read(caisseRestaurantProvider);
     const std::function<void()> remettre = till->mettreDeCote();
@@ -231,6 +232,8 @@ QCoro::Task<bool> ActionsRestaurant::chargerEnCaisse(CommandeAvecLignes commande
         co_return false;
     _encaissementsEnCours.insert(id);
     const auto sortie = qScopeGuard([this, id] { _encaissementsEnCours.remove(id); });
+    auto lecture = articlesPourCaisse(_container.read(Local::appDatabaseProvider), commande);
+    QList<ArticleCaisse> articles = co_await std::move(lecture);
     auto sync = _container.read(restaurantSyncProvider);
     auto reservation = sync->reserverEncaissement(id);
     const std::optional<QString> message = co_await std::move(reservation);
@@ -252,8 +255,6 @@ QCoro::Task<bool> ActionsRestaurant::chargerEnCaisse(CommandeAvecLignes commande
             co_return false;
         }
     }
-    auto lecture = articlesPourCaisse(_container.read(Local::appDatabaseProvider), commande);
-    QList<ArticleCaisse> articles = co_await std::move(lecture);
     till->charger(std::move(articles), commande.remisePct(), CommandeEnCaisse{.commandeId = id, .libelle = titre},
                   false);
     co_return true;
