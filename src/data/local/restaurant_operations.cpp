@@ -270,12 +270,12 @@ void modifierCommande(Requetes &r, const QString &commandeId, const LocalCommand
 }
 
 void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
-                           const std::optional<QString> &venteIdLocal)
+                           const std::optional<QString> &venteIdLocal, const QDateTime &maintenant)
 {
     LocalCommandesTableCompanion changements;
     changements.statut = statut;
     if (statut != u"OUVERTE"_qs && statut != u"ADDITION"_qs)
-        changements.fermeeLe = std::optional(QDateTime::currentDateTime());
+        changements.fermeeLe = std::optional(maintenant);
     if (venteIdLocal)
         changements.venteIdLocal = venteIdLocal;
     modifierCommande(r, commandeId, changements);

@@ -57,9 +57,11 @@ std::optional<CommandeLignes> getCommandeAvecLignes(Requetes &r, const QString &
 void ouvrirCommande(Requetes &r, LocalCommandesTableCompanion commande);
 // Raises rev, marks the order waiting and writes the changed columns, in one transaction.
 void modifierCommande(Requetes &r, const QString &commandeId, const LocalCommandesTableCompanion &changements);
-// A closed status ("PAYEE", "ANNULEE") also sets the closing time; the sale is kept when given.
+// A closed status ("PAYEE", "ANNULEE") also sets the closing time to `maintenant`; the open ones
+// keep it. The sale is kept when given.
 void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
-                           const std::optional<QString> &venteIdLocal = std::nullopt);
+                           const std::optional<QString> &venteIdLocal = std::nullopt,
+                           const QDateTime &maintenant = QDateTime::currentDateTime());
 // The orders of the shop that wait themselves or have a waiting line, cancelled ones last so that
 // the server never receives a cancellation before the order that received its lines.
 QStringList commandesAEnvoyer(Requetes &r, const QString &boutiqueId);

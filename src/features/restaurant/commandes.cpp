@@ -1,5 +1,6 @@
 #include "features/restaurant/commandes.h"
 
+#include "data/local/restaurant_operations_actions.h"
 #include "data/local/restaurant_operations_bons.h"
 #include "features/restaurant/suivi_envois.h"
 
@@ -28,13 +29,13 @@ Async::Stream<std::vector<CommandeAvecLignes>> suivreCommandes(Local::AppDatabas
     });
 }
 
-QString reunirTextes(const QString &locaux, const QString &serveur)
+} // namespace
+
+QString reunirPaiementsTextes(const QString &premiers, const QString &suivants)
 {
     return Remote::PaiementPartiel::ecrire(
-        Remote::reunirPaiements(Remote::PaiementPartiel::lire(locaux), Remote::PaiementPartiel::lire(serveur)));
+        Remote::reunirPaiements(Remote::PaiementPartiel::lire(premiers), Remote::PaiementPartiel::lire(suivants)));
 }
-
-} // namespace
 
 Async::Stream<std::optional<CommandeAvecLignes>> watchCommande(Local::AppDatabase &base, const QString &commandeId)
 {
@@ -70,11 +71,11 @@ QCoro::Task<void> ouvrirCommande(std::shared_ptr<Local::AppDatabase> base, Local
 }
 
 QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base, QString commandeId, QString statut,
-                                        std::optional<QString> venteIdLocal)
+                                        std::optional<QString> venteIdLocal, QDateTime maintenant)
 {
     suiviEnvois().noter(commandeId, QString::fromLatin1(Remote::EnvoiCommande::kStatut));
     auto ecriture = base->transaction(
-        [&](Local::Requetes &r) { Ops::changerStatutCommande(r, commandeId, statut, venteIdLocal); });
+        [&](Local::Requetes &r) { Ops::changerStatutCommande(r, commandeId, statut, venteIdLocal, maintenant); });
     co_await std::move(ecriture);
 }
 
@@ -144,7 +145,7 @@ QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> b
                                            QJsonObject commande)
 {
     auto ecriture = base->transaction([&](Local::Requetes &r) {
-        return Ops::fusionnerCommandeServeur(r, boutiqueId, commande, reunirTextes);
+        return Ops::fusionnerCommandeServeur(r, boutiqueId, commande, reunirPaiementsTextes);
     });
     const QStringList paiements = co_await std::move(ecriture);
     suiviEnvois().paiementsConnus(commande.value(QLatin1String("id")).toString(), paiements);

@@ -21,6 +21,9 @@
 
 namespace Kovalu::Restaurant {
 
+// Two stored payment lists as one: the first's, then the second's, each payment once.
+QString reunirPaiementsTextes(const QString &premiers, const QString &suivants);
+
 // Each re-runs after any change of the orders or of the lines.
 Async::Stream<std::optional<CommandeAvecLignes>> watchCommande(Local::AppDatabase &base, const QString &commandeId);
 Async::Stream<std::vector<CommandeAvecLignes>> watchCommandesEnCours(Local::AppDatabase &base, const QString &boutiqueId);
@@ -30,9 +33,11 @@ Async::Stream<std::vector<CommandeAvecLignes>> watchCommandesEnCuisine(Local::Ap
 
 // Stores the order at rev 1 and notes its table, guests, customer and status for sending.
 QCoro::Task<void> ouvrirCommande(std::shared_ptr<Local::AppDatabase> base, Local::LocalCommandesTableCompanion commande);
-// Notes the status for sending; a closed status also sets the closing time.
+// Notes the status for sending; a closed status also sets the closing time to `maintenant`. The
+// restaurant's commands and the till's recording of an order's sale both go through here.
 QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base, QString commandeId, QString statut,
-                                        std::optional<QString> venteIdLocal = std::nullopt);
+                                        std::optional<QString> venteIdLocal = std::nullopt,
+                                        QDateTime maintenant = QDateTime::currentDateTime());
 // The shop's orders with something to send, cancelled ones last.
 QCoro::Task<std::vector<CommandeAvecLignes>> commandesAEnvoyer(std::shared_ptr<Local::AppDatabase> base,
                                                                QString boutiqueId);

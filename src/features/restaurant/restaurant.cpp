@@ -61,6 +61,28 @@ const State::StreamProvider<QList<Remote::GroupeOptions>> groupesOptionsProvider
     },
     {.name = QStringLiteral("groupesOptions")}};
 
+const State::Provider<QHash<QString, QList<Remote::GroupeOptions>>> groupesParProduitProvider{
+    [](State::Ref &ref) {
+        QHash<QString, QList<Remote::GroupeOptions>> parProduit;
+        const auto groupes = ref.watch(groupesOptionsProvider);
+        if (const auto &liste = groupes.valueOrNull()) {
+            for (const Remote::GroupeOptions &groupe : *liste) {
+                for (const QString &produitId : groupe.produitIds)
+                    parProduit[produitId].append(groupe);
+            }
+        }
+        return parProduit;
+    },
+    {.name = QStringLiteral("groupesParProduit")}};
+
+QString texteOptions(const QString &optionsJson)
+{
+    QStringList noms;
+    for (const Remote::OptionChoisie &option : Remote::OptionChoisie::lire(optionsJson))
+        noms << option.nom;
+    return noms.join(QStringLiteral(", "));
+}
+
 const State::StateProvider<std::optional<QString>> restaurantMessageProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("restaurantMessage")}};
 

@@ -247,14 +247,9 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         auto restaurant = container.read(Restaurant::restaurantSyncProvider);
         restaurant->encaissementTermine(commande->commandeId);
         container.read(commandeEnCaisseProvider.notifier()).set(std::nullopt);
-        Local::LocalCommandesTableCompanion payee;
-        payee.statut = u"PAYEE"_s;
-        payee.venteIdLocal = std::optional(venteId);
-        payee.fermeeLe = std::optional(container.read(Core::horlogeProvider)->now());
-        // Noted, or the restaurant's next send leaves the status out while other fields wait.
-        Restaurant::suiviEnvois().noter(commande->commandeId, u"statut"_s);
         try {
-            auto statut = base->modifierCommande(commande->commandeId, payee);
+            auto statut = Restaurant::changerStatutCommande(base, commande->commandeId, u"PAYEE"_s, venteId,
+                                                            container.read(Core::horlogeProvider)->now());
             co_await std::move(statut);
         } catch (...) {
             // The sale stands; the order's status follows with the restaurant's synchronisation.
