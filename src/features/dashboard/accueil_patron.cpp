@@ -107,35 +107,13 @@ QWidget *bandeauHorsLigne(const QDateTime &date)
 // The dark sales ticket: the title, the amount, then the profit and the count side by side.
 QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes)
 {
-    const QColor clair = Theme::couleur(Couleurs::sauge);
     const QColor blanc = Theme::couleur(Couleurs::blanc);
-    auto *contenu = new QWidget;
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(8);
-    colonne->addWidget(texte(titre, Theme::textFontPx(14, 500), clair, "ticket-titre"));
-    auto *gros = new Shared::AmountText(ca, Theme::Styles::chiffresGrand().avecCouleur(Couleurs::blanc));
-    gros->setObjectName(u"ticket-montant"_s);
-    colonne->addWidget(gros);
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::attenuee(Couleurs::blanc, 0.18).name(QColor::HexArgb)));
-    colonne->addWidget(trait);
-    auto *rangee = new QHBoxLayout;
-    rangee->setSpacing(12);
-    const auto colonneChiffre = [&](const QString &libelle, QLabel *valeur) {
-        auto *bloc = new QVBoxLayout;
-        bloc->setSpacing(2);
-        bloc->addWidget(texte(libelle, Theme::textFontPx(12), clair));
-        bloc->addWidget(valeur);
-        rangee->addLayout(bloc, 1);
-    };
+    QList<ChiffreTicket> chiffres;
     if (benefice)
-        colonneChiffre(u"Bénéfice"_s, montant(AmountText::format(*benefice), Theme::monoFontPx(16, 700),
-                                              *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, "ticket-benefice"));
-    colonneChiffre(u"Ventes"_s, montant(QString::number(ventes), Theme::monoFontPx(16, 700), blanc, "ticket-ventes"));
-    colonne->addLayout(rangee);
-    auto *bloc = new Shared::BlocNuit(contenu);
+        chiffres << ChiffreTicket{u"Bénéfice"_s, AmountText::format(*benefice),
+                                  *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
+    chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
+    QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
     bloc->setObjectName(u"ticket-vendu"_s);
     return bloc;
 }

@@ -2,8 +2,10 @@
 
 #include "shared/amount_text.h"
 #include "shared/layout.h"
+#include "shared/libelle_montant.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/ticket.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -129,6 +131,48 @@ void Carte::paintEvent(QPaintEvent *)
     p.fillPath(forme, Theme::couleur(Theme::Couleurs::blanc));
     p.setPen(QPen(Theme::couleur(Theme::Couleurs::bordure), 1));
     p.drawPath(forme);
+}
+
+QWidget *ticketNuit(const QString &titre, double montant, const QList<ChiffreTicket> &chiffres, const NomsTicket &noms)
+{
+    const QColor clair = Theme::couleur(Theme::Couleurs::sauge);
+    const auto libelle = [&clair](const QString &texte, const QFont &police, const QString &nom) {
+        auto *l = new QLabel(texte);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(police);
+        teinter(l, clair);
+        if (!nom.isEmpty())
+            l->setObjectName(nom);
+        return l;
+    };
+    auto *contenu = new QWidget;
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(8);
+    colonne->addWidget(libelle(titre, Theme::textFontPx(14, 500), noms.titre));
+    auto *gros = new Shared::AmountText(montant, Theme::Styles::chiffresGrand().avecCouleur(Theme::Couleurs::blanc));
+    gros->setObjectName(noms.montant);
+    colonne->addWidget(gros);
+    auto *trait = new QWidget;
+    trait->setFixedHeight(1);
+    trait->setStyleSheet(QStringLiteral("background: %1;")
+                             .arg(Theme::attenuee(Theme::Couleurs::blanc, 0.18).name(QColor::HexArgb)));
+    colonne->addWidget(trait);
+    auto *rangee = new QHBoxLayout;
+    rangee->setSpacing(12);
+    for (const ChiffreTicket &chiffre : chiffres) {
+        auto *bloc = new QVBoxLayout;
+        bloc->setSpacing(2);
+        bloc->addWidget(libelle(chiffre.libelle, Theme::textFontPx(12), noms.libelles));
+        auto *valeur = new Shared::LibelleMontant(chiffre.valeur);
+        valeur->setObjectName(chiffre.nom);
+        valeur->setFont(Theme::monoFontPx(16, 700));
+        teinter(valeur, chiffre.couleur);
+        bloc->addWidget(valeur);
+        rangee->addLayout(bloc, 1);
+    }
+    colonne->addLayout(rangee);
+    return new Shared::BlocNuit(contenu);
 }
 
 } // namespace Kovalu::Dashboard

@@ -4,7 +4,9 @@
 // figures that shrink to fit their width, and the white rounded card with a title and a note.
 //   auto *carte = new Carte(u"Par rayon"_s, {}, corps);
 //   auto *montant = new TexteAjuste(AmountText::format(ca, true), Theme::monoFontPx(34, 700), blanc);
+#include <QColor>
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 
 namespace Kovalu::Dashboard {
@@ -47,5 +49,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// A figure under the sales ticket's line: its label and its value (`nom` the value's object name).
+struct ChiffreTicket {
+    QString libelle;
+    QString valeur;
+    QColor couleur;
+    QString nom;
+};
+
+// The object names of the sales ticket's title and amount, and of its figures' labels (none when
+// empty).
+struct NomsTicket {
+    QString titre;
+    QString montant;
+    QString libelles{};
+};
+
+// The dark sales ticket: the title, the amount, a thin line, then the figures side by side.
+QWidget *ticketNuit(const QString &titre, double montant, const QList<ChiffreTicket> &chiffres, const NomsTicket &noms);
 
 } // namespace Kovalu::Dashboard

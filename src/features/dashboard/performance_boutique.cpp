@@ -11,7 +11,6 @@
 #include "shared/etats.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
-#include "shared/libelle_montant.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/ticket.h"
@@ -34,59 +33,17 @@ QString court(double montant)
     return AmountText::format(montant, true);
 }
 
-QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const char *nom = nullptr)
-{
-    auto *l = new QLabel(contenu);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(police);
-    teinter(l, couleur);
-    if (nom)
-        l->setObjectName(QString::fromLatin1(nom));
-    return l;
-}
-
-QLabel *chiffres(const QString &contenu, const QFont &police, QColor couleur, const char *nom)
-{
-    auto *l = new Shared::LibelleMontant(contenu);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setFont(police);
-    teinter(l, couleur);
-    return l;
-}
-
 QWidget *blocVentes(double ca, double marge, qint64 ventes, const QString &phrase)
 {
-    const QColor clair = Theme::couleur(Couleurs::sauge);
     const QColor blanc = Theme::couleur(Couleurs::blanc);
-    auto *contenu = new QWidget;
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(8);
-    colonne->addWidget(texte(u"Vendu "_s + phrase, Theme::textFontPx(14, 500), clair, "perf-vendu-titre"));
-    auto *gros = new Shared::AmountText(ca, Theme::Styles::chiffresGrand().avecCouleur(Couleurs::blanc));
-    gros->setObjectName(u"perf-vendu"_s);
-    colonne->addWidget(gros);
-    auto *trait = new QWidget;
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: %1;"_s.arg(Theme::attenuee(Couleurs::blanc, 0.18).name(QColor::HexArgb)));
-    colonne->addWidget(trait);
-    auto *rangee = new QHBoxLayout;
-    rangee->setSpacing(12);
-    const auto chiffre = [&](const QString &libelle, QLabel *valeur) {
-        auto *bloc = new QVBoxLayout;
-        bloc->setSpacing(2);
-        bloc->addWidget(texte(libelle, Theme::textFontPx(12), clair, "perf-libelle"));
-        bloc->addWidget(valeur);
-        rangee->addLayout(bloc, 1);
+    QList<ChiffreTicket> liste{
+        {u"Bénéfice"_s, court(marge), marge < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"perf-benefice"_s},
+        {u"Ventes"_s, QString::number(ventes), blanc, u"perf-ventes"_s},
     };
-    chiffre(u"Bénéfice"_s, chiffres(court(marge), Theme::monoFontPx(16, 700),
-                                    marge < 0 ? Theme::couleur(Couleurs::ambre) : blanc, "perf-benefice"));
-    chiffre(u"Ventes"_s, chiffres(QString::number(ventes), Theme::monoFontPx(16, 700), blanc, "perf-ventes"));
     if (ventes > 0)
-        chiffre(u"En moyenne par client"_s,
-                chiffres(court(ca / double(ventes)), Theme::monoFontPx(16, 700), blanc, "perf-moyenne"));
-    colonne->addLayout(rangee);
-    return new Shared::BlocNuit(contenu);
+        liste << ChiffreTicket{u"En moyenne par client"_s, court(ca / double(ventes)), blanc, u"perf-moyenne"_s};
+    return ticketNuit(u"Vendu "_s + phrase, ca, liste,
+                      {.titre = u"perf-vendu-titre"_s, .montant = u"perf-vendu"_s, .libelles = u"perf-libelle"_s});
 }
 
 } // namespace
