@@ -114,6 +114,7 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Settings::ecransReglagesProvider.overrideWithValue(Settings::EcransReglages{
         .boutiques = Boutiques::ecranBoutiques,
         .equipe = Users::ecranEquipe,
+        .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
         .monProfil = &Users::myProfileProvider,
     }));
     crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{

@@ -395,9 +395,10 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
     if (nom == u"ReceiptConfigScreen")
         return {nom, [&c]() -> QWidget * { return new ReceiptConfigScreen(c); }};
     if (nom == u"CouleursDocumentsScreen")
-        return {nom, provisoire(QStringLiteral("Couleurs des documents"))};
+        return {nom, [&c] { return ecranCouleursDocuments(c); }};
     if (nom == u"FideliteScreen")
-        return {nom, provisoire(QStringLiteral("Fidélité des clients"))};
+        return {nom, ecrans.fidelite ? std::function<QWidget *()>([&c, f = ecrans.fidelite] { return f(c); })
+                                     : provisoire(QStringLiteral("Fidélité des clients"))};
     if (ecrans.boutiques)
         return {kBoutiques, [&c, f = ecrans.boutiques] { return f(c); }};
     return {kBoutiques, provisoire(QStringLiteral("Mes boutiques"))};
