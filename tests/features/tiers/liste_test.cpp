@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Kovalu;
 using namespace Kovalu::Testing;
 using namespace Kovalu::Tiers;
@@ -194,7 +196,14 @@ TEST_F(PageTiers, NarrowListTotalsIgnoreTheSearch)
     page->effacerRecherche();
     ASSERT_TRUE(waitUntil([this] { return noms().size() == 3; }));
 
-    // "Actualiser" pulls the records from the server again once it is reachable.
+    // "Actualiser" pulls the records from the server again once it is reachable; the server holds
+    // the same three, so the list the pull leaves is the one shown.
+    for (const auto &[id, nom, telephone, dette] :
+         {std::tuple{u"c1"_s, u"Awa"_s, std::optional(u"0701020304"_s), 15000.0},
+          std::tuple{u"c2"_s, u"bakary"_s, std::optional(u"0505050505"_s), 0.0},
+          std::tuple{u"c3"_s, u"Chantal"_s, std::optional<QString>(), 0.0}})
+        serveur.ajouterClient({.id = id, .boutiqueId = u"b1"_s, .nom = nom, .telephone = telephone,
+                               .typeTiers = u"CLIENT"_s, .soldeDu = dette});
     reseau->emettre({Platform::TypeConnexion::wifi});
     const auto lectures = serveur.requetes(u"GET"_s, u"/tiers/"_s).size();
     QTest::mouseClick(visibleNomme<QPushButton>(u"actualiserTiers"_s), Qt::LeftButton);

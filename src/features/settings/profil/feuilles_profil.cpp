@@ -116,7 +116,7 @@ QCoro::Task<void> ouvrirCodeSecret(QWidget *contexte, State::ProviderContainer &
 }
 
 FeuilleProfil::FeuilleProfil(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *parent)
-    : QWidget(parent), _container(container), _dialogue(dialogue)
+    : FeuilleEnvoi(dialogue, parent), _container(container)
 {
     setObjectName(QStringLiteral("FeuilleProfil"));
     auto *colonne = new QVBoxLayout(this);
@@ -167,10 +167,7 @@ FeuilleProfil::FeuilleProfil(State::ProviderContainer &container, Shared::Dialog
     _codeSms->setMaxLength(6);
     champs->addWidget(_codeSms);
 
-    _erreur = Theme::paragraphe(QString(), _formulaire, 13, Theme::Couleurs::erreur);
-    _erreur->setObjectName(QStringLiteral("erreurFeuille"));
-    _erreur->hide();
-    champs->addWidget(_erreur);
+    champs->addWidget(creerErreur(_formulaire));
     _valider = new Shared::AppButton(QStringLiteral("Enregistrer"), [this] { Async::launch(enregistrer()); },
                                      Shared::AppButtonVariant::primary, _formulaire);
     _valider->setObjectName(QStringLiteral("enregistrer"));
@@ -208,11 +205,34 @@ void FeuilleProfil::refresh()
     replacer(_dialogue);
 }
 
-void FeuilleProfil::montrerErreur(const std::optional<QString> &message)
+FeuilleEnvoi::FeuilleEnvoi(Shared::Dialogue &dialogue, QWidget *parent) : QWidget(parent), _dialogue(dialogue) {}
+
+QLabel *FeuilleEnvoi::creerErreur(QWidget *parent)
+{
+    _erreur = Theme::paragraphe(QString(), parent, 13, Theme::Couleurs::erreur);
+    _erreur->setObjectName(QStringLiteral("erreurFeuille"));
+    _erreur->hide();
+    return _erreur;
+}
+
+void FeuilleEnvoi::montrerErreur(const std::optional<QString> &message)
 {
     _erreur->setText(message.value_or(QString()));
     _erreur->setVisible(message.has_value());
     replacer(_dialogue);
+}
+
+void FeuilleEnvoi::conclure(std::exception_ptr echec, const QString &succes)
+{
+    if (echec) {
+        _enregistrement = false;
+        _valider->setLoading(false);
+        montrerErreur(Core::messageErreur(echec));
+        return;
+    }
+    QWidget *contexte = _dialogue.parentWidget();
+    _dialogue.fermerAvec(true);
+    Shared::AppSnackbar::success(contexte, succes);
 }
 
 QCoro::Task<void> FeuilleProfil::charger()
@@ -328,19 +348,11 @@ QCoro::Task<void> FeuilleProfil::enregistrer()
     }
     if (stop.stopRequested())
         co_return;
-    if (echec) {
-        _enregistrement = false;
-        _valider->setLoading(false);
-        montrerErreur(Core::messageErreur(echec));
-        co_return;
-    }
-    QWidget *contexte = _dialogue.parentWidget();
-    _dialogue.fermerAvec(true);
-    Shared::AppSnackbar::success(contexte, QStringLiteral("Profil mis à jour."));
+    conclure(echec, QStringLiteral("Profil mis à jour."));
 }
 
 FeuilleCodeSecret::FeuilleCodeSecret(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *parent)
-    : QWidget(parent), _container(container), _dialogue(dialogue), _watch(this, container, [this] { refresh(); })
+    : FeuilleEnvoi(dialogue, parent), _container(container), _watch(this, container, [this] { refresh(); })
 {
     setObjectName(QStringLiteral("FeuilleCodeSecret"));
     auto *colonne = new QVBoxLayout(this);
@@ -366,10 +378,7 @@ FeuilleCodeSecret::FeuilleCodeSecret(State::ProviderContainer &container, Shared
     _code->champ()->setFont(chiffres);
     colonne->addWidget(_code);
 
-    _erreur = Theme::paragraphe(QString(), this, 13, Theme::Couleurs::erreur);
-    _erreur->setObjectName(QStringLiteral("erreurFeuille"));
-    _erreur->hide();
-    colonne->addWidget(_erreur);
+    colonne->addWidget(creerErreur(this));
     _valider = new Shared::AppButton(QStringLiteral("Enregistrer le code"), [this] { Async::launch(valider()); },
                                      Shared::AppButtonVariant::primary, this);
     _valider->setObjectName(QStringLiteral("enregistrerCode"));
@@ -390,13 +399,6 @@ void FeuilleCodeSecret::refresh()
     const auto &profil = _watch(monProfilProvider(_container)).valueOrNull();
     const bool preuve = profil && *profil && ((*profil)->aUnCodePin || (*profil)->aUnMotDePasse);
     _preuve->setMode(preuve ? std::optional((*profil)->aUnCodePin) : std::nullopt);
-    replacer(_dialogue);
-}
-
-void FeuilleCodeSecret::montrerErreur(const std::optional<QString> &message)
-{
-    _erreur->setText(message.value_or(QString()));
-    _erreur->setVisible(message.has_value());
     replacer(_dialogue);
 }
 
@@ -446,15 +448,7 @@ QCoro::Task<void> FeuilleCodeSecret::valider()
     }
     if (stop.stopRequested())
         co_return;
-    if (echec) {
-        _enregistrement = false;
-        _valider->setLoading(false);
-        montrerErreur(Core::messageErreur(echec));
-        co_return;
-    }
-    QWidget *contexte = _dialogue.parentWidget();
-    _dialogue.fermerAvec(true);
-    Shared::AppSnackbar::success(contexte, QStringLiteral("Code secret mis à jour."));
+    conclure(echec, QStringLiteral("Code secret mis à jour."));
 }
 
 } // namespace Kovalu::Settings

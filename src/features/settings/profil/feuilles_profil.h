@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -49,7 +50,24 @@ private:
     std::optional<bool> _parCode;
 };
 
-class FeuilleProfil : public QWidget {
+// A sheet that sends one change to the server: its busy flag, its error line and its button.
+class FeuilleEnvoi : public QWidget {
+protected:
+    FeuilleEnvoi(Shared::Dialogue &dialogue, QWidget *parent);
+
+    // The error line, hidden until a message is shown in it.
+    QLabel *creerErreur(QWidget *parent);
+    void montrerErreur(const std::optional<QString> &message);
+    // After a send: its error shown and the button usable again, or the sheet closed with `succes`.
+    void conclure(std::exception_ptr echec, const QString &succes);
+
+    Shared::Dialogue &_dialogue;
+    bool _enregistrement = false;
+    QLabel *_erreur = nullptr;
+    Shared::AppButton *_valider = nullptr;
+};
+
+class FeuilleProfil : public FeuilleEnvoi {
     Q_OBJECT
 public:
     // How long the sheet waits for the server to say whether a new number needs an SMS code.
@@ -63,16 +81,13 @@ public:
 private:
     bool numeroChange() const;
     void refresh();
-    void montrerErreur(const std::optional<QString> &message);
 
     State::ProviderContainer &_container;
-    Shared::Dialogue &_dialogue;
     std::optional<Remote::UserProfile> _profil;
     std::optional<QString> _numeroCode; // the number an SMS code was last asked for
     bool _verification = false;
     bool _chargement = true;
     bool _indisponible = false; // the profile could not be read
-    bool _enregistrement = false;
 
     QWidget *_attente;
     QWidget *_formulaire;
@@ -82,12 +97,10 @@ private:
     Shared::AppButton *_reessayer;
     ChampPreuve *_preuve;
     Shared::AppTextField *_codeSms;
-    QLabel *_erreur;
-    Shared::AppButton *_valider;
     Async::Lifetime _lifetime;
 };
 
-class FeuilleCodeSecret : public QWidget {
+class FeuilleCodeSecret : public FeuilleEnvoi {
     Q_OBJECT
 public:
     FeuilleCodeSecret(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *parent = nullptr);
@@ -96,16 +109,11 @@ public:
 
 private:
     void refresh();
-    void montrerErreur(const std::optional<QString> &message);
 
     State::ProviderContainer &_container;
-    Shared::Dialogue &_dialogue;
-    bool _enregistrement = false;
 
     ChampPreuve *_preuve;
     Shared::AppTextField *_code;
-    QLabel *_erreur;
-    Shared::AppButton *_valider;
     Ui::Watcher _watch;
     Async::Lifetime _lifetime;
 };
