@@ -1,0 +1,74 @@
+#pragma once
+
+// The arithmetic and wording of the quick sale's payment, apart from its sheet: what the customer
+// hands over, the quick amounts offered, the change or what is missing, the delivery text, the
+// payment label the tickets print, the success and failure messages, and the printing after the
+// sale, which never fails.
+//   const Rendu r = rendu(montantDonne(champ->text()), total); // r.manque: "Espèces" is disabled
+//   imprimerVenteRapide(service, {.articles = articles, .bonCuisine = true, …}, maintenant);
+#include "features/restaurant/bons.h"
+#include "shared/impression/thermal_print_service.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace Kovalu::Restaurant {
+
+// The field's digits read as francs; 0 when it holds none.
+double montantDonne(const QString &texte);
+
+// The total itself, then the first three notes strictly above it.
+QList<double> montantsRapides(double total);
+// "Juste" for the total, otherwise the note's digits grouped by three with no-break spaces.
+QString libelleBillet(double montant, bool juste);
+
+// What the amount handed over gives against the total: the missing amount when short, else the
+// change (0 when exact or nothing was given).
+struct Rendu {
+    bool manque = false;
+    double montant = 0;
+
+    bool operator==(const Rendu &) const = default;
+};
+Rendu rendu(double donne, double total);
+
+// In a restaurant delivering: the trimmed telephone and address, the empty ones left out, joined
+// with " · " (empty when both are); none otherwise.
+std::optional<QString> texteLivraison(bool restaurant, const QString &type, const QString &telephone,
+                                      const QString &adresse);
+
+// "À crédit (" + the customer's name or "client" + ")", the operator's name ("Mobile" for an
+// unknown code), or "Espèces".
+QString libellePaiement(const QString &mode, const std::optional<QString> &operateur,
+                        const std::optional<QString> &clientNom);
+
+// Up to three lines: "Commande N", then the credit's customer or the total, then the change.
+QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const std::optional<QString> &clientNom,
+                              double total, double monnaie);
+
+// What the seller reads when the sale could not be recorded.
+QString messageEchecVente(std::exception_ptr erreur);
+
+struct TicketsVenteRapide {
+    QList<ArticleVenteRapide> articles{};
+    bool bonCuisine = false;
+    std::optional<QString> livraison{};
+    QString nomBoutique{};
+    std::optional<qint64> numero{};
+    QString libellePaiement{};
+    double total = 0;
+    std::optional<QString> type{};
+};
+
+// Without a tickets printer, nothing. Otherwise the customer ticket, then the kitchen ticket when
+// asked for and both the number and the type are known. A failure ends the printing silently.
+QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
+                                      TicketsVenteRapide tickets, QDateTime maintenant);
+
+} // namespace Kovalu::Restaurant
