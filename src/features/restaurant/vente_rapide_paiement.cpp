@@ -121,4 +121,51 @@ QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Imp::ThermalPrintService> 
     }
 }
 
+PaiementPrepare preparerPaiement(const DemandePaiement &demande)
+{
+    const bool especes = demande.mode == QLatin1String("ESPECES");
+    const double donne = demande.restaurant ? 0 : montantDonne(demande.montantSaisi);
+    const Rendu r = rendu(donne, demande.total);
+    PaiementPrepare prepare;
+    prepare.service = demande.restaurant ? std::optional<QString>(demande.type) : std::nullopt;
+    prepare.livraison = texteLivraison(demande.restaurant, demande.type, demande.telephone, demande.adresse);
+    prepare.monnaie = especes && !r.manque ? r.montant : 0;
+    prepare.montantRecu = especes && donne > 0 ? donne : demande.total;
+    prepare.tickets = TicketsVenteRapide{
+        .articles = demande.articles,
+        .bonCuisine = demande.restaurant && demande.bonsCuisine.value_or(false),
+        .livraison = prepare.livraison,
+        .nomBoutique = demande.nomBoutique.value_or(QStringLiteral("Kovalu")),
+        .numero = std::nullopt,
+        .libellePaiement = libellePaiement(demande.mode, demande.operateur, demande.clientNom),
+        .total = demande.total,
+        .type = prepare.service,
+    };
+    return prepare;
+}
+
+namespace {
+
+QCoro::Task<bool> payerSousGarde(std::shared_ptr<bool> occupe, std::function<QCoro::Task<bool>()> enregistrer)
+{
+    *occupe = true;
+    try {
+        auto enregistrement = enregistrer();
+        const bool fait = co_await std::move(enregistrement);
+        co_return fait;
+    } catch (...) {
+        *occupe = false;
+        throw;
+    }
+}
+
+} // namespace
+
+QCoro::Task<bool> GardePaiement::payer(std::function<QCoro::Task<bool>()> enregistrer)
+{
+    if (*_occupe)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    return payerSousGarde(_occupe, std::move(enregistrer));
+}
+
 } // namespace Kovalu::Restaurant

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,5 +71,45 @@ struct TicketsVenteRapide {
 // asked for and both the number and the type are known. A failure ends the printing silently.
 QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
                                       TicketsVenteRapide tickets, QDateTime maintenant);
+
+// What the sheet holds when a payment button is tapped.
+struct DemandePaiement {
+    QString mode{};                      // "ESPECES", "MOBILE_MONEY" or "CREDIT"
+    std::optional<QString> operateur{};  // the operator's code for mobile money
+    bool restaurant = false;
+    QString type = QStringLiteral("SUR_PLACE");
+    QString telephone{};
+    QString adresse{};
+    QString montantSaisi{};              // the amount field's text; a restaurant has none
+    double total = 0;
+    QList<ArticleVenteRapide> articles{};
+    std::optional<QString> clientNom{};
+    std::optional<QString> nomBoutique{}; // none while the shop is not loaded
+    std::optional<bool> bonsCuisine{};    // none while the setting is not loaded
+};
+
+// What a payment records and prints, gathered before the sale is recorded; the order number is
+// known only once it is.
+struct PaiementPrepare {
+    std::optional<QString> service{};
+    std::optional<QString> livraison{};
+    double monnaie = 0;
+    double montantRecu = 0;
+    TicketsVenteRapide tickets{};
+};
+PaiementPrepare preparerPaiement(const DemandePaiement &demande);
+
+// One payment at a time: a second tap while one is being recorded records nothing. Once a sale is
+// recorded the guard stays taken (the sheet closes); a failure frees it for another try.
+class GardePaiement {
+public:
+    bool occupe() const { return *_occupe; }
+    // False at once while another payment runs; otherwise the answer of `enregistrer`, whose
+    // failure frees the guard and reaches the caller.
+    QCoro::Task<bool> payer(std::function<QCoro::Task<bool>()> enregistrer);
+
+private:
+    std::shared_ptr<bool> _occupe = std::make_shared<bool>(false);
+};
 
 } // namespace Kovalu::Restaurant

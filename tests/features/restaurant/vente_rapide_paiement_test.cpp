@@ -5,6 +5,7 @@
 #include "features/restaurant/vente_rapide_paiement.h"
 #include "shared/amount_text.h"
 #include "shared/impression/saved_printer.h"
+#include "framework/async/completion.h"
 #include "support/fake_clock.h"
 #include "support/fake_printer_transport.h"
 #include "support/fake_secure_storage.h"
@@ -149,6 +150,98 @@ TEST(PaiementVenteRapide, SuccessAndFailureMessages)
               u"Stock épuisé"_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(std::runtime_error("disk"))),
               u"La vente n’a pas pu être enregistrée. Réessayez."_s);
+}
+
+TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
+{
+    const DemandePaiement boutique{.mode = u"ESPECES"_s, .montantSaisi = u"5000"_s, .total = 1750,
+                                   .articles = {{u"Savon"_s, 1, 1750}}, .nomBoutique = u"Chez Awa"_s};
+    DemandePaiement court = boutique;
+    court.montantSaisi = u"1000"_s;
+    DemandePaiement mobile = boutique;
+    mobile.mode = u"MOBILE_MONEY"_s;
+    mobile.operateur = u"WAVE"_s;
+    DemandePaiement credit = boutique;
+    credit.mode = u"CREDIT"_s;
+    credit.clientNom = u"Koffi"_s;
+    credit.nomBoutique = std::nullopt;
+    DemandePaiement restaurant = boutique;
+    restaurant.restaurant = true;
+    restaurant.type = u"LIVRAISON"_s;
+    restaurant.telephone = u"0707070707"_s;
+    restaurant.bonsCuisine = true;
+    DemandePaiement nonCharge = restaurant;
+    nonCharge.bonsCuisine = std::nullopt;
+    struct Cas {
+        const char *nom;
+        DemandePaiement demande;
+        std::optional<QString> service;
+        std::optional<QString> livraison;
+        double monnaie;
+        double montantRecu;
+        bool bonCuisine;
+        QString nomBoutique;
+        QString libelle;
+    };
+    const std::vector<Cas> cas{
+        {"cash with change", boutique, std::nullopt, std::nullopt, 3250, 5000, false, u"Chez Awa"_s, u"Espèces"_s},
+        {"cash, nothing given: the total", [&] { auto d = boutique; d.montantSaisi.clear(); return d; }(),
+         std::nullopt, std::nullopt, 0, 1750, false, u"Chez Awa"_s, u"Espèces"_s},
+        {"short", court, std::nullopt, std::nullopt, 0, 1000, false, u"Chez Awa"_s, u"Espèces"_s},
+        {"mobile money: no change, the total received", mobile, std::nullopt, std::nullopt, 0, 1750, false,
+         u"Chez Awa"_s, u"Wave"_s},
+        {"credit, shop not loaded", credit, std::nullopt, std::nullopt, 0, 1750, false, u"Kovalu"_s,
+         u"À crédit (Koffi)"_s},
+        {"a restaurant delivers: no amount given, exact total", restaurant, u"LIVRAISON"_s, u"0707070707"_s, 0, 1750,
+         true, u"Chez Awa"_s, u"Espèces"_s},
+        {"kitchen setting not loaded: off", nonCharge, u"LIVRAISON"_s, u"0707070707"_s, 0, 1750, false, u"Chez Awa"_s,
+         u"Espèces"_s},
+    };
+    for (const Cas &c : cas) {
+        const PaiementPrepare p = preparerPaiement(c.demande);
+        EXPECT_EQ(p.service, c.service) << c.nom;
+        EXPECT_EQ(p.livraison, c.livraison) << c.nom;
+        EXPECT_EQ(p.monnaie, c.monnaie) << c.nom;
+        EXPECT_EQ(p.montantRecu, c.montantRecu) << c.nom;
+        EXPECT_EQ(p.tickets.bonCuisine, c.bonCuisine) << c.nom;
+        EXPECT_EQ(p.tickets.nomBoutique, c.nomBoutique) << c.nom;
+        EXPECT_EQ(p.tickets.libellePaiement, c.libelle) << c.nom;
+        EXPECT_EQ(p.tickets.type, c.service) << c.nom;
+        EXPECT_EQ(p.tickets.livraison, c.livraison) << c.nom;
+        EXPECT_EQ(p.tickets.articles.size(), 1) << c.nom;
+    }
+}
+
+TEST(PaiementVenteRapide, ASecondTapWhileRecordingRecordsNothing)
+{
+    GardePaiement garde;
+    Async::Completion<bool> reponse;
+    int enregistrements = 0;
+    const auto enregistrer = [&]() -> QCoro::Task<bool> {
+        ++enregistrements;
+        co_return co_await reponse;
+    };
+    auto premier = garde.payer(enregistrer);
+    EXPECT_TRUE(garde.occupe());
+    EXPECT_FALSE(Testing::await(garde.payer(enregistrer)));
+    reponse.setValue(true);
+    EXPECT_TRUE(Testing::await(std::move(premier)));
+    EXPECT_EQ(enregistrements, 1);
+    EXPECT_TRUE(garde.occupe()) << "a recorded sale keeps the guard: the sheet closes";
+
+    GardePaiement apresEchec;
+    bool echoue = false;
+    try {
+        Testing::await(apresEchec.payer([]() -> QCoro::Task<bool> {
+            throw std::runtime_error("SESSION_REQUISE");
+            co_return false;
+        }));
+    } catch (const std::runtime_error &) {
+        echoue = true;
+    }
+    EXPECT_TRUE(echoue) << "the failure reaches the sheet";
+    EXPECT_FALSE(apresEchec.occupe());
+    EXPECT_TRUE(Testing::await(apresEchec.payer([]() -> QCoro::Task<bool> { co_return true; })));
 }
 
 class ImpressionVenteRapide : public ::testing::Test {
