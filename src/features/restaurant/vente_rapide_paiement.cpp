@@ -144,6 +144,39 @@ PaiementPrepare preparerPaiement(const DemandePaiement &demande)
     return prepare;
 }
 
+QString texteNombreArticles(qint64 nombre)
+{
+    return QString::number(nombre) + (nombre >= 2 ? QStringLiteral(" articles") : QStringLiteral(" article"));
+}
+
+std::vector<Local::LocalTier> clientsTrouves(const std::vector<Local::LocalTier> &clients, const QString &recherche)
+{
+    const QString texte = recherche.trimmed().toLower();
+    if (texte.isEmpty())
+        return clients;
+    std::vector<Local::LocalTier> trouves;
+    for (const Local::LocalTier &client : clients) {
+        const QString telephone = client.telephone.value_or(QString()).remove(u' ');
+        if (client.nom.toLower().contains(texte) || telephone.contains(texte))
+            trouves.push_back(client);
+    }
+    return trouves;
+}
+
+std::optional<QString> detailClient(const Local::LocalTier &client)
+{
+    if (client.soldeDu > 0)
+        return QStringLiteral("Doit déjà ") + Shared::AmountText::format(client.soldeDu);
+    if (client.telephone && !client.telephone->isEmpty())
+        return client.telephone;
+    return std::nullopt;
+}
+
+QString messageAucunClient(bool aucunClient)
+{
+    return aucunClient ? QStringLiteral("Aucun client. Ajoutez-le dans Crédits.") : QStringLiteral("Aucun client trouvé.");
+}
+
 namespace {
 
 QCoro::Task<bool> payerSousGarde(std::shared_ptr<bool> occupe, std::function<QCoro::Task<bool>()> enregistrer)

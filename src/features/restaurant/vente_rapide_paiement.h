@@ -6,6 +6,7 @@
 // sale, which never fails.
 //   const Rendu r = rendu(montantDonne(champ->text()), total); // r.manque: "Espèces" is disabled
 //   imprimerVenteRapide(service, {.articles = articles, .bonCuisine = true, …}, maintenant);
+#include "data/local/local_tier.h"
 #include "features/restaurant/bons.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Kovalu::Restaurant {
 
@@ -98,6 +100,17 @@ struct PaiementPrepare {
     TicketsVenteRapide tickets{};
 };
 PaiementPrepare preparerPaiement(const DemandePaiement &demande);
+
+// "3 articles": the sum of the quantities, with a plural "s" from 2 on.
+QString texteNombreArticles(qint64 nombre);
+
+// The customers a credit sale may go to: all of them, in their order, or those whose name in
+// lower case or whose telephone without spaces holds the trimmed search in lower case.
+std::vector<Local::LocalTier> clientsTrouves(const std::vector<Local::LocalTier> &clients, const QString &recherche);
+// Under a customer's name: "Doit déjà " and the debt when there is one, else the telephone.
+std::optional<QString> detailClient(const Local::LocalTier &client);
+// What the empty list says: no customer at all, or none for the search.
+QString messageAucunClient(bool aucunClient);
 
 // One payment at a time: a second tap while one is being recorded records nothing. Once a sale is
 // recorded the guard stays taken (the sheet closes); a failure frees it for another try.

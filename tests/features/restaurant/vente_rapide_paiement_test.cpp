@@ -212,6 +212,47 @@ TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
     }
 }
 
+Local::LocalTier client(const QString &nom, std::optional<QString> telephone, double soldeDu = 0)
+{
+    Local::LocalTier t;
+    t.id = nom;
+    t.nom = nom;
+    t.telephone = std::move(telephone);
+    t.soldeDu = soldeDu;
+    return t;
+}
+
+TEST(PaiementVenteRapide, CreditCustomerChoice)
+{
+    const std::vector<Local::LocalTier> clients{client(u"KOFFI Jean"_s, u"07 07 12 34"_s, 2500),
+                                                client(u"Awa"_s, u"0505"_s), client(u"Marie"_s, std::nullopt)};
+    struct Cas {
+        QString recherche;
+        QStringList attendu;
+    };
+    const std::vector<Cas> cas{
+        {u""_s, {u"KOFFI Jean"_s, u"Awa"_s, u"Marie"_s}},
+        {u"  "_s, {u"KOFFI Jean"_s, u"Awa"_s, u"Marie"_s}},
+        {u" koffi "_s, {u"KOFFI Jean"_s}},
+        {u"0707"_s, {u"KOFFI Jean"_s}},  // the telephone is searched without its spaces
+        {u"MAR"_s, {u"Marie"_s}},
+        {u"zz"_s, {}},
+    };
+    for (const Cas &c : cas) {
+        QStringList noms;
+        for (const Local::LocalTier &t : clientsTrouves(clients, c.recherche))
+            noms << t.nom;
+        EXPECT_EQ(noms, c.attendu) << c.recherche.toStdString();
+    }
+    EXPECT_EQ(detailClient(clients[0]), u"Doit déjà "_s + Shared::AmountText::format(2500));
+    EXPECT_EQ(detailClient(clients[1]), u"0505"_s);
+    EXPECT_EQ(detailClient(clients[2]), std::nullopt);
+    EXPECT_EQ(messageAucunClient(true), u"Aucun client. Ajoutez-le dans Crédits."_s);
+    EXPECT_EQ(messageAucunClient(false), u"Aucun client trouvé."_s);
+    EXPECT_EQ(texteNombreArticles(1), u"1 article"_s);
+    EXPECT_EQ(texteNombreArticles(3), u"3 articles"_s);
+}
+
 TEST(PaiementVenteRapide, ASecondTapWhileRecordingRecordsNothing)
 {
     GardePaiement garde;
