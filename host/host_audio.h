@@ -9,6 +9,7 @@ class DesktopAudioPlayer final : public Platform::AudioPlayer {
 public:
     void alerte() override;
     void impactFort() override {}
+    void impactMoyen() override {}
     void clicSelection() override {}
 };
 

@@ -12,10 +12,12 @@ class FakeAudioPlayer final : public Platform::AudioPlayer {
 public:
     int alertes = 0;
     int impacts = 0;
+    int impactsMoyens = 0;
     int clics = 0;
 
     void alerte() override { ++alertes; }
     void impactFort() override { ++impacts; }
+    void impactMoyen() override { ++impactsMoyens; }
     void clicSelection() override { ++clics; }
 };
 
