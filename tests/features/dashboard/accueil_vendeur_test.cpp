@@ -204,7 +204,7 @@ TEST_F(AccueilVendeurTest, LeRappelSelonLHeureEtLeJourDOuverture)
     for (const auto &c : cas) {
         session = ouverte(c.ouverture);
         horloge.setNow(c.maintenant);
-        QWidget &ecran = ouvrir();
+        QWidget &ecran = ouvrir(1280);
         const QString attendu = QString::fromUtf8(c.rappel);
         EXPECT_EQ(montre(&ecran, u"rappel-fermeture"_s), !attendu.isEmpty()) << c.cas;
         if (!attendu.isEmpty()) {
@@ -213,6 +213,7 @@ TEST_F(AccueilVendeurTest, LeRappelSelonLHeureEtLeJourDOuverture)
         }
         EXPECT_EQ(texte(&ecran, u"ticket-titre"_s), QString::fromUtf8(c.titre)) << c.cas;
     }
+    Testing::capture(*fenetre, u"accueil_vendeur_rappel_1280"_s);
 }
 
 TEST_F(AccueilVendeurTest, LesChiffresDuRapportOuLeFondDeCaisse)
@@ -248,7 +249,7 @@ TEST_F(AccueilVendeurTest, CaisseFermeeSurLesDeuxAccueils)
     EXPECT_EQ(texte(&vendeur, u"caisse-fermee-titre"_s), u"La caisse est fermée"_s);
     EXPECT_FALSE(vendeur.findChild<QWidget *>(u"CaisseDuVendeur"_s));
     EXPECT_FALSE(montre(&vendeur, u"rappel-fermeture"_s));
-    Testing::capture(*fenetre, u"accueil_vendeur_ferme_1280"_s);
+    Testing::capture(*fenetre, u"accueil_vendeur_ferme_500"_s);
 
     utilisateur = patron();
     QWidget &proprietaire = ouvrir(1280);
