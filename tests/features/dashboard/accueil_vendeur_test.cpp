@@ -99,6 +99,7 @@ protected:
     std::optional<Local::LocalSession> session = ouverte(le(5, 3, 8, 5));
     std::optional<Sessions::SessionRapport> rapport = figures(50000, 5000, 12, 20000, 37000);
     bool sessionEnPanne = false;
+    bool chiffresEnPanne = false;
     int lecturesDetail = 0;
     QStringList routes;
     std::unique_ptr<State::ProviderContainer> container;
@@ -153,7 +154,9 @@ protected:
                         detail = Sessions::SessionDetail{.session = *session, .rapport = *rapport, .ventes = {}, .depenses = {}, .nomsTiers = {}};
                     co_return detail;
                 }),
-            dashboardConsolideProvider.overrideWith([](State::Ref &, QString) -> QCoro::Task<std::optional<QJsonObject>> {
+            dashboardConsolideProvider.overrideWith([this](State::Ref &, QString) -> QCoro::Task<std::optional<QJsonObject>> {
+                if (chiffresEnPanne)
+                    throw Core::NetworkException();
                 co_return QJsonObject{{u"ca_total"_s, 1000}, {u"boutiques"_s, QJsonArray{}}};
             }),
             tendancesProvider.overrideWith([](State::Ref &, QString) -> QCoro::Task<std::optional<Tendances>> {
@@ -300,6 +303,25 @@ TEST_F(AccueilVendeurTest, PanneDeLaCaisseEtReessai)
             QTest::mouseClick(bouton, Qt::LeftButton);
     ASSERT_TRUE(Testing::waitUntil([&] { return ecran.findChild<QWidget *>(u"CaisseDuVendeur"_s); }));
     EXPECT_TRUE(Testing::waitUntil([&] { return montantTicket(ecran) == 45000; }));
+}
+
+TEST_F(AccueilVendeurTest, LeRappelResteAuDessusDesPannes)
+{
+    horloge.setNow(le(5, 3, 19, 30));
+    QWidget &vendeur = ouvrir();
+    ASSERT_TRUE(montre(&vendeur, u"rappel-fermeture"_s));
+    // The session then fails to reload: the error shows under the reminder of the last session read.
+    sessionEnPanne = true;
+    QTest::mouseClick(vendeur.findChild<QAbstractButton *>(u"accueil-actualiser"_s), Qt::LeftButton);
+    ASSERT_TRUE(Testing::waitUntil([&] { return vendeur.findChild<Shared::EtatErreur *>(); }));
+    EXPECT_TRUE(montre(&vendeur, u"rappel-fermeture"_s));
+
+    sessionEnPanne = false;
+    chiffresEnPanne = true;
+    utilisateur = patron();
+    QWidget &proprietaire = ouvrir();
+    ASSERT_TRUE(proprietaire.findChild<Shared::EtatErreur *>());
+    EXPECT_TRUE(montre(&proprietaire, u"rappel-fermeture"_s));
 }
 
 TEST_F(AccueilVendeurTest, ActualiserRelitLesChiffresDeLaSession)
