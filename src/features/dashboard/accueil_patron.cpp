@@ -6,7 +6,6 @@
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
-#include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"

@@ -12,12 +12,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QPointer>
 #include <QWidget>
-
-namespace Kovalu::Shared {
-class FonduEnchaine;
-}
 
 namespace Kovalu::Dashboard {
 
