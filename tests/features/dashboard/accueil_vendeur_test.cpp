@@ -314,14 +314,15 @@ TEST_F(AccueilVendeurTest, LeRappelResteAuDessusDesPannes)
     sessionEnPanne = true;
     QTest::mouseClick(vendeur.findChild<QAbstractButton *>(u"accueil-actualiser"_s), Qt::LeftButton);
     ASSERT_TRUE(Testing::waitUntil([&] { return vendeur.findChild<Shared::EtatErreur *>(); }));
-    EXPECT_TRUE(montre(&vendeur, u"rappel-fermeture"_s));
+    EXPECT_TRUE(Testing::waitUntil([&] { return montre(&vendeur, u"rappel-fermeture"_s); }));
 
     sessionEnPanne = false;
     chiffresEnPanne = true;
     utilisateur = patron();
     QWidget &proprietaire = ouvrir();
     ASSERT_TRUE(proprietaire.findChild<Shared::EtatErreur *>());
-    EXPECT_TRUE(montre(&proprietaire, u"rappel-fermeture"_s));
+    // The session arrives after the failed figures.
+    EXPECT_TRUE(Testing::waitUntil([&] { return montre(&proprietaire, u"rappel-fermeture"_s); }));
 }
 
 TEST_F(AccueilVendeurTest, ActualiserRelitLesChiffresDeLaSession)
