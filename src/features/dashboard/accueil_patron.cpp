@@ -2,10 +2,10 @@
 
 #include "core/json/json.h"
 #include "features/annonces/annonces.h"
+#include "features/dashboard/accueil_vendeur.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
-#include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
@@ -104,20 +104,6 @@ QWidget *bandeauHorsLigne(const QDateTime &date)
     return bandeau;
 }
 
-// The dark sales ticket: the title, the amount, then the profit and the count side by side.
-QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes)
-{
-    const QColor blanc = Theme::couleur(Couleurs::blanc);
-    QList<ChiffreTicket> chiffres;
-    if (benefice)
-        chiffres << ChiffreTicket{u"Bénéfice"_s, AmountText::format(*benefice),
-                                  *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
-    chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
-    QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
-    bloc->setObjectName(u"ticket-vendu"_s);
-    return bloc;
-}
-
 // One shop's card: name and count, what it sold and earned, and its stock and debt pills.
 class CarteBoutique : public CartePleine {
 public:
@@ -208,6 +194,31 @@ private:
 };
 
 } // namespace
+
+QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes,
+                     std::optional<double> retours)
+{
+    const QColor blanc = Theme::couleur(Couleurs::blanc);
+    QList<ChiffreTicket> chiffres;
+    if (benefice)
+        chiffres << ChiffreTicket{u"Bénéfice"_s, AmountText::format(*benefice),
+                                  *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
+    chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
+    if (retours && *retours > 0)
+        chiffres << ChiffreTicket{u"Retours"_s, u"\u2212 "_s + compact(*retours), Theme::couleur(Couleurs::ambre),
+                                  u"ticket-retours"_s};
+    QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
+    bloc->setObjectName(u"ticket-vendu"_s);
+    return bloc;
+}
+
+void allerVers(QWidget *depuis, const Shared::Applications::NavigationApplications &navigation, const QString &route)
+{
+    if (navigation.allerA)
+        navigation.allerA(route);
+    else if (auto *routeur = Router::Router::of(depuis))
+        routeur->go(route);
+}
 
 QString formatDateCache(const QDateTime &date)
 {
@@ -335,16 +346,14 @@ CorpsPatron::CorpsPatron(State::ProviderContainer &container, QString periode,
     _colonne = new QVBoxLayout(this);
     _colonne->setContentsMargins(0, 0, 0, 24);
     _colonne->setSpacing(16);
+    _rappel = new RappelFermeture(container, _navigation, this);
     _bandeaux = Annonces::bandeauxAnnonces(container, this);
     _tendances = new SectionTendances(container, _periode, this);
 }
 
 void CorpsPatron::aller(const QString &route)
 {
-    if (_navigation.allerA)
-        _navigation.allerA(route);
-    else if (auto *routeur = Router::Router::of(this))
-        routeur->go(route);
+    allerVers(this, _navigation, route);
 }
 
 void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> cacheDu)
@@ -372,6 +381,7 @@ void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> 
 
     if (cacheDu)
         variable(bandeauHorsLigne(*cacheDu));
+    _colonne->addWidget(_rappel);
     _colonne->addWidget(_bandeaux);
     variable(ticketVendu(u"Vendu "_s + libellePeriode(_periode), Json::parseDouble(chiffres.value(u"ca_total"_s)),
                          Json::parseDouble(chiffres.value(u"marge_totale"_s)), Json::parseInt(chiffres.value(u"nb_ventes_total"_s))));
@@ -381,7 +391,7 @@ void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> 
     variable(Settings::cartePremierJour(_container));
     _colonne->addWidget(_tendances);
     variable(section(u"À surveiller"_s, boutiques.size() >= 2 ? u"Toutes boutiques"_s : QString()));
-    QList<QWidget *> lignes;
+    QList<QWidget *> lignes{new LigneTiroir(_container, _navigation)};
     if (activite.a(Fonction::credits) || dettes > 0)
         lignes << new LigneGroupe(Shared::Icones::portefeuille, u"On vous doit"_s, dettes > 0 ? compact(dettes) : u"Rien"_s,
                                   [this] { aller(u"/tiers"_s); },
@@ -392,8 +402,8 @@ void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> 
                               ruptures >= 1 ? std::optional(Theme::couleur(Couleurs::erreur)) : std::nullopt);
     lignes[lignes.size() - 2]->setObjectName(u"ligne-bientot-finis"_s);
     lignes.last()->setObjectName(u"ligne-finis"_s);
-    if (lignes.size() == 3)
-        lignes.first()->setObjectName(u"ligne-on-vous-doit"_s);
+    if (lignes.size() == 4)
+        lignes[1]->setObjectName(u"ligne-on-vous-doit"_s);
     variable(groupe(lignes));
     variable(section(boutiques.size() < 2 ? u"Votre boutique"_s : u"Vos %1 boutiques"_s.arg(boutiques.size())));
     for (const QJsonValue &b : boutiques)
@@ -443,6 +453,7 @@ void AccueilPatron::refresh()
             auto *colonne = new QVBoxLayout(page);
             colonne->setContentsMargins(0, 0, 0, 0);
             colonne->setSpacing(16);
+            colonne->addWidget(new RappelFermeture(_container, _navigation));
             colonne->addWidget(Annonces::bandeauxAnnonces(_container, page));
             colonne->addWidget(new Shared::EtatErreur(u"Les chiffres n’ont pas pu s’afficher"_s,
                                                       {.onRetry = [this] { invaliderConsolide(_container); }, .echec = echec}),
@@ -476,12 +487,8 @@ QCoro::Task<void> AccueilPatron::actualiser()
 {
     const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
-    container.invalidate(Sessions::sessionActiveProvider);
-    container.invalidate(Annonces::annoncesProvider);
-    try {
-        co_await State::awaitValue(container, Sessions::sessionNotifierProvider);
-    } catch (...) {
-    }
+    auto caisse = rafraichirCaisse(container);
+    co_await std::move(caisse);
     if (stop.stopRequested())
         co_return;
     const QString periode = _periode;

@@ -37,6 +37,14 @@ QString nbProduits(qint64 nombre);
 // "aujourd'hui", "cette semaine", "ce mois"; empty for another code.
 QString libellePeriode(const QString &periode);
 
+// The dark sales ticket: the title, the amount, then the profit (when given), the count and the
+// returns (when above 0) side by side.
+QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes,
+                     std::optional<double> retours = std::nullopt);
+
+// Replaces the location by `route`: through the application's navigation, else the router of `depuis`.
+void allerVers(QWidget *depuis, const Shared::Applications::NavigationApplications &navigation, const QString &route);
+
 // A section title with an optional note at its right in small grey type.
 QWidget *section(const QString &titre, const QString &note = {});
 
@@ -89,6 +97,7 @@ private:
     QString _periode;
     Shared::Applications::NavigationApplications _navigation;
     QVBoxLayout *_colonne;
+    QWidget *_rappel;
     QWidget *_bandeaux;
     SectionTendances *_tendances;
     QList<QWidget *> _variables;

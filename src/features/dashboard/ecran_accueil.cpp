@@ -2,10 +2,10 @@
 
 #include "core/formation/mode_formation.h"
 #include "core/horloge.h"
-#include "features/annonces/annonces.h"
 #include "features/auth/auth.h"
 #include "features/dashboard/accueil_entrepot.h"
 #include "features/dashboard/accueil_patron.h"
+#include "features/dashboard/accueil_vendeur.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/settings/settings.h"
@@ -15,7 +15,6 @@
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
-#include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -67,21 +66,6 @@ QWidget *enTete(const QString &jour, const QString &nom, QWidget *selecteur, boo
     return tete;
 }
 
-// Stands where the seller's home, with the drawer's state, will show.
-QWidget *accueilVendeur(State::ProviderContainer &container)
-{
-    auto *page = new QWidget;
-    page->setObjectName(u"AccueilVendeur"_s);
-    auto *colonne = new QVBoxLayout(page);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
-    colonne->addWidget(Annonces::bandeauxAnnonces(container, page));
-    colonne->addWidget(new Shared::PageProvisoire(u"Accueil du vendeur"_s,
-                                                  u"L’état de la caisse et le rappel de fermeture s’afficheront ici."_s),
-                       1);
-    return page;
-}
-
 } // namespace
 
 QString dateDuJour(const QDate &date)
@@ -128,6 +112,8 @@ void DashboardScreen::actualiser()
 {
     if (_patron)
         Async::launch(_patron->actualiser());
+    else if (_vendeur)
+        Async::launch(_vendeur->actualiser());
 }
 
 void DashboardScreen::refresh()
@@ -189,9 +175,12 @@ void DashboardScreen::reconstruire()
         _patron = new AccueilPatron(_container, etat.periode, _navigation);
         corps = _patron;
         break;
-    default: corps = accueilVendeur(_container); break;
+    default:
+        _vendeur = new AccueilVendeur(_container, _navigation);
+        corps = _vendeur;
+        break;
     }
-    if (etat.choix.corps == ChoixAccueil::Corps::patron) {
+    if (etat.choix.corps != ChoixAccueil::Corps::entrepot) {
         auto *bouton = new QToolButton;
         bouton->setObjectName(u"accueil-actualiser"_s);
         bouton->setText(u"Actualiser"_s);

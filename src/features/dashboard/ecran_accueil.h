@@ -2,8 +2,8 @@
 
 // The home page ("/dashboard"): the date and a greeting over one of three homes. A warehouse
 // shows its own home to everyone; otherwise the owner (out of training mode) gets the owner home
-// with the period pills, and everyone else the seller's home. "Actualiser" and F5 read the owner's
-// figures again.
+// with the period pills, and everyone else the seller's home. "Actualiser" and F5 read the drawer
+// and, on the owner's home, the figures again.
 //   auto *page = new DashboardScreen(container, navigation);
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/session_user.h"
@@ -27,6 +27,7 @@ class SuiviBureau;
 namespace Kovalu::Dashboard {
 
 class AccueilPatron;
+class AccueilVendeur;
 
 // "Dimanche 1 juin": weekday, day of the month, month; no year.
 QString dateDuJour(const QDate &date);
@@ -57,6 +58,7 @@ private:
     QVBoxLayout *_colonne;
     QWidget *_page = nullptr;
     QPointer<AccueilPatron> _patron;
+    QPointer<AccueilVendeur> _vendeur;
     // What the page was built for: rebuilt when one of them changes.
     struct Etat {
         ChoixAccueil choix;
