@@ -52,6 +52,11 @@ struct RestaurantSync::Etat {
     bool chargement = false;
     int passes = 0;
     bool fini = false; // the service and its container are gone: a pass still running stops
+    // Fires as the container starts going, before its providers are disposed: a pass resumed by
+    // that disposal must not read it any more.
+    Async::StopToken finConteneur;
+
+    bool termine() const { return fini || finConteneur.stopRequested(); }
 };
 
 namespace {
@@ -73,7 +78,7 @@ struct Passe {
     QDateTime maintenant() const { return horloge->now(); }
     void verifier() const
     {
-        if (*arretee || etat->fini)
+        if (*arretee || etat->termine())
             throw Interrompue{};
     }
 };
@@ -418,7 +423,7 @@ QCoro::Task<void> imprimerBons(const Passe &passe)
         co_return;
     auto lecture = lignesAImprimer(passe.base, passe.boutique);
     const std::vector<Local::LocalLigneCommande> lignes = co_await std::move(lecture);
-    if (lignes.empty() || etat.fini)
+    if (lignes.empty() || etat.termine())
         co_return;
     QStringList ordre;
     QHash<QString, std::vector<Local::LocalLigneCommande>> parCommande;
@@ -452,6 +457,8 @@ QCoro::Task<void> imprimerBons(const Passe &passe)
 
 QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
 {
+    if (etat->termine())
+        co_return;
     ++etat->passes;
     auto &container = *etat->container;
     std::optional<QString> boutique;
@@ -461,7 +468,7 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
     } catch (...) {
         co_return;
     }
-    if (!boutique || etat->fini)
+    if (!boutique || etat->termine())
         co_return;
     auto passe = ouvrirPasse(etat, *boutique);
     try {
@@ -483,7 +490,7 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
         // An answer the device cannot read must not stop the kitchen slips.
         qWarning().noquote() << "Synchronisation du restaurant interrompue :" << erreur.what();
     }
-    if (etat->fini)
+    if (etat->termine())
         co_return;
     try {
         auto bons = imprimerBons(*passe);
@@ -498,6 +505,7 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
 RestaurantSync::RestaurantSync(State::ProviderContainer &container) : _etat(std::make_shared<Etat>())
 {
     _etat->container = &container;
+    _etat->finConteneur = container.stopToken();
     std::weak_ptr<Etat> faible = _etat;
     _etat->vol = std::make_unique<Async::SingleFlight<void>>([faible]() -> QCoro::Task<void> {
         auto etat = faible.lock();
@@ -572,7 +580,7 @@ QCoro::Task<std::optional<QString>> RestaurantSync::reserverEncaissement(QString
     auto &container = *etat->container;
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || etat->fini)
+    if (!boutique || etat->termine())
         co_return std::nullopt;
     if (!etat->jetons.contains(commandeId))
         etat->jetons.insert(commandeId, container.read(Core::uuidSourceProvider)->next().remove(u'-'));
