@@ -11,6 +11,9 @@
 #include "shared/theme/couleurs_rayons.h"
 
 #include <QDebug>
+#include <QThreadPool>
+
+#include <deque>
 
 namespace Kovalu::Stock {
 
@@ -48,6 +51,30 @@ QCoro::Task<void> rafraichirCategories(std::shared_ptr<Sync::SyncService> sync, 
     auto tour = sync->exclusif([api, base, boutiqueId] { return tirerCategories(api, base, boutiqueId); });
     co_await std::move(tour);
 }
+
+// Freeing a 100,000-product list and its index takes the interface thread longer than a scan may
+// wait. The indexes of the last two emissions are kept here and the one before them is released on
+// a pool thread: by then every screen has moved on to a newer list, so that release is the last.
+class RetraiteIndex {
+public:
+    void garder(const IndexProduits &index)
+    {
+        if (!_gardes.empty() && _gardes.back() == index)
+            return;
+        _gardes.push_back(index);
+        if (_gardes.size() <= 2)
+            return;
+        auto ancien = std::make_shared<IndexProduits>(std::move(_gardes.front()));
+        _gardes.pop_front();
+        QThreadPool::globalInstance()->start([ancien] { *ancien = IndexProduits(); });
+    }
+
+private:
+    std::deque<IndexProduits> _gardes;
+};
+
+const State::Provider<std::shared_ptr<RetraiteIndex>> retraiteIndexProvider{
+    [](State::Ref &) { return std::make_shared<RetraiteIndex>(); }, {.name = QStringLiteral("retraiteIndex")}};
 
 } // namespace
 
@@ -164,7 +191,9 @@ const State::Provider<QHash<QString, QColor>> couleursRayonsProvider{
 const State::Provider<IndexProduits> indexProduitsProvider{
     [](State::Ref &ref) {
         const auto produits = ref.watch(stockProvider);
-        return IndexProduits(produits.hasValue() ? produits.sharedValue() : nullptr);
+        IndexProduits index(produits.hasValue() ? produits.sharedValue() : nullptr);
+        ref.read(retraiteIndexProvider)->garder(index);
+        return index;
     },
     {.name = QStringLiteral("indexProduits")}};
 
