@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <deque>
 
 namespace Kovalu::Stock {
@@ -108,9 +109,30 @@ IndexProduits::IndexProduits(std::shared_ptr<const std::vector<Local::LocalProdu
 {
     if (!_produits)
         return;
-    _positions.reserve(qsizetype(_produits->size()));
-    for (size_t i = 0; i < _produits->size(); ++i)
-        _positions.insert((*_produits)[i].id, qsizetype(i));
+    // A sale or a pull of stocks emits the same products in the same places: the positions of the
+    // last list indexed on this thread are taken again rather than inserted one by one.
+    struct Dernier {
+        std::vector<QString> ids;
+        QHash<QString, qsizetype> positions;
+    };
+    static thread_local Dernier dernier;
+    const auto &liste = *_produits;
+    const bool memes = dernier.ids.size() == liste.size() &&
+                       std::equal(liste.begin(), liste.end(), dernier.ids.begin(), [](const Local::LocalProduit &p, const QString &id) {
+                           return (p.id.constData() == id.constData() && p.id.size() == id.size()) || p.id == id;
+                       });
+    if (memes) {
+        _positions = dernier.positions;
+        return;
+    }
+    _positions.reserve(qsizetype(liste.size()));
+    std::vector<QString> ids;
+    ids.reserve(liste.size());
+    for (size_t i = 0; i < liste.size(); ++i) {
+        _positions.insert(liste[i].id, qsizetype(i));
+        ids.push_back(liste[i].id);
+    }
+    dernier = {std::move(ids), _positions};
 }
 
 const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
