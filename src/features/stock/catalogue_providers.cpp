@@ -11,6 +11,10 @@
 #include "shared/theme/couleurs_rayons.h"
 
 #include <QDebug>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <deque>
 
 namespace Kovalu::Stock {
 
@@ -49,6 +53,30 @@ QCoro::Task<void> rafraichirCategories(std::shared_ptr<Sync::SyncService> sync, 
     co_await std::move(tour);
 }
 
+// Freeing a 100,000-product list and its index takes the interface thread longer than a scan may
+// wait. The indexes of the last two emissions are kept here and the one before them is released on
+// a pool thread: by then every screen has moved on to a newer list, so that release is the last.
+class RetraiteIndex {
+public:
+    void garder(const IndexProduits &index)
+    {
+        if (!_gardes.empty() && _gardes.back() == index)
+            return;
+        _gardes.push_back(index);
+        if (_gardes.size() <= 2)
+            return;
+        auto ancien = std::make_shared<IndexProduits>(std::move(_gardes.front()));
+        _gardes.pop_front();
+        QThreadPool::globalInstance()->start([ancien] { *ancien = IndexProduits(); });
+    }
+
+private:
+    std::deque<IndexProduits> _gardes;
+};
+
+const State::Provider<std::shared_ptr<RetraiteIndex>> retraiteIndexProvider{
+    [](State::Ref &) { return std::make_shared<RetraiteIndex>(); }, {.name = QStringLiteral("retraiteIndex")}};
+
 } // namespace
 
 std::vector<Local::LocalCategory> enOrdreDArbre(const std::vector<Local::LocalCategory> &categories)
@@ -81,9 +109,30 @@ IndexProduits::IndexProduits(std::shared_ptr<const std::vector<Local::LocalProdu
 {
     if (!_produits)
         return;
-    _positions.reserve(qsizetype(_produits->size()));
-    for (size_t i = 0; i < _produits->size(); ++i)
-        _positions.insert((*_produits)[i].id, qsizetype(i));
+    // A sale or a pull of stocks emits the same products in the same places: the positions of the
+    // last list indexed on this thread are taken again rather than inserted one by one.
+    struct Dernier {
+        std::vector<QString> ids;
+        QHash<QString, qsizetype> positions;
+    };
+    static thread_local Dernier dernier;
+    const auto &liste = *_produits;
+    const bool memes = dernier.ids.size() == liste.size() &&
+                       std::equal(liste.begin(), liste.end(), dernier.ids.begin(), [](const Local::LocalProduit &p, const QString &id) {
+                           return (p.id.constData() == id.constData() && p.id.size() == id.size()) || p.id == id;
+                       });
+    if (memes) {
+        _positions = dernier.positions;
+        return;
+    }
+    _positions.reserve(qsizetype(liste.size()));
+    std::vector<QString> ids;
+    ids.reserve(liste.size());
+    for (size_t i = 0; i < liste.size(); ++i) {
+        _positions.insert(liste[i].id, qsizetype(i));
+        ids.push_back(liste[i].id);
+    }
+    dernier = {std::move(ids), _positions};
 }
 
 const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
@@ -164,7 +213,9 @@ const State::Provider<QHash<QString, QColor>> couleursRayonsProvider{
 const State::Provider<IndexProduits> indexProduitsProvider{
     [](State::Ref &ref) {
         const auto produits = ref.watch(stockProvider);
-        return IndexProduits(produits.hasValue() ? produits.sharedValue() : nullptr);
+        IndexProduits index(produits.hasValue() ? produits.sharedValue() : nullptr);
+        ref.read(retraiteIndexProvider)->garder(index);
+        return index;
     },
     {.name = QStringLiteral("indexProduits")}};
 

@@ -149,6 +149,44 @@ TEST_F(CatalogueGridTest, TuilesModelesPrixEtStock)
     EXPECT_EQ(tuile(u"Coca-Cola 33 cl"_s).affiche.prixVenteSuggere, 500);
 }
 
+// A new emission of the list that changed only stocks keeps the tiles in place and paints the new
+// figures; one that moves a product to another category filters again.
+TEST_F(CatalogueGridTest, UneNouvelleEmissionMontreLesNouveauxChiffres)
+{
+    boutiqueType();
+    ouvrir();
+    const auto produitsEmis = [this] { return container->read(Stock::stockProvider).sharedValue(); };
+    const auto avant = produitsEmis();
+    EXPECT_FALSE(tuile(u"Coca-Cola 33 cl"_s).fini);
+    EXPECT_EQ(tuile(u"Pagne wax"_s).affiche.stockActuel, 6);
+
+    await(db()->ajusterStockProduit(u"coca"_s, -48));
+    await(db()->ajusterStockProduit(u"pagne-m"_s, -4));
+    waitUntil([&] {
+        return produitsEmis() != avant && tuile(u"Coca-Cola 33 cl"_s).fini && tuile(u"Pagne wax"_s).affiche.stockActuel == 2;
+    });
+    EXPECT_TRUE(tuile(u"Coca-Cola 33 cl"_s).fini);
+    EXPECT_EQ(tuile(u"Pagne wax"_s).affiche.stockActuel, 2) << "a model's tile sums its variants again";
+
+    // Within one category, a product moved out of it leaves, one moved in arrives.
+    choisir(u"boissons"_s);
+    EXPECT_NE(ligne(u"Coca-Cola 33 cl"_s), -1);
+    EXPECT_EQ(ligne(u"Sucre en morceaux"_s), -1);
+    const auto deplacer = [this](const QString &id, const QString &categorie) {
+        const auto &liste = *container->read(Stock::stockProvider).valueOrNull();
+        const auto p = std::find_if(liste.begin(), liste.end(), [&](const Local::LocalProduit &x) { return x.id == id; });
+        ASSERT_NE(p, liste.end());
+        auto ligne = p->toCompanion();
+        ligne.categorieId = std::optional(categorie);
+        await(db()->upsertProduit(ligne));
+    };
+    deplacer(u"coca"_s, u"habits"_s);
+    deplacer(u"sucre"_s, u"boissons"_s);
+    waitUntil([&] { return ligne(u"Coca-Cola 33 cl"_s) == -1 && ligne(u"Sucre en morceaux"_s) != -1; });
+    EXPECT_EQ(ligne(u"Coca-Cola 33 cl"_s), -1);
+    EXPECT_NE(ligne(u"Sucre en morceaux"_s), -1);
+}
+
 TEST_F(CatalogueGridTest, ToucherEtAppuiLong)
 {
     boutiqueType();
@@ -269,6 +307,41 @@ TEST(CatalogueGrille, Colonnes)
 }
 
 // A new emission of the list keeps the index only while every name is where it was.
+TEST(CatalogueGrille, MemesPlaces)
+{
+    const auto produit = [](const char *id, const char *nom, qint64 stock = 5) {
+        Local::LocalProduit p;
+        p.id = QString::fromUtf8(id);
+        p.nom = QString::fromUtf8(nom);
+        p.stockActuel = stock;
+        p.categorieId = u"a"_s;
+        return p;
+    };
+    const std::vector<Local::LocalProduit> base{produit("r", "Riz"), produit("s", "Savon")};
+    struct Cas {
+        const char *nom;
+        std::function<void(std::vector<Local::LocalProduit> &)> changer;
+        bool memes;
+    };
+    const std::vector<Cas> cas{
+        {"unchanged", [](auto &) {}, true},
+        {"stock and price", [](auto &l) { l[1].stockActuel = 0; l[0].prixVenteSuggere = 900; }, true},
+        {"renamed", [](auto &l) { l[1].nom = u"Savon noir"_s; }, false},
+        {"other product in the place", [](auto &l) { l[1].id = u"t"_s; }, false},
+        {"joins a model", [](auto &l) { l[0].modeleId = u"m"_s; }, false},
+        {"other category", [](auto &l) { l[0].categorieId = u"b"_s; }, false},
+        {"no category", [](auto &l) { l[0].categorieId.reset(); }, false},
+        {"one more", [&](auto &l) { l.push_back(produit("u", "Sucre")); }, false},
+        {"one less", [](auto &l) { l.pop_back(); }, false},
+        {"reordered", [](auto &l) { std::swap(l[0], l[1]); }, false},
+    };
+    for (const Cas &c : cas) {
+        auto apres = base;
+        c.changer(apres);
+        EXPECT_EQ(Kovalu::Caisse::memesPlaces(base, apres), c.memes) << c.nom;
+    }
+}
+
 TEST(IndexRecherche, UneNouvelleListeGardeLIndexSeulementAvecLesMemesNoms)
 {
     auto liste = [](const QStringList &noms, qint64 stock) {

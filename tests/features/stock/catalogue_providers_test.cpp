@@ -277,5 +277,44 @@ TEST_F(CatalogueProvidersTest, ColoursReadTheStoredTextElseTheSameFallbackEveryw
     EXPECT_EQ(Theme::couleurDeSecours(u"d"_s), Theme::paletteRayons()[(u'd') % 12].couleur);
 }
 
+// Each list is indexed after the one before it, as the emissions of a pull come: an index built
+// on an earlier list with the same ids must still find the records of its own list.
+TEST(IndexProduits, ChaqueListeTrouveSesPropresProduits)
+{
+    const auto liste = [](std::vector<std::pair<const char *, qint64>> produits) {
+        std::vector<Local::LocalProduit> l;
+        for (const auto &[id, stock] : produits) {
+            Local::LocalProduit p;
+            p.id = QString::fromUtf8(id);
+            p.stockActuel = stock;
+            l.push_back(std::move(p));
+        }
+        return std::make_shared<const std::vector<Local::LocalProduit>>(std::move(l));
+    };
+    struct Cas {
+        const char *nom;
+        std::shared_ptr<const std::vector<Local::LocalProduit>> produits;
+        std::vector<std::pair<const char *, std::optional<qint64>>> attendus; // id, stock found
+    };
+    const std::vector<Cas> cas{
+        {"first list", liste({{"riz", 5}, {"savon", 3}}), {{"riz", 5}, {"savon", 3}, {"sucre", {}}}},
+        {"same ids, new stocks", liste({{"riz", 4}, {"savon", 0}}), {{"riz", 4}, {"savon", 0}}},
+        {"swapped", liste({{"savon", 1}, {"riz", 2}}), {{"riz", 2}, {"savon", 1}}},
+        {"one replaced", liste({{"savon", 1}, {"sucre", 7}}), {{"riz", {}}, {"sucre", 7}, {"savon", 1}}},
+        {"one more", liste({{"savon", 1}, {"sucre", 7}, {"the", 9}}), {{"the", 9}, {"sucre", 7}}},
+        {"empty", liste({}), {{"savon", {}}}},
+        {"again", liste({{"riz", 8}}), {{"riz", 8}, {"savon", {}}}},
+    };
+    for (const Cas &c : cas) {
+        const Stock::IndexProduits index(c.produits);
+        for (const auto &[id, stock] : c.attendus) {
+            const Local::LocalProduit *p = index.trouver(QString::fromUtf8(id));
+            EXPECT_EQ(p ? std::optional(p->stockActuel) : std::nullopt, stock) << c.nom << " " << id;
+            if (p)
+                EXPECT_TRUE(p >= c.produits->data() && p < c.produits->data() + c.produits->size()) << c.nom << " " << id;
+        }
+    }
+}
+
 } // namespace
 } // namespace Kovalu::Testing

@@ -46,6 +46,17 @@ namespace Kovalu::Caisse {
 
 namespace {
 
+// Untouched records of a new emission share their texts with the previous list: equal at a glance.
+bool memeTexte(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool memeTexte(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    return a.has_value() == b.has_value() && (!a || memeTexte(*a, *b));
+}
+
 constexpr int kMarge = 16;
 constexpr int kEcart = 8;
 constexpr int kLargeurBouton = 112;
@@ -93,6 +104,20 @@ std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::option
         return !id || !ids.contains(*id);
     });
     return positions;
+}
+
+bool memesPlaces(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres)
+{
+    if (avant.size() != apres.size())
+        return false;
+    for (size_t i = 0; i < avant.size(); ++i) {
+        const Local::LocalProduit &a = avant[i];
+        const Local::LocalProduit &b = apres[i];
+        if (!memeTexte(a.id, b.id) || !memeTexte(a.nom, b.nom) || !memeTexte(a.modeleId, b.modeleId) ||
+            !memeTexte(a.categorieId, b.categorieId))
+            return false;
+    }
+    return true;
 }
 
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre)
@@ -552,9 +577,13 @@ void CatalogueGrid::rafraichir()
     }
     auto source = produits.sharedValue();
     if (source != _source) {
+        // A sale or a pull that changed stocks and prices only keeps every tile in its place: the
+        // tiles are not made again, they paint the new figures. A model's tile holds its figures.
+        const bool memeGrille = _source && !_modelesMontres && memesPlaces(*_source, *source);
         _source = source;
         _index = IndexRecherche::apres(std::move(_index), _source);
-        ++_generation;
+        if (!memeGrille)
+            ++_generation;
     }
     filtrer();
 }
@@ -634,6 +663,7 @@ void CatalogueGrid::filtrer()
     const bool autreFiltre = !_filtreMontre || _filtreMontre->recherche != filtre.recherche ||
                              _filtreMontre->categorie != filtre.categorie;
     _filtreMontre = filtre;
+    _modelesMontres = false;
 
     // Narrow the previous answer while the text only grows within the same choice.
     std::vector<int> positions;
@@ -699,6 +729,7 @@ void CatalogueGrid::filtrer()
             lignes.push_back(produits[size_t(i)]);
         tuiles[place] = tuileModele(Stock::EntreeCatalogue(std::move(lignes)), std::move(variantes[place]));
     }
+    _modelesMontres = !placeModele.isEmpty();
     _modele->montrer(std::move(tuiles), lireContexte(), autreFiltre);
     _vue->viewport()->update(); // rows kept as they were paint with the new figures too
     _affichage = Affichage::grille;

@@ -48,6 +48,10 @@ using Stock::IndexRecherche;
 std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::optional<QString> &categorie,
                                   const QString &rechercheNormalisee, const QList<Shared::Categorie> &categories);
 
+// Whether tiles made on the list `avant` hold for `apres`: the same products in the same places,
+// under the same names, models and categories (stocks and prices may differ).
+bool memesPlaces(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
+
 // Desktop: 168-wide slots, never fewer than 4; otherwise 4 above a 600-wide window, else 3.
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre);
 // The tile height for a tile width.
@@ -222,6 +226,8 @@ private:
         bool operator==(const Filtre &) const = default;
     };
     std::optional<Filtre> _filtreMontre;
+    // Whether a model's tile is shown: its figures were worked out from the list.
+    bool _modelesMontres = false;
     // Whether some product is without a known category, per emission of the products or categories.
     std::optional<bool> _sansRayon;
     // The last answer of the search, to narrow it while the text grows.

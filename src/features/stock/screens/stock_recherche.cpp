@@ -31,7 +31,11 @@ IndexRecherche IndexRecherche::apres(IndexRecherche ancien, std::shared_ptr<cons
 {
     const bool memesNoms = ancien._produits && produits && ancien._produits->size() == produits->size() &&
                            std::equal(ancien._produits->begin(), ancien._produits->end(), produits->begin(),
-                                      [](const Local::LocalProduit &a, const Local::LocalProduit &b) { return a.nom == b.nom; });
+                                      [](const Local::LocalProduit &a, const Local::LocalProduit &b) {
+                                          // An untouched record shares its name with the old list.
+                                          return (a.nom.constData() == b.nom.constData() && a.nom.size() == b.nom.size()) ||
+                                                 a.nom == b.nom;
+                                      });
     if (!memesNoms)
         return IndexRecherche(std::move(produits));
     ancien._produits = std::move(produits);
