@@ -4,6 +4,7 @@
 #include "data/local/restaurant_operations.h"
 #include "data/models/modes_paiement.h"
 #include "features/restaurant/restaurant.h"
+#include "framework/async/stop_token.h"
 #include "framework/async/task.h"
 #include "framework/ui/watcher.h"
 #include "shared/amount_text.h"
@@ -506,7 +507,7 @@ private:
     {
         if (!_commande || _occupe)
             co_return;
-        const QPointer<Addition> moi(this);
+        const Async::StopToken stop = _lifetime.token();
         const CommandeAvecLignes commande = *_commande;
         const double montant = montantPart(commande, _choix);
         if (montant <= 0) {
@@ -518,7 +519,7 @@ private:
         auto feuille = Shared::afficherFeuille([montant](Shared::Dialogue &d) { return new FeuilleModePaiement(d, montant); },
                                                this, options);
         const std::optional<QVariant> choisi = co_await std::move(feuille);
-        if (!moi || _ferme || !choisi)
+        if (stop.stopRequested() || _ferme || !choisi)
             co_return;
         const QVariantMap carte = choisi->toMap();
         const QString mode = carte.value(u"mode"_s).toString();
@@ -530,7 +531,7 @@ private:
         auto actions = _container.read(actionsRestaurantProvider);
         auto paiement = actions->payerPart(commande, quantites, libelle, mode, operateur, montant);
         const std::optional<QString> refus = co_await std::move(paiement);
-        if (!moi || _ferme)
+        if (stop.stopRequested() || _ferme)
             co_return;
         _occupe = false;
         _choix.quantites.clear();
@@ -546,7 +547,7 @@ private:
         const QString id = _id;
         auto relecture = base->lire([&id](Local::Requetes &r) { return Local::OperationsRestaurant::getCommandeAvecLignes(r, id); });
         const auto lue = co_await std::move(relecture);
-        if (!moi || _ferme)
+        if (stop.stopRequested() || _ferme)
             co_return;
         if (lue) {
             const CommandeAvecLignes apres(lue->commande, lue->lignes);
@@ -564,13 +565,13 @@ private:
     {
         if (!_commande || _occupe)
             co_return;
-        const QPointer<Addition> moi(this);
+        const Async::StopToken stop = _lifetime.token();
         const CommandeAvecLignes commande = *_commande;
         setOccupe(true);
         auto actions = _container.read(actionsRestaurantProvider);
         auto fin = actions->terminerEncaissement(commande);
         const std::optional<QString> refus = co_await std::move(fin);
-        if (!moi || _ferme)
+        if (stop.stopRequested() || _ferme)
             co_return;
         setOccupe(false);
         if (refus) {
@@ -597,7 +598,7 @@ private:
     {
         if (!_commande)
             co_return;
-        const QPointer<Addition> moi(this);
+        const Async::StopToken stop = _lifetime.token();
         const CommandeAvecLignes commande = *_commande;
         Shared::OptionsSaisie options;
         options.label = u"Montant pour le serveur"_s;
@@ -607,7 +608,7 @@ private:
             commande.commande().pourboire > 0 ? QString::number(std::round(commande.commande().pourboire), 'f', 0) : QString();
         auto saisie = Shared::demanderTexte(this, u"Pourboire"_s, options);
         const std::optional<QString> reponse = co_await std::move(saisie);
-        if (!moi || _ferme || !reponse)
+        if (stop.stopRequested() || _ferme || !reponse)
             co_return;
         bool ok = false;
         const double montant = reponse->trimmed().toDouble(&ok);
@@ -620,14 +621,14 @@ private:
     {
         if (!_commande)
             co_return;
-        const QPointer<Addition> moi(this);
+        const Async::StopToken stop = _lifetime.token();
         const CommandeAvecLignes commande = *_commande;
         Shared::OptionsFeuille options;
         options.isScrollControlled = true;
         auto feuille = Shared::afficherFeuille([&commande](Shared::Dialogue &d) { return new FeuilleRemise(d, commande); },
                                                this, options);
         const std::optional<QVariant> choisi = co_await std::move(feuille);
-        if (!moi || _ferme || !choisi)
+        if (stop.stopRequested() || _ferme || !choisi)
             co_return;
         const QVariantMap carte = choisi->toMap();
         const std::optional<QString> type =
@@ -652,6 +653,7 @@ private:
     ChoixPartage _choix;
     bool _occupe = false;
     bool _ferme = false;
+    Async::Lifetime _lifetime;
 };
 
 } // namespace

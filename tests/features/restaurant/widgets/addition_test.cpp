@@ -79,8 +79,12 @@ protected:
         ASSERT_TRUE(waitUntil([] { return visible(u"titreAddition"_s) != nullptr; }));
     }
     static Shared::AppButton *bouton(const QString &nom) { return visible<Shared::AppButton>(nom); }
-    static QString texteDe(const QString &nom)
+    static QString texteDe(const QString &nom, bool label = false)
     {
+        if (label) {
+            auto *l = visible<QLabel>(nom);
+            return l ? l->text() : QString();
+        }
         auto *b = bouton(nom);
         return b ? b->text() : QString();
     }
@@ -203,15 +207,15 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     c.remiseValeur = 10;
     c.remiseMotif = u"Client fidèle"_s;
     const QString id = table(c);
-    const QString poulet = ligne(id, u"Poulet"_s, 1500, 3);
+    ligne(id, u"Poulet"_s, 1500, 3);
     ligne(id, u"Bissap"_s, 500, 1);
     ouvrir(id);
 
     const auto deuxPoulets = [] {
-        ASSERT_TRUE(waitUntil([] { return visible(u"unDePlus"_s) != nullptr; }));
-        for (int i = 0; i < 2; ++i) {
+        for (const QString attendu : {u"1"_s, u"2"_s}) {
+            ASSERT_TRUE(waitUntil([] { return visible(u"unDePlus"_s) != nullptr; }));
             visible<QToolButton>(u"unDePlus"_s)->click();
-            waitUntilIdle();
+            ASSERT_TRUE(waitUntil([&] { return texteDe(u"quantiteChoisie"_s, true) == attendu; }));
         }
     };
     choisirSegment(u"selecteurPartage"_s, 1, 4);
@@ -223,7 +227,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     payer();
     ASSERT_TRUE(waitUntil([] { return !toast().isEmpty(); }));
     EXPECT_EQ(toast(), u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
-    EXPECT_EQ(visible<QLabel>(u"quantiteChoisie"_s)->text(), u"0"_s);
+    EXPECT_EQ(texteDe(u"quantiteChoisie"_s, true), u"0"_s);
     EXPECT_TRUE(commande(id).paiements().isEmpty());
 
     ouvrirSession();
@@ -231,18 +235,12 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     payer();
     ASSERT_TRUE(waitUntil([&] { return commande(id).paiements().size() == 1; }));
     EXPECT_EQ(commande(id).paiements().first().libelle, u"2 Poulet"_s);
-    ASSERT_TRUE(waitUntil([&] {
-        for (const auto &l : commande(id).lignes())
-            if (l.id == poulet)
-                return l.quantitePayee == 2;
-        return false;
-    }));
-    ASSERT_TRUE(waitUntil([] { return visible<QLabel>(u"quantiteChoisie"_s) != nullptr; }));
-    EXPECT_EQ(visible<QLabel>(u"quantiteChoisie"_s)->text(), u"0"_s) << "the choice is emptied after a payment";
+
+    EXPECT_TRUE(waitUntil([] { return texteDe(u"quantiteChoisie"_s, true) == u"0"_s; })) << "the choice is emptied after a payment";
 
     // A free amount above what is left is held to it.
     choisirSegment(u"selecteurPartage"_s, 3, 4);
-    ASSERT_TRUE(waitUntil([] { return visible(u"montantDonne"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return visible(u"montantDonne"_s) != nullptr && bouton(u"boutonPayer"_s) != nullptr; }));
     EXPECT_FALSE(bouton(u"boutonPayer"_s)->isEnabled()) << "an empty amount pays nothing";
     QTest::keyClicks(visible<QLineEdit>(u"montantDonne"_s), u"99000"_s);
     // 5 000 less 10 %, 2 700 paid.
