@@ -111,6 +111,7 @@ protected:
     // Pays the share shown, through the payment-mode sheet.
     void payer(const std::function<void()> &dansLaFeuille = {})
     {
+        ASSERT_TRUE(waitUntil([] { return bouton(u"boutonPayer"_s) && bouton(u"boutonPayer"_s)->isEnabled(); }));
         bouton(u"boutonPayer"_s)->click();
         ASSERT_TRUE(waitUntil([] { return bouton(u"validerPaiement"_s) != nullptr; }));
         if (dansLaFeuille)
@@ -181,7 +182,7 @@ TEST_F(AdditionTest, EqualSharesArePaidUntilTheSaleIsRecorded)
     EXPECT_EQ(premier.montant, 3334);
     EXPECT_EQ(premier.libelle, u"Une part sur 3"_s);
     ASSERT_TRUE(waitUntil([] { return texteDe(u"boutonPayer"_s) == u"Payer cette part · "_s + f(u"3 333"_s); }));
-    EXPECT_EQ(visible<QLabel>(u"personnes"_s)->text(), u"2"_s);
+    EXPECT_TRUE(waitUntil([] { return texteDe(u"personnes"_s, true) == u"2"_s; }));
 
     payer([] {
         choisirSegment(u"selecteurMode"_s, 1, 2);
@@ -227,7 +228,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     payer();
     ASSERT_TRUE(waitUntil([] { return !toast().isEmpty(); }));
     EXPECT_EQ(toast(), u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
-    EXPECT_EQ(texteDe(u"quantiteChoisie"_s, true), u"0"_s);
+    EXPECT_TRUE(waitUntil([] { return texteDe(u"quantiteChoisie"_s, true) == u"0"_s; }));
     EXPECT_TRUE(commande(id).paiements().isEmpty());
 
     ouvrirSession();
