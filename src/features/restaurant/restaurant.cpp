@@ -53,6 +53,13 @@ const State::StreamProvider<std::vector<CommandeAvecLignes>> commandesEnCuisineP
     },
     {.name = QStringLiteral("commandesEnCuisine")}};
 
+const State::Family<State::StreamProvider<std::optional<CommandeAvecLignes>>, QString> commandeProvider{
+    [](State::Ref &ref, QString commandeId) {
+        auto base = ref.watch(Local::appDatabaseProvider);
+        return watchCommande(*base, commandeId);
+    },
+    {.name = QStringLiteral("commande"), .autoDispose = true}};
+
 const State::StreamProvider<QList<Remote::GroupeOptions>> groupesOptionsProvider{
     [](State::Ref &ref) {
         auto base = ref.watch(Local::appDatabaseProvider);

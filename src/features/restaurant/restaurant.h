@@ -111,6 +111,8 @@ extern const State::Provider<QHash<QString, Local::LocalTableResto>> tablesParId
 // The current shop's orders in progress, and those with the paid ones still in the kitchen.
 extern const State::StreamProvider<std::vector<CommandeAvecLignes>> commandesEnCoursProvider;
 extern const State::StreamProvider<std::vector<CommandeAvecLignes>> commandesEnCuisineProvider;
+// One order with its lines, followed live; none once it no longer exists.
+extern const State::Family<State::StreamProvider<std::optional<CommandeAvecLignes>>, QString> commandeProvider;
 extern const State::StreamProvider<QList<Remote::GroupeOptions>> groupesOptionsProvider;
 // Each product's option groups, in the order of the shop's group list; empty while they load.
 extern const State::Provider<QHash<QString, QList<Remote::GroupeOptions>>> groupesParProduitProvider;
