@@ -12,6 +12,7 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
+#include "features/importation/importation.h"
 #include "features/materiel/materiel.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
@@ -115,6 +116,7 @@ std::vector<State::Override> crochetsApplication()
         .boutiques = Boutiques::ecranBoutiques,
         .equipe = Users::ecranEquipe,
         .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
+        .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
         .monProfil = &Users::myProfileProvider,
     }));
     crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{

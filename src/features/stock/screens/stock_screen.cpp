@@ -1,6 +1,7 @@
 #include "features/stock/screens/stock_screen.h"
 
 #include "core/errors/server_error.h"
+#include "features/importation/importation.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/stock/catalogue_providers.h"
@@ -905,9 +906,7 @@ void StockScreen::actualiser()
 
 void StockScreen::importer()
 {
-    Async::launch(ouvrirPageProvisoire(this, u"Importer des produits"_s,
-                                       u"Depuis Odoo ou un fichier Excel : l’import arrive bientôt."_s,
-                                       u"ImportScreen"_s));
+    Async::launch(Importation::ouvrirImport(this, _container, Importation::TypeImport::produits));
 }
 
 QCoro::Task<void> StockScreen::modifierChoisis(StockScreen *moi, Async::StopToken stop)
