@@ -52,7 +52,10 @@ QString texteEchec(const std::exception_ptr &echec)
     } catch (const Core::AppException &e) {
         return e.message();
     } catch (const std::exception &e) {
-        return u"Exception: "_s + QString::fromUtf8(e.what());
+        // The database puts the statement after its message, in brackets: for the log only.
+        const QString texte = QString::fromUtf8(e.what());
+        const qsizetype requete = texte.indexOf(u" ["_s);
+        return u"Exception: "_s + (requete > 0 ? texte.left(requete) : texte);
     } catch (...) {
         return u"Exception"_s;
     }
@@ -257,6 +260,8 @@ void ImportScreen::reconstruire()
 {
     if (_contenu) {
         _corps->removeWidget(_contenu);
+        // Deleted later: the tap that asked for the new step may come from inside it.
+        _contenu->hide();
         _contenu->deleteLater();
         _contenu = nullptr;
     }
@@ -907,6 +912,7 @@ QCoro::Task<void> ImportScreen::importer(ImportScreen *moi, Async::StopToken sto
         }
     } catch (...) {
         echec = texteEchec(std::current_exception());
+        qDebug().noquote() << u"Import : écriture impossible : "_s + *echec;
     }
     if (stop.stopRequested())
         co_return;
