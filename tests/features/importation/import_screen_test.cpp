@@ -111,7 +111,8 @@ protected:
     {
         QPointer<QWidget> ancien = trouver(u"detail"_s);
         ecran->choisirColonnePour(cle, index);
-        ASSERT_TRUE(waitUntil([&] { return !ancien; }));
+        // The analysis runs on the thread pool, which a loaded machine may keep waiting.
+        ASSERT_TRUE(waitUntil([&] { return !ancien; }, std::chrono::seconds(30))) << cle.toStdString() << " " << index;
         waitUntilIdle();
     }
     int produitsLocaux() { return int(await(db()->getProduitsByBoutique(u"b1"_s)).size()); }

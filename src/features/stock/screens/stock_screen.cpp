@@ -1,7 +1,6 @@
 #include "features/stock/screens/stock_screen.h"
 
 #include "core/errors/server_error.h"
-#include "features/importation/importation.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/stock/catalogue_providers.h"
@@ -43,6 +42,8 @@
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
+
+const State::Provider<OuvreurImport> ouvrirImportProvider{[](State::Ref &) { return OuvreurImport(); }};
 
 namespace {
 
@@ -906,7 +907,13 @@ void StockScreen::actualiser()
 
 void StockScreen::importer()
 {
-    Async::launch(Importation::ouvrirImport(this, _container, Importation::TypeImport::produits));
+    if (const OuvreurImport ouvrir = _container.read(ouvrirImportProvider)) {
+        Async::launch(ouvrir(this, _container));
+        return;
+    }
+    Async::launch(ouvrirPageProvisoire(this, u"Importer des produits"_s,
+                                       u"Depuis Odoo ou un fichier Excel : l’import arrive bientôt."_s,
+                                       u"ImportScreen"_s));
 }
 
 QCoro::Task<void> StockScreen::modifierChoisis(StockScreen *moi, Async::StopToken stop)
