@@ -111,8 +111,11 @@ protected:
     {
         QPointer<QWidget> ancien = trouver(u"detail"_s);
         ecran->choisirColonnePour(cle, index);
-        // The analysis runs on the thread pool, which a loaded machine may keep waiting.
-        ASSERT_TRUE(waitUntil([&] { return !ancien; }, std::chrono::seconds(30))) << cle.toStdString() << " " << index;
+        // The page left is hidden at once and deleted later: wait for the new one.
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *detail = trouver(u"detail"_s);
+            return detail && detail != ancien.data();
+        })) << cle.toStdString() << " " << index;
         waitUntilIdle();
     }
     int produitsLocaux() { return int(await(db()->getProduitsByBoutique(u"b1"_s)).size()); }
@@ -288,7 +291,10 @@ TEST_F(ImportScreenTest, ASetAsideTabShowsFiftyRowsAndCountsTheRest)
     QPointer<QWidget> ancien = trouver(u"detail"_s);
     onglets->setSelection(int(ImportScreen::Onglet::ecartees));
     emit onglets->change(int(ImportScreen::Onglet::ecartees));
-    ASSERT_TRUE(waitUntil([&] { return !ancien; }));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *detail = trouver(u"detail"_s);
+        return detail && detail != ancien.data();
+    }));
     waitUntilIdle();
     EXPECT_EQ(texteDe(u"reste"_s), u"et 70 de plus"_s);
     EXPECT_EQ(trouver<Importation::CarteListe>(u"lignes"_s)->findChildren<Importation::EtiquetteLigne *>().size(), 50);
