@@ -12,6 +12,7 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
+#include "features/importation/importation.h"
 #include "features/materiel/materiel.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
@@ -94,6 +95,9 @@ std::vector<State::Override> crochetsApplication()
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+    crochets.push_back(Stock::ouvrirImportProvider.overrideWithValue(Stock::OuvreurImport([](QWidget *contexte, State::ProviderContainer &c) {
+        return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
+    })));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
     crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
@@ -115,6 +119,7 @@ std::vector<State::Override> crochetsApplication()
         .boutiques = Boutiques::ecranBoutiques,
         .equipe = Users::ecranEquipe,
         .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
+        .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
         .monProfil = &Users::myProfileProvider,
     }));
     crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{

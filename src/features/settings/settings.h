@@ -69,13 +69,14 @@ struct NavigationReglages {
 extern const State::Provider<NavigationReglages> navigationReglagesProvider;
 
 // What the settings open of the features that themselves read the shop's activity (the shops,
-// the team, the loyalty settings), and the signed-in user's profile as the rest of the application reads it. The
+// the team, the loyalty settings, the import), and the signed-in user's profile as the rest of the application reads it. The
 // application fills it; without it the screens are titled stand-ins and the profile is read by
 // the settings themselves.
 struct EcransReglages {
     std::function<QWidget *(State::ProviderContainer &)> boutiques{};
     std::function<QWidget *(State::ProviderContainer &)> equipe{};
     std::function<QWidget *(State::ProviderContainer &)> fidelite{};
+    std::function<QWidget *(State::ProviderContainer &)> importation{};
     const State::FutureProvider<std::optional<Remote::UserProfile>> *monProfil = nullptr;
 };
 extern const State::Provider<EcransReglages> ecransReglagesProvider;

@@ -238,6 +238,11 @@ using OuvreurMouvementStock =
 
 extern const State::Provider<OuvreurMouvementStock> mouvementStockDialogProvider;
 
+// The catalogue import, a feature that itself writes through this one: the application fills it;
+// without it "Importer" opens a titled stand-in.
+using OuvreurImport = std::function<QCoro::Task<void>(QWidget *, State::ProviderContainer &)>;
+extern const State::Provider<OuvreurImport> ouvrirImportProvider;
+
 // Starts the creation of a product named `nomInitial`: its kind first (asked only when the shop
 // has more than plain products), then its editor — the product form, or the new-model screen for
 // sizes and colours or shoes. True when the form saved a product, or the new-model screen was

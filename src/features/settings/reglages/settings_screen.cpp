@@ -385,7 +385,8 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
     if (nom == u"MonComptableScreen")
         return {nom, [&c] { return Comptable::ecranMonComptable(c); }};
     if (nom == u"ImportScreen")
-        return {nom, provisoire(QStringLiteral("Importer mes données"))};
+        return {nom, ecrans.importation ? std::function<QWidget *()>([&c, f = ecrans.importation] { return f(c); })
+                                   : provisoire(QStringLiteral("Importer mes données"))};
     if (nom == u"PlanSalleScreen")
         return {nom, provisoire(QStringLiteral("Tables de la salle"))};
     if (nom == u"OptionsMenuScreen")

@@ -43,6 +43,8 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
+const State::Provider<OuvreurImport> ouvrirImportProvider{[](State::Ref &) { return OuvreurImport(); }};
+
 namespace {
 
 using namespace Theme::Couleurs;
@@ -905,6 +907,10 @@ void StockScreen::actualiser()
 
 void StockScreen::importer()
 {
+    if (const OuvreurImport ouvrir = _container.read(ouvrirImportProvider)) {
+        Async::launch(ouvrir(this, _container));
+        return;
+    }
     Async::launch(ouvrirPageProvisoire(this, u"Importer des produits"_s,
                                        u"Depuis Odoo ou un fichier Excel : l’import arrive bientôt."_s,
                                        u"ImportScreen"_s));

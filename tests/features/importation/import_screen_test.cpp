@@ -1,0 +1,318 @@
+// The import screen over a real database and the contract server, the file picked through the
+// scripted dialog: from the file to the check, the column choices and their re-analysis, the
+// import and its result, the messages of each failure, and a retry after an import that failed
+// half-way, which must not write the same products twice.
+#include "features/importation/import_screen.h"
+
+#include "core/dialogues_fichiers.h"
+#include "features/importation/elements_import.h"
+#include "shared/app_button.h"
+#include "shared/champs.h"
+#include "support/caisse_base_fixture.h"
+#include "support/captures.h"
+#include "support/fake_file_dialogs.h"
+#include "support/reduced_motion.h"
+
+#include "classeurs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace Kovalu::Testing {
+namespace {
+
+using Importation::ImportScreen;
+using Importation::TypeImport;
+
+class ImportScreenTest : public CaisseBaseFixture {
+protected:
+    ImportScreenTest()
+    {
+        container = std::make_unique<State::ProviderContainer>(overrides());
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
+    ~ImportScreenTest() override
+    {
+        ecran.reset();
+        fermerLesDialogues();
+    }
+
+    std::vector<State::Override> overrides() override
+    {
+        auto liste = CaisseBaseFixture::overrides();
+        liste.push_back(Core::fileDialogsProvider.overrideWithValue(std::shared_ptr<Platform::FileDialogs>(dialogues)));
+        return liste;
+    }
+
+    ImportScreen &ouvrir(int largeur = 420, TypeImport type = TypeImport::produits)
+    {
+        ecran = std::make_unique<ImportScreen>(*container, type);
+        ecran->resize(largeur, 900);
+        ecran->show();
+        return *ecran;
+    }
+
+    QString fichier(const QString &nom, const QByteArray &octets)
+    {
+        const QString chemin = dossier.filePath(nom);
+        QFile f(chemin);
+        f.open(QIODevice::WriteOnly);
+        f.write(octets);
+        return chemin;
+    }
+
+    // Picks `chemin` on the choice step and waits for the reading to end.
+    void choisir(const QString &chemin)
+    {
+        dialogues->ouverture = chemin;
+        auto *zone = ecran->findChild<Importation::ZoneFichier *>(u"zoneFichier"_s);
+        ASSERT_TRUE(zone);
+        QTest::mouseClick(zone, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([this] {
+            auto *z = ecran->findChild<Importation::ZoneFichier *>(u"zoneFichier"_s);
+            return ecran->etape() != ImportScreen::Etape::choix || (z && !z->occupe() && ecran->message());
+        }));
+        waitUntilIdle();
+    }
+
+    template <typename W = QWidget>
+    W *trouver(const QString &nom)
+    {
+        for (W *w : ecran->findChildren<W *>(nom))
+            if (w->isVisibleTo(ecran.get()))
+                return w;
+        return nullptr;
+    }
+    QString texteDe(const QString &nom)
+    {
+        auto *l = trouver<QLabel>(nom);
+        return l ? l->text() : QString();
+    }
+    QStringList textesDans(const QString &nom)
+    {
+        QStringList t;
+        if (QWidget *w = trouver(nom))
+            for (QLabel *l : w->findChildren<QLabel *>())
+                t << l->text();
+        return t;
+    }
+    Shared::AppButton *bouton(const QString &nom) { return trouver<Shared::AppButton>(nom); }
+    void cliquer(const QString &nom)
+    {
+        auto *b = bouton(nom);
+        ASSERT_TRUE(b) << nom.toStdString();
+        b->click();
+    }
+    // Waits for the check step to be rebuilt after a choice of column.
+    void colonne(const QString &cle, int index)
+    {
+        QPointer<QWidget> ancien = trouver(u"detail"_s);
+        ecran->choisirColonnePour(cle, index);
+        // The page left is hidden at once and deleted later: wait for the new one.
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *detail = trouver(u"detail"_s);
+            return detail && detail != ancien.data();
+        })) << cle.toStdString() << " " << index;
+        waitUntilIdle();
+    }
+    int produitsLocaux() { return int(await(db()->getProduitsByBoutique(u"b1"_s)).size()); }
+
+    ReducedMotion _motion;
+    QTemporaryDir dossier;
+    std::shared_ptr<FakeFileDialogs> dialogues = std::make_shared<FakeFileDialogs>();
+    std::unique_ptr<ImportScreen> ecran;
+};
+
+QByteArray csv(int lignes)
+{
+    QByteArray octets = "Nom;Prix de vente;Prix d’achat;Rayon\n";
+    for (int i = 0; i < lignes; ++i)
+        octets += u"Produit %1;500;350;Boissons\n"_s.arg(i, 4, 10, QChar(u'0')).toUtf8();
+    return octets;
+}
+
+TEST_F(ImportScreenTest, AFileIsCheckedImportedAndTheSameFileAgainIsAllSetAside)
+{
+    for (const int largeur : {420, 1280}) {
+        const QString suffixe = largeur < 900 ? u"_etroit"_s : u"_bureau"_s;
+        ouvrir(largeur);
+        capture(*ecran, u"import_choix"_s + suffixe);
+        const QString chemin = fichier(u"catalogue%1.csv"_s.arg(largeur), csv(2));
+        choisir(chemin);
+        ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+        EXPECT_EQ(texteDe(u"badge"_s), u"CSV"_s);
+        EXPECT_EQ(texteDe(u"comptes"_s), u"2 lignes · 4 colonnes reconnues"_s);
+        ASSERT_TRUE(bouton(u"importer"_s));
+        capture(*ecran, u"import_apercu"_s + suffixe);
+        if (largeur == 420) {
+            EXPECT_EQ(bouton(u"importer"_s)->text(), u"Importer 2 produits"_s);
+            cliquer(u"importer"_s);
+            EXPECT_EQ(ecran->etape(), ImportScreen::Etape::enCours);
+            EXPECT_FALSE(ecran->peutQuitter());
+            ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::fini; }));
+            capture(*ecran, u"import_fini"_s + suffixe);
+            const QStringList recap = textesDans(u"recapitulatif"_s);
+            EXPECT_TRUE(recap.contains(u"Produits importés"_s) && recap.contains(u"2"_s)) << recap.join(u'|').toStdString();
+            EXPECT_TRUE(recap.contains(u"Rayons créés"_s));
+            EXPECT_FALSE(trouver(u"bandeauRayons"_s));
+            EXPECT_EQ(produitsLocaux(), 2);
+            cliquer(u"autreFichier"_s);
+            EXPECT_EQ(ecran->etape(), ImportScreen::Etape::choix);
+            choisir(chemin);
+        }
+        ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+        // Once imported, every row of the same file is set aside as existing.
+        EXPECT_EQ(bouton(u"importer"_s)->text(), u"Rien à importer"_s);
+        EXPECT_FALSE(bouton(u"importer"_s)->isEnabled());
+        EXPECT_EQ(produitsLocaux(), 2);
+    }
+}
+
+TEST_F(ImportScreenTest, WithoutANameColumnTheUserChoosesItAndEachChoiceReanalyses)
+{
+    ouvrir();
+    choisir(fichier(u"sans nom.xlsx"_s,
+                    Importation::Essais::Classeur().feuille(Importation::Essais::lignesEnLigne({{u"Truc"_s, u"Machin"_s, u"Bidule"_s},
+                                                                                                {u"Coca"_s, u"500"_s, u"350"_s}}))
+                        .octets()));
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+    EXPECT_EQ(texteDe(u"badge"_s), u"XLSX"_s);
+    EXPECT_TRUE(trouver(u"bandeauNom"_s));
+    EXPECT_TRUE(textesDans(u"correspondance_nom"_s).contains(u"À choisir"_s));
+    EXPECT_EQ(bouton(u"importer"_s)->text(), u"Rien à importer"_s);
+    EXPECT_FALSE(bouton(u"importer"_s)->isEnabled());
+    capture(*ecran, u"import_sans_nom_etroit"_s);
+
+    // The name column chosen: row 1 is the header.
+    colonne(u"nom"_s, 0);
+    EXPECT_FALSE(trouver(u"bandeauNom"_s));
+    EXPECT_EQ(bouton(u"importer"_s)->text(), u"Importer 1 produit"_s);
+    EXPECT_EQ(texteDe(u"comptes"_s), u"1 ligne · 1 colonne reconnue"_s);
+    colonne(u"prixAchat"_s, 2);
+    colonne(u"prixVente"_s, 1);
+    EXPECT_TRUE(textesDans(u"correspondance_prixAchat"_s).contains(u"Bidule"_s));
+    // A column serves one field only: the former owner is left without one.
+    colonne(u"prixVente"_s, 2);
+    EXPECT_TRUE(textesDans(u"correspondance_prixVente"_s).contains(u"Bidule"_s));
+    EXPECT_TRUE(textesDans(u"correspondance_prixAchat"_s).contains(u"Non trouvée"_s));
+    // "Ne pas importer" for the name: nothing can be imported.
+    colonne(u"nom"_s, -1);
+    EXPECT_TRUE(trouver(u"bandeauNom"_s));
+    EXPECT_FALSE(bouton(u"importer"_s)->isEnabled());
+}
+
+struct CasEchec {
+    const char *nom;
+    QString fichier;
+    QByteArray octets;
+    bool echecDialogue;
+    QString message;
+};
+
+class EchecsLecture : public ImportScreenTest, public ::testing::WithParamInterface<CasEchec> {};
+
+TEST_P(EchecsLecture, TheChoiceStepShowsWhyAndKeepsNothing)
+{
+    const CasEchec &c = GetParam();
+    ouvrir();
+    dialogues->echec = c.echecDialogue;
+    choisir(fichier(c.fichier, c.octets));
+    EXPECT_EQ(ecran->etape(), ImportScreen::Etape::choix);
+    EXPECT_EQ(ecran->message(), c.message);
+    auto *bandeau = trouver<Importation::BandeauImport>(u"bandeauErreur"_s);
+    ASSERT_TRUE(bandeau);
+    EXPECT_EQ(bandeau->texte(), c.message);
+    EXPECT_EQ(produitsLocaux(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, EchecsLecture,
+    ::testing::Values(CasEchec{"vide", u"vide.csv"_s, "\n \n", false, u"Ce fichier est vide."_s},
+                      CasEchec{"dialogue", u"x.csv"_s, "Nom\nCoca\n", true,
+                               u"Le fichier n’a pas pu être ouvert. Réessayez ; si l’explorateur ne s’ouvre toujours pas, essayez avec Chrome ou Edge."_s},
+                      CasEchec{"classeur abîmé", u"abime.xlsx"_s, QByteArray("PK\x03\x04", 4) + QByteArray(40, 'x'), false,
+                               QString::fromUtf16(Importation::kMessageXlsxIllisible)}),
+    [](const ::testing::TestParamInfo<CasEchec> &info) { return "cas" + std::to_string(info.index); });
+
+TEST_F(ImportScreenTest, AnImportThatFailsHalfWayIsRetriedWithoutWritingTheSameProductsTwice)
+{
+    ouvrir();
+    choisir(fichier(u"grand.csv"_s, csv(1000)));
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+    EXPECT_EQ(bouton(u"importer"_s)->text(), u"Importer 1000 produits"_s);
+    // The second batch of 400 is refused by the file itself.
+    await(db()->executer([](Local::Requetes &r) {
+        r.connexion().executeScript(u"CREATE TRIGGER panne BEFORE INSERT ON local_produits WHEN NEW.nom = 'Produit 0500' "
+                                    "BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"_s);
+    }));
+    cliquer(u"importer"_s);
+    ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::apercu; }));
+    waitUntilIdle();
+    ASSERT_TRUE(ecran->message());
+    EXPECT_TRUE(ecran->message()->startsWith(u"L’import n’a pas pu se faire : "_s)) << ecran->message()->toStdString();
+    EXPECT_TRUE(ecran->message()->contains(u"400 produits déjà écrits"_s)) << ecran->message()->toStdString();
+    EXPECT_TRUE(trouver(u"bandeauErreur"_s));
+    EXPECT_EQ(produitsLocaux(), 400);
+    // What was written is set aside; the rest can be imported again.
+    EXPECT_EQ(bouton(u"importer"_s)->text(), u"Importer 600 produits"_s);
+    EXPECT_TRUE(bouton(u"importer"_s)->isEnabled());
+    capture(*ecran, u"import_echec_etroit"_s);
+    await(db()->executer([](Local::Requetes &r) { r.connexion().executeScript(u"DROP TRIGGER panne;"_s); }));
+    cliquer(u"importer"_s);
+    ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::fini; }));
+    EXPECT_EQ(produitsLocaux(), 1000);
+}
+
+TEST_F(ImportScreenTest, ContactsShowTheirDebtAndTheNounOfTheirCount)
+{
+    ouvrir(1280, TypeImport::tiers);
+    choisir(fichier(u"clients"_s, "Nom;Téléphone;Type;Dette\nAwa;0701020304;Client;12500\n"));
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+    EXPECT_EQ(texteDe(u"badge"_s), u"TXT"_s);
+    EXPECT_EQ(bouton(u"importer"_s)->text(), u"Importer 1 contact"_s);
+    const QStringList detail = textesDans(u"detail"_s);
+    EXPECT_TRUE(detail.contains(u"doit"_s)) << detail.join(u'|').toStdString();
+    capture(*ecran, u"import_contacts_bureau"_s);
+}
+
+TEST_F(ImportScreenTest, ASetAsideTabShowsFiftyRowsAndCountsTheRest)
+{
+    ouvrir();
+    QByteArray octets = "Nom;Prix de vente\nCoca;500\n";
+    for (int i = 0; i < 120; ++i)
+        octets += ";500\n"; // no name: set aside
+    choisir(fichier(u"trous.csv"_s, octets));
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+    auto *onglets = trouver<Shared::SelecteurPilule>(u"onglets"_s);
+    ASSERT_TRUE(onglets);
+    QPointer<QWidget> ancien = trouver(u"detail"_s);
+    onglets->setSelection(int(ImportScreen::Onglet::ecartees));
+    emit onglets->change(int(ImportScreen::Onglet::ecartees));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *detail = trouver(u"detail"_s);
+        return detail && detail != ancien.data();
+    }));
+    waitUntilIdle();
+    EXPECT_EQ(texteDe(u"reste"_s), u"et 70 de plus"_s);
+    EXPECT_EQ(trouver<Importation::CarteListe>(u"lignes"_s)->findChildren<Importation::EtiquetteLigne *>().size(), 50);
+}
+
+TEST(ImportScreenTextes, BadgesCountsAndTheShelfBanner)
+{
+    EXPECT_EQ(Importation::badgeFichier(u"catalogue.xlsx"_s), u"XLSX"_s);
+    EXPECT_EQ(Importation::badgeFichier(u"liste"_s), u"TXT"_s);
+    EXPECT_EQ(Importation::badgeFichier(u"Liste collée"_s), u"TXT"_s);
+    EXPECT_EQ(Importation::badgeFichier(u"a.extensionlongue"_s), u"FICH"_s);
+    EXPECT_EQ(Importation::badgeFichier(u"a.extension"_s), u"EXTENSION"_s);
+    EXPECT_EQ(Importation::ligneComptes(1, 1), u"1 ligne · 1 colonne reconnue"_s);
+    EXPECT_EQ(Importation::ligneComptes(12, 4), u"12 lignes · 4 colonnes reconnues"_s);
+    EXPECT_EQ(Importation::ligneComptes(0, 0), u"0 ligne · 0 colonne reconnue"_s);
+    EXPECT_TRUE(Importation::texteRayonsNonCrees(1).startsWith(u"1 rayon n’a pas pu être créé sans internet : "_s));
+    EXPECT_TRUE(Importation::texteRayonsNonCrees(3).startsWith(u"3 rayons n’ont pas pu être créés sans internet : "_s));
+}
+
+} // namespace
+} // namespace Kovalu::Testing
