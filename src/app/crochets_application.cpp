@@ -103,6 +103,13 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
         return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
     }));
+    crochets.push_back(Tiers::arrivagesProvider.overrideWith([](State::Ref &ref) {
+        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::arrivages);
+    }));
+    crochets.push_back(Tiers::navigationTiersProvider.overrideWithValue(Tiers::NavigationTiers{
+        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
+        .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
+    }));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -148,6 +148,8 @@ public:
     QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId);
     QCoro::Task<LocalTier> rattacherTier(QString ancienId, LocalTiersCompanion serveur);
     QCoro::Task<bool> tierADetteEnAttente(QString tierId);
+    // The row and its "client" incident.
+    QCoro::Task<void> supprimerTier(QString tierId);
     QCoro::Task<std::vector<LocalVente>> getVentesACredit(QString boutiqueId);
     QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId);
     QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur);

@@ -86,6 +86,11 @@ QCoro::Task<std::vector<LocalVente>> AppDatabase::getVentesACredit(QString bouti
     return appeler<&OperationsTiers::getVentesACredit>(boutiqueId);
 }
 
+QCoro::Task<void> AppDatabase::supprimerTier(QString tierId)
+{
+    return appeler<&OperationsTiers::supprimerTier>(tierId);
+}
+
 QCoro::Task<bool> AppDatabase::tierADetteEnAttente(QString tierId)
 {
     return appeler<&OperationsTiers::tierADetteEnAttente>(tierId);

@@ -148,6 +148,14 @@ bool tierADetteEnAttente(Requetes &r, const QString &tierId)
     return trouve;
 }
 
+void supprimerTier(Requetes &r, const QString &tierId)
+{
+    r.transaction([&] {
+        r.leverIncident(u"client"_qs, tierId);
+        r.supprimerLigne(Tables::localTiers(), tierId);
+    });
+}
+
 std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId)
 {
     return lister<LocalVente>(

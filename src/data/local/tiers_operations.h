@@ -38,6 +38,8 @@ qint64 rattacherPaiementsTier(Requetes &r, const QString &ancienId, const QStrin
 // stored row is returned.
 LocalTier rattacherTier(Requetes &r, const QString &ancienId, LocalTiersCompanion serveur);
 bool tierADetteEnAttente(Requetes &r, const QString &tierId);
+// The record's row and its incident, in one transaction.
+void supprimerTier(Requetes &r, const QString &tierId);
 // The shop's credit sales made to a customer or supplier, sent or not.
 std::vector<LocalVente> getVentesACredit(Requetes &r, const QString &boutiqueId);
 QHash<QString, double> ecartsSoldeEnAttente(Requetes &r, const QString &boutiqueId);

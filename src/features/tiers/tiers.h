@@ -23,6 +23,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +115,18 @@ extern const State::StateProvider<QString> tiersTypeProvider;
 // application fills it from the shop's features at start-up, so that this feature needs no
 // other to know it.
 extern const State::Provider<bool> venteACreditProvider;
+
+// Whether the current shop receives supplier orders (a supplier's card then offers one); false
+// until the application fills it from the shop's features.
+extern const State::Provider<bool> arrivagesProvider;
+
+// How the record card moves through the application: opened as a page over the shell, a route
+// gone to. The application fills it; without it the card opens as its own window.
+struct NavigationTiers {
+    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
+    std::function<void(QWidget *contexte, const QString &route)> allerA{};
+};
+extern const State::Provider<NavigationTiers> navigationTiersProvider;
 
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.

@@ -1,7 +1,8 @@
 #include "features/tiers/liste/tiers_screen.h"
 
-#include "features/tiers/formulaire/formulaire_tier.h"
+#include "features/tiers/fiche/fiche_tier.h"
 #include "framework/async/task.h"
+#include "features/tiers/formulaire/formulaire_tier.h"
 #include "features/tiers/liste/liste_tiers.h"
 #include "features/tiers/tier_avatar.h"
 #include "framework/router/router.h"
@@ -564,7 +565,11 @@ void TiersScreen::remplirLignes()
 
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &)
 {
-    return new TiersScreen(container);
+    auto *page = new TiersScreen(container);
+    QObject::connect(page, &TiersScreen::tierTouche, page, [page, &container](const Local::LocalTier &tier) {
+        Async::launch(ouvrirFicheTier(page, container, tier));
+    });
+    return page;
 }
 
 } // namespace Kovalu::Tiers

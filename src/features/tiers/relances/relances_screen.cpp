@@ -1,5 +1,7 @@
 #include "features/tiers/relances/relances_screen.h"
 
+#include "features/tiers/fiche/fiche_tier.h"
+#include "framework/async/task.h"
 #include "core/horloge.h"
 #include "core/liens_externes.h"
 #include "data/local/app_database_provider.h"
@@ -269,7 +271,11 @@ void RelancesScreen::appeler(const Local::LocalTier &tier)
 
 QWidget *ecranRelances(State::ProviderContainer &container, const Router::RouteState &)
 {
-    return new RelancesScreen(container);
+    auto *page = new RelancesScreen(container);
+    QObject::connect(page, &RelancesScreen::tierTouche, page, [page, &container](const Local::LocalTier &tier) {
+        Async::launch(ouvrirFicheTier(page, container, tier));
+    });
+    return page;
 }
 
 } // namespace Kovalu::Tiers
