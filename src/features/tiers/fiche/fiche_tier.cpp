@@ -422,15 +422,15 @@ void FicheTierScreen::choisirOutil(Outil outil)
 
 void FicheTierScreen::encaisser()
 {
-    Async::launch(encaisserTache(this, _container, tier()));
+    Async::launch(encaisserTache(this, _lifetime.token(), _container, tier()));
 }
 
-QCoro::Task<void> FicheTierScreen::encaisserTache(QPointer<FicheTierScreen> moi, State::ProviderContainer &container,
-                                                  Local::LocalTier tier)
+QCoro::Task<void> FicheTierScreen::encaisserTache(FicheTierScreen *moi, Async::StopToken stop,
+                                                  State::ProviderContainer &container, Local::LocalTier tier)
 {
     auto feuille = PaiementSheet::ouvrir(moi, container, tier);
     const std::optional<PaiementSheet::Recu> recu = co_await std::move(feuille);
-    if (!recu || !moi)
+    if (!recu || stop.stopRequested())
         co_return;
     auto montrer = montrerRecuPaiement(moi, container, *recu);
     co_await std::move(montrer);
@@ -467,18 +467,18 @@ void FicheTierScreen::supprimer()
 {
     if (_occupe)
         return;
-    Async::launch(supprimerTache(this, _container, tier()));
+    Async::launch(supprimerTache(this, _lifetime.token(), _container, tier()));
 }
 
-QCoro::Task<void> FicheTierScreen::supprimerTache(QPointer<FicheTierScreen> moi, State::ProviderContainer &container,
-                                                  Local::LocalTier tier)
+QCoro::Task<void> FicheTierScreen::supprimerTache(FicheTierScreen *moi, Async::StopToken stop,
+                                                  State::ProviderContainer &container, Local::LocalTier tier)
 {
     const bool estClient = tier.typeTiers == kClient;
     auto question = Shared::confirmer(moi, estClient ? u"Supprimer le client"_s : u"Supprimer le fournisseur"_s,
                                       u"Supprimer "_s + tier.nom + u" ?"_s,
                                       {.danger = true, .message = u"Sa fiche sera retirée de la liste."_s});
     const bool oui = co_await std::move(question);
-    if (!oui || !moi)
+    if (!oui || stop.stopRequested())
         co_return;
     moi->_occupe = true;
     auto base = container.read(Local::appDatabaseProvider);
@@ -488,7 +488,7 @@ QCoro::Task<void> FicheTierScreen::supprimerTache(QPointer<FicheTierScreen> moi,
         auto verification = base->tierADetteEnAttente(tier.id);
         const bool enAttente = co_await std::move(verification);
         if (enAttente) {
-            if (moi) {
+            if (!stop.stopRequested()) {
                 moi->_occupe = false;
                 Shared::AppSnackbar::error(moi, tier.nom
                     + u" a une vente à crédit ou un paiement pas encore envoyé : synchronisez avant de le supprimer."_s);
@@ -507,14 +507,14 @@ QCoro::Task<void> FicheTierScreen::supprimerTache(QPointer<FicheTierScreen> moi,
         erreur = Core::messageErreur(std::current_exception());
     }
     if (!supprime) {
-        if (moi) {
+        if (!stop.stopRequested()) {
             moi->_occupe = false;
             Shared::AppSnackbar::error(moi, erreur);
         }
         co_return;
     }
     container.invalidate(tiersProvider(tier.typeTiers));
-    if (!moi)
+    if (stop.stopRequested())
         co_return;
     QPointer<QWidget> contexte = moi->parentWidget() ? moi->parentWidget() : moi->window();
     moi->fermer();

@@ -57,10 +57,10 @@ private:
     QWidget *contenuAchats();
     QWidget *contenuPaiements();
     void montrerRecu(const Models::PaiementTier &paiement);
-    static QCoro::Task<void> encaisserTache(QPointer<FicheTierScreen> moi, State::ProviderContainer &container,
-                                            Local::LocalTier tier);
-    static QCoro::Task<void> supprimerTache(QPointer<FicheTierScreen> moi, State::ProviderContainer &container,
-                                            Local::LocalTier tier);
+    static QCoro::Task<void> encaisserTache(FicheTierScreen *moi, Async::StopToken stop,
+                                            State::ProviderContainer &container, Local::LocalTier tier);
+    static QCoro::Task<void> supprimerTache(FicheTierScreen *moi, Async::StopToken stop,
+                                            State::ProviderContainer &container, Local::LocalTier tier);
 
     State::ProviderContainer &_container;
     Local::LocalTier _ouvert;
@@ -69,6 +69,7 @@ private:
     int _onglet = 0;
     bool _occupe = false;
     Ui::Watcher _watch;
+    Async::Lifetime _lifetime; // stops the payment's and the deletion's screen work once the card is gone
 };
 
 // Opens the card as a page over the shell; completes when it closes.
