@@ -801,18 +801,9 @@ QCoro::Task<void> ImportScreen::collerTexte(ImportScreen *moi, Async::StopToken 
     moi->_nomFichier = u"Liste collée"_s;
     moi->_table = std::move(table);
     moi->_forcees.reset();
-    try {
-        auto verification = analyser(moi, stop);
-        co_await std::move(verification);
-    } catch (...) {
-        // A check that fails here leaves the choice step, with the file path's message.
-        if (stop.stopRequested())
-            co_return;
-        qDebug().noquote() << u"Import : vérification de la liste collée impossible : "_s + texteEchec(std::current_exception());
-        moi->_message = QString::fromUtf16(kEchecVerification);
-    }
-    if (!stop.stopRequested())
-        moi->reconstruire();
+    // A check that fails here leaves the choice step, with the file path's message.
+    auto verification = reanalyser(moi, stop);
+    co_await std::move(verification);
 }
 
 QCoro::Task<void> ImportScreen::choisirColonne(ImportScreen *moi, Async::StopToken stop, QString cle)
@@ -878,7 +869,7 @@ QCoro::Task<void> ImportScreen::reanalyser(ImportScreen *moi, Async::StopToken s
     } catch (...) {
         if (stop.stopRequested())
             co_return;
-        qDebug().noquote() << u"Import : nouvelle vérification impossible : "_s + texteEchec(std::current_exception());
+        qDebug().noquote() << u"Import : vérification impossible : "_s + texteEchec(std::current_exception());
         moi->_message = QString::fromUtf16(kEchecVerification);
     }
     if (!stop.stopRequested())
