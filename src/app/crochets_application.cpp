@@ -23,6 +23,7 @@
 #include "features/users/users.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
+#include "shared/navigation.h"
 #include "shared/service_client.h"
 
 namespace Kovalu::App {
@@ -105,6 +106,11 @@ std::vector<State::Override> crochetsApplication()
     }));
     crochets.push_back(Tiers::arrivagesProvider.overrideWith([](State::Ref &ref) {
         return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::arrivages);
+    }));
+    crochets.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
+        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
+        .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
+        .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
     crochets.push_back(Tiers::navigationTiersProvider.overrideWithValue(Tiers::NavigationTiers{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },

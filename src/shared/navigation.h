@@ -1,0 +1,24 @@
+#pragma once
+
+// How a feature's screen moves through the application without knowing its shell: a page pushed
+// over the shell, a route gone to, the side menu opened. The application fills it; by default
+// nothing is set and each feature falls back on its own window.
+//   if (const auto &ouvrir = container.read(Shared::navigationProvider).ouvrirPage) ouvrir(this, page);
+#include "framework/state/state.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace Kovalu::Shared {
+
+struct Navigation {
+    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
+    std::function<void(QWidget *contexte, const QString &route)> allerA{};
+    std::function<void(QWidget *contexte)> ouvrirMenu{};
+};
+extern const State::Provider<Navigation> navigationProvider;
+
+} // namespace Kovalu::Shared
