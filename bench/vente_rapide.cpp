@@ -2,7 +2,7 @@
 //   Recherche/<texte>  the products a typed search of 1, 2 and 4 characters keeps, ordered
 //   Rayon              one shelf chosen, no search
 //   Rayons             the shelves worth a chip
-#include "features/restaurant/vente_rapide_catalogue.h"
+#include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,9 +48,9 @@ const std::vector<Local::LocalProduit> &boutique()
 
 void Recherche(benchmark::State &state, QString texte)
 {
-    const Restaurant::ContexteCatalogue contexte{.categories = rayons()};
+    const Caisse::ContexteCatalogue contexte{.categories = rayons()};
     for (auto _ : state) {
-        auto produits = Restaurant::produitsAffiches(boutique(), std::nullopt, texte, contexte);
+        auto produits = Caisse::produitsAffiches(boutique(), std::nullopt, texte, contexte);
         benchmark::DoNotOptimize(produits);
     }
 }
@@ -60,9 +60,9 @@ BENCHMARK_CAPTURE(Recherche, 4, u"savo"_s)->Unit(benchmark::kMillisecond);
 
 void Rayon(benchmark::State &state)
 {
-    const Restaurant::ContexteCatalogue contexte{.categories = rayons()};
+    const Caisse::ContexteCatalogue contexte{.categories = rayons()};
     for (auto _ : state) {
-        auto produits = Restaurant::produitsAffiches(boutique(), u"r3"_s, {}, contexte);
+        auto produits = Caisse::produitsAffiches(boutique(), u"r3"_s, {}, contexte);
         benchmark::DoNotOptimize(produits);
     }
 }
@@ -71,7 +71,7 @@ BENCHMARK(Rayon)->Unit(benchmark::kMillisecond);
 void Rayons(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto chips = Restaurant::rayonsAffiches(boutique(), rayons());
+        auto chips = Caisse::rayonsAffiches(boutique(), rayons());
         benchmark::DoNotOptimize(chips);
     }
 }

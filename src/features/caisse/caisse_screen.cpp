@@ -16,6 +16,7 @@
 #include "features/caisse/panier/panier_mobile.h"
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/ticket_bureau.h"
+#include "features/caisse/vente_rapide/vente_rapide_screen.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
@@ -194,7 +195,7 @@ void CaisseScreen::rafraichir()
                               (*metier == Models::Activite::Metier::boutique && !complete));
     if (venteRapide) {
         if (!_venteRapide) {
-            _venteRapide = Restaurant::ecranVenteRapide(_container, _pile);
+            _venteRapide = ecranVenteRapide(_container, _pile);
             _pile->addWidget(_venteRapide);
         }
         _pile->setCurrentWidget(_venteRapide);

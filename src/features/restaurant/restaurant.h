@@ -15,6 +15,7 @@
 #include "data/models/activite/activite_boutique.h"
 #include "data/models/session_user.h"
 #include "data/remote/groupe_options.h"
+#include "features/restaurant/bons.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/suivi_envois.h"
@@ -298,12 +299,9 @@ extern const State::Provider<std::shared_ptr<void>> restaurantBoucleProvider;
 std::optional<QString> routeRestaurant(const QString &location, const Models::Activite::ActiviteBoutique &activite,
                                        bool tableau, const Models::SessionUser &utilisateur);
 
-// The counter sale of trades that sell over the counter (restaurants, and shops until they ask
-// for the full till): `caisseCompleteProvider` chooses the full checkout for a shop, and
-// `ecranVenteRapide` makes the quick sale's page.
+// Whether a shop that sells over the counter (restaurants, and shops until they ask for the full
+// till) uses the full checkout rather than the quick sale.
 //   container.read(caisseCompleteProvider.notifier()).set(true);
 extern const State::StateProvider<bool> caisseCompleteProvider;
-
-QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent = nullptr);
 
 } // namespace Kovalu::Restaurant

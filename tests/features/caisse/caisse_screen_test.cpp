@@ -6,7 +6,7 @@
 #include "features/sessions/sessions.h"
 #include "shared/app_button.h"
 #include "features/sessions/ouverture_session.h"
-#include "features/restaurant/vente_rapide_screen.h"
+#include "features/caisse/vente_rapide/vente_rapide_screen.h"
 #include "support/reduced_motion.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 //   const Rendu r = rendu(montantDonne(champ->text()), total); // r.manque: "Espèces" is disabled
 //   imprimerVenteRapide(service, {.articles = articles, .bonCuisine = true, …}, maintenant);
 #include "data/local/local_tier.h"
-#include "features/restaurant/bons.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/impression/thermal_print_service.h"
 
 #include <QCoroTask>
@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 // The field's digits read as francs; 0 when it holds none.
 double montantDonne(const QString &texte);
@@ -59,7 +59,7 @@ QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const s
 QString messageEchecVente(std::exception_ptr erreur);
 
 struct TicketsVenteRapide {
-    QList<ArticleVenteRapide> articles{};
+    QList<Restaurant::ArticleVenteRapide> articles{};
     bool bonCuisine = false;
     std::optional<QString> livraison{};
     QString nomBoutique{};
@@ -84,7 +84,7 @@ struct DemandePaiement {
     QString adresse{};
     QString montantSaisi{};              // the amount field's text; a restaurant has none
     double total = 0;
-    QList<ArticleVenteRapide> articles{};
+    QList<Restaurant::ArticleVenteRapide> articles{};
     std::optional<QString> clientNom{};
     std::optional<QString> nomBoutique{}; // none while the shop is not loaded
     std::optional<bool> bonsCuisine{};    // none while the setting is not loaded
@@ -125,4 +125,4 @@ private:
     std::shared_ptr<bool> _occupe = std::make_shared<bool>(false);
 };
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

@@ -5,9 +5,11 @@
 // is a titled stand-in that leads to the full checkout.
 #include <QWidget>
 
-#include "features/restaurant/restaurant.h"
+namespace Kovalu::State {
+class ProviderContainer;
+}
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 class VenteRapideScreen : public QWidget {
     Q_OBJECT
@@ -15,4 +17,6 @@ public:
     explicit VenteRapideScreen(State::ProviderContainer &container, QWidget *parent = nullptr);
 };
 
-} // namespace Kovalu::Restaurant
+QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+} // namespace Kovalu::Caisse

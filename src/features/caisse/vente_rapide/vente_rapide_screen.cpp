@@ -1,5 +1,6 @@
-#include "features/restaurant/vente_rapide_screen.h"
+#include "features/caisse/vente_rapide/vente_rapide_screen.h"
 
+#include "features/restaurant/restaurant.h"
 #include "shared/app_button.h"
 #include "shared/page_provisoire.h"
 
@@ -7,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidget *parent) : QWidget(parent)
 {
@@ -15,7 +16,7 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     auto *colonne = new QVBoxLayout(this);
     colonne->addWidget(new Shared::PageProvisoire(u"Vente rapide"_s, u"La vente rapide au comptoir arrive bientôt."_s, this), 1);
     auto *complete = new Shared::AppButton(u"Ouvrir la caisse complète"_s, [&container] {
-        container.read(caisseCompleteProvider.notifier()).set(true);
+        container.read(Restaurant::caisseCompleteProvider.notifier()).set(true);
     });
     complete->setObjectName(u"caisseComplete"_s);
     colonne->addWidget(complete, 0, Qt::AlignHCenter);
@@ -27,4 +28,4 @@ QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent)
     return new VenteRapideScreen(container, parent);
 }
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

@@ -1,12 +1,12 @@
 // The quick sale's product area apart from its widgets: columns, availability, shelves, and the
 // filtered, ordered products.
-#include "features/restaurant/vente_rapide_catalogue.h"
+#include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 namespace {
 
 Local::LocalProduit produit(const QString &nom, std::optional<QString> rayon = std::nullopt, qint64 stock = 5,
@@ -128,4 +128,4 @@ TEST(CatalogueVenteRapide, FilterAndOrder)
 }
 
 } // namespace
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

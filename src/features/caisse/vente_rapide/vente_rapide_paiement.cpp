@@ -1,4 +1,4 @@
-#include "features/restaurant/vente_rapide_paiement.h"
+#include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 
 #include "core/errors/app_exception.h"
 #include "shared/amount_text.h"
@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 namespace Imp = Shared::Impression;
 
@@ -107,13 +107,13 @@ QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Imp::ThermalPrintService> 
         const std::optional<Imp::SavedPrinter> imprimante = co_await std::move(question);
         if (!imprimante)
             co_return;
-        QList<LigneThermique> ticket =
-            lignesTicketVenteRapide(tickets.articles, tickets.livraison, tickets.nomBoutique, tickets.numero,
+        QList<Shared::Impression::LigneThermique> ticket =
+            Restaurant::lignesTicketVenteRapide(tickets.articles, tickets.livraison, tickets.nomBoutique, tickets.numero,
                                     tickets.libellePaiement, tickets.type, tickets.total, maintenant);
         auto client = service->imprimer(std::move(ticket));
         co_await std::move(client);
         if (tickets.bonCuisine && tickets.numero && tickets.type) {
-            QList<LigneThermique> bon = lignesBonVenteRapide(tickets.articles, *tickets.numero, *tickets.type, maintenant);
+            QList<Shared::Impression::LigneThermique> bon = Restaurant::lignesBonVenteRapide(tickets.articles, *tickets.numero, *tickets.type, maintenant);
             auto cuisine = service->imprimer(std::move(bon));
             co_await std::move(cuisine);
         }
@@ -201,4 +201,4 @@ QCoro::Task<bool> GardePaiement::payer(std::function<QCoro::Task<bool>()> enregi
     return payerSousGarde(_occupe, std::move(enregistrer));
 }
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

@@ -1,8 +1,8 @@
-#include "features/restaurant/vente_rapide_catalogue.h"
+#include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 
 #include <algorithm>
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 int colonnesGrille(int largeur, bool bureau)
 {
@@ -70,4 +70,4 @@ std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::Local
     return resultat;
 }
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

@@ -2,7 +2,7 @@
 // change, the delivery text, the payment label, the messages, and the printing after the sale.
 #include "core/errors/app_exception.h"
 #include "core/storage/secure_storage_service.h"
-#include "features/restaurant/vente_rapide_paiement.h"
+#include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 #include "shared/amount_text.h"
 #include "shared/impression/saved_printer.h"
 #include "framework/async/completion.h"
@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 namespace {
 
 const QString kNbsp = QString(QChar(0x00A0));
@@ -363,4 +363,4 @@ TEST_F(ImpressionVenteRapide, CustomerTicketThenKitchenTicket)
 }
 
 } // namespace
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Caisse {
 
 // Desktop: (width − 32 + 12) / 164 held within 3..14; narrow: width / 128 held within 3..8.
 int colonnesGrille(int largeur, bool bureau);
@@ -41,4 +41,4 @@ std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::Local
                                                   const std::optional<QString> &rayon, const QString &recherche,
                                                   const ContexteCatalogue &contexte);
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Caisse
