@@ -112,10 +112,6 @@ std::vector<State::Override> crochetsApplication()
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
         .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
-    crochets.push_back(Tiers::navigationTiersProvider.overrideWithValue(Tiers::NavigationTiers{
-        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
-        .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
-    }));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {
@@ -126,18 +122,12 @@ std::vector<State::Override> crochetsApplication()
             });
         },
     }));
-    crochets.push_back(Materiel::ouvrirMenuMaterielProvider.overrideWithValue(
-        std::function<void(QWidget *)>([](QWidget *contexte) { ouvrirMenu(contexte); })));
     crochets.push_back(Settings::ecransReglagesProvider.overrideWithValue(Settings::EcransReglages{
         .boutiques = Boutiques::ecranBoutiques,
         .equipe = Users::ecranEquipe,
         .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
         .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
         .monProfil = &Users::myProfileProvider,
-    }));
-    crochets.push_back(Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{
-        .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
-        .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
     return crochets;
 }

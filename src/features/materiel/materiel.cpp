@@ -9,7 +9,4 @@ QWidget *ecranMateriel(State::ProviderContainer &container)
     return new ShopScreen(container);
 }
 
-const State::Provider<std::function<void(QWidget *)>> ouvrirMenuMaterielProvider{
-    [](State::Ref &) { return std::function<void(QWidget *)>([](QWidget *) {}); }, {.name = QStringLiteral("ouvrirMenuMateriel")}};
-
 } // namespace Kovalu::Materiel

@@ -13,7 +13,4 @@ namespace Kovalu::Materiel {
 
 QWidget *ecranMateriel(State::ProviderContainer &container);
 
-// The side menu, opened from the shop's title bar on narrow windows; the application fills it.
-extern const State::Provider<std::function<void(QWidget *contexte)>> ouvrirMenuMaterielProvider;
-
 } // namespace Kovalu::Materiel

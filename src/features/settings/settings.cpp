@@ -87,7 +87,4 @@ const State::FutureProvider<std::optional<Remote::UserProfile>> &monProfilProvid
     return application ? *application : profilReglagesProvider;
 }
 
-const State::Provider<NavigationReglages> navigationReglagesProvider{[](State::Ref &) { return NavigationReglages{}; },
-                                                                      {.name = QStringLiteral("navigationReglages")}};
-
 } // namespace Kovalu::Settings

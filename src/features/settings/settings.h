@@ -60,14 +60,6 @@ QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent =
 // "Réglages", the hub of every setting (route "/settings").
 QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &etat);
 
-// How the settings move through the application: a screen pushed as a page over the shell, the
-// side menu opened. The application fills it; nothing happens by default.
-struct NavigationReglages {
-    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
-    std::function<void(QWidget *contexte)> ouvrirMenu{};
-};
-extern const State::Provider<NavigationReglages> navigationReglagesProvider;
-
 // What the settings open of the features that themselves read the shop's activity (the shops,
 // the team, the loyalty settings, the import), and the signed-in user's profile as the rest of the application reads it. The
 // application fills it; without it the screens are titled stand-ins and the profile is read by

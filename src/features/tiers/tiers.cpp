@@ -224,9 +224,6 @@ const State::Provider<bool> venteACreditProvider{[](State::Ref &) { return true;
 
 const State::Provider<bool> arrivagesProvider{[](State::Ref &) { return false; }, {.name = QStringLiteral("arrivagesTiers")}};
 
-const State::Provider<NavigationTiers> navigationTiersProvider{[](State::Ref &) { return NavigationTiers{}; },
-                                                               {.name = QStringLiteral("navigationTiers")}};
-
 const State::StateProvider<QString> tiersTypeProvider{
     [](State::Ref &) { return QString::fromLatin1(Models::TierModel::kClient); }, {.name = QStringLiteral("tiersType")}};
 

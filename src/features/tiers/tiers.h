@@ -120,14 +120,6 @@ extern const State::Provider<bool> venteACreditProvider;
 // until the application fills it from the shop's features.
 extern const State::Provider<bool> arrivagesProvider;
 
-// How the record card moves through the application: opened as a page over the shell, a route
-// gone to. The application fills it; without it the card opens as its own window.
-struct NavigationTiers {
-    std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
-    std::function<void(QWidget *contexte, const QString &route)> allerA{};
-};
-extern const State::Provider<NavigationTiers> navigationTiersProvider;
-
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);

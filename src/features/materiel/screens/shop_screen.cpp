@@ -12,6 +12,7 @@
 #include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
+#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -236,7 +237,10 @@ ShopScreen::ShopScreen(State::ProviderContainer &container, QWidget *parent)
     auto *tete = new QHBoxLayout(barre);
     tete->setContentsMargins(16, 12, 16, 8);
     _menu = boutonIcone(Shared::Icones::menu, QStringLiteral("Menu"), QStringLiteral("menu"), barre);
-    connect(_menu, &QToolButton::clicked, this, [this] { _container.read(ouvrirMenuMaterielProvider)(this); });
+    connect(_menu, &QToolButton::clicked, this, [this] {
+        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
+            ouvrir(this);
+    });
     tete->addWidget(_menu);
     auto *titre = new QLabel(QStringLiteral("Matériel Kovalu"), barre);
     titre->setObjectName(QStringLiteral("titre"));

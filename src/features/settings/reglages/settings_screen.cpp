@@ -24,6 +24,7 @@
 #include "shared/impression/printer_config_screen.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/layout.h"
+#include "shared/navigation.h"
 #include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -284,7 +285,7 @@ SettingsScreen::SettingsScreen(State::ProviderContainer &container, QWidget *par
     auto *tete = new QHBoxLayout(barre);
     tete->setContentsMargins(16, 12, 16, 8);
     _menu = boutonIcone(Shared::Icones::menu, QStringLiteral("Menu"), QStringLiteral("menu"), [this] {
-        if (const auto ouvrir = _container.read(navigationReglagesProvider).ouvrirMenu)
+        if (const auto ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
             ouvrir(this);
     });
     tete->addWidget(_menu);
@@ -414,7 +415,7 @@ void SettingsScreen::pousser(const Ecran &choisi)
         return;
     }
     QWidget *page = choisi.fabrique();
-    if (const auto ouvrir = _container.read(navigationReglagesProvider).ouvrirPage)
+    if (const auto ouvrir = _container.read(Shared::navigationProvider).ouvrirPage)
         ouvrir(this, page);
     else
         delete page;

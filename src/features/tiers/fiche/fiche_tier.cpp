@@ -29,6 +29,7 @@
 #include "shared/forms/onglets_feuille.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -456,7 +457,7 @@ void FicheTierScreen::appeler()
 void FicheTierScreen::commander()
 {
     const QString route = u"/stock/commandes/nouvelle?fournisseur="_s + tier().id;
-    const auto aller = _container.read(navigationTiersProvider).allerA;
+    const auto aller = _container.read(Shared::navigationProvider).allerA;
     QPointer<QWidget> contexte = parentWidget() ? parentWidget() : this;
     fermer();
     if (aller && contexte)
@@ -532,7 +533,7 @@ void FicheTierScreen::fermer()
 QCoro::Task<void> ouvrirFicheTier(QWidget *contexte, State::ProviderContainer &container, Local::LocalTier tier)
 {
     QPointer<FicheTierScreen> fiche = new FicheTierScreen(container, std::move(tier));
-    if (const auto ouvrir = container.read(navigationTiersProvider).ouvrirPage) {
+    if (const auto ouvrir = container.read(Shared::navigationProvider).ouvrirPage) {
         ouvrir(contexte, fiche);
     } else {
         fiche->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "framework/async/stream.h"
 #include "shared/app_snackbar.h"
 
+#include "shared/navigation.h"
 #include "support/captures.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
@@ -165,7 +166,7 @@ protected:
             Settings::activiteActiveProvider.overrideWith([a = activite](State::Ref &) { return a; }),
             Sync::elementsEnAttenteProvider.overrideWith([n = enAttente](State::Ref &) { return Async::Stream<qint64>::just(n); }),
             Sync::syncServiceProvider.overrideWithValue(std::shared_ptr<Sync::SyncService>(std::make_shared<SyncHorsLigne>(autre))),
-            Settings::navigationReglagesProvider.overrideWithValue(Settings::NavigationReglages{
+            Shared::navigationProvider.overrideWithValue(Shared::Navigation{
                 .ouvrirPage = [this](QWidget *, QWidget *page) {
                     pagesOuvertes << page->objectName();
                     delete page;
