@@ -99,16 +99,6 @@ Desktop::Etiquette *etiquette(const Devis &d)
     return tag;
 }
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    l->setWordWrap(true);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 // A quote card of the phone list.
 class CarteDevis : public QFrame {
 public:
@@ -126,9 +116,9 @@ public:
         client->setObjectName(u"client"_s);
         Theme::appliquerStyle(client, Theme::Styles::titleSmall());
         textes->addWidget(client);
-        textes->addWidget(texte(sousTitreDevis(d), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreLegere),
+        textes->addWidget(Theme::texteNommeLong(sousTitreDevis(d), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreLegere),
                                 u"sousTitre"_s));
-        textes->addWidget(texte(Shared::AmountText::format(d.montantTotal), Theme::Styles::chiffresPetit(),
+        textes->addWidget(Theme::texteNommeLong(Shared::AmountText::format(d.montantTotal), Theme::Styles::chiffresPetit(),
                                 u"montant"_s));
         ligne->addLayout(textes, 1);
         ligne->addWidget(etiquette(d), 0, Qt::AlignTop);
@@ -369,7 +359,7 @@ QWidget *DevisListeScreen::contenu(const QList<Devis> &devis)
         auto *ligne = new QHBoxLayout(entete);
         ligne->setContentsMargins(20, 12, 20, 12);
         ligne->setSpacing(8);
-        auto *resume = texte(QString::number(r.enAttente) + u" en attente · ventes possibles"_s,
+        auto *resume = Theme::texteNommeLong(QString::number(r.enAttente) + u" en attente · ventes possibles"_s,
                              Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), u"resume"_s);
         resume->setWordWrap(false);
         ligne->addWidget(resume);
@@ -446,7 +436,7 @@ DevisDetailScreen::DevisDetailScreen(State::ProviderContainer &container, QStrin
         if (suivi->bureau()) {
             w = new Desktop::PanneauControle({.fil = {{u"Devis"_s}}});
         } else {
-            w = texte(u"Devis"_s, Theme::Styles::headlineLarge());
+            w = Theme::texteNommeLong(u"Devis"_s, Theme::Styles::headlineLarge());
             w->setContentsMargins(16, 16, 16, 0);
         }
         w->setObjectName(u"titreDevis"_s);
@@ -494,8 +484,8 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     pile->setContentsMargins(16, 16, 16, 24);
     pile->setSpacing(12);
     pile->addWidget(etiquette(d), 0, Qt::AlignLeft);
-    pile->addWidget(texte(clientDe(d), Theme::Styles::displayMedium(), u"client"_s));
-    pile->addWidget(texte(QStringList{reference(d), u"du "_s + jourLocal(d.dateDevis),
+    pile->addWidget(Theme::texteNommeLong(clientDe(d), Theme::Styles::displayMedium(), u"client"_s));
+    pile->addWidget(Theme::texteNommeLong(QStringList{reference(d), u"du "_s + jourLocal(d.dateDevis),
                                       u"valable au "_s + jourDevis(jourRecu(d.dateValidite))}
                               .join(u" · "_s),
                           Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), u"references"_s));
@@ -518,11 +508,11 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
         h->setContentsMargins(0, 10, 0, 10);
         auto *gauche = new QVBoxLayout;
         gauche->setSpacing(2);
-        gauche->addWidget(texte(l.produitNom, Theme::Styles::bodyLarge(), u"produit"_s));
-        gauche->addWidget(texte(QString::number(l.quantite) + u" × "_s + Shared::AmountText::texteSimple(l.prixUnitaire),
+        gauche->addWidget(Theme::texteNommeLong(l.produitNom, Theme::Styles::bodyLarge(), u"produit"_s));
+        gauche->addWidget(Theme::texteNommeLong(QString::number(l.quantite) + u" × "_s + Shared::AmountText::texteSimple(l.prixUnitaire),
                                 Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreLegere), u"detail"_s));
         h->addLayout(gauche, 1);
-        h->addWidget(texte(Shared::AmountText::texteSimple(l.quantite * l.prixUnitaire), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
+        h->addWidget(Theme::texteNommeLong(Shared::AmountText::texteSimple(l.quantite * l.prixUnitaire), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
                      Qt::AlignTop);
         lignes->addWidget(rangee);
     }
@@ -530,7 +520,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     lignes->addWidget(trait);
     auto *total = new QHBoxLayout;
     total->setContentsMargins(0, 10, 0, 0);
-    total->addWidget(texte(u"Total"_s, Theme::Styles::titleSmall()), 1);
+    total->addWidget(Theme::texteNommeLong(u"Total"_s, Theme::Styles::titleSmall()), 1);
     auto *montant = new QLabel(Shared::AmountText::format(d.montantTotal));
     montant->setObjectName(u"total"_s);
     Theme::appliquerStyle(montant, Theme::Styles::chiffresMoyen());
@@ -556,7 +546,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
         _transformer = transformerBouton;
         pile->addWidget(transformerBouton);
         if (d.expire)
-            pile->addWidget(texte(u"Ce devis a expiré : vérifiez les prix avant d'encaisser."_s,
+            pile->addWidget(Theme::texteNommeLong(u"Ce devis a expiré : vérifiez les prix avant d'encaisser."_s,
                                   Theme::Styles::bodySmall().avecCouleur(kRouge), u"noteExpire"_s));
         auto *annulerBouton = new Shared::AppButton(u"Annuler le devis"_s, [this] { Async::launch(annuler()); },
                                                     Shared::AppButtonVariant::texte);

@@ -40,7 +40,6 @@ constexpr QRgb kVertFonce = Theme::Couleurs::vertFonce;
 constexpr QRgb kRouge = Theme::Couleurs::erreur;
 
 using Internal::nomLigne;
-using Internal::texte;
 
 QString pluriel(int n, const QString &mot)
 {
@@ -251,7 +250,7 @@ void FeuilleRetour::refresh()
     const bool verrouille = _occupe || _accepte->has_value();
 
     auto *titre = new QHBoxLayout;
-    titre->addWidget(texte(u"Le client rapporte des articles"_s, Theme::Styles::titleLarge()), 1);
+    titre->addWidget(Theme::texteNommeLong(u"Le client rapporte des articles"_s, Theme::Styles::titleLarge()), 1);
     auto *tout = new QPushButton(_choix.toutRendu(_vente) ? u"Aucun"_s : u"Tout"_s);
     tout->setObjectName(u"retourTout"_s);
     tout->setFlat(true);
@@ -259,7 +258,7 @@ void FeuilleRetour::refresh()
     connect(tout, &QPushButton::clicked, this, [this] { basculerTout(); });
     titre->addWidget(tout);
     col->addLayout(titre);
-    col->addWidget(texte(u"Quels articles le client rapporte-t-il ?"_s,
+    col->addWidget(Theme::texteNommeLong(u"Quels articles le client rapporte-t-il ?"_s,
                          Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce)));
 
     for (const Models::LigneVenteHistorique &l : _vente.lignes) {
@@ -272,14 +271,14 @@ void FeuilleRetour::refresh()
         auto *h = new QHBoxLayout(ligne);
         h->setContentsMargins(0, 4, 0, 4);
         auto *textes = new QVBoxLayout;
-        auto *nom = texte(nomLigne(l.produitNom), Theme::Styles::titleSmall());
+        auto *nom = Theme::texteNommeLong(nomLigne(l.produitNom), Theme::Styles::titleSmall());
         nom->setMaximumHeight(nom->fontMetrics().lineSpacing() * 2 + 2);
         textes->addWidget(nom);
         QString detail = Shared::AmountText::texteSimple(l.prixVenduReel) + u" · "_s + QString::number(l.quantite) + u" acheté"_s
                          + (l.quantite >= 2 ? u"s"_s : QString());
         if (l.quantiteRetournee >= 1)
             detail += u" · "_s + pluriel(l.quantiteRetournee, u"déjà rendu"_s);
-        textes->addWidget(texte(detail, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce),
+        textes->addWidget(Theme::texteNommeLong(detail, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce),
                                 u"detailRetour_"_s + l.id));
         h->addLayout(textes, 1);
         auto *moins = new QPushButton(u"−"_s);
@@ -287,7 +286,7 @@ void FeuilleRetour::refresh()
         moins->setToolTip(u"Un de moins"_s);
         moins->setEnabled(!verrouille && n >= 1);
         connect(moins, &QPushButton::clicked, this, [this, id = l.id, n] { fixerQuantite(id, n - 1); });
-        auto *compte = texte(QString::number(n),
+        auto *compte = Theme::texteNommeLong(QString::number(n),
                              Theme::Styles::titleMedium().avecCouleur(n > 0 ? kRouge : Theme::Couleurs::encreEteinte),
                              u"compte_"_s + l.id);
         compte->setAlignment(Qt::AlignCenter);
@@ -326,7 +325,7 @@ void FeuilleRetour::refresh()
         boite->setStyleSheet(u"#boiteConsequence { background: #F7F7F5; border-radius: 10px; }"_s);
         auto *marge = new QVBoxLayout(boite);
         marge->setContentsMargins(12, 10, 12, 10);
-        auto *consequence = texte(texteConsequence(_vente, _choix.echange, montant), Theme::Styles::bodyMedium(),
+        auto *consequence = Theme::texteNommeLong(texteConsequence(_vente, _choix.echange, montant), Theme::Styles::bodyMedium(),
                                   u"consequenceRetour"_s);
         // Wraps to the sheet's width instead of widening it.
         consequence->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -336,7 +335,7 @@ void FeuilleRetour::refresh()
     }
 
     if (_localAReprendre) {
-        auto *note = texte(QString::fromUtf8(kRetourLocalAReprendre), Theme::Styles::bodyMedium().avecCouleur(kRouge),
+        auto *note = Theme::texteNommeLong(QString::fromUtf8(kRetourLocalAReprendre), Theme::Styles::bodyMedium().avecCouleur(kRouge),
                            u"retourLocalAReprendre"_s);
         col->addWidget(note);
         auto *reprendre = new Shared::AppButton(u"Reprendre la mise à jour locale"_s, [this] {
@@ -433,11 +432,11 @@ BonRetourDialog::BonRetourDialog(Shared::Dialogue &dialogue, State::ProviderCont
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    col->addWidget(texte(d.echange ? u"Bon d'échange"_s : u"Bon de retour"_s, Theme::Styles::titleMedium()));
+    col->addWidget(Theme::texteNommeLong(d.echange ? u"Bon d'échange"_s : u"Bon de retour"_s, Theme::Styles::titleMedium()));
 
     const Theme::TextStyle style = Shared::styleTicket();
     auto centre = [&](const QString &t, const Theme::TextStyle &s) {
-        auto *l = texte(t, s);
+        auto *l = Theme::texteNommeLong(t, s);
         l->setAlignment(Qt::AlignHCenter);
         return l;
     };
@@ -445,8 +444,8 @@ BonRetourDialog::BonRetourDialog(Shared::Dialogue &dialogue, State::ProviderCont
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(texte(gauche, s), 1);
-        auto *r = texte(droite, s);
+        h->addWidget(Theme::texteNommeLong(gauche, s), 1);
+        auto *r = Theme::texteNommeLong(droite, s);
         r->setAlignment(Qt::AlignRight);
         h->addWidget(r);
         return static_cast<QWidget *>(w);

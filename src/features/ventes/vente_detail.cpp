@@ -41,7 +41,6 @@ constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
 
 using Internal::nomLigne;
-using Internal::texte;
 
 QString dateLongue(const QDateTime &d)
 {
@@ -208,7 +207,7 @@ void VenteDetailSheet::construire()
     const bool retournee = estRetournee(_vente);
 
     const BadgeVente badge = badgeVente(_vente);
-    auto *etiquette = texte(badge.texte, Theme::Styles::labelMedium().avecCouleur(badge.couleur), u"badgeVente"_s);
+    auto *etiquette = Theme::texteNommeLong(badge.texte, Theme::Styles::labelMedium().avecCouleur(badge.couleur), u"badgeVente"_s);
     QColor fond = QColor::fromRgba(badge.couleur);
     fond.setAlphaF(0.1);
     etiquette->setStyleSheet(u"QLabel { background: %1; border-radius: 8px; padding: 3px 8px; }"_s.arg(
@@ -216,7 +215,7 @@ void VenteDetailSheet::construire()
     etiquette->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     col->addWidget(etiquette);
 
-    auto *montant = texte(Shared::AmountText::format(_vente.montantTotal),
+    auto *montant = Theme::texteNommeLong(Shared::AmountText::format(_vente.montantTotal),
                           Theme::Styles::chiffresGrand().avecCouleur(retournee ? Theme::Couleurs::encreEteinte
                                                                               : Theme::Couleurs::encre),
                           u"montantVente"_s);
@@ -233,16 +232,16 @@ void VenteDetailSheet::construire()
     infos << dateLongue(_vente.dateVente);
     if (_vente.numero)
         infos << u"N° "_s + Shared::Documents::numeroFacture(*_vente.numero);
-    col->addWidget(texte(infos.join(u" · "_s), Theme::Styles::bodyMedium().avecCouleur(kGris), u"infosVente"_s));
+    col->addWidget(Theme::texteNommeLong(infos.join(u" · "_s), Theme::Styles::bodyMedium().avecCouleur(kGris), u"infosVente"_s));
     if (_vente.service == u"LIVRAISON" && _vente.livraison && !_vente.livraison->isEmpty())
-        col->addWidget(texte(u"Livraison : "_s + *_vente.livraison, Theme::Styles::bodyMedium()));
+        col->addWidget(Theme::texteNommeLong(u"Livraison : "_s + *_vente.livraison, Theme::Styles::bodyMedium()));
 
     auto info = [](const QString &libelle, const QString &valeur, QRgb couleur = Theme::Couleurs::encre) {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        v->addWidget(texte(libelle, Theme::Styles::labelSmall().avecCouleur(kGris)));
+        v->addWidget(Theme::texteNommeLong(libelle, Theme::Styles::labelSmall().avecCouleur(kGris)));
         auto *val = new QLabel(valeur);
         Theme::TextStyle s = Theme::Styles::bodyMedium().avecCouleur(couleur);
         s.poids = 700;
@@ -258,14 +257,14 @@ void VenteDetailSheet::construire()
     if (retournee && _vente.dateRetour)
         col->addWidget(info(u"Retour"_s, dateLongue(*_vente.dateRetour), kRouge));
 
-    col->addWidget(texte(u"Articles ("_s + QString::number(_vente.lignes.size()) + u")"_s, Theme::Styles::titleSmall()));
+    col->addWidget(Theme::texteNommeLong(u"Articles ("_s + QString::number(_vente.lignes.size()) + u")"_s, Theme::Styles::titleSmall()));
     const Theme::TextStyle ticket = Shared::styleTicket();
     auto deux = [](QWidget *gauche, const QString &droite, const Theme::TextStyle &s) -> QWidget * {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(gauche, 1);
-        auto *r = texte(droite, s);
+        auto *r = Theme::texteNommeLong(droite, s);
         r->setAlignment(Qt::AlignRight | Qt::AlignTop);
         h->addWidget(r);
         return w;
@@ -276,20 +275,20 @@ void VenteDetailSheet::construire()
         auto *v = new QVBoxLayout(g);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        v->addWidget(texte(nomLigne(l.produitNom), ticket));
+        v->addWidget(Theme::texteNommeLong(nomLigne(l.produitNom), ticket));
         QString detail = QString::number(l.quantite) + u" x "_s + Shared::AmountText::texteSimple(l.prixVenduReel);
         if (l.quantiteRetournee >= 1)
             detail += u"  · "_s + QString::number(l.quantiteRetournee) + u" rendu"_s
                       + (l.quantiteRetournee >= 2 ? u"s"_s : QString());
         if (l.venteAPerte)
             detail += u"  · vendu à perte"_s;
-        v->addWidget(texte(detail, ticket.avecCouleur(l.venteAPerte ? kRouge : kGris), u"detailLigne_"_s + l.id));
+        v->addWidget(Theme::texteNommeLong(detail, ticket.avecCouleur(l.venteAPerte ? kRouge : kGris), u"detailLigne_"_s + l.id));
         lignes << deux(g, Shared::AmountText::texteSimple(l.prixVenduReel * l.quantite), ticket);
     }
     lignes << new Shared::TiretsTicket;
-    lignes << deux(texte(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
+    lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
-        auto *rendu = deux(texte(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
+        auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
                            u"\u2212"_s + Shared::AmountText::texteSimple(_vente.montantRembourse), ticket.avecCouleur(kRouge));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
@@ -298,7 +297,7 @@ void VenteDetailSheet::construire()
 
     const QList<Models::RetourHistorique> retours = retoursAffiches(_vente);
     if (!retours.isEmpty()) {
-        col->addWidget(texte(u"Retours et échanges"_s, Theme::Styles::titleSmall()));
+        col->addWidget(Theme::texteNommeLong(u"Retours et échanges"_s, Theme::Styles::titleSmall()));
         for (const Models::RetourHistorique &r : retours) {
             int n = 0;
             for (const auto &l : r.lignes)
@@ -310,12 +309,12 @@ void VenteDetailSheet::construire()
             b->setMinimumHeight(48);
             auto *h = new QHBoxLayout(b);
             auto *v = new QVBoxLayout;
-            v->addWidget(texte((r.echange ? u"Échange"_s : u"Retour"_s) + u" · "_s + QString::number(n) + u" article(s)"_s,
+            v->addWidget(Theme::texteNommeLong((r.echange ? u"Échange"_s : u"Retour"_s) + u" · "_s + QString::number(n) + u" article(s)"_s,
                                Theme::Styles::bodyMedium()));
-            v->addWidget(texte(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
+            v->addWidget(Theme::texteNommeLong(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(texte(u"\u2212"_s + Shared::AmountText::texteSimple(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(Theme::texteNommeLong(u"\u2212"_s + Shared::AmountText::texteSimple(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }
@@ -347,10 +346,10 @@ void VenteDetailSheet::construire()
         barre->addWidget(r);
     }
     if (estLocaleEnvoyee(_vente))
-        barre->addWidget(texte(u"Retour ou échange disponible une fois en ligne."_s,
+        barre->addWidget(Theme::texteNommeLong(u"Retour ou échange disponible une fois en ligne."_s,
                                Theme::Styles::bodySmall().avecCouleur(kGris), u"noteVente"_s));
     if (estEnAttente(_vente))
-        barre->addWidget(texte(u"Cette vente partira au serveur dès que la connexion reviendra."_s,
+        barre->addWidget(Theme::texteNommeLong(u"Cette vente partira au serveur dès que la connexion reviendra."_s,
                                Theme::Styles::bodySmall().avecCouleur(kGris), u"noteVente"_s));
     col->addLayout(barre);
 }

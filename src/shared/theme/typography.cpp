@@ -30,6 +30,21 @@ QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *paren
     return l;
 }
 
+QLabel *texteNomme(const QString &contenu, const TextStyle &style, const QString &nom)
+{
+    auto *l = texteSimple(contenu, style);
+    if (!nom.isEmpty())
+        l->setObjectName(nom);
+    return l;
+}
+
+QLabel *texteNommeLong(const QString &contenu, const TextStyle &style, const QString &nom)
+{
+    auto *l = texteNomme(contenu, style, nom);
+    l->setWordWrap(true);
+    return l;
+}
+
 QLabel *paragraphe(const QString &contenu, QWidget *parent, qreal taille, QRgb couleur, QFont::Weight poids)
 {
     auto *label = new QLabel(contenu, parent);

@@ -39,6 +39,10 @@ void appliquerStyle(QWidget *widget, const TextStyle &style);
 // A label of `texte` in the style, shown as plain text (a product or customer name never turns
 // into markup).
 QLabel *texteSimple(const QString &texte, const TextStyle &style, QWidget *parent = nullptr);
+// The same, named `nom` when one is given (tests and style sheets find it by it), on one line or
+// wrapping.
+QLabel *texteNomme(const QString &contenu, const TextStyle &style, const QString &nom = {});
+QLabel *texteNommeLong(const QString &contenu, const TextStyle &style, const QString &nom = {});
 // A paragraph of the screens and forms: a label that wraps, in the text font at `taille` points
 // and `poids`, in `couleur` (a style sheet colour, so a parent's style sheet does not override it).
 QLabel *paragraphe(const QString &contenu, QWidget *parent, qreal taille = 13, QRgb couleur = Couleurs::encreDouce,

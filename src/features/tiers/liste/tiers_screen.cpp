@@ -41,15 +41,6 @@ namespace {
 const QString kClient = QString::fromLatin1(Models::TierModel::kClient);
 const QString kFournisseur = QString::fromLatin1(Models::TierModel::kFournisseur);
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 void vider(QWidget *w)
 {
     if (w) {
@@ -78,27 +69,27 @@ public:
         ligne->addWidget(new TierAvatar(tier.nom, 44));
         auto *pile = new QVBoxLayout;
         pile->setSpacing(2);
-        auto *nom = texte(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
+        auto *nom = Theme::texteNomme(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
         nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         nom->setText(nom->fontMetrics().elidedText(tier.nom, Qt::ElideRight, 400));
         nom->setToolTip(tier.nom);
         pile->addWidget(nom);
         const bool numero = tier.telephone && !tier.telephone->isEmpty();
-        pile->addWidget(texte(numero ? *tier.telephone : u"Pas de numéro"_s,
+        pile->addWidget(Theme::texteNomme(numero ? *tier.telephone : u"Pas de numéro"_s,
                               Theme::Styles::bodySmall().avecCouleur(encreDouce), u"telephone"_s));
         ligne->addLayout(pile, 1);
         auto *droite = new QVBoxLayout;
         droite->setSpacing(0);
         if (tier.soldeDu > 0) {
-            auto *montant = texte(Shared::AmountText::format(tier.soldeDu),
+            auto *montant = Theme::texteNomme(Shared::AmountText::format(tier.soldeDu),
                                   Theme::Styles::chiffresCourant().avecCouleur(ambreFonce), u"solde"_s);
             montant->setAlignment(Qt::AlignRight);
             droite->addWidget(montant);
-            auto *sens = texte(client ? u"doit"_s : u"à payer"_s, Theme::Styles::legende().avecCouleur(encreDouce), u"sens"_s);
+            auto *sens = Theme::texteNomme(client ? u"doit"_s : u"à payer"_s, Theme::Styles::legende().avecCouleur(encreDouce), u"sens"_s);
             sens->setAlignment(Qt::AlignRight);
             droite->addWidget(sens);
         } else {
-            droite->addWidget(texte(u"Rien à payer ✓"_s, Theme::Styles::bodySmall().avecCouleur(vert), u"solde"_s));
+            droite->addWidget(Theme::texteNomme(u"Rien à payer ✓"_s, Theme::Styles::bodySmall().avecCouleur(vert), u"solde"_s));
         }
         ligne->addLayout(droite);
     }
@@ -428,9 +419,9 @@ QWidget *TiersScreen::contenuEtroit(const std::vector<Local::LocalTier> &)
     auto *blocs = new QVBoxLayout(entete);
     blocs->setContentsMargins(20, 16, 20, 16);
     blocs->setSpacing(4);
-    blocs->addWidget(texte(QString(), Theme::Styles::labelLarge().avecCouleur(sauge), u"sensTotal"_s));
-    blocs->addWidget(texte(QString(), Theme::Styles::chiffresGrand(), u"total"_s));
-    auto *phrase = texte(QString(), Theme::Styles::bodySmall().avecCouleur(sauge), u"phrase"_s);
+    blocs->addWidget(Theme::texteNomme(QString(), Theme::Styles::labelLarge().avecCouleur(sauge), u"sensTotal"_s));
+    blocs->addWidget(Theme::texteNomme(QString(), Theme::Styles::chiffresGrand(), u"total"_s));
+    auto *phrase = Theme::texteNomme(QString(), Theme::Styles::bodySmall().avecCouleur(sauge), u"phrase"_s);
     phrase->setWordWrap(true);
     blocs->addWidget(phrase);
     pile->addWidget(entete);
@@ -472,9 +463,9 @@ QWidget *TiersScreen::contenuBureau(const std::vector<Local::LocalTier> &)
     auto *ligne = new QHBoxLayout(resume);
     ligne->setContentsMargins(20, 12, 20, 12);
     ligne->setSpacing(12);
-    ligne->addWidget(texte(QString(), Theme::Styles::bodyMedium().avecCouleur(encreDouce), u"sensTotal"_s));
-    ligne->addWidget(texte(QString(), Theme::Styles::chiffresMoyen(), u"total"_s));
-    auto *phrase = texte(QString(), Theme::Styles::bodyMedium().avecCouleur(encreDouce), u"phrase"_s);
+    ligne->addWidget(Theme::texteNomme(QString(), Theme::Styles::bodyMedium().avecCouleur(encreDouce), u"sensTotal"_s));
+    ligne->addWidget(Theme::texteNomme(QString(), Theme::Styles::chiffresMoyen(), u"total"_s));
+    auto *phrase = Theme::texteNomme(QString(), Theme::Styles::bodyMedium().avecCouleur(encreDouce), u"phrase"_s);
     phrase->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ligne->addWidget(phrase, 1);
     pile->addWidget(resume);

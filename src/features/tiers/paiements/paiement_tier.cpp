@@ -37,16 +37,6 @@ bool estClient(const Local::LocalTier &tier)
     return tier.typeTiers == QLatin1StringView(Models::TierModel::kClient);
 }
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    l->setWordWrap(true);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 // The engine asked to send the payment; what it cannot send waits for its next pass.
 QCoro::Task<void> pousser(std::shared_ptr<Sync::SyncService> sync)
 {
@@ -108,16 +98,16 @@ PaiementSheet::PaiementSheet(State::ProviderContainer &container, Shared::Dialog
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(20, 8, 20, 20);
     colonne->setSpacing(10);
-    colonne->addWidget(texte(client ? _tier.nom + u" paie combien ?"_s : u"Paiement fournisseur"_s, Theme::Styles::titleLarge(),
+    colonne->addWidget(Theme::texteNommeLong(client ? _tier.nom + u" paie combien ?"_s : u"Paiement fournisseur"_s, Theme::Styles::titleLarge(),
                              u"titre"_s));
     const QString solde = u"<span style=\"color:%1\">%2</span>"_s.arg(QColor::fromRgba(ambreFonce).name(),
                                                                         Shared::AmountText::format(_tier.soldeDu).toHtmlEscaped());
-    auto *dette = texte(client ? _tier.nom.toHtmlEscaped() + u" doit "_s + solde + u'.'
+    auto *dette = Theme::texteNommeLong(client ? _tier.nom.toHtmlEscaped() + u" doit "_s + solde + u'.'
                                : u"Vous devez "_s + solde + u" à "_s + _tier.nom.toHtmlEscaped() + u'.',
                         Theme::Styles::bodyMedium(), u"dette"_s);
     dette->setTextFormat(Qt::RichText);
     colonne->addWidget(dette);
-    colonne->addWidget(texte(client ? u"Il donne"_s : u"Montant payé"_s, Theme::Styles::labelLarge()));
+    colonne->addWidget(Theme::texteNommeLong(client ? u"Il donne"_s : u"Montant payé"_s, Theme::Styles::labelLarge()));
     _montant = new Shared::MontantField(u"0"_s);
     _montant->setObjectName(u"montant"_s);
     _montant->setAutofocus(true);
@@ -133,15 +123,15 @@ PaiementSheet::PaiementSheet(State::ProviderContainer &container, Shared::Dialog
     connect(tout, &QPushButton::clicked, this, &PaiementSheet::toutSolder);
     ligne->addWidget(tout);
     ligne->addStretch();
-    _restera = texte(QString(), Theme::Styles::bodySmall().avecCouleur(encreDouce), u"restera"_s);
+    _restera = Theme::texteNommeLong(QString(), Theme::Styles::bodySmall().avecCouleur(encreDouce), u"restera"_s);
     _restera->setWordWrap(false);
     ligne->addWidget(_restera);
     colonne->addLayout(ligne);
-    _auDela = texte(u"Plus que le solde affiché : seul le solde réel sera déduit."_s,
+    _auDela = Theme::texteNommeLong(u"Plus que le solde affiché : seul le solde réel sera déduit."_s,
                     Theme::Styles::bodySmall().avecCouleur(ambreFonce), u"auDela"_s);
     colonne->addWidget(_auDela);
 
-    colonne->addWidget(texte(u"Comment ?"_s, Theme::Styles::labelLarge()));
+    colonne->addWidget(Theme::texteNommeLong(u"Comment ?"_s, Theme::Styles::labelLarge()));
     auto *modes = new QHBoxLayout;
     modes->setSpacing(0);
     const auto segment = [&](const QString &nom, const QString &libelle, const QString &mode, const char *rayons) {
@@ -163,10 +153,10 @@ PaiementSheet::PaiementSheet(State::ProviderContainer &container, Shared::Dialog
     _telephone = segment(u"parTelephone"_s, u"Par téléphone"_s, QString(Models::ModesPaiement::mobileMoney),
                          "border-left: none; border-top-right-radius: 20px; border-bottom-right-radius: 20px;");
     colonne->addLayout(modes);
-    _noteCaisse = texte(client ? u"L'argent va dans la caisse ouverte."_s : u"L'argent sort de la caisse ouverte."_s,
+    _noteCaisse = Theme::texteNommeLong(client ? u"L'argent va dans la caisse ouverte."_s : u"L'argent sort de la caisse ouverte."_s,
                         Theme::Styles::bodySmall().avecCouleur(encreDouce), u"noteCaisse"_s);
     colonne->addWidget(_noteCaisse);
-    _erreur = texte(QString(), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::erreur), u"erreur"_s);
+    _erreur = Theme::texteNommeLong(QString(), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::erreur), u"erreur"_s);
     colonne->addWidget(_erreur);
     _bouton = new Shared::AppButton(QString(), [this] { valider(); });
     _bouton->setObjectName(u"valider"_s);

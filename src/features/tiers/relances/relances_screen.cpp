@@ -35,15 +35,6 @@ namespace {
 
 const QString kClient = QString::fromLatin1(Models::TierModel::kClient);
 
-QLabel *texte(const QString &t, const Theme::TextStyle &style, const QString &nom = {})
-{
-    auto *l = new QLabel(t);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    Theme::appliquerStyle(l, style);
-    return l;
-}
-
 QString css(QRgb c)
 {
     return QColor::fromRgba(c).name();
@@ -89,17 +80,17 @@ public:
         ligne->addWidget(new TierAvatar(tier.nom, 44));
         auto *pile = new QVBoxLayout;
         pile->setSpacing(2);
-        auto *nom = texte(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
+        auto *nom = Theme::texteNomme(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
         nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         nom->setText(nom->fontMetrics().elidedText(tier.nom, Qt::ElideRight, 360));
         nom->setToolTip(tier.nom);
         pile->addWidget(nom);
-        pile->addWidget(texte(Shared::AmountText::format(tier.soldeDu), Theme::Styles::chiffresCourant().avecCouleur(ambreFonce),
+        pile->addWidget(Theme::texteNomme(Shared::AmountText::format(tier.soldeDu), Theme::Styles::chiffresCourant().avecCouleur(ambreFonce),
                               u"solde"_s));
         if (rappele)
-            pile->addWidget(texte(u"Rappelé ✓"_s, Theme::Styles::bodySmall().avecCouleur(vert), u"rappele"_s));
+            pile->addWidget(Theme::texteNomme(u"Rappelé ✓"_s, Theme::Styles::bodySmall().avecCouleur(vert), u"rappele"_s));
         else if (!tier.telephone || tier.telephone->isEmpty())
-            pile->addWidget(texte(u"Pas de numéro"_s, Theme::Styles::bodySmall().avecCouleur(encreDouce), u"sansNumero"_s));
+            pile->addWidget(Theme::texteNomme(u"Pas de numéro"_s, Theme::Styles::bodySmall().avecCouleur(encreDouce), u"sansNumero"_s));
         ligne->addLayout(pile, 1);
         appel = bouton(Shared::Icones::telephone, u"appeler"_s, u"Appeler"_s, false);
         appel->setEnabled(tier.telephone && !tier.telephone->isEmpty());
@@ -151,7 +142,7 @@ RelancesScreen::RelancesScreen(State::ProviderContainer &container, QWidget *par
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
-    auto *titre = texte(u"Rappeler les clients"_s, Theme::Styles::headlineSmall(), u"titreRelances"_s);
+    auto *titre = Theme::texteNomme(u"Rappeler les clients"_s, Theme::Styles::headlineSmall(), u"titreRelances"_s);
     titre->setContentsMargins(16, 16, 16, 8);
     racine->addWidget(titre);
     auto *defile = new QScrollArea;
@@ -212,11 +203,11 @@ QWidget *RelancesScreen::contenu(const std::vector<Local::LocalTier> &clients)
     double total = 0;
     for (const Local::LocalTier &t : debiteurs)
         total += t.soldeDu;
-    blocs->addWidget(texte(u"On vous doit"_s, Theme::Styles::labelLarge().avecCouleur(sauge)));
-    auto *montant = texte(Shared::AmountText::format(total), Theme::Styles::chiffresGrand().avecCouleur(total > 0 ? ambre : blanc),
+    blocs->addWidget(Theme::texteNomme(u"On vous doit"_s, Theme::Styles::labelLarge().avecCouleur(sauge)));
+    auto *montant = Theme::texteNomme(Shared::AmountText::format(total), Theme::Styles::chiffresGrand().avecCouleur(total > 0 ? ambre : blanc),
                           u"total"_s);
     blocs->addWidget(montant);
-    blocs->addWidget(texte(ligneRelances(int(debiteurs.size()), int(_rappeles.size())),
+    blocs->addWidget(Theme::texteNomme(ligneRelances(int(debiteurs.size()), int(_rappeles.size())),
                            Theme::Styles::bodySmall().avecCouleur(sauge), u"ligne"_s));
     pile->addWidget(bloc);
 
@@ -234,7 +225,7 @@ QWidget *RelancesScreen::contenu(const std::vector<Local::LocalTier> &clients)
             const QDateTime promesse = promesses.value(t.id);
             const QString jour = francais.toString(promesse.toLocalTime().date(), u"d MMM"_s);
             const bool retard = enRetard(promesse, maintenant);
-            auto *ligne = texte(retard ? u"⏰ Avait promis de payer le "_s + jour : u"Promis pour le "_s + jour,
+            auto *ligne = Theme::texteNomme(retard ? u"⏰ Avait promis de payer le "_s + jour : u"Promis pour le "_s + jour,
                                 retard ? Theme::Styles::bodySmall().avecCouleur(erreur).avecPoids(QFont::DemiBold)
                                        : Theme::Styles::bodySmall().avecCouleur(encreDouce),
                                 u"promesse_"_s + t.id);
