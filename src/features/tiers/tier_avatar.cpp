@@ -3,7 +3,10 @@
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/typography.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace Kovalu::Tiers {
 
@@ -41,6 +44,19 @@ void TierAvatar::paintEvent(QPaintEvent *)
 QWidget *avatarTier(const QString &nom, int taille, QWidget *parent)
 {
     return new TierAvatar(nom, taille, parent);
+}
+
+QVBoxLayout *debutLigneTier(QHBoxLayout *ligne, const QString &nom, int largeurNom)
+{
+    ligne->addWidget(new TierAvatar(nom, 44));
+    auto *pile = new QVBoxLayout;
+    pile->setSpacing(2);
+    auto *libelle = Theme::texteNomme(nom, Theme::Styles::titleSmall(), QStringLiteral("nom"));
+    libelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    libelle->setText(libelle->fontMetrics().elidedText(nom, Qt::ElideRight, largeurNom));
+    libelle->setToolTip(nom);
+    pile->addWidget(libelle);
+    return pile;
 }
 
 } // namespace Kovalu::Tiers

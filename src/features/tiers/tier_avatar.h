@@ -9,6 +9,9 @@
 
 #include "features/tiers/tiers.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace Kovalu::Tiers {
 
 class TierAvatar : public QWidget {
@@ -29,5 +32,10 @@ private:
     QString _initiales;
     int _taille;
 };
+
+// The start of a customer's or supplier's row: the avatar, then a column that opens with the name
+// on one line, cut to `largeurNom` with the whole name as its tooltip. The caller fills the rest of
+// the column and adds it to the row.
+QVBoxLayout *debutLigneTier(QHBoxLayout *ligne, const QString &nom, int largeurNom);
 
 } // namespace Kovalu::Tiers

@@ -66,14 +66,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(14, 10, 14, 10);
         ligne->setSpacing(12);
-        ligne->addWidget(new TierAvatar(tier.nom, 44));
-        auto *pile = new QVBoxLayout;
-        pile->setSpacing(2);
-        auto *nom = Theme::texteNomme(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
-        nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nom->setText(nom->fontMetrics().elidedText(tier.nom, Qt::ElideRight, 400));
-        nom->setToolTip(tier.nom);
-        pile->addWidget(nom);
+        auto *pile = debutLigneTier(ligne, tier.nom, 400);
         const bool numero = tier.telephone && !tier.telephone->isEmpty();
         pile->addWidget(Theme::texteNomme(numero ? *tier.telephone : u"Pas de numéro"_s,
                               Theme::Styles::bodySmall().avecCouleur(encreDouce), u"telephone"_s));

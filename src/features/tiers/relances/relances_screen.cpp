@@ -77,14 +77,7 @@ public:
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(12, 10, 12, 10);
         ligne->setSpacing(12);
-        ligne->addWidget(new TierAvatar(tier.nom, 44));
-        auto *pile = new QVBoxLayout;
-        pile->setSpacing(2);
-        auto *nom = Theme::texteNomme(tier.nom, Theme::Styles::titleSmall(), u"nom"_s);
-        nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nom->setText(nom->fontMetrics().elidedText(tier.nom, Qt::ElideRight, 360));
-        nom->setToolTip(tier.nom);
-        pile->addWidget(nom);
+        auto *pile = debutLigneTier(ligne, tier.nom, 360);
         pile->addWidget(Theme::texteNomme(Shared::AmountText::format(tier.soldeDu), Theme::Styles::chiffresCourant().avecCouleur(ambreFonce),
                               u"solde"_s));
         if (rappele)
