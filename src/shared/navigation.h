@@ -6,6 +6,7 @@
 //   if (const auto &ouvrir = container.read(Shared::navigationProvider).ouvrirPage) ouvrir(this, page);
 #include "framework/state/state.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -20,5 +21,10 @@ struct Navigation {
     std::function<void(QWidget *contexte)> ouvrirMenu{};
 };
 extern const State::Provider<Navigation> navigationProvider;
+
+// Pushes the page over the shell through the hook, or shows it as its own window the size of the
+// context's when the hook is not filled; ends when the page is destroyed.
+//   co_await ouvrirEtAttendre(container, this, new FicheTierScreen(container, tier));
+QCoro::Task<void> ouvrirEtAttendre(State::ProviderContainer &container, QWidget *contexte, QWidget *page);
 
 } // namespace Kovalu::Shared

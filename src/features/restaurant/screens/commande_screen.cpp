@@ -2,10 +2,6 @@
 
 #include "shared/navigation.h"
 
-#include <QPointer>
-
-#include <QCoroSignal>
-
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Restaurant {
@@ -18,18 +14,7 @@ CommandeScreen::CommandeScreen(State::ProviderContainer &, QString commandeId, Q
 
 QCoro::Task<void> ouvrirCommande(State::ProviderContainer &container, QWidget *contexte, QString commandeId)
 {
-    QPointer<CommandeScreen> ecran = new CommandeScreen(container, std::move(commandeId));
-    if (const auto &ouvrir = container.read(Shared::navigationProvider).ouvrirPage) {
-        ouvrir(contexte, ecran);
-    } else {
-        ecran->setAttribute(Qt::WA_DeleteOnClose);
-        ecran->resize(contexte ? contexte->window()->size() : QSize(1280, 800));
-        ecran->show();
-    }
-    if (!ecran)
-        co_return;
-    auto fermeture = qCoro(ecran.data(), &QObject::destroyed);
-    co_await std::move(fermeture);
+    co_await Shared::ouvrirEtAttendre(container, contexte, new CommandeScreen(container, std::move(commandeId)));
 }
 
 } // namespace Kovalu::Restaurant

@@ -532,18 +532,7 @@ void FicheTierScreen::fermer()
 
 QCoro::Task<void> ouvrirFicheTier(QWidget *contexte, State::ProviderContainer &container, Local::LocalTier tier)
 {
-    QPointer<FicheTierScreen> fiche = new FicheTierScreen(container, std::move(tier));
-    if (const auto ouvrir = container.read(Shared::navigationProvider).ouvrirPage) {
-        ouvrir(contexte, fiche);
-    } else {
-        fiche->setAttribute(Qt::WA_DeleteOnClose);
-        fiche->resize(contexte ? contexte->window()->size() : QSize(1280, 800));
-        fiche->show();
-    }
-    if (!fiche)
-        co_return;
-    auto fermeture = qCoro(fiche.data(), &QObject::destroyed);
-    co_await std::move(fermeture);
+    co_await Shared::ouvrirEtAttendre(container, contexte, new FicheTierScreen(container, std::move(tier)));
 }
 
 } // namespace Kovalu::Tiers
