@@ -2,13 +2,12 @@
 
 #include "core/errors/server_error.h"
 #include "core/formation/mode_formation.h"
-#include "core/storage/secure_storage_provider.h"
-#include "core/storage/secure_storage_service.h"
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/comptable/comptable.h"
 #include "features/formation/formation.h"
+#include "features/restaurant/restaurant.h"
 #include "features/settings/profil/feuilles_profil.h"
 #include "features/settings/receipt_config_screen.h"
 #include "features/settings/settings.h"
@@ -51,19 +50,6 @@ using Models::Activite::Metier;
 namespace {
 
 const QString kBoutiques = QStringLiteral("BoutiquesScreen");
-
-// This device's kitchen-slip setting, as the restaurant's printing reads it.
-const State::FutureProvider<bool> bonsCuisineProvider{
-    [](State::Ref &ref) -> QCoro::Task<bool> {
-        auto store = ref.watch(Core::secureStorageProvider);
-        try {
-            auto lecture = store->getImprimeBonsCuisine();
-            co_return co_await std::move(lecture);
-        } catch (...) {
-            co_return false;
-        }
-    },
-    {.name = QStringLiteral("reglagesBonsCuisine")}};
 
 QString couleur(QRgb rgb)
 {
@@ -428,7 +414,7 @@ void SettingsScreen::refresh()
     const qint64 enAttente = _watch(Sync::elementsEnAttenteProvider).valueOrNull().value_or(0);
     const std::vector<Local::IncidentSync> incidents = _watch(Sync::incidentsSyncProvider).valueOrNull().value_or(std::vector<Local::IncidentSync>{});
     const Models::Activite::ActiviteBoutique activite = _watch(activiteActiveProvider);
-    const bool bonsCuisine = _watch(bonsCuisineProvider).valueOrNull().value_or(false);
+    const bool bonsCuisine = _watch(Restaurant::imprimeBonsCuisineProvider).valueOrNull().value_or(false);
     const auto &bar = _watch(Shared::Impression::printerConfigBarProvider);
     const bool formation = _watch(Core::modeFormationProvider);
 
@@ -814,19 +800,18 @@ QCoro::Task<void> SettingsScreen::terminerFormation()
 
 QCoro::Task<void> SettingsScreen::changerBonsCuisine(bool oui)
 {
+    // Through the restaurant's own switch: switched on, it first marks every line printed, so that
+    // what was sent before does not come out in a burst, and the restaurant loop sees the change.
     const Async::StopToken stop = _lifetime.token();
-    auto store = _container.read(Core::secureStorageProvider);
     try {
-        auto ecriture = store->saveImprimeBonsCuisine(oui);
-        co_await std::move(ecriture);
+        auto changement = _container.read(Restaurant::imprimeBonsCuisineProvider.notifier()).changer(oui);
+        co_await std::move(changement);
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
         if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, Core::messageErreur(std::current_exception()));
     }
-    if (!stop.stopRequested())
-        _container.invalidate(bonsCuisineProvider);
 }
 
 } // namespace Kovalu::Settings

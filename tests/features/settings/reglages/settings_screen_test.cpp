@@ -6,10 +6,12 @@
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/restaurant.h"
 #include "features/settings/reglages/settings_screen.h"
 #include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "framework/async/stream.h"
+#include "framework/state/await_value.h"
 #include "shared/app_snackbar.h"
 
 #include "shared/navigation.h"
@@ -487,6 +489,21 @@ TEST_F(ReglagesTest, TheKitchenSlipSwitchShowsTheBarPrinter)
     ASSERT_TRUE(waitUntil([&] { return ligne(u"Imprimante du bar"_s) != nullptr; }));
     EXPECT_EQ(magasin->values.value(u"kovalu_bons_cuisine"_s), u"1"_s);
     EXPECT_EQ(ligne(u"Imprimante du bar"_s)->property("sousTitre").toString(), u"En option : les boissons sortent au bar"_s);
+}
+
+// The switch is the restaurant's own: the loop that prints the slips sees it at once, and switching
+// it on first marks what was already sent as printed, so that it does not all come out at once.
+TEST_F(ReglagesTest, TheKitchenSlipSwitchIsTheOneTheRestaurantLoopReads)
+{
+    activite = Testing::Coque::activite(Metier::restaurant, {Fonction::tables});
+    ouvrir(420);
+    ASSERT_FALSE(Testing::await(State::awaitValue(*container, Restaurant::imprimeBonsCuisineProvider)));
+    ecran->findChild<QCheckBox *>(u"bonsCuisine"_s)->setChecked(true);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto etat = container->read(Restaurant::imprimeBonsCuisineProvider);
+        return etat.hasValue() && *etat.valueOrNull();
+    }));
+    EXPECT_EQ(magasin->values.value(u"kovalu_bons_cuisine"_s), u"1"_s);
 }
 
 } // namespace
