@@ -73,6 +73,14 @@ protected:
         await(db()->ajouterLigne(l));
         return id;
     }
+    qint64 payes(const QString &commandeId, const QString &ligneId)
+    {
+        const CommandeAvecLignes lue = commande(commandeId);
+        for (const auto &l : lue.lignes())
+            if (l.id == ligneId)
+                return l.quantitePayee;
+        return -1;
+    }
     void ouvrir(const QString &id)
     {
         feuille.emplace(Restaurant::ouvrirAddition(*container, &hote, id, u"Table 1"_s));
@@ -208,7 +216,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     c.remiseValeur = 10;
     c.remiseMotif = u"Client fidèle"_s;
     const QString id = table(c);
-    ligne(id, u"Poulet"_s, 1500, 3);
+    const QString poulet = ligne(id, u"Poulet"_s, 1500, 3);
     ligne(id, u"Bissap"_s, 500, 1);
     ouvrir(id);
 
@@ -236,6 +244,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     payer();
     ASSERT_TRUE(waitUntil([&] { return commande(id).paiements().size() == 1; }));
     EXPECT_EQ(commande(id).paiements().first().libelle, u"2 Poulet"_s);
+    EXPECT_EQ(payes(id, poulet), 2);
 
     EXPECT_TRUE(waitUntil([] { return texteDe(u"quantiteChoisie"_s, true) == u"0"_s; })) << "the choice is emptied after a payment";
 
