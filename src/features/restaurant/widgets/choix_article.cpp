@@ -21,10 +21,10 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,8 +76,13 @@ QString libelleOption(const Remote::OptionMenu &option)
 {
     if (option.prix <= 0)
         return option.nom;
-    QString chiffres = QLocale::c().toString(qint64(std::llround(option.prix)));
-    chiffres.replace(u',', u' ');
+    const QString nombre = QString::number(std::llround(option.prix));
+    QString chiffres;
+    for (qsizetype i = 0; i < nombre.size(); ++i) {
+        if (i > 0 && (nombre.size() - i) % 3 == 0)
+            chiffres += u' ';
+        chiffres += nombre[i];
+    }
     return option.nom + u" +"_s + chiffres;
 }
 
@@ -136,6 +141,35 @@ protected:
     }
 };
 
+// As tall as its content, so that the sheet rises only as far as it needs (up to its cap).
+class Defilement : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        QSize taille = QScrollArea::sizeHint();
+        if (widget())
+            taille.setHeight(widget()->sizeHint().height() + 2 * frameWidth());
+        return taille;
+    }
+    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+    // Measured with the scroll bar's room kept: the content must not wrap once more when it shows.
+    int heightForWidth(int largeur) const override
+    {
+        const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return widget()->heightForWidth(largeur - 2 * frameWidth() - barre) + 2 * frameWidth();
+    }
+
+protected:
+    // The content's layout changed (its groups arrived): the sheet asks for its height again.
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (objet == widget() && evenement->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(objet, evenement);
+    }
+};
+
 QToolButton *boutonQuantite(const QString &glyphe, const QString &nom, QWidget *parent)
 {
     auto *bouton = new QToolButton(parent);
@@ -164,7 +198,8 @@ public:
         racine->setContentsMargins(20, 4, 20, 16);
         racine->setSpacing(12);
 
-        auto *defilement = new QScrollArea(this);
+        auto *defilement = new Defilement(this);
+        defilement->setObjectName(u"defilementArticle"_s);
         defilement->setWidgetResizable(true);
         defilement->setFrameShape(QFrame::NoFrame);
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -174,6 +209,12 @@ public:
         _colonne->setContentsMargins(0, 0, 0, 0);
         _colonne->setSpacing(12);
         defilement->setWidget(corps);
+        corps->installEventFilter(defilement);
+        QSizePolicy politique = defilement->sizePolicy();
+        politique.setHeightForWidth(true);
+        defilement->setSizePolicy(politique);
+        defilement->viewport()->setAutoFillBackground(false);
+        corps->setAutoFillBackground(false);
         racine->addWidget(defilement, 1);
 
         auto *entete = new QHBoxLayout;
@@ -184,6 +225,7 @@ public:
         auto *prix = Theme::texteSimple(Shared::AmountText::format(_produit.prixVenteSuggere),
                                         Styles::chiffresCourant().avecCouleur(Couleurs::vert), corps);
         prix->setObjectName(u"prixArticle"_s);
+        prix->setMinimumWidth(prix->sizeHint().width());
         entete->addWidget(prix, 0, Qt::AlignTop);
         _colonne->addLayout(entete);
 
@@ -192,8 +234,7 @@ public:
         _colonne->addLayout(_zoneGroupes);
 
         _colonne->addWidget(Theme::texteSimple(u"Quand le servir ?"_s, Styles::titleSmall(), corps));
-        auto *moments = new QHBoxLayout;
-        moments->setSpacing(8);
+        auto *moments = new Shared::FlowLayout(8, 8);
         auto *groupeMoments = new QButtonGroup(this);
         for (qint64 m = 0; m <= 3; ++m) {
             auto *puce = puceChoix(libelleMoment(m), corps);
@@ -206,7 +247,6 @@ public:
             });
             _puceMoments << puce;
         }
-        moments->addStretch();
         _colonne->addLayout(moments);
 
         _note = new Shared::AppTextField(u"Note pour la cuisine"_s, u"Sans piment, sauce à part…"_s, Shared::Icones::remarque,

@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +61,12 @@ QString surDeuxLignes(const QString &texte, const QFontMetricsF &metriques, cons
     while (court.size() > 1 && deborde(court + u"…"_s))
         court.chop(1);
     return court + u"…"_s;
+}
+
+// The picture's height in a tile whose inside is `largeur` wide.
+qreal hauteurImage(qreal largeur)
+{
+    return std::min(largeur * 0.56, 88.0);
 }
 
 } // namespace
@@ -108,7 +115,7 @@ void DelegueMenu::paint(QPainter *p, const QStyleOptionViewItem &option, const Q
     p->drawPath(fond);
 
     const QRectF interieur = cadre.adjusted(6, 6, -6, -6);
-    const QRectF image(interieur.left(), interieur.top(), interieur.width(), std::min(interieur.width() * 0.56, 88.0));
+    const QRectF image(interieur.left(), interieur.top(), interieur.width(), hauteurImage(interieur.width()));
     QPainterPath zone;
     zone.addRoundedRect(image, 10, 10);
     bool photo = false;
@@ -212,12 +219,16 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
     });
     colonne->addWidget(_champ);
 
-    auto *moments = new QHBoxLayout;
-    moments->setSpacing(6);
-    moments->addWidget(Theme::texteSimple(u"Servir : "_s, Theme::Styles::bodyMedium().avecCouleur(Couleurs::encreDouce), this));
+    // Wrapped: on a phone the four courses do not fit beside "Servir : ".
+    auto *zoneMoments = new QWidget(this);
+    auto *moments = new Shared::FlowLayout(6, 6, zoneMoments);
+    moments->setContentsMargins(0, 0, 0, 0);
+    auto *servir = Theme::texteSimple(u"Servir : "_s, Theme::Styles::bodyMedium().avecCouleur(Couleurs::encreDouce), zoneMoments);
+    servir->setMinimumHeight(34);
+    moments->addWidget(servir);
     auto *groupe = new QButtonGroup(this);
     for (qint64 m = 0; m <= 3; ++m) {
-        auto *puce = puceChoix(libelleMoment(m), this);
+        auto *puce = puceChoix(libelleMoment(m), zoneMoments);
         puce->setObjectName(u"servir_"_s + QString::number(m));
         groupe->addButton(puce);
         connect(puce, &QToolButton::clicked, this, [this, m] {
@@ -227,8 +238,7 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
         moments->addWidget(puce);
         _puceMoments << puce;
     }
-    moments->addStretch();
-    colonne->addLayout(moments);
+    colonne->addWidget(zoneMoments);
 
     if (volet) {
         _zoneCategories = new QWidget(this);
@@ -403,14 +413,20 @@ void ChoixMenu::majPuces()
 
 void ChoixMenu::placerTuiles()
 {
-    const int largeur = _vue->viewport()->width();
+    const int largeur = _vue->width();
     if (largeur <= 0)
         return;
+    // As many columns as keep the tiles at most 180 wide. The scroll bar's room is kept, so that
+    // the last column does not wrap when it appears.
+    const int barre = _vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _vue);
+    const int utile = std::max(1, largeur - barre);
     const int pas = kLargeurTuileMax + kEcart;
-    const int colonnes = std::max(1, (largeur + pas - 1) / pas);
-    const int tuile = std::max(1, largeur / colonnes);
-    _delegue->setTaille(QSize(tuile, kHauteurTuile + kEcart));
-    _vue->setGridSize(QSize(tuile, kHauteurTuile + kEcart));
+    const int colonnes = std::max(1, (utile + pas - 1) / pas);
+    const int tuile = std::max(40, utile / colonnes);
+    const int hauteur = std::min(kHauteurTuile, int(hauteurImage(tuile - kEcart - 12)) + 96) + kEcart;
+    _delegue->setTaille(QSize(tuile, hauteur));
+    _vue->setGridSize(QSize(tuile, hauteur));
+    _vue->doItemsLayout();
 }
 
 void ChoixMenu::resizeEvent(QResizeEvent *event)

@@ -280,5 +280,23 @@ TEST_F(AdditionTest, AFinishRefusedWithTheTillClosedKeepsTheSheetOpen)
     EXPECT_EQ(commande(id).commande().statut, u"PAYEE"_s);
 }
 
+TEST_F(AdditionTest, TheDiscountFieldShowsItsUnitBesideIt)
+{
+    const QString id = table();
+    ligne(id, u"Poulet"_s, 4000);
+    ouvrir(id);
+    bouton(u"boutonRemise"_s)->click();
+    ASSERT_TRUE(waitUntil([] { return visible(u"feuilleRemise"_s) != nullptr; }));
+    auto *feuilleRemise = visible(u"feuilleRemise"_s);
+    QStringList etiquettes;
+    for (auto *label : feuilleRemise->findChildren<QLabel *>())
+        etiquettes << label->text();
+    EXPECT_TRUE(etiquettes.contains(u"Remise"_s));
+    EXPECT_FALSE(etiquettes.contains(u"Remise (%)"_s));
+    EXPECT_EQ(texteDe(u"suffixeRemise"_s, true), u"%"_s);
+    choisirSegment(u"selecteurRemise"_s, 1, 2);
+    EXPECT_TRUE(waitUntil([] { return texteDe(u"suffixeRemise"_s, true) == u"F"_s; }));
+}
+
 } // namespace
 } // namespace Kovalu::Testing
