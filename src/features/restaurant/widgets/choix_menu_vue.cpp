@@ -27,6 +27,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -253,6 +255,8 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         defilement->setFixedHeight(44);
         defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+        defilement->viewport()->installEventFilter(this);
+        _bande = defilement;
         _zoneCategories = new QWidget(defilement);
         _zoneCategories->setStyleSheet(u"background: transparent;"_s);
         auto *rangee = new QHBoxLayout(_zoneCategories);
@@ -437,6 +441,13 @@ void ChoixMenu::resizeEvent(QResizeEvent *event)
 
 bool ChoixMenu::eventFilter(QObject *objet, QEvent *evenement)
 {
+    // A mouse wheel scrolls the row of categories sideways.
+    if (_bande && objet == _bande->viewport() && evenement->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent *>(evenement)->angleDelta();
+        QScrollBar *barre = _bande->horizontalScrollBar();
+        barre->setValue(barre->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
+        return true;
+    }
     if (objet != _vue->viewport())
         return QWidget::eventFilter(objet, evenement);
     switch (evenement->type()) {

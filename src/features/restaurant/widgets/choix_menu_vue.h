@@ -27,6 +27,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -112,6 +113,7 @@ private:
     Shared::ChampRecherche *_champ;
     QList<QToolButton *> _puceMoments;
     QWidget *_zoneCategories;
+    QScrollArea *_bande = nullptr; // the sheet's sideways row of categories
     QList<std::pair<std::optional<QString>, QToolButton *>> _puceCategories;
     QStackedWidget *_pile;
     QListView *_vue;

@@ -294,6 +294,8 @@ TEST_F(AdditionTest, TheDiscountFieldShowsItsUnitBesideIt)
     EXPECT_TRUE(etiquettes.contains(u"Remise"_s));
     EXPECT_FALSE(etiquettes.contains(u"Remise (%)"_s));
     EXPECT_EQ(texteDe(u"suffixeRemise"_s, true), u"%"_s);
+    QTest::keyClicks(visible<QLineEdit>(u"valeurRemise"_s), u"10"_s);
+    capture(*feuilleRemise->window(), u"addition_remise"_s);
     choisirSegment(u"selecteurRemise"_s, 1, 2);
     EXPECT_TRUE(waitUntil([] { return texteDe(u"suffixeRemise"_s, true) == u"F"_s; }));
 }
