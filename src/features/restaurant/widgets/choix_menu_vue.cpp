@@ -417,6 +417,8 @@ void ChoixMenu::majPuces()
 
 void ChoixMenu::placerTuiles()
 {
+    if (!_vue)
+        return;
     const int largeur = _vue->width();
     if (largeur <= 0)
         return;
@@ -448,7 +450,7 @@ bool ChoixMenu::eventFilter(QObject *objet, QEvent *evenement)
         barre->setValue(barre->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
         return true;
     }
-    if (objet != _vue->viewport())
+    if (!_vue || objet != _vue->viewport())
         return QWidget::eventFilter(objet, evenement);
     switch (evenement->type()) {
     case QEvent::Resize:

@@ -116,7 +116,7 @@ private:
     QScrollArea *_bande = nullptr; // the sheet's sideways row of categories
     QList<std::pair<std::optional<QString>, QToolButton *>> _puceCategories;
     QStackedWidget *_pile;
-    QListView *_vue;
+    QListView *_vue = nullptr;
     ModeleMenu *_modele;
     DelegueMenu *_delegue;
     QLabel *_vide;
