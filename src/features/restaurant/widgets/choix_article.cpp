@@ -205,9 +205,9 @@ public:
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *corps = new QWidget(defilement);
         corps->setObjectName(u"corpsChoixArticle"_s);
-        _colonne = new QVBoxLayout(corps);
-        _colonne->setContentsMargins(0, 0, 0, 0);
-        _colonne->setSpacing(12);
+        auto *colonne = new QVBoxLayout(corps);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        colonne->setSpacing(12);
         defilement->setWidget(corps);
         corps->installEventFilter(defilement);
         QSizePolicy politique = defilement->sizePolicy();
@@ -227,13 +227,13 @@ public:
         prix->setObjectName(u"prixArticle"_s);
         prix->setMinimumWidth(prix->sizeHint().width());
         entete->addWidget(prix, 0, Qt::AlignTop);
-        _colonne->addLayout(entete);
+        colonne->addLayout(entete);
 
         _zoneGroupes = new QVBoxLayout;
         _zoneGroupes->setSpacing(12);
-        _colonne->addLayout(_zoneGroupes);
+        colonne->addLayout(_zoneGroupes);
 
-        _colonne->addWidget(Theme::texteSimple(u"Quand le servir ?"_s, Styles::titleSmall(), corps));
+        colonne->addWidget(Theme::texteSimple(u"Quand le servir ?"_s, Styles::titleSmall(), corps));
         auto *moments = new Shared::FlowLayout(8, 8);
         auto *groupeMoments = new QButtonGroup(this);
         for (qint64 m = 0; m <= 3; ++m) {
@@ -247,13 +247,13 @@ public:
             });
             _puceMoments << puce;
         }
-        _colonne->addLayout(moments);
+        colonne->addLayout(moments);
 
         _note = new Shared::AppTextField(u"Note pour la cuisine"_s, u"Sans piment, sauce à part…"_s, Shared::Icones::remarque,
                                          corps);
         _note->setObjectName(u"noteCuisine"_s);
         _note->setMaxLength(ActionsRestaurant::kNoteMax);
-        _colonne->addWidget(_note);
+        colonne->addWidget(_note);
 
         _reglages = new QWidget(corps);
         _reglages->setObjectName(u"reglagesArticle"_s);
@@ -271,8 +271,8 @@ public:
         connect(_interrupteur, &QAbstractButton::clicked, this, [this](bool epuise) { Async::launch(marquer(epuise)); });
         ligneReglage->addWidget(_interrupteur, 0, Qt::AlignVCenter);
         _reglages->hide();
-        _colonne->addWidget(_reglages);
-        _colonne->addStretch();
+        colonne->addWidget(_reglages);
+        colonne->addStretch();
 
         auto *bas = new QHBoxLayout;
         bas->setSpacing(8);
@@ -460,7 +460,6 @@ private:
     bool _ferme = false;
     QList<Remote::GroupeOptions> _groupes;
     OptionsParGroupe _choisies;
-    QVBoxLayout *_colonne;
     QVBoxLayout *_zoneGroupes;
     QHash<QString, QList<std::pair<QString, QToolButton *>>> _puceOptions;
     QHash<QString, QLabel *> _consignes;
