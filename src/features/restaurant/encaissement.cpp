@@ -144,17 +144,16 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::payerPart(CommandeAvecLig
     const QString texte = Remote::PaiementPartiel::ecrire({paiement});
     const QString id = commande.id();
     auto base = _container.read(Local::appDatabaseProvider);
-    auto ecriture = base->transaction(
-        [&](Local::Requetes &r) { Ops::ajouterPaiement(r, id, texte, reunirPaiementsTextes); });
+    // The share and the units it paid in one commit: read between two, the units would still be
+    // offered to the next guest, and a failure between them would leave them so.
+    auto ecriture = base->transaction([&](Local::Requetes &r) {
+        Ops::ajouterPaiement(r, id, texte, reunirPaiementsTextes);
+        for (auto it = unites.cbegin(); it != unites.cend(); ++it) {
+            if (it.value() > 0)
+                Ops::ajouterQuantitePayee(r, it.key(), it.value());
+        }
+    });
     co_await std::move(ecriture);
-    for (auto it = unites.cbegin(); it != unites.cend(); ++it) {
-        if (it.value() <= 0)
-            continue;
-        const QString ligneId = it.key();
-        const qint64 nombre = it.value();
-        auto paye = base->transaction([&](Local::Requetes &r) { Ops::ajouterQuantitePayee(r, ligneId, nombre); });
-        co_await std::move(paye);
-    }
     _container.read(restaurantSyncProvider)->bientot();
     auto relecture = base->lire([&id](Local::Requetes &r) { return Ops::getCommandeAvecLignes(r, id); });
     const std::optional<Ops::CommandeLignes> lue = co_await std::move(relecture);

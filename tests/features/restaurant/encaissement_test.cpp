@@ -204,6 +204,35 @@ TEST_F(EncaissementTest, SharesAtTheTable)
     EXPECT_EQ(commande(id).commande().statut, u"PAYEE"_s);
 }
 
+// Whoever reads the order (the bill sheet, the restaurant's push) never sees a share by item paid
+// while its units are still to pay: a guest's dishes would be offered to the next one.
+TEST_F(EncaissementTest, AShareAndTheUnitsItPaidAreOneChange)
+{
+    ouvrirSession();
+    const QString id = table(1500);
+    const QString autre = ligne(id, u"Alloco"_s, 500, 2);
+    const QString garba = commande(id).lignes().front().id;
+    QList<CommandeAvecLignes> vues;
+    auto suivi = container->listen(Restaurant::commandeProvider(id),
+                                   [&](const State::AsyncValue<std::optional<CommandeAvecLignes>> &valeur) {
+                                       if (const auto &lue = valeur.valueOrNull(); lue && *lue)
+                                           vues << **lue;
+                                   });
+    ASSERT_TRUE(waitUntil([&] { return !vues.isEmpty(); }));
+
+    EXPECT_EQ(await(actions()->payerPart(commande(id), {{garba, 1}, {autre, 1}}, u"1 Garba, 1 Alloco"_s, u"ESPECES"_s,
+                                         std::nullopt, 2000)),
+              std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return vues.last().paiements().size() == 1; }));
+    attendreLaBase();
+    for (const CommandeAvecLignes &vue : std::as_const(vues)) {
+        if (vue.paiements().isEmpty())
+            continue;
+        for (const auto &l : vue.lignes())
+            EXPECT_EQ(l.quantitePayee, 1) << l.nom.toStdString() << ": paid with its share";
+    }
+}
+
 TEST_F(EncaissementTest, OneFinishAtATimeAndTheClosedTill)
 {
     const QString id = table(5000, 0, {part(u"p"_s, 5000)});

@@ -205,12 +205,18 @@ public:
             majEtat();
         });
         v->addWidget(selecteur);
-        _etiquette = texte(u"Remise"_s, Styles::labelLarge(), this);
-        v->addWidget(_etiquette);
+        v->addWidget(texte(u"Remise"_s, Styles::labelLarge(), this));
         _valeur = new QLineEdit(c.remiseValeur > 0 ? QString::number(std::round(c.remiseValeur), 'f', 0) : QString(), this);
         _valeur->setObjectName(u"valeurRemise"_s);
         _valeur->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(_valeur, &QLineEdit::textChanged, this, [this] { majEtat(); });
+        _suffixe = new QLabel(_valeur);
+        _suffixe->setObjectName(u"suffixeRemise"_s);
+        Theme::appliquerStyle(_suffixe, Styles::bodyMedium().avecCouleur(Couleurs::encreDouce));
+        auto *placement = new QHBoxLayout(_valeur);
+        placement->setContentsMargins(0, 0, 12, 0);
+        placement->addStretch();
+        placement->addWidget(_suffixe);
         v->addWidget(_valeur);
         v->addWidget(texte(u"Motif (obligatoire)"_s, Styles::labelLarge(), this));
         _motif = new QLineEdit(c.remiseMotif, this);
@@ -239,13 +245,14 @@ public:
 private:
     void majEtat()
     {
-        _etiquette->setText(_type == u"POURCENT"_s ? u"Remise (%)"_s : u"Remise (F)"_s);
+        _suffixe->setText(_type == u"POURCENT"_s ? u"%"_s : u"F"_s);
+        _valeur->setTextMargins(0, 0, _suffixe->sizeHint().width() + 16, 0);
         _appliquer->setEnabled(remiseApplicable(_type, _valeur->text(), _motif->text()));
     }
 
     Shared::Dialogue &_dialogue;
     QString _type;
-    QLabel *_etiquette;
+    QLabel *_suffixe;
     QLineEdit *_valeur;
     QLineEdit *_motif;
     Shared::AppButton *_appliquer;

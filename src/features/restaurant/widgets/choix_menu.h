@@ -5,8 +5,10 @@
 // on a dish that cannot be sold tells the waiter.
 //   const auto plats = platsAffiches(produits, epuises, categorieId, recherche);
 //   const auto attente = quantitesAEnvoyer(commande);   // by product, and attente.total
+#include "data/local/local_category.h"
 #include "data/local/local_produit.h"
 #include "features/restaurant/commande.h"
+#include "framework/state/state.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,6 +18,11 @@
 #include <vector>
 
 namespace Kovalu::Restaurant {
+
+// The current shop's dishes and drinks, by name, and its categories, followed in the local
+// database (the catalogue feature keeps them in step with the server); empty without a shop.
+extern const State::StreamProvider<std::vector<Local::LocalProduit>> platsDuMenuProvider;
+extern const State::StreamProvider<std::vector<Local::LocalCategory>> rayonsDuMenuProvider;
 
 // When a line is served: at once, or with its course.
 QString libelleMoment(qint64 moment);

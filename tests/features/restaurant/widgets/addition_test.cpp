@@ -73,6 +73,14 @@ protected:
         await(db()->ajouterLigne(l));
         return id;
     }
+    qint64 payes(const QString &commandeId, const QString &ligneId)
+    {
+        const CommandeAvecLignes lue = commande(commandeId);
+        for (const auto &l : lue.lignes())
+            if (l.id == ligneId)
+                return l.quantitePayee;
+        return -1;
+    }
     void ouvrir(const QString &id)
     {
         feuille.emplace(Restaurant::ouvrirAddition(*container, &hote, id, u"Table 1"_s));
@@ -208,7 +216,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     c.remiseValeur = 10;
     c.remiseMotif = u"Client fidèle"_s;
     const QString id = table(c);
-    ligne(id, u"Poulet"_s, 1500, 3);
+    const QString poulet = ligne(id, u"Poulet"_s, 1500, 3);
     ligne(id, u"Bissap"_s, 500, 1);
     ouvrir(id);
 
@@ -236,6 +244,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     payer();
     ASSERT_TRUE(waitUntil([&] { return commande(id).paiements().size() == 1; }));
     EXPECT_EQ(commande(id).paiements().first().libelle, u"2 Poulet"_s);
+    EXPECT_EQ(payes(id, poulet), 2);
 
     EXPECT_TRUE(waitUntil([] { return texteDe(u"quantiteChoisie"_s, true) == u"0"_s; })) << "the choice is emptied after a payment";
 
@@ -269,6 +278,26 @@ TEST_F(AdditionTest, AFinishRefusedWithTheTillClosedKeepsTheSheetOpen)
     ASSERT_TRUE(waitUntil([&] { return feuille->isReady(); }));
     EXPECT_TRUE(await(std::move(*feuille)));
     EXPECT_EQ(commande(id).commande().statut, u"PAYEE"_s);
+}
+
+TEST_F(AdditionTest, TheDiscountFieldShowsItsUnitBesideIt)
+{
+    const QString id = table();
+    ligne(id, u"Poulet"_s, 4000);
+    ouvrir(id);
+    bouton(u"boutonRemise"_s)->click();
+    ASSERT_TRUE(waitUntil([] { return visible(u"feuilleRemise"_s) != nullptr; }));
+    auto *feuilleRemise = visible(u"feuilleRemise"_s);
+    QStringList etiquettes;
+    for (auto *label : feuilleRemise->findChildren<QLabel *>())
+        etiquettes << label->text();
+    EXPECT_TRUE(etiquettes.contains(u"Remise"_s));
+    EXPECT_FALSE(etiquettes.contains(u"Remise (%)"_s));
+    EXPECT_EQ(texteDe(u"suffixeRemise"_s, true), u"%"_s);
+    QTest::keyClicks(visible<QLineEdit>(u"valeurRemise"_s), u"10"_s);
+    capture(*feuilleRemise->window(), u"addition_remise"_s);
+    choisirSegment(u"selecteurRemise"_s, 1, 2);
+    EXPECT_TRUE(waitUntil([] { return texteDe(u"suffixeRemise"_s, true) == u"F"_s; }));
 }
 
 } // namespace
