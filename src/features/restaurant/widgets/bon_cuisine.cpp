@@ -221,8 +221,9 @@ void BonCuisine::actualiserAttente(const QDateTime &maintenant)
     const qint64 minutes = minutesDAttente(_donnees->debut, maintenant);
     const bool retard = minutes >= kMinutesRetard;
     _attente->setText(texteAttente(minutes));
-    Theme::appliquerStyle(_attente, Styles::labelLarge().avecPoids(retard ? 700 : 500)
-                                        .avecCouleur(retard ? Couleurs::erreur : Couleurs::encreLegere));
+    _attente->setFont(Styles::labelLarge().avecPoids(retard ? 700 : 500).font());
+    // A style sheet colour: the grid sits in a styled scroll area, whose style ignores later palettes.
+    _attente->setStyleSheet(u"color: %1;"_s.arg(QColor::fromRgba(retard ? Couleurs::erreur : Couleurs::encreLegere).name()));
     if (retard != _enRetard) {
         _enRetard = retard;
         setProperty("enRetard", retard);
