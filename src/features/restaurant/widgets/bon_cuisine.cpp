@@ -219,13 +219,16 @@ void BonCuisine::actualiserAttente(const QDateTime &maintenant)
     if (!_donnees)
         return;
     const qint64 minutes = minutesDAttente(_donnees->debut, maintenant);
+    const QString texte = texteAttente(minutes);
+    if (_attente->text() != texte)
+        _attente->setText(texte);
+    // Styles only when lateness flips: a style sheet set on every card at each state costs the grid.
     const bool retard = minutes >= kMinutesRetard;
-    _attente->setText(texteAttente(minutes));
-    _attente->setFont(Styles::labelLarge().avecPoids(retard ? 700 : 500).font());
-    // A style sheet colour: the grid sits in a styled scroll area, whose style ignores later palettes.
-    _attente->setStyleSheet(u"color: %1;"_s.arg(QColor::fromRgba(retard ? Couleurs::erreur : Couleurs::encreLegere).name()));
-    if (retard != _enRetard) {
+    if (_attente->styleSheet().isEmpty() || retard != _enRetard) {
         _enRetard = retard;
+        _attente->setFont(Styles::labelLarge().avecPoids(retard ? 700 : 500).font());
+        // A style sheet colour: the grid sits in a styled scroll area, whose style ignores later palettes.
+        _attente->setStyleSheet(u"color: %1;"_s.arg(QColor::fromRgba(retard ? Couleurs::erreur : Couleurs::encreLegere).name()));
         setProperty("enRetard", retard);
         update();
     }
