@@ -31,10 +31,6 @@ namespace Couleurs = Theme::Couleurs;
 
 namespace {
 
-// The bell's glyphs (Material Symbols "notifications" and "notifications_off").
-constexpr char16_t kCloche = 0xE7F4;
-constexpr char16_t kClocheBarree = 0xE7F6;
-
 bool duPoste(const Local::LocalLigneCommande &ligne, const FiltrePoste &poste)
 {
     return !poste || ligne.poste == *poste;
@@ -241,7 +237,7 @@ CuisineScreen::CuisineScreen(State::ProviderContainer &container, QWidget *paren
     titre->setFont(Theme::textFontPx(20, QFont::DemiBold));
     ligne->addSpacing(8);
     ligne->addWidget(titre, 1);
-    _son = boutonTete(kCloche, barre);
+    _son = boutonTete(Shared::Icones::cloche, barre);
     _son->setObjectName(u"sonCuisine"_s);
     connect(_son, &QToolButton::clicked, this, [this] { basculerSon(); });
     ligne->addWidget(_son);
@@ -343,7 +339,7 @@ void CuisineScreen::majTete()
     const bool cuisinier = utilisateur && *utilisateur && (*utilisateur)->estCuisine();
     _retour->setVisible(!cuisinier && _peutRevenir && _peutRevenir());
     const bool son = sonActif();
-    _son->setText(QString(QChar(son ? kCloche : kClocheBarree)));
+    _son->setText(QString(QChar(son ? Shared::Icones::cloche : Shared::Icones::clocheBarree)));
     _son->setToolTip(son ? u"Couper la sonnerie"_s : u"Remettre la sonnerie"_s);
     _son->setAccessibleName(_son->toolTip());
     const std::array<FiltrePoste, 3> valeurs{QString(kPosteCuisine), QString(kPosteBar), std::nullopt};

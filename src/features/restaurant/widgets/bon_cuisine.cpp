@@ -5,6 +5,7 @@
 #include "features/restaurant/bons.h"
 #include "features/restaurant/restaurant.h"
 #include "framework/async/task.h"
+#include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,15 +93,17 @@ private:
     std::function<void()> _surTap;
 };
 
-QCoro::Task<void> changerStatut(QPointer<QWidget> ecran, std::shared_ptr<ActionsRestaurant> actions,
-                                QStringList ligneIds)
+// The card may be gone when the write ends (its order left the screen): a failure is then dropped.
+QCoro::Task<void> changerStatut(QWidget *carte, std::shared_ptr<ActionsRestaurant> actions, QStringList ligneIds)
 {
+    const Ui::LifetimeOf vie(carte);
+    const Async::StopToken stop = vie.token();
     try {
         auto ecriture = actions->statut(std::move(ligneIds), QString(kLignePrete));
         co_await std::move(ecriture);
     } catch (...) {
-        if (ecran)
-            Shared::AppSnackbar::error(ecran, Core::messageErreur(std::current_exception()));
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(carte, Core::messageErreur(std::current_exception()));
     }
 }
 
@@ -257,7 +259,7 @@ void BonCuisine::marquerPretes(QStringList ligneIds)
 {
     if (ligneIds.isEmpty())
         return;
-    Async::launch(changerStatut(QPointer<QWidget>(this), _container.read(actionsRestaurantProvider), std::move(ligneIds)));
+    Async::launch(changerStatut(this, _container.read(actionsRestaurantProvider), std::move(ligneIds)));
 }
 
 void BonCuisine::reimprimer()

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QtEndian>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Testing {
@@ -42,6 +45,22 @@ TEST(Sonnerie, PlaysTheBellOnlyWhereSoundCanPlayAndAlwaysEndsWithTheImpact)
     Restaurant::Sonnerie cloche(audio);
     EXPECT_TRUE(cloche.jouer());
     EXPECT_EQ(audio->sonsJoues, QStringList{u"sons/nouveau_bon.wav"_s});
+}
+
+TEST(Sonnerie, TheBellIsAShortSixteenBitPcmSoundCompiledIn)
+{
+    QFile fichier(u":/assets/"_s + QString::fromLatin1(Restaurant::kSonNouveauBon));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    ASSERT_GE(octets.size(), 44);
+    EXPECT_EQ(octets.left(4), "RIFF");
+    EXPECT_EQ(octets.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(qFromLittleEndian<quint16>(octets.constData() + 20), 1) << "PCM";
+    EXPECT_EQ(qFromLittleEndian<quint16>(octets.constData() + 34), 16) << "bits per sample";
+    const double secondes = double(qFromLittleEndian<quint32>(octets.constData() + 40))
+                            / qFromLittleEndian<quint32>(octets.constData() + 28);
+    EXPECT_GT(secondes, 0.3);
+    EXPECT_LT(secondes, 2.0);
 }
 
 TEST(SonCuisine, ReadsOnUnlessZeroIsStoredAndHoldsAChangeItCannotSave)
