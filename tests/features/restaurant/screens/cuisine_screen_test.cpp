@@ -5,6 +5,7 @@
 #include "support/captures.h"
 #include "support/fake_audio_player.h"
 #include "support/reduced_motion.h"
+#include "core/errors/app_exception.h"
 #include "core/retours_sensoriels.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/cuisine_screen.h"
@@ -29,6 +30,7 @@ protected:
     ReducedMotion motion;
     std::shared_ptr<FakeAudioPlayer> audio = std::make_shared<FakeAudioPlayer>();
     std::unique_ptr<CuisineScreen> ecran;
+    bool listeEnPanne = false;
 
     CuisineScreenTest() { reconstruire(); }
     ~CuisineScreenTest() override { ecran.reset(); }
@@ -45,6 +47,13 @@ protected:
     {
         auto liste = CaisseBaseFixture::overrides();
         liste.push_back(Core::audioPlayerProvider.overrideWithValue(std::shared_ptr<Platform::AudioPlayer>(audio)));
+        if (listeEnPanne)
+            liste.push_back(Restaurant::commandesEnCuisineProvider.overrideWith([](State::Ref &) {
+                return Async::Stream<std::vector<Restaurant::CommandeAvecLignes>>([](auto sortie) {
+                    sortie.error(std::make_exception_ptr(Core::UnknownException(u"Base illisible."_s)));
+                    return std::function<void()>([] {});
+                });
+            }));
         return liste;
     }
 
@@ -88,8 +97,16 @@ protected:
         ecran->resize(largeur, hauteur);
         ecran->show();
         attendreLaBase();
-        ASSERT_TRUE(waitUntil([this] { return container->read(Restaurant::commandesEnCuisineProvider).hasValue(); }));
+        ASSERT_TRUE(waitUntil([this] {
+            const auto &liste = container->read(Restaurant::commandesEnCuisineProvider);
+            return liste.hasValue() || liste.hasError();
+        }));
         attendreLaBase();
+    }
+    bool texteMontre(const QString &texte) const
+    {
+        const auto labels = ecran->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == texte && l->isVisibleTo(ecran.get()); });
     }
     GrilleBons *grille() const { return ecran->findChild<GrilleBons *>(u"grilleBons"_s); }
     QStringList titres() const
@@ -227,8 +244,34 @@ TEST_F(CuisineScreenTest, AReadyLineKeepsItsSlipWhileAnotherCooksAndTheLastOneEm
         attendreLaBase();
         return !grille() || !grille()->isVisibleTo(ecran.get());
     }));
-    const auto textes = ecran->findChildren<QLabel *>();
-    EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [](QLabel *l) { return l->text() == u"Rien à préparer"_s; }));
+    EXPECT_TRUE(texteMontre(u"Rien à préparer"_s));
+    capture(*ecran, u"cuisine_vide"_s);
+}
+
+TEST_F(CuisineScreenTest, TheWaitingTimeMovesOnWithTheClockAndTurnsLate)
+{
+    const QString id = commande();
+    ligne(id, {.envoyeeIlYA = 19});
+    horloge.advance(std::chrono::seconds(40));
+    ouvrir();
+    ASSERT_TRUE(montre({u"Table"_s}));
+    BonCuisine *bon = grille()->bons().first();
+    EXPECT_EQ(bon->findChild<QLabel *>(u"attenteBon"_s)->text(), u"19 min"_s);
+    EXPECT_FALSE(bon->enRetard());
+
+    horloge.advance(std::chrono::seconds(30));
+    EXPECT_EQ(bon->findChild<QLabel *>(u"attenteBon"_s)->text(), u"20 min"_s);
+    EXPECT_TRUE(bon->enRetard());
+}
+
+TEST_F(CuisineScreenTest, AListThatCannotBeReadShowsTheErrorState)
+{
+    listeEnPanne = true;
+    reconstruire();
+    ouvrir();
+    ASSERT_TRUE(waitUntil([this] { return texteMontre(u"Base illisible."_s); }));
+    EXPECT_EQ(grille(), nullptr);
+    EXPECT_EQ(audio->sonneries(), 0);
 }
 
 TEST_F(CuisineScreenTest, TheGridHasOneColumnPer320OfWidthFromOneToFour)
