@@ -7,6 +7,7 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/materiel/materiel.h"
+#include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
@@ -39,6 +40,11 @@ EtatGarde lireEtatGarde(State::Ref &ref)
 QWidget *ouvrirMateriel(State::ProviderContainer &container, const RouteState &)
 {
     return Materiel::ecranMateriel(container);
+}
+
+QWidget *ouvrirCuisine(State::ProviderContainer &container, const RouteState &)
+{
+    return Restaurant::ecranCuisine(container);
 }
 
 // `route` whose page is made by a feature's opener, with the container and the route state.
@@ -137,7 +143,7 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
             page("/salle", "Salle", "SalleScreen", true),
             page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
-            page("/cuisine", "Cuisine", "CuisineScreen", true),
+            ecran(container, ouvrirCuisine, {.path = QStringLiteral("/cuisine"), .keepAlive = true}),
             ecran(container, ouvrirMateriel, {.path = QStringLiteral("/boutique/shop")})};
 }
 

@@ -29,6 +29,8 @@ public:
     const Local::LocalCommandeTable &commande() const { return _commande; }
     const std::vector<Local::LocalLigneCommande> &lignes() const { return _lignes; } // oldest first
     const QString &id() const { return _commande.id; }
+    // The same row and lines: a live list that emits the same orders again changes nothing.
+    bool operator==(const CommandeAvecLignes &) const = default;
 
     // The lines not cancelled, in order.
     std::vector<Local::LocalLigneCommande> actives() const;

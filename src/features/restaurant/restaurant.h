@@ -4,8 +4,8 @@
 // lists, the table order being cashed in at the checkout, the restaurant's synchronisation loop
 // and its cash-in reservations, the floor plan and menu option groups, the dishes sold out and
 // marking one, the kitchen-slip switch, the message the loop leaves for the user, the record of
-// the order changes already sent, which signing out forgets, where restaurant staff may go, and
-// the quick sale with the switch to the full till.
+// the order changes already sent, which signing out forgets, where restaurant staff may go, the
+// quick sale with the switch to the full till, and the kitchen screen with its bell.
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
 //   container.read(restaurantBoucleProvider);   // the shell of a restaurant starts the loop
 //   Restaurant::suiviEnvois().vider();
@@ -20,6 +20,7 @@
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/suivi_envois.h"
 #include "framework/state/state.h"
+#include "platform/audio_player.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -303,5 +304,37 @@ std::optional<QString> routeRestaurant(const QString &location, const Models::Ac
 // till) uses the full checkout rather than the quick sale.
 //   container.read(caisseCompleteProvider.notifier()).set(true);
 extern const State::StateProvider<bool> caisseCompleteProvider;
+
+// The kitchen bell and its switch. The bell plays "sons/nouveau_bon.wav" when this computer can
+// play sound and always ends with a heavy haptic impact; the switch is stored under
+// "kovalu_son_cuisine" and reads as on when unset or unreadable.
+//   container.read(sonnerieProvider)->jouer();
+//   co_await container.read(sonCuisineProvider.notifier()).changer(false);
+inline constexpr auto kSonNouveauBon = "sons/nouveau_bon.wav";
+
+class Sonnerie {
+public:
+    // `disponible` answers whether sound can be played; by default the audio player's own answer.
+    explicit Sonnerie(std::shared_ptr<Platform::AudioPlayer> audio, std::function<bool()> disponible = {});
+    // True when the bell started playing; a failure to play is only that.
+    bool jouer();
+
+private:
+    std::shared_ptr<Platform::AudioPlayer> _audio;
+    std::function<bool()> _disponible;
+};
+extern const State::Provider<std::shared_ptr<Sonnerie>> sonnerieProvider;
+
+class SonCuisine : public State::AsyncNotifier<bool> {
+public:
+    QCoro::Task<bool> build() override;
+    // Takes effect at once; a failure to store it leaves it in effect for this run.
+    QCoro::Task<void> changer(bool son);
+};
+extern const State::AsyncNotifierProvider<SonCuisine> sonCuisineProvider;
+
+// The kitchen screen: the orders with dishes to prepare for the kitchen, the bar or both, oldest
+// first, ringing the bell when new dishes arrive.
+QWidget *ecranCuisine(State::ProviderContainer &container, QWidget *parent = nullptr);
 
 } // namespace Kovalu::Restaurant
