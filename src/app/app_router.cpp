@@ -7,6 +7,7 @@
 #include "features/caisse/caisse.h"
 #include "features/dashboard/dashboard.h"
 #include "features/materiel/materiel.h"
+#include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
@@ -39,6 +40,21 @@ EtatGarde lireEtatGarde(State::Ref &ref)
 QWidget *ouvrirMateriel(State::ProviderContainer &container, const RouteState &)
 {
     return Materiel::ecranMateriel(container);
+}
+
+// The floor plan editor's stand-in, until the editor has its own opener.
+QWidget *ouvrirSalle(State::ProviderContainer &container, const RouteState &)
+{
+    return Restaurant::ecranSalle(container, [] {
+        auto *plan = new Shared::PageProvisoire(QStringLiteral("Tables de la salle"), QString());
+        plan->setObjectName(QStringLiteral("PlanSalleScreen"));
+        return plan;
+    });
+}
+
+QWidget *ouvrirCommandesSalle(State::ProviderContainer &container, const RouteState &)
+{
+    return Restaurant::ecranCommandesSalle(container);
 }
 
 // `route` whose page is made by a feature's opener, with the container and the route state.
@@ -135,8 +151,8 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             accueil(container),
             ecran(container, Dashboard::ecranPerformanceBoutique, {.path = QStringLiteral("/dashboard/boutique/:id")}),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
-            page("/salle", "Salle", "SalleScreen", true),
-            page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
+            ecran(container, ouvrirSalle, {.path = QStringLiteral("/salle"), .keepAlive = true}),
+            ecran(container, ouvrirCommandesSalle, {.path = QStringLiteral("/commandes-salle"), .keepAlive = true}),
             page("/cuisine", "Cuisine", "CuisineScreen", true),
             ecran(container, ouvrirMateriel, {.path = QStringLiteral("/boutique/shop")})};
 }

@@ -26,6 +26,8 @@ public:
     {
     }
 
+    bool operator==(const CommandeAvecLignes &) const = default;
+
     const Local::LocalCommandeTable &commande() const { return _commande; }
     const std::vector<Local::LocalLigneCommande> &lignes() const { return _lignes; } // oldest first
     const QString &id() const { return _commande.id; }

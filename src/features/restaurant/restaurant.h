@@ -306,4 +306,10 @@ extern const State::StateProvider<bool> caisseCompleteProvider;
 
 QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent = nullptr);
 
+// The dining room and the list of open orders, the pages of "/salle" and "/commandes-salle".
+// `planSalle` makes the floor plan editor's page, which the room pushes over itself.
+QWidget *ecranSalle(State::ProviderContainer &container, std::function<QWidget *()> planSalle = {},
+                    QWidget *parent = nullptr);
+QWidget *ecranCommandesSalle(State::ProviderContainer &container, QWidget *parent = nullptr);
+
 } // namespace Kovalu::Restaurant
