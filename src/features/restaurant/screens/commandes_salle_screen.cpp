@@ -179,7 +179,7 @@ CommandesSalleScreen::CommandesSalleScreen(State::ProviderContainer &container, 
     entete->setObjectName(u"enteteCommandes"_s);
     auto *ligne = new QHBoxLayout(entete);
     ligne->setContentsMargins(20, 16, 16, 8);
-    auto *titre = Theme::texteSimple(u"Commandes"_s, Styles::headlineSmall().avecPoids(700), entete);
+    auto *titre = Theme::texteSimple(u"Commandes"_s, Styles::headlineSmall().avecTaille(22).avecPoids(700), entete);
     titre->setObjectName(u"titreCommandes"_s);
     ligne->addWidget(titre, 1);
     colonne->addWidget(entete);

@@ -196,26 +196,32 @@ public:
         setSizePolicy(politique);
     }
 
-    void afficher(const std::vector<Local::LocalTableResto> &tables,
-                  const QHash<QString, std::vector<CommandeAvecLignes>> &parTable)
+    // Every table of the plan has its tile; those of the other rooms wait hidden.
+    void afficher(const std::vector<Local::LocalTableResto> &tables, const VueSalle &vue)
     {
         static const std::vector<CommandeAvecLignes> aucune;
+        QSet<QString> plan;
+        plan.reserve(qsizetype(tables.size()));
         QStringList ordre;
-        ordre.reserve(qsizetype(tables.size()));
+        ordre.reserve(qsizetype(vue.visibles.size()));
         for (const Local::LocalTableResto &table : tables) {
             TuileTable *&tuile = _tuiles[table.id];
             if (!tuile) {
                 const QString id = table.id;
                 tuile = new TuileTable([this, id] { _toucher(id); }, this);
                 ++_creees;
-                tuile->show();
             }
-            const auto trouve = parTable.constFind(table.id);
-            tuile->afficher(table, vueTuile(trouve == parTable.cend() ? aucune : *trouve));
-            ordre << table.id;
+            const auto trouve = vue.parTable.constFind(table.id);
+            tuile->afficher(table, vueTuile(trouve == vue.parTable.cend() ? aucune : *trouve));
+            plan.insert(table.id);
+            const bool visible = !vue.salle || table.zone == *vue.salle;
+            tuile->setVisible(visible);
+            if (visible)
+                ordre << table.id;
         }
         for (auto it = _tuiles.begin(); it != _tuiles.end();) {
-            if (!ordre.contains(it.key())) {
+            if (!plan.contains(it.key())) {
+                (*it)->hide();
                 (*it)->deleteLater();
                 it = _tuiles.erase(it);
             } else {
@@ -352,6 +358,9 @@ SalleScreen::SalleScreen(State::ProviderContainer &container, Options options, Q
                                            Shared::AppButtonVariant::primary, _flottants);
     emporter->setObjectName(u"emporterFlottant"_s);
     emporter->setIcone(Shared::Icones::sacAchats);
+    const int largeur = std::max(livrer->sizeHint().width(), emporter->sizeHint().width());
+    livrer->setMinimumWidth(largeur);
+    emporter->setMinimumWidth(largeur);
     pileBoutons->addWidget(livrer);
     pileBoutons->addWidget(emporter);
     _flottants->adjustSize();
@@ -378,7 +387,7 @@ void SalleScreen::construireEntete()
     auto *ligne = new QHBoxLayout(entete);
     ligne->setContentsMargins(20, 16, 16, 8);
     ligne->setSpacing(8);
-    auto *titre = Theme::texteSimple(u"Salle"_s, Styles::headlineSmall().avecPoids(700), entete);
+    auto *titre = Theme::texteSimple(u"Salle"_s, Styles::headlineSmall().avecTaille(22).avecPoids(700), entete);
     titre->setObjectName(u"titreSalle"_s);
     ligne->addWidget(titre, 1);
     if (_peutModifier && _aDesTables && _options.planSalle) {
@@ -484,7 +493,7 @@ void SalleScreen::refresh()
     _ajouterTables->setVisible(!aDesTables && _peutModifier && _options.planSalle);
     _grille->setVisible(aDesTables);
     _grille->setBureau(_bureau);
-    _grille->afficher(_vue.visibles, _vue.parTable);
+    _grille->afficher(listeTables, _vue);
     majComptoir(_vue);
 }
 
@@ -492,31 +501,37 @@ void SalleScreen::majPuces(const VueSalle &vue)
 {
     const QStringList salles = vue.salles.size() >= 2 ? vue.salles : QStringList();
     _puces->setVisible(!salles.isEmpty());
-    if (salles == _pucesSalles && vue.salle == _pucesSalle && !_puces->findChildren<QToolButton *>().isEmpty())
-        return;
-    _pucesSalles = salles;
-    _pucesSalle = vue.salle;
-    for (auto *ancienne : _puces->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
-        delete ancienne;
-    const auto ajouter = [this](const QString &libelle, bool choisie, std::optional<QString> salle) {
-        auto *puce = new QToolButton(_puces);
-        puce->setObjectName(u"puceSalle"_s);
-        puce->setCheckable(true);
-        puce->setChecked(choisie);
-        puce->setCursor(Qt::PointingHandCursor);
-        puce->setText(libelle);
-        puce->setFont(Theme::textFont(13, QFont::DemiBold));
-        puce->setStyleSheet(u"QToolButton { border-radius: 16px; padding: 6px 14px; background: white; color: %1; border: 1px solid %2; }"
-                            "QToolButton:checked { background: %3; color: white; border-color: %3; }"_s
-                                .arg(couleur(Couleurs::encre), couleur(Couleurs::bordure), couleur(Couleurs::vertFonce)));
-        connect(puce, &QToolButton::clicked, this, [this, salle] { choisirSalle(salle); });
-        _puces->layout()->addWidget(puce);
-    };
-    if (salles.isEmpty())
-        return;
-    ajouter(u"Toutes"_s, !vue.salle, std::nullopt);
-    for (const QString &salle : salles)
-        ajouter(salle.isEmpty() ? u"Sans salle"_s : salle, vue.salle == salle, salle);
+    if (salles != _pucesSalles) {
+        _pucesSalles = salles;
+        // Later: the tapped chip may be the one whose signal runs this.
+        for (auto *ancienne : _puces->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            _puces->layout()->removeWidget(ancienne);
+            ancienne->hide();
+            ancienne->deleteLater();
+        }
+        const auto ajouter = [this](const QString &libelle, std::optional<QString> salle) {
+            auto *puce = new QToolButton(_puces);
+            puce->setObjectName(u"puceSalle"_s);
+            puce->setCheckable(true);
+            puce->setCursor(Qt::PointingHandCursor);
+            puce->setText(libelle);
+            puce->setProperty("salle", salle ? QVariant(*salle) : QVariant());
+            puce->setFont(Theme::textFont(13, QFont::DemiBold));
+            puce->setStyleSheet(u"QToolButton { border-radius: 16px; padding: 6px 14px; background: white; color: %1; border: 1px solid %2; }"
+                                "QToolButton:checked { background: %3; color: white; border-color: %3; }"_s
+                                    .arg(couleur(Couleurs::encre), couleur(Couleurs::bordure), couleur(Couleurs::vertFonce)));
+            connect(puce, &QToolButton::clicked, this, [this, salle] { choisirSalle(salle); });
+            _puces->layout()->addWidget(puce);
+        };
+        if (!salles.isEmpty())
+            ajouter(u"Toutes"_s, std::nullopt);
+        for (const QString &salle : salles)
+            ajouter(salle.isEmpty() ? u"Sans salle"_s : salle, salle);
+    }
+    for (auto *puce : _puces->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        const QVariant salle = puce->property("salle");
+        puce->setChecked(salle.isValid() ? vue.salle == salle.toString() : !vue.salle);
+    }
 }
 
 void SalleScreen::majComptoir(const VueSalle &vue)

@@ -107,7 +107,6 @@ private:
     QWidget *_erreur = nullptr;
     QWidget *_puces = nullptr;
     QStringList _pucesSalles;
-    std::optional<QString> _pucesSalle;
     QLabel *_resume = nullptr;
     Shared::AppButton *_ajouterTables = nullptr;
     GrilleTables *_grille = nullptr;
