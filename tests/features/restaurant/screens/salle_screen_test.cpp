@@ -254,6 +254,7 @@ TEST_F(SalleScreenTest, LesPucesDesSallesEtUneSalleQuiSeVide)
     ASSERT_TRUE(waitUntil([&] { return tuiles().size() == 2; }));
     EXPECT_EQ(libelles(), (QStringList{u"1: Libre"_s, u"3: Libre"_s}));
     EXPECT_EQ(puces(), (QStringList{u"Toutes"_s, u"[Terrasse]"_s, u"Sans salle"_s}));
+    capture(*ecran, u"salle_terrasse"_s);
 
     // On another device the terrace's tables went to a new room: every table shows again.
     plan({{u"1"_s, u"Bar"_s}, {u"2"_s, u""_s}, {u"3"_s, u"Bar"_s}});
@@ -312,6 +313,7 @@ TEST_F(SalleScreenTest, UneTableLibreSOuvreApresLesCouverts)
         cliquer(tuile(k.table));
         ASSERT_TRUE(waitUntil([] { return visible(u"feuilleCouverts"_s) != nullptr; }));
         EXPECT_EQ(visible<QLabel>(u"questionCouverts"_s)->text(), k.question);
+        capture(*visible(u"feuilleCouverts"_s)->window(), u"salle_couverts"_s);
         visible<QPushButton>(k.bouton)->click();
         ASSERT_TRUE(waitUntil([] { return !commandeOuverte().isEmpty(); })) << k.table.toStdString();
         const CommandeAvecLignes ouverte = lue(commandeOuverte());
@@ -345,6 +347,7 @@ TEST_F(SalleScreenTest, DeuxCommandesSurUneTableDemandentLaquelle)
     ASSERT_TRUE(waitUntil([] { return visible(u"feuilleCommandes"_s) != nullptr; }));
     const auto choix = visible(u"feuilleCommandes"_s)->findChildren<QPushButton *>(u"choixCommande"_s);
     ASSERT_EQ(choix.size(), 2);
+    capture(*choix.at(0)->window(), u"salle_choix_commande"_s);
     QStringList textes;
     for (auto *c : choix)
         textes << c->findChild<QLabel *>(u"titre"_s)->text() + u" | "_s + c->findChild<QLabel *>(u"montant"_s)->text();
