@@ -1,5 +1,6 @@
 #include "features/restaurant/screens/salle_screen.h"
 
+#include "core/errors/app_exception.h"
 #include "features/auth/auth.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/commande_screen.h"
@@ -7,6 +8,7 @@
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
+#include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
@@ -607,12 +609,8 @@ QCoro::Task<void> SalleScreen::ouvrirTable(Local::LocalTableResto table)
     const std::optional<QVariant> couverts = co_await std::move(feuille);
     if (stop.stopRequested() || !couverts)
         co_return;
-    auto actions = _container.read(actionsRestaurantProvider);
-    auto ouverture = actions->ouvrir(table.id, couverts->toInt());
-    const std::optional<QString> id = co_await std::move(ouverture);
-    if (stop.stopRequested() || !id)
-        co_return;
-    voir(*id);
+    auto suite = ouvrirEtVoir(table.id, couverts->toInt(), std::nullopt, std::nullopt);
+    co_await std::move(suite);
 }
 
 QCoro::Task<void> SalleScreen::choisirCommande(std::vector<CommandeAvecLignes> commandes)
@@ -640,12 +638,8 @@ QCoro::Task<void> SalleScreen::aEmporter()
     std::optional<QString> client;
     if (const QString propre = nom->trimmed(); !propre.isEmpty())
         client = propre;
-    auto actions = _container.read(actionsRestaurantProvider);
-    auto ouverture = actions->ouvrir(std::nullopt, 0, client);
-    const std::optional<QString> id = co_await std::move(ouverture);
-    if (stop.stopRequested() || !id)
-        co_return;
-    voir(*id);
+    auto suite = ouvrirEtVoir(std::nullopt, 0, client, std::nullopt);
+    co_await std::move(suite);
 }
 
 QCoro::Task<void> SalleScreen::livraison()
@@ -661,14 +655,32 @@ QCoro::Task<void> SalleScreen::livraison()
 
 QCoro::Task<void> SalleScreen::ouvrirLivraison(DetailsLivraison details)
 {
-    const Async::StopToken stop = _lifetime.token();
     std::optional<QString> nom;
     if (!details.nom.isEmpty())
         nom = details.nom;
     const ActionsRestaurant::Livraison adresse{.adresse = details.adresse, .telephone = details.telephone};
+    auto suite = ouvrirEtVoir(std::nullopt, 0, nom, adresse);
+    co_await std::move(suite);
+}
+
+QCoro::Task<void> SalleScreen::ouvrirEtVoir(std::optional<QString> tableId, int couverts, std::optional<QString> nomClient,
+                                            std::optional<ActionsRestaurant::Livraison> livraison)
+{
+    const Async::StopToken stop = _lifetime.token();
     auto actions = _container.read(actionsRestaurantProvider);
-    auto ouverture = actions->ouvrir(std::nullopt, 0, nom, adresse);
-    const std::optional<QString> id = co_await std::move(ouverture);
+    auto ouverture = actions->ouvrir(std::move(tableId), couverts, std::move(nomClient), std::move(livraison));
+    std::optional<QString> id;
+    try {
+        id = co_await std::move(ouverture);
+    } catch (const Core::AppException &e) {
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, e.message());
+        co_return;
+    } catch (const std::exception &) {
+        if (!stop.stopRequested())
+            Shared::AppSnackbar::error(this, u"La commande n’a pas pu être enregistrée sur ce téléphone. Réessayez."_s);
+        co_return;
+    }
     if (stop.stopRequested() || !id)
         co_return;
     voir(*id);

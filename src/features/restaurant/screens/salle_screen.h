@@ -8,6 +8,7 @@
 //   auto *salle = new SalleScreen(container, {.planSalle = [&] { return ecranPlanSalle(container); }});
 #include "data/local/local_table_resto.h"
 #include "features/restaurant/commande.h"
+#include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/fiche_livraison.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
@@ -90,6 +91,9 @@ private:
     QCoro::Task<void> choisirCommande(std::vector<CommandeAvecLignes> commandes);
     QCoro::Task<void> aEmporter();
     QCoro::Task<void> livraison();
+    // A failed write is said; the order screen opens once the order exists.
+    QCoro::Task<void> ouvrirEtVoir(std::optional<QString> tableId, int couverts, std::optional<QString> nomClient,
+                                   std::optional<ActionsRestaurant::Livraison> livraison);
 
     State::ProviderContainer &_container;
     Options _options;

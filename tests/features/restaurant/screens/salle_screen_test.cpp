@@ -393,6 +393,15 @@ TEST_F(SalleScreenTest, AEmporterEtLivraison)
                                        u"Livraison | À envoyer · Rue 12, Cocody"_s}));
 }
 
+TEST_F(SalleScreenTest, UneCommandeQuiNePeutSEcrireLeDit)
+{
+    montrer();
+    db()->close();
+    await(ecran->ouvrirLivraison({.adresse = u"Rue 12"_s, .nom = u"Awa"_s, .telephone = u"0707070707"_s}));
+    EXPECT_EQ(toast(), u"La commande n’a pas pu être enregistrée sur ce téléphone. Réessayez."_s);
+    EXPECT_TRUE(commandeOuverte().isEmpty());
+}
+
 TEST_F(SalleScreenTest, UneBoutiqueSansTables)
 {
     struct Cas {
