@@ -247,7 +247,6 @@ public:
     }
 
     int creees() const { return _creees; }
-    int colonnes() const { return colonnesSalle(width(), _bureau); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largeur) const override

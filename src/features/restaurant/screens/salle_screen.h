@@ -16,7 +16,6 @@
 
 #include <QCoroTask>
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 

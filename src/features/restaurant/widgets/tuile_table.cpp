@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -68,11 +67,6 @@ QStringList deuxLignes(const QString &texte, const QFont &police, qreal largeur)
     return lignes;
 }
 
-bool lignePrete(const CommandeAvecLignes &commande)
-{
-    return commande.nbPretes() > 0;
-}
-
 } // namespace
 
 VueTuile vueTuile(const std::vector<CommandeAvecLignes> &commandes)
@@ -89,7 +83,7 @@ VueTuile vueTuile(const std::vector<CommandeAvecLignes> &commandes)
         couverts += c.commande().couverts;
         total += c.total();
         addition = addition || c.additionDemandee();
-        vue.pret = vue.pret || lignePrete(c);
+        vue.pret = vue.pret || c.nbPretes() > 0;
     }
     if (addition) {
         vue.etat = EtatTable::addition;
