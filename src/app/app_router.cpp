@@ -47,6 +47,21 @@ QWidget *ouvrirCuisine(State::ProviderContainer &container, const RouteState &)
     return Restaurant::ecranCuisine(container);
 }
 
+// The floor plan editor's stand-in, until the editor has its own opener.
+QWidget *ouvrirSalle(State::ProviderContainer &container, const RouteState &)
+{
+    return Restaurant::ecranSalle(container, [] {
+        auto *plan = new Shared::PageProvisoire(QStringLiteral("Tables de la salle"), QString());
+        plan->setObjectName(QStringLiteral("PlanSalleScreen"));
+        return plan;
+    });
+}
+
+QWidget *ouvrirCommandesSalle(State::ProviderContainer &container, const RouteState &)
+{
+    return Restaurant::ecranCommandesSalle(container);
+}
+
 // `route` whose page is made by a feature's opener, with the container and the route state.
 using Ouvreur = QWidget *(*)(State::ProviderContainer &, const RouteState &);
 Route ecran(State::ProviderContainer &container, Ouvreur ouvrir, Route route)
@@ -54,23 +69,6 @@ Route ecran(State::ProviderContainer &container, Ouvreur ouvrir, Route route)
     route.builder = [&container, ouvrir](const RouteState &etat) { return ouvrir(container, etat); };
     return route;
 }
-
-Route page(const char *chemin, const char *titre, const char *ecran, bool onglet = false)
-{
-    return Route{.path = QString::fromLatin1(chemin),
-                 .builder = [titre = QString::fromUtf8(titre), ecran = QString::fromLatin1(ecran)](const RouteState &s) {
-                     QString detail;
-                     for (auto it = s.params.begin(); it != s.params.end(); ++it)
-                         detail += it.key() + QStringLiteral(" : ") + it.value() + u'\n';
-                     if (const auto extra = s.extraAs<QString>())
-                         detail += *extra;
-                     auto *page = new Shared::PageProvisoire(titre, detail.trimmed());
-                     page->setObjectName(ecran);
-                     return page;
-                 },
-                 .keepAlive = onglet};
-}
-
 
 // The home, a kept tab; its application tiles move within the shell.
 Route accueil(State::ProviderContainer &container)
@@ -141,8 +139,8 @@ std::vector<Route> routesConnectees(State::ProviderContainer &container)
             accueil(container),
             ecran(container, Dashboard::ecranPerformanceBoutique, {.path = QStringLiteral("/dashboard/boutique/:id")}),
             ecran(container, Ventes::ecranHistorique, {.path = QStringLiteral("/historique"), .keepAlive = true}),
-            page("/salle", "Salle", "SalleScreen", true),
-            page("/commandes-salle", "Commandes", "CommandesSalleScreen", true),
+            ecran(container, ouvrirSalle, {.path = QStringLiteral("/salle"), .keepAlive = true}),
+            ecran(container, ouvrirCommandesSalle, {.path = QStringLiteral("/commandes-salle"), .keepAlive = true}),
             ecran(container, ouvrirCuisine, {.path = QStringLiteral("/cuisine"), .keepAlive = true}),
             ecran(container, ouvrirMateriel, {.path = QStringLiteral("/boutique/shop")})};
 }

@@ -337,4 +337,10 @@ extern const State::AsyncNotifierProvider<SonCuisine> sonCuisineProvider;
 // first, ringing the bell when new dishes arrive.
 QWidget *ecranCuisine(State::ProviderContainer &container, QWidget *parent = nullptr);
 
+// The dining room and the list of open orders, the pages of "/salle" and "/commandes-salle".
+// `planSalle` makes the floor plan editor's page, which the room pushes over itself.
+QWidget *ecranSalle(State::ProviderContainer &container, std::function<QWidget *()> planSalle = {},
+                    QWidget *parent = nullptr);
+QWidget *ecranCommandesSalle(State::ProviderContainer &container, QWidget *parent = nullptr);
+
 } // namespace Kovalu::Restaurant

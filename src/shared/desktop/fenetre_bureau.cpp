@@ -1,5 +1,7 @@
 #include "shared/desktop/fenetre_bureau.h"
 
+#include <cmath>
+
 #include "shared/dialogue.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
@@ -15,6 +17,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace Kovalu::Shared::Desktop {
 
@@ -100,7 +104,8 @@ void BoutonFenetre::setOnPressed(std::function<void()> action)
 
 QSize BoutonFenetre::sizeHint() const
 {
-    const int texte = QFontMetrics(font()).horizontalAdvance(_options.libelle);
+    // Rounded up from the fractional width the label is painted and elided at.
+    const int texte = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(_options.libelle)));
     const bool marque = _options.enCours || _options.icone;
     return {16 + (marque ? 18 + 8 : 0) + texte + 16, 44};
 }
