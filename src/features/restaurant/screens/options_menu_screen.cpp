@@ -235,8 +235,8 @@ void OptionsMenuScreen::majBoutons()
     _enregistrerBureau->setEnCours(_enregistrement);
     _ajouter->setVisible(!bureau && _charge && !_groupes.isEmpty());
     _barreEnregistrer->setVisible(!bureau && _modifie);
-    _enregistrer->setEnabled(actif);
     _enregistrer->setLoading(_enregistrement);
+    _enregistrer->setEnabled(actif);
 }
 
 void OptionsMenuScreen::modifier()

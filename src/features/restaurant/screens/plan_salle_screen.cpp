@@ -162,8 +162,8 @@ void PlanSalleScreen::majBoutons()
     _enregistrer->setVisible(!bureau);
     _enregistrerBureau->setVisible(bureau);
     const bool actif = _charge && !_enregistrement;
-    _enregistrer->setEnabled(actif);
     _enregistrer->setLoading(_enregistrement);
+    _enregistrer->setEnabled(actif);
     _enregistrerBureau->setEnabled(actif);
     _enregistrerBureau->setEnCours(_enregistrement);
 }
