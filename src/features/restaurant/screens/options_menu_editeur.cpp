@@ -188,7 +188,10 @@ EditeurGroupe::EditeurGroupe(State::ProviderContainer &container, std::optional<
     ajouter->setObjectName(u"ajouterChoix"_s);
     ajouter->setIcone(Shared::Icones::ajouter);
     colonne->addWidget(ajouter, 0, Qt::AlignLeft);
-    colonne->addWidget(Theme::paragraphe(u"Laissez le prix vide quand le choix ne coûte rien de plus."_s, corps, 13, encreDouce));
+    auto *aide = new QLabel(u"Laissez le prix vide quand le choix ne coûte rien de plus."_s);
+    aide->setWordWrap(true);
+    Theme::appliquerStyle(aide, Theme::Styles::bodyMedium().avecCouleur(encreDouce));
+    colonne->addWidget(aide);
 
     _titrePlats = titreSection(QString(), corps);
     _titrePlats->setObjectName(u"titrePlats"_s);

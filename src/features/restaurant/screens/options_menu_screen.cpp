@@ -152,7 +152,11 @@ OptionsMenuScreen::OptionsMenuScreen(State::ProviderContainer &container, QWidge
         {.libelle = u"Enregistrer"_s, .onPressed = [this] { enregistrer(); }, .icone = Shared::Icones::coche, .principal = true});
     _enregistrerBureau->setObjectName(u"enregistrerBureau"_s);
     ligneTete->addWidget(_enregistrerBureau);
-    colonne->addWidget(new Shared::LargeurLecture(tete, Shared::kLargeurLecture, _pageListe));
+    // Tall enough for the window buttons, which show only on the desktop layout.
+    tete->setMinimumHeight(60);
+    auto *cadreTete = new Shared::LargeurLecture(tete, Shared::kLargeurLecture, _pageListe);
+    cadreTete->setMinimumHeight(60);
+    colonne->addWidget(cadreTete);
 
     _fondu = new Shared::FonduEnchaine;
     colonne->addWidget(_fondu, 1);

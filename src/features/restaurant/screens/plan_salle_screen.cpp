@@ -180,7 +180,8 @@ void PlanSalleScreen::reconstruire()
     colonne->setSpacing(8);
 
     colonne->addWidget(titreSection(u"Salles"_s));
-    auto *aide = Theme::paragraphe(u"Touchez une salle pour la renommer."_s, corps, 13, encreDouce);
+    auto *aide = new QLabel(u"Touchez une salle pour la renommer."_s);
+    Theme::appliquerStyle(aide, Theme::Styles::bodyMedium().avecCouleur(encreDouce));
     colonne->addWidget(aide);
     auto *zonePuces = new QWidget;
     auto *puces = new Shared::FlowLayout(8, 8, zonePuces);
