@@ -31,7 +31,6 @@ namespace {
 using namespace Theme::Couleurs;
 
 constexpr qint64 kJourS = 86'400;
-constexpr char16_t kChevronGauche = 0xE5CB; // chevron_left
 
 QString css(QRgb couleur)
 {
@@ -123,7 +122,7 @@ JournalScreen::JournalScreen(State::ProviderContainer &container, QWidget *paren
     auto *barre = new QWidget;
     auto *ligneJour = new QHBoxLayout(barre);
     ligneJour->setContentsMargins(8, 0, 8, 4);
-    _precedent = boutonIcone(kChevronGauche, u"Jour précédent"_s, u"jourPrecedent"_s);
+    _precedent = boutonIcone(Shared::Icones::chevronGauche, u"Jour précédent"_s, u"jourPrecedent"_s);
     connect(_precedent, &QToolButton::clicked, this, [this] { jourPrecedent(); });
     ligneJour->addWidget(_precedent);
     _jour = new QLabel;

@@ -158,8 +158,13 @@ OptionsMenuScreen::OptionsMenuScreen(State::ProviderContainer &container, QWidge
     cadreTete->setMinimumHeight(60);
     colonne->addWidget(cadreTete);
 
+    // The floating button sits over the list, above the bottom bar.
+    auto *zone = new QWidget;
+    auto *dansZone = new QVBoxLayout(zone);
+    dansZone->setContentsMargins(0, 0, 0, 0);
     _fondu = new Shared::FonduEnchaine;
-    colonne->addWidget(_fondu, 1);
+    dansZone->addWidget(_fondu);
+    colonne->addWidget(zone, 1);
 
     _barreEnregistrer = new QWidget;
     auto *lignePied = new QHBoxLayout(_barreEnregistrer);
@@ -171,7 +176,7 @@ OptionsMenuScreen::OptionsMenuScreen(State::ProviderContainer &container, QWidge
     colonne->addWidget(_barreEnregistrer);
     _pages->addWidget(_pageListe);
 
-    _ajouter = new Shared::AppButton(u"Ajouter"_s, [this] { ajouterModele(); }, Shared::AppButtonVariant::primary, _pageListe);
+    _ajouter = new Shared::AppButton(u"Ajouter"_s, [this] { ajouterModele(); }, Shared::AppButtonVariant::primary, zone);
     _ajouter->setObjectName(u"ajouter"_s);
     _ajouter->setIcone(Shared::Icones::ajouter);
     Shared::ancrerEnBasADroite(_ajouter);
@@ -501,8 +506,8 @@ QCoro::Task<void> OptionsMenuScreen::envoyer(OptionsMenuScreen *moi, Async::Stop
     }
     if (stop.stopRequested())
         co_return;
-    moi->_enregistrement = false;
     if (refus) {
+        moi->_enregistrement = false;
         moi->majBoutons();
         Shared::AppSnackbar::error(moi, *refus);
         co_return;
@@ -553,14 +558,17 @@ QCoro::Task<void> ouvrirOptionsMenu(QWidget *contexte, State::ProviderContainer 
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
     QPointer<PageOptions> page = new PageOptions(new OptionsMenuScreen(container), fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
     page->setModal(true);
     if (fenetre)
         page->setGeometry(fenetre->geometry());
     else
         page->resize(800, 640);
     page->show();
+    // Deleted here rather than on close: a page deleted on close can go before the queued
+    // "finished" reaches this coroutine, which would then never resume.
     co_await qCoro(page.data(), &QDialog::finished);
+    if (page)
+        page->deleteLater();
 }
 
 } // namespace Kovalu::Restaurant

@@ -6,6 +6,7 @@
 #include "features/restaurant/screens/options_menu_edition.h"
 #include "features/restaurant/screens/options_menu_editeur.h"
 #include "features/restaurant/screens/options_menu_screen.h"
+#include "framework/async/task.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/fondu.h"
@@ -272,6 +273,7 @@ TEST_F(OptionsMenuScreenTest, FromATemplateOrFromScratch)
     EXPECT_EQ(ecran->groupes()[0].produitIds, QStringList{u"garba"_s});
     EXPECT_TRUE(ecran->modifie());
     EXPECT_TRUE(visible(ecran, u"enregistrer"_s));
+    capture(*fenetre, u"restaurant_options_etroit"_s);
 
     // Its name is taken now; "Partir de zéro" gives a blank page with one empty row.
     ecran->ajouterModele();
@@ -376,6 +378,37 @@ TEST_F(OptionsMenuScreenTest, AFailedSaveSaysSoAndKeepsTheEdits)
     ASSERT_TRUE(waitUntil([&termine] { return termine; }));
     EXPECT_EQ(toast(), u"Options enregistrées"_s);
     EXPECT_EQ(nomsDe(lusEnBase()), QStringList{u"B"_s});
+}
+
+TEST_F(OptionsMenuScreenTest, TheFullPageOpenerAsksBeforeEscapeDropsChanges)
+{
+    groupesEnBase({groupe(u"a"_s, u"A"_s, 0, 1, 1)});
+    fenetre = std::make_unique<QWidget>();
+    fenetre->resize(420, 820);
+    fenetre->show();
+    bool ferme = false;
+    auto ouvrirPage = [](QWidget *contexte, State::ProviderContainer &c, bool &ferme) -> QCoro::Task<void> {
+        co_await Restaurant::ouvrirOptionsMenu(contexte, c);
+        ferme = true;
+    };
+    Async::launch(ouvrirPage(fenetre.get(), *container, ferme));
+    OptionsMenuScreen *ecran = nullptr;
+    ASSERT_TRUE(waitUntil([&ecran] {
+        ecran = Testing::visible<OptionsMenuScreen>(u"OptionsMenuScreen"_s);
+        return ecran && ecran->charge();
+    }));
+    carte(ecran, u"A"_s)->findChild<QAbstractButton *>(u"retirerGroupe"_s)->click();
+    ASSERT_TRUE(waitUntil([ecran] { return ecran->modifie(); }));
+    QTest::keyClick(ecran->window(), Qt::Key_Escape);
+    Shared::Dialogue *question = dialogue();
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(ferme);
+    bool termine = false;
+    QObject::connect(ecran, &OptionsMenuScreen::termine, ecran, [&termine] { termine = true; });
+    question->findChild<QPushButton *>(u"confirmer"_s)->click();
+    EXPECT_TRUE(waitUntil([&termine] { return termine; }));
+    EXPECT_TRUE(waitUntil([&ferme] { return ferme; }));
+    EXPECT_EQ(lusEnBase().size(), 1);
 }
 
 TEST_F(OptionsMenuScreenTest, WithoutAShopTheSaveFailsAndTheScreenStays)
