@@ -54,6 +54,26 @@ QStringList nomsChoix(const Remote::GroupeOptions &groupe)
     return noms;
 }
 
+// One line of a card, cut with an ellipsis at whatever width the card has.
+class LigneCoupee final : public QLabel {
+public:
+    explicit LigneCoupee(QString texte) : _texte(std::move(texte))
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setToolTip(_texte);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(_texte, Qt::ElideRight, width()));
+    }
+
+private:
+    QString _texte;
+};
+
 // A group's card: a tap edits it, a drag moves it in the list.
 class CarteGroupe final : public QFrame {
 public:
@@ -310,6 +330,7 @@ QWidget *OptionsMenuScreen::carte(int index)
     textes->setSpacing(2);
     auto *nom = new QLabel(groupe.nom);
     nom->setObjectName(u"nomGroupe"_s);
+    nom->setWordWrap(true);
     Theme::appliquerStyle(nom, Theme::Styles::titleSmall());
     textes->addWidget(nom);
     QStringList plats;
@@ -319,11 +340,9 @@ QWidget *OptionsMenuScreen::carte(int index)
     const QStringList lignes{groupe.consigne(), nomsChoix(groupe).join(u", "_s),
                              groupe.produitIds.isEmpty() ? u"Aucun plat"_s : plats.join(u", "_s)};
     for (const QString &texte : lignes) {
-        auto *l = new QLabel;
+        auto *l = new LigneCoupee(texte);
         l->setObjectName(u"detailGroupe"_s);
         Theme::appliquerStyle(l, Theme::Styles::bodySmall().avecCouleur(encreDouce));
-        l->setText(l->fontMetrics().elidedText(texte, Qt::ElideRight, 560));
-        l->setToolTip(texte);
         textes->addWidget(l);
     }
     ligne->addLayout(textes, 1);
@@ -430,9 +449,8 @@ QCoro::Task<void> OptionsMenuScreen::choisirModele(OptionsMenuScreen *moi, Async
             Theme::appliquerStyle(t, Theme::Styles::bodyLarge());
             textes->addWidget(t);
             if (!detail.isEmpty()) {
-                auto *s = new QLabel;
+                auto *s = new LigneCoupee(detail);
                 Theme::appliquerStyle(s, Theme::Styles::bodySmall().avecCouleur(encreDouce));
-                s->setText(s->fontMetrics().elidedText(detail, Qt::ElideRight, 460));
                 textes->addWidget(s);
             }
             dans->addLayout(textes, 1);

@@ -298,10 +298,11 @@ TEST_F(OptionsMenuScreenTest, AGroupOfTwentyOpensAtTwentyAndSavesUnchanged)
 {
     const GroupeOptions buffet = groupe(u"g20"_s, u"Buffet"_s, 0, 20, 20);
     groupesEnBase({buffet, groupe(u"g2"_s, u"Cuisson"_s, 1, 1, 3)});
-    auto *ecran = ouvrir();
+    auto *ecran = ouvrir(1100);
     ecran->editer(ecran->groupes()[0]);
     EditeurGroupe *editeur = editeurOuvert(ecran);
     ASSERT_TRUE(editeur);
+    capture(*fenetre, u"restaurant_options_editeur_bureau"_s);
     EXPECT_EQ(editeur->findChild<QSlider *>(u"maxChoix"_s)->value(), 20);
     EXPECT_EQ(editeur->findChild<QLabel *>(u"valeurMax"_s)->text(), u"20"_s);
     editeur->findChild<QAbstractButton *>(u"ok"_s)->click();
