@@ -189,7 +189,6 @@ TEST_F(JournalScreenTest, OneUnreadableEventFailsTheList)
     restaurant.ajouterEntreeJournal(u"b1"_s, aujourdhui, evenement(u"OFFERT"_s, u"2024-03-15T08:20:00Z"_s, 500, {}, 42));
     auto *ecran = ouvrir();
     EXPECT_EQ(ecran->fondu()->cle(), u"erreur"_s);
-    EXPECT_TRUE(ecran->findChild<QLabel *>() != nullptr);
     QStringList tous;
     for (auto *l : visibles<QLabel>(ecran, QString()))
         tous << l->text();

@@ -340,8 +340,7 @@ TEST_F(OptionsMenuScreenTest, LeavingWithChangesAsksFirst)
     EXPECT_TRUE(ecran->retour());
     Shared::Dialogue *question = dialogue();
     ASSERT_TRUE(question);
-    EXPECT_TRUE(question->findChildren<QLabel *>().first()->text().contains(u"Quitter sans enregistrer ?"_s)
-                || question->findChild<QLabel *>(u"titre"_s)->text() == u"Quitter sans enregistrer ?"_s);
+    EXPECT_EQ(question->findChild<QLabel *>(u"titre"_s)->text(), u"Quitter sans enregistrer ?"_s);
     question->findChild<QPushButton *>(u"annuler"_s)->click();
     waitUntilIdle();
     EXPECT_FALSE(termine);
