@@ -243,6 +243,16 @@ TEST_F(PlanSalleScreenTest, RemovingEveryTableAndSavingLeavesNone)
     EXPECT_EQ(titres(ecran), QStringList{u"Salles"_s});
     dansCarte(ecran, u"2"_s, u"retirerTable"_s)->click();
     ASSERT_TRUE(waitUntil([ecran] { return cartes(ecran).isEmpty(); }));
+
+    // A room made here holds no table: only it has a delete mark, and it goes at once.
+    ecran->findChild<QAbstractButton *>(u"nouvelleSalle"_s)->click();
+    repondre(u"Étage"_s);
+    ASSERT_TRUE(waitUntil([ecran] { return puceSalle(ecran, u"Étage"_s) != nullptr; }));
+    EXPECT_EQ(puceSalle(ecran, u"Étage"_s)->text(), u"Étage · 0"_s);
+    ASSERT_EQ(visibles(ecran, u"retirerSalle"_s).size(), 1);
+    visibles<QAbstractButton>(ecran, u"retirerSalle"_s).first()->click();
+    ASSERT_TRUE(waitUntil([ecran] { return puceSalle(ecran, u"Étage"_s) == nullptr; }));
+    EXPECT_TRUE(ecran->plan().salles().isEmpty());
     capture(*fenetre, u"restaurant_plan_salle_bureau"_s);
     ecran->enregistrer();
     ASSERT_TRUE(waitUntil([] { return !toast().isEmpty(); }));
