@@ -127,6 +127,8 @@ std::vector<State::Override> crochetsApplication()
         .equipe = Users::ecranEquipe,
         .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
         .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
+        .planSalle = [](State::ProviderContainer &c) { return Restaurant::ecranPlanSalle(c); },
+        .optionsMenu = [](State::ProviderContainer &c) { return Restaurant::ecranOptionsMenu(c); },
         .monProfil = &Users::myProfileProvider,
     }));
     return crochets;

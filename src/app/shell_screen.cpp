@@ -15,7 +15,6 @@
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
-#include "shared/page_provisoire.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -24,21 +23,15 @@
 namespace Kovalu::App {
 namespace {
 
-QWidget *nommer(QWidget *page, const char *ecran)
-{
-    page->setObjectName(QString::fromLatin1(ecran));
-    return page;
-}
-
 QWidget *pageDuMenu(PageMenu page, State::ProviderContainer &container)
 {
     switch (page) {
     case PageMenu::planSalle:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Tables de la salle"), QString()), "PlanSalleScreen");
+        return Restaurant::ecranPlanSalle(container);
     case PageMenu::journal:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Annulations et offerts"), QString()), "JournalScreen");
+        return Restaurant::ecranJournal(container);
     case PageMenu::optionsMenu:
-        return nommer(new Shared::PageProvisoire(QStringLiteral("Options et suppléments"), QString()), "OptionsMenuScreen");
+        return Restaurant::ecranOptionsMenu(container);
     case PageMenu::equipe:
         return Users::ecranEquipe(container);
     case PageMenu::mesBoutiques:

@@ -43,6 +43,7 @@ inline constexpr char16_t caseCochee = 0xE834; // check_box
 inline constexpr char16_t caseVide = 0xE835; // check_box_outline_blank
 inline constexpr char16_t changerCamera = 0xE41E; // switch_camera
 inline constexpr char16_t chevron = 0xE5CC; // chevron_right
+inline constexpr char16_t chevronGauche = 0xE5CB; // chevron_left
 inline constexpr char16_t clavier = 0xE312; // keyboard
 inline constexpr char16_t cle = 0xE73C; // key
 inline constexpr char16_t clients = 0xF233; // groups

@@ -38,7 +38,7 @@ struct ServeurRestaurant::Etat {
     QHash<QString, QJsonObject> commandes;  // id → the stored copy
     QHash<QString, QDateTime> changees;     // id → its last change
     QHash<QString, QHash<QString, QJsonValue>> abimees;
-    QHash<QString, QJsonArray> journal;
+    QHash<QString, QJsonArray> journal; // by shop and day: "b1|2024-03-15"
     QHash<QString, QString> jetons;
     QList<QJsonObject> encaissements;
     QDateTime dernierChangement;
@@ -238,8 +238,12 @@ ServeurRestaurant::ServeurRestaurant(ContractServer &serveur) : _etat(std::make_
                 liste.append(produit);
             return FakeServer::json(200, etat->menu(boutique));
         }
-        if (chemin == kRacine + QStringLiteral("/journal") && r.method == u"GET")
-            return FakeServer::json(200, etat->journal.value(boutique));
+        if (chemin == kRacine + QStringLiteral("/journal") && r.method == u"GET") {
+            const QString jour = r.query.queryItemValue(QStringLiteral("jour"));
+            if (!QDate::fromString(jour, Qt::ISODate).isValid())
+                return FakeServer::json(422, QJsonObject{{"detail", QStringLiteral("jour invalide")}});
+            return FakeServer::json(200, etat->journal.value(boutique + u'|' + jour));
+        }
         if (chemin == kRacine + QStringLiteral("/commandes") && r.method == u"GET") {
             std::optional<QDateTime> depuis;
             if (r.query.hasQueryItem(QStringLiteral("depuis")))
@@ -328,10 +332,10 @@ QList<QJsonObject> ServeurRestaurant::commandes(const QString &boutiqueId) const
     return liste;
 }
 
-void ServeurRestaurant::ajouterEntreeJournal(const QString &boutiqueId, const QJsonObject &entree)
+void ServeurRestaurant::ajouterEntreeJournal(const QString &boutiqueId, const QDate &jour, const QJsonObject &entree)
 {
     QMutexLocker verrou(&_etat->mutex);
-    _etat->journal[boutiqueId].append(entree);
+    _etat->journal[boutiqueId + u'|' + jour.toString(Qt::ISODate)].append(entree);
 }
 
 std::optional<QString> ServeurRestaurant::jetonEncaissement(const QString &commandeId) const

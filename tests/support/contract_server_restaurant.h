@@ -13,7 +13,8 @@
 //    `taillePage` a page: "suite" true and "maintenant" the last one's change when more follow,
 //    the server's present otherwise;
 //  - "/commandes/{id}/encaissement": one device's token holds an order's cash-in (409 for
-//    another), "liberer" gives it back; GET "/journal" answers the day's entries.
+//    another), "liberer" gives it back; GET "/journal" answers the entries of the day "jour"
+//    names (422 for a "jour" that is not "yyyy-MM-dd").
 // A token must reach the shop (403 otherwise). Faults of the link come from FakeServer::failRequest
 // on these paths (relative to "/api/v1" through ContractServer::api); the model's own faults are
 // a wrong-typed field served in one order and a page that repeats forever.
@@ -23,6 +24,7 @@
 //   EXPECT_EQ(restaurant.commande(u"c1"_s)->value("couverts").toInt(), 4);
 #include "support/contract_server.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -54,7 +56,8 @@ public:
     void ajouterCommande(const QJsonObject &commande);
     std::optional<QJsonObject> commande(const QString &id) const;
     QList<QJsonObject> commandes(const QString &boutiqueId) const;
-    void ajouterEntreeJournal(const QString &boutiqueId, const QJsonObject &entree);
+    // An entry of the shop's journal on that day, which GET "/journal" with that "jour" answers.
+    void ajouterEntreeJournal(const QString &boutiqueId, const QDate &jour, const QJsonObject &entree);
     // Who holds the order's cash-in; none when nobody does.
     std::optional<QString> jetonEncaissement(const QString &commandeId) const;
     // The encaissement bodies received, in order.

@@ -18,6 +18,8 @@ namespace Ops = Local::OperationsRestaurant;
 
 namespace {
 
+constexpr auto kSansBoutique = u"Aucune boutique sélectionnée.";
+
 QStringList identifiants(const std::vector<Local::LocalLigneCommande> &lignes)
 {
     QStringList ids;
@@ -89,13 +91,13 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::ouvrir(std::optional<QStr
     co_return id;
 }
 
-QCoro::Task<void> ActionsRestaurant::enregistrerTables(QList<TableSaisie> tables)
+QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerTables(QList<TableSaisie> tables)
 {
     auto &container = _container;
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique)
-        co_return;
+        co_return QString::fromUtf16(kSansBoutique);
     auto uuids = container.read(Core::uuidSourceProvider);
     std::vector<Local::LocalTableResto> lignes;
     for (const TableSaisie &table : tables) {
@@ -110,15 +112,16 @@ QCoro::Task<void> ActionsRestaurant::enregistrerTables(QList<TableSaisie> tables
     auto ecriture = container.read(Local::appDatabaseProvider)->remplacerTablesResto(*boutique, std::move(lignes), false);
     co_await std::move(ecriture);
     container.read(restaurantSyncProvider)->bientot();
+    co_return std::nullopt;
 }
 
-QCoro::Task<void> ActionsRestaurant::enregistrerGroupes(QList<Remote::GroupeOptions> groupes)
+QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerGroupes(QList<Remote::GroupeOptions> groupes)
 {
     auto &container = _container;
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique)
-        co_return;
+        co_return QString::fromUtf16(kSansBoutique);
     std::vector<Local::LocalGroupeOptions> lignes;
     for (const Remote::GroupeOptions &groupe : groupes)
         lignes.push_back(groupeVersLocal(groupe, *boutique, qint64(lignes.size()), false));
@@ -126,6 +129,7 @@ QCoro::Task<void> ActionsRestaurant::enregistrerGroupes(QList<Remote::GroupeOpti
         container.read(Local::appDatabaseProvider)->remplacerGroupesOptions(*boutique, std::move(lignes), false);
     co_await std::move(ecriture);
     container.read(restaurantSyncProvider)->bientot();
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> ActionsRestaurant::epuise(QString produitId, bool epuise)

@@ -217,9 +217,11 @@ public:
     QCoro::Task<std::optional<QString>> ouvrir(std::optional<QString> tableId = std::nullopt, int couverts = 0,
                                                std::optional<QString> nomClient = std::nullopt,
                                                std::optional<Livraison> livraison = std::nullopt);
-    // Replaces the shop's floor plan, in the given order; a table left out is deleted.
-    QCoro::Task<void> enregistrerTables(QList<TableSaisie> tables);
-    QCoro::Task<void> enregistrerGroupes(QList<Remote::GroupeOptions> groupes);
+    // Replace the shop's floor plan or option groups, in the given order; a table or group left
+    // out is deleted. "Aucune boutique sélectionnée." without a current shop, where nothing is
+    // stored; a failed write propagates.
+    QCoro::Task<std::optional<QString>> enregistrerTables(QList<TableSaisie> tables);
+    QCoro::Task<std::optional<QString>> enregistrerGroupes(QList<Remote::GroupeOptions> groupes);
     // Sold out (`epuise` true) or available again; does nothing without a current shop.
     QCoro::Task<void> epuise(QString produitId, bool epuise);
 
@@ -342,5 +344,14 @@ QWidget *ecranCuisine(State::ProviderContainer &container, QWidget *parent = nul
 QWidget *ecranSalle(State::ProviderContainer &container, std::function<QWidget *()> planSalle = {},
                     QWidget *parent = nullptr);
 QWidget *ecranCommandesSalle(State::ProviderContainer &container, QWidget *parent = nullptr);
+
+// The floor plan editor ("Tables de la salle"), the menu options editor ("Options et
+// suppléments") and the day's journal ("Annulations et offerts"), for a frame of their own (a page
+// over the shell, a settings pane): each deletes itself once the user is done with it.
+QWidget *ecranPlanSalle(State::ProviderContainer &container, QWidget *parent = nullptr);
+QWidget *ecranOptionsMenu(State::ProviderContainer &container, QWidget *parent = nullptr);
+QWidget *ecranJournal(State::ProviderContainer &container, QWidget *parent = nullptr);
+// The menu options editor as a full page over the window of `contexte`, until it is closed.
+QCoro::Task<void> ouvrirOptionsMenu(QWidget *contexte, State::ProviderContainer &container);
 
 } // namespace Kovalu::Restaurant

@@ -61,14 +61,16 @@ QWidget *cartePremierJour(State::ProviderContainer &container, QWidget *parent =
 QWidget *ecranReglages(State::ProviderContainer &container, const Router::RouteState &etat);
 
 // What the settings open of the features that themselves read the shop's activity (the shops,
-// the team, the loyalty settings, the import), and the signed-in user's profile as the rest of the application reads it. The
-// application fills it; without it the screens are titled stand-ins and the profile is read by
-// the settings themselves.
+// the team, the loyalty settings, the import, the restaurant's floor plan and menu options), and
+// the signed-in user's profile as the rest of the application reads it. The application fills it;
+// without it the screens are titled stand-ins and the profile is read by the settings themselves.
 struct EcransReglages {
     std::function<QWidget *(State::ProviderContainer &)> boutiques{};
     std::function<QWidget *(State::ProviderContainer &)> equipe{};
     std::function<QWidget *(State::ProviderContainer &)> fidelite{};
     std::function<QWidget *(State::ProviderContainer &)> importation{};
+    std::function<QWidget *(State::ProviderContainer &)> planSalle{};
+    std::function<QWidget *(State::ProviderContainer &)> optionsMenu{};
     const State::FutureProvider<std::optional<Remote::UserProfile>> *monProfil = nullptr;
 };
 extern const State::Provider<EcransReglages> ecransReglagesProvider;

@@ -375,9 +375,11 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
         return {nom, ecrans.importation ? std::function<QWidget *()>([&c, f = ecrans.importation] { return f(c); })
                                    : provisoire(QStringLiteral("Importer mes données"))};
     if (nom == u"PlanSalleScreen")
-        return {nom, provisoire(QStringLiteral("Tables de la salle"))};
+        return {nom, ecrans.planSalle ? std::function<QWidget *()>([&c, f = ecrans.planSalle] { return f(c); })
+                                      : provisoire(QStringLiteral("Tables de la salle"))};
     if (nom == u"OptionsMenuScreen")
-        return {nom, provisoire(QStringLiteral("Options et suppléments"))};
+        return {nom, ecrans.optionsMenu ? std::function<QWidget *()>([&c, f = ecrans.optionsMenu] { return f(c); })
+                                        : provisoire(QStringLiteral("Options et suppléments"))};
     if (nom == u"MonActiviteScreen")
         return {nom, [&c] { return ecranMonActivite(c); }};
     if (nom == u"ReceiptConfigScreen")

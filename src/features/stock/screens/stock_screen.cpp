@@ -936,7 +936,7 @@ void StockScreen::ouvrirOutil(Outil outil)
     };
     switch (outil) {
     case Outil::options:
-        Async::launch(ouvrirPageProvisoire(this, u"Options et suppléments"_s, QString(), u"OptionsMenuScreen"_s));
+        Async::launch(Restaurant::ouvrirOptionsMenu(this, _container));
         break;
     case Outil::modifierPlusieurs:
         _modeChoix = true;
