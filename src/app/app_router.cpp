@@ -13,7 +13,6 @@
 #include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
 #include "features/ventes/ventes.h"
-#include "shared/page_provisoire.h"
 
 #include <QPointer>
 
@@ -47,14 +46,9 @@ QWidget *ouvrirCuisine(State::ProviderContainer &container, const RouteState &)
     return Restaurant::ecranCuisine(container);
 }
 
-// The floor plan editor's stand-in, until the editor has its own opener.
 QWidget *ouvrirSalle(State::ProviderContainer &container, const RouteState &)
 {
-    return Restaurant::ecranSalle(container, [] {
-        auto *plan = new Shared::PageProvisoire(QStringLiteral("Tables de la salle"), QString());
-        plan->setObjectName(QStringLiteral("PlanSalleScreen"));
-        return plan;
-    });
+    return Restaurant::ecranSalle(container, [&container] { return Restaurant::ecranPlanSalle(container); });
 }
 
 QWidget *ouvrirCommandesSalle(State::ProviderContainer &container, const RouteState &)

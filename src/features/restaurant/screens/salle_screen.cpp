@@ -57,17 +57,6 @@ QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *pa
 }
 
 // A page over the shell, or a window of its own where the application set no navigation.
-void pousser(State::ProviderContainer &container, QWidget *contexte, QWidget *page)
-{
-    if (const auto &ouvrir = container.read(Shared::navigationProvider).ouvrirPage) {
-        ouvrir(contexte, page);
-        return;
-    }
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->resize(contexte->window()->size());
-    page->show();
-}
-
 QWidget *feuilleCouverts(Shared::Dialogue &d, const QString &question)
 {
     auto *contenu = new QWidget;
@@ -592,7 +581,7 @@ void SalleScreen::toucherTable(const QString &tableId)
 void SalleScreen::ouvrirPlan()
 {
     if (_options.planSalle)
-        pousser(_container, this, _options.planSalle());
+        Async::launch(Shared::ouvrirEtAttendre(_container, this, _options.planSalle()));
 }
 
 void SalleScreen::voir(const QString &commandeId)
