@@ -29,6 +29,8 @@ public:
     const Local::LocalCommandeTable &commande() const { return _commande; }
     const std::vector<Local::LocalLigneCommande> &lignes() const { return _lignes; } // oldest first
     const QString &id() const { return _commande.id; }
+    // Lets a live list of orders tell its listeners only when something in it changed.
+    bool operator==(const CommandeAvecLignes &) const = default;
 
     // The lines not cancelled, in order.
     std::vector<Local::LocalLigneCommande> actives() const;
