@@ -108,6 +108,8 @@ QToolButton *boutonIcone(char16_t glyphe, const QString &infobulle, const QStrin
     bouton->setAccessibleName(infobulle);
     bouton->setAutoRaise(true);
     bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setStyleSheet(u"QToolButton { border: none; background: transparent; padding: 6px; }"
+                          "QToolButton::menu-indicator { image: none; width: 0; }"_s);
     return bouton;
 }
 
@@ -415,6 +417,9 @@ CommandeScreen::CommandeScreen(State::ProviderContainer &container, QString comm
     _dejaPaye->setWordWrap(true);
     vt->addWidget(_dejaPaye);
     _defilement->setWidget(_liste);
+    // The column's own background shows through: white beside the menu, the page's on a phone.
+    _defilement->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget#listeCommande { background: transparent; }"_s);
+    _defilement->viewport()->setAutoFillBackground(false);
     vcol->addWidget(_defilement, 1);
 
     auto *bas = new QWidget(_colonne);

@@ -65,7 +65,8 @@ QToolButton *boutonIcone(char16_t glyphe, const QString &infobulle, const QStrin
     bouton->setAccessibleName(infobulle);
     bouton->setAutoRaise(true);
     bouton->setFixedSize(36, 36);
-    bouton->setStyleSheet(u"QToolButton { color: %1; } QToolButton:disabled { color: #C9C3BC; }"_s.arg(
+    bouton->setStyleSheet(u"QToolButton { color: %1; border: none; background: transparent; } QToolButton:disabled { color: #C9C3BC; }"
+                                     "QToolButton::menu-indicator { image: none; width: 0; }"_s.arg(
         QColor::fromRgba(couleur).name()));
     return bouton;
 }

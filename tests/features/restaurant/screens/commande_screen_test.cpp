@@ -8,6 +8,7 @@
 #include "features/restaurant/screens/commande_screen.h"
 #include "features/restaurant/widgets/ligne_article.h"
 #include "shared/app_button.h"
+#include "shared/champs.h"
 #include "shared/impression/saved_printer.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
@@ -355,6 +356,28 @@ TEST_F(CommandeScreenTest, TheLineRowsButtonsFollowTheLinesState)
     EXPECT_EQ(ligneStockee(seul)->statut, u"ANNULEE"_s);
 }
 
+TEST_F(CommandeScreenTest, AWaitingLinesNoteAndCourseChangeFromItsRow)
+{
+    const QString id = commande();
+    const QString garba = ligne(id, u"Garba"_s, 1, 2);
+    ouvrir(id);
+    ASSERT_TRUE(waitUntil([&] { return rangee(u"Garba"_s) != nullptr; }));
+    QTest::mouseClick(dans(rangee(u"Garba"_s), u"blocTexte"_s), Qt::LeftButton);
+    repondre(u"Sans piment"_s);
+    ASSERT_TRUE(waitUntil([&] { return dans<QLabel>(rangee(u"Garba"_s), u"noteLigne"_s)->text() == u"Sans piment"_s; }));
+
+    dans<QToolButton>(rangee(u"Garba"_s), u"momentLigne"_s)->click();
+    ASSERT_TRUE(waitUntil([] { return visible(u"feuilleMoment"_s) != nullptr; }));
+    EXPECT_EQ(visible<QPushButton>(u"moment_2"_s)->accessibleDescription(), u"choisi"_s);
+    visible<QPushButton>(u"moment_3"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return dans<QToolButton>(rangee(u"Garba"_s), u"momentLigne"_s)->text() == u"Dessert"_s; }));
+
+    // An empty note clears it.
+    QTest::mouseClick(dans(rangee(u"Garba"_s), u"blocTexte"_s), Qt::LeftButton);
+    repondre(u""_s);
+    ASSERT_TRUE(waitUntil([&] { return ligneStockee(garba)->note.isEmpty(); }));
+}
+
 TEST_F(CommandeScreenTest, CoversAreTakenFrom0To99)
 {
     Local::LocalCommandesTableCompanion c;
@@ -454,6 +477,65 @@ TEST_F(CommandeScreenTest, TheBillCarriesTheShopsNameOrKovalu)
     EXPECT_NE(toast(), u"Imprimante injoignable. Allumez-la ou réglez-la dans Réglages."_s);
     choisirEntree(menuPlus(), u"imprimer"_s);
     ASSERT_TRUE(waitUntil([] { return toast() == u"Imprimante injoignable. Allumez-la ou réglez-la dans Réglages."_s; }));
+}
+
+TEST_F(CommandeScreenTest, ADeliveryShowsItsAddressAndItsDetailsChangeThroughTheSheet)
+{
+    Local::LocalCommandesTableCompanion c;
+    c.type = u"LIVRAISON"_s;
+    c.nomClient = std::optional<QString>(u"Awa"_s);
+    const QString id = commande(std::nullopt, c);
+    ligne(id, u"Poulet"_s);
+    ouvrir(id);
+    EXPECT_EQ(texte(u"titreCommande"_s), u"Livraison · Awa"_s);
+    EXPECT_EQ(texte(u"adresseLivraison"_s), u"Adresse non précisée"_s);
+    EXPECT_EQ(el(u"appelerClient"_s), nullptr) << "no number, no call";
+    const QStringList menu = entrees(menuPlus());
+    EXPECT_TRUE(menu.contains(u"Modifier la livraison"_s));
+    EXPECT_FALSE(menu.contains(u"Changer de table"_s));
+    EXPECT_FALSE(menu.contains(u"Réunir avec une autre table"_s));
+
+    // Dismissed, nothing changes; filled in, the order takes the details.
+    choisirEntree(menuPlus(), u"livraison"_s);
+    ASSERT_TRUE(waitUntil([] { return visible(u"ficheLivraison"_s) != nullptr; }));
+    EXPECT_EQ(visible<Shared::AppTextField>(u"adresseLivraison"_s)->text(), u""_s);
+    fermerLesDialogues();
+    attendreLaBase();
+    EXPECT_EQ(texte(u"adresseLivraison"_s), u"Adresse non précisée"_s);
+    choisirEntree(menuPlus(), u"livraison"_s);
+    ASSERT_TRUE(waitUntil([] { return visible(u"ficheLivraison"_s) != nullptr; }));
+    visible<Shared::AppTextField>(u"telephoneClient"_s)->champ()->insert(u"07 00 00 00 00"_s);
+    visible<Shared::AppTextField>(u"adresseLivraison"_s)->champ()->insert(u"Riviera 2"_s);
+    visible<QAbstractButton>(u"validerLivraison"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return texte(u"adresseLivraison"_s) == u"Riviera 2"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return el(u"appelerClient"_s) != nullptr; }));
+    EXPECT_TRUE(texte(u"appelerClient"_s).endsWith(u" 07 00 00 00 00"_s));
+}
+
+TEST_F(CommandeScreenTest, ChangingTableListsTheOthersAndCancellingClosesTheScreen)
+{
+    tables({u"1"_s, u"Terrasse"_s, u"3"_s});
+    await(actions()->enregistrerTables({{.id = tableId(u"1"_s), .nom = u"1"_s},
+                                        {.id = tableId(u"Terrasse"_s), .nom = u"Terrasse"_s, .zone = u"Dehors"_s},
+                                        {.id = tableId(u"3"_s), .nom = u"3"_s}}));
+    const QString id = commande(tableId(u"1"_s));
+    ligne(commande(tableId(u"3"_s)), u"Eau"_s);
+    ligne(id, u"Poulet"_s);
+    ouvrir(id);
+    choisirEntree(menuPlus(), u"table"_s);
+    ASSERT_TRUE(waitUntil([] { return choixSurLaFeuille(u"Terrasse"_s) != nullptr; }));
+    EXPECT_EQ(choixSurLaFeuille(u"1"_s), nullptr);
+    EXPECT_EQ(dans<QLabel>(choixSurLaFeuille(u"Terrasse"_s), u"detailChoix"_s)->text(), u"Libre · Dehors"_s);
+    EXPECT_EQ(dans<QLabel>(choixSurLaFeuille(u"3"_s), u"detailChoix"_s)->text(), u"Occupée"_s);
+    choixSurLaFeuille(u"Terrasse"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return texte(u"titreCommande"_s) == u"Terrasse"_s; }));
+
+    choisirEntree(menuPlus(), u"annuler"_s);
+    ASSERT_TRUE(waitUntil([] { return visible(u"confirmer"_s) != nullptr; }));
+    EXPECT_EQ(visible<QAbstractButton>(u"annuler"_s)->text(), u"Garder la commande"_s);
+    visible<QAbstractButton>(u"confirmer"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return ecran.isNull(); }));
+    EXPECT_EQ(await(db()->getCommande(id))->statut, u"ANNULEE"_s);
 }
 
 TEST_F(CommandeScreenTest, AnOrderThatNoLongerExistsSaysSo)
