@@ -41,9 +41,6 @@ namespace Kovalu::Caisse {
 
 using Core::totalApresRemise;
 
-// The desktop ticket column: 28 % of the window's width, within 320..420.
-int largeurTicketBureau(int largeurFenetre);
-
 // One line of the cart: a product (or a free amount) at a level, a quantity of line units, a unit
 // price before the line discount, and when grouped the bundle it belongs to. Immutable: every cart
 // command makes new lines (`auto plus = ligne; plus.quantite += 1;`). Lives only in memory.

@@ -3,7 +3,6 @@
 #include "core/horloge.h"
 #include "core/utils/arrondi.h"
 #include "features/auth/auth.h"
-#include "features/caisse/caisse.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/addition.h"
@@ -41,6 +40,8 @@
 
 #include <QCoroSignal>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Restaurant {
@@ -68,6 +69,12 @@ const std::vector<StatutSection> &statutsSections()
         {u"SERVIE"_s, u"Servi"_s, Couleurs::encreEteinte},
     };
     return sections;
+}
+
+// As wide as the till's ticket column on the desktop: 28 % of the window, within 320..420.
+int largeurColonne(int largeurFenetre)
+{
+    return std::clamp(int(largeurFenetre * 0.28), 320, 420);
 }
 
 QString motsDuMoment(qint64 service)
@@ -555,7 +562,7 @@ void CommandeScreen::afficherCommande(const CommandeAvecLignes &commande, bool e
     if (_volet)
         _volet->setVisible(bureau);
     if (bureau) {
-        _colonne->setFixedWidth(Caisse::largeurTicketBureau(window()->width()));
+        _colonne->setFixedWidth(largeurColonne(window()->width()));
         _colonne->setStyleSheet(u"#colonneCommande { background: white; border-left: 1px solid #E2DFD9; }"_s);
     } else {
         _colonne->setMinimumWidth(0);
