@@ -449,10 +449,9 @@ CommandeScreen::CommandeScreen(State::ProviderContainer &container, QString comm
                                       Shared::AppButtonVariant::outlined, bas);
     _addition->setObjectName(u"addition"_s);
     _addition->setCompact(true);
-    _encaisser = new Shared::AppButton({}, [this] { Async::launch(encaisser()); }, Shared::AppButtonVariant::primary, bas);
+    _encaisser = new Shared::AppButton({}, [this] { Async::launch(encaisser()); }, Shared::AppButtonVariant::secondary, bas);
     _encaisser->setObjectName(u"encaisser"_s);
     _encaisser->setCompact(true);
-    _encaisser->setAccent(QColor::fromRgba(Couleurs::ambre));
     rangee->addWidget(_ajouter, 1);
     rangee->addWidget(_addition, 1);
     rangee->addWidget(_encaisser, 1);
@@ -650,11 +649,9 @@ void CommandeScreen::remplirMenu()
         return;
     const CommandeAvecLignes &commande = *_commande;
     const bool surPlace = !commande.aEmporter();
-    const auto ajouter = [this](const QString &cle, const QString &libelle, bool danger = false) {
+    const auto ajouter = [this](const QString &cle, const QString &libelle) {
         auto *action = _menu->addAction(libelle);
         action->setData(cle);
-        if (danger)
-            action->setProperty("danger", true);
         connect(action, &QAction::triggered, this, [this, cle] { Async::launch(menu(cle)); });
     };
     if (commande.enLivraison())
@@ -672,7 +669,7 @@ void CommandeScreen::remplirMenu()
     if (commande.additionDemandee())
         ajouter(u"rouvrir"_s, u"Reprendre la commande"_s);
     if (commande.paiements().isEmpty() && (_encaisse || commande.rienEnCuisine()))
-        ajouter(u"annuler"_s, u"Annuler la commande"_s, true);
+        ajouter(u"annuler"_s, u"Annuler la commande"_s);
 }
 
 QCoro::Task<> CommandeScreen::menu(QString cle)
