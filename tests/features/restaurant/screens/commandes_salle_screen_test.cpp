@@ -9,6 +9,7 @@
 #include "features/restaurant/screens/commandes_salle_screen.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -106,9 +107,13 @@ protected:
     CommandesSalleScreenTest() { Restaurant::suiviEnvois().vider(); }
     ~CommandesSalleScreenTest() override
     {
+        // Deleting a page deletes the windows it owns, which may come later in the list.
+        QList<QPointer<QWidget>> pages;
         for (QWidget *page : QApplication::topLevelWidgets())
             if (page->objectName() == u"CommandeScreen"_s)
-                delete page;
+                pages << page;
+        for (const QPointer<QWidget> &page : pages)
+            delete page.data();
         ecran.reset();
         Restaurant::suiviEnvois().vider();
     }

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -130,9 +131,7 @@ protected:
     ~SalleScreenTest() override
     {
         fermerLesDialogues();
-        for (QWidget *page : QApplication::topLevelWidgets())
-            if (page->objectName() == u"CommandeScreen"_s || page->objectName() == u"PlanSalleScreen"_s)
-                delete page;
+        fermerPages({u"CommandeScreen"_s, u"PlanSalleScreen"_s});
         ecran.reset();
         Restaurant::suiviEnvois().vider();
     }
@@ -228,6 +227,16 @@ protected:
                 lignes << l->vue().titre + u" | "_s + l->vue().sousTitre;
         return lignes;
     }
+    // Deleting a page deletes the windows it owns, which may come later in the list.
+    static void fermerPages(const QStringList &noms)
+    {
+        QList<QPointer<QWidget>> pages;
+        for (QWidget *page : QApplication::topLevelWidgets())
+            if (noms.contains(page->objectName()))
+                pages << page;
+        for (const QPointer<QWidget> &page : pages)
+            delete page.data();
+    }
     static QString commandeOuverte()
     {
         for (QWidget *page : QApplication::topLevelWidgets())
@@ -319,9 +328,7 @@ TEST_F(SalleScreenTest, UneTableLibreSOuvreApresLesCouverts)
         const CommandeAvecLignes ouverte = lue(commandeOuverte());
         EXPECT_EQ(ouverte.commande().tableId, u"t"_s + k.table);
         EXPECT_EQ(ouverte.commande().couverts, k.couverts);
-        for (QWidget *page : QApplication::topLevelWidgets())
-            if (page->objectName() == u"CommandeScreen"_s)
-                delete page;
+        fermerPages({u"CommandeScreen"_s});
     }
     ASSERT_TRUE(waitUntil([&] { return tuile(u"Bar 1"_s)->vue().etat == Restaurant::EtatTable::occupee; }));
     EXPECT_EQ(tuile(u"Bar 1"_s)->vue().libelle, f(u"0"_s, u"F"_s)) << "no covers: the amount alone";
@@ -374,9 +381,7 @@ TEST_F(SalleScreenTest, AEmporterEtLivraison)
         EXPECT_EQ(ouverte.commande().type, u"EMPORTER"_s);
         EXPECT_EQ(ouverte.commande().nomClient, k.nom) << k.saisie.toStdString();
         EXPECT_EQ(ouverte.commande().tableId, std::nullopt);
-        for (QWidget *page : QApplication::topLevelWidgets())
-            if (page->objectName() == u"CommandeScreen"_s)
-                delete page;
+        fermerPages({u"CommandeScreen"_s});
     }
 
     await(ecran->ouvrirLivraison({.adresse = u"Rue 12, Cocody"_s, .nom = u""_s, .telephone = u"0707070707"_s}));
