@@ -16,6 +16,7 @@
 #include "framework/async/completion.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
+#include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <span>
@@ -184,7 +184,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
     _especes->setFullWidth(true);
     colonne->addWidget(_especes);
     if (_restaurant && bureau)
-        QTimer::singleShot(0, _especes, [b = _especes] { b->setFocus(Qt::OtherFocusReason); });
+        Ui::onNextTurn(_especes, [b = _especes] { b->setFocus(Qt::OtherFocusReason); });
 
     auto *rangeeOperateurs = new QHBoxLayout;
     rangeeOperateurs->setSpacing(8);
@@ -225,6 +225,11 @@ void FeuillePaiement::rafraichir()
 {
     const QList<PanierItem> &panier = _watch(panierProvider);
     const double pourcent = _watch(remiseGlobaleProvider);
+    // Followed so that they are loaded by the time the seller pays: the tickets' shop name and,
+    // in a restaurant, whether this device prints the kitchen ticket.
+    _watch(Auth::boutiqueInfoProvider);
+    if (_restaurant)
+        _watch(Restaurant::imprimeBonsCuisineProvider);
     _total = totalPanier(std::span<const PanierItem>(panier.cbegin(), panier.cend()), pourcent);
     _articles = 0;
     for (const PanierItem &l : panier)
@@ -246,7 +251,11 @@ void FeuillePaiement::rafraichir()
 void FeuillePaiement::rafraichirMontant()
 {
     const double donne = montantDonne(_montant->text());
-    qDeleteAll(_billets);
+    // Later: the tapped note is still in its click handler.
+    for (Internal::Billet *ancien : std::as_const(_billets)) {
+        ancien->hide();
+        ancien->deleteLater();
+    }
     _billets.clear();
     const QList<double> montants = montantsRapides(_total);
     for (qsizetype i = 0; i < montants.size(); ++i) {
@@ -437,7 +446,7 @@ ChoixClient::ChoixClient(State::ProviderContainer &container, Shared::Dialogue &
     _recherche = new Shared::ChampRecherche(u"Nom ou téléphone"_s, this);
     _recherche->setObjectName(u"rechercheClient"_s);
     connect(_recherche, &QLineEdit::textChanged, this, [this] { rafraichir(); });
-    QTimer::singleShot(0, _recherche, [r = _recherche] { r->setFocus(Qt::OtherFocusReason); });
+    Ui::onNextTurn(_recherche, [r = _recherche] { r->setFocus(Qt::OtherFocusReason); });
     colonne->addWidget(_recherche);
 
     auto *defilement = new QScrollArea(this);

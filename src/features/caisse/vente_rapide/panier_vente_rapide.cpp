@@ -6,6 +6,7 @@
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/pied_ticket.h"
 #include "features/caisse/vente_rapide/vente_rapide_paiement.h"
+#include "framework/ui/next_turn.h"
 #include "shared/animations.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -283,7 +283,7 @@ void FeuillePanier::rafraichir()
     if (panier.isEmpty() && !_fermetureDemandee) {
         _fermetureDemandee = true;
         // After this frame, and only if the sheet is still there to close.
-        QTimer::singleShot(0, &_dialogue, [d = QPointer<Shared::Dialogue>(&_dialogue)] {
+        Ui::onNextTurn(&_dialogue, [d = QPointer<Shared::Dialogue>(&_dialogue)] {
             if (d && d->isVisible() && !d->resultat())
                 d->reject();
         });
