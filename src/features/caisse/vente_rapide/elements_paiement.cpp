@@ -28,6 +28,7 @@ Billet::Billet(const QString &libelle, bool marque, std::function<void()> action
     : QAbstractButton(parent), _marque(marque)
 {
     setText(libelle);
+    setMinimumHeight(kHauteur);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFont(Theme::Styles::labelLarge().avecPoids(QFont::Bold).font());
@@ -75,18 +76,30 @@ void Billet::paintEvent(QPaintEvent *)
 Monnaie::Monnaie(bool manque, double montant, QWidget *parent) : QWidget(parent), _manque(manque)
 {
     setObjectName(u"monnaie"_s);
-    const QRgb accent = manque ? Couleurs::erreur : Couleurs::vert;
     auto *rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(14, 10, 14, 10);
     rangee->setSpacing(10);
-    rangee->addWidget(new Shared::Icone(manque ? Shared::Icones::attention : Shared::Icones::especes, 22,
-                                        Theme::couleur(accent), false, this));
-    _texte = new QLabel(manque ? u"Il manque"_s : u"Monnaie à rendre"_s, this);
-    Theme::appliquerStyle(_texte, Theme::Styles::titleSmall().avecCouleur(accent));
+    _icone = new Shared::Icone(Shared::Icones::especes, 22, Theme::couleur(Couleurs::vert), false, this);
+    rangee->addWidget(_icone);
+    _texte = new QLabel(this);
     rangee->addWidget(_texte, 1);
-    _montant = new Shared::AmountText(montant, Theme::Styles::chiffresMoyen().avecCouleur(accent), true, true,
+    _montant = new Shared::AmountText(montant, Theme::Styles::chiffresMoyen(), true, true,
                                       Qt::AlignRight | Qt::AlignVCenter, this);
     rangee->addWidget(_montant);
+    afficher(manque, montant);
+}
+
+void Monnaie::afficher(bool manque, double montant)
+{
+    _manque = manque;
+    const QRgb accent = manque ? Couleurs::erreur : Couleurs::vert;
+    _icone->setCodePoint(manque ? Shared::Icones::attention : Shared::Icones::especes);
+    _icone->setCouleur(Theme::couleur(accent));
+    _texte->setText(manque ? u"Il manque"_s : u"Monnaie à rendre"_s);
+    Theme::appliquerStyle(_texte, Theme::Styles::titleSmall().avecCouleur(accent));
+    _montant->setMontant(montant);
+    _montant->setCouleur(accent);
+    update();
 }
 
 double Monnaie::montant() const
@@ -114,6 +127,7 @@ Operateur::Operateur(const QString &code, const QString &nom, std::function<void
     : QAbstractButton(parent), _code(code)
 {
     setObjectName(u"operateur-"_s + code);
+    setMinimumHeight(kHauteur);
     setText(nom);
     setAccessibleName(nom);
     setEnabled(bool(action));

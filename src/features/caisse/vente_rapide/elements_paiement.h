@@ -46,6 +46,7 @@ class Monnaie : public QWidget {
     Q_OBJECT
 public:
     Monnaie(bool manque, double montant, QWidget *parent = nullptr);
+    void afficher(bool manque, double montant);
     bool manque() const { return _manque; }
     double montant() const;
     QString texte() const;
@@ -55,6 +56,7 @@ protected:
 
 private:
     bool _manque;
+    Shared::Icone *_icone;
     QLabel *_texte;
     Shared::AmountText *_montant;
 };

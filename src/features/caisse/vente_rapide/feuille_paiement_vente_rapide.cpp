@@ -29,7 +29,6 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,8 +110,21 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
     _restaurant = metier && *metier == Metier::restaurant;
     const bool bureau = Shared::estBureau(racine ? racine : this);
 
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 4, 20, 20);
+    // The sheet takes the height of its content up to its cap and scrolls beyond it.
+    auto *exterieur = new QVBoxLayout(this);
+    exterieur->setContentsMargins(0, 0, 0, 0);
+    _corps = new QWidget;
+    _corps->setObjectName(u"corps"_s);
+    auto *defile = new QScrollArea(this);
+    defile->setWidgetResizable(true);
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setWidget(_corps);
+    defile->viewport()->setAutoFillBackground(false);
+    _corps->setAutoFillBackground(false);
+    exterieur->addWidget(defile);
+    auto *colonne = new QVBoxLayout(_corps);
+    colonne->setContentsMargins(20, bureau ? 20 : 4, 20, 20);
     colonne->setSpacing(10);
 
     auto *aEncaisser = new QLabel(u"À encaisser"_s, this);
@@ -135,6 +147,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
         _selecteur->setObjectName(u"typeCommande"_s);
         connect(_selecteur, &Shared::SelecteurPilule::change, this, [this](const QVariant &v) {
             _type = v.toString();
+            _selecteur->setSelection(v);
             rafraichir();
         });
         colonne->addWidget(_selecteur);
@@ -152,6 +165,9 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
         _adresse->setObjectName(u"adresseLivraison"_s);
         _adresse->setMaxLength(250);
         champs->addWidget(_adresse);
+        QSizePolicy garde = _livraison->sizePolicy();
+        garde.setRetainSizeWhenHidden(true);
+        _livraison->setSizePolicy(garde);
         colonne->addWidget(_livraison);
     } else {
         colonne->addWidget(new Internal::Titre(u"Le client donne (facultatif)"_s, this));
@@ -171,9 +187,13 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
                 payer(u"ESPECES"_s);
         });
         colonne->addWidget(montant);
-        _zoneMonnaie = new QVBoxLayout;
-        _zoneMonnaie->setContentsMargins(0, 0, 0, 0);
-        colonne->addLayout(_zoneMonnaie);
+        // Its place kept while hidden: the sheet is sized once, to its fullest content.
+        _monnaie = new Internal::Monnaie(false, 0, this);
+        QSizePolicy garde = _monnaie->sizePolicy();
+        garde.setRetainSizeWhenHidden(true);
+        _monnaie->setSizePolicy(garde);
+        _monnaie->hide();
+        colonne->addWidget(_monnaie);
     }
 
     colonne->addSpacing(4);
@@ -214,6 +234,22 @@ QLineEdit *FeuillePaiement::champTelephone() const
 QLineEdit *FeuillePaiement::champAdresse() const
 {
     return _adresse ? _adresse->champ() : nullptr;
+}
+
+QSize FeuillePaiement::sizeHint() const
+{
+    const QSize contenu = _corps->layout()->totalSizeHint();
+    return {std::max(contenu.width(), 360), contenu.height()};
+}
+
+int FeuillePaiement::heightForWidth(int) const
+{
+    return sizeHint().height();
+}
+
+Internal::Monnaie *FeuillePaiement::monnaie() const
+{
+    return _monnaie && _monnaie->isVisibleTo(this) ? _monnaie : nullptr;
 }
 
 bool FeuillePaiement::manque() const
@@ -265,13 +301,9 @@ void FeuillePaiement::rafraichirMontant()
         _rangeeBillets->layout()->addWidget(billet);
         _billets << billet;
     }
-    delete _monnaie;
-    _monnaie = nullptr;
-    if (donne > 0) {
-        const Rendu r = rendu(donne, _total);
-        _monnaie = new Internal::Monnaie(r.manque, r.montant, this);
-        _zoneMonnaie->addWidget(_monnaie);
-    }
+    const Rendu r = rendu(donne, _total);
+    _monnaie->afficher(r.manque, r.montant);
+    _monnaie->setVisible(donne > 0);
     _especes->setEnabled(!occupe() && !manque());
 }
 
@@ -537,17 +569,29 @@ QCoro::Task<std::optional<Local::LocalTier>> choisirClientCredit(State::Provider
 QCoro::Task<void> ouvrirFeuillePaiement(State::ProviderContainer &container, QWidget *contexte)
 {
     QPointer<QWidget> racine(contexte ? contexte->window() : nullptr);
+    QWidget *ou = racine ? racine.data() : contexte;
     Async::Completion<> suite;
     auto lance = std::make_shared<bool>(false);
-    Shared::ConstructeurContenu contenu = [&container, racine, suite, lance](Shared::Dialogue &d) -> QWidget * {
-        d.setHauteurMaxRelative(0.92);
+    const bool bureau = Shared::estBureau(ou);
+    Shared::ConstructeurContenu contenu = [&container, racine, suite, lance, bureau](Shared::Dialogue &d) -> QWidget * {
+        if (bureau) {
+            // As the checkout's own payment: a window sized to its content.
+            d.setLargeurs(0, 480);
+            d.setMargesFenetre(24, 24);
+        }
+        d.setHauteurMaxRelative(0.9);
         return new FeuillePaiement(container, d, racine, [suite]() mutable { suite.setValue(); }, lance);
     };
-    Shared::OptionsFeuille options;
-    options.isScrollControlled = true;
-    options.showDragHandle = true;
-    auto feuille = Shared::afficherFeuille(std::move(contenu), racine ? racine.data() : contexte, options);
-    co_await std::move(feuille);
+    if (bureau) {
+        auto fenetre = Shared::afficherDialogue(ou, std::move(contenu));
+        co_await std::move(fenetre);
+    } else {
+        Shared::OptionsFeuille options;
+        options.isScrollControlled = true;
+        options.showDragHandle = true;
+        auto feuille = Shared::afficherFeuille(std::move(contenu), ou, options);
+        co_await std::move(feuille);
+    }
     if (*lance)
         co_await suite;
 }

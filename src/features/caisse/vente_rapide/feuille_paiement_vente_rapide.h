@@ -70,10 +70,14 @@ public:
     QLineEdit *champAdresse() const;
     QLineEdit *champMontant() const { return _montant; }
     QList<Internal::Billet *> billets() const { return _billets; }
-    Internal::Monnaie *monnaie() const { return _monnaie; }
+    // Shown once an amount above 0 is typed.
+    Internal::Monnaie *monnaie() const;
     Shared::AppButton *boutonEspeces() const { return _especes; }
     QList<Internal::Operateur *> operateurs() const { return _operateurs; }
     Shared::AppButton *boutonCredit() const { return _credit; }
+    // The content's own height: the scroll area around it would cap the sheet.
+    QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
 private:
     static QCoro::Task<void> encaisser(FeuillePaiement *moi, State::ProviderContainer &container, QWidget *racine,
@@ -96,6 +100,7 @@ private:
     double _total = 0;
     qint64 _articles = 0;
 
+    QWidget *_corps;
     Shared::AmountText *_montantTotal;
     QLabel *_nombre;
     Shared::SelecteurPilule *_selecteur = nullptr;
@@ -105,7 +110,6 @@ private:
     QWidget *_rangeeBillets = nullptr;
     QList<Internal::Billet *> _billets;
     QLineEdit *_montant = nullptr;
-    QVBoxLayout *_zoneMonnaie = nullptr;
     Internal::Monnaie *_monnaie = nullptr;
     Shared::AppButton *_especes;
     QList<Internal::Operateur *> _operateurs;

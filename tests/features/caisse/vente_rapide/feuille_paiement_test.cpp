@@ -9,6 +9,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -354,6 +355,7 @@ TEST_F(FeuillePaiementVenteRapide, ClosedTillClosesTheSheetAndSaysSo)
 
 TEST_F(FeuillePaiementVenteRapide, Screenshots)
 {
+    Testing::ReducedMotion motion; // the sheet is in place once shown
     ouvrirSession();
     panier({Testing::ligneDe("garba", "Garba poisson", 1500, 2), Testing::ligneDe("alloco", "Alloco", 500)});
     struct Cas {
@@ -374,7 +376,8 @@ TEST_F(FeuillePaiementVenteRapide, Screenshots)
         else {
             choisirType(u"LIVRAISON"_s);
         }
-        Testing::capture(fenetre, QString::fromLatin1(c.nom));
+        Testing::waitUntilIdle();
+        Testing::capture(*feuille->window(), QString::fromLatin1(c.nom));
         fermerFeuille();
     }
 }

@@ -7,6 +7,7 @@
 #include "features/caisse/vente_rapide/panier_vente_rapide.h"
 #include "shared/dialogue.h"
 #include "support/captures.h"
+#include "support/reduced_motion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,7 @@ protected:
 
 TEST_F(PanierVenteRapide, BarCountsTheQuantitiesAndRunsItsActions)
 {
+    Testing::ReducedMotion motion; // the figures at their value once shown
     struct Cas {
         const char *nom;
         QList<PanierItem> lignes;
@@ -96,6 +98,7 @@ TEST_F(PanierVenteRapide, BarCountsTheQuantitiesAndRunsItsActions)
 
 TEST_F(PanierVenteRapide, SheetFollowsTheBasketAndClosesWhenItEmpties)
 {
+    Testing::ReducedMotion motion; // the sheet is in place once shown
     fenetre.resize(420, 800);
     panier({Testing::ligneDe("garba", "Garba", 1500, 3), Testing::ligneDe("eau", "Eau", 300)});
     FeuillePanier *feuille = ouvrirFeuille();
@@ -103,7 +106,7 @@ TEST_F(PanierVenteRapide, SheetFollowsTheBasketAndClosesWhenItEmpties)
     EXPECT_EQ(feuille->titre()->text(), u"Panier · 4 articles"_s);
     EXPECT_EQ(feuille->liste()->nombre(), 2);
     EXPECT_EQ(feuille->pied()->totalAffiche(), 4800);
-    Testing::capture(fenetre, u"feuille_panier_vente_rapide"_s);
+    Testing::capture(*feuille->window(), u"feuille_panier_vente_rapide"_s);
 
     // Changed in the basket (the cards' own buttons go through the same notifier): the sheet follows.
     notifier().updateQuantite(0, 1);
