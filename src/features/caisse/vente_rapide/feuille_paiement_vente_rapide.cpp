@@ -220,6 +220,8 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
     if (!_restaurant && _container.read(Settings::activiteActiveProvider).a(Fonction::credits)) {
         _credit = new Shared::AppButton(u"À crédit"_s, [this] { aCredit(); }, Shared::AppButtonVariant::outlined, this);
         _credit->setObjectName(u"payerCredit"_s);
+        // An Enter in the amount field pays in cash, never on credit.
+        _credit->setAutoDefault(false);
         _credit->setFullWidth(true);
         colonne->addWidget(_credit);
     }

@@ -60,10 +60,8 @@ public:
     // A quick amount into the amount field.
     void recu(double montant);
 
-    bool restaurant() const { return _restaurant; }
     bool occupe() const { return _garde.occupe(); }
     const QString &type() const { return _type; }
-    double total() const { return _total; }
     QLabel *nombreArticles() const { return _nombre; }
     Shared::SelecteurPilule *selecteurType() const { return _selecteur; }
     QLineEdit *champTelephone() const;

@@ -104,21 +104,16 @@ qint64 sommeQuantites(const QList<PanierItem> &panier)
     return n;
 }
 
-QString pluriel(qint64 articles)
-{
-    return QString::number(articles) + (articles >= 2 ? u" articles"_s : u" article"_s);
-}
-
 } // namespace
 
 QString texteVoirPanier(qint64 articles)
 {
-    return pluriel(articles) + u" · Voir"_s;
+    return texteNombreArticles(articles) + u" · Voir"_s;
 }
 
 QString titreFeuillePanier(qint64 articles)
 {
-    return u"Panier · "_s + pluriel(articles);
+    return u"Panier · "_s + texteNombreArticles(articles);
 }
 
 // --- BarrePanier -------------------------------------------------------------------------------
@@ -237,6 +232,8 @@ FeuillePanier::FeuillePanier(State::ProviderContainer &container, Shared::Dialog
     _vider = new QPushButton(this);
     _vider->setObjectName(u"viderPanier"_s);
     _vider->setFlat(true);
+    // Never the sheet's default button: an Enter in a quantity field must not empty the basket.
+    _vider->setAutoDefault(false);
     _vider->setCursor(Qt::PointingHandCursor);
     QFont f = Theme::Styles::labelLarge().font();
     f.setFamilies({f.family(), Theme::iconFont(18).family()});

@@ -186,6 +186,28 @@ TEST_F(FeuillePaiementVenteRapide, CashTappedTwiceQuicklyRecordsOneSale)
     EXPECT_FALSE(imprimes.at(0).contains(u"COMMANDE"_s));
 }
 
+TEST_F(FeuillePaiementVenteRapide, EnterInTheAmountFieldPaysInCashUnlessShort)
+{
+    ouvrirSession();
+    commerce(Metier::boutique);
+    panier({Testing::ligneDe("garba", "Garba", 1750)});
+    ouvrir();
+    taper(u"1000"_s);
+    QTest::keyClick(feuille->champMontant(), Qt::Key_Return);
+    Testing::waitUntilIdle();
+    EXPECT_TRUE(feuille) << "short of money: the sheet stays";
+    EXPECT_EQ(nombreVentes(), 0);
+
+    taper(u"2000"_s);
+    QTest::keyClick(feuille->champMontant(), Qt::Key_Return);
+    const std::optional<QString> texte = suivreLaVente();
+    ASSERT_TRUE(texte);
+    EXPECT_EQ(*texte, montant(1750) + u"\nRendre "_s + montant(250));
+    EXPECT_EQ(nombreVentes(), 1);
+    ASSERT_TRUE(recu);
+    EXPECT_EQ(recu->modePaiement, u"ESPECES"_s);
+}
+
 TEST_F(FeuillePaiementVenteRapide, RestaurantOrderTypeDeliveryAndKitchenTickets)
 {
     struct Cas {
