@@ -487,6 +487,8 @@ ChoixClient::ChoixClient(State::ProviderContainer &container, Shared::Dialogue &
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
     auto *contenu = new QWidget(defilement);
+    contenu->setObjectName(u"listeClients"_s);
+    contenu->setStyleSheet(u"#listeClients { background: white; }"_s);
     _lignes = new QVBoxLayout(contenu);
     _lignes->setContentsMargins(0, 0, 0, 0);
     _lignes->setSpacing(4);

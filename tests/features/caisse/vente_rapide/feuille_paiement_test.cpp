@@ -349,6 +349,7 @@ TEST_F(FeuillePaiementVenteRapide, CreditGoesToTheChosenCustomer)
         EXPECT_EQ(choix->noms(), c.noms) << c.recherche.toStdString();
         EXPECT_EQ(choix->messageVide(), c.vide) << c.recherche.toStdString();
     }
+    Testing::capture(*choix->window(), u"choix_client_credit"_s);
     choix->choisir(0);
     const std::optional<QString> texte = suivreLaVente();
     ASSERT_TRUE(texte);
