@@ -693,6 +693,7 @@ QCoro::Task<void> VenteRapideScreen::payerDans(VenteRapideScreen *moi, Async::St
     if (stop.stopRequested() || moi->_paiementOuvert)
         co_return;
     moi->_paiementOuvert = true;
+    emit moi->paiementOuvert();
     auto feuille = ouvrirFeuillePaiement(moi->_container, moi);
     co_await std::move(feuille);
     if (stop.stopRequested())

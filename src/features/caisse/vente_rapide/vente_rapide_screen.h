@@ -82,6 +82,10 @@ public:
     BarrePanier *barrePanier() const { return _barre; }
     TicketBureau *ticket() const { return _ticket; }
 
+signals:
+    // The payment sheet is opening over the basket.
+    void paiementOuvert();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
