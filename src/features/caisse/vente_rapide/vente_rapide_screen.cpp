@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -447,14 +448,19 @@ void VenteRapideScreen::montrerRayons(const QList<Shared::Categorie> &rayons, co
     if (auto *rangee = qobject_cast<QHBoxLayout *>(disposition))
         rangee->addStretch();
     _defilementRayons->setWidget(contenu);
-    if (_bureau) {
-        contenu->adjustSize();
-        const int largeur = std::max(200, _colonne->width());
-        _defilementRayons->setFixedHeight(disposition->heightForWidth(largeur) > 0 ? disposition->heightForWidth(largeur)
-                                                                                   : hauteur + 8);
-    } else {
-        _defilementRayons->setFixedHeight(hauteur + 8);
-    }
+    ajusterRayons();
+}
+
+void VenteRapideScreen::ajusterRayons()
+{
+    auto *contenu = _defilementRayons->widget();
+    if (!contenu)
+        return;
+    const int hauteur = _bureau ? 40 : 44;
+    // The desktop's chips wrap: the row is as tall as the lines they take at the column's width.
+    const int largeur = _colonne->width();
+    const int besoin = _bureau && contenu->layout()->hasHeightForWidth() ? contenu->layout()->heightForWidth(largeur) : hauteur + 8;
+    _defilementRayons->setFixedHeight(std::max(hauteur + 8, besoin));
 }
 
 QStringList VenteRapideScreen::rayons() const
@@ -497,6 +503,7 @@ void VenteRapideScreen::disposer()
     animerBarre(!_bureau && !_container.read(panierProvider).isEmpty());
     if (change)
         filtrer();
+    ajusterRayons();
     placerGrille();
 }
 
@@ -515,10 +522,13 @@ void VenteRapideScreen::placerGrille()
         return;
     }
     _colonnes = colonnesGrille(largeur, _bureau);
-    const int utile = largeur - 2 * kMarge;
-    const int cellule = std::max(40, (utile - (_colonnes - 1) * DelegueArticle::kEcartGrille) / _colonnes);
+    // The slots share the room left of the scroll bar, so that the columns always fit.
+    const int barre = _vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _vue->verticalScrollBar());
+    const int place = largeur - kMarge - (kMarge - DelegueArticle::kEcartGrille) - barre - 2;
+    const int colonne = std::max(40 + DelegueArticle::kEcartGrille, place / _colonnes);
+    const int cellule = colonne - DelegueArticle::kEcartGrille;
     const int hauteur = _bureau ? 196 : int(cellule / 0.72);
-    const QSize taille(cellule + DelegueArticle::kEcartGrille, hauteur + DelegueArticle::kEcartGrille);
+    const QSize taille(colonne, hauteur + DelegueArticle::kEcartGrille);
     _vue->setViewMode(QListView::ListMode);
     _vue->setFlow(QListView::LeftToRight);
     _vue->setWrapping(true);

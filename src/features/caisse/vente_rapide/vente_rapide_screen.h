@@ -97,6 +97,7 @@ private:
     void filtrer();
     void montrerRayons(const QList<Shared::Categorie> &rayons, const std::optional<QString> &applique,
                        const QHash<QString, QColor> &couleurs);
+    void ajusterRayons();
     void disposer();
     void placerGrille();
     void animerBarre(bool visible);
