@@ -72,6 +72,18 @@ QVariant ModeleArticles::data(const QModelIndex &index, int role) const
     }
 }
 
+void ModeleArticles::setQuantites(const QHash<QString, int> &quantites)
+{
+    for (int i = 0; i < size(); ++i) {
+        Article &a = storedRow(i);
+        const int quantite = quantites.value(a.produit.id);
+        if (a.quantite == quantite)
+            continue;
+        a.quantite = quantite;
+        emit dataChanged(index(i), index(i));
+    }
+}
+
 QSize DelegueArticle::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return _case;

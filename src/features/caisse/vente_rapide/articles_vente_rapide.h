@@ -10,6 +10,7 @@
 #include "framework/ui/keyed_list_model.h"
 
 #include <QColor>
+#include <QHash>
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -38,6 +39,8 @@ class ModeleArticles : public Ui::KeyedListModel<Article> {
 public:
     using Ui::KeyedListModel<Article>::KeyedListModel;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Only the basket changed: the rows whose quantity differs are told so, nothing is filtered.
+    void setQuantites(const QHash<QString, int> &quantites);
 };
 
 // The products' view, with room kept around the rows.

@@ -327,7 +327,31 @@ void VenteRapideScreen::rafraichir()
     }
     const bool vide = _container.read(panierProvider).isEmpty();
     animerBarre(!_bureau && !vide);
-    filtrer();
+    if (_sources == sources())
+        _modele->setQuantites(quantitesAuPanier());
+    else
+        filtrer();
+}
+
+VenteRapideScreen::Sources VenteRapideScreen::sources() const
+{
+    return {.produits = _container.read(Stock::stockProvider).sharedValue().get(),
+            .categories = _container.read(Stock::categoriesProvider).sharedValue().get(),
+            .epuises = _container.read(Restaurant::epuisesProvider).sharedValue().get(),
+            .couleurs = _container.read(Stock::couleursRayonsProvider),
+            .tarif = int(Stock::Tarif::Valeur(_container.read(tarifProvider))),
+            .origine = _container.read(Shared::Images::apiOriginProvider),
+            .restaurant = _restaurant};
+}
+
+QHash<QString, int> VenteRapideScreen::quantitesAuPanier() const
+{
+    QHash<QString, int> quantites;
+    for (const PanierItem &l : _container.read(panierProvider)) {
+        if (l.produitId && !l.lotId && !l.estSerialise() && !quantites.contains(*l.produitId))
+            quantites.insert(*l.produitId, l.quantite);
+    }
+    return quantites;
 }
 
 void VenteRapideScreen::filtrer()
@@ -346,28 +370,26 @@ void VenteRapideScreen::filtrer()
     const std::optional<QString> applique = rayonApplique(_rayonChoisi, rayons);
     montrerRayons(rayons.size() >= 2 ? rayons : QList<Shared::Categorie>(), applique, couleurs);
 
-    _affiches = produitsAffiches(produits, applique, _recherche,
-                                 {.restaurant = _restaurant, .epuises = epuises, .categories = categories});
+    std::vector<Local::LocalProduit> affiches = produitsAffiches(produits, applique, _recherche,
+                                                                 {.restaurant = _restaurant, .epuises = epuises, .categories = categories});
+    const bool aucun = affiches.empty();
 
-    const QList<PanierItem> &panier = _container.read(panierProvider);
-    QHash<QString, int> quantites;
-    for (const PanierItem &l : panier) {
-        if (l.produitId && !l.lotId && !l.estSerialise() && !quantites.contains(*l.produitId))
-            quantites.insert(*l.produitId, l.quantite);
-    }
+    _sources = sources();
+    const QHash<QString, int> quantites = quantitesAuPanier();
     const Stock::Tarif tarif = _container.read(tarifProvider);
     const QString origine = _container.read(Shared::Images::apiOriginProvider);
     std::vector<Article> articles;
-    articles.reserve(_affiches.size());
-    for (const Local::LocalProduit &p : _affiches) {
-        Article a{.produit = p,
-                  .prix = _restaurant ? p.prixVenteSuggere : Stock::prixSelonTarif(Stock::prixDuProduit(p), tarif),
+    articles.reserve(affiches.size());
+    for (Local::LocalProduit &p : affiches) {
+        Article a{.prix = _restaurant ? p.prixVenteSuggere : Stock::prixSelonTarif(Stock::prixDuProduit(p), tarif),
                   .restaurant = _restaurant,
                   .photo = p.imageUrl ? Shared::Images::absoluteMediaUrl(origine, p.imageUrl) : QString(),
                   .quantite = quantites.value(p.id),
                   .disponible = disponible(p, _restaurant, epuises)};
-        if (p.categorieId && couleurs.contains(*p.categorieId))
-            a.couleur = couleurs.value(*p.categorieId);
+        if (p.categorieId)
+            if (const auto couleur = couleurs.constFind(*p.categorieId); couleur != couleurs.cend())
+                a.couleur = *couleur;
+        a.produit = std::move(p);
         articles.push_back(std::move(a));
     }
     _modele->setRows(std::move(articles), [](const Article &a) -> const QString & { return a.produit.id; });
@@ -380,7 +402,7 @@ void VenteRapideScreen::filtrer()
         titre = _restaurant ? u"Votre menu est vide"_s : u"Aucun article à vendre"_s;
         texte = _restaurant ? u"Ajoutez vos plats et boissons dans l’onglet Menu : ils apparaissent ici, prêts à vendre."_s
                             : u"Ajoutez vos articles dans l’onglet Produits : ils apparaissent ici, prêts à vendre."_s;
-    } else if (_affiches.empty()) {
+    } else if (aucun) {
         titre = u"Rien ne correspond"_s;
         const QString cherche = _recherche.trimmed();
         texte = cherche.isEmpty() ? u"Aucun article dans ce rayon."_s : u"Aucun article ne contient « "_s + cherche + u" »."_s;
@@ -461,6 +483,15 @@ void VenteRapideScreen::ajusterRayons()
     const int largeur = _colonne->width();
     const int besoin = _bureau && contenu->layout()->hasHeightForWidth() ? contenu->layout()->heightForWidth(largeur) : hauteur + 8;
     _defilementRayons->setFixedHeight(std::max(hauteur + 8, besoin));
+}
+
+std::vector<Local::LocalProduit> VenteRapideScreen::affiches() const
+{
+    std::vector<Local::LocalProduit> produits;
+    produits.reserve(size_t(_modele->size()));
+    for (int i = 0; i < _modele->size(); ++i)
+        produits.push_back(_modele->row(i).produit);
+    return produits;
 }
 
 QStringList VenteRapideScreen::rayons() const
@@ -756,8 +787,9 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
         moi->vider();
         co_return;
     }
-    if (moi->_affiches.size() == 1) {
-        const Local::LocalProduit produit = moi->_affiches.front();
+    // The products the search shows now: the screen refilters on every change of the text.
+    if (moi->_modele->size() == 1) {
+        const Local::LocalProduit produit = moi->_modele->row(0).produit;
         const auto &epuises = moi->_container.read(Restaurant::epuisesProvider);
         if (disponible(produit, moi->_restaurant, epuises.hasValue() ? *epuises.valueOrNull() : QSet<QString>())) {
             moi->plus(produit);
@@ -765,7 +797,7 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
             co_return;
         }
         Shared::AppSnackbar::info(moi, produit.nom + u" n’est plus en stock."_s);
-    } else if (moi->_affiches.empty() && estCodeChiffre(texte)) {
+    } else if (moi->_modele->size() == 0 && estCodeChiffre(texte)) {
         moi->_container.read(Core::audioPlayerProvider)->impactFort();
         Shared::AppSnackbar::error(moi, u"Aucun article n’a le code "_s + texte + u"."_s);
         // The next scan replaces the code.

@@ -71,7 +71,7 @@ public:
     ModeleArticles *modele() const { return _modele; }
     DelegueArticle *delegue() const { return _delegue; }
     // The products of the last filtering, in their order.
-    const std::vector<Local::LocalProduit> &affiches() const { return _affiches; }
+    std::vector<Local::LocalProduit> affiches() const;
     // The shelf chips' labels, "Tout" first; empty when the row is hidden.
     QStringList rayons() const;
     void choisirRayon(const std::optional<QString> &rayon);
@@ -95,6 +95,7 @@ private:
     void construireBarreHaut(QWidget *colonne);
     void rafraichir();
     void filtrer();
+    QHash<QString, int> quantitesAuPanier() const;
     void montrerRayons(const QList<Shared::Categorie> &rayons, const std::optional<QString> &applique,
                        const QHash<QString, QColor> &couleurs);
     void ajusterRayons();
@@ -119,7 +120,20 @@ private:
     bool _restaurant = false;
     std::optional<QString> _rayonChoisi;
     QString _recherche;
-    std::vector<Local::LocalProduit> _affiches;
+    // What the rows were made from besides the basket: a change of the basket alone only updates
+    // the rows' quantities, so that a tap or a scan never filters the catalogue again.
+    struct Sources {
+        const void *produits = nullptr;
+        const void *categories = nullptr;
+        const void *epuises = nullptr;
+        QHash<QString, QColor> couleurs{};
+        int tarif = 0;
+        QString origine{};
+        bool restaurant = false;
+        bool operator==(const Sources &) const = default;
+    };
+    Sources sources() const;
+    std::optional<Sources> _sources;
     int _colonnes = 3;
     bool _paiementOuvert = false;
 
