@@ -4,6 +4,7 @@
 #include "../caisse_screen_fixture.h"
 
 #include "features/caisse/caisse.h"
+#include "features/caisse/noyau/tarif.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/vente_rapide/panier_vente_rapide.h"
 #include "features/caisse/vente_rapide/vente_en_liste.h"
@@ -291,6 +292,36 @@ TEST_F(VenteRapideScreenTest, BoutonsDesTuilesEtDesLignes)
     cliquer(vente, u"tecno"_s, DelegueArticle::Partie::plus);
     EXPECT_TRUE(container->read(Restaurant::caisseCompleteProvider));
     EXPECT_EQ(toast(), u"Choisissez l’IMEI de Tecno Spark 20 dans la caisse complète."_s);
+}
+
+TEST_F(VenteRapideScreenTest, LePrixSuitLeTarifHorsDesRestaurants)
+{
+    boutique();
+    struct Cas {
+        const char *nom;
+        Metier metier;
+        Stock::Tarif tarif;
+        double biere; // 700, or 600 in wholesale
+        double coca;  // no wholesale price: always 500
+    };
+    const std::vector<Cas> cas{
+        {"normal", Metier::boutique, Stock::Tarif::normal, 700, 500},
+        {"grossiste", Metier::boutique, Stock::Tarif::grossiste, 600, 500},
+        {"revendeur sans prix", Metier::boutique, Stock::Tarif::revendeur, 700, 500},
+        {"restaurant : le prix du menu", Metier::restaurant, Stock::Tarif::grossiste, 700, 500},
+    };
+    auto *vente = ouvrirVente();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, c.metier, {}));
+        container->read(Kovalu::Caisse::tarifProvider.notifier()).set(c.tarif);
+        tourner(5);
+        QHash<QString, double> prix;
+        for (int i = 0; i < vente->modele()->size(); ++i)
+            prix.insert(vente->modele()->row(i).produit.id, vente->modele()->row(i).prix);
+        EXPECT_EQ(prix.value(u"biere"_s), c.biere);
+        EXPECT_EQ(prix.value(u"coca"_s), c.coca);
+    }
 }
 
 TEST_F(VenteRapideScreenTest, LAffichageEnListeEstGardeSurLAppareil)
