@@ -193,7 +193,12 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     recherche->addWidget(_boutonScanner);
     colonne->addWidget(barreRecherche);
 
-    _tarifs = new ChoixTarif(_container, _colonne);
+    // Restaurants sell at the menu price: the chooser, which shows itself when the shop offers
+    // tiers, sits in a frame of the screen's own.
+    _tarifs = new QWidget(_colonne);
+    auto *tarifs = new QVBoxLayout(_tarifs);
+    tarifs->setContentsMargins(0, 0, 0, 0);
+    tarifs->addWidget(new ChoixTarif(_container, _tarifs));
     colonne->addWidget(_tarifs);
 
     _defilementRayons = new QScrollArea(_colonne);
@@ -317,7 +322,7 @@ void VenteRapideScreen::rafraichir()
 
     _champ->setPlaceholderText(_restaurant ? u"Chercher un plat"_s : u"Chercher ou scanner"_s);
     _boutonScanner->setVisible(!_restaurant && _champ->text().isEmpty());
-    _tarifs->setVisible(!_restaurant && _tarifs->isVisibleTo(_colonne));
+    _tarifs->setVisible(!_restaurant);
     _plusMenu->setVisible(!_restaurant);
     _affichage->setToolTip(_liste ? u"Afficher en grille"_s : u"Afficher en liste"_s);
     _affichage->setText(QString(QChar(_liste ? Shared::Icones::grille : Shared::Icones::vueListe)));
