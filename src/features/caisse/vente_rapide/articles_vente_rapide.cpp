@@ -1,6 +1,7 @@
 #include "features/caisse/vente_rapide/articles_vente_rapide.h"
 
 #include "shared/amount_text.h"
+#include "shared/appui.h"
 #include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/produit_vignette.h"
@@ -156,6 +157,7 @@ void DelegueArticle::paint(QPainter *p, const QStyleOptionViewItem &option, cons
     if (!a.disponible)
         p->setOpacity(0.55);
     const QRectF cadre = carte(option.rect);
+    const Shared::Appui::Echelle echelle(*p, cadre, _echelle ? _echelle(index) : 1.0);
     if (_liste)
         peindreLigne(p, cadre, a, option.widget);
     else

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <optional>
 
 namespace Kovalu::Caisse {
@@ -66,6 +67,8 @@ public:
     bool liste() const { return _liste; }
     // The room of one row in the view, its gaps included: the view's grid.
     void setCase(QSize taille) { _case = taille; }
+    // The scale a row is painted at (the pressed one shrinks).
+    void setEchelle(std::function<qreal(const QModelIndex &)> echelle) { _echelle = std::move(echelle); }
     QSize caseArticle() const { return _case; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -88,6 +91,7 @@ private:
 
     bool _liste = false;
     QSize _case{164, 208};
+    std::function<qreal(const QModelIndex &)> _echelle;
     mutable QSet<QString> _demandees; // photos asked of the image cache
 };
 

@@ -17,6 +17,7 @@
 #include "data/local/app_database_provider.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
+#include "shared/appui.h"
 #include "shared/champs.h"
 #include "shared/clavier.h"
 #include "shared/etats.h"
@@ -230,6 +231,10 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     _vue->setModel(_modele);
     _vue->setItemDelegate(_delegue);
     _vue->viewport()->installEventFilter(this);
+    _appui = new Shared::Appui(_vue->viewport());
+    _delegue->setEchelle([this](const QModelIndex &index) {
+        return _enfoncee.isValid() && _enfoncee.row() == index.row() ? _appui->echelle() : 1.0;
+    });
     _zone->addWidget(_vue);
     colonne->addWidget(_zone, 1);
 
@@ -629,10 +634,19 @@ bool VenteRapideScreen::eventFilter(QObject *objet, QEvent *evenement)
         placerGrille();
         return false;
     }
+    if (evenement->type() == QEvent::MouseButtonPress) {
+        auto *souris = static_cast<QMouseEvent *>(evenement);
+        _appuye = _vue->indexAt(souris->position().toPoint());
+        _enfoncee = _appuye;
+        return true;
+    }
     if (evenement->type() == QEvent::MouseButtonRelease) {
         auto *souris = static_cast<QMouseEvent *>(evenement);
         const QModelIndex index = _vue->indexAt(souris->position().toPoint());
-        if (souris->button() != Qt::LeftButton || !index.isValid())
+        const bool memeLigne = index.isValid() && index == _appuye;
+        _appuye = QPersistentModelIndex();
+        // A release over another row ends a drag, not a tap.
+        if (souris->button() != Qt::LeftButton || !memeLigne)
             return false;
         const Article article = _modele->row(index.row());
         switch (_delegue->partie(_vue->visualRect(index), article, souris->position())) {

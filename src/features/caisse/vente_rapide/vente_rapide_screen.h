@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ class QToolButton;
 class QVariantAnimation;
 
 namespace Kovalu::Shared {
+class Appui;
 class ChampRecherche;
 class SaisieHorsChamp;
 class SuiviBureau;
@@ -158,6 +160,9 @@ private:
     BarrePanier *_barre = nullptr;
     QVariantAnimation *_animationBarre = nullptr;
     TicketBureau *_ticket = nullptr;
+    Shared::Appui *_appui = nullptr;
+    QPersistentModelIndex _appuye;   // the row under the press, until released
+    QPersistentModelIndex _enfoncee; // the row last pressed, scaled while the effect springs back
     Shared::SaisieHorsChamp *_clavier = nullptr;
     Shared::SuiviBureau *_suiviBureau = nullptr;
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
