@@ -34,7 +34,6 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -406,18 +405,17 @@ void VenteRapideScreen::filtrer()
 
     QString titre;
     QString texte;
-    if (!stock.hasValue()) {
-        titre = QString();
-    } else if (produits.empty()) {
+    if (stock.hasValue() && produits.empty()) {
         titre = _restaurant ? u"Votre menu est vide"_s : u"Aucun article à vendre"_s;
         texte = _restaurant ? u"Ajoutez vos plats et boissons dans l’onglet Menu : ils apparaissent ici, prêts à vendre."_s
                             : u"Ajoutez vos articles dans l’onglet Produits : ils apparaissent ici, prêts à vendre."_s;
-    } else if (aucun) {
+    } else if (stock.hasValue() && aucun) {
         titre = u"Rien ne correspond"_s;
         const QString cherche = _recherche.trimmed();
         texte = cherche.isEmpty() ? u"Aucun article dans ce rayon."_s : u"Aucun article ne contient « "_s + cherche + u" »."_s;
     }
-    if (titre != _titreVide || texte != _texteVide || (!_vide && !titre.isEmpty())) {
+    // The empty state shows exactly while there is a title; while the catalogue loads, neither.
+    if (titre != _titreVide || texte != _texteVide) {
         _titreVide = titre;
         _texteVide = texte;
         if (_vide) {

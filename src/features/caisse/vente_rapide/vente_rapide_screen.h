@@ -26,9 +26,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
-class QListView;
-class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -109,7 +106,6 @@ private:
     void reprendreRecherche();
     void clic();
     void voirPanier();
-    QCoro::Task<void> scanner();
 
     static QCoro::Task<void> validerDans(VenteRapideScreen *moi, Async::StopToken stop, QString texte);
     static QCoro::Task<bool> ajouterParCodeDans(VenteRapideScreen *moi, Async::StopToken stop, QString code);

@@ -249,6 +249,26 @@ TEST_F(VenteRapideScreenTest, RayonsRechercheEtEtatsVides)
     EXPECT_FALSE(vente->rayons().contains(u"Téléphones"_s));
 }
 
+TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)
+{
+    for (const Metier metier : {Metier::restaurant, Metier::boutique}) {
+        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
+        if (!ecran)
+            ouvrir();
+        auto *vente = qobject_cast<VenteRapideScreen *>(ecran->vueActive());
+        ASSERT_TRUE(vente);
+        waitUntil([&] { tourner(); return !vente->titreVide().isEmpty(); });
+        if (metier == Metier::restaurant) {
+            EXPECT_EQ(vente->titreVide(), u"Votre menu est vide"_s);
+            EXPECT_EQ(vente->texteVide(), u"Ajoutez vos plats et boissons dans l’onglet Menu : ils apparaissent ici, prêts à vendre."_s);
+        } else {
+            tourner(5);
+            EXPECT_EQ(vente->titreVide(), u"Aucun article à vendre"_s);
+            EXPECT_EQ(vente->texteVide(), u"Ajoutez vos articles dans l’onglet Produits : ils apparaissent ici, prêts à vendre."_s);
+        }
+    }
+}
+
 TEST_F(VenteRapideScreenTest, UnSeulRayonPasDeRangee)
 {
     categorie(u"boissons"_s, u"Boissons"_s);
