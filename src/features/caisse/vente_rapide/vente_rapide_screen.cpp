@@ -579,8 +579,10 @@ void VenteRapideScreen::placerGrille()
 
 void VenteRapideScreen::animerBarre(bool visible)
 {
-    if (visible == _barre->isVisible() && !(_animationBarre && _animationBarre->state() == QAbstractAnimation::Running))
+    // Asked at every refresh: only a change of what the bar should be moves it.
+    if (visible == _barreVisible)
         return;
+    _barreVisible = visible;
     const int duree = Theme::AppMotion::duree(150);
     const int hauteur = std::max(1, _barre->sizeHint().height());
     if (_animationBarre)

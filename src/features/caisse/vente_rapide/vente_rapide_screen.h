@@ -155,6 +155,7 @@ private:
     QString _texteVide;
     BarrePanier *_barre = nullptr;
     QVariantAnimation *_animationBarre = nullptr;
+    bool _barreVisible = false; // where the bar is going, while it slides
     TicketBureau *_ticket = nullptr;
     Shared::Appui *_appui = nullptr;
     QPersistentModelIndex _appuye;   // the row under the press, until released
