@@ -4,6 +4,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
+#include "features/caisse/catalogue/choix_tarif.h"
 #include "features/caisse/catalogue/choix_niveau.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/lignes_vente.h"
@@ -87,49 +88,6 @@ QWidget *bandeau(const QString &nom, char16_t icone, QRgb teinte, const QString 
     marges->addWidget(fond);
     return cadre;
 }
-
-// The price tier chooser: hidden when the shop offers no choice.
-class ChoixTarif : public QWidget {
-public:
-    ChoixTarif(State::ProviderContainer &container, QWidget *parent) : QWidget(parent), _container(container)
-    {
-        setObjectName(u"ChoixTarif"_s);
-        _rangee = new QHBoxLayout(this);
-        _rangee->setContentsMargins(16, 8, 16, 0);
-        _rangee->setSpacing(8);
-        _watch.refresh();
-    }
-
-private:
-    void rafraichir()
-    {
-        const QList<Stock::Tarif> tarifs = Stock::tarifsProposes(_watch(Settings::activiteActiveProvider));
-        const Stock::Tarif courant = _watch(tarifProvider);
-        while (auto *item = _rangee->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        setVisible(tarifs.size() > 1);
-        for (Stock::Tarif t : tarifs) {
-            auto *b = new QPushButton(t.libelle(), this);
-            b->setObjectName(u"tarif-"_s + t.libelle());
-            b->setCheckable(true);
-            b->setChecked(t == courant);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 8px; padding: 6px 14px; background: white; }"
-                             "QPushButton:checked { background: %2; color: white; border-color: %2; }"_s
-                                 .arg(Theme::couleur(Theme::Couleurs::bordure).name(), Theme::couleur(Theme::Couleurs::vert).name()));
-            auto &container = _container;
-            connect(b, &QPushButton::clicked, this, [&container, t] { choisirTarif(container, t); });
-            _rangee->addWidget(b);
-        }
-        _rangee->addStretch();
-    }
-
-    State::ProviderContainer &_container;
-    QHBoxLayout *_rangee;
-    Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
-};
 
 } // namespace
 

@@ -58,11 +58,16 @@ std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::Local
             continue;
         retenus.emplace_back(disponible(produit, contexte.restaurant, contexte.epuises), &produit);
     }
-    std::stable_sort(retenus.begin(), retenus.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first;
-        return a.second->nom < b.second->nom;
-    });
+    const auto parNom = [](const auto &a, const auto &b) { return a.second->nom < b.second->nom; };
+    // The catalogue comes in name order: then a keystroke only moves the unavailable ones last.
+    if (std::is_sorted(retenus.begin(), retenus.end(), parNom))
+        std::stable_partition(retenus.begin(), retenus.end(), [](const auto &r) { return r.first; });
+    else
+        std::stable_sort(retenus.begin(), retenus.end(), [&](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first;
+            return parNom(a, b);
+        });
     std::vector<Local::LocalProduit> resultat;
     resultat.reserve(retenus.size());
     for (const auto &[dispo, produit] : retenus)
