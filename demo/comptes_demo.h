@@ -20,4 +20,12 @@ inline constexpr auto kCaissierNom = "Yao Kouassi";
 inline constexpr auto kCaissierTelephone = "0707070707";
 inline constexpr auto kCaissierCode = "2580";
 
+// A restaurant of its own, with its owner, so that the dining room, the kitchen and the quick sale
+// can be seen; the owner signs in by e-mail and password.
+inline constexpr auto kRestaurantId = "demo-maquis";
+inline constexpr auto kRestaurantNom = "Maquis Koffi — démonstration";
+inline constexpr auto kRestaurateurNom = "Koffi Yao";
+inline constexpr auto kRestaurateurEmail = "koffi@demo.kovalu.test";
+inline constexpr auto kRestaurateurMotDePasse = "demo-koffi-2026";
+
 } // namespace Kovalu::Demo

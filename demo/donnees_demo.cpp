@@ -2,6 +2,8 @@
 
 #include "demo/comptes_demo.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QUuid>
 
 namespace Kovalu::Demo {
@@ -24,10 +26,66 @@ QString texte(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+void peuplerRestaurant(Testing::ContractServer &serveur, Testing::ServeurRestaurant &restaurant)
+{
+    const QString maquis = texte(kRestaurantId);
+    serveur.ajouterBoutique(maquis, texte(kRestaurantNom));
+    serveur.detaillerBoutique(maquis, {{QStringLiteral("metier"), QStringLiteral("RESTAURANT")},
+                                       {QStringLiteral("type_commerce"), QStringLiteral("Maquis")},
+                                       {QStringLiteral("fonctions"), QJsonArray{QStringLiteral("tables")}}});
+    serveur.ajouterUtilisateur({.id = QStringLiteral("demo-restaurateur"),
+                                .nom = texte(kRestaurateurNom),
+                                .role = QStringLiteral("OWNER"),
+                                .jeton = nouveauJeton(),
+                                .boutiques = {maquis},
+                                .email = texte(kRestaurateurEmail),
+                                .motDePasse = texte(kRestaurateurMotDePasse)});
+
+    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-plats"), .nom = QStringLiteral("Plats")});
+    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-boissons-maquis"), .nom = QStringLiteral("Boissons")});
+    // Dishes are cooked to order: no stock followed.
+    const auto plat = [&](const char *id, const char *nom, double prix, const char *categorie) {
+        return ProduitModelLite{.id = QString::fromLatin1(id),
+                                .nom = texte(nom),
+                                .prixAchatMoyen = prix * 0.4,
+                                .prixVenteSuggere = prix,
+                                .categorieId = QString::fromLatin1(categorie),
+                                .suiviStock = false};
+    };
+    for (const auto &p : {plat("demo-poulet", "Poulet braisé", 3500, "demo-cat-plats"),
+                          plat("demo-poisson", "Poisson braisé", 4000, "demo-cat-plats"),
+                          plat("demo-garba", "Garba", 1000, "demo-cat-plats"),
+                          plat("demo-alloco", "Alloco", 1000, "demo-cat-plats"),
+                          plat("demo-attieke", "Attiéké", 500, "demo-cat-plats"),
+                          plat("demo-bissap-verre", "Bissap", 500, "demo-cat-boissons-maquis"),
+                          plat("demo-flag", "Bière Flag 65 cl", 1000, "demo-cat-boissons-maquis"),
+                          plat("demo-eau-maquis", "Eau minérale 1,5 L", 500, "demo-cat-boissons-maquis")})
+        serveur.ajouterProduit(maquis, p);
+
+    int ordre = 0;
+    for (int n = 1; n <= 6; ++n)
+        restaurant.ajouterTable(maquis, {.id = QStringLiteral("demo-table-%1").arg(n), .nom = QString::number(n),
+                                         .zone = QStringLiteral("Salle"), .ordre = ordre++});
+    for (int n = 1; n <= 3; ++n)
+        restaurant.ajouterTable(maquis, {.id = QStringLiteral("demo-terrasse-%1").arg(n),
+                                         .nom = QStringLiteral("Terrasse %1").arg(n), .zone = QStringLiteral("Terrasse"),
+                                         .ordre = ordre++});
+    restaurant.ajouterGroupe(maquis, QJsonObject{
+        {"id", "demo-groupe-accompagnement"},
+        {"nom", "Accompagnement"},
+        {"choix_min", 1},
+        {"choix_max", 1},
+        {"options", QJsonArray{QJsonObject{{"id", "demo-option-attieke"}, {"nom", "Attiéké"}, {"prix", 0}},
+                              QJsonObject{{"id", "demo-option-alloco"}, {"nom", "Alloco"}, {"prix", 500}}}},
+        {"produit_ids", QJsonArray{"demo-poulet", "demo-poisson"}}});
+}
+
 } // namespace
 
-void peupler(Testing::ContractServer &serveur)
+void peupler(Testing::ContractServer &serveur, Testing::ServeurRestaurant &restaurant)
 {
+    peuplerRestaurant(serveur, restaurant);
+
     const QString boutique = texte(kBoutiqueId);
     serveur.ajouterBoutique(boutique, texte(kBoutiqueNom));
     // A shop of a known trade: without one, the owner is first asked what the shop does.
@@ -111,6 +169,9 @@ QStringList presentation(const QUrl &adresse)
             .arg(texte(kProprietaireNom), texte(kProprietaireEmail), texte(kProprietaireMotDePasse)),
         QStringLiteral("  caissier %1 : téléphone %2, code %3")
             .arg(texte(kCaissierNom), texte(kCaissierTelephone), texte(kCaissierCode)),
+        QStringLiteral("Restaurant « %1 » :").arg(texte(kRestaurantNom)),
+        QStringLiteral("  propriétaire %1 : e-mail %2, mot de passe %3")
+            .arg(texte(kRestaurateurNom), texte(kRestaurateurEmail), texte(kRestaurateurMotDePasse)),
     };
 }
 

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         Testing::ContractServer serveur(
             {.adresse = adresse, .port = static_cast<quint16>(port), .journal = false});
         Testing::ServeurRestaurant restaurant(serveur);
-        Demo::peupler(serveur);
+        Demo::peupler(serveur, restaurant);
         for (const QString &ligne : Demo::presentation(serveur.baseUrl()))
             ecrire(stdout, ligne);
         int signal = 0;

@@ -17,6 +17,7 @@
 #include "features/sync/sync.h"
 #include "framework/http/http_error.h"
 #include "support/contract_server.h"
+#include "support/contract_server_restaurant.h"
 #include "framework/state/await_value.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
@@ -198,7 +199,8 @@ TEST_F(ServeurDemoTest, LeProprietaireSeConnecteOuvreSaCaisseVendEtLaVenteArrive
 TEST_F(ServeurDemoTest, LesComptesDeDemonstrationSeConnectentEtLesAutresSontRefuses)
 {
     ContractServer serveur;
-    Demo::peupler(serveur);
+    ServeurRestaurant restaurant(serveur);
+    Demo::peupler(serveur, restaurant);
     const QString adresse = serveur.baseUrl().toString() + u"/api/v1"_s;
     struct Cas {
         const char *nom;
@@ -245,6 +247,25 @@ TEST_F(ServeurDemoTest, LesComptesDeDemonstrationSeConnectentEtLesAutresSontRefu
 
 }
 
+// The restaurant's owner signs in on his restaurant, which has its floor plan and its option group,
+// so that the restaurant's screens can be seen in the demo.
+TEST_F(ServeurDemoTest, LeRestaurateurArriveSurSonRestaurantAvecSesTables)
+{
+    ContractServer serveur;
+    ServeurRestaurant restaurant(serveur);
+    Demo::peupler(serveur, restaurant);
+    const QString maquis = texte(Demo::kRestaurantId);
+    EXPECT_EQ(restaurant.tables(maquis).size(), 9);
+    EXPECT_EQ(restaurant.groupes(maquis).size(), 1);
+    auto container = conteneurVers(serveur.baseUrl().toString() + u"/api/v1"_s);
+    await(container->read(Auth::authStateProvider.notifier())
+              .loginEmail(texte(Demo::kRestaurateurEmail), texte(Demo::kRestaurateurMotDePasse)));
+    const auto etat = container->read(Auth::authStateProvider);
+    ASSERT_TRUE(etat.hasValue() && *etat.valueOrNull());
+    EXPECT_EQ((*etat.valueOrNull())->boutiqueId, maquis);
+    EXPECT_EQ((*etat.valueOrNull())->role, u"OWNER"_s);
+}
+
 TEST_F(ServeurDemoTest, NEcouteQueSurLaBoucleLocaleEtDitCeQuIlNeSertPas)
 {
     Programme ailleurs({u"--adresse"_s, u"0.0.0.0"_s});
@@ -253,7 +274,8 @@ TEST_F(ServeurDemoTest, NEcouteQueSurLaBoucleLocaleEtDitCeQuIlNeSertPas)
     EXPECT_TRUE(QString::fromUtf8(ailleurs.processus().readAllStandardError()).contains(u"127.0.0.1"_s));
 
     ContractServer serveur;
-    Demo::peupler(serveur);
+    ServeurRestaurant restaurant(serveur);
+    Demo::peupler(serveur, restaurant);
     auto container = conteneurVers(serveur.baseUrl().toString());
     await(container->read(Auth::authStateProvider.notifier())
               .loginEmail(texte(Demo::kProprietaireEmail), texte(Demo::kProprietaireMotDePasse)));
