@@ -77,6 +77,8 @@ public:
     // `keysSql`, with the same arguments, gives those rowids alone in the same order (an
     // index-only read, hence an ORDER BY that leaves no ties); `rowSql` reads one row of `sql`
     // by its rowid, its one argument. A change that cannot be told row by row reads all again.
+    // The rows read again are compared there, on the worker: a write that leaves the list as a
+    // subscription last received it (a pull rewriting rows with their own values) sends it nothing.
     template <typename Mapper>
     auto watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
         -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
