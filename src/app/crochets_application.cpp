@@ -112,6 +112,8 @@ std::vector<State::Override> crochetsApplication()
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
         .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
+    crochets.push_back(Tiers::tuileVenteProvider.overrideWithValue(Tiers::TuileVente(
+        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, true, parent); })));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -12,6 +12,7 @@
 #include "features/users/users.h"
 #include "framework/async/task.h"
 #include "framework/ui/next_turn.h"
+#include "framework/ui/page_leave.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/layout.h"
@@ -245,6 +246,8 @@ bool ShellScreen::retour()
 {
     if (!menuOuvert() && _zone->count() > 1) {
         auto *page = _zone->widget(_zone->count() - 1);
+        if (!Ui::mayLeave(page))
+            return true;
         _zone->removeWidget(page);
         page->deleteLater();
         refresh();

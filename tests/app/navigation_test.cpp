@@ -15,6 +15,7 @@
 #include "features/users/users_screen.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -273,6 +274,31 @@ TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)
     }));
     Testing::capture(*panneau, QStringLiteral("coque_bureau_panneau_plus"));
     panneau->close();
+}
+
+// A page that must first finish its work (an import running) refuses to be closed: back leaves it
+// over the shell until it lets itself go.
+TEST_F(Navigation, RetourLaisseEnPlaceUnePageQuiRefuseDePartir)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::restaurant, {Fonction::tables, Fonction::arrivages})});
+    _router->go("/stock/commandes/4");
+    class Occupee : public QWidget {
+    public:
+        bool occupee = true;
+
+    protected:
+        void closeEvent(QCloseEvent *event) override { event->setAccepted(!occupee); }
+    };
+    auto *page = new Occupee;
+    page->setObjectName("ImportScreen");
+    coque()->ouvrirPage(page, {.depuisMenu = true});
+    EXPECT_TRUE(_router->handleBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ecran(), "ImportScreen");
+    page->occupee = false;
+    EXPECT_TRUE(_router->handleBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ecran(), "CommandeDetailScreen");
 }
 
 } // namespace

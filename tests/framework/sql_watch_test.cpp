@@ -289,4 +289,66 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
     EXPECT_EQ(seen.back().front().nom, QStringLiteral("autre"));
 }
 
+// A write that leaves a keyed list as it was (a pull rewriting rows with their own values) sends
+// nothing: the list is compared on the worker, and the interface thread neither compares nor frees
+// it. A write that changes it sends it once, to every subscription.
+TEST_F(SqlWatch, AKeyedListIsSentOnlyWhenARewriteChangesIt)
+{
+    struct Item {
+        QString id;
+        qint64 qte;
+        bool operator==(const Item &) const = default;
+    };
+    auto db = open();
+    await(db->run([](Sql::Connection &c) {
+        c.transaction([](Sql::Connection &t) {
+            for (int i = 0; i < 40; ++i)
+                t.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES (?, ?, ?)"),
+                          {QStringLiteral("p%1").arg(i), QStringLiteral("nom %1").arg(i % 7), i});
+        });
+    }));
+    const QString order = QStringLiteral(" FROM items WHERE qte >= ? ORDER BY nom, rowid");
+    auto map = [](const Sql::Row &r) { return Item{r.text("id"), r.integer("qte")}; };
+    auto live = db->watchKeyed(QStringLiteral("items"), QStringLiteral("SELECT rowid AS row_key, *") + order,
+                               QStringLiteral("SELECT rowid AS row_key") + order,
+                               QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {5}, map);
+    auto fresh = [&] { return await(db->customSelect(QStringLiteral("SELECT *") + order, {5}, map)); };
+    std::vector<std::vector<Item>> seen, other;
+    auto subscription = live.subscribe([&](const std::vector<Item> &items) { seen.push_back(items); });
+    auto otherSubscription = live.subscribe([&](const std::vector<Item> &items) { other.push_back(items); });
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1 && other.size() == 1; }));
+
+    struct Step {
+        const char *what;
+        QString unchanged; // leaves the list as it was
+    };
+    const Step steps[] = {
+        {"a row rewritten with its own values", QStringLiteral("UPDATE items SET qte = qte WHERE id = 'p9'")},
+        {"every row rewritten (the whole list read again)", QStringLiteral("UPDATE items SET nom = nom")},
+        {"a row outside the list changed", QStringLiteral("UPDATE items SET qte = qte + 1 WHERE id = 'p1'")},
+        {"a row inserted outside the list", QStringLiteral("INSERT INTO items (id, nom, qte) VALUES ('x', 'n', 0)")},
+        {"a script that cannot be told row by row", QStringLiteral("UPDATE items SET qte = qte WHERE id = 'p20';")},
+    };
+    int next = 30;
+    for (const Step &step : steps) {
+        const size_t before = seen.size();
+        if (step.unchanged.endsWith(u';'))
+            await(db->run([sql = step.unchanged](Sql::Connection &c) { c.executeScript(sql); }));
+        else
+            await(db->execute(step.unchanged));
+        await(db->execute(QStringLiteral("UPDATE items SET qte = qte + 100 WHERE id = ?"), {QStringLiteral("p%1").arg(next++)}));
+        ASSERT_TRUE(waitUntil([&] { return seen.size() > before && other.size() > before; })) << step.what;
+        EXPECT_EQ(seen.size(), before + 1) << step.what;
+        EXPECT_EQ(other.size(), before + 1) << step.what;
+        EXPECT_EQ(seen.back(), fresh()) << step.what;
+        EXPECT_EQ(other.back(), seen.back()) << step.what;
+    }
+
+    // A subscription made after the changes still receives the list at once.
+    std::vector<std::vector<Item>> late;
+    auto lateSubscription = live.subscribe([&](const std::vector<Item> &items) { late.push_back(items); });
+    ASSERT_TRUE(waitUntil([&] { return late.size() == 1; }));
+    EXPECT_EQ(late.front(), fresh());
+}
+
 } // namespace

@@ -16,11 +16,14 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/motion.h"
 #include "framework/ui/next_turn.h"
 
+#include <QCloseEvent>
 #include <QCoroSignal>
 #include <QDebug>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <exception>
@@ -221,6 +225,14 @@ ImportScreen::ImportScreen(State::ProviderContainer &container, TypeImport type,
     reconstruire();
 }
 
+void ImportScreen::closeEvent(QCloseEvent *event)
+{
+    if (peutQuitter())
+        event->accept();
+    else
+        event->ignore();
+}
+
 const Colonnes *ImportScreen::colonnes() const
 {
     if (estProduits())
@@ -258,6 +270,14 @@ QString ImportScreen::quoi(int nombre) const
 
 void ImportScreen::reconstruire()
 {
+    // A change of step cross-fades: the step left, as it was last painted, fades out over the new one.
+    QPixmap quitte;
+    QRect place;
+    if (_contenu && _etapeAffichee != _etape && Theme::AppMotion::duree(kDureeFondu) > 0) {
+        quitte = _contenu->grab();
+        place = QRect(_contenu->mapTo(this, QPoint(0, 0)), _contenu->size());
+    }
+    _etapeAffichee = _etape;
     if (_contenu) {
         _corps->removeWidget(_contenu);
         // Deleted later: the tap that asked for the new step may come from inside it.
@@ -285,6 +305,44 @@ void ImportScreen::reconstruire()
     }
     _corps->addWidget(_contenu, 1);
     _flecheRetour->setVisible(peutQuitter());
+    if (!quitte.isNull())
+        fondre(quitte, place);
+}
+
+void ImportScreen::fondre(const QPixmap &quitte, const QRect &place)
+{
+    delete _voile.data();
+    auto *voile = new QLabel(this);
+    _voile = voile;
+    voile->setObjectName(u"fonduEtape"_s);
+    voile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    voile->setPixmap(quitte);
+    voile->setGeometry(place);
+    auto *sortant = new QGraphicsOpacityEffect(voile);
+    voile->setGraphicsEffect(sortant);
+    voile->show();
+    voile->raise();
+    QPointer<QWidget> entrant = _contenu;
+    auto *effet = new QGraphicsOpacityEffect(entrant);
+    effet->setOpacity(0);
+    entrant->setGraphicsEffect(effet);
+    auto *animation = new QVariantAnimation(voile);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(Theme::AppMotion::duree(kDureeFondu));
+    connect(animation, &QVariantAnimation::valueChanged, voile, [sortant, entrant, effet](const QVariant &v) {
+        const qreal t = v.toReal();
+        sortant->setOpacity(Theme::AppMotion::accelerating().valueForProgress(1 - t));
+        if (entrant && entrant->graphicsEffect() == effet)
+            effet->setOpacity(Theme::AppMotion::easeOutCubic().valueForProgress(t));
+    });
+    // Settled, the step goes without an effect (each costs a layer per paint).
+    connect(animation, &QVariantAnimation::finished, voile, [voile, entrant, effet] {
+        if (entrant && entrant->graphicsEffect() == effet)
+            entrant->setGraphicsEffect(nullptr);
+        voile->deleteLater();
+    });
+    animation->start();
 }
 
 void ImportScreen::reinitialiser()
@@ -846,6 +904,7 @@ QCoro::Task<void> ImportScreen::choisirColonne(ImportScreen *moi, Async::StopTok
     Shared::OptionsFeuille options;
     options.backgroundColor = QColor::fromRgba(CouleursImport::fond);
     options.isScrollControlled = true;
+    options.hauteurs = Shared::OptionsFeuille::Hauteurs{.initiale = 0.6, .minimum = 0.25, .maximum = 0.9};
     auto feuille = Shared::afficherFeuille(std::move(constructeur), moi, options);
     const std::optional<QVariant> choix = co_await std::move(feuille);
     if (!choix || stop.stopRequested())

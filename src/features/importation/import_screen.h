@@ -4,7 +4,9 @@
 // their debts: the choice of what and from where, the check of what was read, the import with its
 // progress, and the result. Nothing is written before the import button of the check step.
 //   auto *page = new ImportScreen(container, TypeImport::produits);
-// "Terminé" emits `termine` and the back arrow `retour`; whoever holds the page closes it.
+// "Terminé" emits `termine` and the back arrow `retour`; whoever holds the page closes it. A
+// holder's own back (Escape, the shell's or a side pane's arrow) asks first with a close event,
+// which the screen refuses while an import runs (Ui::mayLeave).
 #include "features/importation/analyse_import.h"
 #include "features/importation/analyse_tiers.h"
 #include "features/importation/importation.h"
@@ -12,6 +14,7 @@
 #include "framework/async/stop_token.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -46,6 +49,9 @@ signals:
     // The back arrow, refused while an import runs.
     void retour();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     static QCoro::Task<void> choisirFichier(ImportScreen *moi, Async::StopToken stop);
     static QCoro::Task<void> collerTexte(ImportScreen *moi, Async::StopToken stop);
@@ -56,6 +62,7 @@ private:
     static QCoro::Task<void> analyser(ImportScreen *moi, Async::StopToken stop);
 
     void reconstruire();
+    void fondre(const QPixmap &quitte, const QRect &place);
     void reinitialiser();
     QWidget *pageChoix();
     QWidget *pageApercu();
@@ -73,7 +80,10 @@ private:
     State::ProviderContainer &_container;
     TypeImport _type;
     QString _typeParDefaut = QStringLiteral("CLIENT");
+    static constexpr int kDureeFondu = 150;
+
     Etape _etape = Etape::choix;
+    std::optional<Etape> _etapeAffichee;
     Onglet _onglet = Onglet::retenues;
     bool _lecture = false;
     std::optional<QString> _message;
@@ -89,6 +99,7 @@ private:
     QVBoxLayout *_corps = nullptr;
     QWidget *_contenu = nullptr;
     QWidget *_flecheRetour = nullptr;
+    QPointer<QWidget> _voile; // the step left, fading out
     Async::Lifetime _lifetime;
 };
 

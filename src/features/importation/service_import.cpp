@@ -217,9 +217,9 @@ QCoro::Task<BilanImport> ImportService::importerProduits(std::vector<ProduitImpo
     }
 
     QHash<QString, QString> modeles; // base name, trimmed and lower case → model id of this import
-    std::vector<Local::LocalProduitsCompanion> lignes;
-    lignes.reserve(produits.size());
-    for (size_t i = 0; i < produits.size(); ++i) {
+    // One batch's rows are made just before it is written: all of them at once would hold the
+    // interface thread for tens of milliseconds on a large file.
+    const auto ligne = [&](size_t i) {
         const ProduitImporte &p = produits[i];
         auto l = Local::LocalProduitsCompanion::insert(uuids->next(), b, p.nom);
         l.categorieId = rayons[i];
@@ -240,12 +240,15 @@ QCoro::Task<BilanImport> ImportService::importerProduits(std::vector<ProduitImpo
             l.modeleId = std::optional<QString>();
         }
         l.variante = p.variante;
-        lignes.push_back(std::move(l));
-    }
-    const int total = int(lignes.size());
+        return l;
+    };
+    const int total = int(produits.size());
     for (int debut = 0; debut < total; debut += kLot) {
         const int fin = std::min(total, debut + kLot);
-        std::vector<Local::LocalProduitsCompanion> lot(lignes.begin() + debut, lignes.begin() + fin);
+        std::vector<Local::LocalProduitsCompanion> lot;
+        lot.reserve(size_t(fin - debut));
+        for (int i = debut; i < fin; ++i)
+            lot.push_back(ligne(size_t(i)));
         auto ecriture = base->upsertAllProduits(std::move(lot));
         co_await std::move(ecriture);
         if (progres)

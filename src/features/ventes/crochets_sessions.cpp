@@ -12,9 +12,12 @@ Sessions::CrochetsVentes crochetsDesSessions()
                     return ventesLocales(std::move(db), std::move(boutiqueId), nonSyncSeulement, std::move(sessionId));
                 },
             .fusionnerAvecEnAttente = fusionnerAvecEnAttente,
-            .tuileVente = [](const Models::VenteHistorique &vente, QWidget *parent) -> QWidget * {
-                return new VenteTile(vente, false, parent);
-            }};
+            .tuileVente = [](const Models::VenteHistorique &vente, QWidget *parent) { return tuileVente(vente, false, parent); }};
+}
+
+QWidget *tuileVente(const Models::VenteHistorique &vente, bool avecJour, QWidget *parent)
+{
+    return new VenteTile(vente, avecJour, parent);
 }
 
 } // namespace Kovalu::Ventes

@@ -35,6 +35,8 @@ namespace Kovalu::Ventes {
 Caisse::CrochetsVentes crochetsDeLaCaisse();
 // What the cash sessions ask of sales: this device's sales of a session and the row of one sale.
 Sessions::CrochetsVentes crochetsDesSessions();
+// The row of one sale in a list (the history's own), with its day when `avecJour`.
+QWidget *tuileVente(const Models::VenteHistorique &vente, bool avecJour, QWidget *parent = nullptr);
 
 // Completes with the created quote, or nothing when the sheet was closed.
 QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container);

@@ -25,6 +25,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <concepts>
+#include <optional>
+
 namespace Kovalu::Sql {
 
 class Database {
@@ -74,6 +77,8 @@ public:
     // `keysSql`, with the same arguments, gives those rowids alone in the same order (an
     // index-only read, hence an ORDER BY that leaves no ties); `rowSql` reads one row of `sql`
     // by its rowid, its one argument. A change that cannot be told row by row reads all again.
+    // The rows read again are compared there, on the worker: a write that leaves the list as a
+    // subscription last received it (a pull rewriting rows with their own values) sends it nothing.
     template <typename Mapper>
     auto watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
         -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
@@ -159,53 +164,109 @@ auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString r
     -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
 {
     using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
-    // The records of the last result by rowid, shared by the subscriptions (all on the worker).
+    using Rows = std::vector<T>;
+    // The last result, its records by rowid and its rowids in order, shared by the subscriptions
+    // (all on the worker). `version` grows when a result differs from the one before.
     struct Kept {
         QHash<qint64, T> records;
+        std::vector<qint64> keys;
         quint64 seen = 0;
+        quint64 version = 0;
     };
     auto kept = std::make_shared<Kept>();
-    return watchQuery({table}, [=](Connection &c) {
+    // Whether a record read again differs from the one kept (no equality: always).
+    const auto differs = [](const T *before, const T &now) {
+        if constexpr (std::equality_comparable<T>)
+            return !before || !(*before == now);
+        else
+            return true;
+    };
+    // Brings the kept result up to date; true when it changed.
+    auto update = [=](Connection &c) {
         const std::optional<QSet<qint64>> changed = c.changedRowsSince(table, kept->seen);
         kept->seen = c.changeSequence();
-        std::vector<T> rows;
+        if (changed && changed->isEmpty() && kept->version > 0)
+            return false;
         auto readAll = [&] {
-            rows.clear();
-            kept->records.clear();
+            QHash<qint64, T> before = std::exchange(kept->records, {});
+            std::vector<qint64> keys;
+            keys.reserve(kept->keys.size());
+            bool different = false;
             c.forEach(sql, args, [&](const Row &r) {
-                rows.push_back(mapper(r));
-                kept->records.insert(r.integer(kRowKey), rows.back());
+                const qint64 rowid = r.integer(kRowKey);
+                keys.push_back(rowid);
+                const auto record = kept->records.insert(rowid, mapper(r));
+                if (!different) {
+                    const auto found = before.constFind(rowid);
+                    different = differs(found == before.cend() ? nullptr : &*found, *record);
+                }
             });
-            return rows;
+            different = different || keys != kept->keys || kept->version == 0;
+            kept->keys = std::move(keys);
+            return different;
         };
-        if (!changed || changed->size() > kept->records.size() / 4)
+        if (!changed || kept->version == 0 || changed->size() > kept->records.size() / 4)
             return readAll();
-        for (const qint64 rowid : *changed)
-            kept->records.remove(rowid);
-        rows.reserve(size_t(kept->records.size() + changed->size()));
+        // The changed records are read again only if they are still in the result.
+        QHash<qint64, T> before;
+        for (const qint64 rowid : *changed) {
+            if (auto found = kept->records.find(rowid); found != kept->records.end()) {
+                before.insert(rowid, std::move(*found));
+                kept->records.erase(found);
+            }
+        }
         std::vector<qint64> keys;
-        keys.reserve(rows.capacity());
+        keys.reserve(kept->keys.size() + size_t(changed->size()));
+        bool different = false;
+        bool missing = false;
         c.forEach(keysSql, args, [&](const Row &key) {
             const qint64 rowid = key.integer(kRowKey);
             keys.push_back(rowid);
-            if (const auto found = kept->records.constFind(rowid); found != kept->records.cend()) {
-                rows.push_back(*found);
+            if (kept->records.contains(rowid))
                 return;
-            }
+            bool read = false;
             c.forEach(rowSql, {rowid}, [&](const Row &r) {
-                rows.push_back(mapper(r));
-                kept->records.insert(rowid, rows.back());
+                read = true;
+                const auto record = kept->records.insert(rowid, mapper(r));
+                if (!different) {
+                    const auto found = before.constFind(rowid);
+                    different = differs(found == before.cend() ? nullptr : &*found, *record);
+                }
             });
+            missing = missing || !read;
         });
-        if (rows.size() != keys.size()) // a row of the keys that its own read did not find
+        if (missing) // a row of the keys that its own read did not find
             return readAll();
-        if (size_t(kept->records.size()) != rows.size()) { // rows left the result
-            kept->records.clear();
-            for (size_t i = 0; i < rows.size(); ++i)
-                kept->records.insert(keys[i], rows[i]);
+        if (size_t(kept->records.size()) != keys.size()) { // rows left the result
+            QHash<qint64, T> records;
+            records.reserve(qsizetype(keys.size()));
+            for (const qint64 rowid : keys)
+                records.insert(rowid, kept->records.value(rowid));
+            kept->records = std::move(records);
         }
+        different = different || keys != kept->keys;
+        kept->keys = std::move(keys);
+        return different;
+    };
+    auto result = [kept] {
+        Rows rows;
+        rows.reserve(kept->keys.size());
+        for (const qint64 rowid : kept->keys)
+            rows.push_back(kept->records.value(rowid));
         return rows;
-    });
+    };
+    using Query = WatchQuery<Rows>;
+    return Query(_worker, tableKeys({table}), typename Query::RerunFactory([=] {
+        // The version of the result this subscription received last.
+        return typename Query::Rerun([=, received = quint64(0)](Connection &c) mutable -> std::optional<Rows> {
+            if (update(c))
+                ++kept->version;
+            if (received == kept->version)
+                return std::nullopt;
+            received = kept->version;
+            return result();
+        });
+    }));
 }
 
 template <typename Query>

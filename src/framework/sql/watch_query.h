@@ -8,6 +8,8 @@
 //   _subscription = query.subscribe([this](const std::vector<Produit> &rows) { show(rows); },
 //                                   [this](std::exception_ptr error) { showError(error); });
 // Destroying (or cancelling) the Async::Subscription stops it; nothing is delivered afterwards.
+// A query made with `Rerun`s tells when its result is the one a subscription last received; that
+// subscription is then sent nothing, and the result is freed on the worker.
 #include "framework/async/subscription.h"
 #include "framework/sql/worker.h"
 
@@ -16,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kovalu::Sql {
 
@@ -23,11 +26,20 @@ template <typename T>
 class WatchQuery {
 public:
     using Query = std::function<T(Connection &)>;
+    // One subscription's runs: nullopt when the result is the one it received last.
+    using Rerun = std::function<std::optional<T>(Connection &)>;
+    using RerunFactory = std::function<Rerun()>;
 
     WatchQuery(std::weak_ptr<Detail::Worker> worker, QSet<QString> tables, Query query)
+        : WatchQuery(std::move(worker), std::move(tables), RerunFactory([query = std::move(query)] {
+                         return Rerun([query](Connection &c) { return std::optional<T>(query(c)); });
+                     }))
+    {
+    }
+    WatchQuery(std::weak_ptr<Detail::Worker> worker, QSet<QString> tables, RerunFactory reruns)
         : _worker(std::move(worker))
         , _tables(std::move(tables))
-        , _query(std::move(query))
+        , _reruns(std::move(reruns))
     {
     }
 
@@ -42,13 +54,16 @@ public:
         if (!worker)
             return {};
         auto watcher = std::make_shared<Detail::Watcher>(_tables, new QObject);
-        watcher->run = [query = _query, onValue = std::move(onValue), onError = std::move(onError),
+        watcher->run = [query = _reruns(), onValue = std::move(onValue), onError = std::move(onError),
                         self = watcher.get()](Connection &c) {
             std::shared_ptr<T> value;
             std::exception_ptr error;
             try {
                 c.ensureOpen();
-                value = std::make_shared<T>(query(c));
+                std::optional<T> result = query(c);
+                if (!result)
+                    return;
+                value = std::make_shared<T>(std::move(*result));
             } catch (...) {
                 error = std::current_exception();
             }
@@ -72,7 +87,7 @@ public:
 private:
     std::weak_ptr<Detail::Worker> _worker;
     QSet<QString> _tables;
-    Query _query;
+    RerunFactory _reruns;
 };
 
 } // namespace Kovalu::Sql

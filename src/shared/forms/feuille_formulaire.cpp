@@ -158,6 +158,9 @@ void ChampsDeuxColonnes::disposer(int colonnes)
     }
     for (QWidget *c : _champs)
         c->show();
+    // Made during a resize, which the former layout has already handled: place the fields now.
+    ligne->invalidate();
+    ligne->activate();
 }
 
 // ---- FeuilleFormulaire ----
@@ -183,10 +186,13 @@ void FeuilleFormulaire::construire()
             w->setParent(this);
     }
     retirerDisposition(this);
+    // What the former layout made goes from the screen at once; deleted later, as this may run in its events.
     for (QObject *o : children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && !gardes.contains(w))
+        if (w && !gardes.contains(w)) {
+            w->hide();
             w->deleteLater();
+        }
     }
     _bande = nullptr;
     _deuxColonnes = nullptr;

@@ -192,6 +192,7 @@ void BarreActions::disposer()
         _statut->setParent(this);
     retirerDisposition(this);
     if (_bande) {
+        _bande->hide();
         _bande->deleteLater();
         _bande = nullptr;
     }
@@ -208,24 +209,11 @@ void BarreActions::disposer()
         auto *colonne = new QVBoxLayout(this);
         colonne->setContentsMargins(12, 8, 12, 9);
         colonne->setSpacing(8);
+        // Wrapped onto further lines as on the desktop: a row wider than a phone would cut its last actions.
         if (!_actions.isEmpty()) {
-            auto *defile = new QScrollArea;
-            defile->setFrameShape(QFrame::NoFrame);
-            defile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            defile->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-            auto *ligne = new QWidget;
-            auto *l = new QHBoxLayout(ligne);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(8);
-            for (QWidget *w : _actions)
-                l->addWidget(w);
-            l->addStretch();
-            defile->setWidget(ligne);
-            defile->setWidgetResizable(true);
-            defile->setFixedHeight(ligne->sizeHint().height());
-            _bande = defile;
-            colonne->addWidget(defile);
+            auto *flot = new Flot(_actions);
+            _bande = flot;
+            colonne->addWidget(flot);
         }
         if (_statut)
             colonne->addWidget(_statut, 0, Qt::AlignRight);
@@ -273,10 +261,15 @@ void FicheBureau::disposer(bool deuxVolets)
         if (w)
             w->setParent(this);
     retirerDisposition(this);
-    for (QScrollArea *s : findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+    // The former frames go at once from the screen; deleted later, as this may run in their events.
+    for (QScrollArea *s : findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly)) {
+        s->hide();
         s->deleteLater();
-    for (QWidget *w : findChildren<QWidget *>("VoletHistorique", Qt::FindDirectChildrenOnly))
+    }
+    for (QWidget *w : findChildren<QWidget *>("VoletHistorique", Qt::FindDirectChildrenOnly)) {
+        w->hide();
         w->deleteLater();
+    }
 
     auto defilant = [](QWidget *contenu, QMargins marges) {
         auto *defile = new QScrollArea;
@@ -322,6 +315,9 @@ void FicheBureau::disposer(bool deuxVolets)
         l->addWidget(defilant(_historique, QMargins(0, 16, 0, 0)));
         ligne->addWidget(volet);
     }
+    // Made during a resize, which the former layout has already handled: place the frames now.
+    ligne->invalidate();
+    ligne->activate();
 }
 
 } // namespace Kovalu::Shared::Forms

@@ -6,8 +6,12 @@
 
 #include "core/dialogues_fichiers.h"
 #include "features/importation/elements_import.h"
+#include "features/settings/reglages/settings_screen.h"
+#include "framework/ui/page_leave.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
+#include "shared/dialogue.h"
+#include "shared/theme/motion.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/fake_file_dialogs.h"
@@ -15,6 +19,7 @@
 
 #include "classeurs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -36,7 +41,7 @@ protected:
     }
     ~ImportScreenTest() override
     {
-        ecran.reset();
+        hote.reset();
         fermerLesDialogues();
     }
 
@@ -49,7 +54,8 @@ protected:
 
     ImportScreen &ouvrir(int largeur = 420, TypeImport type = TypeImport::produits)
     {
-        ecran = std::make_unique<ImportScreen>(*container, type);
+        hote = std::make_unique<ImportScreen>(*container, type);
+        ecran = static_cast<ImportScreen *>(hote.get());
         ecran->resize(largeur, 900);
         ecran->show();
         return *ecran;
@@ -82,7 +88,7 @@ protected:
     W *trouver(const QString &nom)
     {
         for (W *w : ecran->findChildren<W *>(nom))
-            if (w->isVisibleTo(ecran.get()))
+            if (w->isVisibleTo(ecran.data()))
                 return w;
         return nullptr;
     }
@@ -123,7 +129,8 @@ protected:
     ReducedMotion _motion;
     QTemporaryDir dossier;
     std::shared_ptr<FakeFileDialogs> dialogues = std::make_shared<FakeFileDialogs>();
-    std::unique_ptr<ImportScreen> ecran;
+    std::unique_ptr<QWidget> hote; // the screen, or what holds it
+    QPointer<ImportScreen> ecran;
 };
 
 QByteArray csv(int lignes)
@@ -298,6 +305,102 @@ TEST_F(ImportScreenTest, ASetAsideTabShowsFiftyRowsAndCountsTheRest)
     waitUntilIdle();
     EXPECT_EQ(texteDe(u"reste"_s), u"et 70 de plus"_s);
     EXPECT_EQ(trouver<Importation::CarteListe>(u"lignes"_s)->findChildren<Importation::EtiquetteLigne *>().size(), 50);
+}
+
+// In the settings' side pane the screen is one page among others: the pane's back arrow is refused
+// while the import runs, and "Terminé" gives the pane back what it showed before, or empties it
+// (the settings then show their first screen) when the import was its first page.
+TEST_F(ImportScreenTest, InTheSidePaneBackWaitsForTheImportAndTerminéGivesThePaneBack)
+{
+    struct Cas {
+        const char *nom;
+        bool surUneAutrePage;
+    };
+    for (const Cas c : {Cas{"première page du volet", false}, Cas{"au-dessus d’une autre page", true}}) {
+        SCOPED_TRACE(c.nom);
+        auto *volet = new Settings::PanneauReglages;
+        hote.reset(volet);
+        volet->resize(900, 900);
+        volet->show();
+        int vide = 0;
+        QObject::connect(volet, &Settings::PanneauReglages::vide, [&vide] { ++vide; });
+        const auto fabrique = [this] { return Importation::ecranImport(*container, TypeImport::produits); };
+        QPointer<QWidget> dessous;
+        if (c.surUneAutrePage) {
+            volet->montrer(u"BoutiquesScreen"_s, [] { return new QWidget; });
+            dessous = volet->currentWidget();
+            volet->pousser(fabrique());
+        } else {
+            volet->montrer(u"ImportScreen"_s, fabrique);
+        }
+        ecran = qobject_cast<ImportScreen *>(volet->currentWidget());
+        ASSERT_TRUE(ecran);
+        // The second file brings one product the first did not.
+        choisir(fichier(u"volet%1.csv"_s.arg(int(c.surUneAutrePage)), csv(c.surUneAutrePage ? 3 : 2)));
+        ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+        EXPECT_TRUE(Ui::mayLeave(ecran)) << "nothing runs yet";
+
+        cliquer(u"importer"_s);
+        ASSERT_EQ(ecran->etape(), ImportScreen::Etape::enCours);
+        volet->retirer();
+        EXPECT_EQ(volet->currentWidget(), ecran.data()) << "the pane's back is refused while the import runs";
+        ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::fini; }));
+
+        cliquer(u"termine"_s);
+        ASSERT_TRUE(waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !ecran;
+        }));
+        if (c.surUneAutrePage) {
+            EXPECT_EQ(volet->currentWidget(), dessous.data());
+            EXPECT_EQ(volet->ecran(), u"BoutiquesScreen"_s);
+            EXPECT_EQ(vide, 0);
+        } else {
+            EXPECT_EQ(volet->count(), 0);
+            EXPECT_EQ(vide, 1) << "an emptied pane says so, and its holder shows its first screen";
+        }
+    }
+}
+
+// The column sheet opens at 60 % of the height and drags between 25 and 90 %; a change of step
+// cross-fades: the step left, as last painted, fades out over the new one, then goes.
+TEST_F(ImportScreenTest, TheColumnSheetDragsAndAChangeOfStepCrossFades)
+{
+    ouvrir();
+    choisir(fichier(u"fondu.csv"_s, csv(2)));
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::apercu);
+    QWidget *ligne = trouver(u"correspondance_nom"_s);
+    ASSERT_TRUE(ligne);
+    QTest::mouseClick(ligne, Qt::LeftButton);
+    Shared::Dialogue *feuille = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *fenetre : QApplication::topLevelWidgets())
+            for (auto *d : fenetre->findChildren<Shared::Dialogue *>())
+                if (d->isVisible())
+                    feuille = d;
+        return feuille != nullptr;
+    }));
+    ASSERT_TRUE(feuille->hauteurGlissee());
+    EXPECT_NEAR(*feuille->hauteurGlissee(), 0.6, 0.01);
+    fermerLesDialogues();
+    waitUntilIdle();
+
+    Theme::AppMotion::forcerReduit(false);
+    cliquer(u"changer"_s);
+    ASSERT_EQ(ecran->etape(), ImportScreen::Etape::choix);
+    QPointer<QLabel> voile = ecran->findChild<QLabel *>(u"fonduEtape"_s);
+    ASSERT_TRUE(voile) << "the check step fades out";
+    EXPECT_TRUE(voile->isVisible());
+    EXPECT_FALSE(voile->pixmap().isNull());
+    ASSERT_TRUE(waitUntil([&] { return trouver(u"zoneFichier"_s) != nullptr; })) << "the choice step, under it";
+    EXPECT_TRUE(voile) << "still fading";
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !voile;
+    }));
+    for (QWidget *w = trouver(u"zoneFichier"_s)->parentWidget(); w && w != ecran.data(); w = w->parentWidget())
+        EXPECT_FALSE(w->graphicsEffect()) << "settled, the step has no effect left";
+    Theme::AppMotion::forcerReduit(true);
 }
 
 TEST(ImportScreenTextes, BadgesCountsAndTheShelfBanner)

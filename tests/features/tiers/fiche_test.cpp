@@ -6,8 +6,11 @@
 #include "features/tiers/paiements/paiement_tier.h"
 #include "features/tiers/paiements/recu_paiement.h"
 #include "features/tiers/tiers.h"
+#include "features/ventes/historique_vente.h"
+#include "features/ventes/ventes.h"
 #include "shared/amount_text.h"
 #include "shared/desktop/roue_outils.h"
+#include "shared/forms/feuille_formulaire.h"
 #include "shared/forms/fiche_bureau.h"
 #include "shared/forms/historique.h"
 #include "support/caisse_base_fixture.h"
@@ -69,6 +72,9 @@ protected:
     {
         auto liste = CaisseBaseFixture::overrides();
         liste.push_back(Core::urlLauncherProvider.overrideWithValue(std::shared_ptr<Platform::UrlLauncher>(liens)));
+        // The sales history's rows, as the application hands them over.
+        liste.push_back(tuileVenteProvider.overrideWithValue(
+            TuileVente([](const Models::VenteHistorique &v, QWidget *parent) { return Ventes::tuileVente(v, true, parent); })));
         liste.push_back(achatsClientProvider.overrideWith(
             [this](State::Ref &, std::pair<QString, QString>) -> QCoro::Task<std::vector<Models::VenteHistorique>> {
                 if (achatsEnPanne)
@@ -190,8 +196,48 @@ TEST_F(Fiche, PurchasesAndPaymentsMakeTheHistoryNewestFirst)
     EXPECT_TRUE(textes.indexOf(u"A payé "_s + Shared::AmountText::format(1000))
                 < textes.indexOf(u"Vente à crédit · "_s + Shared::AmountText::format(3000)));
     EXPECT_TRUE(fiche->findChild<Shared::Forms::FicheBureau *>());
+    // The purchases are the sales history's own rows, with their day.
+    const auto tuiles = fiche->findChildren<Ventes::VenteTile *>();
+    ASSERT_EQ(tuiles.size(), 2);
+    EXPECT_EQ(tuiles[0]->vente().id, u"v1"_s);
     capture(*fenetre, u"fiche_tier_bureau"_s);
     fenetre->resize(420, 900);
+}
+
+// Whatever the width, the action bar, the record sheet and the history never overlap (the history
+// beside the sheet from 1400, under it below), and every action of the bar is wholly inside it
+// and the window: a row too wide for a phone wraps rather than cutting "Appeler".
+TEST_F(Fiche, TheCardsPartsNeverOverlapAndEveryActionIsWhollyShown)
+{
+    achats = {vente("v1", "t1", horloge.now().addDays(-1), 3000, "CREDIT")};
+    const Local::LocalTier tier = clientLocal(u"t1"_s, u"Awa Koné"_s, 0, 0, u"0701020304"_s, true, 5000);
+    for (const int largeur : {1440, 1100, 420, 360}) {
+        SCOPED_TRACE(largeur);
+        ouvrir(tier, largeur);
+        ASSERT_TRUE(waitUntil([this] { return fiche->findChildren<Ventes::VenteTile *>().size() == 1; }));
+        waitUntilIdle();
+        const auto place = [this](const QWidget *w) { return QRect(w->mapTo(fenetre.get(), QPoint(0, 0)), w->size()); };
+        auto *barre = fiche->findChild<Shared::Forms::BarreActions *>();
+        auto *feuille = fiche->findChild<Shared::Forms::FeuilleFormulaire *>();
+        auto *histo = fiche->findChild<Shared::Forms::Historique *>();
+        ASSERT_TRUE(barre && feuille && histo);
+        EXPECT_FALSE(place(barre).intersects(place(feuille)));
+        EXPECT_FALSE(place(feuille).intersects(place(histo)));
+        EXPECT_FALSE(place(barre).intersects(place(histo)));
+        if (largeur >= Shared::Forms::FicheBureau::kLargeurDeuxVolets)
+            EXPECT_GE(place(histo).left(), place(feuille).right()) << "the history beside the sheet";
+        else
+            EXPECT_GE(place(histo).top(), place(feuille).bottom()) << "the history under the sheet";
+        EXPECT_EQ(boutons(), (QStringList{u"encaisser"_s, u"whatsapp"_s, u"appeler"_s}));
+        for (const QString &nom : boutons()) {
+            auto *bouton = fiche->findChild<QPushButton *>(nom);
+            EXPECT_TRUE(bouton->isVisibleTo(fenetre.get())) << nom.toStdString();
+            EXPECT_TRUE(place(barre).contains(place(bouton))) << nom.toStdString();
+            EXPECT_TRUE(fenetre->rect().contains(place(bouton))) << nom.toStdString();
+        }
+        capture(*fenetre, u"fiche_tier_%1"_s.arg(largeur));
+        delete fiche.data();
+    }
 }
 
 TEST_F(Fiche, PurchasesThatCannotLoadShowTheirErrorAndTheRestWorks)

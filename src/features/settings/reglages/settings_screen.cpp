@@ -15,6 +15,7 @@
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
+#include "framework/ui/page_leave.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/icone.h"
@@ -221,12 +222,20 @@ QString sousTitreSync(qint64 enAttente, bool toutEnvoye)
 PanneauReglages::PanneauReglages(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("panneauReglages"));
+    // A page may also close itself (deleted when it is done): the pane then shows the one under it.
+    connect(this, &QStackedWidget::widgetRemoved, this, [this] {
+        if (count() > 0 || _ecran.isEmpty())
+            return;
+        _ecran.clear();
+        emit vide();
+    });
 }
 
 void PanneauReglages::montrer(const QString &ecran, const std::function<QWidget *()> &fabrique)
 {
     if (ecran == _ecran && count() > 0)
         return;
+    _ecran.clear(); // the pages replaced do not empty the pane
     while (count() > 0) {
         QWidget *page = widget(count() - 1);
         removeWidget(page);
@@ -249,12 +258,10 @@ void PanneauReglages::retirer()
     if (count() == 0)
         return;
     QWidget *page = widget(count() - 1);
+    if (!Ui::mayLeave(page))
+        return;
     removeWidget(page);
     page->deleteLater();
-    if (count() == 0) {
-        _ecran.clear();
-        emit vide();
-    }
 }
 
 SettingsScreen::SettingsScreen(State::ProviderContainer &container, QWidget *parent)

@@ -39,7 +39,8 @@ bool bilanSansReste(bool horsLigne, qint64 enAttente, const std::vector<Local::I
 QString sousTitreSync(qint64 enAttente, bool toutEnvoye);
 
 // The desktop side pane: a navigator of its own whose first page is the chosen screen. Choosing a
-// screen of another kind starts afresh; removing the first page empties it (`vide`).
+// screen of another kind starts afresh; removing the first page, or that page closing itself
+// (deleted when it is done), empties it (`vide`). Back asks the page first (Ui::mayLeave).
 class PanneauReglages : public QStackedWidget {
     Q_OBJECT
 public:
@@ -47,7 +48,7 @@ public:
     // `ecran` names the kind of screen; nothing changes when it is already the one shown.
     void montrer(const QString &ecran, const std::function<QWidget *()> &fabrique);
     void pousser(QWidget *page);
-    // Removes the top page; the first one's removal empties the pane.
+    // Removes the top page unless it refuses to go; the first one's removal empties the pane.
     void retirer();
     QString ecran() const { return _ecran; }
 

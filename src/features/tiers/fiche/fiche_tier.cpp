@@ -82,11 +82,11 @@ QFrame *separateur()
     return f;
 }
 
-// One sale of the purchases tab: its day and time, how it was paid and its amount.
-QWidget *ligneAchat(const Models::VenteHistorique &vente)
+// One sale of the purchases tab when the application gave no row of the sales history: its day
+// and time, how it was paid and its amount.
+QWidget *ligneAchat(const Models::VenteHistorique &vente, QWidget *parent)
 {
-    auto *w = new QWidget;
-    w->setObjectName(u"ligneAchat"_s);
+    auto *w = new QWidget(parent);
     auto *ligne = new QHBoxLayout(w);
     ligne->setContentsMargins(0, 8, 0, 8);
     ligne->addWidget(new Shared::Icone(Shared::Icones::sacAchats, 20, QColor::fromRgba(encreDouce)));
@@ -100,7 +100,6 @@ QWidget *ligneAchat(const Models::VenteHistorique &vente)
     textes->addWidget(mode);
     ligne->addLayout(textes, 1);
     auto *montant = new QLabel(Shared::AmountText::format(vente.montantTotal));
-    montant->setObjectName(u"montantAchat"_s);
     Theme::appliquerStyle(montant, Theme::Styles::titleSmall());
     ligne->addWidget(montant);
     return w;
@@ -123,6 +122,9 @@ std::optional<Models::BoutiqueModel> boutiqueCourante(State::ProviderContainer &
 }
 
 } // namespace
+
+const State::Provider<TuileVente> tuileVenteProvider{[](State::Ref &) { return TuileVente(ligneAchat); },
+                                                    {.name = u"tuileVenteTiers"_s}};
 
 const State::Family<State::FutureProvider<std::vector<Models::VenteHistorique>>, std::pair<QString, QString>>
     achatsClientProvider{
@@ -374,10 +376,13 @@ QWidget *FicheTierScreen::contenuAchats()
     auto *w = new QWidget;
     auto *liste = new QVBoxLayout(w);
     liste->setContentsMargins(0, 0, 0, 0);
+    const TuileVente tuile = _container.read(tuileVenteProvider);
     for (std::size_t i = 0; i < achats.size(); ++i) {
         if (i > 0)
             liste->addWidget(separateur());
-        liste->addWidget(ligneAchat(achats[i]));
+        QWidget *ligne = tuile(achats[i], w);
+        ligne->setObjectName(u"achat"_s);
+        liste->addWidget(ligne);
     }
     return w;
 }
