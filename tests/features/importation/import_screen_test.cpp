@@ -6,17 +6,21 @@
 
 #include "core/dialogues_fichiers.h"
 #include "features/importation/elements_import.h"
+#include "features/importation/importation.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/fake_file_dialogs.h"
 #include "support/reduced_motion.h"
+#include "support/suivi.h"
 
 #include "classeurs.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -298,6 +302,20 @@ TEST_F(ImportScreenTest, ASetAsideTabShowsFiftyRowsAndCountsTheRest)
     waitUntilIdle();
     EXPECT_EQ(texteDe(u"reste"_s), u"et 70 de plus"_s);
     EXPECT_EQ(trouver<Importation::CarteListe>(u"lignes"_s)->findChildren<Importation::EtiquetteLigne *>().size(), 50);
+}
+
+TEST_F(ImportScreenTest, TheOpenerEndsWhenTheUserGoesBackFromThePage)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 700);
+    fenetre.show();
+    const Suivi suivi(Importation::ouvrirImport(&fenetre, *container, TypeImport::produits));
+    QPointer<QPushButton> retour = fenetre.findChild<QPushButton *>(u"retour"_s);
+    ASSERT_TRUE(retour);
+    // From the event loop, as the click comes in the application.
+    QMetaObject::invokeMethod(qApp, [&retour] { retour->click(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitUntil([&suivi] { return suivi.fini(); }));
+    EXPECT_TRUE(waitUntil([&retour] { return retour.isNull(); }));
 }
 
 TEST(ImportScreenTextes, BadgesCountsAndTheShelfBanner)
