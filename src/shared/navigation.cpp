@@ -1,6 +1,7 @@
 #include "shared/navigation.h"
 
-#include <QCoroSignal>
+#include "shared/page_modale.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,10 +20,7 @@ QCoro::Task<void> ouvrirEtAttendre(State::ProviderContainer &container, QWidget 
         page->resize(contexte ? contexte->window()->size() : QSize(1280, 800));
         page->show();
     }
-    if (!ouverte)
-        co_return;
-    auto fermeture = qCoro(ouverte.data(), &QObject::destroyed);
-    co_await std::move(fermeture);
+    co_await attendreDestruction(ouverte.data());
 }
 
 } // namespace Kovalu::Shared

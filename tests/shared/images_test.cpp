@@ -10,6 +10,7 @@
 #include "shared/images/media_url.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
+#include "support/suivi.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
 
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
@@ -226,6 +229,28 @@ TEST(ImagePipeline, PickingStopsOnCancelAndOnFilesThatAreNoImage)
     EXPECT_FALSE(Testing::await(ImagePipeline::pickCropCompress(&ecran, SourceImage::galerie, dialogues)));
     ASSERT_TRUE(Shared::AppSnackbar::courant());
     Shared::AppSnackbar::masquer();
+}
+
+TEST(ImagePipeline, APhotoCroppedAsTheUserDoesComesBackToThePicker)
+{
+    TempDir dossier;
+    DialoguesScriptes dialogues;
+    dialogues.choix = ecrire(dossier, "logo.png", imageEnOctets(400, 300));
+    QWidget ecran;
+    ecran.resize(400, 600);
+    ecran.show();
+    const Testing::Suivi suivi(ImagePipeline::pickCropCompress(&ecran, SourceImage::galerie, dialogues));
+    QPointer<ImageCropScreen> page = ecran.findChild<ImageCropScreen *>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Testing::waitUntil([&page] { return !page->editeur()->zoneImage().isEmpty(); }));
+    // From the event loop, as the click comes in the application.
+    QMetaObject::invokeMethod(qApp, [&page] { page->findChild<QToolButton *>("Valider")->click(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(Testing::waitUntil([&suivi] { return suivi.fini(); }));
+    ASSERT_TRUE(suivi.valeur());
+    const QImage carre = QImage::fromData(*suivi.valeur());
+    EXPECT_FALSE(carre.isNull());
+    EXPECT_EQ(carre.width(), carre.height());
+    EXPECT_TRUE(Testing::waitUntil([&page] { return page.isNull(); }));
 }
 
 TEST(CacheImages, ShowsOnlyHttpAddressesAndKeepsThem)

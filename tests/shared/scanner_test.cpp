@@ -1,11 +1,17 @@
 #include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/scanner/decodeur_codes.h"
+#include "support/suivi.h"
+#include "support/test_app.h"
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include <qrencode.h>
 #include <zint.h>
@@ -190,3 +196,40 @@ TEST(BarcodeScannerScreen, CameraFailuresAndTypingWithoutCamera)
     EXPECT_EQ(retour.result(), QDialog::Rejected);
     EXPECT_FALSE(retour.code());
 }
+
+namespace {
+
+// The opener as a user ends it, from the event loop: the page goes once closed, and the opener
+// gives what it read, or nothing when left or deleted with its window.
+TEST(BarcodeScannerScreen, TheOpenerGivesTheCodeHoweverThePageEnds)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(BarcodeScannerScreen *, std::unique_ptr<QWidget> &)> geste;
+        std::optional<QString> attendu;
+    };
+    const Cas cas[] = {
+        {"typed", [](BarcodeScannerScreen *page, auto &) {
+             QTest::keyClicks(page->findChild<QLineEdit *>("ChampCode"), " 3017620422003 ");
+             page->findChild<QPushButton *>("ValiderCode")->click();
+         }, QStringLiteral("3017620422003")},
+        {"left", [](BarcodeScannerScreen *page, auto &) { page->reject(); }, std::nullopt},
+        {"window closed", [](BarcodeScannerScreen *, auto &fenetre) { fenetre.reset(); }, std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto fenetre = std::make_unique<QWidget>();
+        fenetre->resize(420, 700);
+        fenetre->show();
+        const Kovalu::Testing::Suivi suivi(openBarcodeScanner(fenetre.get(), QStringLiteral("Scanner le code")));
+        QPointer<BarcodeScannerScreen> page = fenetre->findChild<BarcodeScannerScreen *>();
+        ASSERT_TRUE(page);
+        page->afficherEchec(CameraScanner::Echec::aucuneCamera); // whether or not this machine has one
+        QMetaObject::invokeMethod(qApp, [&c, &page, &fenetre] { c.geste(page, fenetre); }, Qt::QueuedConnection);
+        ASSERT_TRUE(Kovalu::Testing::waitUntil([&suivi] { return suivi.fini(); }));
+        EXPECT_EQ(suivi.valeur(), c.attendu);
+        EXPECT_TRUE(Kovalu::Testing::waitUntil([&page] { return page.isNull(); }));
+    }
+}
+
+} // namespace

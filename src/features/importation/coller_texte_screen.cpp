@@ -8,18 +8,17 @@
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "shared/theme/typography.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCursor>
@@ -311,15 +310,8 @@ QCoro::Task<std::optional<QString>> ouvrirCollerTexte(QWidget *contexte, State::
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
     auto presse = container.read(Core::clipboardProvider);
-    QPointer<CollerTexteScreen> page = new CollerTexteScreen(produits, std::move(presse), fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setModal(true);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(800, 640);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
+    const Shared::PageModale<CollerTexteScreen> page(new CollerTexteScreen(produits, std::move(presse), fenetre), QSize(800, 640));
+    co_await page.fin();
     co_return page ? page->texte() : std::nullopt;
 }
 

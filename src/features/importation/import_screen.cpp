@@ -14,13 +14,13 @@
 #include "shared/icone.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "framework/ui/next_turn.h"
 
 #include <QCloseEvent>
-#include <QCoroSignal>
 #include <QDebug>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -1008,15 +1008,8 @@ QWidget *ecranImport(State::ProviderContainer &container, TypeImport type)
 QCoro::Task<void> ouvrirImport(QWidget *contexte, State::ProviderContainer &container, TypeImport type)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<PageImport> page = new PageImport(new ImportScreen(container, type), fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setModal(true);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(800, 640);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
+    const Shared::PageModale<PageImport> page(new PageImport(new ImportScreen(container, type), fenetre), QSize(800, 640));
+    co_await page.fin();
 }
 
 } // namespace Kovalu::Importation

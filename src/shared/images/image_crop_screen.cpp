@@ -3,16 +3,15 @@
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
 #include "shared/images/image_pipeline.h"
+#include "shared/page_modale.h"
 #include "shared/theme/fonts.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -251,15 +250,8 @@ void ImageCropScreen::valider()
 QCoro::Task<std::optional<QByteArray>> ImageCropScreen::ouvrir(QWidget *contexte, const QByteArray &octets)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<ImageCropScreen> page = new ImageCropScreen(octets, fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(1024, 720);
-    page->setModal(true);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
+    const PageModale<ImageCropScreen> page(new ImageCropScreen(octets, fenetre), QSize(1024, 720));
+    co_await page.fin();
     co_return page ? page->resultat() : std::nullopt;
 }
 

@@ -2,13 +2,12 @@
 
 #include "shared/app_snackbar.h"
 #include "shared/images/image_pipeline.h"
+#include "shared/page_modale.h"
 #include "shared/scanner/camera_scanner.h"
 #include "shared/theme/fonts.h"
 
-#include <QCoroSignal>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,8 +20,7 @@ QCoro::Task<std::optional<QByteArray>> PrisePhoto::prendre(QWidget *contexte)
         co_return std::nullopt;
     }
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<QDialog> page = new QDialog(fenetre, Qt::FramelessWindowHint);
-    page->setAttribute(Qt::WA_DeleteOnClose);
+    auto *page = new QDialog(fenetre, Qt::FramelessWindowHint);
     page->setStyleSheet("QDialog { background: black; }");
     auto *camera = new Scanner::CameraScanner(page, false);
     auto *colonne = new QVBoxLayout(page);
@@ -55,12 +53,9 @@ QCoro::Task<std::optional<QByteArray>> PrisePhoto::prendre(QWidget *contexte)
         AppSnackbar::error(contexte, QStringLiteral("La caméra ne peut pas démarrer."));
         page->reject();
     });
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    page->setModal(true);
-    page->show();
+    const PageModale<QDialog> prise(page);
     camera->demarrer();
-    co_await qCoro(page.data(), &QDialog::finished);
+    co_await prise.fin();
     co_return photo;
 }
 

@@ -9,16 +9,15 @@
 #include "shared/icone.h"
 #include "shared/impression/thermal_print_service.h"
 #include "shared/layout.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/trait.h"
 #include "shared/theme/typography.h"
 
-#include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPushButton>
@@ -527,17 +526,8 @@ QCoro::Task<void> PrinterConfigScreen::imprimerTest()
 QCoro::Task<void> PrinterConfigScreen::ouvrir(QWidget *contexte, State::ProviderContainer &container, bool bar)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<PrinterConfigScreen> page = new PrinterConfigScreen(container, bar, fenetre);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(1024, 720);
-    page->setModal(true);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
-    // Deleted only once this has resumed: a page deleted on closing could drop the signal.
-    if (page)
-        page->deleteLater();
+    const PageModale<PrinterConfigScreen> page(new PrinterConfigScreen(container, bar, fenetre), QSize(1024, 720));
+    co_await page.fin();
 }
 
 } // namespace Kovalu::Shared::Impression

@@ -1,17 +1,16 @@
 #include "shared/scanner/barcode_scanner_screen.h"
 
 #include "shared/icone.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
-#include <QCoroSignal>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -282,15 +281,8 @@ void BarcodeScannerScreen::majLampe()
 QCoro::Task<std::optional<QString>> openBarcodeScanner(QWidget *contexte, const QString &titre)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<BarcodeScannerScreen> page = new BarcodeScannerScreen(titre, fenetre);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setModal(true);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(800, 600);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
+    const PageModale<BarcodeScannerScreen> page(new BarcodeScannerScreen(titre, fenetre), QSize(800, 600));
+    co_await page.fin();
     co_return page ? page->code() : std::nullopt;
 }
 

@@ -7,12 +7,14 @@
 #include "support/captures.h"
 #include "support/fake_clipboard.h"
 #include "support/reduced_motion.h"
+#include "support/suivi.h"
 #include "support/test_app.h"
 
 #include "shared/app_button.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -131,6 +133,24 @@ TEST_F(CollerTexte, OpenedOverAWindowItGivesTheTextOrNothingByTheBackArrow)
     }
     auto etroite = page(true, 380);
     Testing::capture(*etroite, u"coller_liste_etroit"_s);
+}
+
+TEST_F(CollerTexte, ClosedFromTheEventLoopItStillGivesTheText)
+{
+    State::ProviderContainer container({Core::clipboardProvider.overrideWithValue(std::shared_ptr<Platform::Clipboard>(presse))});
+    QWidget fenetre;
+    fenetre.resize(1100, 800);
+    fenetre.show();
+    const Testing::Suivi suivi(ouvrirCollerTexte(&fenetre, container, true));
+    QPointer<CollerTexteScreen> page = fenetre.findChild<CollerTexteScreen *>();
+    ASSERT_TRUE(page);
+    page->findChild<QPlainTextEdit *>(u"ChampColle"_s)->setPlainText(u"Riz parfumé 5 kg"_s);
+    // A click in the application comes from the event loop, where the closed page is deleted first.
+    QMetaObject::invokeMethod(qApp, [&page] { page->findChild<Shared::AppButton *>(u"VerifierListe"_s)->click(); },
+                              Qt::QueuedConnection);
+    ASSERT_TRUE(Testing::waitUntil([&suivi] { return suivi.fini(); }));
+    EXPECT_EQ(suivi.valeur(), u"Riz parfumé 5 kg"_s);
+    EXPECT_TRUE(Testing::waitUntil([&page] { return page.isNull(); }));
 }
 
 } // namespace

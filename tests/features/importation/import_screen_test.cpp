@@ -6,6 +6,7 @@
 
 #include "core/dialogues_fichiers.h"
 #include "features/importation/elements_import.h"
+#include "features/importation/importation.h"
 #include "features/settings/reglages/settings_screen.h"
 #include "framework/ui/page_leave.h"
 #include "shared/app_button.h"
@@ -16,12 +17,15 @@
 #include "support/captures.h"
 #include "support/fake_file_dialogs.h"
 #include "support/reduced_motion.h"
+#include "support/suivi.h"
 
 #include "classeurs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -401,6 +405,20 @@ TEST_F(ImportScreenTest, TheColumnSheetDragsAndAChangeOfStepCrossFades)
     for (QWidget *w = trouver(u"zoneFichier"_s)->parentWidget(); w && w != ecran.data(); w = w->parentWidget())
         EXPECT_FALSE(w->graphicsEffect()) << "settled, the step has no effect left";
     Theme::AppMotion::forcerReduit(true);
+}
+
+TEST_F(ImportScreenTest, TheOpenerEndsWhenTheUserGoesBackFromThePage)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 700);
+    fenetre.show();
+    const Suivi suivi(Importation::ouvrirImport(&fenetre, *container, TypeImport::produits));
+    QPointer<QPushButton> retour = fenetre.findChild<QPushButton *>(u"retour"_s);
+    ASSERT_TRUE(retour);
+    // From the event loop, as the click comes in the application.
+    QMetaObject::invokeMethod(qApp, [&retour] { retour->click(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitUntil([&suivi] { return suivi.fini(); }));
+    EXPECT_TRUE(waitUntil([&retour] { return retour.isNull(); }));
 }
 
 TEST(ImportScreenTextes, BadgesCountsAndTheShelfBanner)

@@ -15,12 +15,12 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QApplication>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -575,18 +575,8 @@ QWidget *ecranOptionsMenu(State::ProviderContainer &container, QWidget *parent)
 QCoro::Task<void> ouvrirOptionsMenu(QWidget *contexte, State::ProviderContainer &container)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<PageOptions> page = new PageOptions(new OptionsMenuScreen(container), fenetre);
-    page->setModal(true);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(800, 640);
-    page->show();
-    // Deleted here rather than on close: a page deleted on close can go before the queued
-    // "finished" reaches this coroutine, which would then never resume.
-    co_await qCoro(page.data(), &QDialog::finished);
-    if (page)
-        page->deleteLater();
+    const Shared::PageModale<PageOptions> page(new PageOptions(new OptionsMenuScreen(container), fenetre), QSize(800, 640));
+    co_await page.fin();
 }
 
 } // namespace Kovalu::Restaurant

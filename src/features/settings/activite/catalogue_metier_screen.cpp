@@ -9,12 +9,12 @@
 #include "shared/icone.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
 
 #include <QCheckBox>
-#include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,17 +109,8 @@ CatalogueMetierScreen::CatalogueMetierScreen(State::ProviderContainer &container
 QCoro::Task<void> CatalogueMetierScreen::ouvrir(QWidget *contexte, State::ProviderContainer &container)
 {
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
-    QPointer<CatalogueMetierScreen> page = new CatalogueMetierScreen(container, fenetre);
-    if (fenetre)
-        page->setGeometry(fenetre->geometry());
-    else
-        page->resize(1024, 720);
-    page->setModal(true);
-    page->show();
-    co_await qCoro(page.data(), &QDialog::finished);
-    // Deleted only once this has resumed: a page deleted on closing could drop the signal.
-    if (page)
-        page->deleteLater();
+    const Shared::PageModale<CatalogueMetierScreen> page(new CatalogueMetierScreen(container, fenetre), QSize(1024, 720));
+    co_await page.fin();
 }
 
 void CatalogueMetierScreen::reject()

@@ -39,7 +39,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <QCoroSignal>
 
 #include <algorithm>
 
