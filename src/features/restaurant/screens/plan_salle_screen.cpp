@@ -1,9 +1,9 @@
 #include "features/restaurant/screens/plan_salle_screen.h"
 
+#include "features/restaurant/screens/enregistrement_editeur.h"
 #include "framework/async/task.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
-#include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
@@ -412,24 +412,18 @@ void PlanSalleScreen::enregistrer()
 QCoro::Task<void> PlanSalleScreen::envoyer(PlanSalleScreen *moi, Async::StopToken stop, State::ProviderContainer &container,
                                            QList<ActionsRestaurant::TableSaisie> tables)
 {
-    const qsizetype nombre = tables.size();
-    std::optional<QString> refus;
-    try {
-        auto actions = container.read(actionsRestaurantProvider);
-        auto ecriture = actions->enregistrerTables(std::move(tables));
-        refus = co_await std::move(ecriture);
-    } catch (...) {
-        refus = u"Les tables n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s;
-    }
+    const QString reussite = texteTablesEnregistrees(tables.size());
+    auto actions = container.read(actionsRestaurantProvider);
+    auto issue = issueEnregistrement(moi, stop, actions->enregistrerTables(std::move(tables)),
+                                     u"Les tables n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s, reussite);
+    const bool enregistre = co_await std::move(issue);
     if (stop.stopRequested())
         co_return;
-    if (refus) {
+    if (!enregistre) {
         moi->_enregistrement = false;
         moi->majBoutons();
-        Shared::AppSnackbar::error(moi, *refus);
         co_return;
     }
-    Shared::AppSnackbar::success(moi, texteTablesEnregistrees(nombre));
     emit moi->termine();
 }
 

@@ -4,6 +4,7 @@
 #include "core/horloge.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/widgets/couleurs_restaurant.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
@@ -32,7 +33,6 @@ namespace Styles = Theme::Styles;
 
 namespace {
 
-constexpr QRgb kBleuService = 0xFF1565C0;
 constexpr qreal kRayon = 16;
 
 // One line of the slip; a line still in the kitchen takes a tap.
@@ -76,7 +76,7 @@ public:
                 ajouter(options, u"optionsLigne"_s, Styles::bodyMedium().avecCouleur(Couleurs::encreDouce));
         }
         if (const QString service = libelleService(ligne.service); !service.isEmpty())
-            ajouter(service, u"serviceLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(kBleuService));
+            ajouter(service, u"serviceLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(kBleuCuisine));
         if (!ligne.note.isEmpty())
             ajouter(ligne.note, u"noteLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(Couleurs::ambreFonce));
         h->addLayout(v, 1);

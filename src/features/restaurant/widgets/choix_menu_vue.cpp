@@ -210,7 +210,8 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
 {
     setObjectName(u"choixMenu"_s);
     auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(volet ? 0 : 16, volet ? 8 : 0, volet ? 0 : 16, volet ? 0 : 12);
+    // Beside the ticket the panel keeps the window's edge and the ticket's border at a distance too.
+    colonne->setContentsMargins(16, volet ? 12 : 0, 16, 12);
     colonne->setSpacing(10);
 
     _champ = new Shared::ChampRecherche(u"Chercher un plat, une boisson…"_s, this);
