@@ -528,7 +528,6 @@ void ChoixMenu::ajouter(const Local::LocalProduit &produit)
 QCoro::Task<void> ChoixMenu::ajouterLigne(CommandeAvecLignes commande, Local::LocalProduit produit)
 {
     const Async::StopToken stop = _lifetime.token();
-    QPointer<ChoixMenu> moi(this);
     auto base = _container.read(actionsRestaurantProvider);
     std::optional<QString> echec;
     try {
@@ -537,8 +536,8 @@ QCoro::Task<void> ChoixMenu::ajouterLigne(CommandeAvecLignes commande, Local::Lo
     } catch (const Core::AppException &erreur) {
         echec = erreur.message();
     }
-    if (echec && !stop.stopRequested() && moi)
-        Shared::AppSnackbar::error(moi, *echec);
+    if (echec && !stop.stopRequested())
+        Shared::AppSnackbar::error(this, *echec);
 }
 
 ChoixMenuVolet::ChoixMenuVolet(State::ProviderContainer &container, QString commandeId, QWidget *parent) : QWidget(parent)
