@@ -1,12 +1,10 @@
 #include "features/restaurant/screens/plan_salle_screen.h"
 
-#include "features/restaurant/screens/enregistrement_editeur.h"
+#include "features/restaurant/screens/editeurs.h"
 #include "framework/async/task.h"
-#include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
-#include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
@@ -135,25 +133,12 @@ void PlanSalleScreen::refresh()
     if (tables.hasValue() && !tables.isLoading()) {
         _plan = PlanSalleEdition(*tables.valueOrNull());
         _charge = true;
-        auto *defile = new QScrollArea;
-        defile->setObjectName(u"corpsPlan"_s);
-        defile->setFrameShape(QFrame::NoFrame);
-        defile->setWidgetResizable(true);
-        defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _defile = defile;
-        _fondu->afficher(QString::fromLatin1(Shared::FonduEnchaine::kContenu),
-                         new Shared::LargeurLecture(defile, Shared::kLargeurLecture));
+        _defile = corpsEditeur(_fondu, u"corpsPlan"_s);
         reconstruire();
         majBoutons();
         return;
     }
-    Shared::quandFondu(
-        _fondu, tables, [](const std::vector<Local::LocalTableResto> &) -> QWidget * { return new QWidget; },
-        [this](std::exception_ptr e) -> QWidget * {
-            return new Shared::EtatErreur(u"Chargement impossible"_s,
-                                          {.onRetry = [this] { _container.invalidate(tablesRestoProvider); }, .echec = e});
-        },
-        [] { return new Shared::ChargementDiscret(28); });
+    attendreListe(_fondu, tables, [this] { _container.invalidate(tablesRestoProvider); });
 }
 
 void PlanSalleScreen::majBoutons()
