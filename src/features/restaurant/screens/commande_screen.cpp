@@ -444,9 +444,11 @@ CommandeScreen::CommandeScreen(State::ProviderContainer &container, QString comm
     _encaisser = new Shared::AppButton({}, [this] { Async::launch(encaisser()); }, Shared::AppButtonVariant::secondary, bas);
     _encaisser->setObjectName(u"encaisser"_s);
     _encaisser->setCompact(true);
-    rangee->addWidget(_ajouter, 1);
-    rangee->addWidget(_addition, 1);
-    rangee->addWidget(_encaisser, 1);
+    // Each as wide as its label, the room left shared out: the row ends where the send button does.
+    for (Shared::AppButton *bouton : {_ajouter, _addition, _encaisser}) {
+        bouton->setFullWidth(true);
+        rangee->addWidget(bouton);
+    }
     vb->addLayout(rangee);
     vcol->addWidget(bas);
     ht->addWidget(_colonne);
