@@ -4,6 +4,7 @@
 #include "core/horloge.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/widgets/choix_menu.h"
 #include "features/restaurant/widgets/couleurs_restaurant.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
@@ -121,18 +122,8 @@ QString texteAttente(qint64 minutes)
 
 QString libelleService(qint64 service)
 {
-    switch (service) {
-    case 0:
-        return {};
-    case 1:
-        return u"Entrée"_s;
-    case 2:
-        return u"Plat"_s;
-    case 3:
-        return u"Dessert"_s;
-    default:
-        return service > 0 ? u"Tout de suite"_s : QString();
-    }
+    // A slip names only a course; what is served at once carries no label.
+    return service > 0 ? libelleMoment(service) : QString();
 }
 
 BonCuisine::BonCuisine(State::ProviderContainer &container, QWidget *parent) : QFrame(parent), _container(container)
