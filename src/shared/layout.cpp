@@ -18,6 +18,11 @@ bool estBureau(const QWidget *widget)
     return widget && estBureau(qreal(widget->window()->width()));
 }
 
+int largeurTicketBureau(int largeurFenetre)
+{
+    return std::clamp(int(largeurFenetre * 0.28), 320, 420);
+}
+
 namespace {
 
 void defaire(QLayout *layout)

@@ -20,6 +20,9 @@ inline constexpr qreal kLargeurLecture = 960;
 bool estBureau(qreal largeurFenetre);
 // True when the window holding `widget` is 900 or more logical pixels wide.
 bool estBureau(const QWidget *widget);
+// The ticket column beside the catalogue or the menu on the desktop: 28 % of the window's width,
+// within 320..420.
+int largeurTicketBureau(int largeurFenetre);
 
 // Deletes the widget's layout and the layouts nested in it, leaving the widgets they held alive
 // (still children of `widget`), so that a screen can lay the same widgets out again.

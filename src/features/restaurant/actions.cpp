@@ -184,47 +184,44 @@ QCoro::Task<void> ActionsRestaurant::changerLigne(QString ligneId, std::optional
 QCoro::Task<void> ActionsRestaurant::ajouter(CommandeAvecLignes commande, Local::LocalProduit produit, qint64 service,
                                              AjoutLigne ajout)
 {
-    const QString note = Core::couperTexte(ajout.note, kNoteMax);
+    const QString note = Core::couperTexte(ajout.note, kNoteMax).trimmed();
     const qint64 quantite = std::clamp(ajout.quantite, 1, kQuantiteMax);
     const QString options = Remote::OptionChoisie::ecrire(ajout.options);
-    auto base = _container.read(Local::appDatabaseProvider);
-    auto lecture = base->lire([&](Local::Requetes &r) {
-        auto lue = Ops::getCommandeAvecLignes(r, commande.id());
-        return std::pair(lue ? std::optional(std::move(lue->lignes)) : std::nullopt,
-                         Ops::posteRubrique(r, produit.categorieId));
-    });
-    auto [lues, rubrique] = co_await std::move(lecture);
-    const std::vector<Local::LocalLigneCommande> lignes = lues ? *lues : commande.lignes();
-
-    if (note.isEmpty()) {
-        const auto candidate = std::find_if(lignes.begin(), lignes.end(), [&](const Local::LocalLigneCommande &l) {
-            return l.statut == u"A_ENVOYER"_s && l.produitId == produit.id && l.note.isEmpty() &&
-                   l.optionsJson == options && l.service == service;
-        });
-        if (candidate != lignes.end() && candidate->quantite + quantite <= kQuantiteMax) {
-            auto fusion = changerLigne(candidate->id, candidate->quantite + quantite, std::nullopt, std::nullopt);
-            co_await std::move(fusion);
-            envoyer();
-            co_return;
-        }
-    }
-
     double prix = produit.prixVenteSuggere;
     for (const Remote::OptionChoisie &option : ajout.options)
         prix += option.prix;
-    QString poste = rubrique.value_or(QString());
-    if (poste != u"CUISINE"_s && poste != u"BAR"_s)
-        poste = produit.suiviStock ? u"BAR"_s : u"CUISINE"_s;
     auto ligne = Local::LocalLignesCommandeCompanion::insert(_container.read(Core::uuidSourceProvider)->next(),
                                                              commande.id(), produit.nom, prix, maintenant());
     ligne.produitId = std::optional(produit.id);
     ligne.quantite = quantite;
-    ligne.note = note.trimmed();
-    ligne.poste = poste;
+    ligne.note = note;
     ligne.auteurNom = moi();
     ligne.optionsJson = options;
     ligne.service = service;
-    auto ecriture = base->transaction([&ligne](Local::Requetes &r) { Ops::ajouterLigne(r, ligne); });
+    const QString commandeId = commande.id();
+    const std::vector<Local::LocalLigneCommande> connues = commande.lignes();
+
+    // The merge reads and writes in one transaction: two quick taps on the same dish then count
+    // twice, whatever their caller, instead of both raising the quantity the line had before.
+    auto ecriture = _container.read(Local::appDatabaseProvider)->transaction([&](Local::Requetes &r) {
+        const auto lue = Ops::getCommandeAvecLignes(r, commandeId);
+        const std::vector<Local::LocalLigneCommande> &lignes = lue ? lue->lignes : connues;
+        if (note.isEmpty()) {
+            const auto candidate = std::find_if(lignes.begin(), lignes.end(), [&](const Local::LocalLigneCommande &l) {
+                return l.statut == u"A_ENVOYER"_s && l.produitId == produit.id && l.note.isEmpty() &&
+                       l.optionsJson == options && l.service == service;
+            });
+            if (candidate != lignes.end() && candidate->quantite + quantite <= kQuantiteMax) {
+                Ops::modifierLigneEnAttente(r, candidate->id, candidate->quantite + quantite, std::nullopt, std::nullopt);
+                return;
+            }
+        }
+        QString poste = Ops::posteRubrique(r, produit.categorieId).value_or(QString());
+        if (poste != u"CUISINE"_s && poste != u"BAR"_s)
+            poste = produit.suiviStock ? u"BAR"_s : u"CUISINE"_s;
+        ligne.poste = poste;
+        Ops::ajouterLigne(r, ligne);
+    });
     co_await std::move(ecriture);
     envoyer();
 }

@@ -98,6 +98,27 @@ TEST_F(ActionsTest, AddingMergesOnlyIntoTheSameWaitingLine)
     }
 }
 
+TEST_F(ActionsTest, AddsStartedTogetherEachCount)
+{
+    // Both taps start from the order as it was before either wrote.
+    const QString id = ouvrir();
+    const CommandeAvecLignes vide = commande(id);
+    auto premier = actions()->ajouter(vide, produit(u"garba"_s), 0, {});
+    auto second = actions()->ajouter(vide, produit(u"garba"_s), 0, {.quantite = 2});
+    await(std::move(premier));
+    await(std::move(second));
+    const auto lignes = commande(id).lignes();
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes.front().quantite, 3);
+
+    const CommandeAvecLignes avecUne = commande(id);
+    auto troisieme = actions()->ajouter(avecUne, produit(u"garba"_s), 0, {});
+    auto quatrieme = actions()->ajouter(avecUne, produit(u"garba"_s), 0, {});
+    await(std::move(troisieme));
+    await(std::move(quatrieme));
+    EXPECT_EQ(ligne(id).quantite, 5);
+}
+
 TEST_F(ActionsTest, ANewLineTakesItsPriceQuantityNoteAndAuthor)
 {
     const QString id = ouvrir();

@@ -34,11 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Caisse {
 
-int largeurTicketBureau(int largeurFenetre)
-{
-    return std::clamp(int(largeurFenetre * 0.28), 320, 420);
-}
-
 // --- ClientDuTicket ---------------------------------------------------------------------------
 
 ClientDuTicket::ClientDuTicket(std::function<void()> onClient, QWidget *parent) : QWidget(parent), _onClient(std::move(onClient))

@@ -12,6 +12,7 @@
 #include "features/caisse/caisse.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
+#include "shared/layout.h"
 
 #include <QList>
 #include <QWidget>
@@ -29,8 +30,7 @@ namespace Kovalu::Caisse {
 class ListeCartes;
 class PiedTicket;
 
-// 28 % of the window's width, within 320..420.
-int largeurTicketBureau(int largeurFenetre);
+using Shared::largeurTicketBureau;
 
 // The customer block at the top of the ticket: the whole block opens the customer chooser.
 class ClientDuTicket : public QWidget {

@@ -7,6 +7,7 @@
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/addition.h"
 #include "features/restaurant/widgets/choix_menu_vue.h"
+#include "features/restaurant/widgets/couleurs_restaurant.h"
 #include "features/restaurant/widgets/fiche_livraison.h"
 #include "features/restaurant/widgets/ligne_article.h"
 #include "framework/async/task.h"
@@ -49,7 +50,6 @@ namespace Styles = Theme::Styles;
 
 namespace {
 
-constexpr QRgb kBleu = 0xFF1565C0;
 inline const QString kImprimanteInjoignable = u"Imprimante injoignable. Allumez-la ou réglez-la dans Réglages."_s;
 
 struct StatutSection {
@@ -63,16 +63,10 @@ const std::vector<StatutSection> &statutsSections()
     static const std::vector<StatutSection> sections{
         {u"A_ENVOYER"_s, u"À envoyer"_s, Couleurs::ambreFonce},
         {u"PRETE"_s, u"Prêt à servir"_s, Couleurs::vert},
-        {u"EN_CUISINE"_s, u"En cuisine"_s, kBleu},
+        {u"EN_CUISINE"_s, u"En cuisine"_s, kBleuCuisine},
         {u"SERVIE"_s, u"Servi"_s, Couleurs::encreEteinte},
     };
     return sections;
-}
-
-// As wide as the till's ticket column on the desktop: 28 % of the window, within 320..420.
-int largeurColonne(int largeurFenetre)
-{
-    return std::clamp(int(largeurFenetre * 0.28), 320, 420);
 }
 
 QString motsDuMoment(qint64 service)
@@ -450,9 +444,11 @@ CommandeScreen::CommandeScreen(State::ProviderContainer &container, QString comm
     _encaisser = new Shared::AppButton({}, [this] { Async::launch(encaisser()); }, Shared::AppButtonVariant::secondary, bas);
     _encaisser->setObjectName(u"encaisser"_s);
     _encaisser->setCompact(true);
-    rangee->addWidget(_ajouter, 1);
-    rangee->addWidget(_addition, 1);
-    rangee->addWidget(_encaisser, 1);
+    // Each as wide as its label, the room left shared out: the row ends where the send button does.
+    for (Shared::AppButton *bouton : {_ajouter, _addition, _encaisser}) {
+        bouton->setFullWidth(true);
+        rangee->addWidget(bouton);
+    }
     vb->addLayout(rangee);
     vcol->addWidget(bas);
     ht->addWidget(_colonne);
@@ -559,7 +555,7 @@ void CommandeScreen::afficherCommande(const CommandeAvecLignes &commande, bool e
     if (_volet)
         _volet->setVisible(bureau);
     if (bureau) {
-        _colonne->setFixedWidth(largeurColonne(window()->width()));
+        _colonne->setFixedWidth(Shared::largeurTicketBureau(window()->width()));
         _colonne->setStyleSheet(u"#colonneCommande { background: white; border-left: 1px solid #E2DFD9; }"_s);
     } else {
         _colonne->setMinimumWidth(0);
@@ -702,26 +698,34 @@ QCoro::Task<> CommandeScreen::menu(QString cle)
     }
 }
 
+template <typename T>
+QCoro::Task<T> CommandeScreen::pendantOccupe(Async::StopToken stop, QCoro::Task<T> action)
+{
+    struct FinOccupe {
+        CommandeScreen *ecran;
+        Async::StopToken stop;
+        ~FinOccupe()
+        {
+            if (ecran->montre(stop))
+                ecran->setOccupe(false);
+        }
+    };
+    setOccupe(true);
+    const FinOccupe fin{this, stop};
+    co_return co_await std::move(action);
+}
+
 QCoro::Task<> CommandeScreen::envoyer()
 {
     if (!_commande || _occupe)
         co_return;
     const Async::StopToken stop = _lifetime.token();
     const CommandeAvecLignes commande = *_commande;
-    setOccupe(true);
     auto actions = _container.read(actionsRestaurantProvider);
-    int n = 0;
-    try {
-        auto envoi = actions->envoyerEnCuisine(commande);
-        n = co_await std::move(envoi);
-    } catch (...) {
-        if (montre(stop))
-            setOccupe(false);
-        throw;
-    }
+    auto envoi = pendantOccupe(stop, actions->envoyerEnCuisine(commande));
+    const int n = co_await std::move(envoi);
     if (!montre(stop))
         co_return;
-    setOccupe(false);
     Shared::AppSnackbar::success(this, QString::number(n) + u" article"_s + pluriel(n) + u" envoyé"_s + pluriel(n)
                                            + u" en cuisine"_s);
 }
@@ -733,19 +737,11 @@ QCoro::Task<> CommandeScreen::demanderAddition()
     const Async::StopToken stop = _lifetime.token();
     const CommandeAvecLignes commande = *_commande;
     const QString titreAffiche = titre();
-    setOccupe(true);
     auto actions = _container.read(actionsRestaurantProvider);
-    try {
-        auto demande = actions->demanderAddition(commande);
-        co_await std::move(demande);
-    } catch (...) {
-        if (montre(stop))
-            setOccupe(false);
-        throw;
-    }
+    auto demande = pendantOccupe(stop, actions->demanderAddition(commande));
+    co_await std::move(demande);
     if (!montre(stop))
         co_return;
-    setOccupe(false);
     co_await imprimerAddition(commande, titreAffiche, true);
 }
 

@@ -55,6 +55,9 @@ private:
     void disposer();
     void remplirMenu();
     void setOccupe(bool occupe);
+    // Awaits the action with the screen busy until it ends, failed or not, while still shown.
+    template <typename T>
+    QCoro::Task<T> pendantOccupe(Async::StopToken stop, QCoro::Task<T> action);
     // Still shown: neither destroyed nor closed since the step began.
     bool montre(const Async::StopToken &stop) const;
     void fermer();

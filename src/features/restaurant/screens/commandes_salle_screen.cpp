@@ -3,6 +3,7 @@
 #include "core/horloge.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/commande_screen.h"
+#include "features/restaurant/widgets/couleurs_restaurant.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/appui.h"
@@ -32,9 +33,6 @@ namespace {
 
 namespace Couleurs = Theme::Couleurs;
 namespace Styles = Theme::Styles;
-
-constexpr QRgb kBleu = 0xFF1565C0;
-constexpr QRgb kBleuPale = 0xFFE3EEFB;
 
 } // namespace
 
@@ -81,7 +79,7 @@ QList<PuceCommande> pucesCommande(const CommandeAvecLignes &commande)
     if (const int pretes = commande.nbPretes(); pretes > 0)
         puces.append({QString::number(pretes) + (pretes >= 2 ? u" prêts"_s : u" prêt"_s), Couleurs::vert, Couleurs::vertPale});
     if (const int cuisine = commande.nbEnCuisine(); cuisine > 0)
-        puces.append({QString::number(cuisine) + u" en cuisine"_s, kBleu, kBleuPale});
+        puces.append({QString::number(cuisine) + u" en cuisine"_s, kBleuCuisine, kBleuCuisinePale});
     if (const int aEnvoyer = commande.nbAEnvoyer(); aEnvoyer > 0)
         puces.append({QString::number(aEnvoyer) + u" à envoyer"_s, Couleurs::ambreFonce, Couleurs::ambrePale});
     if (!commande.paiements().isEmpty())

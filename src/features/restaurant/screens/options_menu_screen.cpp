@@ -1,13 +1,12 @@
 #include "features/restaurant/screens/options_menu_screen.h"
 
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/screens/editeurs.h"
 #include "features/restaurant/screens/options_menu_editeur.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "framework/ui/next_turn.h"
-#include "shared/animations.h"
 #include "shared/app_button.h"
-#include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
@@ -232,25 +231,12 @@ void OptionsMenuScreen::refresh()
     if (groupes.hasValue() && !groupes.isLoading()) {
         _groupes = *groupes.valueOrNull();
         _charge = true;
-        auto *defile = new QScrollArea;
-        defile->setObjectName(u"corpsOptions"_s);
-        defile->setFrameShape(QFrame::NoFrame);
-        defile->setWidgetResizable(true);
-        defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _defile = defile;
-        _fondu->afficher(QString::fromLatin1(Shared::FonduEnchaine::kContenu),
-                         new Shared::LargeurLecture(defile, Shared::kLargeurLecture));
+        _defile = corpsEditeur(_fondu, u"corpsOptions"_s);
         reconstruire();
         majBoutons();
         return;
     }
-    Shared::quandFondu(
-        _fondu, groupes, [](const QList<Remote::GroupeOptions> &) -> QWidget * { return new QWidget; },
-        [this](std::exception_ptr e) -> QWidget * {
-            return new Shared::EtatErreur(u"Chargement impossible"_s,
-                                          {.onRetry = [this] { _container.invalidate(groupesOptionsProvider); }, .echec = e});
-        },
-        [] { return new Shared::ChargementDiscret(28); });
+    attendreListe(_fondu, groupes, [this] { _container.invalidate(groupesOptionsProvider); });
 }
 
 void OptionsMenuScreen::majBoutons()
@@ -514,25 +500,20 @@ void OptionsMenuScreen::enregistrer()
 QCoro::Task<void> OptionsMenuScreen::envoyer(OptionsMenuScreen *moi, Async::StopToken stop, State::ProviderContainer &container,
                                              QList<Remote::GroupeOptions> groupes)
 {
-    std::optional<QString> refus;
-    try {
-        auto actions = container.read(actionsRestaurantProvider);
-        auto ecriture = actions->enregistrerGroupes(std::move(groupes));
-        refus = co_await std::move(ecriture);
-    } catch (...) {
-        refus = u"Les options n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s;
-    }
+    auto actions = container.read(actionsRestaurantProvider);
+    auto issue = issueEnregistrement(moi, stop, actions->enregistrerGroupes(std::move(groupes)),
+                                     u"Les options n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s,
+                                     u"Options enregistrées"_s);
+    const bool enregistre = co_await std::move(issue);
     if (stop.stopRequested())
         co_return;
-    if (refus) {
+    if (!enregistre) {
         moi->_enregistrement = false;
         moi->majBoutons();
-        Shared::AppSnackbar::error(moi, *refus);
         co_return;
     }
     moi->_modifie = false;
     moi->majBoutons();
-    Shared::AppSnackbar::success(moi, u"Options enregistrées"_s);
     emit moi->termine();
 }
 

@@ -1,12 +1,10 @@
 #include "features/restaurant/screens/plan_salle_screen.h"
 
+#include "features/restaurant/screens/editeurs.h"
 #include "framework/async/task.h"
-#include "shared/animations.h"
 #include "shared/app_button.h"
-#include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
 #include "shared/desktop/fenetre_bureau.h"
-#include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
@@ -135,25 +133,12 @@ void PlanSalleScreen::refresh()
     if (tables.hasValue() && !tables.isLoading()) {
         _plan = PlanSalleEdition(*tables.valueOrNull());
         _charge = true;
-        auto *defile = new QScrollArea;
-        defile->setObjectName(u"corpsPlan"_s);
-        defile->setFrameShape(QFrame::NoFrame);
-        defile->setWidgetResizable(true);
-        defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _defile = defile;
-        _fondu->afficher(QString::fromLatin1(Shared::FonduEnchaine::kContenu),
-                         new Shared::LargeurLecture(defile, Shared::kLargeurLecture));
+        _defile = corpsEditeur(_fondu, u"corpsPlan"_s);
         reconstruire();
         majBoutons();
         return;
     }
-    Shared::quandFondu(
-        _fondu, tables, [](const std::vector<Local::LocalTableResto> &) -> QWidget * { return new QWidget; },
-        [this](std::exception_ptr e) -> QWidget * {
-            return new Shared::EtatErreur(u"Chargement impossible"_s,
-                                          {.onRetry = [this] { _container.invalidate(tablesRestoProvider); }, .echec = e});
-        },
-        [] { return new Shared::ChargementDiscret(28); });
+    attendreListe(_fondu, tables, [this] { _container.invalidate(tablesRestoProvider); });
 }
 
 void PlanSalleScreen::majBoutons()
@@ -412,24 +397,18 @@ void PlanSalleScreen::enregistrer()
 QCoro::Task<void> PlanSalleScreen::envoyer(PlanSalleScreen *moi, Async::StopToken stop, State::ProviderContainer &container,
                                            QList<ActionsRestaurant::TableSaisie> tables)
 {
-    const qsizetype nombre = tables.size();
-    std::optional<QString> refus;
-    try {
-        auto actions = container.read(actionsRestaurantProvider);
-        auto ecriture = actions->enregistrerTables(std::move(tables));
-        refus = co_await std::move(ecriture);
-    } catch (...) {
-        refus = u"Les tables n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s;
-    }
+    const QString reussite = texteTablesEnregistrees(tables.size());
+    auto actions = container.read(actionsRestaurantProvider);
+    auto issue = issueEnregistrement(moi, stop, actions->enregistrerTables(std::move(tables)),
+                                     u"Les tables n’ont pas pu être enregistrées sur cet appareil. Réessayez."_s, reussite);
+    const bool enregistre = co_await std::move(issue);
     if (stop.stopRequested())
         co_return;
-    if (refus) {
+    if (!enregistre) {
         moi->_enregistrement = false;
         moi->majBoutons();
-        Shared::AppSnackbar::error(moi, *refus);
         co_return;
     }
-    Shared::AppSnackbar::success(moi, texteTablesEnregistrees(nombre));
     emit moi->termine();
 }
 

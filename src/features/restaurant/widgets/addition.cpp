@@ -36,13 +36,6 @@ namespace Styles = Theme::Styles;
 
 namespace {
 
-QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent)
-{
-    auto *label = Theme::texteSimple(contenu, style, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QFrame *trait(QWidget *parent)
 {
     auto *ligne = new QFrame(parent);
@@ -66,9 +59,9 @@ QWidget *ligneAddition(const QString &libelle, double montant, const QString &de
     Theme::TextStyle base = style.value_or(Styles::bodyLarge());
     if (couleur)
         base = base.avecCouleur(*couleur);
-    gauche->addWidget(texte(libelle, base, rangee));
+    gauche->addWidget(Theme::texteNommeLong(libelle, base));
     if (!detail.isEmpty())
-        gauche->addWidget(texte(detail, Styles::bodySmall().avecCouleur(Couleurs::encreLegere), rangee));
+        gauche->addWidget(Theme::texteNommeLong(detail, Styles::bodySmall().avecCouleur(Couleurs::encreLegere)));
     h->addLayout(gauche, 1);
     Theme::TextStyle chiffres = style ? style->avecFamille(Theme::TextStyle::Famille::Chiffres) : Styles::chiffresCourant();
     if (couleur)
@@ -99,7 +92,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 8, 20, 20);
         v->setSpacing(14);
-        v->addWidget(texte(u"Payer "_s + Shared::AmountText::format(montant), Styles::headlineSmall(), this));
+        v->addWidget(Theme::texteNommeLong(u"Payer "_s + Shared::AmountText::format(montant), Styles::headlineSmall()));
         auto *selecteur = new Shared::SelecteurPilule(
             {{Models::ModesPaiement::especes, u"Espèces"_s}, {Models::ModesPaiement::mobileMoney, u"Par téléphone"_s}},
             _mode, this);
@@ -197,7 +190,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 8, 20, 20);
         v->setSpacing(14);
-        v->addWidget(texte(u"Remise sur la commande"_s, Styles::headlineSmall(), this));
+        v->addWidget(Theme::texteNommeLong(u"Remise sur la commande"_s, Styles::headlineSmall()));
         auto *selecteur = new Shared::SelecteurPilule({{u"POURCENT"_s, u"En %"_s}, {u"MONTANT"_s, u"En francs"_s}}, _type, this);
         selecteur->setObjectName(u"selecteurRemise"_s);
         connect(selecteur, &Shared::SelecteurPilule::change, this, [this](const QVariant &valeur) {
@@ -205,7 +198,7 @@ public:
             majEtat();
         });
         v->addWidget(selecteur);
-        v->addWidget(texte(u"Remise"_s, Styles::labelLarge(), this));
+        v->addWidget(Theme::texteNommeLong(u"Remise"_s, Styles::labelLarge()));
         _valeur = new QLineEdit(c.remiseValeur > 0 ? QString::number(std::round(c.remiseValeur), 'f', 0) : QString(), this);
         _valeur->setObjectName(u"valeurRemise"_s);
         _valeur->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -218,7 +211,7 @@ public:
         placement->addStretch();
         placement->addWidget(_suffixe);
         v->addWidget(_valeur);
-        v->addWidget(texte(u"Motif (obligatoire)"_s, Styles::labelLarge(), this));
+        v->addWidget(Theme::texteNommeLong(u"Motif (obligatoire)"_s, Styles::labelLarge()));
         _motif = new QLineEdit(c.remiseMotif, this);
         _motif->setObjectName(u"motifRemise"_s);
         _motif->setPlaceholderText(u"Client fidèle, retard en cuisine…"_s);
@@ -304,8 +297,7 @@ private:
         auto *v = new QVBoxLayout(_corps);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
-        auto *titre = texte(u"Addition · "_s + _titre, Styles::headlineSmall(), _corps);
-        titre->setObjectName(u"titreAddition"_s);
+        auto *titre = Theme::texteNommeLong(u"Addition · "_s + _titre, Styles::headlineSmall(), u"titreAddition"_s);
         v->addWidget(titre);
 
         v->addWidget(ligneAddition(u"Plats et boissons"_s, commande.sousTotal(), {}, {}, {}, _corps));
@@ -350,7 +342,7 @@ private:
         v->addLayout(options);
 
         if (!commande.enCours()) {
-            v->addWidget(texte(u"Tout est payé : la vente est enregistrée."_s, Styles::bodyLarge(), _corps));
+            v->addWidget(Theme::texteNommeLong(u"Tout est payé : la vente est enregistrée."_s, Styles::bodyLarge()));
             auto *fermerBouton = new Shared::AppButton(u"Fermer"_s, [this] { fermer(true); },
                                                        Shared::AppButtonVariant::primary, _corps);
             fermerBouton->setObjectName(u"boutonFermer"_s);
@@ -359,7 +351,7 @@ private:
             return;
         }
         if (commande.toutPaye()) {
-            v->addWidget(texte(u"Tout est payé, mais la vente n’est pas encore enregistrée."_s, Styles::bodyLarge(), _corps));
+            v->addWidget(Theme::texteNommeLong(u"Tout est payé, mais la vente n’est pas encore enregistrée."_s, Styles::bodyLarge()));
             auto *terminer = new Shared::AppButton(u"Terminer l’encaissement"_s, [this] { Async::launch(terminerEncaissement()); },
                                                    Shared::AppButtonVariant::primary, _corps);
             terminer->setObjectName(u"boutonTerminer"_s);
@@ -368,7 +360,7 @@ private:
             v->addWidget(terminer);
             return;
         }
-        v->addWidget(texte(u"Qui paie quoi ?"_s, Styles::titleMedium(), _corps));
+        v->addWidget(Theme::texteNommeLong(u"Qui paie quoi ?"_s, Styles::titleMedium()));
         auto *selecteur = new Shared::SelecteurPilule({{int(Partage::aucun), u"Tout"_s},
                                                        {int(Partage::article), u"Par article"_s},
                                                        {int(Partage::egal), u"Parts"_s},
@@ -410,31 +402,31 @@ private:
         const auto gris = Styles::bodyMedium().avecCouleur(Couleurs::encreLegere);
         switch (_choix.mode) {
         case Partage::aucun:
-            v->addWidget(texte(commande.paiements().isEmpty() ? u"Une seule personne paie toute la table."_s
-                                                              : u"Une personne paie ce qui reste."_s,
-                               gris, _corps));
+            v->addWidget(Theme::texteNommeLong(commande.paiements().isEmpty() ? u"Une seule personne paie toute la table."_s
+                                                                              : u"Une personne paie ce qui reste."_s,
+                                               gris));
             break;
         case Partage::article: {
             const auto lignes = lignesAPayer(commande);
             if (lignes.empty()) {
-                v->addWidget(texte(u"Tous les articles sont payés."_s, gris, _corps));
+                v->addWidget(Theme::texteNommeLong(u"Tous les articles sont payés."_s, gris));
                 break;
             }
-            v->addWidget(texte(u"Cochez ce que cette personne a pris."_s, gris, _corps));
+            v->addWidget(Theme::texteNommeLong(u"Cochez ce que cette personne a pris."_s, gris));
             for (const auto &ligne : lignes)
                 v->addWidget(articleAPayer(ligne));
             break;
         }
         case Partage::egal: {
             auto *rangee = new QHBoxLayout;
-            rangee->addWidget(texte(u"Nombre de personnes qui restent"_s, Styles::bodyLarge(), _corps), 1);
+            rangee->addWidget(Theme::texteNommeLong(u"Nombre de personnes qui restent"_s, Styles::bodyLarge()), 1);
             auto *moins = boutonRond(u"−"_s, u"Une personne de moins"_s, u"personnesMoins"_s, _corps);
             moins->setEnabled(_choix.personnes > ChoixPartage::kPersonnesMin);
             connect(moins, &QToolButton::clicked, this, [this] {
                 _choix.personnes = std::max(ChoixPartage::kPersonnesMin, _choix.personnes - 1);
                 _watcher.refresh();
             });
-            auto *nombre = texte(QString::number(_choix.personnes), Styles::titleMedium(), _corps);
+            auto *nombre = Theme::texteSimple(QString::number(_choix.personnes), Styles::titleMedium(), _corps);
             nombre->setObjectName(u"personnes"_s);
             auto *plus = boutonRond(u"+"_s, u"Une personne de plus"_s, u"personnesPlus"_s, _corps);
             plus->setEnabled(_choix.personnes < ChoixPartage::kPersonnesMax);
@@ -447,8 +439,8 @@ private:
             rangee->addWidget(plus);
             v->addLayout(rangee);
             const double part = std::ceil(commande.reste() / std::max(1, _choix.personnes));
-            auto *chacun = texte(u"Chacun paie "_s + Shared::AmountText::format(part), Styles::bodyLarge().avecPoids(700), _corps);
-            chacun->setObjectName(u"chacunPaie"_s);
+            auto *chacun = Theme::texteNommeLong(u"Chacun paie "_s + Shared::AmountText::format(part), Styles::bodyLarge().avecPoids(700),
+                                                 u"chacunPaie"_s);
             v->addWidget(chacun);
             break;
         }
@@ -476,18 +468,18 @@ private:
         auto *h = new QHBoxLayout(rangee);
         h->setContentsMargins(0, 2, 0, 2);
         auto *gauche = new QVBoxLayout;
-        gauche->addWidget(texte(ligne.nom, Styles::bodyLarge().avecPoids(700), rangee));
+        gauche->addWidget(Theme::texteNommeLong(ligne.nom, Styles::bodyLarge().avecPoids(700)));
         QStringList detail;
         if (const QString options = texteOptions(ligne.optionsJson); !options.isEmpty())
             detail << options;
         detail << Shared::AmountText::format(ligne.prixUnitaire) << QString::number(reste) + u" à payer"_s;
-        gauche->addWidget(texte(detail.join(u" · "_s), Styles::bodySmall().avecCouleur(Couleurs::encreLegere), rangee));
+        gauche->addWidget(Theme::texteNommeLong(detail.join(u" · "_s), Styles::bodySmall().avecCouleur(Couleurs::encreLegere)));
         h->addLayout(gauche, 1);
         const QString id = ligne.id;
         auto *moins = boutonRond(u"−"_s, u"Un de moins"_s, u"unDeMoins"_s, rangee);
         moins->setEnabled(choisi >= 1);
         connect(moins, &QToolButton::clicked, this, [this, id, choisi] { choisir(id, choisi - 1); });
-        auto *nombre = texte(QString::number(choisi), Styles::titleMedium(), rangee);
+        auto *nombre = Theme::texteSimple(QString::number(choisi), Styles::titleMedium(), rangee);
         nombre->setObjectName(u"quantiteChoisie"_s);
         auto *plus = boutonRond(u"+"_s, u"Un de plus"_s, u"unDePlus"_s, rangee);
         plus->setEnabled(choisi < reste);

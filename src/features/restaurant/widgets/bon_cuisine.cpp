@@ -4,6 +4,8 @@
 #include "core/horloge.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/widgets/choix_menu.h"
+#include "features/restaurant/widgets/couleurs_restaurant.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
 #include "shared/app_button.h"
@@ -32,7 +34,6 @@ namespace Styles = Theme::Styles;
 
 namespace {
 
-constexpr QRgb kBleuService = 0xFF1565C0;
 constexpr qreal kRayon = 16;
 
 // One line of the slip; a line still in the kitchen takes a tap.
@@ -76,7 +77,7 @@ public:
                 ajouter(options, u"optionsLigne"_s, Styles::bodyMedium().avecCouleur(Couleurs::encreDouce));
         }
         if (const QString service = libelleService(ligne.service); !service.isEmpty())
-            ajouter(service, u"serviceLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(kBleuService));
+            ajouter(service, u"serviceLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(kBleuCuisine));
         if (!ligne.note.isEmpty())
             ajouter(ligne.note, u"noteLigne"_s, Styles::bodyMedium().avecPoids(600).avecCouleur(Couleurs::ambreFonce));
         h->addLayout(v, 1);
@@ -121,18 +122,8 @@ QString texteAttente(qint64 minutes)
 
 QString libelleService(qint64 service)
 {
-    switch (service) {
-    case 0:
-        return {};
-    case 1:
-        return u"Entrée"_s;
-    case 2:
-        return u"Plat"_s;
-    case 3:
-        return u"Dessert"_s;
-    default:
-        return service > 0 ? u"Tout de suite"_s : QString();
-    }
+    // A slip names only a course; what is served at once carries no label.
+    return service > 0 ? libelleMoment(service) : QString();
 }
 
 BonCuisine::BonCuisine(State::ProviderContainer &container, QWidget *parent) : QFrame(parent), _container(container)

@@ -210,7 +210,8 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
 {
     setObjectName(u"choixMenu"_s);
     auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(volet ? 0 : 16, volet ? 8 : 0, volet ? 0 : 16, volet ? 0 : 12);
+    // Beside the ticket the panel keeps the window's edge and the ticket's border at a distance too.
+    colonne->setContentsMargins(16, volet ? 12 : 0, 16, 12);
     colonne->setSpacing(10);
 
     _champ = new Shared::ChampRecherche(u"Chercher un plat, une boisson…"_s, this);
@@ -517,31 +518,26 @@ QCoro::Task<void> ChoixMenu::choisir(Local::LocalProduit produit, bool avecRegla
 
 void ChoixMenu::ajouter(const Local::LocalProduit &produit)
 {
+    const auto &valeur = _container.read(commandeProvider(_id));
+    const auto &lue = valeur.valueOrNull();
+    if (!lue || !*lue)
+        return;
+    Async::launch(ajouterLigne(**lue, produit), _lifetime.token());
+}
+
+QCoro::Task<void> ChoixMenu::ajouterLigne(CommandeAvecLignes commande, Local::LocalProduit produit)
+{
     const Async::StopToken stop = _lifetime.token();
-    const QString id = _id;
-    const qint64 moment = _moment;
-    State::ProviderContainer *container = &_container;
-    QPointer<ChoixMenu> moi(this);
-    Async::launch(_ajouts.run([container, stop, id, produit, moment, moi]() -> QCoro::Task<void> {
-        if (stop.stopRequested())
-            co_return;
-        auto base = container->read(actionsRestaurantProvider);
-        // The order as it stands now, after the taps before this one.
-        const auto &valeur = container->read(commandeProvider(id));
-        const auto &lue = valeur.valueOrNull();
-        if (!lue || !*lue)
-            co_return;
-        const CommandeAvecLignes commande = **lue;
-        std::optional<QString> echec;
-        try {
-            auto ecriture = base->ajouter(commande, produit, moment);
-            co_await std::move(ecriture);
-        } catch (const Core::AppException &erreur) {
-            echec = erreur.message();
-        }
-        if (echec && !stop.stopRequested() && moi)
-            Shared::AppSnackbar::error(moi, *echec);
-    }), stop);
+    auto base = _container.read(actionsRestaurantProvider);
+    std::optional<QString> echec;
+    try {
+        auto ecriture = base->ajouter(std::move(commande), std::move(produit), _moment);
+        co_await std::move(ecriture);
+    } catch (const Core::AppException &erreur) {
+        echec = erreur.message();
+    }
+    if (echec && !stop.stopRequested())
+        Shared::AppSnackbar::error(this, *echec);
 }
 
 ChoixMenuVolet::ChoixMenuVolet(State::ProviderContainer &container, QString commandeId, QWidget *parent) : QWidget(parent)

@@ -9,7 +9,6 @@
 #include "data/local/local_category.h"
 #include "data/local/local_produit.h"
 #include "features/restaurant/commande.h"
-#include "framework/async/serial_chain.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
@@ -97,6 +96,7 @@ private:
     void placerTuiles();
     QCoro::Task<void> choisir(Local::LocalProduit produit, bool avecReglages);
     void ajouter(const Local::LocalProduit &produit);
+    QCoro::Task<void> ajouterLigne(CommandeAvecLignes commande, Local::LocalProduit produit);
 
     State::ProviderContainer &_container;
     QString _id;
@@ -124,7 +124,6 @@ private:
     QTimer _appuiLong;
     QPersistentModelIndex _appuye;
     bool _appuiLongFait = false;
-    Async::SerialChain _ajouts; // taps land one after the other, each on the order as the last left it
     Ui::Watcher _watcher;
     Async::Lifetime _lifetime;
 };

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -573,6 +574,37 @@ TEST_F(CommandeScreenTest, NarrowAndDesktopLayouts)
 
     el<QAbstractButton>(u"toutEstServi"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return el(u"section_SERVIE"_s) && !el(u"section_PRETE"_s); }));
+}
+
+TEST_F(CommandeScreenTest, ADishTappedInTheDesktopMenuShowsInTheTicket)
+{
+    auto poulet = Local::LocalProduitsCompanion::insert(u"poulet"_s, u"b1"_s, u"Poulet braisé"_s);
+    poulet.prixVenteSuggere = 4000;
+    poulet.suiviStock = false;
+    poulet.synced = true;
+    await(db()->upsertProduit(poulet));
+    const QString id = commande();
+    hote.resize(1280, 800);
+    ouvrir(id);
+    ASSERT_TRUE(waitUntil([&] {
+        auto *vue = el<QListView>(u"grilleMenu"_s);
+        return vue && vue->model()->rowCount() > 0;
+    }));
+    auto *vue = el<QListView>(u"grilleMenu"_s);
+    const QModelIndex plat = vue->model()->index(0, 0);
+    ASSERT_EQ(plat.data().toString(), u"Poulet braisé"_s);
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(plat).center());
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(plat).center());
+
+    ASSERT_TRUE(waitUntil([&] {
+        auto *r = rangee(u"Poulet braisé"_s);
+        auto *titre = r ? dans<QLabel>(r, u"titreLigne"_s) : nullptr;
+        return titre && titre->text() == u"2 × Poulet braisé"_s;
+    }));
+    const auto lignes = await(db()->getLignesCommande(id));
+    ASSERT_EQ(lignes.size(), 1u) << "two taps on one dish, one line";
+    EXPECT_EQ(lignes.front().quantite, 2);
+    capture(hote, u"commande_bureau_ajout"_s);
 }
 
 } // namespace
