@@ -152,7 +152,8 @@ protected:
     qint64 enAttente(const QString &id)
     {
         qint64 n = 0;
-        for (const auto &l : commande(id).lignes())
+        const CommandeAvecLignes lue = commande(id);
+        for (const auto &l : lue.lignes())
             if (l.statut == u"A_ENVOYER"_s)
                 n += l.quantite;
         return n;
