@@ -4,6 +4,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/choix_tarif.h"
+#include "features/caisse/catalogue/code_scanne.h"
 #include "features/caisse/noyau/resolution_codes.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/caisse/panier/ticket_bureau.h"
@@ -25,7 +26,6 @@
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/navigation.h"
-#include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
@@ -871,11 +871,11 @@ QCoro::Task<void> VenteRapideScreen::scannerDans(VenteRapideScreen *moi, Async::
 {
     if (stop.stopRequested())
         co_return;
-    auto scan = Shared::Scanner::openBarcodeScanner(moi, u"Scanner le code"_s);
+    auto scan = scannerUnCode(moi);
     const std::optional<QString> lu = co_await std::move(scan);
-    if (!lu || lu->trimmed().isEmpty() || stop.stopRequested())
+    if (!lu || stop.stopRequested())
         co_return;
-    const QString code = lu->trimmed();
+    const QString code = *lu;
     auto recherche = ajouterParCodeDans(moi, stop, code);
     const bool trouve = co_await std::move(recherche);
     if (trouve || stop.stopRequested())
