@@ -246,8 +246,11 @@ void ScanVersLigne(benchmark::State &state)
     Percentiles p, fil;
     int i = 17;
     for (auto _ : state) {
-        if (vente.lignes() >= 30)
+        if (vente.lignes() >= 30) {
             vente.container->read(Kovalu::Caisse::panierProvider.notifier()).clear();
+            // The emptied basket's own turn is no part of the next scan.
+            QCoreApplication::sendPostedEvents();
+        }
         const QString code = codeProduit(i);
         i = (i + 997) % kProduitsBase;
         const int avant = vente.lignes();
