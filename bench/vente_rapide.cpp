@@ -6,7 +6,8 @@
 // products with 13-digit barcodes, offline; each reports p50 and p95 in milliseconds:
 //   Frappe/<n>         a search of n characters typed: the field's text to the product view's rows
 //   ScanVersLigne      a scanned 13-digit code through Enter to the basket holding its line; fil_*:
-//                      the interface thread's own share of it (the lookup runs on the worker)
+//                      the interface thread's own work for the whole scan, the turn after it
+//                      included (the lookup runs on the worker)
 #include "core/connexions.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <ctime>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <random>
@@ -212,11 +214,15 @@ void Frappe(benchmark::State &state, QString texte)
     auto *champ = vente.ecran->champRecherche();
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
-        for (qsizetype n = 1; n <= texte.size(); ++n)
+        for (qsizetype n = 1; n <= texte.size(); ++n) {
             champ->setText(texte.left(n));
+            // What the keystroke put off to the next turn of the loop (the filtering) is its cost too.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        }
         p.ajouter((std::chrono::steady_clock::now() - debut) / texte.size());
         state.PauseTiming();
         champ->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         state.ResumeTiming();
     }
     p.rapporter(state);
@@ -240,8 +246,11 @@ void ScanVersLigne(benchmark::State &state)
     Percentiles p, fil;
     int i = 17;
     for (auto _ : state) {
-        if (vente.lignes() >= 30)
+        if (vente.lignes() >= 30) {
             vente.container->read(Kovalu::Caisse::panierProvider.notifier()).clear();
+            // The emptied basket's own turn is no part of the next scan.
+            QCoreApplication::sendPostedEvents();
+        }
         const QString code = codeProduit(i);
         i = (i + 997) % kProduitsBase;
         const int avant = vente.lignes();
@@ -266,11 +275,11 @@ void ScanVersLigne(benchmark::State &state)
         }(vente.ecran, code, fini));
         if (!tenue)
             boucle.exec();
-        fil.ajouter(tempsDuFil() - filDebut);
         p.ajouter(tenue.value_or(debut) - debut);
-        state.PauseTiming();
+        // The rest of the scan belongs to it too: the search emptied, the watchers' turn, the ticket panel.
         Testing::waitUntil([&] { return fini; });
-        state.ResumeTiming();
+        QCoreApplication::sendPostedEvents();
+        fil.ajouter(tempsDuFil() - filDebut);
     }
     p.rapporter(state);
     state.counters["fil_p50_ms"] = [&] { std::sort(fil.ms.begin(), fil.ms.end()); return fil.ms[fil.ms.size() / 2]; }();

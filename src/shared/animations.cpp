@@ -275,24 +275,33 @@ QSize CompteurAnime::sizeHint() const
 void CompteurAnime::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    peindre(painter, QRectF(rect()), _style.font(), _style.color(), _valeur, _t < 1 ? _ancienne : _valeur, _t);
+}
+
+void CompteurAnime::peindre(QPainter &painter, const QRectF &zone, const QFont &police, const QColor &couleur, int valeur,
+                            int ancienne, qreal t)
+{
+    painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setClipRect(rect());
-    painter.setFont(_style.font());
-    const qreal h = height();
-    const qreal entree = AppMotion::standard().valueForProgress(_t);
-    const qreal sortie = AppMotion::accelerating().valueForProgress(_t);
-    const qreal sens = _monte ? 1 : -1; // rising: the new number comes from below
+    painter.setClipRect(zone);
+    painter.setFont(police);
+    const qreal h = zone.height();
+    const qreal entree = AppMotion::standard().valueForProgress(t);
+    const qreal sortie = AppMotion::accelerating().valueForProgress(t);
+    const qreal sens = valeur >= ancienne ? 1 : -1; // rising: the new number comes from below
     const auto dessiner = [&](int nombre, qreal decalage, qreal opacite) {
         if (opacite <= 0)
             return;
-        QColor c = _style.color();
+        QColor c = couleur;
         c.setAlphaF(c.alphaF() * opacite);
         painter.setPen(c);
-        painter.drawText(QRectF(0, decalage, width(), h), Qt::AlignCenter, QString::number(nombre));
+        painter.drawText(zone.translated(0, decalage), Qt::AlignCenter, QString::number(nombre));
     };
-    if (_t < 1)
-        dessiner(_ancienne, -sens * 0.6 * h * sortie, 1 - sortie);
-    dessiner(_valeur, sens * 0.6 * h * (1 - entree), _t < 1 ? entree : 1);
+    const bool roule = t < 1 && ancienne != valeur;
+    if (roule)
+        dessiner(ancienne, -sens * 0.6 * h * sortie, 1 - sortie);
+    dessiner(valeur, roule ? sens * 0.6 * h * (1 - entree) : 0, roule ? entree : 1);
+    painter.restore();
 }
 
 // ---- ChargementDiscret

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
+class QPainter;
 
 namespace Kovalu::Shared {
 
@@ -113,6 +114,10 @@ public:
     bool monte() const { return _monte; }
     bool enTransition() const { return _animation.state() == QAbstractAnimation::Running; }
     QSize sizeHint() const override;
+    // The counter as painted in `zone` at progress `t` (1: at rest on `valeur`), for views that
+    // paint their rows rather than hold widgets.
+    static void peindre(QPainter &painter, const QRectF &zone, const QFont &police, const QColor &couleur, int valeur,
+                        int ancienne, qreal t);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

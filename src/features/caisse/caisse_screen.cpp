@@ -5,6 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
 #include "features/caisse/catalogue/choix_tarif.h"
+#include "features/caisse/catalogue/code_scanne.h"
 #include "features/caisse/catalogue/choix_niveau.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/lignes_vente.h"
@@ -33,7 +34,6 @@
 #include "shared/confirmation.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
-#include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -674,11 +674,11 @@ QCoro::Task<void> CaisseScreen::scannerEtAjouter(CaisseScreen *moi, Async::StopT
 {
     if (stop.stopRequested())
         co_return;
-    auto scan = Shared::Scanner::openBarcodeScanner(moi, u"Scanner le code"_s);
+    auto scan = scannerUnCode(moi);
     const std::optional<QString> code = co_await std::move(scan);
-    if (!code || code->trimmed().isEmpty() || stop.stopRequested())
+    if (!code || stop.stopRequested())
         co_return;
-    auto resolution = ajouterCodeDans(moi, stop, code->trimmed(), true);
+    auto resolution = ajouterCodeDans(moi, stop, *code, true);
     co_await std::move(resolution);
 }
 

@@ -721,22 +721,9 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
     const MontantsVente montants = *caisse.derniersMontants();
     resume.poserMontants(montants);
 
-    // The shop's receipt settings, when it has saved some, win over its profile on the receipt.
-    const auto auth = container.read(Auth::authStateProvider);
-    const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
-    std::optional<Local::LocalRecuConfig> reglages;
-    const auto courante = container.read(Auth::currentBoutiqueIdProvider);
-    const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
-    if (boutiqueId) {
-        try {
-            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
-            reglages = co_await std::move(lecture);
-        } catch (...) {
-            // The defaults then.
-        }
-    }
-    resume.poserEntete(enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
-                                  container.read(Shared::Images::apiOriginProvider), utilisateur));
+    auto lectureEntete = lireEnteteRecu(container);
+    const EnteteRecu entete = co_await std::move(lectureEntete);
+    resume.poserEntete(entete);
     if (racinePartie.stopRequested())
         co_return;
     auto horloge = container.read(Core::horlogeProvider);
@@ -814,6 +801,25 @@ QCoro::Task<void> PaiementDialog::choisirDateDans(PaiementDialog *moi, Async::St
         co_return;
     moi->_datePromesse = QDateTime(choix->toDate(), QTime(0, 0));
     moi->rafraichir();
+}
+
+QCoro::Task<EnteteRecu> lireEnteteRecu(State::ProviderContainer &container)
+{
+    const auto courante = container.read(Auth::currentBoutiqueIdProvider);
+    const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
+    std::optional<Local::LocalRecuConfig> reglages;
+    if (boutiqueId) {
+        try {
+            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
+            reglages = co_await std::move(lecture);
+        } catch (...) {
+            // The profile and the defaults then.
+        }
+    }
+    const auto auth = container.read(Auth::authStateProvider);
+    const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
+    co_return enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
+                         container.read(Shared::Images::apiOriginProvider), utilisateur);
 }
 
 QCoro::Task<void> ouvrirPaiement(QWidget *contexte, State::ProviderContainer &container)

@@ -173,4 +173,8 @@ private:
 
 QCoro::Task<void> ouvrirPaiement(QWidget *contexte, State::ProviderContainer &container);
 
+// The receipt header of the current shop: its saved receipt settings win over its profile; the
+// defaults when they cannot be read, since a receipt header is no reason to refuse a sale.
+QCoro::Task<EnteteRecu> lireEnteteRecu(State::ProviderContainer &container);
+
 } // namespace Kovalu::Caisse

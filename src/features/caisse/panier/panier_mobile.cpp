@@ -4,6 +4,7 @@
 #include "features/caisse/noyau/lignes_vente.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "features/caisse/paiement/paiement_dialog.h"
+#include "features/caisse/panier/fond_arrondi.h"
 #include "features/caisse/panier/liste_cartes.h"
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/pied_ticket.h"
@@ -18,8 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,52 +29,6 @@ namespace Kovalu::Caisse {
 namespace {
 
 constexpr QRgb kVertBarre = Theme::Couleurs::vertNuit;
-
-// The tappable left part of the bar, rounded 12.
-class ZoneOuvrir : public QWidget {
-public:
-    ZoneOuvrir(std::function<void()> action, QWidget *parent) : QWidget(parent), _action(std::move(action))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 20));
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _action)
-            _action();
-    }
-
-private:
-    std::function<void()> _action;
-};
-
-// The amber pill holding the count, at least 32 × 32, fully rounded.
-class Pilule : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::couleur(Theme::Couleurs::ambre));
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    }
-};
 
 } // namespace
 
@@ -106,7 +59,7 @@ MobilePanierBar::MobilePanierBar(Options options, QWidget *parent) : QWidget(par
     rangee->setContentsMargins(12, 8, 12, 12);
     rangee->setSpacing(12);
 
-    _zone = new ZoneOuvrir([this] {
+    _zone = new ZoneTouche([this] {
         if (_options.ouvrir)
             _options.ouvrir();
     }, bande);
@@ -114,7 +67,8 @@ MobilePanierBar::MobilePanierBar(Options options, QWidget *parent) : QWidget(par
     auto *zone = new QHBoxLayout(_zone);
     zone->setContentsMargins(4, 4, 4, 4);
     zone->setSpacing(12);
-    auto *pilule = new Pilule(_zone);
+    // The amber pill holding the count, at least 32 × 32.
+    auto *pilule = new FondArrondi(Theme::couleur(Theme::Couleurs::ambre), FondArrondi::kPilule, _zone);
     pilule->setMinimumSize(32, 32);
     auto *dansPilule = new QHBoxLayout(pilule);
     dansPilule->setContentsMargins(8, 0, 8, 0);

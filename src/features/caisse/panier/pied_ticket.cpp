@@ -1,6 +1,7 @@
 #include "features/caisse/panier/pied_ticket.h"
 
 #include "features/caisse/noyau/lignes_vente.h"
+#include "features/caisse/panier/fond_arrondi.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
@@ -11,7 +12,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -59,21 +59,6 @@ QLabel *libelle(const QString &texte, const Theme::TextStyle &style, QWidget *pa
     return l;
 }
 
-class BoiteTotaux : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::couleur(Theme::Couleurs::fondPage));
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-    }
-};
-
 } // namespace
 
 PiedTicket::PiedTicket(State::ProviderContainer &container, Options options, QWidget *parent)
@@ -89,7 +74,7 @@ PiedTicket::PiedTicket(State::ProviderContainer &container, Options options, QWi
     colonne->setContentsMargins(12, 12, 12, 12);
     colonne->setSpacing(0);
 
-    auto *boite = new BoiteTotaux(this);
+    auto *boite = new FondArrondi(Theme::couleur(Theme::Couleurs::fondPage), 12, this);
     auto *dedans = new QVBoxLayout(boite);
     dedans->setContentsMargins(14, 12, 14, 12);
     dedans->setSpacing(0);

@@ -1,12 +1,14 @@
 #include "features/caisse/vente_rapide/articles_vente_rapide.h"
 
 #include "shared/amount_text.h"
+#include "shared/animations.h"
 #include "shared/appui.h"
 #include "shared/icone.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
+#include "shared/theme/motion.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,13 +42,29 @@ void boutonRond(QPainter *p, const QRectF &zone, char16_t icone, bool leger)
     p->drawText(zone, Qt::AlignCenter, QString(QChar(icone)));
 }
 
+QColor melange(const QColor &de, const QColor &vers, qreal t)
+{
+    return QColor::fromRgbF(float(de.redF() + (vers.redF() - de.redF()) * t), float(de.greenF() + (vers.greenF() - de.greenF()) * t),
+                            float(de.blueF() + (vers.blueF() - de.blueF()) * t), float(de.alphaF() + (vers.alphaF() - de.alphaF()) * t));
+}
+
+// How much of the basket's look the frame has: 0 out of it, 1 in it, in between while it changes.
+qreal partAuPanier(const Article &a, const std::optional<ModeleArticles::Transition> &transition)
+{
+    const qreal vers = a.quantite > 0 ? 1 : 0;
+    if (!transition)
+        return vers;
+    const qreal de = transition->avant > 0 ? 1 : 0;
+    return de + (vers - de) * Theme::AppMotion::standard().valueForProgress(transition->t);
+}
+
 // The light-grey frame on white, or the green 1.5 one on light green once in the basket.
-void cadreCarte(QPainter *p, const QRectF &cadre, bool auPanier)
+void cadreCarte(QPainter *p, const QRectF &cadre, qreal auPanier)
 {
     QPainterPath fond;
     fond.addRoundedRect(cadre.adjusted(0.75, 0.75, -0.75, -0.75), kRayonCarte, kRayonCarte);
-    p->fillPath(fond, auPanier ? Theme::couleur(Theme::Couleurs::vertPale) : Theme::couleur(Theme::Couleurs::blanc));
-    p->setPen(QPen(auPanier ? vert() : Theme::couleur(Theme::Couleurs::bordure), auPanier ? 1.5 : 1.0));
+    p->fillPath(fond, melange(Theme::couleur(Theme::Couleurs::blanc), Theme::couleur(Theme::Couleurs::vertPale), auPanier));
+    p->setPen(QPen(melange(Theme::couleur(Theme::Couleurs::bordure), vert(), auPanier), 1.0 + 0.5 * auPanier));
     p->drawPath(fond);
 }
 
@@ -80,9 +98,52 @@ void ModeleArticles::setQuantites(const QHash<QString, int> &quantites)
         const int quantite = quantites.value(a.produit.id);
         if (a.quantite == quantite)
             continue;
+        const int avant = a.quantite;
         a.quantite = quantite;
+        animer(i, avant);
         emit dataChanged(index(i), index(i));
     }
+}
+
+void ModeleArticles::animer(int ligne, int avant)
+{
+    const QString id = row(ligne).produit.id;
+    if (auto ancienne = _transitions.find(id); ancienne != _transitions.end()) {
+        // A change caught mid-way starts again from the quantity it had reached.
+        delete ancienne->animation;
+        _transitions.erase(ancienne);
+    }
+    const int duree = Theme::AppMotion::duree(150);
+    if (duree <= 0)
+        return;
+    auto *animation = new QVariantAnimation(this);
+    animation->setDuration(duree);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const QPersistentModelIndex cible(index(ligne));
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, cible] {
+        if (cible.isValid())
+            emit dataChanged(cible, cible);
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, id, animation, cible] {
+        if (auto fin = _transitions.find(id); fin != _transitions.end() && fin->animation == animation)
+            _transitions.erase(fin);
+        animation->deleteLater();
+        if (cible.isValid())
+            emit dataChanged(cible, cible);
+    });
+    _transitions.insert(id, {.avant = avant, .animation = animation, .index = cible});
+    animation->start();
+}
+
+std::optional<ModeleArticles::Transition> ModeleArticles::transition(int ligne) const
+{
+    if (ligne < 0 || ligne >= size() || _transitions.isEmpty())
+        return std::nullopt;
+    const auto trouvee = _transitions.constFind(row(ligne).produit.id);
+    if (trouvee == _transitions.cend())
+        return std::nullopt;
+    return Transition{.avant = trouvee->avant, .t = trouvee->animation->currentValue().toReal()};
 }
 
 QSize DelegueArticle::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
@@ -158,10 +219,11 @@ void DelegueArticle::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         p->setOpacity(0.55);
     const QRectF cadre = carte(option.rect);
     const Shared::Appui::Echelle echelle(*p, cadre, _echelle ? _echelle(index) : 1.0);
+    const auto transition = modele->transition(index.row());
     if (_liste)
-        peindreLigne(p, cadre, a, option.widget);
+        peindreLigne(p, cadre, a, transition, option.widget);
     else
-        peindreTuile(p, cadre, a, option.widget);
+        peindreTuile(p, cadre, a, transition, option.widget);
     p->restore();
 }
 
@@ -218,9 +280,10 @@ void DelegueArticle::peindreSelecteur(QPainter *p, const QRectF &moins, const QR
                 QString::number(a.quantite));
 }
 
-void DelegueArticle::peindreTuile(QPainter *p, const QRectF &cadre, const Article &a, const QWidget *vue) const
+void DelegueArticle::peindreTuile(QPainter *p, const QRectF &cadre, const Article &a,
+                                  const std::optional<ModeleArticles::Transition> &transition, const QWidget *vue) const
 {
-    cadreCarte(p, cadre, a.quantite > 0);
+    cadreCarte(p, cadre, partAuPanier(a, transition));
     const QRectF image(cadre.left() + 1.5, cadre.top() + 1.5, cadre.width() - 3,
                        std::max(24.0, cadre.height() - kHauteurNom - kHauteurPrix - 2 * kMarge - 1.5));
     peindreVignette(p, image, kRayonCarte - 1.5, 0.36 / 0.62, a, vue);
@@ -237,8 +300,10 @@ void DelegueArticle::peindreTuile(QPainter *p, const QRectF &cadre, const Articl
         p->fillPath(forme, vert());
         p->setPen(QPen(Theme::couleur(Theme::Couleurs::blanc), 2));
         p->drawPath(forme);
-        p->setFont(f);
-        p->drawText(pastille, Qt::AlignCenter, n);
+        // The number rolls from the one it had, as the kit's animated counter does.
+        const bool roule = transition && transition->avant > 0;
+        Shared::CompteurAnime::peindre(*p, pastille, f, Theme::couleur(Theme::Couleurs::blanc), a.quantite,
+                                       roule ? transition->avant : a.quantite, roule ? transition->t : 1.0);
     }
     if (!a.disponible) {
         const QString texte = libelleIndisponible(a.restaurant);
@@ -283,9 +348,10 @@ void DelegueArticle::peindreTuile(QPainter *p, const QRectF &cadre, const Articl
     }
 }
 
-void DelegueArticle::peindreLigne(QPainter *p, const QRectF &cadre, const Article &a, const QWidget *vue) const
+void DelegueArticle::peindreLigne(QPainter *p, const QRectF &cadre, const Article &a,
+                                  const std::optional<ModeleArticles::Transition> &transition, const QWidget *vue) const
 {
-    cadreCarte(p, cadre, a.quantite > 0);
+    cadreCarte(p, cadre, partAuPanier(a, transition));
     const QRectF vignette(cadre.left() + 12, cadre.center().y() - kVignetteLigne / 2, kVignetteLigne, kVignetteLigne);
     peindreVignette(p, vignette, 12, 0.45, a, vue);
     const QRectF entier = cadre.adjusted(0, 0, 0, kEcartListe);

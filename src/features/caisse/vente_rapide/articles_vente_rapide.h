@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QHash>
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QVariantAnimation>
 #include <QSet>
 #include <QStyledItemDelegate>
 
@@ -41,7 +43,25 @@ public:
     using Ui::KeyedListModel<Article>::KeyedListModel;
     QVariant data(const QModelIndex &index, int role) const override;
     // Only the basket changed: the rows whose quantity differs are told so, nothing is filtered.
+    // Their frame and counter then move to the new quantity over 150 ms (at once in reduced motion).
     void setQuantites(const QHash<QString, int> &quantites);
+
+    // A row whose quantity is changing: the quantity it comes from and how far it has gone (0 to 1).
+    struct Transition {
+        int avant = 0;
+        qreal t = 1;
+    };
+    std::optional<Transition> transition(int row) const;
+
+private:
+    struct Animee {
+        int avant = 0;
+        QVariantAnimation *animation = nullptr;
+        QPersistentModelIndex index{};
+    };
+    void animer(int row, int avant);
+
+    QHash<QString, Animee> _transitions;
 };
 
 // The products' view, with room kept around the rows.
@@ -83,8 +103,10 @@ public:
 
 private:
     QRectF carte(const QRectF &rect) const;
-    void peindreTuile(QPainter *p, const QRectF &cadre, const Article &a, const QWidget *vue) const;
-    void peindreLigne(QPainter *p, const QRectF &cadre, const Article &a, const QWidget *vue) const;
+    void peindreTuile(QPainter *p, const QRectF &cadre, const Article &a,
+                      const std::optional<ModeleArticles::Transition> &transition, const QWidget *vue) const;
+    void peindreLigne(QPainter *p, const QRectF &cadre, const Article &a,
+                      const std::optional<ModeleArticles::Transition> &transition, const QWidget *vue) const;
     void peindreVignette(QPainter *p, const QRectF &zone, qreal rayon, qreal ratioIcone, const Article &a,
                          const QWidget *vue) const;
     void peindreSelecteur(QPainter *p, const QRectF &moins, const QRectF &plus, const Article &a) const;

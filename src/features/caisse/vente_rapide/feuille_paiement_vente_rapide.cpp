@@ -2,11 +2,11 @@
 
 #include "core/horloge.h"
 #include "core/retours_sensoriels.h"
-#include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/caisse_notifier.h"
 #include "features/caisse/noyau/lignes_vente.h"
+#include "features/caisse/paiement/paiement_dialog.h"
 #include "features/caisse/paiement/pieces_paiement.h"
 #include "features/caisse/recu/ticket_dialog.h"
 #include "features/caisse/vente_rapide/elements_paiement.h"
@@ -23,7 +23,6 @@
 #include "shared/champs.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
-#include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
@@ -65,31 +64,12 @@ QList<Restaurant::ArticleVenteRapide> articlesDuPanier(const QList<PanierItem> &
     return articles;
 }
 
-// The receipt header of the current shop: its saved receipt settings win over its profile.
-QCoro::Task<EnteteRecu> lireEntete(State::ProviderContainer &container)
-{
-    const std::optional<QString> boutiqueId = valeurChargee(container.read(Auth::currentBoutiqueIdProvider)).value_or(std::nullopt);
-    std::optional<Local::LocalRecuConfig> reglages;
-    if (boutiqueId) {
-        try {
-            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
-            reglages = co_await std::move(lecture);
-        } catch (...) {
-            // The profile and the defaults then: a receipt header is no reason to refuse a sale.
-        }
-    }
-    const std::optional<Models::SessionUser> utilisateur =
-        valeurChargee(container.read(Auth::authStateProvider)).value_or(std::nullopt);
-    co_return enteteRecu(reglages, valeurChargee(container.read(Auth::boutiqueInfoProvider)).value_or(std::nullopt),
-                         container.read(Shared::Images::apiOriginProvider), utilisateur);
-}
-
 // The header first, then the sale: both before the sheet closes.
 QCoro::Task<bool> enregistrerVenteRapide(State::ProviderContainer &container, QString mode,
                                          std::optional<QString> operateur, OptionsVente options,
                                          std::shared_ptr<EnteteRecu> entete)
 {
-    auto lecture = lireEntete(container);
+    auto lecture = lireEnteteRecu(container);
     *entete = co_await std::move(lecture);
     auto vente = container.read(caisseProvider.notifier()).enregistrerVente(mode, operateur, options);
     const bool faite = co_await std::move(vente);

@@ -2,6 +2,7 @@
 
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/lignes_vente.h"
+#include "features/caisse/panier/fond_arrondi.h"
 #include "features/caisse/panier/liste_cartes.h"
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/pied_ticket.h"
@@ -17,8 +18,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,68 +32,6 @@ namespace Kovalu::Caisse {
 namespace Couleurs = Theme::Couleurs;
 
 namespace {
-
-// The dark green card of the bar, rounded 16.
-class Carte : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::couleur(Couleurs::vertNuit));
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
-    }
-};
-
-// The tappable left part of the bar.
-class ZoneVoir : public QWidget {
-public:
-    ZoneVoir(std::function<void()> action, QWidget *parent) : QWidget(parent), _action(std::move(action))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!underMouse())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 20));
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _action)
-            _action();
-    }
-
-private:
-    std::function<void()> _action;
-};
-
-// The orange pill holding the count, at least 32 × 32, fully rounded.
-class Pilule : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::couleur(Couleurs::ambre));
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    }
-};
 
 qint64 sommeQuantites(const QList<PanierItem> &panier)
 {
@@ -124,7 +61,8 @@ BarrePanier::BarrePanier(State::ProviderContainer &container, Actions actions, Q
     setObjectName(u"BarrePanier"_s);
     auto *marges = new QVBoxLayout(this);
     marges->setContentsMargins(12, 0, 12, 8);
-    auto *carte = new Carte(this);
+    // The dark green card of the bar, rounded 16.
+    auto *carte = new FondArrondi(Theme::couleur(Couleurs::vertNuit), 16, this);
     auto *ombre = new QGraphicsDropShadowEffect(carte);
     ombre->setBlurRadius(16);
     ombre->setOffset(0, 4);
@@ -136,7 +74,7 @@ BarrePanier::BarrePanier(State::ProviderContainer &container, Actions actions, Q
     rangee->setContentsMargins(10, 10, 10, 10);
     rangee->setSpacing(8);
 
-    _zone = new ZoneVoir([this] {
+    _zone = new ZoneTouche([this] {
         if (_actions.voirPanier)
             _actions.voirPanier();
     }, carte);
@@ -144,7 +82,8 @@ BarrePanier::BarrePanier(State::ProviderContainer &container, Actions actions, Q
     auto *zone = new QHBoxLayout(_zone);
     zone->setContentsMargins(4, 2, 4, 2);
     zone->setSpacing(10);
-    auto *pilule = new Pilule(_zone);
+    // The orange pill holding the count, at least 32 × 32.
+    auto *pilule = new FondArrondi(Theme::couleur(Couleurs::ambre), FondArrondi::kPilule, _zone);
     pilule->setMinimumSize(32, 32);
     auto *dansPilule = new QHBoxLayout(pilule);
     dansPilule->setContentsMargins(8, 0, 8, 0);

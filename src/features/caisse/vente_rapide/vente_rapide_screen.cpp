@@ -4,6 +4,7 @@
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/choix_tarif.h"
+#include "features/caisse/catalogue/code_scanne.h"
 #include "features/caisse/noyau/resolution_codes.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/caisse/panier/ticket_bureau.h"
@@ -25,7 +26,6 @@
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
 #include "shared/navigation.h"
-#include "shared/scanner/barcode_scanner_screen.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -363,8 +364,16 @@ QHash<QString, int> VenteRapideScreen::quantitesAuPanier() const
     return quantites;
 }
 
+void VenteRapideScreen::appliquerRecherche()
+{
+    if (_recherche != _rechercheAppliquee)
+        filtrer();
+}
+
 void VenteRapideScreen::filtrer()
 {
+    _filtrage.cancel();
+    _rechercheAppliquee = _recherche;
     const auto &stock = _container.read(Stock::stockProvider);
     const auto &categoriesValeur = _container.read(Stock::categoriesProvider);
     static const std::vector<Local::LocalProduit> kAucun;
@@ -689,7 +698,7 @@ void VenteRapideScreen::changerRecherche(const QString &texte)
     if (texte == _recherche)
         return;
     _recherche = texte;
-    filtrer();
+    _filtrage.request();
 }
 
 void VenteRapideScreen::vider()
@@ -798,6 +807,13 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
             moi->payer();
         co_return;
     }
+    // The code is looked up before the catalogue is filtered for it: found, the search empties
+    // again and the products shown never had to change. Whatever the end, the filtering follows.
+    moi->_filtrage.cancel();
+    const auto reprise = qScopeGuard([ecran = QPointer<VenteRapideScreen>(moi)] {
+        if (ecran)
+            ecran->_filtrage.request();
+    });
     auto recherche = ajouterParCodeDans(moi, stop, texte);
     const bool trouve = co_await std::move(recherche);
     if (stop.stopRequested())
@@ -806,7 +822,8 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
         moi->vider();
         co_return;
     }
-    // The products the search shows now: the screen refilters on every change of the text.
+    // The products the search shows now.
+    moi->appliquerRecherche();
     if (moi->_modele->size() == 1) {
         const Local::LocalProduit produit = moi->_modele->row(0).produit;
         const auto &epuises = moi->_container.read(Restaurant::epuisesProvider);
@@ -854,11 +871,11 @@ QCoro::Task<void> VenteRapideScreen::scannerDans(VenteRapideScreen *moi, Async::
 {
     if (stop.stopRequested())
         co_return;
-    auto scan = Shared::Scanner::openBarcodeScanner(moi, u"Scanner le code"_s);
+    auto scan = scannerUnCode(moi);
     const std::optional<QString> lu = co_await std::move(scan);
-    if (!lu || lu->trimmed().isEmpty() || stop.stopRequested())
+    if (!lu || stop.stopRequested())
         co_return;
-    const QString code = lu->trimmed();
+    const QString code = *lu;
     auto recherche = ajouterParCodeDans(moi, stop, code);
     const bool trouve = co_await std::move(recherche);
     if (trouve || stop.stopRequested())

@@ -13,6 +13,7 @@
 #include "features/caisse/vente_rapide/articles_vente_rapide.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
+#include "framework/ui/next_turn.h"
 #include "framework/ui/watcher.h"
 #include "shared/categories.h"
 
@@ -94,6 +95,8 @@ private:
     void construireBarreHaut(QWidget *colonne);
     void rafraichir();
     void filtrer();
+    // Filters for the search typed since the last filtering, if it changed.
+    void appliquerRecherche();
     QHash<QString, int> quantitesAuPanier() const;
     void montrerRayons(const QList<Shared::Categorie> &rayons, const std::optional<QString> &applique,
                        const QHash<QString, QColor> &couleurs);
@@ -118,6 +121,7 @@ private:
     bool _restaurant = false;
     std::optional<QString> _rayonChoisi;
     QString _recherche;
+    QString _rechercheAppliquee; // the search the products shown were filtered for
     // What the rows were made from besides the basket: a change of the basket alone only updates
     // the rows' quantities, so that a tap or a scan never filters the catalogue again.
     struct Sources {
@@ -162,6 +166,8 @@ private:
     QPersistentModelIndex _enfoncee; // the row last pressed, scaled while the effect springs back
     Shared::SaisieHorsChamp *_clavier = nullptr;
     Shared::SuiviBureau *_suiviBureau = nullptr;
+    // The search is filtered once per turn of the event loop: a scanner types faster than that.
+    Ui::NextTurn _filtrage{this, [this] { appliquerRecherche(); }};
     Ui::Watcher _watch{this, _container, [this] { rafraichir(); }};
     Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -410,6 +411,32 @@ TEST_F(VenteRapideScreenTest, ViderLePanierPuisAnnuler)
     tourner(5);
     EXPECT_FALSE(vente->barrePanier()->isVisible()) << "desktop: the ticket panel instead";
     EXPECT_TRUE(vente->ticket()->isVisible());
+}
+
+// A fast scanner gives the code and its Enter in one turn of the loop: a code found adds its
+// product without the catalogue ever being filtered for it; a name is filtered before it is read.
+TEST_F(VenteRapideScreenTest, UnCodeTrouveNeFiltrePasLeCatalogue)
+{
+    boutique();
+    auto *vente = ouvrirVente();
+    const QStringList avant = affiches(vente);
+    QSignalSpy retraits(vente->modele(), &QAbstractItemModel::rowsRemoved);
+    vente->champRecherche()->setFocus();
+    vente->champRecherche()->setText(u"5449000000996"_s);
+    QTest::keyClick(vente->champRecherche(), Qt::Key_Return);
+    waitUntil([&] { tourner(); return !lignes().isEmpty(); });
+    tourner(5);
+    EXPECT_EQ(panier(), QStringList{u"coca"_s});
+    EXPECT_EQ(retraits.count(), 0);
+    EXPECT_EQ(affiches(vente), avant);
+    EXPECT_EQ(vente->champRecherche()->text(), QString());
+
+    vente->champRecherche()->setText(u"bissap"_s);
+    QTest::keyClick(vente->champRecherche(), Qt::Key_Return);
+    waitUntil([&] { tourner(); return lignes().size() == 2; });
+    EXPECT_EQ(panier(), (QStringList{u"coca"_s, u"bissap"_s}));
+    tourner(5);
+    EXPECT_EQ(affiches(vente), avant);
 }
 
 TEST_F(VenteRapideScreenTest, ClavierDuBureauSeulement)
