@@ -350,6 +350,8 @@ TEST_F(ImportScreenTest, InTheSidePaneBackWaitsForTheImportAndTerminéGivesThePa
         EXPECT_EQ(volet->currentWidget(), ecran.data()) << "the pane's back is refused while the import runs";
         ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::fini; }));
 
+        // A page added to a shown layout is shown on the next turn.
+        ASSERT_TRUE(waitUntil([this] { return bouton(u"termine"_s) != nullptr; }));
         cliquer(u"termine"_s);
         ASSERT_TRUE(waitUntil([this] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

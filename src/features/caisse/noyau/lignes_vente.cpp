@@ -19,6 +19,14 @@ double prixRemise(const PanierItem &ligne)
 
 } // namespace
 
+qint64 nombreArticles(std::span<const PanierItem> lignes)
+{
+    qint64 n = 0;
+    for (const PanierItem &ligne : lignes)
+        n += ligne.quantite;
+    return n;
+}
+
 double sousTotalPanier(std::span<const PanierItem> lignes)
 {
     double total = 0;

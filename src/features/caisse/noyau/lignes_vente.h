@@ -50,6 +50,8 @@ struct PartRemisee {
 
 // Lines outside bundles at their discounted price, plus each bundle's price once; not rounded.
 double sousTotalPanier(std::span<const PanierItem> lignes);
+// The articles a cart holds: the sum of its lines' quantities, not the number of lines.
+qint64 nombreArticles(std::span<const PanierItem> lignes);
 // The amount due for a cart: the subtotal after the global discount, in whole francs.
 double totalPanier(std::span<const PanierItem> lignes, double remisePourcent);
 // A percent or an amount as typed: white space dropped (narrow no-break spaces too), "," read as

@@ -34,10 +34,8 @@ constexpr QRgb kVertBarre = Theme::Couleurs::vertNuit;
 
 int nombreArticles(State::ProviderContainer &container)
 {
-    int n = 0;
-    for (const PanierItem &l : container.read(panierProvider))
-        n += l.quantite;
-    return n;
+    const QList<PanierItem> &panier = container.read(panierProvider);
+    return int(nombreArticles(std::span<const PanierItem>(panier.cbegin(), panier.cend())));
 }
 
 // --- MobilePanierBar --------------------------------------------------------------------------
@@ -140,11 +138,8 @@ void BarrePanierFlottante::rafraichir()
 {
     const QList<PanierItem> &panier = _watch(panierProvider);
     const double pourcent = _watch(remiseGlobaleProvider);
-    int articles = 0;
-    for (const PanierItem &l : panier)
-        articles += l.quantite;
-    const double sousTotal = sousTotalPanier(std::span<const PanierItem>(panier.cbegin(), panier.cend()));
-    _barre->afficher(articles, double(totalApresRemise(sousTotal, pourcent)));
+    const std::span<const PanierItem> lignes(panier.cbegin(), panier.cend());
+    _barre->afficher(int(nombreArticles(lignes)), double(totalApresRemise(sousTotalPanier(lignes), pourcent)));
     _apparition->setAffiche(!panier.isEmpty());
 }
 

@@ -35,10 +35,7 @@ namespace {
 
 qint64 sommeQuantites(const QList<PanierItem> &panier)
 {
-    qint64 n = 0;
-    for (const PanierItem &l : panier)
-        n += l.quantite;
-    return n;
+    return nombreArticles(std::span<const PanierItem>(panier.cbegin(), panier.cend()));
 }
 
 } // namespace
