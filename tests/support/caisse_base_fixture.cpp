@@ -100,9 +100,15 @@ Local::LocalSession CaisseBaseFixture::ouvrirSession(double fond, bool envoyee)
     if (!envoyee && !dejaOuverte)
         serveur.programmer(QStringLiteral("POST"), QStringLiteral("/sessions/ouvrir"), ContractServer::Panne::refus(500));
     EXPECT_TRUE(await(container->read(Sessions::sessionNotifierProvider.notifier()).ouvrir(fond)));
-    const std::optional<Local::LocalSession> session =
-        await(State::awaitValue(*container, Sessions::sessionNotifierProvider));
-    EXPECT_TRUE(session) << "the till holds the session opened";
+    // The opening invalidates the till's session, which is read again: its old value (no session)
+    // may still be there for a turn.
+    std::optional<Local::LocalSession> session;
+    EXPECT_TRUE(waitUntil([&] {
+        const auto &etat = container->read(Sessions::sessionNotifierProvider);
+        if (etat.hasValue() && !etat.isLoading())
+            session = *etat.valueOrNull();
+        return session.has_value();
+    })) << "the till holds the session opened";
     attendreLeServeur();
     return session.value_or(Local::LocalSession{});
 }
