@@ -16,7 +16,6 @@
 #include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
-#include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
@@ -278,25 +277,11 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     const auto couleurs = Shared::Images::couleursVignette(produit.nom, Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
                                                            t.fini, t.couleur);
     bool photo = false;
-    auto &cache = Shared::Images::CacheImages::instance();
-    if (!t.photo.isEmpty() && !cache.enMemoire(t.photo) && !_demandees.contains(t.photo) && option.widget) {
-        // Asked once; the tile is painted again when the photo arrives.
-        _demandees.insert(t.photo);
-        QPointer<QWidget> vue(const_cast<QWidget *>(option.widget));
-        cache.charger(t.photo, vue, [vue](const QPixmap &) {
-            if (vue)
-                vue->update();
-        });
-    }
-    if (!t.photo.isEmpty() && cache.enMemoire(t.photo)) {
-        QPixmap image2;
-        Shared::Images::CacheImages::instance().charger(t.photo, nullptr, [&image2](const QPixmap &px) { image2 = px; });
-        if (!image2.isNull()) {
-            p->setClipPath(zone);
-            p->drawPixmap(image.toRect(), image2.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            p->setClipping(false);
-            photo = true;
-        }
+    if (const QPixmap image2 = _photos.photo(t.photo, option.widget); !image2.isNull()) {
+        p->setClipPath(zone);
+        p->drawPixmap(image.toRect(), image2.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        p->setClipping(false);
+        photo = true;
     }
     if (!photo) {
         p->fillPath(zone, couleurs.fond);

@@ -10,7 +10,6 @@
 // built once per emission of the product list, never on the widgets.
 #include <QCoroTask>
 #include <QHash>
-#include <QSet>
 #include <QListView>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -24,6 +23,7 @@
 #include "framework/ui/keyed_list_model.h"
 #include "framework/ui/watcher.h"
 #include "shared/categories.h"
+#include "shared/images/photos_peintes.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,7 +136,7 @@ public:
 private:
     QSize _taille{160, 180};
     std::function<qreal(const QModelIndex &)> _echelle;
-    mutable QSet<QString> _demandees; // photos asked of the image cache
+    mutable Shared::Images::PhotosPeintes _photos;
 };
 
 // The grid's list view, with room kept around the tiles.

@@ -4,7 +4,6 @@
 #include "shared/animations.h"
 #include "shared/appui.h"
 #include "shared/icone.h"
-#include "shared/images/cache_images.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -12,7 +11,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -234,19 +232,7 @@ void DelegueArticle::peindreVignette(QPainter *p, const QRectF &zone, qreal rayo
     forme.addRoundedRect(zone, rayon, rayon);
     const int teinte = Shared::Images::teinteDepuis(a.produit.categorieId.value_or(a.produit.id));
     const auto couleurs = Shared::Images::couleursVignette(a.produit.nom, teinte, !a.disponible, a.couleur);
-    auto &cache = Shared::Images::CacheImages::instance();
-    if (!a.photo.isEmpty() && !cache.enMemoire(a.photo) && !_demandees.contains(a.photo) && vue) {
-        // Asked once; the view is painted again when the photo arrives.
-        _demandees.insert(a.photo);
-        QPointer<QWidget> cible(const_cast<QWidget *>(vue));
-        cache.charger(a.photo, cible, [cible](const QPixmap &) {
-            if (cible)
-                cible->update();
-        });
-    }
-    QPixmap photo;
-    if (!a.photo.isEmpty() && cache.enMemoire(a.photo))
-        cache.charger(a.photo, nullptr, [&photo](const QPixmap &px) { photo = px; });
+    const QPixmap photo = _photos.photo(a.photo, vue);
     if (!photo.isNull()) {
         p->save();
         p->setClipPath(forme);

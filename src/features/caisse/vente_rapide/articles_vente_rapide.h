@@ -8,13 +8,13 @@
 // Nothing here is a widget per product: a shop of thousands of products is one view.
 #include "data/local/local_produit.h"
 #include "framework/ui/keyed_list_model.h"
+#include "shared/images/photos_peintes.h"
 
 #include <QColor>
 #include <QHash>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QVariantAnimation>
-#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -114,7 +114,7 @@ private:
     bool _liste = false;
     QSize _case{164, 208};
     std::function<qreal(const QModelIndex &)> _echelle;
-    mutable QSet<QString> _demandees; // photos asked of the image cache
+    mutable Shared::Images::PhotosPeintes _photos;
 };
 
 } // namespace Kovalu::Caisse

@@ -11,7 +11,6 @@
 #include "shared/champs.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
-#include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
@@ -121,28 +120,14 @@ void DelegueMenu::paint(QPainter *p, const QStyleOptionViewItem &option, const Q
     QPainterPath zone;
     zone.addRoundedRect(image, 10, 10);
     bool photo = false;
-    auto &cache = Shared::Images::CacheImages::instance();
-    if (!t.image.isEmpty() && !cache.enMemoire(t.image) && !_demandees.contains(t.image) && option.widget) {
-        // Asked once; the tile is painted again when the photo arrives.
-        _demandees.insert(t.image);
-        QPointer<QWidget> vue(const_cast<QWidget *>(option.widget));
-        cache.charger(t.image, vue, [vue](const QPixmap &) {
-            if (vue)
-                vue->update();
-        });
-    }
-    if (!t.image.isEmpty() && cache.enMemoire(t.image)) {
-        QPixmap px;
-        cache.charger(t.image, nullptr, [&px](const QPixmap &chargee) { px = chargee; });
-        if (!px.isNull()) {
-            p->setClipPath(zone);
-            if (t.indisponible)
-                p->setOpacity(0.45);
-            p->drawPixmap(image.toRect(), px.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            p->setOpacity(1.0);
-            p->setClipping(false);
-            photo = true;
-        }
+    if (const QPixmap px = _photos.photo(t.image, option.widget); !px.isNull()) {
+        p->setClipPath(zone);
+        if (t.indisponible)
+            p->setOpacity(0.45);
+        p->drawPixmap(image.toRect(), px.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        p->setOpacity(1.0);
+        p->setClipping(false);
+        photo = true;
     }
     if (!photo) {
         const auto couleurs = Shared::Images::couleursVignette(

@@ -13,6 +13,7 @@
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
 #include "framework/ui/watcher.h"
+#include "shared/images/photos_peintes.h"
 
 #include <QCoroTask>
 #include <QListView>
@@ -65,7 +66,7 @@ public:
 
 private:
     QSize _taille{180, 180};
-    mutable QSet<QString> _demandees; // photos asked of the image cache
+    mutable Shared::Images::PhotosPeintes _photos;
 };
 
 // The picker itself; `volet` for the side panel (chips wrapped, no closing button), otherwise the
