@@ -374,19 +374,23 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
         };
     };
     const EcransReglages ecrans = c.read(ecransReglagesProvider);
+    // A screen the application hands over, or its titled stand-in when the hook is not filled.
+    const auto fourni = [&c, &provisoire](const std::function<QWidget *(State::ProviderContainer &)> &fabrique,
+                                          const QString &titre) -> std::function<QWidget *()> {
+        if (fabrique)
+            return [&c, fabrique] { return fabrique(c); };
+        return provisoire(titre);
+    };
     if (nom == u"UsersScreen")
-        return {nom, ecrans.equipe ? std::function<QWidget *()>([&c, f = ecrans.equipe] { return f(c); }) : provisoire(QStringLiteral("Équipe"))};
+        return {nom, fourni(ecrans.equipe, QStringLiteral("Équipe"))};
     if (nom == u"MonComptableScreen")
         return {nom, [&c] { return Comptable::ecranMonComptable(c); }};
     if (nom == u"ImportScreen")
-        return {nom, ecrans.importation ? std::function<QWidget *()>([&c, f = ecrans.importation] { return f(c); })
-                                   : provisoire(QStringLiteral("Importer mes données"))};
+        return {nom, fourni(ecrans.importation, QStringLiteral("Importer mes données"))};
     if (nom == u"PlanSalleScreen")
-        return {nom, ecrans.planSalle ? std::function<QWidget *()>([&c, f = ecrans.planSalle] { return f(c); })
-                                      : provisoire(QStringLiteral("Tables de la salle"))};
+        return {nom, fourni(ecrans.planSalle, QStringLiteral("Tables de la salle"))};
     if (nom == u"OptionsMenuScreen")
-        return {nom, ecrans.optionsMenu ? std::function<QWidget *()>([&c, f = ecrans.optionsMenu] { return f(c); })
-                                        : provisoire(QStringLiteral("Options et suppléments"))};
+        return {nom, fourni(ecrans.optionsMenu, QStringLiteral("Options et suppléments"))};
     if (nom == u"MonActiviteScreen")
         return {nom, [&c] { return ecranMonActivite(c); }};
     if (nom == u"ReceiptConfigScreen")
@@ -394,8 +398,7 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
     if (nom == u"CouleursDocumentsScreen")
         return {nom, [&c] { return ecranCouleursDocuments(c); }};
     if (nom == u"FideliteScreen")
-        return {nom, ecrans.fidelite ? std::function<QWidget *()>([&c, f = ecrans.fidelite] { return f(c); })
-                                     : provisoire(QStringLiteral("Fidélité des clients"))};
+        return {nom, fourni(ecrans.fidelite, QStringLiteral("Fidélité des clients"))};
     if (ecrans.boutiques)
         return {kBoutiques, [&c, f = ecrans.boutiques] { return f(c); }};
     return {kBoutiques, provisoire(QStringLiteral("Mes boutiques"))};
