@@ -18,7 +18,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
-#include "features/importation/importation.h"
+#include "features/importation/analyses_en_fond.h"
 #include "features/importation/service_import.h"
 #include "support/contract_server.h"
 #include "support/fake_connectivity.h"

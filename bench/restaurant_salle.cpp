@@ -11,6 +11,8 @@
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/screens/salle_screen.h"
 #include "features/restaurant/widgets/tuile_table.h"
 #include "support/fake_connectivity.h"

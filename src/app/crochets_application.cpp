@@ -80,7 +80,7 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Auth::crochetsFinDeSessionProvider.overrideWithValue(Auth::CrochetsFinDeSession{
         .envoyerEnAttente = envoyerEnAttente,
         .effacerCacheTableauDeBord = Dashboard::effacerCacheTableauDeBord,
-        .oublierEnvoisRestaurant = [] { Restaurant::suiviEnvois().vider(); },
+        .oublierEnvoisRestaurant = [] { Restaurant::oublierEnvois(); },
     }));
     crochets.push_back(crochetsCompteProvider.overrideWith(crochetsCompte));
     crochets.push_back(Shared::Impression::nomBoutiqueTicketTestProvider.overrideWith([](State::Ref &ref) {

@@ -16,6 +16,8 @@
 //   framework    generic layers with no domain words: async, state, router, sql, http, ui
 //
 // Where a lower layer needs what only a higher one knows, the higher one fills a hook at start-up.
+// A feature's public header declares what others use and includes none of its own internals,
+// but for the few listed below with their reason.
 // Inside the checkout, its till core (features/caisse/noyau, what both tills stand on) sits under
 // the rest of it: it includes nothing of caisse outside noyau, no widget, and of the interface kit
 // only a few data helpers.
@@ -109,6 +111,38 @@ bool estEnteteWidgets(const QString &cible)
     return !cible.contains(u'/') && QFileInfo::exists(dossier + cible);
 }
 
+// The internals a feature's public header includes, each because others use what it declares.
+struct InterneExpose {
+    const char *entete;
+    const char *interne;
+    const char *raison;
+};
+const std::vector<InterneExpose> kInternesExposes = {
+    {"features/annonces/annonces.h", "features/annonces/annonces_provider.h",
+     "the announcements a home's refresh invalidates"},
+    // The till core's types and the state of the sale in progress, which quotes, returns, the
+    // restaurant's cash-in and the application read and set.
+    {"features/caisse/caisse.h", "features/caisse/noyau/panier_item.h", "the cart line quotes and returns fill"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/panier_notifier.h", "the cart a quote is loaded into"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/etat_vente.h", "the discount, customer and quote a quote sets"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/avoir_echange.h", "the exchange credit a return gives"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/caisse_state.h", "the reset the application runs on a new user"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/ligne_a_enregistrer.h", "the stored lines a quote's total comes from"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/vente_resume.h", "the sale summary the history reprints"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/crochets_ventes.h", "the hooks the application fills for the sales"},
+    {"features/sessions/sessions.h", "features/sessions/rapport/rapport_cloture.h",
+     "the ticket-paper row the shop performance card draws"},
+    {"features/sessions/sessions.h", "features/sessions/rapport/session_rapport.h", "the figures of a session"},
+    {"features/stock/stock.h", "features/stock/variantes.h", "the variant names the import makes"},
+};
+
+bool estInterneExpose(const QString &entete, const QString &interne)
+{
+    return std::any_of(kInternesExposes.begin(), kInternesExposes.end(), [&](const InterneExpose &e) {
+        return entete == QLatin1String(e.entete) && interne == QLatin1String(e.interne);
+    });
+}
+
 struct Inclusion {
     QString fichier;        // relative to src/, or to the project for host/, bench/ and demo/
     int ligne = 0;
@@ -195,6 +229,10 @@ QString infraction(const Inclusion &inc)
         return infractionHorsSources(dehors, inc);
     if (const QString vers = horsSources(inc.cible); !vers.isEmpty())
         return QStringLiteral("src may not include %1").arg(vers);
+    if (estEntetePublic(inc.fichier) && fonctionnalite(inc.cible) == fonctionnalite(inc.fichier)
+        && !estInterneExpose(inc.fichier, inc.cible))
+        return QStringLiteral("the public header includes its own internal %1: declare there what others use of it")
+            .arg(inc.cible);
     const QString depuis = couche(inc.fichier);
     const QString vers = couche(inc.cible);
     if (depuis == u"app" && vers == u"features" && !estEntetePublic(inc.cible))
@@ -314,6 +352,18 @@ TEST(ReglesInclusion, AucuneFonctionnaliteNeDependDElleMemeParUneAutre)
     EXPECT_TRUE(trouves.isEmpty()) << "features that depend on each other:\n" << trouves.join(u'\n').toStdString();
 }
 
+// A listed exception that no longer happens leaves the list, so that it stays the short truth.
+TEST(ReglesInclusion, ChaqueInterneExposeEstEncoreInclus)
+{
+    const auto toutes = inclusions(racineSources());
+    for (const InterneExpose &e : kInternesExposes) {
+        const bool inclus = std::any_of(toutes.begin(), toutes.end(), [&](const Inclusion &inc) {
+            return inc.fichier == QLatin1String(e.entete) && inc.cible == QLatin1String(e.interne);
+        });
+        EXPECT_TRUE(inclus) << e.entete << " no longer includes " << e.interne << ": remove it from kInternesExposes";
+    }
+}
+
 TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
 {
     struct Cas {
@@ -395,6 +445,16 @@ TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
         {"features/caisse/noyau/caisse_notifier.cpp", "QtWidgets/QDialog", false, true},
         {"features/caisse/noyau/caisse_notifier.cpp", "QString", true, true},
         {"features/caisse/noyau/caisse_notifier.cpp", "QCoroTask", true, true},
+        // A public header includes none of its feature's internals, but for the listed ones.
+        {"features/restaurant/restaurant.h", "features/restaurant/commande.h", false},
+        {"features/importation/importation.h", "features/importation/analyse_import.h", false},
+        {"features/caisse/caisse.h", "features/caisse/noyau/panier_item.h", true},
+        {"features/caisse/caisse.h", "features/caisse/noyau/caisse_notifier.h", false},
+        {"features/caisse/caisse.h", "features/caisse/recu/lignes_ticket.h", false},
+        {"features/caisse/caisse.h", "features/stock/stock.h", true},
+        {"features/restaurant/restaurant.h", "features/auth/auth.h", true},
+        {"features/restaurant/commande.h", "features/restaurant/restaurant.h", true},
+        {"features/restaurant/actions.h", "features/restaurant/commande.h", true},
         // The rest of the checkout is a feature like any other.
         {"features/caisse/paiement/paiement_dialog.cpp", "features/caisse/caisse.h", true},
         {"features/caisse/paiement/paiement_dialog.cpp", "shared/amount_text.h", true},

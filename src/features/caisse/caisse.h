@@ -6,12 +6,14 @@
 // asks of sales, and the openers of the till screen and of the receipt dialog.
 //   container.read(panierProvider.notifier()).remplacer(lignes);
 //   co_await afficherTicket(this, container, resume);
+// First: moc reads this through the screens' headers and cannot parse <concepts> (framework/state)
+// before a Qt header.
+#include "features/caisse/noyau/panier_item.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/caisse_state.h"
 #include "features/caisse/noyau/crochets_ventes.h"
 #include "features/caisse/noyau/etat_vente.h"
 #include "features/caisse/noyau/ligne_a_enregistrer.h"
-#include "features/caisse/noyau/panier_item.h"
 #include "features/caisse/noyau/panier_notifier.h"
 #include "features/caisse/noyau/vente_resume.h"
 #include "framework/state/state.h"

@@ -1,5 +1,6 @@
 #include "features/importation/import_screen.h"
 
+#include "features/importation/analyses_en_fond.h"
 #include "features/importation/choix_fichier.h"
 #include "features/importation/coller_texte_screen.h"
 #include "features/importation/elements_import.h"

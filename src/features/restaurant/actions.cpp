@@ -1,4 +1,4 @@
-#include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
 
 #include "core/horloge.h"
 #include "core/utils/texte.h"
@@ -6,7 +6,11 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations_actions.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
 #include "features/restaurant/menu.h"
+#include "features/restaurant/restaurant.h"
+#include "features/restaurant/suivi_envois.h"
 
 #include <algorithm>
 
@@ -142,6 +146,13 @@ QCoro::Task<void> ActionsRestaurant::epuise(QString produitId, bool epuise)
     auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
     co_await std::move(marque);
     container.read(restaurantSyncProvider)->bientot();
+}
+
+QCoro::Task<void> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise)
+{
+    const std::shared_ptr<ActionsRestaurant> actions = container.read(actionsRestaurantProvider);
+    auto marque = actions->epuise(std::move(produitId), epuise);
+    co_await std::move(marque);
 }
 
 QDateTime ActionsRestaurant::maintenant() const

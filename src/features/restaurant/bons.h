@@ -1,11 +1,13 @@
 #pragma once
 
 // The restaurant's paper in 32 columns: the kitchen slip of a table order and its printing split
-// between the tickets printer and the bar printer, the two quick-sale tickets, the bill printed
-// before payment, and the wrapping of long texts. Layouts take the local time they print.
+// between the tickets printer and the bar printer, the bill printed before payment, and the
+// wrapping of long texts (the two quick-sale tickets, which the quick sale prints, are declared in
+// restaurant.h). Layouts take the local time they print.
 //   const BonImprime bon = co_await imprimerBon(*service, lignes, commande, titre, maintenant);
 //   if (bon.erreur) ... bon.imprimees holds the lines that came out
 #include "features/restaurant/commande.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/impression/ligne_thermique.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -29,13 +31,6 @@ using Shared::Impression::LigneThermique;
 struct BonImprime {
     QStringList imprimees{};
     std::optional<Shared::Impression::ImprimanteIndisponibleException> erreur{};
-};
-
-// One article of a quick sale: its amount is the line's, in francs.
-struct ArticleVenteRapide {
-    QString nom{};
-    qint64 quantite = 1;
-    double total = 0;
 };
 
 inline const QString kMessageImprimanteInjoignable =
@@ -69,13 +64,6 @@ QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Shared::Impressi
 
 // "À emporter", "Livraison", or "Sur place" for any other code.
 QString libelleTypeCommande(const QString &type);
-QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
-                                           const QString &type, const QDateTime &maintenant);
-QList<LigneThermique> lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles,
-                                              const std::optional<QString> &livraison, const QString &nomBoutique,
-                                              std::optional<qint64> numero, const QString &libellePaiement,
-                                              const std::optional<QString> &type, double total,
-                                              const QDateTime &maintenant);
 
 // The bill a table asks for before paying, not a receipt: active lines grouped by product, price
 // and options, at their price (offered ones too), and the total due.

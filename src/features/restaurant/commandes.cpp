@@ -2,6 +2,7 @@
 
 #include "data/local/restaurant_operations_actions.h"
 #include "data/local/restaurant_operations_bons.h"
+#include "features/restaurant/restaurant.h"
 #include "features/restaurant/suivi_envois.h"
 
 namespace Kovalu::Restaurant {
@@ -68,6 +69,14 @@ QCoro::Task<void> ouvrirCommande(std::shared_ptr<Local::AppDatabase> base, Local
                                         QString::fromLatin1(Remote::EnvoiCommande::kCouverts),
                                         QString::fromLatin1(Remote::EnvoiCommande::kNomClient),
                                         QString::fromLatin1(Remote::EnvoiCommande::kStatut)});
+}
+
+QCoro::Task<void> marquerCommandePayee(std::shared_ptr<Local::AppDatabase> base, QString commandeId,
+                                       QString venteIdLocal, QDateTime maintenant)
+{
+    auto statut = changerStatutCommande(std::move(base), std::move(commandeId), QStringLiteral("PAYEE"),
+                                        std::move(venteIdLocal), std::move(maintenant));
+    co_await std::move(statut);
 }
 
 QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base, QString commandeId, QString statut,

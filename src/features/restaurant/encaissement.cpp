@@ -1,4 +1,4 @@
-#include "features/restaurant/restaurant.h"
+#include "features/restaurant/encaissement.h"
 
 #include "core/errors/app_exception.h"
 #include "core/horloge.h"
@@ -7,6 +7,11 @@
 #include "data/local/catalogue_operations.h"
 #include "data/local/restaurant_operations_actions.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/donnees_restaurant.h"
+#include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"

@@ -6,6 +6,9 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations_bons.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/menu.h"
 
 namespace Kovalu::Restaurant {

@@ -124,4 +124,9 @@ Remote::LigneEnvoyee ligneEnvoyee(const Local::LocalLigneCommande &l)
             .rev = l.rev};
 }
 
+void oublierEnvois()
+{
+    suiviEnvois().vider();
+}
+
 } // namespace Kovalu::Restaurant

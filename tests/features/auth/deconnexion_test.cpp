@@ -3,6 +3,7 @@
 // failure keeps the user signed in.
 #include "features/dashboard/dashboard.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/suivi_envois.h"
 #include "features/sync/sync_fixture.h"
 
 #include "core/connexion_google.h"

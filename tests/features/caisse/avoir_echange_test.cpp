@@ -3,6 +3,7 @@
 #include "caisse_fixture.h"
 
 #include "core/storage/secure_storage_provider.h"
+#include "features/caisse/noyau/stockage_avoir.h"
 #include "features/auth/auth.h"
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"

@@ -1,6 +1,6 @@
 // The same small catalogue saved by French Excel as CSV, as "Texte Unicode", and by LibreOffice as
 // a workbook reads as the same table, and its analysis keeps every product.
-#include "features/importation/importation.h"
+#include "features/importation/analyses_en_fond.h"
 
 #include <QFile>
 

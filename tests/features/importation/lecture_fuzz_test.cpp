@@ -3,7 +3,7 @@
 // generated well-formed files read back exactly, whatever their encoding and delimiter.
 #include "classeurs.h"
 
-#include "features/importation/importation.h"
+#include "features/importation/analyses_en_fond.h"
 #include "features/importation/lecture_xlsx.h"
 #include "support/test_app.h"
 

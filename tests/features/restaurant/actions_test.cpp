@@ -4,6 +4,10 @@
 #include "support/caisse_base_fixture.h"
 #include "data/local/restaurant_operations.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
+#include "features/restaurant/suivi_envois.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,6 +2,7 @@
 // title, and the payments' stored text and union.
 #include "data/remote/groupe_options.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commande.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "support/caisse_base_fixture.h"
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/suivi_envois.h"
 
 using namespace Qt::StringLiterals;
 

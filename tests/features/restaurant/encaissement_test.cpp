@@ -8,6 +8,11 @@
 #include "data/local/tables.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
+#include "features/restaurant/encaissement.h"
+#include "features/restaurant/suivi_envois.h"
 
 #include <QRegularExpression>
 

@@ -2,6 +2,7 @@
 // nothing without a shop.
 #include "support/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
 
 using namespace Qt::StringLiterals;
 

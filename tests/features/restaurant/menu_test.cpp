@@ -6,6 +6,7 @@
 #include "data/local/restaurant_operations_bons.h"
 #include "features/restaurant/menu.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commandes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,6 +6,9 @@
 #include "support/contract_server_restaurant.h"
 #include "support/fake_printer_transport.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/suivi_envois.h"
 #include "shared/impression/saved_printer.h"
 #include "shared/impression/thermal_print_service.h"
 

@@ -1,6 +1,8 @@
 // The record of the order changes not yet accepted: what a send carries, what its acceptance
 // forgets, and what it keeps (an edit made during the send, fields a waiter may not send).
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/suivi_envois.h"
 
 #include <gtest/gtest.h>
 

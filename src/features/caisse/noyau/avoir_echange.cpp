@@ -1,6 +1,7 @@
 #include "features/caisse/noyau/avoir_echange.h"
 
 #include "features/auth/auth.h"
+#include "features/caisse/noyau/stockage_avoir.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 

@@ -253,8 +253,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         restaurant->encaissementTermine(commande->commandeId);
         container.read(commandeEnCaisseProvider.notifier()).set(std::nullopt);
         try {
-            auto statut = Restaurant::changerStatutCommande(base, commande->commandeId, u"PAYEE"_s, venteId,
-                                                            container.read(Core::horlogeProvider)->now());
+            auto statut = Restaurant::marquerCommandePayee(base, commande->commandeId, venteId,
+                                                           container.read(Core::horlogeProvider)->now());
             co_await std::move(statut);
         } catch (const Async::Cancelled &) {
             throw;

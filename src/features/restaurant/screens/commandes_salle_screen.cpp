@@ -1,6 +1,9 @@
 #include "features/restaurant/screens/commandes_salle_screen.h"
 
 #include "core/horloge.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/commande_screen.h"
 #include "features/restaurant/widgets/couleurs_restaurant.h"

@@ -2,7 +2,10 @@
 
 #include "core/horloge.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/screens/cuisine_sonnerie.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/animations.h"

@@ -1,4 +1,4 @@
-#include "features/restaurant/restaurant.h"
+#include "features/restaurant/screens/cuisine_sonnerie.h"
 
 #include "core/retours_sensoriels.h"
 #include "core/storage/secure_storage_provider.h"

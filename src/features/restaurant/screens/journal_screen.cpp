@@ -3,6 +3,7 @@
 #include "core/horloge.h"
 #include "data/remote/restaurant_api.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"

@@ -1,5 +1,7 @@
 #include "features/restaurant/screens/options_menu_screen.h"
 
+#include "features/restaurant/actions.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/editeurs.h"
 #include "features/restaurant/screens/options_menu_editeur.h"

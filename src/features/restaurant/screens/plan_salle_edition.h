@@ -7,6 +7,7 @@
 //   plan.ajouter(3, u"Terrasse"_s);              // tables numbered after the greatest number
 //   co_await actions->enregistrerTables(plan.saisies());
 #include "data/local/local_table_resto.h"
+#include "features/restaurant/actions.h"
 #include "features/restaurant/restaurant.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "features/restaurant/screens/plan_salle_screen.h"
 
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/screens/editeurs.h"
 #include "framework/async/task.h"
 #include "shared/app_button.h"

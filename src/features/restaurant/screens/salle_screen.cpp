@@ -2,6 +2,10 @@
 
 #include "core/errors/app_exception.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/screens/commande_screen.h"
 #include "features/restaurant/widgets/tuile_table.h"

@@ -7,6 +7,7 @@
 // nothing itself: new orders come from ActionsRestaurant::ouvrir.
 //   auto *salle = new SalleScreen(container, {.planSalle = [&] { return ecranPlanSalle(container); }});
 #include "data/local/local_table_resto.h"
+#include "features/restaurant/actions.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/fiche_livraison.h"

@@ -2,7 +2,9 @@
 
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
+#include "features/restaurant/actions.h"
 #include "features/restaurant/bons.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/choix_menu.h"
 #include "features/restaurant/widgets/couleurs_restaurant.h"

@@ -2,6 +2,9 @@
 
 #include "core/errors/app_exception.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/choix_menu.h"
 #include "framework/async/stop_token.h"

@@ -1,6 +1,9 @@
 #include "features/restaurant/widgets/choix_menu_vue.h"
 
 #include "core/errors/app_exception.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/choix_article.h"
 #include "features/restaurant/widgets/choix_menu.h"

@@ -1,6 +1,7 @@
 #include "features/restaurant/widgets/fiche_livraison.h"
 
 #include "core/liens_externes.h"
+#include "features/restaurant/actions.h"
 #include "features/restaurant/restaurant.h"
 #include "framework/ui/next_turn.h"
 #include "shared/app_button.h"

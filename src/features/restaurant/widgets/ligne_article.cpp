@@ -1,5 +1,7 @@
 #include "features/restaurant/widgets/ligne_article.h"
 
+#include "features/restaurant/actions.h"
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/widgets/choix_menu.h"
 #include "framework/async/task.h"

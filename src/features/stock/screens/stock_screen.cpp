@@ -841,7 +841,7 @@ void StockScreen::toucher(int ligne, VueProduits::Zone zone)
             ouvrirStockDuProduit(p);
         } else if (restaurant()) {
             const bool epuise = _epuises.contains(p.id);
-            Async::launch(_container.read(Restaurant::actionsRestaurantProvider)->epuise(p.id, !epuise));
+            Async::launch(Restaurant::marquerEpuise(_container, p.id, !epuise));
         } else {
             ouvrirProduit(p);
         }
@@ -865,7 +865,7 @@ void StockScreen::toucherTableau(const QString &id, int colonne)
     if (colonne == colStock && p.suiviStock)
         ouvrirStockDuProduit(p);
     else if (colonne == colEtat && restaurant() && !p.suiviStock)
-        Async::launch(_container.read(Restaurant::actionsRestaurantProvider)->epuise(p.id, !_epuises.contains(p.id)));
+        Async::launch(Restaurant::marquerEpuise(_container, p.id, !_epuises.contains(p.id)));
     else
         ouvrirProduit(p);
 }

@@ -5,6 +5,9 @@
 #include "support/reduced_motion.h"
 #include "data/local/restaurant_operations.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/suivi_envois.h"
 #include "features/restaurant/screens/commande_screen.h"
 #include "features/restaurant/screens/commandes_salle_screen.h"
 

@@ -8,6 +8,11 @@
 #include "core/errors/app_exception.h"
 #include "core/retours_sensoriels.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
+#include "features/restaurant/donnees_restaurant.h"
+#include "features/restaurant/screens/cuisine_sonnerie.h"
 #include "features/restaurant/screens/cuisine_screen.h"
 #include "features/restaurant/widgets/bon_cuisine.h"
 

@@ -4,6 +4,7 @@
 #include "core/retours_sensoriels.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/screens/cuisine_sonnerie.h"
 #include "framework/state/await_value.h"
 #include "support/fake_audio_player.h"
 #include "support/fake_secure_storage.h"

@@ -1,6 +1,7 @@
 // The menu options editor: the templates it offers, what a group's page starts with and the group
 // it gives back, and the screen, which waits for the shop's groups, asks before dropping changes,
 // moves cards by dragging and saves the whole list with its outcome.
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/menu.h"
 #include "features/restaurant/screens/editeurs_fixture.h"
 #include "features/restaurant/screens/options_menu_edition.h"

@@ -1,6 +1,7 @@
 // The floor plan editor: the rooms and numbers of the copy it edits, and the screen, which waits
 // for the shop's tables before anything can be changed or saved, and whose save replaces the whole
 // plan, reports a failure and keeps the edits.
+#include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/screens/plan_salle_edition.h"
 #include "features/restaurant/screens/plan_salle_screen.h"
 #include "shared/app_button.h"

@@ -4,6 +4,8 @@
 #include "support/reduced_motion.h"
 #include "data/local/restaurant_operations.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/commande.h"
+#include "features/restaurant/commandes.h"
 #include "features/restaurant/widgets/bon_cuisine.h"
 #include "shared/app_button.h"
 

@@ -4,6 +4,7 @@
 // dishes marked sold out.
 #include "support/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
+#include "features/restaurant/actions.h"
 #include "features/settings/settings.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"

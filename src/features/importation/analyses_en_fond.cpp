@@ -1,4 +1,6 @@
-#include "features/importation/importation.h"
+#include "features/importation/analyses_en_fond.h"
+
+#include "features/importation/texte_colle.h"
 
 namespace Kovalu::Importation {
 
