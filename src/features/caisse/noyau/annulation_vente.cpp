@@ -5,6 +5,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/remote/ventes_api.h"
 #include "features/caisse/noyau/crochets_ventes.h"
+#include "features/sessions/sessions.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
 

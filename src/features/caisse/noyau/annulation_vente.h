@@ -11,7 +11,6 @@
 // never returns the sale twice.
 #include "data/local/local_vente.h"
 #include "data/models/vente_historique.h"
-#include "features/sessions/sessions.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
