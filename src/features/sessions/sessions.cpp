@@ -11,6 +11,7 @@
 #include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
+#include "features/registre/registre.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
 #include "framework/state/await_value.h"
@@ -431,7 +432,6 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
 {
     auto base = ref.watch(Local::appDatabaseProvider);
     auto api = ref.watch(Remote::ventesApiProvider);
-    const CrochetsVentes ventes = ref.watch(crochetsVentesProvider);
     auto attenteBoutique = boutiqueSuivie(ref);
     const std::optional<QString> boutiqueId = co_await std::move(attenteBoutique);
     if (!boutiqueId)
@@ -440,13 +440,13 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
         const Remote::FiltreVentes filtre{.includeRetours = true, .sessionId = sessionId};
         auto appel = api->listVentes(*boutiqueId, 200, filtre);
         const Models::VenteListResponse serveur = co_await std::move(appel);
-        auto locales = ventes.ventesLocales(base, *boutiqueId, true, sessionId);
+        auto locales = Registre::ventesLocales(base, *boutiqueId, true, sessionId);
         const Models::VenteListResponse enAttente = co_await std::move(locales);
-        co_return ventes.fusionnerAvecEnAttente(serveur, enAttente);
+        co_return Registre::fusionnerAvecEnAttente(serveur, enAttente);
     } catch (const Core::NetworkException &) {
     } catch (const Core::TimeoutException &) {
     }
-    auto toutes = ventes.ventesLocales(base, *boutiqueId, false, sessionId);
+    auto toutes = Registre::ventesLocales(base, *boutiqueId, false, sessionId);
     co_return co_await std::move(toutes);
 }
 
@@ -567,8 +567,8 @@ QCoro::Task<QHash<QString, double>> ventesTotauxParSession(State::Ref &ref)
 
 } // namespace
 
-const State::Provider<CrochetsVentes> crochetsVentesProvider{[](State::Ref &) { return CrochetsVentes{}; },
-                                                             {.name = u"crochetsVentesSessions"_s}};
+const State::Provider<TuileVente> tuileVenteProvider{[](State::Ref &) { return TuileVente{}; },
+                                                    {.name = u"tuileVenteSessions"_s}};
 
 const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider{
     [](State::Ref &ref, QString sessionId) { return ventesDeSession(ref, std::move(sessionId)); },

@@ -110,21 +110,10 @@ extern const State::FutureProvider<std::vector<Local::LocalSession>> sessionsFer
 // device's sales for a session the server does not list.
 extern const State::FutureProvider<QHash<QString, double>> ventesTotauxParSessionProvider;
 
-// What the cash sessions use of the sales history, handed to them at start
-// (`Ventes::crochetsDesSessions`): the sales history depends on the checkout, which depends on the
-// sessions. Empty by default: a call then fails as any failure does.
-struct CrochetsVentes {
-    // The shop's sales stored here as history records, newest first; only the unsent ones when asked.
-    std::function<QCoro::Task<Models::VenteListResponse>(std::shared_ptr<Local::AppDatabase>, QString boutiqueId,
-                                                         bool nonSyncSeulement, std::optional<QString> sessionId)>
-        ventesLocales;
-    // The server's page with the unsent local sales it does not list yet, those first.
-    std::function<Models::VenteListResponse(const Models::VenteListResponse &, const Models::VenteListResponse &)>
-        fusionnerAvecEnAttente;
-    // The row of one sale in a list, showing its time only.
-    std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)> tuileVente;
-};
-extern const State::Provider<CrochetsVentes> crochetsVentesProvider;
+// The row of one sale in the open session's list, showing its time only: the sales history's own,
+// which the application hands over. Without it the list shows no rows.
+using TuileVente = std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)>;
+extern const State::Provider<TuileVente> tuileVenteProvider;
 
 // The invalidations of the figures that follow the sales (the session's sales, its summary and
 // detail, the dashboards and trends), in registration order.
