@@ -12,6 +12,8 @@
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
 #include "features/registre/registre.h"
+#include "features/sessions/donnees_sessions.h"
+#include "features/sessions/rapport/session_rapport.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
 #include "framework/state/await_value.h"
@@ -161,7 +163,7 @@ QCoro::Task<std::optional<SessionRapport>> rapportLocal(std::shared_ptr<Local::A
     const auto [session, ventes, depenses, paiements] = co_await std::move(lecture);
     if (!session)
         co_return std::nullopt;
-    co_return SessionRapport::compute(*session, ventes, depenses, paiements);
+    co_return calculerRapport(*session, ventes, depenses, paiements);
 }
 
 Models::SessionResumeModel resumeDe(const SessionRapport &rapport)
@@ -470,7 +472,7 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
         QHash<QString, QString> noms;
         for (const auto &tier : Local::OperationsTiers::getTiersByBoutique(r, boutique, std::nullopt))
             noms.insert(tier.id, tier.nom);
-        SessionRapport rapport = SessionRapport::compute(*session, ventes, depenses, paiements);
+        SessionRapport rapport = calculerRapport(*session, ventes, depenses, paiements);
         detail = SessionDetail{.session = std::move(*session),
                                .rapport = std::move(rapport),
                                .ventes = std::move(ventes),
@@ -484,7 +486,7 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
     auto appel = resumeServeur(api, sessionId);
     const std::optional<Models::SessionResumeModel> resume = co_await std::move(appel);
     if (resume)
-        detail->rapport = detail->rapport.avecTiroirServeur(*resume);
+        detail->rapport = avecTiroirServeur(detail->rapport, *resume);
     co_return detail;
 }
 

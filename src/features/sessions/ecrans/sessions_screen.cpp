@@ -2,6 +2,7 @@
 
 #include "core/horloge.h"
 #include "features/sessions/cloture/cloture_sheet.h"
+#include "features/sessions/donnees_sessions.h"
 #include "features/sessions/ecrans/en_tete_session.h"
 #include "features/sessions/ouverture_session.h"
 #include "features/sessions/sessions.h"
