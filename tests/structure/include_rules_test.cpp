@@ -19,8 +19,8 @@
 // A feature's public header declares what others use and includes none of its own internals,
 // but for the few listed below with their reason.
 // Inside the checkout, its till core (features/caisse/noyau, what both tills stand on) sits under
-// the rest of it: it includes nothing of caisse outside noyau, no widget, and of the interface kit
-// only a few data helpers.
+// the rest of it: it includes nothing of caisse outside noyau, no widget (not even through the
+// headers it includes), and of the interface kit only a few data helpers.
 // No two features lean on each other, even through their public headers: a cycle is reported
 // with its path.
 //
@@ -130,9 +130,6 @@ const std::vector<InterneExpose> kInternesExposes = {
     {"features/caisse/caisse.h", "features/caisse/noyau/ligne_a_enregistrer.h", "the stored lines a quote's total comes from"},
     {"features/caisse/caisse.h", "features/caisse/noyau/vente_resume.h", "the sale summary the history reprints"},
     {"features/caisse/caisse.h", "features/caisse/noyau/crochets_ventes.h", "the hooks the application fills for the sales"},
-    {"features/sessions/sessions.h", "features/sessions/rapport/rapport_cloture.h",
-     "the ticket-paper row the shop performance card draws"},
-    {"features/sessions/sessions.h", "features/sessions/rapport/session_rapport.h", "the figures of a session"},
     {"features/stock/stock.h", "features/stock/variantes.h", "the variant names the import makes"},
 };
 
@@ -350,6 +347,63 @@ TEST(ReglesInclusion, AucuneFonctionnaliteNeDependDElleMemeParUneAutre)
 {
     const QStringList trouves = cycles(grapheDesFonctionnalites(inclusions(racineSources())));
     EXPECT_TRUE(trouves.isEmpty()) << "features that depend on each other:\n" << trouves.join(u'\n').toStdString();
+}
+
+// The till core reaches no widget through the headers it includes either: the first such path, if any.
+QStringList cheminVersDesWidgets(const std::vector<Inclusion> &toutes, const QString &depart)
+{
+    std::map<QString, std::vector<const Inclusion *>> parFichier;
+    for (const Inclusion &inc : toutes)
+        parFichier[inc.fichier].push_back(&inc);
+    std::map<QString, QString> precedent{{depart, depart}};
+    std::deque<QString> file{depart};
+    while (!file.empty()) {
+        const QString fichier = file.front();
+        file.pop_front();
+        for (const Inclusion *inc : parFichier[fichier]) {
+            if (inc->chevrons && estEnteteWidgets(inc->cible)) {
+                QStringList chemin{fichier, u'<' + inc->cible + u'>'};
+                for (QString n = fichier; n != depart;) {
+                    n = precedent.at(n);
+                    chemin.prepend(n);
+                }
+                return chemin;
+            }
+            if (!inc->chevrons && parFichier.count(inc->cible) && precedent.emplace(inc->cible, fichier).second)
+                file.push_back(inc->cible);
+        }
+    }
+    return {};
+}
+
+TEST(ReglesInclusion, LeNoyauDeLaCaisseNAtteintAucunWidget)
+{
+    const auto toutes = inclusions(racineSources());
+    std::set<QString> noyau;
+    for (const Inclusion &inc : toutes) {
+        if (inc.fichier.startsWith(kNoyau))
+            noyau.insert(inc.fichier);
+    }
+    ASSERT_FALSE(noyau.empty()) << "nothing was found under " << kNoyau.toStdString();
+    for (const QString &fichier : noyau) {
+        const QStringList chemin = cheminVersDesWidgets(toutes, fichier);
+        EXPECT_TRUE(chemin.isEmpty()) << "the till core reaches a widget: " << chemin.join(QStringLiteral(" → ")).toStdString();
+    }
+}
+
+TEST(ReglesInclusion, UnWidgetAtteintSeVoitAvecSonChemin)
+{
+    const std::vector<Inclusion> toutes = {
+        {"features/caisse/noyau/caisse_notifier.cpp", 1, "features/sessions/sessions.h"},
+        {"features/sessions/sessions.h", 1, "features/sessions/rapport/rapport_cloture.h"},
+        {"features/sessions/rapport/rapport_cloture.h", 1, "QWidget", true},
+        {"features/caisse/noyau/lignes_vente.cpp", 1, "features/caisse/noyau/lignes_vente.h"},
+        {"features/caisse/noyau/lignes_vente.h", 1, "QString", true},
+    };
+    EXPECT_EQ(cheminVersDesWidgets(toutes, QStringLiteral("features/caisse/noyau/caisse_notifier.cpp")),
+              (QStringList{"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/sessions.h",
+                           "features/sessions/rapport/rapport_cloture.h", "<QWidget>"}));
+    EXPECT_TRUE(cheminVersDesWidgets(toutes, QStringLiteral("features/caisse/noyau/lignes_vente.cpp")).isEmpty());
 }
 
 // A listed exception that no longer happens leaves the list, so that it stays the short truth.
