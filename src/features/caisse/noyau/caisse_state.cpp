@@ -27,6 +27,7 @@ std::vector<std::function<void(State::ProviderContainer &)>> &etatVenteEnCours()
         invalider(devisEnCaisseProvider),
         invalider(commandeEnCaisseProvider),
         invalider(avoirEchangeProvider),
+        invalider(codeRemisProvider),
     };
     return invalidations;
 }
