@@ -405,7 +405,7 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
             const std::optional<Shared::Impression::SavedPrinter> imprimante = co_await std::move(question);
             const bool dejaImprime = imprimante.has_value();
             if (!racinePartie.stopRequested()) {
-                auto dialogueRecu = TicketDialog::afficher(racine, container, recu, {}, dejaImprime);
+                auto dialogueRecu = TicketDialog::afficher(racine, container, recu, dejaImprime);
                 co_await std::move(dialogueRecu);
             }
         }
