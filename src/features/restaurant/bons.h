@@ -2,8 +2,8 @@
 
 // The restaurant's paper in 32 columns: the kitchen slip of a table order and its printing split
 // between the tickets printer and the bar printer, the bill printed before payment, and the
-// wrapping of long texts (the two quick-sale tickets, which the quick sale prints, are declared in
-// restaurant.h). Layouts take the local time they print.
+// wrapping of long texts (the quick sale's kitchen slip, which the quick sale prints, is declared
+// in restaurant.h). Layouts take the local time they print.
 //   const BonImprime bon = co_await imprimerBon(*service, lignes, commande, titre, maintenant);
 //   if (bon.erreur) ... bon.imprimees holds the lines that came out
 #include "features/restaurant/commande.h"

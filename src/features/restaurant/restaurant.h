@@ -4,7 +4,8 @@
 // in at the checkout and the till's side of a cash-in, the restaurant's synchronisation with its
 // cash-in reservations and its loop, the dishes sold out and marking one, the kitchen-slip switch,
 // the message the loop leaves for the user, where restaurant staff may go, the switch to the full
-// till, the quick sale's slips, forgetting the sends on signing out, and the restaurant's screens.
+// till, the quick sale's kitchen slip, forgetting the sends on signing out, and the restaurant's
+// screens.
 // Its orders, floor plan, option groups and commands are its own (actions.h, donnees_restaurant.h).
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
 //   container.read(restaurantBoucleProvider);   // the shell of a restaurant starts the loop
@@ -180,13 +181,9 @@ struct ArticleVenteRapide {
     double total = 0;
 };
 
-// The quick sale's kitchen slip and ticket, in 32 columns, at the local time they print.
+// The quick sale's kitchen slip, in 32 columns, at the local time it prints.
 QList<Shared::Impression::LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
                                                                const QString &type, const QDateTime &maintenant);
-QList<Shared::Impression::LigneThermique>
-lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles, const std::optional<QString> &livraison,
-                        const QString &nomBoutique, std::optional<qint64> numero, const QString &libellePaiement,
-                        const std::optional<QString> &type, double total, const QDateTime &maintenant);
 
 // Forgets the record of the order changes already sent (signing out does: it describes the
 // previous account's sends).
