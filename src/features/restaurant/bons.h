@@ -2,8 +2,8 @@
 
 // The restaurant's paper in 32 columns: the kitchen slip of a table order and its printing split
 // between the tickets printer and the bar printer, the bill printed before payment, and the
-// wrapping of long texts (the quick sale's kitchen slip, which the quick sale prints, is declared
-// in restaurant.h). Layouts take the local time they print.
+// wrapping of long texts (the quick sale's kitchen slip, the order types' labels and the wrapping,
+// which the checkout uses too, are declared in restaurant.h). Layouts take the local time they print.
 //   const BonImprime bon = co_await imprimerBon(*service, lignes, commande, titre, maintenant);
 //   if (bon.erreur) ... bon.imprimees holds the lines that came out
 #include "features/restaurant/commande.h"
@@ -62,17 +62,11 @@ QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Shared::Impressi
                                 CommandeAvecLignes commande, std::vector<Local::LocalLigneCommande> lignes,
                                 QString titre, QDateTime maintenant);
 
-// "À emporter", "Livraison", or "Sur place" for any other code.
-QString libelleTypeCommande(const QString &type);
-
 // The bill a table asks for before paying, not a receipt: active lines grouped by product, price
 // and options, at their price (offered ones too), and the total due.
 QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const QString &nomBoutique,
                                      const QString &titre, const QDateTime &maintenant);
 // The name followed by " (" the option names ")" when it has some.
 QString texteOptions(const QString &nom, const QString &optionsJson);
-
-// Pieces of at most 32 characters, cut at the last space that fits, or at 32 inside a long word.
-QStringList decouper(const QString &texte);
 
 } // namespace Kovalu::Restaurant

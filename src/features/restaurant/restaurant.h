@@ -4,8 +4,8 @@
 // in at the checkout and the till's side of a cash-in, the restaurant's synchronisation with its
 // cash-in reservations and its loop, the dishes sold out and marking one, the kitchen-slip switch,
 // the message the loop leaves for the user, where restaurant staff may go, the switch to the full
-// till, the quick sale's kitchen slip, forgetting the sends on signing out, and the restaurant's
-// screens.
+// till, the quick sale's kitchen slip, the order types' labels and the 32-column wrapping the
+// receipt shares, forgetting the sends on signing out, and the restaurant's screens.
 // Its orders, floor plan, option groups and commands are its own (actions.h, donnees_restaurant.h).
 //   ref.read(restaurantSyncProvider)->libererEncaissement(commande.commandeId);
 //   container.read(restaurantBoucleProvider);   // the shell of a restaurant starts the loop
@@ -20,6 +20,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -180,6 +181,11 @@ struct ArticleVenteRapide {
     qint64 quantite = 1;
     double total = 0;
 };
+
+// "À emporter", "Livraison", or "Sur place" for any other code.
+QString libelleTypeCommande(const QString &type);
+// Pieces of at most 32 characters, cut at the last space that fits, or at 32 inside a long word.
+QStringList decouper(const QString &texte);
 
 // The quick sale's kitchen slip, in 32 columns, at the local time it prints.
 QList<Shared::Impression::LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
