@@ -8,7 +8,7 @@
 //   co_await afficherTicket(this, container, resume);
 #include "core/utils/arrondi.h"
 #include "data/local/local_produit.h"
-#include "data/local/local_recu_config.h"
+#include "data/models/receipt_config.h"
 #include "data/local/local_tier.h"
 #include "data/local/local_vente.h"
 #include "data/models/boutique_model.h"
@@ -301,7 +301,7 @@ struct EnteteRecu {
 // the defaults apply ("Merci pour votre achat !", logo and seller shown); a shop name blank
 // everywhere gives "Kovalu". `origine` is the server origin the profile's logo address is made
 // absolute with; the seller is the signed-in user's name unless the settings hide it.
-EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,
+EnteteRecu enteteRecu(const std::optional<Models::ReceiptConfig> &reglages,
                       const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
                       const std::optional<Models::SessionUser> &utilisateur);
 
