@@ -5,7 +5,7 @@
 #include "features/dashboard/accueil_patron.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 #include "shared/amount_text.h"
@@ -275,7 +275,7 @@ void CaisseDuVendeur::refresh()
                                    rapport ? std::optional(rapport->retours) : std::nullopt));
     colonne->addWidget(section(u"Applications"_s));
     colonne->addWidget(new Shared::Applications::GrilleApplications(
-        Shared::Applications::applicationsPour(_container.read(Settings::activiteActiveProvider), false), _navigation));
+        Shared::Applications::applicationsPour(_container.read(Activite::activiteActiveProvider), false), _navigation));
     colonne->addWidget(section(u"Ma caisse"_s));
     auto *telephone = new LigneGroupe(Shared::Icones::telephoneMobile, u"Par téléphone"_s,
                                       AmountText::format(rapport ? rapport->ventesMobile : 0, true),

@@ -49,7 +49,7 @@ protected:
 
     VenteRapideScreen *ouvrirVente(int largeur = 1280, Metier metier = Metier::boutique)
     {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
         ouvrir(largeur);
         auto *vente = qobject_cast<VenteRapideScreen *>(ecran->vueActive());
         EXPECT_TRUE(vente);
@@ -253,7 +253,7 @@ TEST_F(VenteRapideScreenTest, RayonsRechercheEtEtatsVides)
 TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)
 {
     for (const Metier metier : {Metier::restaurant, Metier::boutique}) {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
         if (!ecran)
             ouvrir();
         auto *vente = qobject_cast<VenteRapideScreen *>(ecran->vueActive());
@@ -334,7 +334,7 @@ TEST_F(VenteRapideScreenTest, LePrixSuitLeTarifHorsDesRestaurants)
     auto *vente = ouvrirVente();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, c.metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, c.metier, {}));
         container->read(Kovalu::Caisse::tarifProvider.notifier()).set(c.tarif);
         tourner(5);
         QHash<QString, double> prix;

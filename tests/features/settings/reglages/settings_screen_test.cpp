@@ -5,10 +5,10 @@
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/reglages/settings_screen.h"
-#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "framework/async/stream.h"
 #include "framework/state/await_value.h"
@@ -165,7 +165,7 @@ protected:
             Auth::authStateProvider.overrideWith([session] { return std::make_unique<Testing::SessionFixe>(session); }),
             Auth::mesBoutiquesProvider.overrideWithValue(liste),
             Auth::boutiqueInfoProvider.overrideWithValue(courante),
-            Settings::activiteActiveProvider.overrideWith([a = activite](State::Ref &) { return a; }),
+            Activite::activiteActiveProvider.overrideWith([a = activite](State::Ref &) { return a; }),
             Sync::elementsEnAttenteProvider.overrideWith([n = enAttente](State::Ref &) { return Async::Stream<qint64>::just(n); }),
             Sync::syncServiceProvider.overrideWithValue(std::shared_ptr<Sync::SyncService>(std::make_shared<SyncHorsLigne>(autre))),
             Shared::navigationProvider.overrideWithValue(Shared::Navigation{
