@@ -496,6 +496,8 @@ QCoro::Task<void> AccueilPatron::actualiser()
     container.invalidate(dashboardConsolideProvider(periode));
     try {
         co_await State::awaitValue(container, dashboardConsolideProvider(periode));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The error state shows the failure.
     }

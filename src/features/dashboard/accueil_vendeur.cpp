@@ -167,6 +167,8 @@ QCoro::Task<void> rafraichirCaisse(State::ProviderContainer &container)
     container.invalidate(Sessions::sessionDetailProvider);
     try {
         co_await State::awaitValue(container, Sessions::sessionNotifierProvider);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The error state shows the failure.
     }

@@ -317,6 +317,8 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
             auto creation = Stock::creerProduitDeCatalogue(_container, nom, prixVente);
             co_await std::move(creation);
             ++crees;
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // Left out of the count; the message says how many made it.
         }
