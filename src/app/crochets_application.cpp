@@ -100,7 +100,8 @@ std::vector<State::Override> crochetsApplication()
         return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
     })));
     crochets.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(Settings::ouvrirCatalogueMetier)));
-    crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
+    crochets.push_back(Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
+        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })));
     crochets.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
