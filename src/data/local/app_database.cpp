@@ -2,6 +2,7 @@
 
 #include "data/local/en_attente.h"
 #include "data/local/migrations.h"
+#include "framework/async/clock.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -50,6 +51,16 @@ AppDatabase::~AppDatabase()
 QString AppDatabase::cheminFichier() const
 {
     return _chemin;
+}
+
+void AppDatabase::setHorloge(std::shared_ptr<Async::Clock> horloge)
+{
+    _horloge = std::move(horloge);
+}
+
+QDateTime AppDatabase::maintenant() const
+{
+    return _horloge ? _horloge->now() : Async::systemClock().now();
 }
 
 void AppDatabase::close()
@@ -161,9 +172,9 @@ QCoro::Task<qint64> AppDatabase::insertVente(LocalVentesCompanion vente)
     return executer([=](Requetes &r) { return r.insertVente(vente); });
 }
 
-QCoro::Task<qint64> AppDatabase::prochainNumeroCommande(QString boutiqueId)
+QCoro::Task<qint64> AppDatabase::prochainNumeroCommande(QString boutiqueId, QDateTime quand)
 {
-    return executer([=](Requetes &r) { return r.prochainNumeroCommande(boutiqueId); });
+    return executer([=](Requetes &r) { return r.prochainNumeroCommande(boutiqueId, quand); });
 }
 
 QCoro::Task<std::optional<qint64>> AppDatabase::numeroFacture(QString venteIdLocal)
@@ -289,11 +300,6 @@ QCoro::Task<qint64> AppDatabase::marquerUniteVendue(QString uniteId, QString ven
     return executer([=](Requetes &r) { return r.marquerUniteVendue(uniteId, venteIdLocal); });
 }
 
-QCoro::Task<qint64> AppDatabase::marquerUniteDisponible(QString uniteId)
-{
-    return executer([=](Requetes &r) { return r.marquerUniteDisponible(uniteId); });
-}
-
 QCoro::Task<void> AppDatabase::appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites,
                                                       bool listeComplete)
 {
@@ -310,11 +316,6 @@ QCoro::Task<void> AppDatabase::demanderSuppressionUnite(LocalProduitUnite unite)
 QCoro::Task<std::vector<UniteASupprimer>> AppDatabase::getUnitesASupprimer(QString boutiqueId)
 {
     return executer([=](Requetes &r) { return r.getUnitesASupprimer(boutiqueId); });
-}
-
-QCoro::Task<qint64> AppDatabase::retirerSuppressionUnite(QString uniteId)
-{
-    return executer([=](Requetes &r) { return r.retirerSuppressionUnite(uniteId); });
 }
 
 // --- Stock movements -------------------------------------------------------------------------
@@ -343,17 +344,13 @@ QCoro::Task<std::vector<LocalMouvementsStockData>> AppDatabase::getMouvementsNon
     return executer([=](Requetes &r) { return r.getMouvementsNonSync(boutiqueId); });
 }
 
-QCoro::Task<void> AppDatabase::marquerMouvementSync(QString mouvementId)
-{
-    return executer([=](Requetes &r) { r.marquerMouvementSync(mouvementId); });
-}
-
 // --- Synchronisation incidents ---------------------------------------------------------------
 
 QCoro::Task<void> AppDatabase::signalerIncident(QString boutiqueId, QString elementId, QString libelle, QString message,
                                                 QString type, bool informatif)
 {
-    return executer([=](Requetes &r) { r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif); });
+    const QDateTime quand = maintenant();
+    return executer([=](Requetes &r) { r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif, quand); });
 }
 
 QCoro::Task<qint64> AppDatabase::leverIncident(QString type, QString elementId)

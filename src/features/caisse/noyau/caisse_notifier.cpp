@@ -106,13 +106,6 @@ QCoro::Task<void> pousserPuisRafraichir(std::shared_ptr<Sync::SyncService> sync,
 
 } // namespace
 
-SessionRequiseException::SessionRequiseException()
-    : Core::AppException(Kind::Unknown,
-                         u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s,
-                         std::nullopt, QString::fromLatin1(kCode))
-{
-}
-
 QCoro::Task<bool> CaisseNotifier::enregistrerVente(QString modePaiement, std::optional<QString> operateur,
                                                    OptionsVente options)
 {
