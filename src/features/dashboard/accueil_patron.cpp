@@ -1,6 +1,7 @@
 #include "features/dashboard/accueil_patron.h"
 
 #include "core/json/json.h"
+#include "core/utils/dates_fr.h"
 #include "features/annonces/annonces.h"
 #include "features/dashboard/accueil_vendeur.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
@@ -205,7 +206,7 @@ QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> bene
                                   *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
     chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
     if (retours && *retours > 0)
-        chiffres << ChiffreTicket{u"Retours"_s, u"\u2212 "_s + compact(*retours), Theme::couleur(Couleurs::ambre),
+        chiffres << ChiffreTicket{u"Retours"_s, Shared::AmountText::avecSigne(-*retours, Shared::AmountText::Forme::Courte, u"\u2212 "), Theme::couleur(Couleurs::ambre),
                                   u"ticket-retours"_s};
     QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
     bloc->setObjectName(u"ticket-vendu"_s);
@@ -222,7 +223,7 @@ void allerVers(QWidget *depuis, const Shared::Applications::NavigationApplicatio
 
 QString formatDateCache(const QDateTime &date)
 {
-    return date.toString(u"dd/MM 'à' HH'h'mm"_s);
+    return Core::dateFr(date, Core::FormatDate::JourMoisAHeureH);
 }
 
 QString nbProduits(qint64 nombre)

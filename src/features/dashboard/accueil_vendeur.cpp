@@ -1,6 +1,7 @@
 #include "features/dashboard/accueil_vendeur.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/annonces/annonces.h"
 #include "features/dashboard/accueil_patron.h"
 #include "features/dashboard/elements_accueil.h"
@@ -151,13 +152,13 @@ bool rappelerFermeture(const QDateTime &ouverture, const QDateTime &maintenant)
 QString depuisQuand(const QDateTime &ouverture, const QDateTime &maintenant)
 {
     const QDateTime ouverte = ouverture.toLocalTime();
-    const QString heure = u"%1h%2"_s.arg(ouverte.time().hour()).arg(ouverte.time().minute(), 2, 10, QChar(u'0'));
+    const QString heure = Core::dateFr(ouverte, Core::FormatDate::HeureH);
     const qint64 jours = ouverte.date().daysTo(maintenant.toLocalTime().date());
     if (jours < 1)
         return u"depuis "_s + heure;
     if (jours == 1)
         return u"depuis hier à "_s + heure;
-    return u"depuis le "_s + ouverte.toString(u"dd/MM"_s) + u" à "_s + heure;
+    return u"depuis le "_s + Core::dateFr(ouverte, Core::FormatDate::JourMois) + u" à "_s + heure;
 }
 
 QCoro::Task<void> rafraichirCaisse(State::ProviderContainer &container)

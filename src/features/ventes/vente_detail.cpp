@@ -5,6 +5,7 @@
 
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/texte.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
@@ -44,7 +45,7 @@ using Internal::nomLigne;
 
 QString dateLongue(const QDateTime &d)
 {
-    return majusculeInitiale(Core::dateFr(d, Core::FormatDate::JourSemaineHeure));
+    return Core::majusculeInitiale(Core::dateFr(d, Core::FormatDate::JourSemaineHeure));
 }
 
 bool estRetournee(const Models::VenteHistorique &v)
@@ -289,7 +290,7 @@ void VenteDetailSheet::construire()
     lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
         auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
-                           u"\u2212"_s + Shared::AmountText::texteSimple(_vente.montantRembourse), ticket.avecCouleur(kRouge));
+                           Shared::AmountText::avecSigne(-_vente.montantRembourse, Shared::AmountText::Forme::Simple, u"\u2212"), ticket.avecCouleur(kRouge));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
     }
@@ -314,7 +315,7 @@ void VenteDetailSheet::construire()
             v->addWidget(Theme::texteNommeLong(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(Theme::texteNommeLong(u"\u2212"_s + Shared::AmountText::texteSimple(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(Theme::texteNommeLong(Shared::AmountText::avecSigne(-r.montant, Shared::AmountText::Forme::Simple, u"\u2212"), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }
