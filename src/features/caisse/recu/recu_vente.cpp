@@ -134,12 +134,12 @@ QString texteTicketWhatsApp(const VenteResume &vente)
         if (!ligne.negatif && ligne.montant >= 0)
             lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);
         else
-            lignes << ligne.libelle + u" : -"_s + compact(std::abs(ligne.montant));
+            lignes << ligne.libelle + u" : "_s + compact(-std::abs(ligne.montant));
     }
     if (vente.remiseGlobale > 0)
-        lignes << vente.libelleRemiseGlobale() + u" : -"_s + compact(vente.montantRemiseGlobale());
+        lignes << vente.libelleRemiseGlobale() + u" : "_s + compact(-vente.montantRemiseGlobale());
     if (vente.fidelite > 0)
-        lignes << u"Fidélité : -"_s + compact(vente.fidelite);
+        lignes << u"Fidélité : "_s + compact(-vente.fidelite);
     lignes << QString();
     lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
     lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement);
