@@ -105,7 +105,7 @@ QString AmountText::texteSimple(double montant)
     return texte;
 }
 
-QString AmountText::avecSigne(double montant, Forme forme, QStringView moins, bool plus)
+QString AmountText::avecSigne(double montant, QStringView moins, bool plus, Forme forme)
 {
     if (!std::isfinite(montant))
         return kNonFini;

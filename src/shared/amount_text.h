@@ -8,7 +8,7 @@
 //   AmountText::format(1500, true)      → "1 500 F"
 //   AmountText::texteEcran(1500, true)  → "1 500 F" (U+202F between groups, as drawn; U+00A0 before F)
 //   AmountText::texteSimple(1500)       → "1 500 F" (plain spaces: the thermal printer, chat and sync texts)
-//   AmountText::avecSigne(-1500, AmountText::Forme::Courte, u"\u2212") → "−1 500 F"
+//   AmountText::avecSigne(-1500, u"\u2212")   → "−1 500 F"
 //   new AmountText(1500, Styles::chiffresCourant()) shows it on screen, groups separated by U+202F.
 // Amounts that are not finite show "—": no whole number of francs can be made from them.
 #include "shared/theme/typography.h"
@@ -39,8 +39,8 @@ public:
     // The amount in `forme` with its sign in front, judged on the amount rounded to the franc:
     // `moins` before a negative one (the screens' minus sign U+2212, with a space after it where
     // the screen has one), "+" before a positive one when `plus`, no sign for what rounds to 0.
-    // An amount taken off is written as its negative: avecSigne(-remise, Forme::Courte).
-    static QString avecSigne(double montant, Forme forme, QStringView moins = u"-", bool plus = false);
+    // An amount taken off is written as its negative: avecSigne(-remise, u"\u2212").
+    static QString avecSigne(double montant, QStringView moins = u"-", bool plus = false, Forme forme = Forme::Courte);
     // Whole francs with neither grouping nor suffix, where the text is typed again as digits (a
     // digits-only field's hint) or quoted as written: "5400", "-5400".
     static QString entierSansGroupes(double montant);

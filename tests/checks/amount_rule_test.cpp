@@ -57,7 +57,7 @@ TEST(AmountRule, FindsHandBuiltAmountsAndNothingElse)
         {"auto s = u\"avance de %1 F non reprise\"_s.arg(qint64(dette));", {1}},
         {"auto s = u\"Avant : \"_s + QString::number(Core::arrondiEntier(_produit.prixAchatMoyen));", {1}},
         // Amounts written by AmountText, signs of quantities, keys and field texts.
-        {"auto r = compact(-remise); auto s = AmountText::avecSigne(-x, AmountText::Forme::Courte, u\"\\u2212\");", {}},
+        {"auto r = compact(-remise); auto s = AmountText::avecSigne(-x, u\"\\u2212\");", {}},
         {"auto q = (sortie ? u\"\\u2212\"_s : u\"+\"_s) + QString::number(mouvement.quantite);", {}},
         {"auto id = u\"local:\"_s + v.idLocal + u'-' + QString::number(l.id);", {}},
         {"auto t = u\"Total \"_s + AmountText::format(total) + u\" \\u2212 déjà rendu au client \"_s;", {}},

@@ -101,12 +101,12 @@ TEST(Montants, SignsAreJudgedOnTheRoundedAmount)
         {std::numeric_limits<double>::quiet_NaN(), Forme::Courte, M, true, QStringLiteral("—")},
     };
     for (const Cas &c : cas)
-        EXPECT_EQ(AmountText::avecSigne(c.montant, c.forme, c.moins, c.plus), c.attendu)
+        EXPECT_EQ(AmountText::avecSigne(c.montant, c.moins, c.plus, c.forme), c.attendu)
             << c.montant << " " << c.plus;
 
     // An amount taken off is written as its negative, and the default sign is what format writes.
     for (const double montant : {-0.4, -0.5, 0.4, -1500.4, -999999.5, 0.0})
-        EXPECT_EQ(AmountText::avecSigne(montant, Forme::Courte), AmountText::format(montant, true)) << montant;
+        EXPECT_EQ(AmountText::avecSigne(montant), AmountText::format(montant, true)) << montant;
     for (const double remise : {0.4, 0.49, 1e-12})
         EXPECT_FALSE(AmountText::format(-remise, true).startsWith(u'-')) << remise;
 

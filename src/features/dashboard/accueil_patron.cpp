@@ -206,7 +206,7 @@ QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> bene
                                   *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
     chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
     if (retours && *retours > 0)
-        chiffres << ChiffreTicket{u"Retours"_s, Shared::AmountText::avecSigne(-*retours, Shared::AmountText::Forme::Courte, u"\u2212 "), Theme::couleur(Couleurs::ambre),
+        chiffres << ChiffreTicket{u"Retours"_s, Shared::AmountText::avecSigne(-*retours, u"\u2212 "), Theme::couleur(Couleurs::ambre),
                                   u"ticket-retours"_s};
     QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
     bloc->setObjectName(u"ticket-vendu"_s);

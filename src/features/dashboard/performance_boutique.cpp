@@ -86,7 +86,7 @@ QWidget *corpsPerformance(const QJsonObject &boutique, const QString &phrase)
     Sessions::LigneTicket::Options sortie;
     if (sorties > 0)
         sortie.couleur = Theme::couleur(Couleurs::erreur);
-    lignes << new Sessions::LigneTicket(u"Sorti de la caisse"_s, AmountText::avecSigne(-sorties, AmountText::Forme::Courte, u"\u2212"), sortie);
+    lignes << new Sessions::LigneTicket(u"Sorti de la caisse"_s, AmountText::avecSigne(-sorties, u"\u2212"), sortie);
     lignes << new Shared::TiretsTicket;
     lignes << new Sessions::LigneTicket(
         u"Reste"_s, court(reste),

@@ -41,6 +41,12 @@ constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
 
+// Money given back, in red under the sale: "−1 500 F" with the minus sign U+2212.
+QString montantRendu(double montant)
+{
+    return Shared::AmountText::avecSigne(-montant, u"\u2212", false, Shared::AmountText::Forme::Simple);
+}
+
 using Internal::nomLigne;
 
 QString dateLongue(const QDateTime &d)
@@ -290,7 +296,7 @@ void VenteDetailSheet::construire()
     lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
         auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
-                           Shared::AmountText::avecSigne(-_vente.montantRembourse, Shared::AmountText::Forme::Simple, u"\u2212"), ticket.avecCouleur(kRouge));
+                           montantRendu(_vente.montantRembourse), ticket.avecCouleur(kRouge));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
     }
@@ -315,7 +321,7 @@ void VenteDetailSheet::construire()
             v->addWidget(Theme::texteNommeLong(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(Theme::texteNommeLong(Shared::AmountText::avecSigne(-r.montant, Shared::AmountText::Forme::Simple, u"\u2212"), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(Theme::texteNommeLong(montantRendu(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }

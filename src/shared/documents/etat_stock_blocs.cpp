@@ -71,7 +71,7 @@ QString signe(qint64 n)
 
 QString montantSigne(double x)
 {
-    return AmountText::avecSigne(x, AmountText::Forme::Courte, u"-", true);
+    return AmountText::avecSigne(x, u"-", true);
 }
 
 QString chiffres(qint64 n)

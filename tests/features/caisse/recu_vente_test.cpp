@@ -183,10 +183,11 @@ TEST(RecuVente, DeductionsThatRoundToNothingHaveNoSign)
     EXPECT_TRUE(whatsApp.contains(u"Fidélité : 0 F\n"_s)) << whatsApp.toStdString();
     EXPECT_FALSE(whatsApp.contains(u"-0 F"_s)) << whatsApp.toStdString();
 
-    const QStringList pdf = lignesDe(texte(v));
-    EXPECT_TRUE(pdf.contains(u"Fidélité 0 F"_s)) << pdf.join(u'|').toStdString();
-    EXPECT_TRUE(pdf.contains(u"Bon d'échange -1 F"_s)) << pdf.join(u'|').toStdString();
-    EXPECT_FALSE(pdf.join(u'|').contains(u"-0 F"_s)) << pdf.join(u'|').toStdString();
+    // The PDF's text loses some spaces: read it without them.
+    const QStringList pdf = lignesDe(texte(v).remove(u' '));
+    EXPECT_TRUE(pdf.contains(u"Fidélité0F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_TRUE(pdf.contains(u"Bond'échange-1F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_FALSE(pdf.join(u'|').contains(u"-0F"_s)) << pdf.join(u'|').toStdString();
 }
 
 TEST(RecuVente, RollTicketOfAPlainSale)

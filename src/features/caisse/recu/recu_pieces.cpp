@@ -458,13 +458,13 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     if (vente.remiseGlobale > 0)
         lignes << ligneTicket(vente.libelleRemiseGlobale(), compact(-std::max(0.0, vente.sousTotal - vente.total - vente.fidelite)));
     if (vente.fidelite > 0)
-        lignes << ligneTicket(u"Fidélité"_s, Shared::AmountText::avecSigne(-vente.fidelite, Shared::AmountText::Forme::Courte, u"\u2212"));
+        lignes << ligneTicket(u"Fidélité"_s, Shared::AmountText::avecSigne(-vente.fidelite, u"\u2212"));
     lignes << ligneTicket(u"TOTAL"_s, compact(vente.total), true, 16);
     lignes << ligneTicket(u"Paiement"_s, libellePaiement(vente.modePaiement));
     if (vente.clientNom)
         lignes << ligneTicket(u"Client"_s, *vente.clientNom);
     if (vente.avoir > 0)
-        lignes << ligneTicket(u"Bon d'échange"_s, Shared::AmountText::avecSigne(-vente.avoir, Shared::AmountText::Forme::Courte, u"\u2212"));
+        lignes << ligneTicket(u"Bon d'échange"_s, Shared::AmountText::avecSigne(-vente.avoir, u"\u2212"));
     if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             lignes << ligneTicket(u"Déjà payé"_s, compact(vente.acompte));

@@ -87,7 +87,7 @@ QWidget *enTete(const Local::LocalSession &session, const ChiffresEnTete &chiffr
     vendu->setObjectName(u"vendu"_s);
     colonne->addWidget(vendu);
     if (chiffres.retours > 0) {
-        auto *retours = Theme::paragraphe(u"Retours : "_s + Shared::AmountText::avecSigne(-chiffres.retours, Shared::AmountText::Forme::Courte, u"− "), contenu,
+        auto *retours = Theme::paragraphe(u"Retours : "_s + Shared::AmountText::avecSigne(-chiffres.retours, u"− "), contenu,
                                           13, Theme::Couleurs::ambre, QFont::Medium);
         retours->setObjectName(u"retours"_s);
         colonne->addWidget(retours);

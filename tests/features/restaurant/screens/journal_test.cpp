@@ -156,7 +156,7 @@ TEST_F(JournalScreenTest, TheDayWithItsTotalsAndTheDayBefore)
     restaurant.ajouterEntreeJournal(u"b1"_s, aujourdhui, evenement(u"ANNULE"_s, u"2024-03-15T08:30:00Z"_s, 2000));
     restaurant.ajouterEntreeJournal(u"b1"_s, aujourdhui, evenement(u"REMISE"_s, u"2024-03-15T08:40:00Z"_s, 900, u"10 %"_s, {}, u"Remise"_s));
     auto *ecran = ouvrir();
-    EXPECT_EQ(texte(ecran, u"jour"_s), u"Aujourd’hui"_s);
+    EXPECT_EQ(texte(ecran, u"jour"_s), u"Aujourd'hui"_s);
     EXPECT_FALSE(ecran->findChild<QToolButton *>(u"jourSuivant"_s)->isEnabled());
     EXPECT_EQ(texte(ecran, u"totalAnnule"_s), u"Annulé : 3"_s + kNbsp + u"500"_s + kNbsp + u"FCFA"_s);
     EXPECT_EQ(texte(ecran, u"totalOffert"_s), u"Offert : 1"_s + kNbsp + u"000"_s + kNbsp + u"FCFA"_s);
@@ -180,7 +180,7 @@ TEST_F(JournalScreenTest, TheDayWithItsTotalsAndTheDayBefore)
     fenetre.reset();
     EXPECT_TRUE(waitUntilIdle());
     auto *encore = ouvrir();
-    EXPECT_EQ(texte(encore, u"jour"_s), u"Aujourd’hui"_s);
+    EXPECT_EQ(texte(encore, u"jour"_s), u"Aujourd'hui"_s);
     EXPECT_TRUE(visible(encore, u"totalAnnule"_s));
 }
 
