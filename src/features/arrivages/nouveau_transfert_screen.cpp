@@ -387,6 +387,8 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         _occupe = false;
         majBouton();
         Shared::AppSnackbar::error(this, message);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())

@@ -374,6 +374,8 @@ QCoro::Task<void> NouvelleCommandeScreen::commander()
             focus->clearFocus();
         if (auto *r = Router::Router::of(this))
             r->replace(QString::fromLatin1(kCheminCommandes) + u'/' + creee.id, creee);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())

@@ -182,6 +182,8 @@ QCoro::Task<void> VenteDetailSheet::charger()
         std::optional<Local::LocalRecuConfig> reglages = co_await std::move(config);
         if (!stop.stopRequested())
             _reglages = std::move(reglages);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The receipt defaults then.
     }
@@ -192,6 +194,8 @@ QCoro::Task<void> VenteDetailSheet::charger()
         const std::optional<Local::LocalTier> tier = co_await std::move(lecture);
         if (!stop.stopRequested() && tier && tier->telephone && !tier->telephone->isEmpty())
             _telephone = tier->telephone;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // Only the receipt's telephone line depends on it.
     }

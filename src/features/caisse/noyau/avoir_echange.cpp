@@ -88,6 +88,8 @@ QCoro::Task<std::optional<QString>> AvoirEchangeStorage::lire(QString proprietai
         co_await _store->saveAvoirEchange(proprietaire, *ancien);
         co_await _store->effacerAncienAvoirEchange();
         co_return ancien;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -97,6 +99,8 @@ QCoro::Task<void> AvoirEchangeStorage::ecrire(QString proprietaire, std::optiona
 {
     try {
         co_await _store->saveAvoirEchange(std::move(proprietaire), std::move(texte));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The credit stays in memory; the next change tries again.
     }
@@ -130,6 +134,8 @@ QCoro::Task<void> AvoirEchangeNotifier::restaurer(AvoirEchangeNotifier *notifier
     std::optional<QString> proprietaire;
     try {
         proprietaire = co_await proprietaireAvoir(container);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return;
     }

@@ -1020,6 +1020,8 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
             auto ecriture = produits.updateProduit(changement);
             co_await std::move(ecriture);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
@@ -1170,6 +1172,8 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
         auto suppression = container.read(produitsCrudProvider.notifier()).deleteProduit(_options.produit->id);
         co_await std::move(suppression);
         container.invalidate(stockProvider);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = messageSuppression(std::current_exception());
     }
