@@ -64,6 +64,13 @@ TEST(DatesFr, ADayIsWrittenAsItsMidnight)
     EXPECT_EQ(dateFr(QDateTime(), FormatDate::Chiffres), QString());
 }
 
+TEST(DatesFr, AnInstantReadAsHeldKeepsItsZone)
+{
+    const QDateTime decale(QDate(2025, 3, 9), QTime(14, 5), Qt::OffsetFromUTC, 5 * 3600);
+    EXPECT_EQ(dateFr(decale, FormatDate::ChiffresCompactsHeure, Fuseau::TelQuel), u"20250309-1405"_s);
+    EXPECT_EQ(dateFr(decale, FormatDate::Heure), dateFr(decale.toLocalTime(), FormatDate::Heure, Fuseau::TelQuel));
+}
+
 // One heading for the days of every journal, on calendar days whatever the hour, across a year's end.
 TEST(DatesFr, JournalDayHeadings)
 {

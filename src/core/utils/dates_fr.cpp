@@ -75,9 +75,9 @@ QString motif(FormatDate format)
 
 } // namespace
 
-QString dateFr(const QDateTime &instant, FormatDate format)
+QString dateFr(const QDateTime &instant, FormatDate format, Fuseau fuseau)
 {
-    return QLocale(QLocale::French).toString(instant.toLocalTime(), motif(format));
+    return QLocale(QLocale::French).toString(fuseau == Fuseau::Local ? instant.toLocalTime() : instant, motif(format));
 }
 
 QString dateFr(QDate jour, FormatDate format)

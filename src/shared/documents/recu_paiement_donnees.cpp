@@ -6,7 +6,7 @@ namespace Kovalu::Shared::Documents {
 
 QString RecuPaiementDonnees::nomFichier() const
 {
-    return QStringLiteral("Recu-paiement-") + Core::dateFr(date, Core::FormatDate::ChiffresCompactsHeure) + QStringLiteral(".pdf");
+    return QStringLiteral("Recu-paiement-") + Core::dateFr(date, Core::FormatDate::ChiffresCompactsHeure, Core::Fuseau::TelQuel) + QStringLiteral(".pdf");
 }
 
 } // namespace Kovalu::Shared::Documents
