@@ -380,7 +380,7 @@ QCoro::Task<void> VenteDetailSheet::facture()
 {
     if (!_vente.numero)
         co_return;
-    Shared::Documents::FactureDonnees donnees = resume().facture(*_vente.numero);
+    Shared::Documents::FactureDonnees donnees = Caisse::factureDeVente(resume(), *_vente.numero);
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};

@@ -1,7 +1,6 @@
 #include "features/caisse/noyau/avoir_echange.h"
 
 #include "features/auth/auth.h"
-#include "features/caisse/caisse.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 
@@ -175,5 +174,7 @@ namespace Kovalu::Caisse {
 const State::Provider<std::shared_ptr<AvoirEchangeStorage>> avoirEchangeStorageProvider{
     [](State::Ref &ref) { return std::make_shared<AvoirEchangeStorage>(ref.watch(Core::secureStorageProvider)); },
     {.name = QStringLiteral("avoirEchangeStorage")}};
+
+const State::NotifierProvider<AvoirEchangeNotifier> avoirEchangeProvider{{.name = QStringLiteral("avoirEchange")}};
 
 } // namespace Kovalu::Caisse
