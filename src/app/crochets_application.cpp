@@ -100,7 +100,8 @@ std::vector<State::Override> crochetsApplication()
         return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
     })));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
-    crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
+    crochets.push_back(Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
+        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })));
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
         return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
     }));

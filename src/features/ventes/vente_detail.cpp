@@ -9,6 +9,7 @@
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/registre/registre.h"
 #include "features/sync/sync.h"
 #include "features/ventes/historique_donnees.h"
 #include "features/ventes/retour_vente.h"
@@ -66,7 +67,7 @@ bool estEnAttente(const Models::VenteHistorique &v)
 
 bool estLocaleEnvoyee(const Models::VenteHistorique &v)
 {
-    return !estEnAttente(v) && estVenteLocale(v);
+    return !estEnAttente(v) && Registre::estVenteLocale(v);
 }
 
 } // namespace
@@ -92,7 +93,7 @@ BadgeVente badgeVente(const Models::VenteHistorique &vente)
 
 bool venteRetournable(const Models::VenteHistorique &vente)
 {
-    if (estRetournee(vente) || estEnAttente(vente) || estVenteLocale(vente))
+    if (estRetournee(vente) || estEnAttente(vente) || Registre::estVenteLocale(vente))
         return false;
     return std::any_of(vente.lignes.begin(), vente.lignes.end(),
                        [](const auto &l) { return l.quantite - l.quantiteRetournee > 0; });

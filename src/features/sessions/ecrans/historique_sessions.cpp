@@ -3,6 +3,7 @@
 #include "core/utils/dates_fr.h"
 #include "core/utils/texte.h"
 #include "features/auth/auth.h"
+#include "features/sessions/donnees_sessions.h"
 #include "features/sessions/rapport/rapport_cloture.h"
 #include "features/sessions/sorties/sortie_sheet.h"
 #include "framework/async/task.h"
