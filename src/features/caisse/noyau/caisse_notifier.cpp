@@ -175,6 +175,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 
     auto vente = Local::LocalVentesCompanion::insert(venteId, *boutiqueId, modePaiement);
     vente.sessionId = std::optional(session->id);
+    // Dated by the application's clock, as its receipt is: the day's order number follows it.
+    vente.dateVente = container.read(Core::horlogeProvider)->now();
     if (client)
         vente.tierId = std::optional(client->id);
     vente.montantTotal = paiement.total;
