@@ -175,11 +175,10 @@ std::optional<QString> routeRestaurant(const QString &location, const Models::Ac
 //   container.read(caisseCompleteProvider.notifier()).set(true);
 extern const State::StateProvider<bool> caisseCompleteProvider;
 
-// One article of a quick sale: its amount is the line's, in francs.
+// One article of a quick sale, as the kitchen reads it.
 struct ArticleVenteRapide {
     QString nom{};
     qint64 quantite = 1;
-    double total = 0;
 };
 
 // "À emporter", "Livraison", or "Sur place" for any other code.

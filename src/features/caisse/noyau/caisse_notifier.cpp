@@ -175,6 +175,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 
     auto vente = Local::LocalVentesCompanion::insert(venteId, *boutiqueId, modePaiement);
     vente.sessionId = std::optional(session->id);
+    // Dated by the application's clock, as its receipt is: the day's order number follows it.
+    vente.dateVente = container.read(Core::horlogeProvider)->now();
     if (client)
         vente.tierId = std::optional(client->id);
     vente.montantTotal = paiement.total;
@@ -187,7 +189,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     vente.operateurMobile = operateur;
     vente.datePromesse = credit ? options.datePromesse : std::nullopt;
     vente.service = options.service;
-    vente.livraison = options.service == u"LIVRAISON"_s ? options.livraison : std::nullopt;
+    vente.livraison = options.service == Services::livraison ? options.livraison : std::nullopt;
     vente.devisId = devis ? std::optional(devis->id) : std::nullopt;
     vente.tarif = tarif;
 
