@@ -10,6 +10,7 @@
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse.h"
+#include "features/catalogue/catalogue.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/importation/importation.h"
@@ -99,7 +100,7 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Stock::ouvrirImportProvider.overrideWithValue(Stock::OuvreurImport([](QWidget *contexte, State::ProviderContainer &c) {
         return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
     })));
-    crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
+    crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)));
     crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
         return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);

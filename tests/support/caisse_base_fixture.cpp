@@ -1,7 +1,7 @@
 #include "support/caisse_base_fixture.h"
 
 #include "features/settings/settings.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/await_value.h"
 
 namespace Kovalu::Testing {
@@ -53,7 +53,7 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
             return client;
         }),
         Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
-        Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)),
+        Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)),
         Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);

@@ -15,7 +15,7 @@
 #include "data/models/session_user.h"
 #include "data/models/vente_historique.h"
 #include "data/remote/devis_api.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 #include "shared/documents/facture_donnees.h"
 
@@ -39,7 +39,7 @@ class AppDatabase;
 
 namespace Kovalu::Caisse {
 
-using Core::totalApresRemise;
+using Catalogue::totalApresRemise;
 
 // One line of the cart: a product (or a free amount) at a level, a quantity of line units, a unit
 // price before the line discount, and when grouped the bundle it belongs to. Immutable: every cart
@@ -89,7 +89,7 @@ size_t qHash(const PanierItem &ligne, size_t seed = 0);
 // Refusals are silent (a serial product without its number, edits of bundle lines): the screens
 // give the feedback.
 struct OptionsAjout {
-    std::optional<Stock::NiveauVente> niveau{}; // a packaging level; none or the base level: the base unit
+    std::optional<Catalogue::NiveauVente> niveau{}; // a packaging level; none or the base level: the base unit
     std::optional<QString> numeroSerie{};       // required for a product sold by serial number
 };
 
@@ -117,7 +117,7 @@ public:
     // At least two distinct positions: a new bundle with a fresh identifier at one price.
     void creerLot(const QList<int> &positions, const QString &nom, double prixTotal);
     // Every catalogue line outside a bundle at the tier's price, else its normal price.
-    void appliquerTarif(Stock::Tarif tarif);
+    void appliquerTarif(Catalogue::Tarif tarif);
     void clear();
     void remplacer(QList<PanierItem> lignes);
     bool estVide() const { return state().isEmpty(); }

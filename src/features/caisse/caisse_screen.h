@@ -14,7 +14,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -53,7 +53,7 @@ public:
     // A typed or scanned code: true when it was dealt with (added, or refused with a message).
     QCoro::Task<bool> ajouterCode(QString code, bool proposerCreation);
     // A catalogue product, at `niveau` or asking for one when it has levels.
-    void ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau = std::nullopt);
+    void ajouterProduit(const Local::LocalProduit &produit, std::optional<Catalogue::NiveauVente> niveau = std::nullopt);
 
     Disposition disposition() const { return _disposition; }
     QString recherche() const { return _recherche; }
@@ -85,7 +85,7 @@ private:
     static QCoro::Task<void> validerDans(CaisseScreen *moi, Async::StopToken stop, QString texte);
     static QCoro::Task<bool> ajouterCodeDans(CaisseScreen *moi, Async::StopToken stop, QString code, bool proposerCreation);
     static QCoro::Task<void> choisirNiveauDans(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit,
-                                              std::vector<Stock::NiveauVente> niveaux);
+                                              std::vector<Catalogue::NiveauVente> niveaux);
     static QCoro::Task<void> ajouterAvecSerie(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit);
     static QCoro::Task<void> scannerEtAjouter(CaisseScreen *moi, Async::StopToken stop);
     static QCoro::Task<void> payer(CaisseScreen *moi, Async::StopToken stop);

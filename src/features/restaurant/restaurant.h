@@ -99,14 +99,6 @@ private:
 
 extern const State::Provider<std::shared_ptr<RestaurantSync>> restaurantSyncProvider;
 
-// The dishes marked sold out in the current shop, and marking one. A mark is written locally,
-// unsynchronised, and a restaurant synchronisation is asked for to send it.
-//   const auto epuises = ref.watch(epuisesProvider);            // AsyncValue<QSet<QString>>
-//   co_await container.read(actionsRestaurantProvider)->epuise(produit.id, true);
-
-// Product ids; empty without a current shop.
-extern const State::StreamProvider<QSet<QString>> epuisesProvider;
-
 // The floor plan, in plan order, and by identifier; empty without a current shop.
 extern const State::StreamProvider<std::vector<Local::LocalTableResto>> tablesRestoProvider;
 extern const State::Provider<QHash<QString, Local::LocalTableResto>> tablesParIdProvider;

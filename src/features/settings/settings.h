@@ -46,7 +46,7 @@ extern const State::Provider<OuvreurCatalogueMetier> catalogueMetierProvider;
 
 // How the starter catalogues create one product (name, sale price, no stock): the catalogue
 // feature, which sits above this one, does it; the application fills this at start
-// (`Stock::creerProduitDeCatalogue`). Empty by default: a call then fails as any failure does.
+// (`Catalogue::creerProduitDeCatalogue`). Empty by default: a call then fails as any failure does.
 using CreationProduit = std::function<QCoro::Task<void>(State::ProviderContainer &, QString nom, double prixVente)>;
 extern const State::Provider<CreationProduit> creationProduitProvider;
 

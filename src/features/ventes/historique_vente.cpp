@@ -2,7 +2,7 @@
 
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
@@ -141,7 +141,7 @@ QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
     if (vente.clientNom && !vente.clientNom->isEmpty())
         parts << *vente.clientNom;
     if (vente.tarif)
-        parts << Stock::Tarif::depuisCode(vente.tarif).libellePrix();
+        parts << Catalogue::Tarif::depuisCode(vente.tarif).libellePrix();
     if (vente.caissierNom && !vente.caissierNom->isEmpty())
         parts << *vente.caissierNom;
     return parts.join(u" · "_s);

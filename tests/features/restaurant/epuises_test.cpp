@@ -1,6 +1,7 @@
 // Sold-out dishes over a real database: marking and unmarking in the current shop, live, and
 // nothing without a shop.
 #include "support/caisse_base_fixture.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
 
 using namespace Qt::StringLiterals;
@@ -12,7 +13,7 @@ class EpuisesTest : public CaisseBaseFixture {
 protected:
     std::optional<QSet<QString>> epuises()
     {
-        const auto v = container->read(Restaurant::epuisesProvider);
+        const auto v = container->read(Catalogue::epuisesProvider);
         return v.hasValue() ? std::optional(*v.valueOrNull()) : std::nullopt;
     }
     void epuise(const QString &id, bool oui) { await(container->read(Restaurant::actionsRestaurantProvider)->epuise(id, oui)); }
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
 {
-    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    auto suivi = container->listen(Catalogue::epuisesProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
     EXPECT_TRUE(epuises()->isEmpty());
 
@@ -47,7 +48,7 @@ TEST_F(EpuisesTest, NothingWithoutACurrentShop)
 {
     storage->values.clear();
     container = std::make_unique<State::ProviderContainer>(overrides());
-    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    auto suivi = container->listen(Catalogue::epuisesProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
     EXPECT_TRUE(epuises()->isEmpty());
     epuise(u"attieke"_s, true);

@@ -4,7 +4,7 @@
 // as the container: the tier (tarif.h), and here the restaurant order being cashed in and the busy
 // flag of the recording; the cart, the customer, the global discount, the quote and the exchange
 // credit are in caisse.h. `reinitialiserCaisse` puts all of them back to their starting values.
-//   choisirTarif(container, Stock::Tarif::grossiste);   // reprices the cart
+//   choisirTarif(container, Catalogue::Tarif::grossiste);   // reprices the cart
 #include "features/caisse/noyau/tarif.h"
 #include "features/restaurant/restaurant.h"
 #include "framework/state/state.h"
@@ -28,6 +28,6 @@ public:
 extern const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider;
 
 // Makes `tarif` the tier of the sale and reprices the cart; the tier already chosen changes nothing.
-void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif);
+void choisirTarif(State::ProviderContainer &container, Catalogue::Tarif tarif);
 
 } // namespace Kovalu::Caisse

@@ -1,14 +1,14 @@
 #include "features/stock/screens/stock_screen.h"
 
 #include "core/errors/server_error.h"
+#include "core/utils/accords.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"
-#include "features/stock/niveaux_vente.h"
 #include "features/stock/screens/modification_groupee_dialog.h"
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "framework/async/task.h"
@@ -176,17 +176,17 @@ QString StockScreen::titre() const
 
 void StockScreen::refresh()
 {
-    const auto &produits = _watch(stockProvider);
-    const auto &categories = _watch(categoriesProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
     _inventaires = _watch(inventairesAValiderProvider);
     _mouvements = _watch(mouvementsRecentsCountProvider);
     _activite = _watch(Settings::activiteActiveProvider);
-    _couleurs = _watch(couleursRayonsProvider);
+    _couleurs = _watch(Catalogue::couleursRayonsProvider);
     _origine = _watch(Shared::Images::apiOriginProvider);
-    _conditionnements = _watch(conditionnementsProvider).sharedValue();
+    _conditionnements = _watch(Catalogue::conditionnementsProvider).sharedValue();
     _epuises.clear();
     if (restaurant())
-        _epuises = _watch(Restaurant::epuisesProvider).valueOrNull().value_or(QSet<QString>());
+        _epuises = _watch(Catalogue::epuisesProvider).valueOrNull().value_or(QSet<QString>());
 
     Affichage affichage = Affichage::chargement;
     _erreur = nullptr;
@@ -661,11 +661,11 @@ const QString &StockScreen::stockLisibleDe(int position) const
     if (lisible.revision == revisions[size_t(position)])
         return lisible.texte;
     const auto &p = (*_liste.produits())[size_t(position)];
-    std::vector<NiveauVente> niveaux;
+    std::vector<Catalogue::NiveauVente> niveaux;
     if (_conditionnements)
         if (const auto c = _conditionnements->constFind(p.id); c != _conditionnements->cend())
-            niveaux = niveauxDeVente(p, *c);
-    lisible = {revisions[size_t(position)], stockLisible(p.stockActuel, niveaux, p.unite)};
+            niveaux = Catalogue::niveauxDeVente(p, *c);
+    lisible = {revisions[size_t(position)], Catalogue::stockLisible(p.stockActuel, niveaux, p.unite)};
     return lisible.texte;
 }
 
@@ -687,9 +687,9 @@ ApercuProduit StockScreen::apercu(int ligne) const
     if (_conditionnements) {
         const auto it = _conditionnements->constFind(p.id);
         if (it != _conditionnements->cend()) {
-            const auto niveaux = niveauxDeVente(p, *it);
+            const auto niveaux = Catalogue::niveauxDeVente(p, *it);
             if (!niveaux.empty()) {
-                a.unite = enMinuscule(niveaux.front().nom);
+                a.unite = Core::enMinuscule(niveaux.front().nom);
                 if (p.suiviStock)
                     a.stockNiveaux = stockLisibleDe(l.position);
             }
@@ -901,8 +901,8 @@ void StockScreen::ajouter()
 
 void StockScreen::actualiser()
 {
-    _container.invalidate(stockProvider);
-    _container.invalidate(categoriesProvider);
+    _container.invalidate(Catalogue::stockProvider);
+    _container.invalidate(Catalogue::categoriesProvider);
 }
 
 void StockScreen::importer()

@@ -65,12 +65,12 @@ protected:
     std::vector<State::Override> overrides() override
     {
         auto liste = CaisseBaseFixture::overrides();
-        liste.push_back(Stock::stockProvider.overrideWith(
+        liste.push_back(Catalogue::stockProvider.overrideWith(
             [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }));
-        liste.push_back(Stock::categoriesProvider.overrideWith(
+        liste.push_back(Catalogue::categoriesProvider.overrideWith(
             [this](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return categories; }));
-        liste.push_back(Stock::conditionnementsProvider.overrideWith(
-            [this](State::Ref &) { return Async::Stream<Stock::ConditionnementsParProduit>::just(conditionnements); }));
+        liste.push_back(Catalogue::conditionnementsProvider.overrideWith(
+            [this](State::Ref &) { return Async::Stream<Catalogue::ConditionnementsParProduit>::just(conditionnements); }));
         liste.push_back(Settings::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }));
         liste.push_back(Stock::inventairesAValiderProvider.overrideWith([this](State::Ref &) { return inventaires; }));
         liste.push_back(Stock::mouvementsRecentsCountProvider.overrideWith([this](State::Ref &) { return mouvements; }));
@@ -160,7 +160,7 @@ protected:
 
     std::vector<Local::LocalProduit> produits;
     std::vector<Local::LocalCategory> categories;
-    Stock::ConditionnementsParProduit conditionnements;
+    Catalogue::ConditionnementsParProduit conditionnements;
     Models::Activite::ActiviteBoutique activite = Coque::activite(Metier::boutique, {Fonction::inventaire});
     int inventaires = 0;
     int mouvements = 0;
@@ -318,8 +318,8 @@ TEST_F(StockScreenTest, PanelWithoutCategoriesOrWithoutProductsOutsideThem)
     rayon(u"alim"_s, u"Alimentaire"_s);
     for (auto &p : produits)
         p.categorieId = u"alim"_s;
-    container->invalidate(Stock::stockProvider);
-    container->invalidate(Stock::categoriesProvider);
+    container->invalidate(Catalogue::stockProvider);
+    container->invalidate(Catalogue::categoriesProvider);
     ouvrir(1280);
     const auto sections = ecran->sectionsFiltres();
     ASSERT_EQ(sections.size(), 3);
@@ -430,7 +430,7 @@ TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
     };
     auto emettre = [&](auto changer) {
         changer(produits);
-        container->invalidate(Stock::stockProvider);
+        container->invalidate(Catalogue::stockProvider);
         tourner();
     };
     const std::vector<std::pair<const char *, std::function<void()>>> etapes{
@@ -460,7 +460,7 @@ TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
     const auto *filtre = tableau->filtre();
     const auto *modele = static_cast<const Shared::Desktop::ModeleTableau *>(filtre->sourceModel());
     const auto &coca = modele->ligne(filtre->mapToSource(filtre->index(1, 0)).row());
-    EXPECT_EQ(coca.cellules.at(Stock::colStock).texte, Stock::stockLisible(2, {})) << "the stock of the last emission";
+    EXPECT_EQ(coca.cellules.at(Stock::colStock).texte, Catalogue::stockLisible(2, {})) << "the stock of the last emission";
 }
 
 TEST_F(StockScreenTest, DesktopTableColumnsCollapsedGroupsAndCheckBoxes)

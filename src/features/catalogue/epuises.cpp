@@ -1,10 +1,10 @@
-#include "features/restaurant/restaurant.h"
+#include "features/catalogue/catalogue.h"
 
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations.h"
 #include "features/auth/auth.h"
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Catalogue {
 
 const State::StreamProvider<QSet<QString>> epuisesProvider{
     [](State::Ref &ref) {
@@ -17,4 +17,4 @@ const State::StreamProvider<QSet<QString>> epuisesProvider{
     },
     {.name = QStringLiteral("epuises")}};
 
-} // namespace Kovalu::Restaurant
+} // namespace Kovalu::Catalogue
