@@ -148,6 +148,8 @@ private:
                                                         std::move(progression));
         try {
             chemin = co_await std::move(telechargement);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             if (!stop.stopRequested())
                 changer(Phase::erreur);

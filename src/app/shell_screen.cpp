@@ -201,6 +201,8 @@ QCoro::Task<void> ShellScreen::envoyerMaintenant()
     try {
         auto synchro = service->synchroniserMaintenant();
         bilan = co_await std::move(synchro);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested())

@@ -122,6 +122,8 @@ QCoro::Task<> ClavierPin::soumettre(QString code)
     const Completion completion = _completion;
     try {
         accepte = co_await completion(code);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // A verification that failed decides nothing: the code is refused and may be typed again.
         accepte = false;

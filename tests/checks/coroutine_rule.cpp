@@ -309,6 +309,40 @@ public:
         return _findings;
     }
 
+    // Each `catch (...)` after a `try` block that awaits (not counting the lambdas inside it), unless
+    // an earlier handler of the same `try` takes `Cancelled` (it rethrows it, or ends the task
+    // quietly on purpose), or the `catch (...)` itself ends by `throw;` or only keeps the exception
+    // (`echec = std::current_exception();`) for the code after it, which rethrows it or checks the stop.
+    std::vector<Finding> stops()
+    {
+        for (long k = 0; k < long(_t.size()); ++k) {
+            if (!is(k, "try") || !is(k + 1, "{") || match(k + 1) < 0 || !awaits(k + 1))
+                continue;
+            bool letThrough = false;
+            for (long h = match(k + 1) + 1; is(h, "catch") && is(h + 1, "(") && match(h + 1) > h;) {
+                const long close = match(h + 1);
+                const long body = close + 1;
+                if (!is(body, "{") || match(body) < 0)
+                    break;
+                bool cancelled = false;
+                for (long c = h + 2; c < close; ++c)
+                    cancelled = cancelled || is(c, "Cancelled");
+                // `throw;` last (not under an `if`), or only `kept = std::current_exception();` for the code after it.
+                const long end = match(body);
+                const bool forwards = (is(end - 1, ";") && is(end - 2, "throw") && isAny(end - 3, {"{", ";", "}"}))
+                                      || (end == body + 9 && isWord(body + 1) && is(body + 2, "=") && is(body + 3, "std")
+                                          && is(body + 5, "current_exception") && is(body + 8, ";"));
+                if (cancelled)
+                    letThrough = true;
+                else if (close == h + 5 && is(h + 2, ".") && is(h + 3, ".") && is(h + 4, ".") && !letThrough && !forwards)
+                    report(h, h, Form::SwallowedStop);
+                h = match(body) + 1;
+            }
+        }
+        std::sort(_findings.begin(), _findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        return _findings;
+    }
+
 private:
     // Whether the brace at `k` opens a function's or a lambda's body, and where its parameters open.
     bool isBody(long k, long &parameters) const
@@ -415,6 +449,11 @@ std::vector<Finding> pointerGuards(std::string_view source)
     return Scanner(source, tokens(source)).guards();
 }
 
+std::vector<Finding> swallowedStops(std::string_view source)
+{
+    return Scanner(source, tokens(source)).stops();
+}
+
 const char *formName(Form form)
 {
     switch (form) {
@@ -430,6 +469,8 @@ const char *formName(Form form)
         return "QPointer guard of a coroutine";
     case Form::ReturnedMember:
         return "co_return of a member";
+    case Form::SwallowedStop:
+        return "catch (...) swallowing a stop";
     }
     return "";
 }
@@ -452,6 +493,10 @@ const char *explain(Form form)
     case Form::ReturnedMember:
         return "co_return of a member, or of what a member holds (QCoro 0.8 moves a co_returned lvalue that is not "
                "const: the member is left empty): return a copy, `co_return T(_member);`, or a named local copy";
+    case Form::SwallowedStop:
+        return "a catch (...) after a co_await that swallows Async::Cancelled (a page closed during the request would "
+               "go on, show an error or write after it is gone): put `catch (const Async::Cancelled &) { throw; }` "
+               "before it";
     case Form::PointerGuard:
         return "a coroutine guarding its widget with a QPointer (a local made from `this`, or a parameter): "
                "take `const Async::StopToken stop = _lifetime.token();` before the first co_await (or a StopToken "

@@ -8,14 +8,17 @@
 // capture of an int): the fix is the same, a named local before the co_await.
 //   for (const auto &f : Checks::forbiddenAwaits(text)) report(f.line, Checks::explain(f.form));
 // `pointerGuards` finds the coroutines that still guard their widget with a QPointer (a local made
-// from `this`, or a QPointer parameter) instead of a stop token.
+// from `this`, or a QPointer parameter) instead of a stop token. `swallowedStops` finds the
+// `catch (...)` of a `try` that awaits and lets no `Async::Cancelled` through: no earlier handler
+// of that exception, no `throw;` ending the handler, nor a handler that only keeps
+// `std::current_exception()` for the code after it.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Kovalu::Checks {
 
-enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition, ReturnedMember, PointerGuard };
+enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition, ReturnedMember, PointerGuard, SwallowedStop };
 
 struct Finding {
     int line;     // 1-based, of the offending token
@@ -25,6 +28,7 @@ struct Finding {
 
 std::vector<Finding> forbiddenAwaits(std::string_view source);
 std::vector<Finding> pointerGuards(std::string_view source);
+std::vector<Finding> swallowedStops(std::string_view source);
 const char *formName(Form form);
 const char *explain(Form form);
 

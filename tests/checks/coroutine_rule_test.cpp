@@ -135,6 +135,41 @@ TEST(CoroutineRule, FindsTheQPointerGuardsOfCoroutines)
     EXPECT_EQ(findings[0].text, "QPointer<Ecran> moi(this);");
 }
 
+TEST(CoroutineRule, FindsTheCatchAllsThatSwallowAStop)
+{
+    const struct {
+        const char *code;
+        std::vector<int> lines;
+    } cases[] = {
+        // A stop of the awaited task ends in the catch-all: the page closed meanwhile goes on.
+        {"try {\n    co_await f();\n} catch (...) {\n}", {3}},
+        {"try {\n    x = co_await f();\n} catch (const std::exception &e) {\n    g(e);\n} catch (...) {\n    h();\n}", {5}},
+        {"try {\n    auto t = f();\n    co_await std::move(t);\n} catch (...) {\n    m = messageErreur(std::current_exception());\n}", {4}},
+        {"try {\n    try {\n        co_await f();\n    } catch (const Async::Cancelled &) {\n        throw;\n    }\n} catch (...) {\n}", {7}},
+        {"try {\n    co_return co_await f();\n} catch (...) {\n    co_return std::nullopt;\n}", {3}},
+        {"try { co_await f(); } catch (...) { if (x) throw; }", {1}},
+        {"try { co_await f(); } catch (const Http::CancelledError &) { throw; } catch (...) {}", {1}},
+        // Let through: a handler of the stop before it, a rethrow, or the exception kept for later.
+        {"try {\n    co_await f();\n} catch (const Async::Cancelled &) {\n    throw;\n} catch (...) {\n}", {}},
+        {"try { co_await f(); } catch (Cancelled &) { fini(); throw; } catch (const Core::AppException &) {} catch (...) {}", {}},
+        {"try { co_await f(); } catch (...) {\n    nettoyer();\n    throw;\n}", {}},
+        {"try { co_await f(); } catch (...) { echec = std::current_exception(); }\nif (echec) std::rethrow_exception(echec);", {}},
+        // No co_await in the try, or only in a lambda it builds: nothing of this coroutine to stop.
+        {"try {\n    f();\n} catch (...) {\n}", {}},
+        {"try {\n    launch([&]() -> Task<> { co_await f(); }());\n} catch (...) {\n}", {}},
+        {"// try { co_await f(); } catch (...) {}\nconst char *t = \"try { co_await f(); } catch (...) {}\";", {}},
+        {"try { co_await f(); } catch (const std::exception &) {}", {}},
+    };
+    for (const auto &test : cases) {
+        std::vector<int> lines;
+        for (const auto &finding : swallowedStops(test.code)) {
+            EXPECT_EQ(finding.form, Form::SwallowedStop) << test.code;
+            lines.push_back(finding.line);
+        }
+        EXPECT_EQ(lines, test.lines) << test.code;
+    }
+}
+
 // The places found before the check existed, by file name and line text, each to be fixed and
 // then removed from the list; a new place fails at once.
 std::multimap<std::string, std::string> pending(const std::filesystem::path &list)
@@ -211,6 +246,29 @@ TEST(CoroutineRule, SourcesGuardNoCoroutineWithAQPointer)
         std::stringstream text;
         text << in.rdbuf();
         for (const auto &finding : pointerGuards(text.str()))
+            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
+                << explain(finding.form) << "\n    " << entry.path().filename().string() << " | " << finding.text;
+    }
+    EXPECT_GT(files, 100);
+}
+
+// A `catch (...)` after a co_await lets a stop through (framework/, which forwards every outcome
+// of a task by exception_ptr, is left out).
+TEST(CoroutineRule, SourcesLetAStopThroughTheirCatchAlls)
+{
+    const std::filesystem::path tree = sourceTree();
+    ASSERT_FALSE(tree.empty()) << "no source tree above " << QCoreApplication::applicationDirPath().toStdString();
+    int files = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree / "src")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")
+            || *std::filesystem::relative(entry.path(), tree / "src").begin() == "framework")
+            continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const auto &finding : swallowedStops(text.str()))
             ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
                 << explain(finding.form) << "\n    " << entry.path().filename().string() << " | " << finding.text;
     }

@@ -16,6 +16,9 @@
 //   framework    generic layers with no domain words: async, state, router, sql, http, ui
 //
 // Where a lower layer needs what only a higher one knows, the higher one fills a hook at start-up.
+// Inside the checkout, its till core (features/caisse/noyau, what both tills stand on) sits under
+// the rest of it: it includes nothing of caisse outside noyau, no widget, and of the interface kit
+// only a few data helpers.
 // No two features lean on each other, even through their public headers: a cycle is reported
 // with its path.
 //
@@ -29,6 +32,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -86,6 +91,24 @@ bool estEntetePublic(const QString &chemin)
     return !f.isEmpty() && chemin == QStringLiteral("features/%1/%1.h").arg(f);
 }
 
+// The till core, and the headers of the interface kit it may include: plain data and formats,
+// no widget.
+const QString kNoyau = QStringLiteral("features/caisse/noyau/");
+const std::set<QString> kKitDuNoyau = {
+    QStringLiteral("shared/documents/facture_donnees.h"), // the invoice's record, which a quote hook returns
+    QStringLiteral("shared/documents/formats_pdf.h"),     // invoice numbers and percents as the receipt writes them
+    QStringLiteral("shared/images/media_url.h"),          // the absolute address of the shop's logo
+};
+
+// A header of Qt Widgets: <QtWidgets/…>, or a class header of that module (<QWidget>, <QLabel>).
+bool estEnteteWidgets(const QString &cible)
+{
+    if (cible.startsWith(QStringLiteral("QtWidgets/")))
+        return true;
+    static const QString dossier = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets/");
+    return !cible.contains(u'/') && QFileInfo::exists(dossier + cible);
+}
+
 struct Inclusion {
     QString fichier;        // relative to src/, or to the project for host/, bench/ and demo/
     int ligne = 0;
@@ -137,11 +160,30 @@ QString infractionHorsSources(const QString &depuis, const Inclusion &inc)
     return {};
 }
 
+// What the till core may not include, in words; empty for a file outside it or an allowed include.
+QString infractionDuNoyau(const Inclusion &inc)
+{
+    if (!inc.fichier.startsWith(kNoyau))
+        return {};
+    if (inc.chevrons) {
+        if (estEnteteWidgets(inc.cible))
+            return QStringLiteral("the till core includes the widget header <%1>").arg(inc.cible);
+        return {};
+    }
+    if (inc.cible.startsWith(QStringLiteral("features/caisse/")) && !inc.cible.startsWith(kNoyau))
+        return QStringLiteral("the till core includes %1 of the checkout above it").arg(inc.cible);
+    if (couche(inc.cible) == u"shared" && !kKitDuNoyau.contains(inc.cible))
+        return QStringLiteral("the till core includes %1 of the interface kit").arg(inc.cible);
+    return {};
+}
+
 // Every rule an include breaks, in words; empty when it is allowed.
 QString infraction(const Inclusion &inc)
 {
     if (inc.cible.contains(QStringLiteral("../")) || inc.cible.startsWith(QStringLiteral("./")))
         return QStringLiteral("a relative path: write it from the root of its folder");
+    if (const QString raison = infractionDuNoyau(inc); !raison.isEmpty())
+        return raison;
     if (inc.chevrons) {
         if (estCheminDuProjet(inc.cible))
             return QStringLiteral("a project path between angle brackets: write it between quotes");
@@ -333,6 +375,30 @@ TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
         {"shared/theme/fonts.cpp", "support/test_app.h", false},
         {"core/horloge.cpp", "tests/support/fake_clock.h", false},
         {"data/local/app_database.cpp", "demo/comptes_demo.h", false},
+        // The till core stands under the rest of the checkout: not its facade, not its screens' folders.
+        {"features/caisse/noyau/caisse_notifier.cpp", "features/caisse/caisse.h", false},
+        {"features/caisse/noyau/vente_resume.cpp", "features/caisse/recu/lignes_ticket.h", false},
+        {"features/caisse/noyau/panier_notifier.cpp", "features/caisse/panier/panier_pane.h", false},
+        {"features/caisse/noyau/caisse_notifier.cpp", "features/caisse/paiement/paiement_dialog.h", false},
+        {"features/caisse/noyau/resolution_codes.cpp", "features/caisse/catalogue/code_scanne.h", false},
+        {"features/caisse/noyau/montants_paiement.cpp", "features/caisse/vente_rapide/vente_rapide_paiement.h", false},
+        {"features/caisse/noyau/caisse_notifier.cpp", "features/caisse/caisse_screen.h", false},
+        {"features/caisse/noyau/lignes_vente.h", "features/caisse/noyau/panier_item.h", true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/sessions.h", true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/ouverture_session.h", false},
+        // Of the kit, only its listed data helpers; no widget at all.
+        {"features/caisse/noyau/crochets_ventes.h", "shared/documents/facture_donnees.h", true},
+        {"features/caisse/noyau/vente_resume.cpp", "shared/amount_text.h", false},
+        {"features/caisse/noyau/vente_resume.cpp", "shared/theme/colors.h", false},
+        {"features/caisse/noyau/caisse_notifier.cpp", "QWidget", false, true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "QLabel", false, true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "QtWidgets/QDialog", false, true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "QString", true, true},
+        {"features/caisse/noyau/caisse_notifier.cpp", "QCoroTask", true, true},
+        // The rest of the checkout is a feature like any other.
+        {"features/caisse/paiement/paiement_dialog.cpp", "features/caisse/caisse.h", true},
+        {"features/caisse/paiement/paiement_dialog.cpp", "shared/amount_text.h", true},
+        {"features/caisse/paiement/paiement_dialog.cpp", "QLabel", true, true},
     };
     for (const Cas &c : cas) {
         const Inclusion inc{QString::fromLatin1(c.fichier), 1, QString::fromLatin1(c.cible), c.chevrons};

@@ -11,6 +11,8 @@ QCoro::Task<bool> lireModeFormationAuDemarrage(std::shared_ptr<Platform::SecureS
             co_return false;
         SecureStorageService service(std::move(storage));
         co_return co_await service.getModeFormation();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return false;
     }

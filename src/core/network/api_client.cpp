@@ -63,6 +63,9 @@ private:
                 if (_onSessionExpired)
                     co_await _onSessionExpired();
             }
+        } catch (const Async::Cancelled &) {
+            _expiring = false;
+            throw;
         } catch (...) {
             // The caller gets its own 401 below; this failure only goes to the log.
             qWarning().noquote() << "Session expirée : fermeture incomplète :" << Async::describe(std::current_exception());

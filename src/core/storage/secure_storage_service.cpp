@@ -1,6 +1,7 @@
 #include "core/storage/secure_storage_service.h"
 
 #include "core/errors/app_exception.h"
+#include "framework/async/stop_token.h"
 #include "platform/secure_storage.h"
 
 #include <exception>
@@ -29,14 +30,19 @@ QString drapeau(bool oui)
 QCoro::Task<void> toutes(std::vector<QCoro::Task<void>> taches)
 {
     std::exception_ptr premiereErreur;
+    std::exception_ptr arret;
     for (auto &tache : taches) {
         try {
             co_await std::move(tache);
+        } catch (const Async::Cancelled &) {
+            arret = std::current_exception(); // once all are done, the stop goes before any failure
         } catch (...) {
             if (!premiereErreur)
                 premiereErreur = std::current_exception();
         }
     }
+    if (arret)
+        std::rethrow_exception(arret);
     if (premiereErreur)
         std::rethrow_exception(premiereErreur);
 }

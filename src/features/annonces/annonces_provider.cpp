@@ -43,6 +43,8 @@ QCoro::Task<QList<Annonce>> AnnoncesNotifier::build()
                     annonces << *annonce;
         const QSet<QString> fermees(_fermees.begin(), _fermees.end());
         co_return annoncesAAfficher(annonces, fermees);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return {};
     }

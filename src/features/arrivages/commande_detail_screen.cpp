@@ -244,6 +244,8 @@ QCoro::Task<void> FeuilleReception::valider()
         *resultat = std::move(reception);
         if (!stop.stopRequested())
             _dialogue.fermerAvec(true);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())
@@ -426,6 +428,8 @@ QCoro::Task<void> CommandeDetailScreen::annuler()
         co_await std::move(appel);
         if (!stop.stopRequested())
             rafraichir();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         echec = Core::messageErreur(std::current_exception());
     }

@@ -2,6 +2,7 @@
 
 #include "core/errors/server_error.h"
 #include "features/arrivages/elements.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
@@ -388,6 +389,8 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
         _occupe = false;
         majBouton();
         Shared::AppSnackbar::error(this, message);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())

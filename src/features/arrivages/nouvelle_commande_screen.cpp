@@ -7,6 +7,7 @@
 #include "core/utils/dates_fr.h"
 #include "core/uuid.h"
 #include "features/arrivages/elements.h"
+#include "features/catalogue/catalogue.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
@@ -376,6 +377,8 @@ QCoro::Task<void> NouvelleCommandeScreen::commander()
             focus->clearFocus();
         if (auto *r = Router::Router::of(this))
             r->replace(QString::fromLatin1(kCheminCommandes) + u'/' + creee.id, creee);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())

@@ -459,6 +459,8 @@ QCoro::Task<void> BonScreen::annuler()
         if (stop.stopRequested())
             co_return;
         _transfert = annule;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())
@@ -679,6 +681,8 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
         _contenu = bon;
         _transfert = recu;
         co_return;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (stop.stopRequested())

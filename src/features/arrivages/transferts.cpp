@@ -371,6 +371,8 @@ QCoro::Task<void> scannerUnBon(QWidget *contexte, State::ProviderContainer &cont
             co_return;
         if (auto *routeur = Router::Router::of(contexte))
             routeur->push(QString::fromLatin1(transfert.enRoute() ? kCheminReceptionBon : kCheminBon), transfert);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (!stop.stopRequested())

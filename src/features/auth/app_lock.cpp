@@ -74,6 +74,8 @@ QCoro::Task<std::optional<QString>> AppLockNotifier::lirePinHash()
         if (hash && hash->isEmpty())
             co_return std::nullopt;
         co_return hash;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qWarning().noquote() << "Code de la caisse illisible :" << Async::describe(std::current_exception());
         co_return std::nullopt;
@@ -90,6 +92,8 @@ QCoro::Task<void> AppLockNotifier::verrouillerAuDemarrage(Models::SessionUser us
     std::optional<QString> sauve;
     try {
         sauve = co_await store->getEtatVerrou();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (!*vivant)
@@ -229,6 +233,8 @@ void AppLockNotifier::enregistrer()
     Async::launch([](std::shared_ptr<Core::SecureStorageService> store, QString texte) -> QCoro::Task<> {
         try {
             co_await store->saveEtatVerrou(texte);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             qWarning().noquote() << "État du verrou non enregistré :" << Async::describe(std::current_exception());
         }

@@ -94,6 +94,8 @@ QCoro::Task<void> AuthNotifier::executer(std::function<QCoro::Task<void>()> etap
         } catch (...) {
             echec = std::current_exception();
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // A malformed answer or a store that refused to write, even after the server said yes.
         qWarning().noquote() << "Connexion interrompue :" << Async::describe(std::current_exception());
@@ -270,6 +272,8 @@ QCoro::Task<void> AuthNotifier::loginWithGoogle(std::optional<QString> codeParra
         } catch (...) {
             echec = std::current_exception();
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qWarning().noquote() << "Connexion Google impossible :" << Async::describe(std::current_exception());
         echec = std::make_exception_ptr(Core::UnknownException(QStringLiteral("Connexion Google impossible.")));
@@ -304,6 +308,8 @@ QCoro::Task<void> AuthNotifier::oublierDonneesEnvoyees(State::ProviderContainer 
         const qint64 enAttente = co_await db->nombreElementsEnAttente();
         if (enAttente == 0)
             co_await db->executer([](Local::Requetes &r) { Local::Nettoyages::viderDonneesSynchronisees(r); });
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qWarning().noquote() << "Données envoyées gardées :" << Async::describe(std::current_exception());
     }
@@ -363,6 +369,8 @@ QCoro::Task<void> AuthNotifier::logout()
     try {
         auto envoi = crochets.envoyerEnAttente(container);
         co_await Async::withTimeout(std::move(envoi), kDelaiEnvoiDeconnexion, *horloge);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qDebug().noquote() << "Envoi avant déconnexion reporté :" << Async::describe(std::current_exception());
     }
@@ -373,6 +381,8 @@ QCoro::Task<void> AuthNotifier::logout()
     if (google) {
         try {
             co_await google->signOut();
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             qDebug().noquote() << "Déconnexion Google impossible :" << Async::describe(std::current_exception());
         }

@@ -78,6 +78,8 @@ QCoro::Task<void> verifierBoutiqueMemorisee(State::ProviderContainer &container,
         }
         if (v.compte)
             co_await v.store->saveBoutiqueActive(v.memorisee, v.compte);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The current shop stays as it was.
     }
@@ -121,6 +123,8 @@ QCoro::Task<std::optional<QString>> resoudre(State::Ref &ref)
         if (compte) {
             try {
                 memorisee = co_await store->getDerniereBoutique(*compte);
+            } catch (const Async::Cancelled &) {
+                throw;
             } catch (...) {
                 // A failed read counts as nothing remembered.
             }
@@ -139,6 +143,8 @@ QCoro::Task<std::optional<QString>> resoudre(State::Ref &ref)
         trouvee = co_await store->getBoutiqueId();
         if (!trouvee && compte)
             trouvee = co_await store->getDerniereBoutique(*compte);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         trouvee.reset();
     }
@@ -155,6 +161,8 @@ QCoro::Task<std::optional<QString>> resoudre(State::Ref &ref)
     try {
         auto appel = api->listBoutiques();
         boutiques = co_await std::move(appel);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         if (!stop.stopRequested())
             reessayerAuRetourDuReseau(ref, connectivite);

@@ -257,6 +257,8 @@ QCoro::Task<> BienvenueScreen::chargerRetour()
             montre = Core::formaterTelephoneCi(montre);
         _retour = Retour{.methode = *methode, .nom = nom->trimmed(), .identifiant = montre};
         construire();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // Nothing to resume: the usual choices stay.
     }
@@ -530,6 +532,8 @@ QCoro::Task<> LoginScreen::preremplir()
         email = co_await store->getLastEmail();
         telephone = co_await store->getTelephone();
         methode = co_await store->getLastLoginMethod();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested())
@@ -687,6 +691,8 @@ QCoro::Task<> LoginPinScreen::preremplir()
         telephone = co_await store->getTelephone();
         nom = co_await store->getDernierNom();
         methode = co_await store->getLastLoginMethod();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested() || !telephone || telephone->isEmpty())

@@ -112,6 +112,8 @@ QCoro::Task<Remote::OptionsTelephone> lireOptions(State::ProviderContainer &cont
     try {
         auto options = co_await Async::withTimeout(api->optionsTelephone(), std::chrono::seconds(8), *horloge);
         co_return options;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return Remote::OptionsTelephone{};
     }

@@ -54,6 +54,8 @@ QCoro::Task<> afficherCodeOublie(QWidget *contexte, State::ProviderContainer &co
     Remote::OptionsTelephone options;
     try {
         options = co_await Async::withTimeout(api->optionsTelephone(), std::chrono::seconds(8), *horloge);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         options = {};
     }

@@ -221,6 +221,8 @@ QCoro::Task<> BoutonRenvoyer::renvoyer()
     bool parti = false;
     try {
         parti = co_await renvoi();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         parti = false;
     }
@@ -324,6 +326,8 @@ QCoro::Task<bool> SaisiePinDouble::complet(QString code)
         bool accepte = false;
         try {
             accepte = co_await validation(code);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             accepte = false;
         }

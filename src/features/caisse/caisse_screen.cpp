@@ -19,6 +19,7 @@
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"

@@ -2,10 +2,10 @@
 
 #include "core/json/json.h"
 #include "features/annonces/annonces.h"
-#include "features/dashboard/accueil_vendeur.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
+#include "features/dashboard/pieces_accueil.h"
 #include "features/settings/settings.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
@@ -16,15 +16,12 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
-#include "shared/libelle_montant.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/ticket.h"
 
 #include <QJsonArray>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace Kovalu::Dashboard {
@@ -46,15 +43,6 @@ QString pluriel(qint64 nombre, const QString &mot)
     return QString::number(nombre) + u' ' + mot + (nombre >= 2 ? u"s"_s : QString());
 }
 
-QLabel *montant(const QString &texte, const QFont &police, QColor couleur, const char *nom)
-{
-    auto *l = new Shared::LibelleMontant(texte);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setFont(police);
-    teinter(l, couleur);
-    return l;
-}
-
 QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const char *nom = nullptr)
 {
     auto *l = new QLabel(contenu);
@@ -65,26 +53,6 @@ QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const
         l->setObjectName(QString::fromLatin1(nom));
     return l;
 }
-
-class CartePleine : public QWidget {
-public:
-    explicit CartePleine(qreal rayon = 16) : _rayon(rayon) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forme;
-        forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _rayon, _rayon);
-        p.fillPath(forme, Theme::couleur(Couleurs::blanc));
-        p.setPen(QPen(Theme::couleur(Couleurs::bordure), 1));
-        p.drawPath(forme);
-    }
-
-private:
-    qreal _rayon;
-};
 
 // The offline banner over figures read from the file.
 QWidget *bandeauHorsLigne(const QDateTime &date)
@@ -195,31 +163,6 @@ private:
 
 } // namespace
 
-QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes,
-                     std::optional<double> retours)
-{
-    const QColor blanc = Theme::couleur(Couleurs::blanc);
-    QList<ChiffreTicket> chiffres;
-    if (benefice)
-        chiffres << ChiffreTicket{u"Bénéfice"_s, AmountText::format(*benefice),
-                                  *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
-    chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
-    if (retours && *retours > 0)
-        chiffres << ChiffreTicket{u"Retours"_s, u"\u2212 "_s + compact(*retours), Theme::couleur(Couleurs::ambre),
-                                  u"ticket-retours"_s};
-    QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
-    bloc->setObjectName(u"ticket-vendu"_s);
-    return bloc;
-}
-
-void allerVers(QWidget *depuis, const Shared::Applications::NavigationApplications &navigation, const QString &route)
-{
-    if (navigation.allerA)
-        navigation.allerA(route);
-    else if (auto *routeur = Router::Router::of(depuis))
-        routeur->go(route);
-}
-
 QString formatDateCache(const QDateTime &date)
 {
     return date.toString(u"dd/MM 'à' HH'h'mm"_s);
@@ -239,73 +182,6 @@ QString libellePeriode(const QString &periode)
     if (periode == u"mois")
         return u"ce mois"_s;
     return {};
-}
-
-QWidget *section(const QString &titre, const QString &note)
-{
-    auto *bloc = new QWidget;
-    bloc->setObjectName(u"section"_s);
-    auto *rangee = new QHBoxLayout(bloc);
-    rangee->setContentsMargins(4, 8, 4, 0);
-    rangee->setSpacing(8);
-    rangee->addWidget(texte(titre, Theme::textFontPx(17, 700), Theme::couleur(Couleurs::encre), "section-titre"), 0,
-                      Qt::AlignBaseline);
-    rangee->addStretch(1);
-    if (!note.isEmpty())
-        rangee->addWidget(texte(note, Theme::textFontPx(12), Theme::couleur(Couleurs::encreLegere), "section-note"), 0,
-                          Qt::AlignBaseline);
-    return bloc;
-}
-
-LigneGroupe::LigneGroupe(char16_t icone, const QString &libelle, const QString &valeur, std::function<void()> action,
-                         std::optional<QColor> couleur, QWidget *parent)
-    : QWidget(parent), _action(std::move(action))
-{
-    setCursor(Qt::PointingHandCursor);
-    auto *rangee = new QHBoxLayout(this);
-    rangee->setContentsMargins(16, 12, 12, 12);
-    rangee->setSpacing(12);
-    rangee->addWidget(new Shared::Icone(icone, 22, Theme::couleur(Couleurs::vert)));
-    auto *l = new LibelleCoupe(libelle);
-    l->setObjectName(u"libelle"_s);
-    l->setFont(Theme::textFontPx(14));
-    teinter(l, Theme::couleur(Couleurs::encre));
-    rangee->addWidget(l, 1);
-    rangee->addWidget(montant(valeur, Theme::textFontPx(14, 700), couleur.value_or(Theme::couleur(Couleurs::encre)), "valeur"));
-    rangee->addWidget(new Shared::Chevron);
-}
-
-void LigneGroupe::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void LigneGroupe::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (_action && rect().contains(event->position().toPoint()))
-        _action();
-}
-
-QWidget *groupe(const QList<QWidget *> &lignes)
-{
-    auto *carte = new CartePleine;
-    carte->setObjectName(u"groupe"_s);
-    auto *colonne = new QVBoxLayout(carte);
-    colonne->setContentsMargins(0, 2, 0, 2);
-    colonne->setSpacing(0);
-    for (int i = 0; i < lignes.size(); ++i) {
-        if (i > 0) {
-            auto *trait = new QWidget;
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Couleurs::separateur).name()));
-            auto *retrait = new QHBoxLayout;
-            retrait->setContentsMargins(50, 0, 0, 0);
-            retrait->addWidget(trait);
-            colonne->addLayout(retrait);
-        }
-        colonne->addWidget(lignes[i]);
-    }
-    return carte;
 }
 
 SectionTendances::SectionTendances(State::ProviderContainer &container, QString periode, QWidget *parent)
@@ -495,6 +371,8 @@ QCoro::Task<void> AccueilPatron::actualiser()
     container.invalidate(dashboardConsolideProvider(periode));
     try {
         co_await State::awaitValue(container, dashboardConsolideProvider(periode));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The error state shows the failure.
     }

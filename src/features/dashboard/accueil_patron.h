@@ -6,7 +6,6 @@
 // loading, failure and content; a refresh keeps the previous ones, and the trends keep the day and
 // hour chosen.
 //   colonne->addWidget(new AccueilPatron(container, u"mois"_s, navigation));
-// Also the small pieces the home pages share: a section title, a white group of rows, a row.
 #include "features/dashboard/donnees/tendances.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
 #include "framework/async/stop_token.h"
@@ -19,7 +18,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -36,35 +34,6 @@ QString formatDateCache(const QDateTime &date);
 QString nbProduits(qint64 nombre);
 // "aujourd'hui", "cette semaine", "ce mois"; empty for another code.
 QString libellePeriode(const QString &periode);
-
-// The dark sales ticket: the title, the amount, then the profit (when given), the count and the
-// returns (when above 0) side by side.
-QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> benefice, qint64 ventes,
-                     std::optional<double> retours = std::nullopt);
-
-// Replaces the location by `route`: through the application's navigation, else the router of `depuis`.
-void allerVers(QWidget *depuis, const Shared::Applications::NavigationApplications &navigation, const QString &route);
-
-// A section title with an optional note at its right in small grey type.
-QWidget *section(const QString &titre, const QString &note = {});
-
-// One row of a group: icon, label, value in bold (in `couleur` when given), chevron; a tap runs the action.
-class LigneGroupe : public QWidget {
-    Q_OBJECT
-public:
-    LigneGroupe(char16_t icone, const QString &libelle, const QString &valeur, std::function<void()> action,
-                std::optional<QColor> couleur = std::nullopt, QWidget *parent = nullptr);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> _action;
-};
-
-// A white rounded card stacking its rows, a thin divider after the icon column between two rows.
-QWidget *groupe(const QList<QWidget *> &lignes);
 
 // The trends of the period, shown only when some day has takings; the charts stay the same widget
 // through reloads, so the day and hour chosen stay.

@@ -2,12 +2,11 @@
 
 #include "core/horloge.h"
 #include "features/annonces/annonces.h"
-#include "features/dashboard/accueil_patron.h"
 #include "features/dashboard/elements_accueil.h"
+#include "features/dashboard/pieces_accueil.h"
 #include "features/sessions/sessions.h"
 #include "features/settings/settings.h"
 #include "framework/async/task.h"
-#include "framework/state/await_value.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
@@ -33,13 +32,6 @@ namespace {
 QDateTime maintenant(State::ProviderContainer &container)
 {
     return container.read(Core::horlogeProvider)->now().toLocalTime();
-}
-
-// The latest value: kept through a reload and after a failed one; none before the first.
-std::optional<Local::LocalSession> sessionCourante(const State::AsyncValue<std::optional<Local::LocalSession>> &etat)
-{
-    const auto &valeur = etat.valueOrNull();
-    return valeur ? *valeur : std::nullopt;
 }
 
 QLabel *texte(const QString &contenu, const QFont &police, QColor couleur, const QString &nom)
@@ -140,112 +132,6 @@ private:
 };
 
 } // namespace
-
-bool rappelerFermeture(const QDateTime &ouverture, const QDateTime &maintenant)
-{
-    const QDateTime ouverte = ouverture.toLocalTime();
-    const QDateTime instant = maintenant.toLocalTime();
-    return ouverte.date() < instant.date() || instant.time().hour() >= 19;
-}
-
-QString depuisQuand(const QDateTime &ouverture, const QDateTime &maintenant)
-{
-    const QDateTime ouverte = ouverture.toLocalTime();
-    const QString heure = u"%1h%2"_s.arg(ouverte.time().hour()).arg(ouverte.time().minute(), 2, 10, QChar(u'0'));
-    const qint64 jours = ouverte.date().daysTo(maintenant.toLocalTime().date());
-    if (jours < 1)
-        return u"depuis "_s + heure;
-    if (jours == 1)
-        return u"depuis hier à "_s + heure;
-    return u"depuis le "_s + ouverte.toString(u"dd/MM"_s) + u" à "_s + heure;
-}
-
-QCoro::Task<void> rafraichirCaisse(State::ProviderContainer &container)
-{
-    container.invalidate(Sessions::sessionActiveProvider);
-    container.invalidate(Annonces::annoncesProvider);
-    container.invalidate(Sessions::sessionDetailProvider);
-    try {
-        co_await State::awaitValue(container, Sessions::sessionNotifierProvider);
-    } catch (...) {
-        // The error state shows the failure.
-    }
-}
-
-RappelFermeture::RappelFermeture(State::ProviderContainer &container,
-                                 Shared::Applications::NavigationApplications navigation, QWidget *parent)
-    : QWidget(parent), _container(container), _navigation(std::move(navigation)),
-      _watch(this, container, [this] { refresh(); })
-{
-    setObjectName(u"RappelFermeture"_s);
-    colonneNue(this);
-    _watch.refresh();
-}
-
-void RappelFermeture::refresh()
-{
-    const std::optional<Local::LocalSession> session = sessionCourante(_watch(Sessions::sessionNotifierProvider));
-    const QDateTime instant = maintenant(_container);
-    delete _carte;
-    _carte = nullptr;
-    const bool montrer = session && rappelerFermeture(session->dateOuverture, instant);
-    setVisible(montrer);
-    if (!montrer)
-        return;
-    _carte = new QWidget;
-    _carte->setObjectName(u"rappel-fermeture"_s);
-    _carte->setAttribute(Qt::WA_StyledBackground);
-    _carte->setStyleSheet(u"#rappel-fermeture { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-        Theme::couleur(Couleurs::ambrePale).name(), Theme::couleur(Couleurs::ambre).name()));
-    auto *colonne = new QVBoxLayout(_carte);
-    colonne->setContentsMargins(16, 14, 16, 14);
-    colonne->setSpacing(10);
-    auto *tete = new QHBoxLayout;
-    tete->setSpacing(10);
-    tete->addWidget(new Shared::Icone(Shared::Icones::attention, 22, Theme::couleur(Couleurs::ambreFonce)));
-    tete->addWidget(texte(u"Pensez à fermer la caisse"_s, Theme::textFontPx(15, 700), Theme::couleur(Couleurs::brun),
-                          u"rappel-titre"_s),
-                    1);
-    colonne->addLayout(tete);
-    colonne->addWidget(texte(u"Elle est ouverte "_s + depuisQuand(session->dateOuverture, instant)
-                                 + u". Comptez l’argent du tiroir avant de partir."_s,
-                             Theme::textFontPx(13), Theme::couleur(Couleurs::brun), u"rappel-texte"_s));
-    auto *bouton = new Shared::AppButton(u"Aller à Ma caisse"_s, [this] { allerVers(this, _navigation, u"/sessions"_s); });
-    bouton->setObjectName(u"rappel-aller"_s);
-    colonne->addWidget(bouton, 0, Qt::AlignLeft);
-    layout()->addWidget(_carte);
-}
-
-LigneTiroir::LigneTiroir(State::ProviderContainer &container, Shared::Applications::NavigationApplications navigation,
-                         QWidget *parent)
-    : QWidget(parent), _navigation(std::move(navigation)), _watch(this, container, [this] { refresh(); })
-{
-    setObjectName(u"ligne-tiroir"_s);
-    colonneNue(this);
-    _watch.refresh();
-}
-
-void LigneTiroir::refresh()
-{
-    const std::optional<Local::LocalSession> session = sessionCourante(_watch(Sessions::sessionNotifierProvider));
-    char16_t icone = Shared::Icones::cadenas;
-    QString libelle = u"Caisse"_s;
-    QString valeur = u"Fermée"_s;
-    if (session) {
-        const auto &detail = _watch(Sessions::sessionDetailProvider(session->id)).valueOrNull();
-        const double tiroir = detail && *detail ? (*detail)->rapport.theorique : session->montantInitial;
-        icone = Shared::Icones::caisse;
-        libelle = u"Dans le tiroir"_s;
-        valeur = AmountText::format(tiroir, true);
-    }
-    const QString affiche = libelle + u'\n' + valeur;
-    if (_ligne && affiche == _affiche)
-        return;
-    _affiche = affiche;
-    delete _ligne;
-    _ligne = new LigneGroupe(icone, libelle, valeur, [this] { allerVers(this, _navigation, u"/sessions"_s); });
-    layout()->addWidget(_ligne);
-}
 
 CaisseDuVendeur::CaisseDuVendeur(State::ProviderContainer &container, Local::LocalSession session,
                                  Shared::Applications::NavigationApplications navigation, QWidget *parent)

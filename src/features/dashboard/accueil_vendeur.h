@@ -2,8 +2,7 @@
 
 // The seller's home: the closing reminder, the announcements, then the drawer of the open cash
 // session (what was sold since it opened, the cash expected in the drawer, the mobile money) or
-// the closed-till card. The drawer row and the reminder also stand on the owner's home; both read
-// the session and the clock when they are built.
+// the closed-till card.
 //   colonne->addWidget(new AccueilVendeur(container, navigation));
 #include "data/local/local_session.h"
 #include "framework/state/state.h"
@@ -15,48 +14,6 @@
 #include <QWidget>
 
 namespace Kovalu::Dashboard {
-
-// True when the drawer opened on an earlier local day, or when it is 19:00 or later.
-bool rappelerFermeture(const QDateTime &ouverture, const QDateTime &maintenant);
-// "depuis 8h05", "depuis hier à 18h30", "depuis le 03/03 à 9h00" (local time).
-QString depuisQuand(const QDateTime &ouverture, const QDateTime &maintenant);
-
-// Reads the open session, the announcements and every session's figures again, and waits for the
-// session; never fails.
-QCoro::Task<void> rafraichirCaisse(State::ProviderContainer &container);
-
-// "Pensez à fermer la caisse" while the open session meets the reminder rule; hidden otherwise.
-class RappelFermeture : public QWidget {
-    Q_OBJECT
-public:
-    RappelFermeture(State::ProviderContainer &container, Shared::Applications::NavigationApplications navigation,
-                    QWidget *parent = nullptr);
-
-private:
-    void refresh();
-
-    State::ProviderContainer &_container;
-    Shared::Applications::NavigationApplications _navigation;
-    QWidget *_carte = nullptr;
-    Ui::Watcher _watch;
-};
-
-// "Dans le tiroir" with the cash expected (the opening float until the report is known), or
-// "Caisse" / "Fermée"; a tap goes to "Ma caisse".
-class LigneTiroir : public QWidget {
-    Q_OBJECT
-public:
-    LigneTiroir(State::ProviderContainer &container, Shared::Applications::NavigationApplications navigation,
-                QWidget *parent = nullptr);
-
-private:
-    void refresh();
-
-    Shared::Applications::NavigationApplications _navigation;
-    QWidget *_ligne = nullptr;
-    QString _affiche;
-    Ui::Watcher _watch;
-};
 
 // The open session's sales ticket, the applications and "Ma caisse" (drawer and mobile money).
 class CaisseDuVendeur : public QWidget {

@@ -93,7 +93,7 @@ QWidget *colonneLecture(QWidget *contenu, int marge)
     return colonne;
 }
 
-Carte::Carte(const QString &titre, const QString &note, QWidget *corps, QWidget *parent) : QWidget(parent)
+Carte::Carte(const QString &titre, const QString &note, QWidget *corps, QWidget *parent) : CartePleine(parent)
 {
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(16, 14, 16, 16);
@@ -122,7 +122,7 @@ void Carte::ajouter(QWidget *contenu)
     static_cast<QVBoxLayout *>(layout())->addWidget(contenu);
 }
 
-void Carte::paintEvent(QPaintEvent *)
+void CartePleine::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pieces the home pages and their charts are made of: a one-line label cut with an ellipsis,
-// figures that shrink to fit their width, and the white rounded card with a title and a note.
+// figures that shrink to fit their width, and the white rounded card, bare or with a title and a note.
 //   auto *carte = new Carte(u"Par rayon"_s, {}, corps);
 //   auto *montant = new TexteAjuste(AmountText::format(ca, true), Theme::monoFontPx(34, 700), blanc);
 #include <QColor>
@@ -40,14 +40,20 @@ void teinter(QLabel *libelle, QColor couleur);
 // the kit's LargeurLecture it takes the height its content asks for, for a page that scrolls whole.
 QWidget *colonneLecture(QWidget *contenu, int marge = 16);
 
-class Carte : public QWidget {
+// A white rounded card with a thin border, around what it lays out.
+class CartePleine : public QWidget {
+public:
+    explicit CartePleine(QWidget *parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class Carte : public CartePleine {
 public:
     Carte(const QString &titre, const QString &note, QWidget *corps = nullptr, QWidget *parent = nullptr);
     // Adds a widget under the title, 12 below what is there.
     void ajouter(QWidget *contenu);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // A figure under the sales ticket's line: its label and its value (`nom` the value's object name).

@@ -4,6 +4,7 @@
 #include "features/dashboard/accueil_patron.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
+#include "features/dashboard/pieces_accueil.h"
 #include "features/sessions/sessions.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"

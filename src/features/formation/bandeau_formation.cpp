@@ -105,6 +105,8 @@ void BandeauFormation::terminer()
         [](std::shared_ptr<Formation::FormationService> service, BandeauFormation *moi, Async::StopToken stop) -> QCoro::Task<void> {
             try {
                 co_await service->terminer();
+            } catch (const Async::Cancelled &) {
+                throw;
             } catch (...) {
                 // Not shown: the banner simply stays while training is still on.
             }

@@ -28,6 +28,8 @@ QCoro::Task<void> FormationService::commencer()
     auto horloge = _container.read(Core::horlogeProvider);
     try {
         co_await Async::withTimeout(std::move(envoi), kDelaiEnvoi, *horloge);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qDebug().noquote() << "Envoi avant formation reporté :" << Async::describe(std::current_exception());
     }
@@ -45,6 +47,8 @@ QCoro::Task<void> FormationService::commencer()
         // The settings screen shows this failure: it must be in the user's words.
         try {
             std::rethrow_exception(echec);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (const Core::AppException &) {
             throw;
         } catch (...) {
@@ -65,6 +69,8 @@ QCoro::Task<void> FormationService::terminer()
     try {
         auto base = _container.read(Local::appDatabaseProvider);
         co_await base->toutEffacer();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The practice rows stay in the training file until the next start empties it.
         qDebug().noquote() << "Effacement de la formation reporté :" << Async::describe(std::current_exception());

@@ -813,6 +813,8 @@ QCoro::Task<void> ImportScreen::choisirFichier(ImportScreen *moi, Async::StopTok
             echecLecture = u"Ce fichier est vide."_s;
     } catch (const TableurIllisible &e) {
         echecLecture = e.message();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qDebug().noquote() << u"Import : lecture de « %1 » impossible : %2"_s.arg(fichier->nom, texteEchec(std::current_exception()));
         echecLecture = u"« %1 » ne se lit pas. Enregistrez-le en Excel (.xlsx) ou en CSV puis réessayez."_s.arg(fichier->nom);
@@ -832,6 +834,8 @@ QCoro::Task<void> ImportScreen::choisirFichier(ImportScreen *moi, Async::StopTok
         co_await std::move(verification);
     } catch (const EnteteIntrouvable &e) {
         echecVerification = e.message();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qDebug().noquote() << u"Import : vérification de « %1 » impossible : %2"_s.arg(fichier->nom, texteEchec(std::current_exception()));
         echecVerification = QString::fromUtf16(kEchecVerification);
@@ -925,6 +929,8 @@ QCoro::Task<void> ImportScreen::reanalyser(ImportScreen *moi, Async::StopToken s
     try {
         auto verification = analyser(moi, stop);
         co_await std::move(verification);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         if (stop.stopRequested())
             co_return;
@@ -960,6 +966,8 @@ QCoro::Task<void> ImportScreen::importer(ImportScreen *moi, Async::StopToken sto
             auto ecriture = service->importerTiers(moi->_analyseTiers->retenues(), progres);
             bilan = co_await std::move(ecriture);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         echec = texteEchec(std::current_exception());
         qDebug().noquote() << u"Import : écriture impossible : "_s + *echec;
@@ -981,6 +989,8 @@ QCoro::Task<void> ImportScreen::importer(ImportScreen *moi, Async::StopToken sto
     try {
         auto verification = analyser(moi, stop);
         co_await std::move(verification);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         if (stop.stopRequested())
             co_return;

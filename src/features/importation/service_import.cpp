@@ -103,6 +103,10 @@ QCoro::Task<> unRapatriement(QCoro::Task<> tache, std::shared_ptr<int> restants,
 {
     try {
         co_await std::move(tache);
+    } catch (const Async::Cancelled &) {
+        if (--*restants == 0)
+            fini.setValue();
+        throw;
     } catch (...) {
         // Best effort: local data serves.
     }
@@ -130,6 +134,8 @@ QCoro::Task<> pousser(std::shared_ptr<Sync::SyncService> sync)
 {
     try {
         co_await sync->pushPending();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The engine records its own incidents; the import has succeeded.
     }
@@ -154,6 +160,8 @@ QCoro::Task<void> ImportService::rapatrier(QString boutique)
     auto attente = Async::withTimeout(troisRapatriements(_container, boutique), kDelaiRapatriement, *horloge);
     try {
         co_await std::move(attente);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // Past 10 s, or a failure: the analysis uses what is local.
     }

@@ -104,6 +104,8 @@ QCoro::Task<BonImprime> imprimerBon(std::shared_ptr<Imp::ThermalPrintService> se
         } catch (const Imp::ImprimanteIndisponibleException &erreur) {
             if (!resultat.erreur)
                 resultat.erreur = erreur;
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             if (!resultat.erreur)
                 resultat.erreur = Imp::ImprimanteIndisponibleException(kMessageImprimanteInjoignable);

@@ -100,6 +100,8 @@ QCoro::Task<bool> ImprimeBonsCuisine::build()
         auto lecture = store->getImprimeBonsCuisine();
         const bool oui = co_await std::move(lecture);
         co_return oui;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return false;
     }
@@ -117,6 +119,8 @@ QCoro::Task<void> ImprimeBonsCuisine::changer(bool imprimer)
     try {
         auto ecriture = store->saveImprimeBonsCuisine(imprimer);
         co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The switch holds for this run all the same.
     }

@@ -406,6 +406,8 @@ QCoro::Task<bool> imprimeBons(State::ProviderContainer &container)
         auto lecture = State::awaitValue(container, imprimeBonsCuisineProvider);
         const bool oui = co_await std::move(lecture);
         co_return oui;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return false;
     }
@@ -465,6 +467,8 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
     try {
         auto attente = Auth::attendreBoutiqueCourante(container);
         boutique = co_await std::move(attente);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return;
     }
@@ -558,6 +562,8 @@ QCoro::Task<void> liberer(State::ProviderContainer *container, std::shared_ptr<R
             co_return;
         auto requete = api->reserverEncaissement(*boutique, commandeId, jeton, true);
         co_await std::move(requete);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The reservation runs out on the server anyway.
     }
@@ -593,6 +599,8 @@ QCoro::Task<std::optional<QString>> RestaurantSync::reserverEncaissement(QString
         co_await std::move(requete);
     } catch (const Core::ConflictException &erreur) {
         co_return erreur.message();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     co_return std::nullopt;

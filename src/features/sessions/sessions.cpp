@@ -84,6 +84,8 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> resumeServeur(std::shared
         auto appel = Async::withTimeout(api->resumeSession(sessionId), kDelaiResume);
         auto resume = co_await std::move(appel);
         co_return resume;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -200,6 +202,8 @@ QCoro::Task<void> pousserSortie(State::ProviderContainer *container, Async::Stop
     try {
         auto poussee = container->read(Sync::syncServiceProvider)->pushPending();
         co_await std::move(poussee);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (!fin.stopRequested())
@@ -408,6 +412,8 @@ QCoro::Task<std::optional<Models::SessionResumeModel>> SessionNotifier::fermer(d
                 _erreur = u"Cette caisse a déjà été fermée sur un autre téléphone. Elle est maintenant fermée ici aussi."_s;
             }
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (!fin.stopRequested())
@@ -501,6 +507,8 @@ QCoro::Task<QHash<QString, double>> sessionsServeur(State::Ref &ref)
     try {
         auto appel = Async::withTimeout(api->listSessions(*boutiqueId), kDelaiListe);
         liste = co_await std::move(appel);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return totaux;
     }

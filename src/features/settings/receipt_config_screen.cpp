@@ -518,6 +518,8 @@ QCoro::Task<void> ReceiptConfigScreen::enregistrer()
         auto sauvegarde = notifier.save(reglages);
         co_await std::move(sauvegarde);
         reussi = true;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested())
@@ -546,6 +548,8 @@ QCoro::Task<void> ReceiptConfigScreen::revenirAuTicketDeBase()
         auto &notifier = _container.read(Sync::receiptConfigProvider.notifier());
         auto remise = notifier.reset();
         co_await std::move(remise);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         if (!stop.stopRequested())
             Shared::AppSnackbar::error(this, QStringLiteral("Échec de l'enregistrement."));

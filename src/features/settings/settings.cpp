@@ -70,6 +70,8 @@ const State::FutureProvider<std::optional<Remote::UserProfile>> profilReglagesPr
         try {
             auto lecture = api->getMyProfile();
             co_return co_await std::move(lecture);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             co_return std::nullopt;
         }

@@ -91,6 +91,8 @@ const State::FutureProvider<bool> syncInitProvider{
         try {
             auto complete = sync->syncComplete();
             co_await std::move(complete);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             journal(QStringLiteral("Sync initiale reportée :"), std::current_exception());
         }

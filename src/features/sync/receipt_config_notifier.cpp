@@ -21,6 +21,8 @@ QCoro::Task<void> envoyer(std::shared_ptr<SyncService> service)
     auto envoi = service->pushPending();
     try {
         co_await std::move(envoi);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The row stays unsynced; the engine's next pass sends it.
         qDebug().noquote() << "Sync [recu] reportée :" << Async::describe(std::current_exception());
@@ -42,6 +44,8 @@ QCoro::Task<std::optional<Models::ReceiptConfig>> lireReglages(State::ProviderCo
         auto attente = Async::withTimeout(State::awaitValue(container, receiptConfigProvider), kDelaiLecture, horloge);
         const Models::ReceiptConfig lu = co_await std::move(attente);
         co_return lu;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -55,6 +59,8 @@ QCoro::Task<std::optional<Models::BoutiqueModel>> lireBoutique(State::ProviderCo
         auto attente = Async::withTimeout(State::awaitValue(container, Auth::boutiqueInfoProvider), kDelaiLecture, horloge);
         const std::optional<Models::BoutiqueModel> lu = co_await std::move(attente);
         co_return lu;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }

@@ -89,6 +89,8 @@ QCoro::Task<Models::ReceiptConfig> RecuConfigRepository::load(QString boutiqueId
     try {
         auto lectureAncienne = _store->getAncienRecuConfig();
         ancien = co_await std::move(lectureAncienne);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         ancien.reset(); // an unreadable store counts as no old copy
     }

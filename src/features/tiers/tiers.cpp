@@ -199,6 +199,8 @@ QCoro::Task<void> rapatrierTiers(State::ProviderContainer &container, QString bo
             co_await std::move(application);
         });
         co_await std::move(tache);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The local rows stay as they were; the next refresh tries again.
     }

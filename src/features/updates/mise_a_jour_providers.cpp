@@ -20,6 +20,8 @@ QCoro::Task<std::optional<InfoMiseAJour>> verifierMiseAJour(Http::HttpClient &cl
     try {
         const auto reponse = co_await client.get(QStringLiteral("/app/version"));
         co_return InfoMiseAJour::depuisReponse(reponse.json(), versionActuelle);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }

@@ -87,6 +87,8 @@ QCoro::Task<bool> SuiviUsage::envoyerUnLot()
         if (_branchements.boutique) {
             try {
                 boutique = co_await _branchements.boutique();
+            } catch (const Async::Cancelled &) {
+                throw;
             } catch (...) {
                 boutique.reset();
             }
@@ -98,6 +100,8 @@ QCoro::Task<bool> SuiviUsage::envoyerUnLot()
         corps.insert(QStringLiteral("version_app"), _branchements.version);
         corps.insert(QStringLiteral("evenements"), evenements);
         co_await _branchements.poster(corps);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return false;
     }

@@ -222,6 +222,8 @@ QCoro::Task<void> FeuilleCreationDevis::creer()
         container.invalidate(devisListeProvider);
         if (!stop.stopRequested())
             _dialogue.fermerAvec(QVariant::fromValue(cree));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (!stop.stopRequested()) {
@@ -273,6 +275,8 @@ QCoro::Task<bool> chargerDevisEnCaisse(QWidget *contexte, State::ProviderContain
         try {
             auto tier = container.read(Local::appDatabaseProvider)->getTier(*devis.tierId);
             client = co_await std::move(tier);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // The sale then has no chosen customer.
         }

@@ -614,6 +614,8 @@ QCoro::Task<void> DevisDetailScreen::annuler()
         co_await std::move(appel);
         container.invalidate(devisDetailProvider(id));
         container.invalidate(devisListeProvider);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (!stop.stopRequested())

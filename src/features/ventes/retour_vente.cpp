@@ -205,6 +205,8 @@ QCoro::Task<void> FeuilleRetour::executer()
             Models::RetourHistorique retour = co_await std::move(requete);
             *accepte = std::move(retour);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         if (!stop.stopRequested()) {
@@ -219,6 +221,8 @@ QCoro::Task<void> FeuilleRetour::executer()
         auto service = container.read(retourStockProvider);
         auto application = service->appliquerRetour(vente, **accepte);
         co_await std::move(application); // false: applied already in this process, nothing to redo
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         const QString message = Core::messageErreur(std::current_exception());
         qWarning().noquote() << "Retour accepté, effets locaux en échec :" << message;

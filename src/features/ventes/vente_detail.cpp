@@ -175,6 +175,8 @@ QCoro::Task<void> VenteDetailSheet::charger()
         std::optional<Local::LocalRecuConfig> reglages = co_await std::move(config);
         if (!stop.stopRequested())
             _reglages = std::move(reglages);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The receipt defaults then.
     }
@@ -185,6 +187,8 @@ QCoro::Task<void> VenteDetailSheet::charger()
         const std::optional<Local::LocalTier> tier = co_await std::move(lecture);
         if (!stop.stopRequested() && tier && tier->telephone && !tier->telephone->isEmpty())
             _telephone = tier->telephone;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // Only the receipt's telephone line depends on it.
     }
@@ -369,7 +373,7 @@ QCoro::Task<void> VenteDetailSheet::facture()
 {
     if (!_vente.numero)
         co_return;
-    Shared::Documents::FactureDonnees donnees = resume().facture(*_vente.numero);
+    Shared::Documents::FactureDonnees donnees = Caisse::factureDeVente(resume(), *_vente.numero);
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};

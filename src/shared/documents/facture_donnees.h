@@ -2,7 +2,7 @@
 
 // What an invoice or a quote prints: one record for both, a quote exactly when it has a validity
 // date. A sale's invoice is filled from its summary; a quote from the quote.
-//   const FactureDonnees f = vente.facture(42);
+//   const FactureDonnees f = Caisse::factureDeVente(vente, 42);
 //   f.nomFichier();   // "Facture-000042.pdf"
 #include "data/models/modes_paiement.h"
 #include "shared/documents/entete_boutique.h"

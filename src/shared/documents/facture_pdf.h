@@ -4,7 +4,7 @@
 // date: the shop block and the title, the customer box, the lines table (flowing onto further
 // pages, its header row on the first only), the totals, the amount in words, the payment mode,
 // the seller and the remark, and the footer on every page.
-//   const QByteArray pdf = co_await genererFacturePdf(vente.facture(42));   // Facture-000042.pdf
+//   const QByteArray pdf = co_await genererFacturePdf(Caisse::factureDeVente(vente, 42));   // Facture-000042.pdf
 #include "framework/async/clock.h"
 #include "framework/async/task.h"
 #include "shared/documents/facture_donnees.h"

@@ -170,6 +170,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         raison = e.message();
     } catch (const std::exception &e) {
         qDebug() << "Action sur le document en échec :" << e.what();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         qDebug() << "Action sur le document en échec";
     }

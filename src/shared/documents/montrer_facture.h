@@ -4,7 +4,7 @@
 // receipt dialog, the payment dialog, the sales history and the supplier orders. The invoice and
 // quote sheets and the delivery-note form apply the shop's current brand to the header just
 // before the PDF is made; the purchase order is printed as it was built.
-//   co_await montrerFacture(this, vente.facture(numero),
+//   co_await montrerFacture(this, Caisse::factureDeVente(vente, numero),
 //                           {container.read(Core::shareProvider), container.read(Core::pdfPrinterProvider),
 //                            Sync::marqueBoutique(&container)});
 //   co_await montrerDevis(this, Ventes::donneesDevis(devis, entete), services);

@@ -8,6 +8,7 @@
 #include "core/retours_sensoriels.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"

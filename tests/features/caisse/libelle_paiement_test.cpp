@@ -60,7 +60,7 @@ TEST(LibellePaiement, EveryOutputOfASaleWordsItsModeAlike)
         EXPECT_EQ(modeDuTicket(vente), Shared::Impression::texteImprimable(attendu)) << nom;
         EXPECT_TRUE(detailsDeLEcran(vente).startsWith(attendu + u" · "_s)) << nom << ": " << detailsDeLEcran(vente).toStdString();
         EXPECT_TRUE(texteTicketWhatsApp(vente).contains(u"Paiement : "_s + attendu + u'\n')) << nom;
-        const QStringList facture = lignesDe(texteDuPdf(await(Shared::Documents::genererFacturePdf(vente.facture(1)))));
+        const QStringList facture = lignesDe(texteDuPdf(await(Shared::Documents::genererFacturePdf(factureDeVente(vente, 1)))));
         EXPECT_TRUE(facture.contains(u"Payé par : "_s + attendu)) << nom << "\n" << facture.join(u'\n').toStdString();
     }
 }

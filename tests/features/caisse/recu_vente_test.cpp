@@ -73,7 +73,7 @@ TEST(RecuVente, InvoiceDataOfTheSale)
     v.logoUrl = u"https://cdn.example/logo.png"_s;
     v.entete = u" RCCM 1 \n\n Ouvert 7j/7 "_s;
 
-    const auto f = v.facture(42);
+    const auto f = factureDeVente(v, 42);
     EXPECT_EQ(f.numero, 42);
     EXPECT_EQ(f.date, v.date);
     EXPECT_EQ(f.boutique.nom, u"Chez Awa"_s);
@@ -105,7 +105,7 @@ TEST(RecuVente, InvoiceDataOfTheSale)
     EXPECT_TRUE(f.estCredit());
 
     v.afficherLogo = true;
-    EXPECT_EQ(v.facture(1).boutique.logoUrl, u"https://cdn.example/logo.png"_s);
+    EXPECT_EQ(factureDeVente(v, 1).boutique.logoUrl, u"https://cdn.example/logo.png"_s);
 }
 
 TEST(RecuVente, PaymentWording)

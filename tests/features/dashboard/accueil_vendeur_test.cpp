@@ -2,6 +2,7 @@
 // the drawer's figures from the session's report (or the float without one), the closed till,
 // the failure state, the taps, and the refresh that reads the session's figures again.
 #include "features/dashboard/accueil_vendeur.h"
+#include "features/dashboard/pieces_accueil.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/ecran_accueil.h"
 

@@ -5,6 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/puces_categories.h"
 #include "features/caisse/noyau/tarif.h"
+#include "features/catalogue/catalogue.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "framework/async/task.h"

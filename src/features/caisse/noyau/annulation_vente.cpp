@@ -4,7 +4,7 @@
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/remote/ventes_api.h"
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/crochets_ventes.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
 

@@ -1,7 +1,6 @@
 #include "features/caisse/noyau/avoir_echange.h"
 
 #include "features/auth/auth.h"
-#include "features/caisse/caisse.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 
@@ -88,6 +87,8 @@ QCoro::Task<std::optional<QString>> AvoirEchangeStorage::lire(QString proprietai
         co_await _store->saveAvoirEchange(proprietaire, *ancien);
         co_await _store->effacerAncienAvoirEchange();
         co_return ancien;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -97,6 +98,8 @@ QCoro::Task<void> AvoirEchangeStorage::ecrire(QString proprietaire, std::optiona
 {
     try {
         co_await _store->saveAvoirEchange(std::move(proprietaire), std::move(texte));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The credit stays in memory; the next change tries again.
     }
@@ -130,6 +133,8 @@ QCoro::Task<void> AvoirEchangeNotifier::restaurer(AvoirEchangeNotifier *notifier
     std::optional<QString> proprietaire;
     try {
         proprietaire = co_await proprietaireAvoir(container);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return;
     }
@@ -169,5 +174,7 @@ namespace Kovalu::Caisse {
 const State::Provider<std::shared_ptr<AvoirEchangeStorage>> avoirEchangeStorageProvider{
     [](State::Ref &ref) { return std::make_shared<AvoirEchangeStorage>(ref.watch(Core::secureStorageProvider)); },
     {.name = QStringLiteral("avoirEchangeStorage")}};
+
+const State::NotifierProvider<AvoirEchangeNotifier> avoirEchangeProvider{{.name = QStringLiteral("avoirEchange")}};
 
 } // namespace Kovalu::Caisse

@@ -8,7 +8,8 @@
 #include "data/models/modes_paiement.h"
 #include "data/remote/devis_api.h"
 #include "features/auth/auth.h"
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/etat_vente.h"
+#include "features/caisse/noyau/panier_notifier.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/imei_manquant_exception.h"
 #include "features/caisse/noyau/lignes_vente.h"
@@ -79,6 +80,8 @@ QCoro::Task<void> convertirDevis(std::shared_ptr<Remote::DevisApi> api, std::sha
     try {
         auto appel = Core::guardDio(api->convertir(devisId, venteId));
         co_await std::move(appel);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The sale keeps its quote: the synchronisation sends the conversion later.
         co_return;
@@ -92,6 +95,8 @@ QCoro::Task<void> pousserPuisRafraichir(std::shared_ptr<Sync::SyncService> sync,
     try {
         auto push = sync->pushPending();
         co_await std::move(push);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The sale waits for the next pass.
     }
@@ -251,6 +256,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
             auto statut = Restaurant::changerStatutCommande(base, commande->commandeId, u"PAYEE"_s, venteId,
                                                             container.read(Core::horlogeProvider)->now());
             co_await std::move(statut);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // The sale stands; the order's status follows with the restaurant's synchronisation.
         }

@@ -1,7 +1,9 @@
 #include "features/caisse/noyau/caisse_state.h"
 
 #include "features/auth/auth.h"
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/avoir_echange.h"
+#include "features/caisse/noyau/etat_vente.h"
+#include "features/caisse/noyau/panier_notifier.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 

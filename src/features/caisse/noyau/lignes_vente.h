@@ -1,13 +1,17 @@
 #pragma once
 
 // The money of a cart: its subtotal, the amount due after the global discount in whole francs,
-// and the steps of the sale lines to store (`lignesFinales`, caisse.h), every unit price a whole
-// number of francs and the lines adding up exactly to the amount due. Bundle prices and the discounted total are spread over the units by
-// the largest-remainder method. Pure functions of their arguments.
+// and the steps of the sale lines to store (`lignesFinales`, ligne_a_enregistrer.h), every unit
+// price a whole number of francs and the lines adding up exactly to the amount due. Bundle prices
+// and the discounted total are spread over the units by the largest-remainder method. Pure
+// functions of their arguments.
 //   const double du = totalPanier(panier, remise);
 //   for (const LigneAEnregistrer &ligne : lignesFinales(panier, remise)) … store it …
 // The work grows with the number of units (each is weighed on its own), not cached.
-#include "features/caisse/caisse.h"
+#include "core/utils/arrondi.h"
+#include "features/caisse/noyau/ligne_a_enregistrer.h"
+#include "features/caisse/noyau/panier_item.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +21,8 @@
 #include <vector>
 
 namespace Kovalu::Caisse {
+
+using Catalogue::totalApresRemise;
 
 // One line of a resolved bundle; `prix` is a whole number of francs.
 struct LigneResolue {

@@ -8,7 +8,6 @@
 //   const MontantsVente m = montantsVente(panier, remise, recompense, avoir, {.mode = u"ESPECES"_s, .especes = 10000});
 //   m.paiement.monnaie … m.lignes …
 // Pure functions of their arguments, no widgets.
-#include "features/caisse/caisse.h"
 #include "data/models/modes_paiement.h"
 #include "features/caisse/noyau/lignes_vente.h"
 

@@ -1,4 +1,4 @@
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/panier_item.h"
 
 #include <QHashFunctions>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/panier_notifier.h"
 
 #include "core/uuid.h"
 #include "features/caisse/noyau/tarif.h"
@@ -9,6 +9,8 @@
 #include <cmath>
 
 namespace Kovalu::Caisse {
+
+const State::NotifierProvider<PanierNotifier> panierProvider{{.name = QStringLiteral("panier")}};
 
 void PanierNotifier::addProduit(const Local::LocalProduit &produit, const OptionsAjout &options)
 {

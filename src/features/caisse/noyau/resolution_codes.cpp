@@ -1,7 +1,7 @@
 #include "features/caisse/noyau/resolution_codes.h"
 
 #include "data/local/app_database_provider.h"
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/panier_notifier.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -8,7 +8,6 @@
 // `codesCandidats` as a packaging barcode, then each as a product barcode.
 #include "data/local/local_produit.h"
 #include "data/local/local_produit_unite.h"
-#include "features/caisse/caisse.h"
 #include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 

@@ -1,6 +1,6 @@
 #include "features/caisse/noyau/vente_en_cours.h"
 
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/panier_notifier.h"
 
 namespace Kovalu::Caisse {
 

@@ -3,7 +3,8 @@
 // The rest of the sale in progress at the till, as application-wide providers that live as long
 // as the container: the tier (tarif.h), and here the restaurant order being cashed in and the busy
 // flag of the recording; the cart, the customer, the global discount, the quote and the exchange
-// credit are in caisse.h. `reinitialiserCaisse` puts all of them back to their starting values.
+// credit are in panier_notifier.h, etat_vente.h and avoir_echange.h. `reinitialiserCaisse`
+// (caisse_state.h) puts all of them back to their starting values.
 //   choisirTarif(container, Catalogue::Tarif::grossiste);   // reprices the cart
 #include "features/caisse/noyau/tarif.h"
 #include "features/restaurant/restaurant.h"

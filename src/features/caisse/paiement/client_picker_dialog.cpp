@@ -255,6 +255,8 @@ QCoro::Task<void> ClientPickerDialog::creer(ClientPickerDialog *moi, Async::Stop
     try {
         auto creation = service->creer(boutiqueId, nom, telephone, QString::fromLatin1(Models::TierModel::kClient));
         cree = co_await std::move(creation);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

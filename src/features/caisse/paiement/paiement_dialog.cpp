@@ -812,6 +812,8 @@ QCoro::Task<EnteteRecu> lireEnteteRecu(State::ProviderContainer &container)
         try {
             auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
             reglages = co_await std::move(lecture);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // The profile and the defaults then.
         }

@@ -275,6 +275,8 @@ QCoro::Task<void> VentesAEnvoyer::envoyer(VentesAEnvoyer *moi, Async::StopToken 
         auto envoi = sync->synchroniserMaintenant();
         const Sync::BilanSync bilan = co_await std::move(envoi);
         message = Sync::messageBilanSync(bilan);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         message = u"Pas d'internet. Vos ventes sont gardées et partiront toutes seules."_s;
     }

@@ -1,5 +1,6 @@
 #include "features/caisse/panier/pied_ticket.h"
 
+#include "features/caisse/noyau/etat_vente.h"
 #include "features/caisse/noyau/lignes_vente.h"
 #include "features/caisse/panier/fond_arrondi.h"
 #include "features/caisse/noyau/vente_en_cours.h"

@@ -450,7 +450,7 @@ QCoro::Task<void> TicketDialog::facture()
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};
-    auto feuille = Shared::Documents::montrerFacture(this, _vente.facture(*numero), std::move(services));
+    auto feuille = Shared::Documents::montrerFacture(this, factureDeVente(_vente, *numero), std::move(services));
     co_await std::move(feuille);
 }
 

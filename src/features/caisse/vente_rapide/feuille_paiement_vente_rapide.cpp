@@ -359,6 +359,11 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
         auto paiement = garde.payer(std::move(enregistrer));
         moi->rafraichir(); // every payment button turns disabled
         faite = co_await std::move(paiement);
+    } catch (const Async::Cancelled &) {
+        if (!dialoguePartie.stopRequested())
+            dialogue->fermerAvec(false);
+        fini();
+        throw;
     } catch (...) {
         echec = messageEchecVente(std::current_exception());
     }
@@ -419,6 +424,9 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
                 co_await std::move(recu);
             }
         }
+    } catch (const Async::Cancelled &) {
+        fini();
+        throw;
     } catch (...) {
         // The sale is recorded: what only shows it ends here, without a message.
     }

@@ -12,6 +12,8 @@ QCoro::Task<bool> VenteEnListe::build()
         auto lecture = store->getVenteEnListe();
         const bool liste = co_await std::move(lecture);
         co_return liste;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return false;
     }
@@ -24,6 +26,8 @@ QCoro::Task<void> VenteEnListe::changer(bool liste)
     try {
         auto ecriture = store->saveVenteEnListe(liste);
         co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The display holds for this run all the same.
     }

@@ -117,6 +117,8 @@ QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Imp::ThermalPrintService> 
             auto cuisine = service->imprimer(std::move(bon));
             co_await std::move(cuisine);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
 }

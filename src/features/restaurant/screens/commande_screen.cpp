@@ -770,6 +770,8 @@ QCoro::Task<> CommandeScreen::imprimerAddition(CommandeAvecLignes commande, QStr
         auto service = _container.read(Shared::Impression::thermalPrintServiceProvider);
         auto impression = service->imprimer(lignesAddition(commande, nomBoutique, titre, maintenant), false);
         co_await std::move(impression);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         echec = true;
     }

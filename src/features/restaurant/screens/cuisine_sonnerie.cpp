@@ -33,6 +33,8 @@ QCoro::Task<bool> SonCuisine::build()
         auto lecture = store->getSonCuisine();
         const bool son = co_await std::move(lecture);
         co_return son;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return true;
     }
@@ -45,6 +47,8 @@ QCoro::Task<void> SonCuisine::changer(bool son)
     try {
         auto ecriture = store->saveSonCuisine(son);
         co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The switch holds for this run all the same.
     }

@@ -25,6 +25,8 @@ QCoro::Task<bool> issueEnregistrement(QWidget *editeur, Async::StopToken stop,
     std::optional<QString> refus;
     try {
         refus = co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         refus = echec;
     }

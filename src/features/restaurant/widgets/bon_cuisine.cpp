@@ -102,6 +102,8 @@ QCoro::Task<void> changerStatut(QWidget *carte, std::shared_ptr<ActionsRestauran
     try {
         auto ecriture = actions->statut(std::move(ligneIds), QString(kLignePrete));
         co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         if (!stop.stopRequested())
             Shared::AppSnackbar::error(carte, Core::messageErreur(std::current_exception()));

@@ -255,6 +255,8 @@ QCoro::Task<void> ClotureSheet::cloturer(ClotureSheet *moi, Async::StopToken sto
     try {
         auto fermeture = notifier.fermer(montant);
         resume = co_await std::move(fermeture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The local store failed: the session stays open, the amount typed stays.
         echec = u"La caisse n'a pas pu être fermée sur ce téléphone. Réessayez."_s;

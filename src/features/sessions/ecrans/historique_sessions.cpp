@@ -485,6 +485,8 @@ QCoro::Task<void> SessionDetailScreen::imprimer(SessionDetailScreen *moi, Async:
         auto envoi = service->printTextLines(buildRapportLines(detail.rapport, nom));
         co_await std::move(envoi);
         reussi = true;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested())

@@ -275,6 +275,8 @@ QCoro::Task<void> SortieSheet::enregistrer(SortieSheet *moi, Async::StopToken st
         auto &notifier = moi->_container.read(sessionNotifierProvider.notifier());
         auto enregistrement = notifier.enregistrerSortie(moi->_motif->text(), categorie, montant);
         enregistree = co_await std::move(enregistrement);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         // The local store failed: what was typed stays for another try.
         echec = u"La sortie n'a pas été enregistrée sur ce téléphone. Réessayez."_s;

@@ -33,6 +33,8 @@ QCoro::Task<std::optional<QString>> lireActivite(Stockage stockage, QString bout
         auto lecture = stockage->getActivite(boutiqueId, enAttente);
         const std::optional<QString> texte = co_await std::move(lecture);
         co_return texte;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -44,6 +46,8 @@ QCoro::Task<void> ecrireActivite(Stockage stockage, QString boutiqueId, QJsonObj
         const QString texte = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
         auto ecriture = stockage->saveActivite(boutiqueId, texte, enAttente);
         co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
 }
@@ -53,6 +57,8 @@ QCoro::Task<void> effacerEnAttente(Stockage stockage, QString boutiqueId)
     try {
         auto effacement = stockage->effacerActiviteEnAttente(boutiqueId);
         co_await std::move(effacement);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
 }
@@ -138,6 +144,8 @@ QCoro::Task<std::optional<QString>> boutiqueOuAucune(State::ProviderContainer &c
     try {
         auto attente = Auth::attendreBoutiqueCourante(container);
         co_return co_await std::move(attente);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -149,6 +157,8 @@ QCoro::Task<std::optional<Models::BoutiqueModel>> ficheBoutique(State::ProviderC
     try {
         auto attente = State::awaitValue(container, Auth::boutiqueInfoProvider);
         co_return co_await std::move(attente);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -205,6 +215,8 @@ QCoro::Task<void> ActiviteNotifier::rafraichir(QString boutiqueId, std::weak_ptr
     try {
         auto valeur = State::awaitValue(container, activiteProvider);
         co_await std::move(valeur);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         co_return;
     }
@@ -266,6 +278,8 @@ QCoro::Task<std::optional<QString>> ActiviteNotifier::envoyer(QString boutiqueId
     } catch (const Http::Error &erreur) {
         if (estUnRefus(erreur.status()))
             refus = messageRefus(erreur);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         refus.reset();
     }
@@ -343,6 +357,8 @@ const State::FutureProvider<QList<Fonction>> fonctionsUtiliseesProvider{
                 co_return QList<Fonction>();
             auto appel = api->fonctionsUtilisees(*boutique);
             cles = co_await std::move(appel);
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             co_return QList<Fonction>();
         }

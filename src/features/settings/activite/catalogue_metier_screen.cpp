@@ -318,6 +318,8 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
             auto creation = creer(_container, nom, prixVente);
             co_await std::move(creation);
             ++crees;
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // Left out of the count; the message says how many made it.
         }

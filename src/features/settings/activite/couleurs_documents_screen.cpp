@@ -717,6 +717,8 @@ QCoro::Task<void> CouleursDocumentsScreen::enregistrer()
     try {
         auto sauvegarde = _container.read(Sync::receiptConfigProvider.notifier()).save(modifies);
         co_await std::move(sauvegarde);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         echec = QStringLiteral("Échec de l'enregistrement.");
     }

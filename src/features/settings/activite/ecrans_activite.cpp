@@ -242,6 +242,8 @@ QCoro::Task<void> QuestionMetierScreen::continuer()
     try {
         auto attente = State::awaitValue(container, fonctionsUtiliseesProvider);
         utilisees = co_await std::move(attente);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
     if (stop.stopRequested())
@@ -270,6 +272,8 @@ QCoro::Task<void> QuestionMetierScreen::continuer()
     try {
         auto envoi = api->updateBoutique(id, std::move(modification));
         co_await std::move(envoi);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
 }

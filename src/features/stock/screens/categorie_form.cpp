@@ -387,6 +387,8 @@ QCoro::Task<void> FormulaireCategorie::enregistrer()
             auto ecriture = notifier.updateCategorie(c.id, nom, sousRayons, changerCouleur, couleur, deplacer, _parentId, poste);
             co_await std::move(ecriture);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

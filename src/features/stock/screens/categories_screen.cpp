@@ -633,6 +633,8 @@ QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
     try {
         auto suppression = _container.read(categoriesCrudProvider.notifier()).deleteCategorie(categorie.id);
         co_await std::move(suppression);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

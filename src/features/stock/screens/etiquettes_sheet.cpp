@@ -263,6 +263,8 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
         erreur = e.message();
     } catch (const Shared::Documents::DocumentNonOuvertException &e) {
         erreur = e.message();
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = kEchec;
     }

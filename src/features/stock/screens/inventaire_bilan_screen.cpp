@@ -198,6 +198,8 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
         envoye = co_await std::move(envoi);
     } catch (const EtatComptageException &) {
         erreur = u"Aucun produit compté."_s;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception()) + u" Le comptage reste enregistré sur le téléphone."_s;
     }

@@ -1,8 +1,8 @@
 #include "features/stock/screens/produit_form_dialog.h"
 
 #include "core/errors/server_error.h"
-#include "core/utils/accords.h"
 #include "core/uuid.h"
+#include "core/utils/accords.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/requetes.h"
 #include "data/remote/image_upload_api.h"
@@ -1019,6 +1019,8 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
             auto ecriture = produits.updateProduit(changement);
             co_await std::move(ecriture);
         }
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }
@@ -1169,6 +1171,8 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
         auto suppression = container.read(Catalogue::produitsCrudProvider.notifier()).deleteProduit(_options.produit->id);
         co_await std::move(suppression);
         container.invalidate(Catalogue::stockProvider);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = messageSuppression(std::current_exception());
     }

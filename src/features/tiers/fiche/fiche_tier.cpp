@@ -508,6 +508,8 @@ QCoro::Task<void> FicheTierScreen::supprimerTache(FicheTierScreen *moi, Async::S
         auto locale = base->supprimerTier(tier.id);
         co_await std::move(locale);
         supprime = true;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

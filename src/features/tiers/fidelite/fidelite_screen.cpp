@@ -277,6 +277,8 @@ QCoro::Task<void> FideliteScreen::envoyer(FideliteScreen *moi, Async::StopToken 
         auto appel = Core::guardDio(api->configurerFidelite(*boutique, reglages));
         co_await std::move(appel);
         container.invalidate(Auth::boutiqueInfoProvider);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

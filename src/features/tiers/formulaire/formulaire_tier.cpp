@@ -144,6 +144,8 @@ QCoro::Task<void> FormulaireTier::sauver(FormulaireTier *moi, Async::StopToken s
             }
         }
         container.invalidate(tiersProvider(type));
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

@@ -43,6 +43,8 @@ QCoro::Task<void> pousser(std::shared_ptr<Sync::SyncService> sync)
     try {
         auto envoi = sync->pushPending();
         co_await std::move(envoi);
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
     }
 }
@@ -73,6 +75,8 @@ const State::Family<State::FutureProvider<std::vector<PaiementListe>>, QString> 
             for (const auto &p : serveur)
                 liste.push_back({.enAttente = false, .paiement = p});
             joint = true;
+        } catch (const Async::Cancelled &) {
+            throw;
         } catch (...) {
             // Offline or refused: the device's own rows, sent or not, stand in.
         }
@@ -236,6 +240,8 @@ QCoro::Task<void> PaiementSheet::enregistrer(PaiementSheet *moi, Async::StopToke
         container.invalidate(paiementsTierProvider(tier.id));
     } catch (const PaiementRefuse &refus) {
         erreur = refus.message;
+    } catch (const Async::Cancelled &) {
+        throw;
     } catch (...) {
         erreur = Core::messageErreur(std::current_exception());
     }

@@ -1,7 +1,6 @@
-#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/vente_resume.h"
 
 #include "features/caisse/noyau/montants_paiement.h"
-#include "features/caisse/recu/lignes_ticket.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/images/media_url.h"
 
@@ -42,7 +41,7 @@ double VenteResume::resteACredit() const
 
 QString VenteResume::libelleRemiseGlobale() const
 {
-    return u"Remise "_s + formatPourcent(remiseGlobale) + u" %"_s;
+    return u"Remise "_s + Shared::Documents::formatPourcent(remiseGlobale) + u" %"_s;
 }
 
 QStringList VenteResume::enteteLignes() const
@@ -64,40 +63,6 @@ double VenteResume::montantPaye() const
 double VenteResume::montantRemiseGlobale() const
 {
     return std::max(0.0, sousTotal - total - fidelite);
-}
-
-Shared::Documents::FactureDonnees VenteResume::facture(qint64 numeroFacture) const
-{
-    Shared::Documents::FactureDonnees f;
-    f.numero = numeroFacture;
-    f.date = date;
-    f.boutique = {.nom = nomBoutique,
-                  .adresse = adresse,
-                  .telephone = telephone,
-                  .enteteLignes = enteteLignes(),
-                  .logoUrl = afficherLogo ? logoUrl : std::nullopt,
-                  .piedMessage = piedMessage};
-    for (const LigneTicketVue &l : lignesDuTicket(lignes)) {
-        f.lignes.append({.designation = l.libelle,
-                         .quantite = l.quantite,
-                         .prixUnitaire = l.prixUnitaire,
-                         .montant = l.montant,
-                         .negatif = l.negatif,
-                         .conditionnementNom = l.conditionnementNom,
-                         .unite = l.unite,
-                         .facteur = l.facteur});
-        f.sousTotal += l.montant;
-    }
-    f.total = total;
-    f.modePaiement = modePaiement;
-    f.clientNom = clientNom;
-    f.clientTelephone = clientTelephone;
-    f.vendeur = vendeur;
-    f.remisePourcent = remiseGlobale;
-    f.fidelite = fidelite;
-    f.avoir = avoir;
-    f.acompte = acompte;
-    return f;
 }
 
 VenteResume VenteResume::copyWith(std::optional<QString> nouvelId) const
