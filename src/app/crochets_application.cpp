@@ -97,9 +97,7 @@ std::vector<State::Override> crochetsApplication()
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
-    crochets.push_back(Stock::ouvrirImportProvider.overrideWithValue(Stock::OuvreurImport([](QWidget *contexte, State::ProviderContainer &c) {
-        return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
-    })));
+    crochets.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(Stock::OuvreurOptionsMenu(Restaurant::ouvrirOptionsMenu)));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)));
     crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {

@@ -314,6 +314,25 @@ TEST(ReglesInclusion, AucuneFonctionnaliteNeDependDElleMemeParUneAutre)
     EXPECT_TRUE(trouves.isEmpty()) << "features that depend on each other:\n" << trouves.join(u'\n').toStdString();
 }
 
+// The catalogue sits under every feature that reads products: it reaches only the account, the
+// shop's activity and the synchronisation; and the stock screens read the sold-out dishes from it,
+// not from the restaurant.
+TEST(ReglesInclusion, LeCatalogueSeTientSousCeuxQuiLeLisent)
+{
+    const Graphe graphe = grapheDesFonctionnalites(inclusions(racineSources()));
+    const std::set<QString> permis = {QStringLiteral("activite"), QStringLiteral("auth"), QStringLiteral("sync")};
+    const auto catalogue = graphe.find(QStringLiteral("catalogue"));
+    ASSERT_NE(catalogue, graphe.end()) << "the catalogue was not found";
+    for (const QString &vers : catalogue->second)
+        EXPECT_TRUE(permis.contains(vers)) << "the catalogue includes the feature " << vers.toStdString();
+    for (const char *lecteur : {"caisse", "restaurant", "importation", "arrivages", "dashboard", "stock"}) {
+        const auto trouve = graphe.find(QString::fromLatin1(lecteur));
+        ASSERT_NE(trouve, graphe.end()) << lecteur;
+        EXPECT_TRUE(trouve->second.contains(QStringLiteral("catalogue"))) << lecteur << " reads the catalogue";
+    }
+    EXPECT_FALSE(graphe.at(QStringLiteral("stock")).contains(QStringLiteral("restaurant")));
+}
+
 TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
 {
     struct Cas {

@@ -215,9 +215,14 @@ QStringList combinaisons(const QList<QStringList> &axes);
 // The model name trimmed, " — ", then the label as it is.
 QString nomVariante(const QString &nomModele, const QString &libelle);
 
-// The dishes marked sold out in the current shop: product ids; empty without a current shop.
+// The dishes marked sold out in the current shop, and marking one. A mark is written locally,
+// unsynchronised, for the restaurant's synchronisation to send.
 //   const auto epuises = ref.watch(epuisesProvider);            // AsyncValue<QSet<QString>>
+//   co_await marquerEpuise(container, produit.id, true);
+// Product ids; empty without a current shop.
 extern const State::StreamProvider<QSet<QString>> epuisesProvider;
+// Sold out (`epuise` true) or available again; false, and nothing written, without a current shop.
+QCoro::Task<bool> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise);
 
 // A product list's normalised names, kept from one emission of the list to the next while the
 // names stay the same, so that a search never normalises a name on a keystroke.

@@ -17,4 +17,15 @@ const State::StreamProvider<QSet<QString>> epuisesProvider{
     },
     {.name = QStringLiteral("epuises")}};
 
+QCoro::Task<bool> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise)
+{
+    auto attente = Auth::attendreBoutiqueCourante(container);
+    const std::optional<QString> boutique = co_await std::move(attente);
+    if (!boutique)
+        co_return false;
+    auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
+    co_await std::move(marque);
+    co_return true;
+}
+
 } // namespace Kovalu::Catalogue

@@ -2,7 +2,8 @@
 
 // What other features use of the stock: the product form's opener and the creation of a product
 // by its kind, the stock-movement dialog and the menu to pick a level, the stock's side of an
-// accepted return; and, for the application's route table, the stock pages. The catalogue itself
+// accepted return, the hook for the restaurant's options editor; and, for the application's route
+// table, the stock pages. The catalogue itself
 // (products, prices, levels, providers) is the catalogue feature's.
 #include "data/local/app_database.h"
 #include "data/local/local_produit.h"
@@ -54,10 +55,10 @@ using OuvreurMouvementStock =
 
 extern const State::Provider<OuvreurMouvementStock> mouvementStockDialogProvider;
 
-// The catalogue import, a feature that itself writes through this one: the application fills it;
-// without it "Importer" opens a titled stand-in.
-using OuvreurImport = std::function<QCoro::Task<void>(QWidget *, State::ProviderContainer &)>;
-extern const State::Provider<OuvreurImport> ouvrirImportProvider;
+// The restaurant's editor of options and supplements, which the stock list's tools open for a
+// restaurant: the restaurant's screen, above this feature, so the application fills it at start-up.
+using OuvreurOptionsMenu = std::function<QCoro::Task<void>(QWidget *, State::ProviderContainer &)>;
+extern const State::Provider<OuvreurOptionsMenu> ouvrirOptionsMenuProvider;
 
 // Starts the creation of a product named `nomInitial`: its kind first (asked only when the shop
 // has more than plain products), then its editor — the product form, or the new-model screen for

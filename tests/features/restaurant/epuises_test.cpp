@@ -44,6 +44,18 @@ TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
     EXPECT_EQ(synchronisations(2), 2);
 }
 
+TEST_F(EpuisesTest, AMarkMadeOutsideTheRestaurantIsSentSoonWhileTheLoopRuns)
+{
+    // The stock list marks through the catalogue alone; the loop of the shell notices the change.
+    auto sync = container->read(Restaurant::restaurantSyncProvider);
+    container->read(Restaurant::restaurantBoucleProvider);
+    ASSERT_TRUE(waitUntil([&] { return sync->passes() >= 1 && epuises().has_value(); })) << "a pass at once";
+    const int avant = sync->passes();
+    EXPECT_TRUE(await(Catalogue::marquerEpuise(*container, u"attieke"_s, true)));
+    ASSERT_TRUE(waitUntil([this] { return epuises() == QSet<QString>{u"attieke"_s}; }));
+    EXPECT_EQ(synchronisations(avant + 1), avant + 1) << "a pass once the wait after a change is over";
+}
+
 TEST_F(EpuisesTest, NothingWithoutACurrentShop)
 {
     storage->values.clear();

@@ -2,9 +2,9 @@
 
 #include "core/errors/server_error.h"
 #include "core/utils/accords.h"
-#include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
 #include "features/catalogue/catalogue.h"
+#include "features/importation/importation.h"
+#include "features/settings/settings.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/inventaire.h"
@@ -18,12 +18,10 @@
 #include "shared/desktop/ecran_grand_titre.h"
 #include "shared/desktop/panneau_controle.h"
 #include "shared/desktop/tableau_bureau.h"
-#include "shared/dialogue.h"
 #include "shared/etats.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
-#include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -43,28 +41,14 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
-const State::Provider<OuvreurImport> ouvrirImportProvider{[](State::Ref &) { return OuvreurImport(); }};
+const State::Provider<OuvreurOptionsMenu> ouvrirOptionsMenuProvider{[](State::Ref &) { return OuvreurOptionsMenu(); },
+                                                                   {.name = QStringLiteral("ouvrirOptionsMenu")}};
 
 namespace {
 
 using namespace Theme::Couleurs;
 using Shared::Desktop::TypeVue;
 using Models::Activite::Metier;
-
-// A page of a feature still to come, titled, opened over the screen.
-QCoro::Task<void> ouvrirPageProvisoire(QWidget *contexte, QString titre, QString texte, QString nom)
-{
-    auto constructeur = [titre, texte, nom](Shared::Dialogue &) -> QWidget * {
-        auto *page = new Shared::PageProvisoire(titre, texte);
-        page->setObjectName(nom);
-        page->setMinimumSize(360, 240);
-        return page;
-    };
-    if (!contexte)
-        co_return;
-    auto dialogue = Shared::afficherDialogue(contexte, std::move(constructeur));
-    co_await std::move(dialogue);
-}
 
 // A dialog whose answer the list does not need: its writes reach the list through the providers.
 QCoro::Task<void> sansResultat(QCoro::Task<bool> tache)
@@ -841,7 +825,7 @@ void StockScreen::toucher(int ligne, VueProduits::Zone zone)
             ouvrirStockDuProduit(p);
         } else if (restaurant()) {
             const bool epuise = _epuises.contains(p.id);
-            Async::launch(_container.read(Restaurant::actionsRestaurantProvider)->epuise(p.id, !epuise));
+            Async::launch(sansResultat(Catalogue::marquerEpuise(_container, p.id, !epuise)));
         } else {
             ouvrirProduit(p);
         }
@@ -865,7 +849,7 @@ void StockScreen::toucherTableau(const QString &id, int colonne)
     if (colonne == colStock && p.suiviStock)
         ouvrirStockDuProduit(p);
     else if (colonne == colEtat && restaurant() && !p.suiviStock)
-        Async::launch(_container.read(Restaurant::actionsRestaurantProvider)->epuise(p.id, !_epuises.contains(p.id)));
+        Async::launch(sansResultat(Catalogue::marquerEpuise(_container, p.id, !_epuises.contains(p.id))));
     else
         ouvrirProduit(p);
 }
@@ -907,13 +891,7 @@ void StockScreen::actualiser()
 
 void StockScreen::importer()
 {
-    if (const OuvreurImport ouvrir = _container.read(ouvrirImportProvider)) {
-        Async::launch(ouvrir(this, _container));
-        return;
-    }
-    Async::launch(ouvrirPageProvisoire(this, u"Importer des produits"_s,
-                                       u"Depuis Odoo ou un fichier Excel : l’import arrive bientôt."_s,
-                                       u"ImportScreen"_s));
+    Async::launch(Importation::ouvrirImport(this, _container, Importation::TypeImport::produits));
 }
 
 QCoro::Task<void> StockScreen::modifierChoisis(StockScreen *moi, Async::StopToken stop)
@@ -936,7 +914,8 @@ void StockScreen::ouvrirOutil(Outil outil)
     };
     switch (outil) {
     case Outil::options:
-        Async::launch(Restaurant::ouvrirOptionsMenu(this, _container));
+        if (const OuvreurOptionsMenu ouvrir = _container.read(ouvrirOptionsMenuProvider))
+            Async::launch(ouvrir(this, _container));
         break;
     case Outil::modifierPlusieurs:
         _modeChoix = true;

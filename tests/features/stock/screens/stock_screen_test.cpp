@@ -80,6 +80,11 @@ protected:
                 co_return false;
             };
         }));
+        liste.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(
+            Stock::OuvreurOptionsMenu([this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
+                ++editeursOptions;
+                co_return;
+            })));
         liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++catalogues;
@@ -166,6 +171,7 @@ protected:
     int mouvements = 0;
     QStringList formulaires;
     int catalogues = 0; // starter catalogues opened
+    int editeursOptions = 0; // restaurant option editors opened
     std::unique_ptr<StockScreen> ecran;
 };
 
@@ -537,12 +543,15 @@ TEST_F(StockScreenTest, ToolsMenuEntriesBadgesAndDot)
     EXPECT_TRUE(Stock::pastilleOutils(3, 0, tout));
     EXPECT_FALSE(Stock::pastilleOutils(3, 0, Coque::activite(Metier::boutique)));
 
-    // The screen's menu, and "Importer" opening its titled page.
+    // The screen's menu, "Options et suppléments" opening the restaurant's editor the application
+    // hands over, and "Importer" opening the import.
     boutique();
     mouvements = 1;
     ouvrir(1280);
     ASSERT_TRUE(ecran->menu());
     EXPECT_TRUE(ecran->menu()->pastille());
+    ecran->ouvrirOutil(Stock::Outil::options);
+    EXPECT_TRUE(waitUntil([this] { return editeursOptions == 1; }));
     ecran->ouvrirOutil(Stock::Outil::importer);
     ASSERT_TRUE(waitUntil([] {
         for (QWidget *w : QApplication::allWidgets())
