@@ -10,6 +10,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/caisse_operations.h"
 #include "features/auth/auth.h"
+#include "features/sessions/donnees_sessions.h"
 #include "features/sessions/sessions.h"
 #include "framework/state/await_value.h"
 #include "support/fake_secure_storage.h"

@@ -99,7 +99,8 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
     crochets.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(Stock::OuvreurOptionsMenu(Restaurant::ouvrirOptionsMenu)));
     crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)));
-    crochets.push_back(Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()));
+    crochets.push_back(Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
+        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })));
     crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
         return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
     }));

@@ -131,6 +131,35 @@ void BlocNuit::paintEvent(QPaintEvent *)
     painter.fillPath(forme, Theme::couleur(vertFonce));
 }
 
+LigneTicket::LigneTicket(const QString &libelle, const QString &valeur, QWidget *parent)
+    : LigneTicket(libelle, valeur, Options{}, parent)
+{
+}
+
+LigneTicket::LigneTicket(const QString &libelle, const QString &valeur, Options options, QWidget *parent)
+    : QWidget(parent), _libelle(libelle), _valeur(valeur)
+{
+    setObjectName(QStringLiteral("LigneTicket"));
+    auto *rangee = new QHBoxLayout(this);
+    rangee->setContentsMargins(options.retrait ? 16 : 0, 2, 0, 2);
+    rangee->setSpacing(12);
+    const Theme::TextStyle base = styleTicket().avecTaille(options.taille);
+    const Theme::TextStyle style = options.gras ? base.avecPoids(600).avecCouleur(Theme::Couleurs::encre)
+                                                : base.avecPoids(500).avecCouleur(Theme::Couleurs::encreDouce);
+    auto *gauche = new QLabel(libelle, this);
+    gauche->setMinimumWidth(0);
+    gauche->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Theme::appliquerStyle(gauche, style);
+    QRgb couleurValeur = options.retrait ? Theme::Couleurs::encreDouce : Theme::Couleurs::encre;
+    if (options.couleur)
+        couleurValeur = options.couleur->rgba();
+    auto *droite = new QLabel(valeur, this);
+    droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Theme::appliquerStyle(droite, style.avecCouleur(couleurValeur));
+    rangee->addWidget(gauche, 1);
+    rangee->addWidget(droite, 0);
+}
+
 StatTile::StatTile(const QString &libelle, Options options, QWidget *parent) : QWidget(parent)
 {
     auto *colonne = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 //   TicketPapier  a white ticket body between two edges; lines stacked full width
 //   TiretsTicket  a dashed separator line
 //   BlocNuit      the dark green header block ending with a torn edge
+//   LigneTicket   a label-and-value row of the ticket's text
 //   StatTile      a white card with a label and an amount (or a value text)
 //   EtatPastille  a small coloured status tag
 //   Chevron       the row-end arrow
@@ -59,6 +60,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+class LigneTicket : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool gras = false;
+        qreal taille = 12.5;
+        std::optional<QColor> couleur = {};
+        bool retrait = false; // an indented detail row, its value muted
+    };
+    LigneTicket(const QString &libelle, const QString &valeur, Options options, QWidget *parent = nullptr);
+    LigneTicket(const QString &libelle, const QString &valeur, QWidget *parent = nullptr);
+    QString libelle() const { return _libelle; }
+    QString valeur() const { return _valeur; }
+
+private:
+    QString _libelle;
+    QString _valeur;
 };
 
 class StatTile : public QWidget {

@@ -54,7 +54,8 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
         }),
         Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
         Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)),
-        Sessions::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDesSessions()),
+        Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
+            [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);
             ref.onDispose([base] { base->close(); });

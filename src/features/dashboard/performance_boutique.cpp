@@ -5,7 +5,6 @@
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/pieces_accueil.h"
-#include "features/sessions/sessions.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/champs.h"
@@ -77,19 +76,19 @@ QWidget *corpsPerformance(const QJsonObject &boutique, const QString &phrase)
 
     colonne->addWidget(section(u"Caisse"_s));
     QList<QWidget *> lignes;
-    lignes << new Sessions::LigneTicket(u"Encaissé"_s, u"+"_s + court(lire("recettes_ventes")));
+    lignes << new Shared::LigneTicket(u"Encaissé"_s, u"+"_s + court(lire("recettes_ventes")));
     if (especes > 0 && mobile > 0) {
-        lignes << new Sessions::LigneTicket(u"   dont espèces"_s, court(especes));
-        lignes << new Sessions::LigneTicket(u"   dont Mobile Money"_s, court(mobile));
+        lignes << new Shared::LigneTicket(u"   dont espèces"_s, court(especes));
+        lignes << new Shared::LigneTicket(u"   dont Mobile Money"_s, court(mobile));
     }
     if (rembourse > 0)
-        lignes << new Sessions::LigneTicket(u"Dettes remboursées"_s, u"+"_s + court(rembourse));
-    Sessions::LigneTicket::Options sortie;
+        lignes << new Shared::LigneTicket(u"Dettes remboursées"_s, u"+"_s + court(rembourse));
+    Shared::LigneTicket::Options sortie;
     if (sorties > 0)
         sortie.couleur = Theme::couleur(Couleurs::erreur);
-    lignes << new Sessions::LigneTicket(u"Sorti de la caisse"_s, u"\u2212"_s + court(sorties), sortie);
+    lignes << new Shared::LigneTicket(u"Sorti de la caisse"_s, u"\u2212"_s + court(sorties), sortie);
     lignes << new Shared::TiretsTicket;
-    lignes << new Sessions::LigneTicket(
+    lignes << new Shared::LigneTicket(
         u"Reste"_s, court(reste),
         {.gras = true, .taille = 16, .couleur = Theme::couleur(reste >= 0 ? Couleurs::vert : Couleurs::erreur)});
     auto *ticket = new Shared::TicketPapier(lignes);

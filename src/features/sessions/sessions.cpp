@@ -11,6 +11,9 @@
 #include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
+#include "features/registre/registre.h"
+#include "features/sessions/donnees_sessions.h"
+#include "features/sessions/rapport/session_rapport.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
 #include "framework/state/await_value.h"
@@ -162,7 +165,7 @@ QCoro::Task<std::optional<SessionRapport>> rapportLocal(std::shared_ptr<Local::A
     const auto [session, ventes, depenses, paiements] = co_await std::move(lecture);
     if (!session)
         co_return std::nullopt;
-    co_return SessionRapport::compute(*session, ventes, depenses, paiements);
+    co_return calculerRapport(*session, ventes, depenses, paiements);
 }
 
 Models::SessionResumeModel resumeDe(const SessionRapport &rapport)
@@ -437,7 +440,6 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
 {
     auto base = ref.watch(Local::appDatabaseProvider);
     auto api = ref.watch(Remote::ventesApiProvider);
-    const CrochetsVentes ventes = ref.watch(crochetsVentesProvider);
     auto attenteBoutique = boutiqueSuivie(ref);
     const std::optional<QString> boutiqueId = co_await std::move(attenteBoutique);
     if (!boutiqueId)
@@ -446,13 +448,13 @@ QCoro::Task<Models::VenteListResponse> ventesDeSession(State::Ref &ref, QString 
         const Remote::FiltreVentes filtre{.includeRetours = true, .sessionId = sessionId};
         auto appel = api->listVentes(*boutiqueId, 200, filtre);
         const Models::VenteListResponse serveur = co_await std::move(appel);
-        auto locales = ventes.ventesLocales(base, *boutiqueId, true, sessionId);
+        auto locales = Registre::ventesLocales(base, *boutiqueId, true, sessionId);
         const Models::VenteListResponse enAttente = co_await std::move(locales);
-        co_return ventes.fusionnerAvecEnAttente(serveur, enAttente);
+        co_return Registre::fusionnerAvecEnAttente(serveur, enAttente);
     } catch (const Core::NetworkException &) {
     } catch (const Core::TimeoutException &) {
     }
-    auto toutes = ventes.ventesLocales(base, *boutiqueId, false, sessionId);
+    auto toutes = Registre::ventesLocales(base, *boutiqueId, false, sessionId);
     co_return co_await std::move(toutes);
 }
 
@@ -476,7 +478,7 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
         QHash<QString, QString> noms;
         for (const auto &tier : Local::OperationsTiers::getTiersByBoutique(r, boutique, std::nullopt))
             noms.insert(tier.id, tier.nom);
-        SessionRapport rapport = SessionRapport::compute(*session, ventes, depenses, paiements);
+        SessionRapport rapport = calculerRapport(*session, ventes, depenses, paiements);
         detail = SessionDetail{.session = std::move(*session),
                                .rapport = std::move(rapport),
                                .ventes = std::move(ventes),
@@ -490,7 +492,7 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
     auto appel = resumeServeur(api, sessionId);
     const std::optional<Models::SessionResumeModel> resume = co_await std::move(appel);
     if (resume)
-        detail->rapport = detail->rapport.avecTiroirServeur(*resume);
+        detail->rapport = avecTiroirServeur(detail->rapport, *resume);
     co_return detail;
 }
 
@@ -575,8 +577,8 @@ QCoro::Task<QHash<QString, double>> ventesTotauxParSession(State::Ref &ref)
 
 } // namespace
 
-const State::Provider<CrochetsVentes> crochetsVentesProvider{[](State::Ref &) { return CrochetsVentes{}; },
-                                                             {.name = u"crochetsVentesSessions"_s}};
+const State::Provider<TuileVente> tuileVenteProvider{[](State::Ref &) { return TuileVente{}; },
+                                                    {.name = u"tuileVenteSessions"_s}};
 
 const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider{
     [](State::Ref &ref, QString sessionId) { return ventesDeSession(ref, std::move(sessionId)); },

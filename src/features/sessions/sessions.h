@@ -16,9 +16,6 @@
 #include "data/local/local_vente.h"
 #include "data/models/session_model.h"
 #include "data/models/vente_historique.h"
-// LigneTicket, the label-and-value row of ticket-paper cards, comes with the closing report.
-#include "features/sessions/rapport/rapport_cloture.h"
-#include "features/sessions/rapport/session_rapport.h"
 #include "framework/router/route.h"
 #include "framework/state/state.h"
 
@@ -30,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -39,6 +37,30 @@ class AppDatabase;
 } // namespace Kovalu::Local
 
 namespace Kovalu::Sessions {
+
+// How much cash must be in the drawer of a cash session, and what makes it up. Nothing here is
+// rounded: the display rounds.
+struct SessionRapport {
+    double retours = 0;                // as the server counts them; 0 when computed here
+    double remboursementsEspeces = 0;  // cash given back for returns and cancellations
+    double encaissementsClients = 0;   // customer payments received, all modes
+    double encaissementsClientsEspeces = 0;
+    // Mobile-money part of the sales by operator code, in order of first appearance.
+    std::vector<std::pair<QString, double>> ventesParOperateur;
+    double entrees = 0;                // money in besides cash sales
+    bool tiroirServeur = false;        // the drawer figures are the server's
+    Local::LocalSession session;
+    int nbVentes = 0;
+    double totalVentes = 0;
+    double ventesEspeces = 0;
+    double ventesMobile = 0;
+    double ventesCredit = 0;
+    double sorties = 0;                // money taken out of the drawer
+    double theorique = 0;              // cash expected in the drawer
+    std::optional<double> ecart;       // declared minus expected; none while nothing is declared
+
+    bool operator==(const SessionRapport &) const = default;
+};
 
 // The current shop's open session (none without a shop or an open session), reconciled with the
 // server by `sessionActiveProvider`, and the commands that change it. `erreur`, `fermeeAilleurs`
@@ -79,12 +101,6 @@ extern const State::AsyncNotifierProvider<SessionNotifier> sessionNotifierProvid
 // Only "no network at all" skips the server; its failures are ignored.
 extern const State::FutureProvider<std::optional<Local::LocalSession>> sessionActiveProvider;
 
-// The server's summary of a session; none on any failure (6 s at most).
-extern const State::Family<State::FutureProvider<std::optional<Models::SessionResumeModel>>, QString>
-    sessionResumeServeurProvider;
-// The sales of a session, returns included: the server's with this device's unsent ones, or,
-// without network or on a time-out, those stored on this device.
-extern const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider;
 
 // One session as this device has it: the row, its drawer report (with the server's drawer when it
 // answers for a synchronised session), its sales newest first, its expenses and the names of the
@@ -100,31 +116,10 @@ struct SessionDetail {
 };
 extern const State::Family<State::FutureProvider<std::optional<SessionDetail>>, QString> sessionDetailProvider;
 
-// Session identifier to the server's sales total, from its list of the shop's sessions; the
-// closed ones it lists are stored here on the way (a session waiting for upload is left alone).
-// Empty when the server cannot answer.
-extern const State::FutureProvider<QHash<QString, double>> sessionsServeurProvider;
-// The shop's closed sessions, newest opening first, once the server's are stored.
-extern const State::FutureProvider<std::vector<Local::LocalSession>> sessionsFermeesProvider;
-// Session identifier to its sales total: the server's plus this device's unsent sales, or this
-// device's sales for a session the server does not list.
-extern const State::FutureProvider<QHash<QString, double>> ventesTotauxParSessionProvider;
-
-// What the cash sessions use of the sales history, handed to them at start
-// (`Ventes::crochetsDesSessions`): the sales history depends on the checkout, which depends on the
-// sessions. Empty by default: a call then fails as any failure does.
-struct CrochetsVentes {
-    // The shop's sales stored here as history records, newest first; only the unsent ones when asked.
-    std::function<QCoro::Task<Models::VenteListResponse>(std::shared_ptr<Local::AppDatabase>, QString boutiqueId,
-                                                         bool nonSyncSeulement, std::optional<QString> sessionId)>
-        ventesLocales;
-    // The server's page with the unsent local sales it does not list yet, those first.
-    std::function<Models::VenteListResponse(const Models::VenteListResponse &, const Models::VenteListResponse &)>
-        fusionnerAvecEnAttente;
-    // The row of one sale in a list, showing its time only.
-    std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)> tuileVente;
-};
-extern const State::Provider<CrochetsVentes> crochetsVentesProvider;
+// The row of one sale in the open session's list, showing its time only: the sales history's own,
+// which the application hands over. Without it the list shows no rows.
+using TuileVente = std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)>;
+extern const State::Provider<TuileVente> tuileVenteProvider;
 
 // The invalidations of the figures that follow the sales (the session's sales, its summary and
 // detail, the dashboards and trends), in registration order.

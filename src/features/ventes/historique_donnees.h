@@ -84,22 +84,6 @@ QCoro::Task<ListeHistorique> chargerHistorique(std::shared_ptr<Remote::VentesApi
                                                          std::shared_ptr<Local::AppDatabase> db, QString boutiqueId,
                                                          FiltresVentes filtres);
 
-// The local sales of the shop as history records, newest first, `total` their number.
-// `dateFin` is a day included whole.
-QCoro::Task<Models::VenteListResponse> ventesLocales(std::shared_ptr<Local::AppDatabase> db, QString boutiqueId,
-                                                     bool nonSyncSeulement,
-                                                     std::optional<QString> sessionId = std::nullopt,
-                                                     std::optional<QString> modePaiement = std::nullopt,
-                                                     std::optional<QDate> dateDebut = std::nullopt,
-                                                     std::optional<QDate> dateFin = std::nullopt, int limit = 200);
-
-// The server page with the pending records it does not list yet, those first.
-Models::VenteListResponse fusionnerAvecEnAttente(const Models::VenteListResponse &serveur,
-                                                 const Models::VenteListResponse &enAttente);
-
-// A record read from this device's own rows.
-bool estVenteLocale(const Models::VenteHistorique &vente);
-
 struct ResumeVentes {
     double credit = 0;
     double especes = 0;

@@ -8,6 +8,7 @@
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
+#include "features/registre/registre.h"
 #include "features/sync/sync.h"
 #include "features/ventes/historique_donnees.h"
 #include "features/ventes/retour_vente.h"
@@ -19,6 +20,7 @@
 #include "shared/documents/montrer_facture.h"
 #include "shared/feuille.h"
 #include "shared/images/media_url.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
@@ -59,7 +61,7 @@ bool estEnAttente(const Models::VenteHistorique &v)
 
 bool estLocaleEnvoyee(const Models::VenteHistorique &v)
 {
-    return !estEnAttente(v) && estVenteLocale(v);
+    return !estEnAttente(v) && Registre::estVenteLocale(v);
 }
 
 } // namespace
@@ -75,17 +77,14 @@ BadgeVente badgeVente(const Models::VenteHistorique &vente)
     if (estLocaleEnvoyee(vente))
         return {u"Envoyée · état à vérifier en ligne"_s, kGris};
     if (vente.modePaiement == Models::ModesPaiement::credit)
-        return {u"À crédit"_s, kAmbre};
-    if (vente.modePaiement == Models::ModesPaiement::mobileMoney)
-        return {u"Payée · Par téléphone"_s, kBleu};
-    if (vente.modePaiement == Models::ModesPaiement::mixte)
-        return {u"Payée · Espèces + téléphone"_s, Theme::Couleurs::vert};
-    return {u"Payée · Espèces"_s, Theme::Couleurs::vert};
+        return {Shared::libelleModePaiement(vente.modePaiement), kAmbre};
+    const QRgb couleur = vente.modePaiement == Models::ModesPaiement::mobileMoney ? kBleu : Theme::Couleurs::vert;
+    return {u"Payée · "_s + Shared::libelleModePaiement(vente.modePaiement), couleur};
 }
 
 bool venteRetournable(const Models::VenteHistorique &vente)
 {
-    if (estRetournee(vente) || estEnAttente(vente) || estVenteLocale(vente))
+    if (estRetournee(vente) || estEnAttente(vente) || Registre::estVenteLocale(vente))
         return false;
     return std::any_of(vente.lignes.begin(), vente.lignes.end(),
                        [](const auto &l) { return l.quantite - l.quantiteRetournee > 0; });

@@ -33,8 +33,6 @@ namespace Kovalu::Ventes {
 // What the checkout asks of sales: the quote creation sheet, a quote's printable data, the
 // drawer's share of a cancelled sale. The application hands it to the checkout at start.
 Caisse::CrochetsVentes crochetsDeLaCaisse();
-// What the cash sessions ask of sales: this device's sales of a session and the row of one sale.
-Sessions::CrochetsVentes crochetsDesSessions();
 // The row of one sale in a list (the history's own), with its day when `avecJour`.
 QWidget *tuileVente(const Models::VenteHistorique &vente, bool avecJour, QWidget *parent = nullptr);
 

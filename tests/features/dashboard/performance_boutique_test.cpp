@@ -5,7 +5,6 @@
 #include "features/dashboard/performance_boutique.h"
 
 #include "features/auth/auth.h"
-#include "features/sessions/sessions.h"
 #include "shared/champs.h"
 #include "shared/etats.h"
 #include "shared/ticket.h"
@@ -41,7 +40,7 @@ QJsonObject ligne(const char *json)
 QStringList caisse(QWidget *corps)
 {
     QStringList lignes;
-    for (auto *l : corps->findChild<QWidget *>(u"perf-caisse"_s)->findChildren<Sessions::LigneTicket *>())
+    for (auto *l : corps->findChild<QWidget *>(u"perf-caisse"_s)->findChildren<Shared::LigneTicket *>())
         lignes << l->libelle() + u" = "_s + l->valeur();
     return lignes;
 }

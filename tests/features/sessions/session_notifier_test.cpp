@@ -2,6 +2,7 @@
 #include "core/errors/server_error.h"
 #include "data/local/caisse_operations.h"
 #include "data/local/sessions_caisse.h"
+#include "features/sessions/donnees_sessions.h"
 #include "framework/state/await_value.h"
 #include "support/caisse_base_fixture.h"
 

@@ -86,7 +86,7 @@ struct Journee {
 
     SessionRapport rapport(std::optional<double> declare = std::nullopt) const
     {
-        return SessionRapport::compute(session(declare), ventes, depenses, paiements);
+        return calculerRapport(session(declare), ventes, depenses, paiements);
     }
 };
 
@@ -124,7 +124,7 @@ TEST(SessionRapport, PaiementsParTelephoneEtSessionSansComptage)
 
     auto sansRemboursement = session();
     sansRemboursement.remboursementsEspeces.reset();
-    EXPECT_DOUBLE_EQ(SessionRapport::compute(sansRemboursement, j.ventes, j.depenses, j.paiements).sorties, 1700);
+    EXPECT_DOUBLE_EQ(calculerRapport(sansRemboursement, j.ventes, j.depenses, j.paiements).sorties, 1700);
 }
 
 TEST(SessionRapport, LeTiroirDuServeurGardeLeDetailLocal)
@@ -139,7 +139,7 @@ TEST(SessionRapport, LeTiroirDuServeurGardeLeDetailLocal)
     resume.totalSorties = 2600;
     resume.montantTheorique = 21200;
     resume.ecart = -2200;
-    const SessionRapport r = local.avecTiroirServeur(resume);
+    const SessionRapport r = avecTiroirServeur(local, resume);
     EXPECT_TRUE(r.tiroirServeur);
     EXPECT_EQ(r.nbVentes, 5);
     EXPECT_DOUBLE_EQ(r.totalVentes, 21000);
@@ -167,7 +167,7 @@ TEST(RapportImprime, LesVingtTroisLignes)
     Journee j;
     auto ferme = session(19000);
     ferme.dateFermeture = kOuverture.addSecs(9 * 3600);
-    const SessionRapport r = SessionRapport::compute(ferme, j.ventes, j.depenses, j.paiements);
+    const SessionRapport r = calculerRapport(ferme, j.ventes, j.depenses, j.paiements);
     const QString ouverture = kOuverture.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
     const QString fermeture = ferme.dateFermeture->toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s);
     const QString nom20 = u"Boutique Chez Aminat"_s;
@@ -210,7 +210,7 @@ TEST(RapportImprime, LignesConditionnelles)
     auto ouverte = session();
     ouverte.remboursementsEspeces.reset();
     const QStringList lignes = buildRapportLines(
-        SessionRapport::compute(ouverte, calme.ventes, calme.depenses, calme.paiements), u"Kiosque"_s);
+        calculerRapport(ouverte, calme.ventes, calme.depenses, calme.paiements), u"Kiosque"_s);
     EXPECT_EQ(lignes.size(), 23 - 6);
     for (const QString &absent : {u"Fermeture"_s, u"Credits recus"_s, u"Entrees"_s, u" dont rendu"_s,
                                   u"Vous avez compte"_s, u"IL MANQUE"_s, u"EN TROP"_s, u"CAISSE JUSTE"_s})
@@ -236,7 +236,7 @@ TEST(RapportImprime, LignesConditionnelles)
     resume.totalSorties = 2000;
     resume.montantTheorique = 19500;
     resume.ecart = 0;
-    const QStringList serveur = buildRapportLines(Journee().rapport(19500).avecTiroirServeur(resume), u"K"_s);
+    const QStringList serveur = buildRapportLines(avecTiroirServeur(Journee().rapport(19500), resume), u"K"_s);
     EXPECT_FALSE(serveur.join(u'\n').contains(u"dont rendu"_s));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/horloge.h"
 #include "features/sessions/cloture/cloture_sheet.h"
+#include "features/sessions/donnees_sessions.h"
 #include "features/sessions/ecrans/en_tete_session.h"
 #include "features/sessions/ouverture_session.h"
 #include "features/sessions/sessions.h"
@@ -135,7 +136,7 @@ QWidget *vide(QWidget *parent)
     return c;
 }
 
-QWidget *listeVentes(const CrochetsVentes &crochets, QList<Models::VenteHistorique> ventes, QWidget *parent)
+QWidget *listeVentes(const TuileVente &tuileVente, QList<Models::VenteHistorique> ventes, QWidget *parent)
 {
     std::stable_sort(ventes.begin(), ventes.end(),
                      [](const auto &a, const auto &b) { return a.dateVente > b.dateVente; });
@@ -153,8 +154,8 @@ QWidget *listeVentes(const CrochetsVentes &crochets, QList<Models::VenteHistoriq
                 couleur(Theme::Couleurs::separateur).name()));
             colonne->addWidget(trait);
         }
-        if (crochets.tuileVente)
-            colonne->addWidget(crochets.tuileVente(ventes.at(i), c));
+        if (tuileVente)
+            colonne->addWidget(tuileVente(ventes.at(i), c));
     }
     return c;
 }
@@ -254,7 +255,7 @@ void SessionActive::refresh()
         [this](const Models::VenteListResponse &reponse) -> QWidget * {
             if (reponse.ventes.isEmpty())
                 return vide(_ventes);
-            return listeVentes(_container.read(crochetsVentesProvider), reponse.ventes, _ventes);
+            return listeVentes(_container.read(tuileVenteProvider), reponse.ventes, _ventes);
         },
         [this](std::exception_ptr echec) -> QWidget * {
             return new Shared::EtatErreur(

@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Sessions {
 
+using Shared::LigneTicket;
+
 namespace {
 
 QString court(double montant)
@@ -121,35 +123,6 @@ RapportCloture RapportCloture::depuisServeur(const Models::SessionResumeModel &r
     r.mouvements.emplace_back(u"+ Argent entré (crédits reçus…)"_s, resume.totalEntrees);
     r.mouvements.emplace_back(u"− Argent sorti du tiroir"_s, -resume.totalSorties);
     return r;
-}
-
-LigneTicket::LigneTicket(const QString &libelle, const QString &valeur, QWidget *parent)
-    : LigneTicket(libelle, valeur, Options{}, parent)
-{
-}
-
-LigneTicket::LigneTicket(const QString &libelle, const QString &valeur, Options options, QWidget *parent)
-    : QWidget(parent), _libelle(libelle), _valeur(valeur)
-{
-    setObjectName(u"LigneTicket"_s);
-    auto *rangee = new QHBoxLayout(this);
-    rangee->setContentsMargins(options.retrait ? 16 : 0, 2, 0, 2);
-    rangee->setSpacing(12);
-    const Theme::TextStyle base = Shared::styleTicket().avecTaille(options.taille);
-    const Theme::TextStyle style = options.gras ? base.avecPoids(600).avecCouleur(Theme::Couleurs::encre)
-                                                : base.avecPoids(500).avecCouleur(Theme::Couleurs::encreDouce);
-    auto *gauche = new QLabel(libelle, this);
-    gauche->setMinimumWidth(0);
-    gauche->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Theme::appliquerStyle(gauche, style);
-    QRgb couleurValeur = options.retrait ? Theme::Couleurs::encreDouce : Theme::Couleurs::encre;
-    if (options.couleur)
-        couleurValeur = options.couleur->rgba();
-    auto *droite = new QLabel(valeur, this);
-    droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Theme::appliquerStyle(droite, style.avecCouleur(couleurValeur));
-    rangee->addWidget(gauche, 1);
-    rangee->addWidget(droite, 0);
 }
 
 VueRapportCloture::VueRapportCloture(const RapportCloture &rapport, QWidget *parent) : QWidget(parent)

@@ -40,26 +40,6 @@ struct RapportCloture {
                                         const std::optional<SessionRapport> &rapport);
 };
 
-// A label-and-value row of a ticket-paper card; also used by the sale detail and the returns.
-class LigneTicket : public QWidget {
-    Q_OBJECT
-public:
-    struct Options {
-        bool gras = false;
-        qreal taille = 12.5;
-        std::optional<QColor> couleur = {};
-        bool retrait = false; // an indented detail row, its value muted
-    };
-    LigneTicket(const QString &libelle, const QString &valeur, Options options, QWidget *parent = nullptr);
-    LigneTicket(const QString &libelle, const QString &valeur, QWidget *parent = nullptr);
-    QString libelle() const { return _libelle; }
-    QString valeur() const { return _valeur; }
-
-private:
-    QString _libelle;
-    QString _valeur;
-};
-
 class VueRapportCloture : public QWidget {
     Q_OBJECT
 public:

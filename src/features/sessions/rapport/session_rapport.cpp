@@ -24,9 +24,9 @@ void ajouterOperateur(std::vector<std::pair<QString, double>> &parOperateur, con
 
 } // namespace
 
-SessionRapport SessionRapport::compute(const Local::LocalSession &session, std::span<const Local::LocalVente> ventes,
-                                       std::span<const Local::LocalDepense> depenses,
-                                       std::span<const Local::LocalPaiementTier> paiements)
+SessionRapport calculerRapport(const Local::LocalSession &session, std::span<const Local::LocalVente> ventes,
+                               std::span<const Local::LocalDepense> depenses,
+                               std::span<const Local::LocalPaiementTier> paiements)
 {
     SessionRapport r;
     r.session = session;
@@ -69,9 +69,9 @@ SessionRapport SessionRapport::compute(const Local::LocalSession &session, std::
     return r;
 }
 
-SessionRapport SessionRapport::avecTiroirServeur(const Models::SessionResumeModel &resume) const
+SessionRapport avecTiroirServeur(const SessionRapport &rapport, const Models::SessionResumeModel &resume)
 {
-    SessionRapport r = *this;
+    SessionRapport r = rapport;
     r.nbVentes = resume.nbVentes;
     r.totalVentes = resume.totalVentesEspeces + resume.totalVentesAutres;
     r.ventesEspeces = resume.totalVentesEspeces;
