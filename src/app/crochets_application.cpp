@@ -7,10 +7,10 @@
 #include "build_config.h"
 #include "core/liens_externes.h"
 #include "core/network/dio_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse.h"
-#include "features/catalogue/catalogue.h"
 #include "features/dashboard/dashboard.h"
 #include "features/formation/formation.h"
 #include "features/importation/importation.h"
@@ -21,7 +21,6 @@
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
-#include "features/users/users.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/navigation.h"
@@ -98,15 +97,9 @@ std::vector<State::Override> crochetsApplication()
     }));
     crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
     crochets.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(Stock::OuvreurOptionsMenu(Restaurant::ouvrirOptionsMenu)));
-    crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)));
+    crochets.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(Settings::ouvrirCatalogueMetier)));
     crochets.push_back(Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
         [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })));
-    crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
-        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
-    }));
-    crochets.push_back(Tiers::arrivagesProvider.overrideWith([](State::Ref &ref) {
-        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::arrivages);
-    }));
     crochets.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
@@ -123,15 +116,6 @@ std::vector<State::Override> crochetsApplication()
                     coque->allerA(route);
             });
         },
-    }));
-    crochets.push_back(Settings::ecransReglagesProvider.overrideWithValue(Settings::EcransReglages{
-        .boutiques = Boutiques::ecranBoutiques,
-        .equipe = Users::ecranEquipe,
-        .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
-        .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
-        .planSalle = [](State::ProviderContainer &c) { return Restaurant::ecranPlanSalle(c); },
-        .optionsMenu = [](State::ProviderContainer &c) { return Restaurant::ecranOptionsMenu(c); },
-        .monProfil = &Users::myProfileProvider,
     }));
     return crochets;
 }

@@ -333,6 +333,18 @@ TEST(ReglesInclusion, LeCatalogueSeTientSousCeuxQuiLeLisent)
     EXPECT_FALSE(graphe.at(QStringLiteral("stock")).contains(QStringLiteral("restaurant")));
 }
 
+// The Réglages hub opens the screens of the features it sits on and is opened only by the
+// application: a feature that includes it would hang the hub below itself again.
+TEST(ReglesInclusion, LeHubDesReglagesNEstInclusQueParLApplication)
+{
+    QStringList fautes;
+    for (const Inclusion &inc : inclusions(racineSources())) {
+        if (fonctionnalite(inc.cible) == u"settings" && couche(inc.fichier) == u"features" && fonctionnalite(inc.fichier) != u"settings")
+            fautes << QStringLiteral("src/%1:%2: #include \"%3\"").arg(inc.fichier).arg(inc.ligne).arg(inc.cible);
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << "features that include the settings hub:\n" << fautes.join(u'\n').toStdString();
+}
+
 TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
 {
     struct Cas {

@@ -1,6 +1,5 @@
 #include "support/caisse_base_fixture.h"
 
-#include "features/settings/settings.h"
 #include "features/catalogue/catalogue.h"
 #include "framework/state/await_value.h"
 
@@ -53,7 +52,6 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
             return client;
         }),
         Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
-        Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Catalogue::creerProduitDeCatalogue)),
         Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
             [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {

@@ -19,10 +19,9 @@
 #include "features/caisse/panier/panier_pane.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
-#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
@@ -145,7 +144,7 @@ void CaisseScreen::rafraichir()
         _pile->setCurrentWidget(_verrou);
         return;
     }
-    const auto activite = _watch(Settings::activiteActiveProvider);
+    const auto activite = _watch(Activite::activiteActiveProvider);
     const bool charge = _watch(commandeEnCaisseProvider).has_value() || _watch(devisEnCaisseProvider).has_value() ||
                         _watch(avoirEchangeProvider).has_value();
     const bool complete = _watch(Restaurant::caisseCompleteProvider);

@@ -222,10 +222,6 @@ const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QStrin
     },
     {.name = QStringLiteral("tiers")}};
 
-const State::Provider<bool> venteACreditProvider{[](State::Ref &) { return true; }, {.name = QStringLiteral("venteACredit")}};
-
-const State::Provider<bool> arrivagesProvider{[](State::Ref &) { return false; }, {.name = QStringLiteral("arrivagesTiers")}};
-
 const State::StateProvider<QString> tiersTypeProvider{
     [](State::Ref &) { return QString::fromLatin1(Models::TierModel::kClient); }, {.name = QStringLiteral("tiersType")}};
 

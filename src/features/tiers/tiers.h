@@ -112,15 +112,6 @@ extern const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>,
 // kind chosen last is the one shown when the page comes back.
 extern const State::StateProvider<QString> tiersTypeProvider;
 
-// Whether the current shop sells on credit (the reminders are offered then); true until the
-// application fills it from the shop's features at start-up, so that this feature needs no
-// other to know it.
-extern const State::Provider<bool> venteACreditProvider;
-
-// Whether the current shop receives supplier orders (a supplier's card then offers one); false
-// until the application fills it from the shop's features.
-extern const State::Provider<bool> arrivagesProvider;
-
 // The row of one of the record card's purchases, with its day and time: the sales history's own,
 // which the application hands over (that feature depends on the checkout, which depends on this
 // one). Without it, a plain line of the date, how it was paid and the amount.

@@ -8,9 +8,8 @@
 #include "core/retours_sensoriels.h"
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
-#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
@@ -51,7 +50,7 @@ protected:
                 co_return true;
             };
         }));
-        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+        liste.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++catalogues;
                 co_return;

@@ -2,9 +2,9 @@
 
 #include "core/errors/server_error.h"
 #include "core/utils/accords.h"
+#include "features/activite/activite.h"
 #include "features/catalogue/catalogue.h"
 #include "features/importation/importation.h"
-#include "features/settings/settings.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/inventaire.h"
@@ -164,7 +164,7 @@ void StockScreen::refresh()
     const auto &categories = _watch(Catalogue::categoriesProvider);
     _inventaires = _watch(inventairesAValiderProvider);
     _mouvements = _watch(mouvementsRecentsCountProvider);
-    _activite = _watch(Settings::activiteActiveProvider);
+    _activite = _watch(Activite::activiteActiveProvider);
     _couleurs = _watch(Catalogue::couleursRayonsProvider);
     _origine = _watch(Shared::Images::apiOriginProvider);
     _conditionnements = _watch(Catalogue::conditionnementsProvider).sharedValue();
@@ -276,7 +276,7 @@ void StockScreen::construire()
         for (auto [texte, action] : {std::pair<QString, std::function<void()>>{
                                          u"Choisir dans une liste toute prête"_s,
                                          [this] {
-                                             Async::launch(_container.read(Settings::catalogueMetierProvider)(this, _container));
+                                             Async::launch(_container.read(Activite::catalogueMetierProvider)(this, _container));
                                          }},
                                      {u"Importer depuis Odoo ou Excel"_s, [this] { importer(); }}}) {
             auto *b = new QPushButton(texte);
