@@ -137,7 +137,7 @@ QCoro::Task<Local::LocalPaiementTier> TiersService::enregistrerPaiement(QString 
     auto paiement = Local::LocalPaiementsTiersCompanion::insert(paiementId, tier.boutiqueId, tier.id, montant, mode);
     paiement.sessionId = session ? std::optional<QString>(session->id) : std::nullopt;
     paiement.auteurNom = auteur;
-    paiement.datePaiement = _horloge ? _horloge->now() : QDateTime::currentDateTime();
+    paiement.datePaiement = (_horloge ? *_horloge : Async::systemClock()).now();
     auto enregistrement = _base->enregistrerPaiementTier(paiement);
     const std::optional<Local::LocalPaiementTier> stocke = co_await std::move(enregistrement);
     if (!stocke)

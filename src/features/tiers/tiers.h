@@ -173,9 +173,6 @@ QString messageRelance(const Local::LocalTier &tier, const std::optional<QString
 // The chat link that carries it to the record's WhatsApp number, on the build's click-to-chat
 // host; none when the record has no number WhatsApp can take.
 std::optional<QUrl> lienRelance(const Local::LocalTier &tier, const std::optional<QString> &boutique);
-// The call link of a record's number ("tel:" and the WhatsApp number with its "+"); none when the
-// number is not one (a former landline, too few digits).
-std::optional<QUrl> lienAppel(const Local::LocalTier &tier);
 // Links made from stored data are opened only when they are what they claim: https to the
 // click-to-chat host, or "tel:" with digits and one leading "+". False for anything else, and
 // when the platform did not open it.

@@ -695,14 +695,12 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
     try {
         auto enregistrement = caisse.enregistrerVente(reglement.mode, operateur, options);
         faite = co_await std::move(enregistrement);
-    } catch (const SessionRequiseException &) {
-        echec = u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s;
+    } catch (const SessionRequiseException &e) {
+        echec = e.message();
     } catch (const ImeiManquantException &e) {
         echec = e.message();
-    } catch (const std::exception &e) {
-        echec = QString::fromUtf8(e.what()).contains(u"SESSION_REQUISE"_s)
-                    ? u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s
-                    : u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
+    } catch (const std::exception &) {
+        echec = u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
     }
     // Close, then acknowledge: the failure's message, or the green page and the receipt.
     if (stop.stopRequested())
@@ -805,19 +803,9 @@ QCoro::Task<void> PaiementDialog::choisirDateDans(PaiementDialog *moi, Async::St
 
 QCoro::Task<EnteteRecu> lireEnteteRecu(State::ProviderContainer &container)
 {
-    const auto courante = container.read(Auth::currentBoutiqueIdProvider);
-    const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
-    std::optional<Local::LocalRecuConfig> reglages;
-    if (boutiqueId) {
-        try {
-            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
-            reglages = co_await std::move(lecture);
-        } catch (const Async::Cancelled &) {
-            throw;
-        } catch (...) {
-            // The profile and the defaults then.
-        }
-    }
+    // None: the profile and the defaults then.
+    auto lecture = Sync::reglagesRecu(container);
+    const std::optional<Models::ReceiptConfig> reglages = co_await std::move(lecture);
     const auto auth = container.read(Auth::authStateProvider);
     const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
     co_return enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
