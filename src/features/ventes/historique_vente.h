@@ -34,7 +34,7 @@ QString sousTitreVente(const Models::VenteHistorique &vente, bool avecJour);
 
 // The sale as a row of the history's desktop table ("Date", "Ticket", "Articles", "Client",
 // "Vendeur", "Paiement", "Montant", "État"), with its sort values; its id is the sale's id.
-Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente, const QString &formatDate);
+Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente);
 const QList<Shared::Desktop::Colonne> &colonnesHistorique();
 
 class VenteTile : public QWidget {

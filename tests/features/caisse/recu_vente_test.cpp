@@ -168,6 +168,28 @@ TEST(RecuVente, WhatsAppTextOfACreditSaleWithBundleDiscountAndReward)
         << "no address, customer, seller, exchange credit, change nor blank footer";
 }
 
+// Amounts taken off that round to nothing print as the rounding rule says, "0 F", and never "-0 F";
+// one that rounds to a franc keeps its sign.
+TEST(RecuVente, DeductionsThatRoundToNothingHaveNoSign)
+{
+    VenteResume v = venteSimple();
+    v.sousTotal = 3500;
+    v.remiseGlobale = 0.01;
+    v.fidelite = 0.4;
+    v.avoir = 0.6;
+    v.total = 3499.2;
+    const QString whatsApp = espacesSimples(texteTicketWhatsApp(v));
+    EXPECT_TRUE(whatsApp.contains(u"Remise 0 % : 0 F\n"_s)) << whatsApp.toStdString();
+    EXPECT_TRUE(whatsApp.contains(u"Fidélité : 0 F\n"_s)) << whatsApp.toStdString();
+    EXPECT_FALSE(whatsApp.contains(u"-0 F"_s)) << whatsApp.toStdString();
+
+    // The PDF's text loses some spaces: read it without them.
+    const QStringList pdf = lignesDe(texte(v).remove(u' '));
+    EXPECT_TRUE(pdf.contains(u"Fidélité0F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_TRUE(pdf.contains(u"Bond'échange-1F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_FALSE(pdf.join(u'|').contains(u"-0F"_s)) << pdf.join(u'|').toStdString();
+}
+
 TEST(RecuVente, RollTicketOfAPlainSale)
 {
     const VenteResume v = venteSimple();

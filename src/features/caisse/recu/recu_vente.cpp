@@ -30,17 +30,6 @@ QString compact(double montant)
     return Shared::AmountText::format(montant, true);
 }
 
-// A line's amount: "-" and the magnitude for a negative one.
-QString montantLigne(double montant)
-{
-    return montant < 0 ? u"-"_s + compact(std::abs(montant)) : compact(montant);
-}
-
-QString dateLocale(const VenteResume &vente, const QString &format)
-{
-    return vente.date.toLocalTime().toString(format);
-}
-
 std::optional<QString> nonBlanc(const std::optional<QString> &texte)
 {
     return Shared::Documents::nonVide(texte);
@@ -55,7 +44,8 @@ QString libellePaiement(const QString &mode, const std::optional<QString> &opera
 
 QString nomFichierTicket(const VenteResume &vente)
 {
-    return u"ticket_"_s + dateLocale(vente, u"yyyyMMdd_HHmm"_s) + u".pdf"_s;
+    return u"ticket_"_s + Core::dateFr(vente.date, Core::FormatDate::ChiffresCompacts) + u'_'
+           + Core::dateFr(vente.date, Core::FormatDate::HeureCompacte) + u".pdf"_s;
 }
 
 Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horloge)
@@ -90,7 +80,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     page.filet();
 
     for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
-        page.rangee(Shared::Documents::designationPdf(ligne.libelle), montantLigne(ligne.montant), 9, false, true);
+        page.rangee(Shared::Documents::designationPdf(ligne.libelle), compact(ligne.montant), 9, false, true);
         if (ligne.detail)
             page.texte(u"  "_s + *ligne.detail, 8);
         page.espace(2);
@@ -101,9 +91,9 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         page.rangee(libelle, valeur, 8, gras, gras);
     };
     if (vente.remiseGlobale > 0)
-        rangee(vente.libelleRemiseGlobale(), u"-"_s + compact(vente.montantRemiseGlobale()));
+        rangee(vente.libelleRemiseGlobale(), compact(-vente.montantRemiseGlobale()));
     if (vente.fidelite > 0)
-        rangee(u"Fidélité"_s, u"-"_s + compact(vente.fidelite));
+        rangee(u"Fidélité"_s, compact(-vente.fidelite));
     page.filet();
     page.rangee(u"TOTAL"_s, compact(vente.total), 11, true, true);
     page.espace(4);
@@ -118,7 +108,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         rangee(u"Reste à payer"_s, compact(vente.resteACredit()), true);
     }
     if (vente.avoir > 0)
-        rangee(u"Bon d'échange"_s, u"-"_s + compact(vente.avoir));
+        rangee(u"Bon d'échange"_s, compact(-vente.avoir));
     if (vente.montantRecu > 0 && vente.montantRecu != vente.total) {
         rangee(u"Donné"_s, compact(vente.montantRecu));
         if (vente.monnaie > 0)
@@ -144,12 +134,12 @@ QString texteTicketWhatsApp(const VenteResume &vente)
         if (!ligne.negatif && ligne.montant >= 0)
             lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);
         else
-            lignes << ligne.libelle + u" : -"_s + compact(std::abs(ligne.montant));
+            lignes << ligne.libelle + u" : "_s + compact(-std::abs(ligne.montant));
     }
     if (vente.remiseGlobale > 0)
-        lignes << vente.libelleRemiseGlobale() + u" : -"_s + compact(vente.montantRemiseGlobale());
+        lignes << vente.libelleRemiseGlobale() + u" : "_s + compact(-vente.montantRemiseGlobale());
     if (vente.fidelite > 0)
-        lignes << u"Fidélité : -"_s + compact(vente.fidelite);
+        lignes << u"Fidélité : "_s + compact(-vente.fidelite);
     lignes << QString();
     lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
     lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement, vente.operateur);
