@@ -1,4 +1,4 @@
-#include "features/ventes/historique_vente.h"
+#include "features/registre/ligne_vente.h"
 
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 using Models::VenteHistorique;
 namespace Desktop = Shared::Desktop;
@@ -315,6 +315,14 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     ligne->addLayout(montants);
 }
 
+QWidget *tuileVente(const VenteHistorique &vente, bool avecJour, QWidget *parent, std::function<void()> touchee)
+{
+    auto *tuile = new VenteTile(vente, avecJour, parent);
+    if (touchee)
+        QObject::connect(tuile, &VenteTile::touchee, tuile, std::move(touchee));
+    return tuile;
+}
+
 void VenteTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -331,4 +339,4 @@ void VenteTile::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre
