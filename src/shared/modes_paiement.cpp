@@ -28,11 +28,15 @@ double borne(double valeur, double haut)
 }
 } // namespace
 
-QString libelleModePaiement(const QString &mode, ModeInconnu inconnu)
+QString libelleModePaiement(const QString &mode, ModeInconnu inconnu, const std::optional<QString> &operateur)
 {
     static const QString kEspeces = QStringLiteral("Espèces");
     if (mode.trimmed().isEmpty())
         return kEspeces;
+    if (mode.trimmed().toUpper() == Modes::mobileMoney && operateur) {
+        if (const std::optional<QString> nom = nomOperateur(*operateur))
+            return *nom;
+    }
     QStringList morceaux;
     for (const QString &morceau : mode.split(u'+')) {
         const QString code = morceau.trimmed().toUpper();

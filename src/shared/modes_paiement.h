@@ -24,8 +24,10 @@ enum class ModeInconnu { Especes, TelQuel };
 // chat message and the history: "Espèces", "Par téléphone", "Espèces + téléphone", "À crédit".
 // Codes joined by "+" are worded one by one and joined with " + "; a code is read whatever its case
 // and surrounding spaces; a blank mode is cash.
+// A payment by telephone alone is worded by its operator's name when it has one: "Wave".
 //   libelleModePaiement("ESPECES+MOBILE_MONEY") → "Espèces + Par téléphone"
-QString libelleModePaiement(const QString &mode, ModeInconnu inconnu = ModeInconnu::Especes);
+QString libelleModePaiement(const QString &mode, ModeInconnu inconnu = ModeInconnu::Especes,
+                            const std::optional<QString> &operateur = std::nullopt);
 QColor couleurModePaiement(const QString &mode);
 
 struct OperateurMobileMoney {

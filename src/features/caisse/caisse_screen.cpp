@@ -165,6 +165,14 @@ void CaisseScreen::rafraichir()
     }
     _lienVenteRapide->setVisible(!charge && metier && *metier == Models::Activite::Metier::boutique);
     _pile->setCurrentWidget(_caisse);
+    // A code the quick sale handed over is resolved here, once.
+    if (const std::optional<QString> remis = _watch(codeRemisProvider)) {
+        _container.read(codeRemisProvider.notifier()).set(std::nullopt);
+        Async::launch([](CaisseScreen *moi, Async::StopToken stop, QString code) -> QCoro::Task<void> {
+            auto resolution = ajouterCodeDans(moi, stop, std::move(code), false);
+            co_await std::move(resolution);
+        }(this, _lifetime.token(), *remis));
+    }
     if (_verrou) {
         _verrou->deleteLater();
         _verrou = nullptr;
@@ -496,11 +504,6 @@ void CaisseScreen::rafraichirDonnees()
 QCoro::Task<void> CaisseScreen::valider(QString texte)
 {
     co_await validerDans(this, _lifetime.token(), std::move(texte));
-}
-
-QCoro::Task<bool> CaisseScreen::ajouterCode(QString code, bool proposerCreation)
-{
-    co_return co_await ajouterCodeDans(this, _lifetime.token(), std::move(code), proposerCreation);
 }
 
 QCoro::Task<void> CaisseScreen::validerDans(CaisseScreen *moi, Async::StopToken stop, QString brut)

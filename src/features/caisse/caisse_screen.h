@@ -50,8 +50,6 @@ public:
 
     // Enter in the search (or with nothing focused on the desktop layout).
     QCoro::Task<void> valider(QString texte);
-    // A typed or scanned code: true when it was dealt with (added, or refused with a message).
-    QCoro::Task<bool> ajouterCode(QString code, bool proposerCreation);
     // A catalogue product, at `niveau` or asking for one when it has levels.
     void ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau = std::nullopt);
 

@@ -14,6 +14,7 @@
 #include "shared/etats.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -163,7 +164,7 @@ void CaisseDuVendeur::refresh()
     colonne->addWidget(new Shared::Applications::GrilleApplications(
         Shared::Applications::applicationsPour(_container.read(Settings::activiteActiveProvider), false), _navigation));
     colonne->addWidget(section(u"Ma caisse"_s));
-    auto *telephone = new LigneGroupe(Shared::Icones::telephoneMobile, u"Par téléphone"_s,
+    auto *telephone = new LigneGroupe(Shared::Icones::telephoneMobile, Shared::libelleModePaiement(Models::ModesPaiement::mobileMoney),
                                       AmountText::format(rapport ? rapport->ventesMobile : 0, true),
                                       [this] { allerVers(this, _navigation, u"/historique"_s); });
     telephone->setObjectName(u"ligne-telephone"_s);

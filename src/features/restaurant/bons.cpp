@@ -172,33 +172,6 @@ QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &arti
     return bon;
 }
 
-QList<LigneThermique> lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles,
-                                              const std::optional<QString> &livraison, const QString &nomBoutique,
-                                              std::optional<qint64> numero, const QString &libellePaiement,
-                                              const std::optional<QString> &type, double total,
-                                              const QDateTime &maintenant)
-{
-    QList<LigneThermique> ticket{centre(nomBoutique, true),
-                                 centre(maintenant.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))};
-    if (numero)
-        ticket << regle(u'=') << centre(QStringLiteral("COMMANDE N° %1").arg(*numero), true);
-    if (type)
-        ticket << centre(libelleTypeCommande(*type).toUpper());
-    const QString adresse = livraison.value_or(QString()).trimmed();
-    if (type == QStringLiteral("LIVRAISON") && !adresse.isEmpty()) {
-        for (const QString &morceau : decouper(adresse))
-            ticket << gauche(morceau);
-    }
-    ticket << regle(u'-');
-    for (const ArticleVenteRapide &article : articles)
-        ticket << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(article.quantite).arg(article.nom),
-                                                Imp::montantTicket(article.total)));
-    ticket << regle(u'-') << gauche(Imp::ligneGaucheDroite(QStringLiteral("TOTAL"), Imp::montantTicket(total)), true)
-           << gauche(QStringLiteral("Payé : ") + libellePaiement) << Imp::kSautTicket
-           << centre(numero ? QStringLiteral("Merci et bon appétit !") : QStringLiteral("Merci pour votre achat !"));
-    return ticket;
-}
-
 QString texteOptions(const QString &nom, const QString &optionsJson)
 {
     QStringList noms;

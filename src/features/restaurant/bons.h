@@ -71,11 +71,6 @@ QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Shared::Impressi
 QString libelleTypeCommande(const QString &type);
 QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &articles, qint64 numero,
                                            const QString &type, const QDateTime &maintenant);
-QList<LigneThermique> lignesTicketVenteRapide(const QList<ArticleVenteRapide> &articles,
-                                              const std::optional<QString> &livraison, const QString &nomBoutique,
-                                              std::optional<qint64> numero, const QString &libellePaiement,
-                                              const std::optional<QString> &type, double total,
-                                              const QDateTime &maintenant);
 
 // The bill a table asks for before paying, not a receipt: active lines grouped by product, price
 // and options, at their price (offered ones too), and the total due.

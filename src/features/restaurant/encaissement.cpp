@@ -6,6 +6,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/catalogue_operations.h"
 #include "data/local/restaurant_operations_actions.h"
+#include "data/models/modes_paiement.h"
 #include "features/auth/auth.h"
 #include "features/sessions/sessions.h"
 #include "framework/async/task.h"
@@ -26,16 +27,15 @@ namespace Ops = Local::OperationsRestaurant;
 namespace {
 
 const QString kCaisseFermee = u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s;
-const QString kEspeces = u"ESPECES"_s;
-const QString kMobile = u"MOBILE_MONEY"_s;
+const QString kEspeces = Models::ModesPaiement::especes;
 
 QString modeDeVente(double especes, double total)
 {
     if (especes >= total - 0.5)
         return kEspeces;
     if (especes > 0.5)
-        return u"MIXTE"_s;
-    return kMobile;
+        return Models::ModesPaiement::mixte;
+    return Models::ModesPaiement::mobileMoney;
 }
 
 // The operator of the last payment not in cash; none when everything was paid in cash.
@@ -204,7 +204,7 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerEnCaisse(Comma
     bool enregistree = false;
     try {
         till->charger(std::move(articles), commande.remisePct(), CommandeEnCaisse{.commandeId = id}, true);
-        const std::optional<double> montantEspeces = mode == kMobile ? std::nullopt : std::optional(especes);
+        const std::optional<double> montantEspeces = mode == Models::ModesPaiement::mobileMoney ? std::nullopt : std::optional(especes);
         auto vente = till->enregistrerVente(mode, dernierOperateur(commande.paiements()), montantEspeces);
         enregistree = co_await std::move(vente);
         if (!enregistree)

@@ -49,13 +49,8 @@ namespace {
 
 const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
 
-struct Mode {
-    QLatin1String code;
-    const char *libelle;
-};
-constexpr Mode kModes[] = {{Models::ModesPaiement::especes, "Espèces"},
-                           {Models::ModesPaiement::mobileMoney, "Par téléphone"},
-                           {Models::ModesPaiement::credit, "À crédit"}};
+constexpr QLatin1String kModes[] = {Models::ModesPaiement::especes, Models::ModesPaiement::mobileMoney,
+                                    Models::ModesPaiement::credit};
 
 QString jourCourt(const QDate &jour)
 {
@@ -190,9 +185,9 @@ void HistoriqueScreen::construire()
     auto *ligneModes = new QHBoxLayout(modes);
     ligneModes->setContentsMargins(0, 0, 0, 0);
     ligneModes->setSpacing(8);
-    for (const Mode &m : kModes) {
-        const QString code = m.code;
-        auto *b = puce(u"puce_"_s + code, QString::fromUtf8(m.libelle), Registre::symboleMode(code));
+    for (const QLatin1String mode : kModes) {
+        const QString code = mode;
+        auto *b = puce(u"puce_"_s + code, Shared::libelleModePaiement(code), Registre::symboleMode(code));
         connect(b, &QPushButton::clicked, this, [this, code] {
             ecrire(_container.read(filtresVentesProvider).basculerMode(code));
         });
@@ -272,7 +267,7 @@ void HistoriqueScreen::majControles(const FiltresVentes &f)
         QPushButton *b = _puces.at(i);
         if (!b)
             continue;
-        const bool coche = i < 3 ? f.modePaiement == kModes[i].code : f.avanceActif();
+        const bool coche = i < 3 ? f.modePaiement == kModes[i] : f.avanceActif();
         const QSignalBlocker bloque(b);
         b->setChecked(coche);
         if (auto *icone = b->findChild<Shared::Icone *>(u"symbole"_s))

@@ -20,6 +20,7 @@
 #include "shared/documents/montrer_facture.h"
 #include "shared/feuille.h"
 #include "shared/images/media_url.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 #include "shared/ticket.h"
@@ -76,12 +77,9 @@ BadgeVente badgeVente(const Models::VenteHistorique &vente)
     if (estLocaleEnvoyee(vente))
         return {u"Envoyée · état à vérifier en ligne"_s, kGris};
     if (vente.modePaiement == Models::ModesPaiement::credit)
-        return {u"À crédit"_s, kAmbre};
-    if (vente.modePaiement == Models::ModesPaiement::mobileMoney)
-        return {u"Payée · Par téléphone"_s, kBleu};
-    if (vente.modePaiement == Models::ModesPaiement::mixte)
-        return {u"Payée · Espèces + téléphone"_s, Theme::Couleurs::vert};
-    return {u"Payée · Espèces"_s, Theme::Couleurs::vert};
+        return {Shared::libelleModePaiement(vente.modePaiement), kAmbre};
+    const QRgb couleur = vente.modePaiement == Models::ModesPaiement::mobileMoney ? kBleu : Theme::Couleurs::vert;
+    return {u"Payée · "_s + Shared::libelleModePaiement(vente.modePaiement), couleur};
 }
 
 bool venteRetournable(const Models::VenteHistorique &vente)

@@ -111,6 +111,36 @@ TEST_F(Enregistrement, DepositsDebtsAndWhatACashSaleDoesNotKeep)
     }
 }
 
+// The quick sale shows no exchange credit: one held when it records (set in between, or left by
+// another screen) is neither taken off its total nor used up; the full checkout's recording uses it.
+TEST_F(Enregistrement, AnExchangeCreditTheScreenDidNotShowStaysHeld)
+{
+    const AvoirEchange avoir{.montant = 3000, .venteNumero = u"12"_s};
+    struct Cas {
+        const char *nom;
+        bool avoirMontre;
+        bool garde; // the credit is still held afterwards
+    };
+    const std::vector<Cas> cas{
+        {"quick sale", false, true},
+        {"full checkout", true, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        panier({simple("riz", 2500, 2)});
+        container->read(avoirEchangeProvider.notifier()).set(avoir);
+        ASSERT_TRUE(vendre(u"ESPECES"_s, {.especes = 5000, .avoirMontre = c.avoirMontre}));
+        const auto vente = venteLocale(derniere());
+        ASSERT_TRUE(vente);
+        EXPECT_DOUBLE_EQ(vente->montantTotal, 5000);
+        ASSERT_TRUE(caisse().derniersMontants());
+        const MontantsPaiement &paiement = caisse().derniersMontants()->paiement;
+        EXPECT_DOUBLE_EQ(paiement.avoir, c.avoirMontre ? 3000 : 0);
+        EXPECT_DOUBLE_EQ(paiement.monnaie, c.avoirMontre ? 3000 : 0) << "the credit comes back as change";
+        EXPECT_EQ(container->read(avoirEchangeProvider).has_value(), c.garde);
+    }
+}
+
 TEST_F(Enregistrement, LoyaltyRewardsBecomeTheDiscountAndComeOffTheCounters)
 {
     Models::BoutiqueModel boutique{.id = u"b1"_s, .nom = u"Chez Awa"_s};

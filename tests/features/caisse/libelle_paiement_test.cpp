@@ -64,3 +64,29 @@ TEST(LibellePaiement, EveryOutputOfASaleWordsItsModeAlike)
         EXPECT_TRUE(facture.contains(u"Payé par : "_s + attendu)) << nom << "\n" << facture.join(u'\n').toStdString();
     }
 }
+
+TEST(LibellePaiement, APaymentByTelephoneNamesAKnownOperator)
+{
+    struct Cas {
+        QString mode;
+        std::optional<QString> operateur;
+        QString attendu;
+    };
+    const std::vector<Cas> cas = {
+        {u"MOBILE_MONEY"_s, u"WAVE"_s, u"Wave"_s},
+        {u"MOBILE_MONEY"_s, u"ORANGE"_s, u"Orange Money"_s},
+        {u"MOBILE_MONEY"_s, u"INCONNU"_s, u"Par téléphone"_s},
+        {u"MOBILE_MONEY"_s, std::nullopt, u"Par téléphone"_s},
+        {u"ESPECES"_s, u"WAVE"_s, u"Espèces"_s},
+        {u"CREDIT"_s, u"WAVE"_s, u"À crédit"_s},
+    };
+    for (const Cas &c : cas) {
+        VenteResume vente = venteSimple();
+        vente.modePaiement = c.mode;
+        vente.operateur = c.operateur;
+        const std::string nom = c.attendu.toStdString();
+        EXPECT_EQ(modeDuTicket(vente), Shared::Impression::texteImprimable(c.attendu)) << nom;
+        EXPECT_TRUE(detailsDeLEcran(vente).startsWith(c.attendu + u" · "_s)) << nom;
+        EXPECT_TRUE(texteTicketWhatsApp(vente).contains(u"Paiement : "_s + c.attendu + u'\n')) << nom;
+    }
+}

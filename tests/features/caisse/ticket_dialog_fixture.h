@@ -133,9 +133,9 @@ protected:
         return v;
     }
 
-    TicketDialog *ouvrir(const VenteResume &vente, TicketDialog::Imprimer imprimer = {}, bool dejaImprime = false)
+    TicketDialog *ouvrir(const VenteResume &vente, bool dejaImprime = false)
     {
-        Async::launch(TicketDialog::afficher(&fenetre, *container, vente, std::move(imprimer), dejaImprime));
+        Async::launch(TicketDialog::afficher(&fenetre, *container, vente, dejaImprime));
         TicketDialog *dialogue = nullptr;
         waitUntil([&] { return (dialogue = fenetre.findChild<TicketDialog *>()) != nullptr && dialogue->isVisible(); });
         waitUntilIdle(); // the saved printer is read once the dialog is shown

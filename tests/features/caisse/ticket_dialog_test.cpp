@@ -2,6 +2,7 @@
 // WhatsApp with its PDF fall-back, the invoice, and the tools menu's ten minutes on the
 // application's clock.
 #include "features/caisse/ticket_dialog_fixture.h"
+#include "features/caisse/recu/ticket_thermique.h"
 
 TEST_F(TicketDialogTest, PaymentBlockFollowsTheSale)
 {
@@ -127,20 +128,15 @@ TEST_F(TicketDialogTest, PrintFailuresKeepTheTileAndSayWhy)
     EXPECT_EQ(impression->libelle(), u"Imprimer"_s);
 }
 
-TEST_F(TicketDialogTest, OwnPrintActionAndAlreadyPrinted)
+TEST_F(TicketDialogTest, AlreadyPrintedOffersAReprintOfTheReceipt)
 {
     imprimantes->connectee = true;
-    int propres = 0;
-    TicketDialog::Imprimer imprimer = [&propres]() -> QCoro::Task<void> {
-        ++propres;
-        co_return;
-    };
-    TicketDialog *d = ouvrir(resume(), imprimer, true);
+    TicketDialog *d = ouvrir(resume(), true);
     auto *impression = tuile(d, "tuileImpression");
     EXPECT_EQ(impression->libelle(), u"Réimprimer"_s);
     impression->toucher();
-    ASSERT_TRUE(waitUntil([&] { return propres == 1; }));
-    EXPECT_TRUE(imprimantes->tickets.isEmpty()) << "the caller's print replaces the receipt";
+    ASSERT_TRUE(waitUntil([&] { return imprimantes->tickets.size() == 1; }));
+    EXPECT_EQ(imprimantes->tickets.at(0).lignes, lignesTicketThermique(resume())) << "the receipt shown";
 }
 
 TEST_F(TicketDialogTest, WhatsAppOpensTheChatElseSharesThePdf)

@@ -94,6 +94,30 @@ TEST(TicketThermique, ACashSaleLineByLine)
     EXPECT_EQ(rendu(lignesTicketThermique(venteEspeces())), attendu);
 }
 
+TEST(TicketThermique, AQuickSaleOrderShowsItsNumberServiceDeliveryAndOperator)
+{
+    VenteResume vente = venteEspeces();
+    vente.numero = std::nullopt;
+    vente.modePaiement = u"MOBILE_MONEY"_s;
+    vente.operateur = u"WAVE"_s;
+    vente.numeroCommande = 18;
+    vente.service = u"LIVRAISON"_s;
+    vente.livraison = u"0707070707 · Cocody Riviera 2, rue des Jardins, villa 14"_s;
+    const QStringList lignes = rendu(lignesTicketThermique(vente));
+    const QStringList attendu{u"L"_s + kEgals, u"C*COMMANDE N° 18"_s, u"CLIVRAISON"_s, u"L0707070707 · Cocody Riviera 2,"_s,
+                              u"Lrue des Jardins, villa 14"_s, u"L"_s + kTirets};
+    const qsizetype debut = lignes.indexOf(u"C09/03/2025 14:05"_s) + 1;
+    EXPECT_EQ(lignes.mid(debut, attendu.size()), attendu);
+    EXPECT_TRUE(lignes.contains(u"L"_s + lr(u"Mode"_s, u"Wave"_s)));
+
+    // Eaten in: the number and the service, no address; outside a restaurant none of them.
+    vente.service = u"SUR_PLACE"_s;
+    vente.livraison = std::nullopt;
+    const QStringList surPlace = rendu(lignesTicketThermique(vente));
+    EXPECT_EQ(surPlace.mid(debut, 4), (QStringList{u"L"_s + kEgals, u"C*COMMANDE N° 18"_s, u"CSUR PLACE"_s, u"L"_s + kTirets}));
+    EXPECT_FALSE(rendu(lignesTicketThermique(venteEspeces())).join(u'\n').contains(u"COMMANDE"_s));
+}
+
 TEST(TicketThermique, LinesThatComeAndGoWithTheSale)
 {
     struct Cas {

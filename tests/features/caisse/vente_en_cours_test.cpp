@@ -41,6 +41,7 @@ protected:
         container.read(devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{u"d1"_s, u"DV-000012"_s});
         container.read(commandeEnCaisseProvider.notifier()).set(Restaurant::CommandeEnCaisse{u"c1"_s, u"Table 1"_s});
         container.read(avoirEchangeProvider.notifier()).set(AvoirEchange{2000, u"12"_s});
+        container.read(codeRemisProvider.notifier()).set(u"356938035643809"_s);
     }
 
     // Which providers hold their starting value, in the order of the sale in progress.
@@ -52,22 +53,23 @@ protected:
                 !container.read(clientSelectionneProvider).has_value(),
                 !container.read(devisEnCaisseProvider).has_value(),
                 !container.read(commandeEnCaisseProvider).has_value(),
-                !container.read(avoirEchangeProvider).has_value()};
+                !container.read(avoirEchangeProvider).has_value(),
+                !container.read(codeRemisProvider).has_value()};
     }
 };
 
 } // namespace
 
-TEST_F(VenteEnCoursTest, TheSevenProvidersResetInTheirOrder)
+TEST_F(VenteEnCoursTest, TheEightProvidersResetInTheirOrder)
 {
     const auto &invalidations = etatVenteEnCours();
-    ASSERT_EQ(invalidations.size(), 7u);
+    ASSERT_EQ(invalidations.size(), 8u);
     for (std::size_t i = 0; i < invalidations.size(); ++i) {
         SCOPED_TRACE(i);
         remplir();
-        ASSERT_EQ(auDepart(), std::vector<bool>(7, false));
+        ASSERT_EQ(auDepart(), std::vector<bool>(8, false));
         invalidations[i](container);
-        std::vector<bool> attendu(7, false);
+        std::vector<bool> attendu(8, false);
         attendu[i] = true;
         if (i == 0)
             attendu[5] = true; // an empty cart lets the restaurant order go
@@ -76,7 +78,7 @@ TEST_F(VenteEnCoursTest, TheSevenProvidersResetInTheirOrder)
 
     remplir();
     reinitialiserCaisse(container);
-    EXPECT_EQ(auDepart(), std::vector<bool>(7, true));
+    EXPECT_EQ(auDepart(), std::vector<bool>(8, true));
 }
 
 TEST_F(VenteEnCoursTest, MovingFromOneShopToAnotherResetsLearningOrLosingTheShopDoesNot)
@@ -99,6 +101,6 @@ TEST_F(VenteEnCoursTest, MovingFromOneShopToAnotherResetsLearningOrLosingTheShop
         SCOPED_TRACE(e.nom);
         remplir();
         changerDeBoutique(e.boutique);
-        EXPECT_EQ(auDepart(), std::vector<bool>(7, e.reinitialise));
+        EXPECT_EQ(auDepart(), std::vector<bool>(8, e.reinitialise));
     }
 }

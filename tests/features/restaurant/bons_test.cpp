@@ -212,29 +212,13 @@ TEST_F(ImpressionBon, AReprintSaysHowItWent)
     }
 }
 
-TEST(TicketsVenteRapide, KitchenAndCustomerTickets)
+TEST(TicketsVenteRapide, KitchenTicket)
 {
     const QList<ArticleVenteRapide> articles{{u"Garba"_s, 2, 3000}, {u"Jus de bissap"_s, 1, 500}};
     EXPECT_EQ(textes(lignesBonVenteRapide(articles, 17, u"EMPORTER"_s, kMidi)),
               (QStringList{u"COMMANDE N° 17"_s, u"12:05 · À emporter"_s, kEgal, u"2 x Garba"_s, u"1 x Jus de bissap"_s, kEgal}));
 
-    const QString adresse = u"Cocody Riviera 2, rue des Jardins, villa 14, portail bleu"_s;
-    const QStringList livraison = textes(lignesTicketVenteRapide(articles, adresse, u"Chez Awa"_s, 18, u"Wave"_s,
-                                                                 u"LIVRAISON"_s, 3500, kMidi));
-    const QStringList attendu{u"Chez Awa"_s, u"15/03/2024 12:05"_s, kEgal, u"COMMANDE N° 18"_s, u"LIVRAISON"_s,
-                              u"Cocody Riviera 2, rue des"_s, u"Jardins, villa 14, portail bleu"_s, kTiret,
-                              Shared::Impression::ligneGaucheDroite(u"2 x Garba"_s, u"3 000 F"_s),
-                              Shared::Impression::ligneGaucheDroite(u"1 x Jus de bissap"_s, u"500 F"_s), kTiret,
-                              Shared::Impression::ligneGaucheDroite(u"TOTAL"_s, u"3 500 F"_s), u"Payé : Wave"_s,
-                              u"<saut>"_s, u"Merci et bon appétit !"_s};
-    EXPECT_EQ(livraison, attendu);
-
-    // Without number and type: neither heading, and the shop's thanks.
-    const QStringList simple =
-        textes(lignesTicketVenteRapide(articles, std::nullopt, u"Chez Awa"_s, std::nullopt, u"Espèces"_s, std::nullopt, 3500, kMidi));
-    EXPECT_FALSE(simple.join(u'\n').contains(u"COMMANDE N°"_s));
-    EXPECT_EQ(simple.at(2), kTiret);
-    EXPECT_EQ(simple.back(), u"Merci pour votre achat !"_s);
+    // The customer's ticket is the receipt itself (the checkout's thermal receipt).
 }
 
 TEST(Decouper, PiecesOfAtMost32CutAtASpace)

@@ -166,7 +166,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         co_return false;
 
     const std::optional<Tiers::RecompenseFidelite> &recompense = options.recompense;
-    const std::optional<AvoirEchange> avoir = container.read(avoirEchangeProvider);
+    const std::optional<AvoirEchange> avoir = options.avoirMontre ? container.read(avoirEchangeProvider) : std::nullopt;
     const MontantsVente montants = montantsVente(panier, remiseGlobale, recompense ? recompense->montant : 0.0,
                                                  avoir ? avoir->montant : 0.0, reglementDe(modePaiement, options));
     const std::vector<LigneAEnregistrer> &finales = montants.lignes;
@@ -240,7 +240,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     _dernierNumeroCommande = enregistree.numeroCommande;
     _derniersMontants = montants;
 
-    container.read(avoirEchangeProvider.notifier()).set(std::nullopt);
+    if (options.avoirMontre)
+        container.read(avoirEchangeProvider.notifier()).set(std::nullopt);
 
     if (devis) {
         container.read(devisEnCaisseProvider.notifier()).set(std::nullopt);

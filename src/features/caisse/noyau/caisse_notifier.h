@@ -43,6 +43,9 @@ struct OptionsVente {
     std::optional<double> telephone{};     // sent by telephone; none when nothing was typed
     std::optional<Tiers::RecompenseFidelite> recompense{};
     std::optional<QString> service{};      // the quick sale's codes; gives an order number of the day
+    // False when the screen selling shows no exchange credit (the quick sale): one held then is
+    // neither taken off the sale nor used up.
+    bool avoirMontre = true;
 };
 
 class CaisseNotifier : public State::Notifier<std::monostate> {

@@ -29,6 +29,7 @@ std::vector<std::function<void(State::ProviderContainer &)>> &etatVenteEnCours()
         invalider(devisEnCaisseProvider),
         invalider(commandeEnCaisseProvider),
         invalider(avoirEchangeProvider),
+        invalider(codeRemisProvider),
     };
     return invalidations;
 }

@@ -44,4 +44,7 @@ const State::StateProvider<bool> caisseLoadingProvider{[](State::Ref &) { return
 const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider{
     {.name = QStringLiteral("commandeEnCaisse")}};
 
+const State::StateProvider<std::optional<QString>> codeRemisProvider{
+    [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("codeRemis")}};
+
 } // namespace Kovalu::Caisse

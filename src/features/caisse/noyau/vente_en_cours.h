@@ -28,6 +28,10 @@ public:
 
 extern const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseProvider;
 
+// A code the quick sale hands over to the full checkout, which takes it (and clears it) once shown:
+// a serial unit or a packaging barcode, which only the full checkout sells.
+extern const State::StateProvider<std::optional<QString>> codeRemisProvider;
+
 // Makes `tarif` the tier of the sale and reprices the cart; the tier already chosen changes nothing.
 void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif);
 

@@ -49,6 +49,10 @@ struct VenteResume {
     double fidelite = 0.0;            // loyalty reward deducted
     double acompte = 0.0;             // deposit on a credit sale
     std::optional<QString> vendeur{};
+    std::optional<QString> operateur{};     // the mobile-money operator's code, when known
+    std::optional<qint64> numeroCommande{}; // the quick sale's order number of the day, in a restaurant
+    std::optional<QString> service{};       // the quick sale's "SUR_PLACE", "EMPORTER" or "LIVRAISON"
+    std::optional<QString> livraison{};     // a delivery's telephone and address
 
     // "Ticket N° 000042" with a number; else "Réf. " + the first 8 characters of the id without
     // dashes, in upper case; none without either.

@@ -268,7 +268,7 @@ void PaiementDialog::construire()
     rangModes->setSpacing(8);
     _modeEspeces = new ModeBtn(u"Espèces"_s, Shared::Icones::especes, true, [this] { toggleMode(Modes::especes); }, corps);
     _modeEspeces->setObjectName(u"mode_"_s + Modes::especes);
-    _modeTelephone = new ModeBtn(u"Par téléphone"_s, Shared::Icones::portable, false, [this] { toggleMode(Modes::mobileMoney); }, corps);
+    _modeTelephone = new ModeBtn(Shared::libelleModePaiement(Modes::mobileMoney), Shared::Icones::portable, false, [this] { toggleMode(Modes::mobileMoney); }, corps);
     _modeTelephone->setObjectName(u"mode_"_s + Modes::mobileMoney);
     _modeCredit = new ModeBtn(u"À crédit"_s, Shared::Icones::horloge, false, [this] { toggleMode(Modes::credit); }, corps);
     _modeCredit->setObjectName(u"mode_"_s + Modes::credit);
@@ -323,7 +323,7 @@ void PaiementDialog::construire()
     _modesAcompte = new QWidget(_blocCredit);
     auto *rma = new Shared::FlowLayout(8, 8, _modesAcompte);
     for (const auto &[code, texte] : std::vector<std::pair<QString, QString>>{
-             {Modes::especes, u"En espèces"_s}, {Modes::mobileMoney, u"Par téléphone"_s}, {Modes::mixte, u"Espèces + téléphone"_s}}) {
+             {Modes::especes, u"En espèces"_s}, {Modes::mobileMoney, Shared::libelleModePaiement(Modes::mobileMoney)}, {Modes::mixte, Shared::libelleModePaiement(Modes::mixte)}}) {
         auto *p = puce(texte, _modesAcompte);
         p->setObjectName(u"acompte_"_s + code);
         connect(p, &QPushButton::clicked, this, [this, code] {
@@ -560,14 +560,14 @@ void PaiementDialog::rafraichir()
     _billets->setVisible(especes && !telephone && !credit);
     _billets->setMontant(r.du);
     _blocTelephone->setVisible(telephone && !credit);
-    _libelleTelephone->setText(r.mixte ? u"Par téléphone"_s : u"Le client donne"_s);
+    _libelleTelephone->setText(r.mixte ? Shared::libelleModePaiement(Modes::mobileMoney) : u"Le client donne"_s);
     _champTelephone->setPlaceholderText(r.mixte ? u"0"_s : entier(r.du));
 
     _resumeMixte->setVisible(r.mixte && (r.especes > 0 || r.telephone > 0));
     _resumeEspeces->setVisible(r.especes > 0);
     _resumeEspeces->setText(u"Espèces  "_s + Shared::AmountText::format(r.especes));
     _resumeTelephone->setVisible(r.telephone > 0);
-    _resumeTelephone->setText(u"Par téléphone  "_s + Shared::AmountText::format(r.telephone));
+    _resumeTelephone->setText(Shared::libelleModePaiement(Modes::mobileMoney) + u"  "_s + Shared::AmountText::format(r.telephone));
     _resumeTotal->setText(u"Total reçu  "_s + Shared::AmountText::format(r.paye));
 
     _boiteManque->setVisible(r.manquant);

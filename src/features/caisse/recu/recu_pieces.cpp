@@ -3,6 +3,7 @@
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/recu_vente.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
@@ -137,7 +138,7 @@ Encaissement::Encaissement(const VenteResume &vente, QWidget *parent) : QWidget(
     statut->addWidget(etat, 1);
     colonne->addLayout(statut);
 
-    QString resume = libellePaiement(vente.modePaiement) + u" · "_s + articles(vente);
+    QString resume = libellePaiement(vente.modePaiement, vente.operateur) + u" · "_s + articles(vente);
     if (vente.clientNom)
         resume += u" · "_s + *vente.clientNom;
     auto *details = label(resume, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce));
@@ -422,6 +423,13 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     lignes << ligneDate;
     if (const auto reference = vente.reference())
         lignes << ligneCentree(*reference, ticket(), u"reference"_s);
+    if (vente.numeroCommande)
+        lignes << ligneCentree(u"Commande N° "_s + QString::number(*vente.numeroCommande),
+                               ticket().avecPoids(700), u"numeroCommande"_s);
+    if (vente.service)
+        lignes << ligneCentree(Restaurant::libelleTypeCommande(*vente.service), ticket(), u"service"_s);
+    if (vente.livraison && !vente.livraison->trimmed().isEmpty())
+        lignes << ligneCentree(vente.livraison->trimmed(), ticket(), u"livraison"_s);
 
     // Lines.
     lignes << new Shared::TiretsTicket;
@@ -460,7 +468,7 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     if (vente.fidelite > 0)
         lignes << ligneTicket(u"Fidélité"_s, QString(QChar(0x2212)) + compact(vente.fidelite));
     lignes << ligneTicket(u"TOTAL"_s, compact(vente.total), true, 16);
-    lignes << ligneTicket(u"Paiement"_s, libellePaiement(vente.modePaiement));
+    lignes << ligneTicket(u"Paiement"_s, libellePaiement(vente.modePaiement, vente.operateur));
     if (vente.clientNom)
         lignes << ligneTicket(u"Client"_s, *vente.clientNom);
     if (vente.avoir > 0)

@@ -48,9 +48,9 @@ std::optional<QString> nonBlanc(const std::optional<QString> &texte)
 
 } // namespace
 
-QString libellePaiement(const QString &mode)
+QString libellePaiement(const QString &mode, const std::optional<QString> &operateur)
 {
-    return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel);
+    return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel, operateur);
 }
 
 QString nomFichierTicket(const VenteResume &vente)
@@ -111,7 +111,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         rangee(u"Client"_s, *vente.clientNom);
     if (const auto telephoneClient = nonBlanc(vente.clientTelephone))
         rangee(u"Tél. client"_s, *telephoneClient);
-    rangee(u"Mode"_s, libellePaiement(vente.modePaiement));
+    rangee(u"Mode"_s, libellePaiement(vente.modePaiement, vente.operateur));
     if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             rangee(u"Déjà payé"_s, compact(vente.acompte));
@@ -152,7 +152,7 @@ QString texteTicketWhatsApp(const VenteResume &vente)
         lignes << u"Fidélité : -"_s + compact(vente.fidelite);
     lignes << QString();
     lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
-    lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement);
+    lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement, vente.operateur);
     if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             lignes << u"Déjà payé : "_s + compact(vente.acompte);

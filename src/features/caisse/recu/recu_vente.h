@@ -17,8 +17,8 @@ namespace Kovalu::Caisse {
 
 // The receipt's wording of a payment mode (Shared::libelleModePaiement): "Espèces", "Par
 // téléphone", "Espèces + téléphone", "À crédit"; codes joined by "+" are worded one by one and
-// joined with " + "; an unknown code stays as written.
-QString libellePaiement(const QString &mode);
+// joined with " + "; an unknown code stays as written; a known operator is named.
+QString libellePaiement(const QString &mode, const std::optional<QString> &operateur = std::nullopt);
 
 // The PDF bytes of the roll ticket. The logo (when shown) is fetched within the image limit, on
 // `horloge`; a missing one is left out.

@@ -52,10 +52,9 @@ const auto kMessageFacture =
 
 } // namespace
 
-TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vente, Imprimer imprimer,
-                           bool dejaImprime, Shared::Dialogue &dialogue, QWidget *parent)
-    : QWidget(parent), _container(container), _vente(std::move(vente)), _imprimerPropre(std::move(imprimer)),
-      _dejaImprime(dejaImprime), _dialogue(dialogue), _contexte(dialogue.parentWidget()),
+TicketDialog::TicketDialog(State::ProviderContainer &container, VenteResume vente, bool dejaImprime,
+                           Shared::Dialogue &dialogue, QWidget *parent)
+    : QWidget(parent), _container(container), _vente(std::move(vente)), _dejaImprime(dejaImprime), _dialogue(dialogue), _contexte(dialogue.parentWidget()),
       _imprimantes(container.read(Shared::Impression::thermalPrintServiceProvider)),
       _annulation(container, _vente.venteId.value_or(QString()))
 {
@@ -316,14 +315,9 @@ QCoro::Task<void> TicketDialog::imprimer()
     std::optional<QString> erreur;
     bool indisponible = false;
     try {
-        if (_imprimerPropre) {
-            auto impression = _imprimerPropre();
-            co_await std::move(impression);
-        } else {
-            Shared::Impression::TicketThermique ticket = ticketThermique(_vente);
-            auto impression = _imprimantes->printTicket(std::move(ticket));
-            co_await std::move(impression);
-        }
+        Shared::Impression::TicketThermique ticket = ticketThermique(_vente);
+        auto impression = _imprimantes->printTicket(std::move(ticket));
+        co_await std::move(impression);
         reussi = true;
     } catch (const Shared::Impression::ImprimanteIndisponibleException &e) {
         indisponible = true;
@@ -503,10 +497,10 @@ QCoro::Task<void> TicketDialog::annulerVente()
 }
 
 QCoro::Task<void> TicketDialog::afficher(QWidget *contexte, State::ProviderContainer &container, VenteResume vente,
-                                         Imprimer imprimer, bool dejaImprime)
+                                         bool dejaImprime)
 {
-    Shared::ConstructeurContenu contenu = [&container, vente, imprimer, dejaImprime](Shared::Dialogue &d) -> QWidget * {
-        return new TicketDialog(container, vente, imprimer, dejaImprime, d);
+    Shared::ConstructeurContenu contenu = [&container, vente, dejaImprime](Shared::Dialogue &d) -> QWidget * {
+        return new TicketDialog(container, vente, dejaImprime, d);
     };
     co_await Shared::afficherDialogue(contexte, std::move(contenu));
 }

@@ -4,8 +4,8 @@
 // the restaurant's quick sale: what was paid and what to give back, the ways the receipt reaches
 // the customer (printer, WhatsApp, PDF, invoice), the printer's state, the paper ticket on screen,
 // the cancellation of a sale made here within 10 minutes, and "Nouvelle vente".
-//   co_await TicketDialog::afficher(this, container, resume);                  // after a sale
-//   co_await TicketDialog::afficher(this, container, resume, imprimer, true);  // quick sale, printed
+//   co_await TicketDialog::afficher(this, container, resume);        // after a sale
+//   co_await TicketDialog::afficher(this, container, resume, true);  // the quick sale printed it already
 // Everything it shows comes from the summary; the cancellable window is measured on the
 // application's clock each time the dialog is refreshed (and when it closes).
 #include "features/caisse/caisse.h"
@@ -48,18 +48,16 @@ extern const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider;
 class TicketDialog : public QWidget {
     Q_OBJECT
 public:
-    // Replaces the standard receipt print (the quick sale prints its own ticket).
-    using Imprimer = std::function<QCoro::Task<void>()>;
-
     static constexpr qint64 kFenetreAnnulationSecondes = 600;
 
-    TicketDialog(State::ProviderContainer &container, VenteResume vente, Imprimer imprimer, bool dejaImprime,
+    // `dejaImprime`: the receipt went to the printer as the sale was recorded ("Réimprimer").
+    TicketDialog(State::ProviderContainer &container, VenteResume vente, bool dejaImprime,
                  Shared::Dialogue &dialogue, QWidget *parent = nullptr);
     ~TicketDialog() override;
 
     // Shown through afficherDialogue; completes when the dialog closes.
     static QCoro::Task<void> afficher(QWidget *contexte, State::ProviderContainer &container, VenteResume vente,
-                                      Imprimer imprimer = {}, bool dejaImprime = false);
+                                      bool dejaImprime = false);
 
     const VenteResume &vente() const { return _vente; }
     // Whether the sale may still be cancelled here: made on this device less than 10 minutes ago.
@@ -82,7 +80,6 @@ private:
 
     State::ProviderContainer &_container;
     VenteResume _vente;
-    Imprimer _imprimerPropre;
     bool _dejaImprime;
     Shared::Dialogue &_dialogue;
     QPointer<QWidget> _contexte; // where the closing message goes once the dialog is gone

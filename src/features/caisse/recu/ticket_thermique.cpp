@@ -2,6 +2,7 @@
 
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/impression/texte_ticket.h"
 #include "shared/impression/tickets_documents.h"
 #include "shared/modes_paiement.h"
@@ -30,6 +31,14 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
     lignes << ligneCentree(dateTicket(r.date));
     if (auto reference = r.reference())
         lignes << ligneCentree(reference->replace(QStringLiteral("N°"), QStringLiteral("No")));
+    if (r.numeroCommande)
+        lignes << egals << ligneCentree(QStringLiteral("COMMANDE N° %1").arg(*r.numeroCommande), true);
+    if (r.service)
+        lignes << ligneCentree(Restaurant::libelleTypeCommande(*r.service).toUpper());
+    if (const auto livraison = texteRenseigne(r.livraison)) {
+        for (const QString &morceau : Restaurant::decouper(*livraison))
+            lignes << ligneGauche(morceau);
+    }
     lignes << tirets << kSautTicket;
 
     for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
@@ -57,7 +66,7 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
         lignes << ligneDeuxColonnes(QStringLiteral("Client"), *r.clientNom, true);
     if (const auto telephone = texteRenseigne(r.clientTelephone))
         lignes << ligneDeuxColonnes(QStringLiteral("Tel. client"), *telephone);
-    lignes << ligneDeuxColonnes(QStringLiteral("Mode"), Shared::libelleModePaiement(r.modePaiement, Shared::ModeInconnu::TelQuel));
+    lignes << ligneDeuxColonnes(QStringLiteral("Mode"), Shared::libelleModePaiement(r.modePaiement, Shared::ModeInconnu::TelQuel, r.operateur));
     if (r.modePaiement == Models::ModesPaiement::credit) {
         if (r.acompte > 0)
             lignes << ligneDeuxColonnes(QStringLiteral("Déjà payé"), montantTicket(r.acompte));

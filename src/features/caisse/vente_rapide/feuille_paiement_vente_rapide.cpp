@@ -44,6 +44,7 @@ namespace Kovalu::Caisse {
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
 namespace Couleurs = Theme::Couleurs;
+namespace Modes = Models::ModesPaiement;
 
 namespace {
 
@@ -122,7 +123,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
 
     if (_restaurant) {
         _selecteur = new Shared::SelecteurPilule(
-            {{u"SUR_PLACE"_s, u"Sur place"_s}, {u"EMPORTER"_s, u"Emporter"_s}, {u"LIVRAISON"_s, u"Livrer"_s}},
+            {{QString(Services::surPlace), u"Sur place"_s}, {QString(Services::emporter), u"Emporter"_s}, {QString(Services::livraison), u"Livrer"_s}},
             _type, this);
         _selecteur->setObjectName(u"typeCommande"_s);
         connect(_selecteur, &Shared::SelecteurPilule::change, this, [this](const QVariant &v) {
@@ -164,7 +165,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
         connect(montant, &Shared::MontantField::change, this, [this] { rafraichirMontant(); });
         connect(montant, &QLineEdit::returnPressed, this, [this] {
             if (!occupe() && !manque())
-                payer(u"ESPECES"_s);
+                payer(Modes::especes);
         });
         colonne->addWidget(montant);
         // Its place kept while hidden: the sheet is sized once, to its fullest content.
@@ -178,7 +179,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
 
     colonne->addSpacing(4);
     colonne->addWidget(new Internal::Titre(u"Moyen de paiement"_s, this));
-    _especes = new Shared::AppButton(u"Espèces"_s, [this] { payer(u"ESPECES"_s); }, Shared::AppButtonVariant::primary, this);
+    _especes = new Shared::AppButton(u"Espèces"_s, [this] { payer(Modes::especes); }, Shared::AppButtonVariant::primary, this);
     _especes->setObjectName(u"payerEspeces"_s);
     _especes->setIcone(Shared::Icones::especes);
     _especes->setFullWidth(true);
@@ -191,7 +192,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
     for (const Shared::OperateurMobileMoney &op : Shared::operateursMobileMoney()) {
         const QString code = op.code;
         auto *tuile = new Internal::Operateur(code, op.libelle.section(u' ', 0, 0),
-                                              [this, code] { payer(u"MOBILE_MONEY"_s, code); }, this);
+                                              [this, code] { payer(Modes::mobileMoney, code); }, this);
         _operateurs << tuile;
         rangeeOperateurs->addWidget(tuile, 1);
     }
@@ -234,28 +235,36 @@ Internal::Monnaie *FeuillePaiement::monnaie() const
     return _monnaie && _monnaie->isVisibleTo(this) ? _monnaie : nullptr;
 }
 
+MontantsVente FeuillePaiement::montantsEspeces() const
+{
+    const QList<PanierItem> &panier = _container.read(panierProvider);
+    return montantsVenteRapide(std::span<const PanierItem>(panier.cbegin(), panier.cend()),
+                               _container.read(remiseGlobaleProvider), Modes::especes, _restaurant,
+                               _montant ? _montant->text() : QString());
+}
+
 bool FeuillePaiement::manque() const
 {
-    return !_restaurant && _montant && rendu(montantDonne(_montant->text()), _total).manque;
+    return !_restaurant && _montant && rendu(montantsEspeces().paiement).manque;
 }
 
 void FeuillePaiement::rafraichir()
 {
     const QList<PanierItem> &panier = _watch(panierProvider);
-    const double pourcent = _watch(remiseGlobaleProvider);
-    // Followed so that they are loaded by the time the seller pays: the tickets' shop name and,
-    // in a restaurant, whether this device prints the kitchen ticket.
+    _watch(remiseGlobaleProvider);
+    // Followed so that they are loaded by the time the seller pays: the receipt's shop and, in a
+    // restaurant, whether this device prints the kitchen ticket.
     _watch(Auth::boutiqueInfoProvider);
     if (_restaurant)
         _watch(Restaurant::imprimeBonsCuisineProvider);
-    _total = totalPanier(std::span<const PanierItem>(panier.cbegin(), panier.cend()), pourcent);
+    _total = montantsEspeces().paiement.total;
     _articles = 0;
     for (const PanierItem &l : panier)
         _articles += l.quantite;
     _montantTotal->setMontant(_total);
     _nombre->setText(texteNombreArticles(_articles));
     if (_livraison)
-        _livraison->setVisible(_type == u"LIVRAISON"_s);
+        _livraison->setVisible(_type == Services::livraison);
     if (_montant)
         rafraichirMontant();
     else
@@ -283,7 +292,7 @@ void FeuillePaiement::rafraichirMontant()
         _rangeeBillets->layout()->addWidget(billet);
         _billets << billet;
     }
-    const Rendu r = rendu(donne, _total);
+    const Rendu r = rendu(montantsEspeces().paiement);
     _monnaie->afficher(r.manque, r.montant);
     _monnaie->setVisible(donne > 0);
     _especes->setEnabled(!occupe() && !manque());
@@ -298,8 +307,6 @@ void FeuillePaiement::recu(double montant)
 DemandePaiement FeuillePaiement::demande(const QString &mode, std::optional<QString> operateur) const
 {
     const QList<PanierItem> &panier = _container.read(panierProvider);
-    const std::optional<Local::LocalTier> client = _container.read(clientSelectionneProvider);
-    const std::optional<std::optional<Models::BoutiqueModel>> boutique = valeurChargee(_container.read(Auth::boutiqueInfoProvider));
     DemandePaiement d;
     d.mode = mode;
     d.operateur = std::move(operateur);
@@ -310,9 +317,6 @@ DemandePaiement FeuillePaiement::demande(const QString &mode, std::optional<QStr
     d.montantSaisi = _montant ? _montant->text() : QString();
     d.total = _total;
     d.articles = articlesDuPanier(panier);
-    d.clientNom = client ? std::optional(client->nom) : std::nullopt;
-    if (boutique && *boutique)
-        d.nomBoutique = (*boutique)->nom;
     d.bonsCuisine = valeurChargee(_container.read(Restaurant::imprimeBonsCuisineProvider));
     return d;
 }
@@ -338,17 +342,14 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
 
     // Everything the sale, its tickets and its receipt need, taken before recording.
     const QList<PanierItem> panier = container.read(panierProvider);
-    const double pourcent = container.read(remiseGlobaleProvider);
     const std::optional<Local::LocalTier> client = container.read(clientSelectionneProvider);
-    PaiementPrepare prepare = preparerPaiement(demande);
+    const PaiementPrepare prepare = preparerPaiement(demande);
     auto horloge = container.read(Core::horlogeProvider);
     auto imprimantes = container.read(Shared::Impression::thermalPrintServiceProvider);
     auto entete = std::make_shared<EnteteRecu>();
-    OptionsVente options;
-    options.service = prepare.service;
-    options.livraison = prepare.livraison;
     const QString mode = demande.mode;
     const std::optional<QString> operateur = demande.operateur;
+    const OptionsVente options = prepare.options;
     std::function<QCoro::Task<bool>()> enregistrer = [&container, mode, operateur, options, entete] {
         return enregistrerVenteRapide(container, mode, operateur, options, entete);
     };
@@ -377,51 +378,35 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
         fini();
         co_return;
     }
-    if (!faite) {
+    auto &caisse = container.read(caisseProvider.notifier());
+    if (!faite || !caisse.derniersMontants()) {
         fini();
         co_return;
     }
 
     try {
         container.read(Core::audioPlayerProvider)->impactFort();
-        auto &caisse = container.read(caisseProvider.notifier());
-        prepare.tickets.numero = demande.restaurant ? caisse.dernierNumeroCommande() : std::nullopt;
-        const std::optional<QString> venteId = caisse.derniereVenteId();
+        // The receipt, on screen and on paper, is the sale as the recording stored it.
+        const MontantsVente montants = *caisse.derniersMontants();
         const QDateTime maintenant = horloge->now();
-        Async::launch(imprimerVenteRapide(imprimantes, prepare.tickets, maintenant.toLocalTime()));
+        const VenteResume recu = recuVenteRapide(panier, montants, *entete, demande, prepare, client,
+                                                 caisse.derniereVenteId(), caisse.dernierNumeroCommande(), maintenant);
+        Async::launch(imprimerVenteRapide(imprimantes, {.recu = recu, .articles = prepare.articles, .bonCuisine = prepare.bonCuisine},
+                                          maintenant.toLocalTime()));
 
         if (!racinePartie.stopRequested()) {
-            const bool credit = mode == u"CREDIT"_s;
-            const QString message = messageVenteEncaissee(prepare.tickets.numero, credit, demande.clientNom,
-                                                          demande.total, prepare.monnaie);
+            const bool credit = montants.paiement.mode == Modes::credit;
+            const QString message = messageVenteEncaissee(recu.numeroCommande, credit, recu.clientNom,
+                                                          montants.paiement.total, montants.paiement.monnaie);
             co_await montrerVenteEncaissee(racine, message, *horloge);
         }
         if (!racinePartie.stopRequested()) {
             auto question = imprimantes->savedPrinter();
             const std::optional<Shared::Impression::SavedPrinter> imprimante = co_await std::move(question);
-            VenteResume resume;
-            resume.lignes = panier;
-            resume.sousTotal = sousTotalPanier(std::span<const PanierItem>(panier.cbegin(), panier.cend()));
-            resume.remiseGlobale = pourcent;
-            resume.total = demande.total;
-            resume.modePaiement = mode;
-            resume.montantRecu = prepare.montantRecu;
-            resume.monnaie = prepare.monnaie;
-            resume.date = maintenant;
-            resume.poserEntete(*entete);
-            resume.clientNom = client ? std::optional(client->nom) : std::nullopt;
-            resume.clientTelephone = client ? client->telephone : std::nullopt;
-            resume.venteId = venteId;
-            const TicketsVenteRapide tickets = prepare.tickets;
-            TicketDialog::Imprimer imprimer = [imprimantes, tickets, horloge] {
-                return imprimantes->imprimer(Restaurant::lignesTicketVenteRapide(
-                    tickets.articles, tickets.livraison, tickets.nomBoutique, tickets.numero, tickets.libellePaiement,
-                    tickets.type, tickets.total, horloge->now().toLocalTime()));
-            };
             const bool dejaImprime = imprimante.has_value();
             if (!racinePartie.stopRequested()) {
-                auto recu = TicketDialog::afficher(racine, container, std::move(resume), std::move(imprimer), dejaImprime);
-                co_await std::move(recu);
+                auto dialogueRecu = TicketDialog::afficher(racine, container, recu, dejaImprime);
+                co_await std::move(dialogueRecu);
             }
         }
     } catch (const Async::Cancelled &) {
@@ -449,7 +434,7 @@ QCoro::Task<void> FeuillePaiement::choisirEtPayer(FeuillePaiement *moi, State::P
     if (!client || partie.stopRequested() || !moi->isVisible())
         co_return;
     container.read(clientSelectionneProvider.notifier()).set(client);
-    moi->payer(u"CREDIT"_s);
+    moi->payer(Modes::credit);
 }
 
 // --- ChoixClient -------------------------------------------------------------------------------

@@ -52,8 +52,8 @@ public:
     FeuillePaiement(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *racine,
                     std::function<void()> fini, std::shared_ptr<bool> lance, QWidget *parent = nullptr);
 
-    // Records with "ESPECES", "MOBILE_MONEY" (with the operator's code) or "CREDIT"; nothing while
-    // a payment runs.
+    // Records in cash, by mobile money (with the operator's code) or on credit; nothing while a
+    // payment runs.
     void payer(const QString &mode, std::optional<QString> operateur = std::nullopt);
     // Chooses the customer, then pays on credit.
     void aCredit();
@@ -85,6 +85,8 @@ private:
     DemandePaiement demande(const QString &mode, std::optional<QString> operateur) const;
     void rafraichir();
     void rafraichirMontant();
+    // The basket's money paid in cash with what the amount field holds.
+    MontantsVente montantsEspeces() const;
     bool manque() const;
 
     State::ProviderContainer &_container;
@@ -94,7 +96,7 @@ private:
     std::shared_ptr<bool> _lance;
     GardePaiement _garde;
     bool _restaurant = false;
-    QString _type = QStringLiteral("SUR_PLACE");
+    QString _type = Services::surPlace;
     double _total = 0;
     qint64 _articles = 0;
 

@@ -1,8 +1,8 @@
 #include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 
 #include "core/errors/app_exception.h"
+#include "features/caisse/recu/recu_vente.h"
 #include "shared/amount_text.h"
-#include "shared/modes_paiement.h"
 
 #include <QStringList>
 
@@ -12,6 +12,7 @@
 namespace Kovalu::Caisse {
 
 namespace Imp = Shared::Impression;
+namespace Modes = Models::ModesPaiement;
 
 double montantDonne(const QString &texte)
 {
@@ -41,17 +42,38 @@ QString libelleBillet(double montant, bool juste)
     return Shared::AmountText::format(montant, false, false);
 }
 
-Rendu rendu(double donne, double total)
+Reglement reglementVenteRapide(const QString &mode, bool restaurant, const QString &montantSaisi, double du)
 {
-    if (donne > 0 && donne < total)
-        return {.manque = true, .montant = total - donne};
-    return {.manque = false, .montant = donne > total ? donne - total : 0};
+    Reglement reglement{.mode = mode};
+    if (mode == Modes::especes) {
+        const double donne = restaurant ? 0 : montantDonne(montantSaisi);
+        reglement.especes = donne > 0 ? donne : du;
+    } else if (mode == Modes::mobileMoney) {
+        reglement.telephone = du;
+    }
+    return reglement;
+}
+
+MontantsVente montantsVenteRapide(std::span<const PanierItem> panier, double remiseGlobale, const QString &mode,
+                                  bool restaurant, const QString &montantSaisi)
+{
+    // The amount due first, then what the customer hands over against it.
+    const MontantsVente avant = montantsVente(panier, remiseGlobale, 0, 0, Reglement{.mode = mode});
+    const double du = avant.paiement.du;
+    return montantsVente(panier, remiseGlobale, 0, 0, reglementVenteRapide(mode, restaurant, montantSaisi, du));
+}
+
+Rendu rendu(const MontantsPaiement &paiement)
+{
+    if (paiement.manque > 0)
+        return {.manque = true, .montant = paiement.manque};
+    return {.manque = false, .montant = paiement.monnaie};
 }
 
 std::optional<QString> texteLivraison(bool restaurant, const QString &type, const QString &telephone,
                                       const QString &adresse)
 {
-    if (!restaurant || type != QLatin1String("LIVRAISON"))
+    if (!restaurant || type != Services::livraison)
         return std::nullopt;
     QStringList parts;
     for (const QString &part : {telephone.trimmed(), adresse.trimmed()}) {
@@ -59,16 +81,6 @@ std::optional<QString> texteLivraison(bool restaurant, const QString &type, cons
             parts << part;
     }
     return parts.join(QStringLiteral(" · "));
-}
-
-QString libellePaiement(const QString &mode, const std::optional<QString> &operateur,
-                        const std::optional<QString> &clientNom)
-{
-    if (mode == QLatin1String("CREDIT"))
-        return QStringLiteral("À crédit (") + clientNom.value_or(QStringLiteral("client")) + u')';
-    if (mode == QLatin1String("MOBILE_MONEY"))
-        return Shared::nomOperateur(operateur.value_or(QString())).value_or(QStringLiteral("Mobile"));
-    return QStringLiteral("Espèces");
 }
 
 QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const std::optional<QString> &clientNom,
@@ -107,43 +119,58 @@ QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Imp::ThermalPrintService> 
         const std::optional<Imp::SavedPrinter> imprimante = co_await std::move(question);
         if (!imprimante)
             co_return;
-        QList<Shared::Impression::LigneThermique> ticket =
-            Restaurant::lignesTicketVenteRapide(tickets.articles, tickets.livraison, tickets.nomBoutique, tickets.numero,
-                                    tickets.libellePaiement, tickets.type, tickets.total, maintenant);
-        auto client = service->imprimer(std::move(ticket));
+        Imp::TicketThermique recu = ticketThermique(tickets.recu);
+        auto client = service->printTicket(std::move(recu));
         co_await std::move(client);
-        if (tickets.bonCuisine && tickets.numero && tickets.type) {
-            QList<Shared::Impression::LigneThermique> bon = Restaurant::lignesBonVenteRapide(tickets.articles, *tickets.numero, *tickets.type, maintenant);
+        const VenteResume &r = tickets.recu;
+        if (tickets.bonCuisine && r.numeroCommande && r.service) {
+            QList<Imp::LigneThermique> bon =
+                Restaurant::lignesBonVenteRapide(tickets.articles, *r.numeroCommande, *r.service, maintenant);
             auto cuisine = service->imprimer(std::move(bon));
             co_await std::move(cuisine);
         }
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
+        // Printing is a courtesy here: the receipt dialog offers it again with its own messages.
     }
 }
 
 PaiementPrepare preparerPaiement(const DemandePaiement &demande)
 {
-    const bool especes = demande.mode == QLatin1String("ESPECES");
-    const double donne = demande.restaurant ? 0 : montantDonne(demande.montantSaisi);
-    const Rendu r = rendu(donne, demande.total);
     PaiementPrepare prepare;
     prepare.service = demande.restaurant ? std::optional<QString>(demande.type) : std::nullopt;
     prepare.livraison = texteLivraison(demande.restaurant, demande.type, demande.telephone, demande.adresse);
-    prepare.monnaie = especes && !r.manque ? r.montant : 0;
-    prepare.montantRecu = especes && donne > 0 ? donne : demande.total;
-    prepare.tickets = TicketsVenteRapide{
-        .articles = demande.articles,
-        .bonCuisine = demande.restaurant && demande.bonsCuisine.value_or(false),
-        .livraison = prepare.livraison,
-        .nomBoutique = demande.nomBoutique.value_or(QStringLiteral("Kovalu")),
-        .numero = std::nullopt,
-        .libellePaiement = libellePaiement(demande.mode, demande.operateur, demande.clientNom),
-        .total = demande.total,
-        .type = prepare.service,
-    };
+    const Reglement reglement =
+        reglementVenteRapide(demande.mode, demande.restaurant, demande.montantSaisi, demande.total);
+    prepare.options.especes = reglement.especes;
+    prepare.options.telephone = reglement.telephone;
+    prepare.options.service = prepare.service;
+    prepare.options.livraison = prepare.livraison;
+    prepare.options.avoirMontre = false;
+    prepare.bonCuisine = demande.restaurant && demande.bonsCuisine.value_or(false);
+    prepare.articles = demande.articles;
     return prepare;
+}
+
+VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente &montants, const EnteteRecu &entete,
+                            const DemandePaiement &demande, const PaiementPrepare &prepare,
+                            const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,
+                            std::optional<qint64> numero, QDateTime date)
+{
+    VenteResume recu{.lignes = panier, .date = std::move(date)};
+    recu.poserMontants(montants);
+    recu.poserEntete(entete);
+    if (client) {
+        recu.clientNom = client->nom;
+        recu.clientTelephone = client->telephone;
+    }
+    recu.venteId = std::move(venteId);
+    recu.operateur = demande.mode == Modes::mobileMoney ? demande.operateur : std::nullopt;
+    recu.numeroCommande = demande.restaurant ? numero : std::nullopt;
+    recu.service = prepare.service;
+    recu.livraison = prepare.livraison;
+    return recu;
 }
 
 QString texteNombreArticles(qint64 nombre)

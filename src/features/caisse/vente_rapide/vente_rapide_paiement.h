@@ -1,12 +1,16 @@
 #pragma once
 
-// The arithmetic and wording of the quick sale's payment, apart from its sheet: what the customer
-// hands over, the quick amounts offered, the change or what is missing, the delivery text, the
-// payment label the tickets print, the success and failure messages, and the printing after the
-// sale, which never fails.
-//   const Rendu r = rendu(montantDonne(champ->text()), total); // r.manque: "Espèces" is disabled
-//   imprimerVenteRapide(service, {.articles = articles, .bonCuisine = true, …}, maintenant);
+// The wording of the quick sale's payment and what it hands the till core, apart from its sheet:
+// what the customer hands over, the quick amounts offered, the delivery text, the success and
+// failure messages, and the printing after the sale, which never fails. The money itself (the
+// total, the change, what is missing) is the till core's, as the sale is stored with it.
+//   const MontantsVente m = montantsVenteRapide(panier, remise, Modes::especes, false, champ->text());
+//   const Rendu r = rendu(m.paiement); // r.manque: "Espèces" is disabled
+//   imprimerVenteRapide(service, {.recu = recu, .bonCuisine = true, …}, maintenant);
 #include "data/local/local_tier.h"
+#include "data/models/modes_paiement.h"
+#include "features/caisse/caisse.h"
+#include "features/caisse/noyau/caisse_notifier.h"
 #include "features/restaurant/restaurant.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -19,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Kovalu::Caisse {
@@ -31,25 +36,30 @@ QList<double> montantsRapides(double total);
 // "Juste" for the total, otherwise the note's digits grouped by three with no-break spaces.
 QString libelleBillet(double montant, bool juste);
 
-// What the amount handed over gives against the total: the missing amount when short, else the
-// change (0 when exact or nothing was given).
+// How the sheet pays `du`: cash as typed (the exact amount when nothing is, and always in a
+// restaurant, which asks for no amount), the exact amount by telephone, nothing handed over on
+// credit.
+Reglement reglementVenteRapide(const QString &mode, bool restaurant, const QString &montantSaisi, double du);
+
+// The money of the basket paid that way, as the recording works it out and stores it. The quick
+// sale shows no exchange credit and offers no loyalty reward: neither takes part.
+MontantsVente montantsVenteRapide(std::span<const PanierItem> panier, double remiseGlobale, const QString &mode,
+                                  bool restaurant, const QString &montantSaisi);
+
+// What the money handed over gives: the missing amount when short, else the change (0 when exact
+// or nothing was given).
 struct Rendu {
     bool manque = false;
     double montant = 0;
 
     bool operator==(const Rendu &) const = default;
 };
-Rendu rendu(double donne, double total);
+Rendu rendu(const MontantsPaiement &paiement);
 
 // In a restaurant delivering: the trimmed telephone and address, the empty ones left out, joined
 // with " · " (empty when both are); none otherwise.
 std::optional<QString> texteLivraison(bool restaurant, const QString &type, const QString &telephone,
                                       const QString &adresse);
-
-// "À crédit (" + the customer's name or "client" + ")", the operator's name ("Mobile" for an
-// unknown code), or "Espèces".
-QString libellePaiement(const QString &mode, const std::optional<QString> &operateur,
-                        const std::optional<QString> &clientNom);
 
 // Up to three lines: "Commande N", then the credit's customer or the total, then the change.
 QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const std::optional<QString> &clientNom,
@@ -58,48 +68,59 @@ QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const s
 // What the seller reads when the sale could not be recorded.
 QString messageEchecVente(std::exception_ptr erreur);
 
+// The customer's ticket is the receipt the receipt dialog shows (`recu`, with its order number
+// and service in a restaurant); the kitchen ticket lists `articles`.
 struct TicketsVenteRapide {
+    VenteResume recu{};
     QList<Restaurant::ArticleVenteRapide> articles{};
     bool bonCuisine = false;
-    std::optional<QString> livraison{};
-    QString nomBoutique{};
-    std::optional<qint64> numero{};
-    QString libellePaiement{};
-    double total = 0;
-    std::optional<QString> type{};
 };
 
-// Without a tickets printer, nothing. Otherwise the customer ticket, then the kitchen ticket when
-// asked for and both the number and the type are known. A failure ends the printing silently.
+// Without a tickets printer, nothing. Otherwise the customer's receipt, then the kitchen ticket
+// when asked for and both the order number and the service are known. A failure ends the printing
+// silently.
 QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
                                       TicketsVenteRapide tickets, QDateTime maintenant);
 
+// The order types a restaurant's quick sale records as its service.
+namespace Services {
+inline constexpr QLatin1String surPlace{"SUR_PLACE"};
+inline constexpr QLatin1String emporter{"EMPORTER"};
+inline constexpr QLatin1String livraison{"LIVRAISON"};
+} // namespace Services
+
 // What the sheet holds when a payment button is tapped.
 struct DemandePaiement {
-    QString mode{};                      // "ESPECES", "MOBILE_MONEY" or "CREDIT"
+    QString mode{};                      // a payment mode code: cash, mobile money or credit
     std::optional<QString> operateur{};  // the operator's code for mobile money
     bool restaurant = false;
-    QString type = QStringLiteral("SUR_PLACE");
+    QString type = Services::surPlace;
     QString telephone{};
     QString adresse{};
     QString montantSaisi{};              // the amount field's text; a restaurant has none
-    double total = 0;
+    double total = 0;                    // as the sheet shows it
     QList<Restaurant::ArticleVenteRapide> articles{};
-    std::optional<QString> clientNom{};
-    std::optional<QString> nomBoutique{}; // none while the shop is not loaded
-    std::optional<bool> bonsCuisine{};    // none while the setting is not loaded
+    std::optional<bool> bonsCuisine{};   // none while the setting is not loaded
 };
 
-// What a payment records and prints, gathered before the sale is recorded; the order number is
-// known only once it is.
+// What a payment hands the recording and the kitchen, gathered before the sale is recorded; the
+// order number is known only once it is.
 struct PaiementPrepare {
     std::optional<QString> service{};
     std::optional<QString> livraison{};
-    double monnaie = 0;
-    double montantRecu = 0;
-    TicketsVenteRapide tickets{};
+    OptionsVente options{};              // the money handed over, the service and the delivery
+    bool bonCuisine = false;
+    QList<Restaurant::ArticleVenteRapide> articles{};
 };
 PaiementPrepare preparerPaiement(const DemandePaiement &demande);
+
+// The receipt of the quick sale just recorded: its money as the recording stored it, the basket's
+// lines, the header, the customer, the mobile-money operator, and in a restaurant the order
+// number, the service and the delivery.
+VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente &montants, const EnteteRecu &entete,
+                            const DemandePaiement &demande, const PaiementPrepare &prepare,
+                            const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,
+                            std::optional<qint64> numero, QDateTime date);
 
 // "3 articles": the sum of the quantities, with a plural "s" from 2 on.
 QString texteNombreArticles(qint64 nombre);

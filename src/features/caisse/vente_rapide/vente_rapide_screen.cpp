@@ -7,6 +7,7 @@
 #include "features/caisse/catalogue/code_scanne.h"
 #include "features/caisse/noyau/resolution_codes.h"
 #include "features/caisse/noyau/tarif.h"
+#include "features/caisse/noyau/vente_en_cours.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/vente_rapide/feuille_paiement_vente_rapide.h"
 #include "features/caisse/vente_rapide/panier_vente_rapide.h"
@@ -15,7 +16,6 @@
 #include "features/restaurant/restaurant.h"
 #include "features/settings/settings.h"
 #include "features/stock/stock.h"
-#include "data/local/app_database_provider.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/appui.h"
@@ -791,12 +791,6 @@ QCoro::Task<void> VenteRapideScreen::valider(QString texte)
     co_await validerDans(this, _lifetime.token(), std::move(texte));
 }
 
-QCoro::Task<bool> VenteRapideScreen::ajouterParCode(QString code)
-{
-    const bool trouve = co_await ajouterParCodeDans(this, _lifetime.token(), std::move(code));
-    co_return trouve;
-}
-
 QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::StopToken stop, QString brut)
 {
     if (stop.stopRequested())
@@ -844,6 +838,7 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
 
 QCoro::Task<bool> VenteRapideScreen::ajouterParCodeDans(VenteRapideScreen *moi, Async::StopToken stop, QString code)
 {
+    using Nature = CodeResolu::Nature;
     if (stop.stopRequested())
         co_return false;
     State::ProviderContainer &container = moi->_container;
@@ -851,20 +846,30 @@ QCoro::Task<bool> VenteRapideScreen::ajouterParCodeDans(VenteRapideScreen *moi, 
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || stop.stopRequested())
         co_return false;
-    auto base = container.read(Local::appDatabaseProvider);
-    const QStringList candidats = codesCandidats(code);
-    for (const QString &candidat : candidats) {
-        auto lecture = base->getProduitByCodeBarre(*boutique, candidat);
-        const std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
-        if (stop.stopRequested())
-            co_return false;
-        if (produit) {
-            moi->plus(*produit);
-            Shared::AppSnackbar::success(moi, produit->nom + u" ajouté"_s);
-            co_return true;
-        }
+    auto resolution = resoudreCode(container, *boutique, code);
+    const CodeResolu trouve = co_await std::move(resolution);
+    if (stop.stopRequested())
+        co_return false;
+    switch (trouve.nature) {
+    case Nature::produit:
+        moi->plus(*trouve.produit);
+        Shared::AppSnackbar::success(moi, trouve.produit->nom + u" ajouté"_s);
+        co_return true;
+    case Nature::inconnu:
+        co_return false;
+    case Nature::unite:
+    case Nature::uniteVendue:
+    case Nature::uniteDansLaVente:
+    case Nature::emballage:
+        break;
     }
-    co_return false;
+    // A serial unit or a packaging barcode: the full checkout sells it, and takes the code over.
+    // A restaurant has no full checkout to go to: there only product barcodes sell.
+    if (moi->_restaurant)
+        co_return false;
+    container.read(codeRemisProvider.notifier()).set(code);
+    container.read(Restaurant::caisseCompleteProvider.notifier()).set(true);
+    co_return true;
 }
 
 QCoro::Task<void> VenteRapideScreen::scannerDans(VenteRapideScreen *moi, Async::StopToken stop)

@@ -56,8 +56,6 @@ public:
 
     // The search submitted (Enter in the field, or with nothing focused on the desktop layout).
     QCoro::Task<void> valider(QString texte);
-    // A typed or scanned code: true when a product with it was found (and added).
-    QCoro::Task<bool> ajouterParCode(QString code);
     void plus(const Local::LocalProduit &produit);
     void moins(const Local::LocalProduit &produit);
     // What a tap on the product's tile or row does: add it, or say why it cannot be sold.

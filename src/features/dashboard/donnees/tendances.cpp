@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/json/json_format_error.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/couleurs_rayons.h"
 
 #include <QJsonArray>
@@ -92,7 +93,7 @@ Tendances Tendances::fromJson(const QJsonObject &objet)
     }
     t.paiements = {{.nom = u"Espèces"_s, .ca = Json::parseDouble(parMode.value(QLatin1StringView("especes"))),
                     .couleur = std::nullopt, .quantite = std::nullopt},
-                   {.nom = u"Par téléphone"_s, .ca = Json::parseDouble(parMode.value(QLatin1StringView("mobile"))),
+                   {.nom = Shared::libelleModePaiement(Models::ModesPaiement::mobileMoney), .ca = Json::parseDouble(parMode.value(QLatin1StringView("mobile"))),
                     .couleur = std::nullopt, .quantite = std::nullopt},
                    {.nom = u"À crédit"_s, .ca = Json::parseDouble(parMode.value(QLatin1StringView("credit"))),
                     .couleur = std::nullopt, .quantite = std::nullopt}};

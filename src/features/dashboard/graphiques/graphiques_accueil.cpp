@@ -2,6 +2,7 @@
 
 #include "core/utils/arrondi.h"
 #include "core/utils/texte.h"
+#include "data/models/modes_paiement.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/graphiques/anneau.h"
 #include "features/dashboard/graphiques/barres.h"
@@ -301,7 +302,8 @@ private:
 
 QWidget *cartePaiements(const std::vector<Part> &paiements)
 {
-    static const QString codes[] = {u"ESPECES"_s, u"MOBILE_MONEY"_s, u"CREDIT"_s};
+    static const QString codes[] = {Models::ModesPaiement::especes, Models::ModesPaiement::mobileMoney,
+                                    Models::ModesPaiement::credit};
     std::vector<double> valeurs;
     std::vector<QColor> couleurs;
     double total = 0;

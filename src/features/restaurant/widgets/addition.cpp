@@ -94,7 +94,8 @@ public:
         v->setSpacing(14);
         v->addWidget(Theme::texteNommeLong(u"Payer "_s + Shared::AmountText::format(montant), Styles::headlineSmall()));
         auto *selecteur = new Shared::SelecteurPilule(
-            {{Models::ModesPaiement::especes, u"Espèces"_s}, {Models::ModesPaiement::mobileMoney, u"Par téléphone"_s}},
+            {{Models::ModesPaiement::especes, Shared::libelleModePaiement(Models::ModesPaiement::especes)},
+             {Models::ModesPaiement::mobileMoney, Shared::libelleModePaiement(Models::ModesPaiement::mobileMoney)}},
             _mode, this);
         selecteur->setObjectName(u"selecteurMode"_s);
         connect(selecteur, &Shared::SelecteurPilule::change, this, [this](const QVariant &valeur) {

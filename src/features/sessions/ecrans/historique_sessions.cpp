@@ -16,6 +16,7 @@
 #include "shared/icone.h"
 #include "shared/impression/thermal_print_service.h"
 #include "shared/layout.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -284,15 +285,15 @@ struct ModeVente {
     QString libelle;
 };
 
+// The one wording and colour of the payment modes, and an icon for each.
 ModeVente modeVente(const QString &mode)
 {
-    if (mode == u"CREDIT")
-        return {Theme::Couleurs::ambre, Shared::Icones::livreComptes, u"À crédit"_s};
-    if (mode == u"MOBILE_MONEY")
-        return {0xFF1E6FD9, Shared::Icones::portable, u"Par téléphone"_s};
-    if (mode == u"MIXTE")
-        return {Theme::Couleurs::vert, Shared::Icones::echange, u"Espèces + téléphone"_s};
-    return {Theme::Couleurs::vert, Shared::Icones::especes, u"Espèces"_s};
+    namespace Modes = Models::ModesPaiement;
+    const char16_t icone = mode == Modes::credit        ? Shared::Icones::livreComptes
+                           : mode == Modes::mobileMoney ? Shared::Icones::portable
+                           : mode == Modes::mixte       ? Shared::Icones::echange
+                                                        : Shared::Icones::especes;
+    return {Shared::couleurModePaiement(mode).rgba(), icone, Shared::libelleModePaiement(mode)};
 }
 
 QWidget *tuileVente(const Local::LocalVente &vente, const std::optional<QString> &client, QWidget *parent)

@@ -14,6 +14,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/feuille.h"
+#include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
@@ -154,7 +155,7 @@ PaiementSheet::PaiementSheet(State::ProviderContainer &container, Shared::Dialog
     };
     _especes = segment(u"especes"_s, u"Espèces"_s, QString(Models::ModesPaiement::especes),
                        "border-top-left-radius: 20px; border-bottom-left-radius: 20px;");
-    _telephone = segment(u"parTelephone"_s, u"Par téléphone"_s, QString(Models::ModesPaiement::mobileMoney),
+    _telephone = segment(u"parTelephone"_s, Shared::libelleModePaiement(Models::ModesPaiement::mobileMoney), QString(Models::ModesPaiement::mobileMoney),
                          "border-left: none; border-top-right-radius: 20px; border-bottom-right-radius: 20px;");
     colonne->addLayout(modes);
     _noteCaisse = Theme::texteNommeLong(client ? u"L'argent va dans la caisse ouverte."_s : u"L'argent sort de la caisse ouverte."_s,

@@ -10,6 +10,7 @@
 
 #include "data/local/local_paiement_tier.h"
 #include "data/local/local_tier.h"
+#include "data/models/modes_paiement.h"
 #include "data/models/paiement_tier.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
@@ -78,7 +79,7 @@ private:
     Local::LocalTier _tier;
     std::shared_ptr<std::optional<Recu>> _resultat;
     QString _paiementId;
-    QString _mode = QStringLiteral("ESPECES");
+    QString _mode = Models::ModesPaiement::especes;
     bool _occupe = false;
     Shared::MontantField *_montant;
     QLabel *_restera;

@@ -5,6 +5,11 @@
 
 #include "features/caisse/vente_rapide/elements_paiement.h"
 #include "features/caisse/vente_rapide/feuille_paiement_vente_rapide.h"
+#include "features/caisse/noyau/tarif.h"
+#include "features/caisse/noyau/vente_en_cours.h"
+#include "features/caisse/recu/lignes_ticket.h"
+#include "features/caisse/recu/ticket_thermique.h"
+#include "shared/impression/texte_ticket.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
@@ -184,6 +189,103 @@ TEST_F(FeuillePaiementVenteRapide, CashTappedTwiceQuicklyRecordsOneSale)
     ASSERT_EQ(imprimes.size(), 1);
     EXPECT_TRUE(imprimes.at(0).contains(u"Merci pour votre achat !"_s));
     EXPECT_FALSE(imprimes.at(0).contains(u"COMMANDE"_s));
+}
+
+// What the sheet shows, the row stored, the receipt on screen and the paper ticket are one sale:
+// the quick sale pays through the till core and prints the receipt it shows.
+TEST_F(FeuillePaiementVenteRapide, TheSheetTheStoredSaleTheReceiptAndThePaperTicketAgree)
+{
+    using Kovalu::Stock::Tarif;
+    PanierItem aTarifs = Testing::ligneDe("biere", "Bière Flag", 700, 3);
+    aTarifs.prixNormal = 700;
+    aTarifs.prixGrossiste = 600;
+    PanierItem casier = Testing::ligneDe("biere", "Bière Flag", 15000, 2);
+    casier.conditionnementId = u"casier"_s;
+    casier.conditionnementNom = u"Casier"_s;
+    casier.facteur = 24;
+    casier.unite = u"Bouteille"_s;
+    struct Cas {
+        const char *nom;
+        QList<PanierItem> panier;
+        double remise;
+        std::optional<Tarif> tarif;
+        QString mode;
+        std::optional<QString> operateur;
+        QString donne;
+        // seen on the sheet, then stored and printed
+        double total;
+        double monnaie;
+        std::optional<QString> tarifStocke;
+        QString libelleMode;
+    };
+    const std::vector<Cas> cas{
+        {"remise globale", {Testing::ligneDe("garba", "Garba", 1500, 3), Testing::ligneDe("jus", "Jus de bissap", 650, 3)},
+         10, std::nullopt, u"ESPECES"_s, std::nullopt, u"10000"_s, 5805, 4195, std::nullopt, u"Espèces"_s},
+        {"tarif grossiste", {aTarifs}, 0, Tarif(Tarif::grossiste), u"ESPECES"_s, std::nullopt, u""_s, 1800, 0,
+         u"GROSSISTE"_s, u"Espèces"_s},
+        {"par téléphone, avec l'opérateur", {Testing::ligneDe("garba", "Garba", 1750, 2)}, 5, std::nullopt,
+         u"MOBILE_MONEY"_s, u"WAVE"_s, u"1000"_s, 3325, 0, std::nullopt, u"Wave"_s},
+        {"casier d'un code remis à la caisse complète", {casier}, 0, std::nullopt, u"ESPECES"_s, std::nullopt,
+         u"30000"_s, 30000, 0, std::nullopt, u"Espèces"_s},
+    };
+    ouvrirSession();
+    commerce(Metier::boutique);
+    imprimanteTickets();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        transport->envois.clear();
+        recu.reset();
+        panier(c.panier);
+        container->read(remiseGlobaleProvider.notifier()).set(c.remise);
+        if (c.tarif)
+            choisirTarif(*container, *c.tarif);
+        ouvrir();
+        ASSERT_TRUE(feuille);
+        EXPECT_DOUBLE_EQ(feuille->findChild<Shared::AmountText *>(u"totalAEncaisser"_s)->montant(), c.total);
+        if (!c.donne.isEmpty()) {
+            taper(c.donne);
+            ASSERT_TRUE(feuille->monnaie());
+            if (c.mode == u"ESPECES"_s)
+                EXPECT_DOUBLE_EQ(feuille->monnaie()->montant(), c.monnaie);
+        }
+        feuille->payer(c.mode, c.operateur);
+        ASSERT_TRUE(suivreLaVente());
+        ASSERT_TRUE(recu && recu->venteId);
+
+        // The row stored.
+        const auto vente = venteLocale(*recu->venteId);
+        ASSERT_TRUE(vente);
+        EXPECT_DOUBLE_EQ(vente->montantTotal, c.total);
+        EXPECT_EQ(vente->modePaiement, c.mode);
+        EXPECT_EQ(vente->operateurMobile, c.operateur);
+        EXPECT_EQ(vente->tarif, c.tarifStocke);
+        double stockees = 0;
+        for (const auto &l : lignesDe(vente->idLocal))
+            stockees += l.prixVenduReel * l.quantite;
+        EXPECT_DOUBLE_EQ(stockees, c.total) << "the stored lines";
+
+        // The receipt: the stored money, its lines and discount adding up to its total.
+        EXPECT_DOUBLE_EQ(recu->total, c.total);
+        EXPECT_DOUBLE_EQ(recu->monnaie, c.monnaie);
+        EXPECT_DOUBLE_EQ(recu->remiseGlobale, c.remise);
+        EXPECT_EQ(recu->modePaiement, c.mode);
+        double lignesRecu = 0;
+        for (const LigneTicketVue &l : lignesDuTicket(recu->lignes))
+            lignesRecu += l.montant;
+        EXPECT_DOUBLE_EQ(lignesRecu - recu->montantRemiseGlobale(), c.total);
+
+        // The paper ticket is that receipt, line by line, discount line and payment included.
+        Testing::waitUntil([this] { return !transport->envois.isEmpty(); });
+        ASSERT_EQ(transport->envois.size(), 1);
+        const QByteArray papier = transport->envois.at(0).octets;
+        for (const auto &ligne : lignesTicketThermique(*recu)) {
+            if (!ligne.saut)
+                EXPECT_TRUE(papier.contains(Shared::Impression::octetsPc437(ligne.texte))) << ligne.texte.toStdString();
+        }
+        EXPECT_EQ(papier.contains("Remise "), c.remise > 0);
+        EXPECT_TRUE(papier.contains(Shared::Impression::octetsPc437(c.libelleMode)));
+        EXPECT_TRUE(Testing::waitUntil([this] { return *fini; }));
+    }
 }
 
 TEST_F(FeuillePaiementVenteRapide, EnterInTheAmountFieldPaysInCashUnlessShort)

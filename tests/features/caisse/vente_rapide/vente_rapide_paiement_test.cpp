@@ -63,18 +63,25 @@ TEST(PaiementVenteRapide, QuickAmountsAreTheTotalThenThreeNotesAbove)
 
 TEST(PaiementVenteRapide, ChangeOrMissingAmount)
 {
+    const std::vector<PanierItem> panier{PanierItem{.produitId = u"garba"_s, .nom = u"Garba"_s, .prixUnitaire = 1750, .quantite = 1}};
     struct Cas {
-        double donne;
+        QString donne;
+        bool restaurant;
         Rendu attendu;
     };
     const std::vector<Cas> cas{
-        {0, {false, 0}},      // nothing given: cash is the exact total
-        {1000, {true, 750}},  // short: "Espèces" is disabled
-        {1750, {false, 0}},
-        {5000, {false, 3250}},
+        {u""_s, false, {false, 0}},      // nothing given: cash is the exact total
+        {u"0"_s, false, {false, 0}},
+        {u"1000"_s, false, {true, 750}}, // short: "Espèces" is disabled
+        {u"1750"_s, false, {false, 0}},
+        {u"5000"_s, false, {false, 3250}},
+        {u"1000"_s, true, {false, 0}},   // a restaurant takes the exact total
     };
-    for (const Cas &c : cas)
-        EXPECT_EQ(rendu(c.donne, 1750), c.attendu) << c.donne;
+    for (const Cas &c : cas) {
+        const MontantsVente m = montantsVenteRapide(panier, 0, u"ESPECES"_s, c.restaurant, c.donne);
+        EXPECT_EQ(rendu(m.paiement), c.attendu) << c.donne.toStdString();
+        EXPECT_EQ(m.paiement.total, 1750) << c.donne.toStdString();
+    }
 }
 
 TEST(PaiementVenteRapide, DeliveryTextOnlyWhenARestaurantDelivers)
@@ -98,27 +105,6 @@ TEST(PaiementVenteRapide, DeliveryTextOnlyWhenARestaurantDelivers)
     };
     for (const Cas &c : cas)
         EXPECT_EQ(texteLivraison(c.restaurant, c.type, c.telephone, c.adresse), c.attendu) << c.nom;
-}
-
-TEST(PaiementVenteRapide, PaymentLabel)
-{
-    struct Cas {
-        QString mode;
-        std::optional<QString> operateur;
-        std::optional<QString> client;
-        QString attendu;
-    };
-    const std::vector<Cas> cas{
-        {u"ESPECES"_s, std::nullopt, u"Awa"_s, u"Espèces"_s},
-        {u"MOBILE_MONEY"_s, u"WAVE"_s, std::nullopt, u"Wave"_s},
-        {u"MOBILE_MONEY"_s, u"ORANGE"_s, std::nullopt, u"Orange Money"_s},
-        {u"MOBILE_MONEY"_s, u"INCONNU"_s, std::nullopt, u"Mobile"_s},
-        {u"MOBILE_MONEY"_s, std::nullopt, std::nullopt, u"Mobile"_s},
-        {u"CREDIT"_s, std::nullopt, u"Awa"_s, u"À crédit (Awa)"_s},
-        {u"CREDIT"_s, std::nullopt, std::nullopt, u"À crédit (client)"_s},
-    };
-    for (const Cas &c : cas)
-        EXPECT_EQ(libellePaiement(c.mode, c.operateur, c.client), c.attendu) << c.attendu.toStdString();
 }
 
 TEST(PaiementVenteRapide, SuccessAndFailureMessages)
@@ -155,7 +141,7 @@ TEST(PaiementVenteRapide, SuccessAndFailureMessages)
 TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
 {
     const DemandePaiement boutique{.mode = u"ESPECES"_s, .montantSaisi = u"5000"_s, .total = 1750,
-                                   .articles = {{u"Savon"_s, 1, 1750}}, .nomBoutique = u"Chez Awa"_s};
+                                   .articles = {{u"Savon"_s, 1, 1750}}};
     DemandePaiement court = boutique;
     court.montantSaisi = u"1000"_s;
     DemandePaiement mobile = boutique;
@@ -163,8 +149,6 @@ TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
     mobile.operateur = u"WAVE"_s;
     DemandePaiement credit = boutique;
     credit.mode = u"CREDIT"_s;
-    credit.clientNom = u"Koffi"_s;
-    credit.nomBoutique = std::nullopt;
     DemandePaiement restaurant = boutique;
     restaurant.restaurant = true;
     restaurant.type = u"LIVRAISON"_s;
@@ -177,38 +161,32 @@ TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
         DemandePaiement demande;
         std::optional<QString> service;
         std::optional<QString> livraison;
-        double monnaie;
-        double montantRecu;
+        std::optional<double> especes;   // handed to the recording
+        std::optional<double> telephone;
         bool bonCuisine;
-        QString nomBoutique;
-        QString libelle;
     };
     const std::vector<Cas> cas{
-        {"cash with change", boutique, std::nullopt, std::nullopt, 3250, 5000, false, u"Chez Awa"_s, u"Espèces"_s},
+        {"cash with change", boutique, std::nullopt, std::nullopt, 5000, std::nullopt, false},
         {"cash, nothing given: the total", [&] { auto d = boutique; d.montantSaisi.clear(); return d; }(),
-         std::nullopt, std::nullopt, 0, 1750, false, u"Chez Awa"_s, u"Espèces"_s},
-        {"short", court, std::nullopt, std::nullopt, 0, 1000, false, u"Chez Awa"_s, u"Espèces"_s},
-        {"mobile money: no change, the total received", mobile, std::nullopt, std::nullopt, 0, 1750, false,
-         u"Chez Awa"_s, u"Wave"_s},
-        {"credit, shop not loaded", credit, std::nullopt, std::nullopt, 0, 1750, false, u"Kovalu"_s,
-         u"À crédit (Koffi)"_s},
-        {"a restaurant delivers: no amount given, exact total", restaurant, u"LIVRAISON"_s, u"0707070707"_s, 0, 1750,
-         true, u"Chez Awa"_s, u"Espèces"_s},
-        {"kitchen setting not loaded: off", nonCharge, u"LIVRAISON"_s, u"0707070707"_s, 0, 1750, false, u"Chez Awa"_s,
-         u"Espèces"_s},
+         std::nullopt, std::nullopt, 1750, std::nullopt, false},
+        {"short", court, std::nullopt, std::nullopt, 1000, std::nullopt, false},
+        {"mobile money: the total by telephone", mobile, std::nullopt, std::nullopt, std::nullopt, 1750, false},
+        {"credit: nothing handed over", credit, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+        {"a restaurant delivers: no amount given, exact total", restaurant, u"LIVRAISON"_s, u"0707070707"_s, 1750,
+         std::nullopt, true},
+        {"kitchen setting not loaded: off", nonCharge, u"LIVRAISON"_s, u"0707070707"_s, 1750, std::nullopt, false},
     };
     for (const Cas &c : cas) {
         const PaiementPrepare p = preparerPaiement(c.demande);
         EXPECT_EQ(p.service, c.service) << c.nom;
         EXPECT_EQ(p.livraison, c.livraison) << c.nom;
-        EXPECT_EQ(p.monnaie, c.monnaie) << c.nom;
-        EXPECT_EQ(p.montantRecu, c.montantRecu) << c.nom;
-        EXPECT_EQ(p.tickets.bonCuisine, c.bonCuisine) << c.nom;
-        EXPECT_EQ(p.tickets.nomBoutique, c.nomBoutique) << c.nom;
-        EXPECT_EQ(p.tickets.libellePaiement, c.libelle) << c.nom;
-        EXPECT_EQ(p.tickets.type, c.service) << c.nom;
-        EXPECT_EQ(p.tickets.livraison, c.livraison) << c.nom;
-        EXPECT_EQ(p.tickets.articles.size(), 1) << c.nom;
+        EXPECT_EQ(p.options.service, c.service) << c.nom;
+        EXPECT_EQ(p.options.livraison, c.livraison) << c.nom;
+        EXPECT_EQ(p.options.especes, c.especes) << c.nom;
+        EXPECT_EQ(p.options.telephone, c.telephone) << c.nom;
+        EXPECT_FALSE(p.options.avoirMontre) << c.nom << ": the quick sale shows no exchange credit";
+        EXPECT_EQ(p.bonCuisine, c.bonCuisine) << c.nom;
+        EXPECT_EQ(p.articles.size(), 1) << c.nom;
     }
 }
 
@@ -316,18 +294,21 @@ protected:
 TEST_F(ImpressionVenteRapide, CustomerTicketThenKitchenTicket)
 {
     const QDateTime midi(QDate(2024, 3, 15), QTime(12, 5));
-    const TicketsVenteRapide base{.articles = {{u"Garba"_s, 2, 3000}},
-                                  .nomBoutique = u"Chez Awa"_s,
-                                  .libellePaiement = u"Espèces"_s,
-                                  .total = 3000};
+    VenteResume recu{.lignes = {PanierItem{.produitId = u"garba"_s, .nom = u"Garba"_s, .prixUnitaire = 1500, .quantite = 2}},
+                      .sousTotal = 3000,
+                      .total = 3000,
+                      .modePaiement = u"ESPECES"_s,
+                      .date = midi,
+                      .nomBoutique = u"Chez Awa"_s};
+    const TicketsVenteRapide base{.recu = recu, .articles = {{u"Garba"_s, 2, 3000}}};
     TicketsVenteRapide restaurant = base;
     restaurant.bonCuisine = true;
-    restaurant.numero = 7;
-    restaurant.type = u"SUR_PLACE"_s;
+    restaurant.recu.numeroCommande = 7;
+    restaurant.recu.service = u"SUR_PLACE"_s;
     TicketsVenteRapide sansCuisine = restaurant;
     sansCuisine.bonCuisine = false;
     TicketsVenteRapide sansNumero = restaurant;
-    sansNumero.numero = std::nullopt;
+    sansNumero.recu.numeroCommande = std::nullopt;
     struct Cas {
         const char *nom;
         bool imprimante;

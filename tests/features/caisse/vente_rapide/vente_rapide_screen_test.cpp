@@ -5,6 +5,7 @@
 
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/tarif.h"
+#include "features/caisse/noyau/vente_en_cours.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/caisse/vente_rapide/panier_vente_rapide.h"
 #include "features/caisse/vente_rapide/vente_en_liste.h"
@@ -172,6 +173,62 @@ TEST_F(VenteRapideScreenTest, UnCodeDeTelephoneMeneALaCaisseComplete)
     EXPECT_TRUE(lignes().isEmpty()) << "the IMEI is chosen in the full checkout";
     EXPECT_EQ(toast(), u"Itel A70 ajouté"_s) << "the IMEI message, then the success";
     EXPECT_EQ(ecran->vueActive()->objectName(), u"caisseComplete"_s);
+}
+
+// A code only the full checkout sells (a serial unit, a packaging barcode) goes over to it with
+// the code, which it then resolves as if typed there; a restaurant, without a full checkout, only
+// sells product barcodes.
+TEST_F(VenteRapideScreenTest, UnCodeQueSeuleLaCaisseCompleteVendLuiEstRemis)
+{
+    boutique();
+    unite(u"u1"_s, u"tecno"_s, u"356938035643809"_s);
+    unite(u"u2"_s, u"tecno"_s, u"356938035643810"_s, "VENDU");
+    struct Cas {
+        const char *nom;
+        QString code;
+        QString niveau; // the level the full checkout asks for, chosen here
+        QStringList panier;
+        QString toast;
+    };
+    const std::vector<Cas> cas{
+        {"numéro de série", u"356938035643809"_s, {}, {u"tecno"_s}, u"Tecno Spark 20 • 356938035643809 ajouté"_s},
+        {"numéro de série vendu : le refus de la caisse complète", u"356938035643810"_s, {}, {u"tecno"_s},
+         u"Ce téléphone (356938035643810) est déjà vendu"_s},
+        {"code d'un casier", u"222222"_s, u"niveau-Casier"_s, {u"tecno"_s, u"biere"_s}, {}},
+    };
+    auto *vente = ouvrirVente();
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Shared::AppSnackbar::masquer();
+        container->read(Restaurant::caisseCompleteProvider.notifier()).set(false);
+        waitUntil([&] { tourner(); return ecran->vueActive() == vente; });
+        valider(vente, c.code);
+        EXPECT_TRUE(container->read(Restaurant::caisseCompleteProvider));
+        waitUntil([&] { tourner(); return ecran->vueActive()->objectName() == u"caisseComplete"_s; });
+        if (!c.niveau.isEmpty()) {
+            auto *niveau = dansDialogue<QAbstractButton>(c.niveau);
+            ASSERT_TRUE(niveau);
+            niveau->click();
+        }
+        waitUntil([&] { tourner(); return panier() == c.panier && toast() == c.toast; });
+        EXPECT_EQ(panier(), c.panier);
+        EXPECT_EQ(toast(), c.toast);
+        EXPECT_FALSE(container->read(Kovalu::Caisse::codeRemisProvider)) << "taken once";
+    }
+    ASSERT_EQ(lignes().size(), 2);
+    EXPECT_EQ(lignes()[0].numeroSerie, std::optional(u"356938035643809"_s));
+    EXPECT_EQ(lignes()[1].conditionnementNom, std::optional(u"Casier"_s));
+
+    // A restaurant stays on its quick sale: the packaging code is unknown there.
+    notifier().clear();
+    Shared::AppSnackbar::masquer();
+    container->read(Restaurant::caisseCompleteProvider.notifier()).set(false);
+    container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
+    waitUntil([&] { tourner(); return ecran->vueActive() == vente; });
+    valider(vente, u"222222"_s);
+    EXPECT_TRUE(lignes().isEmpty());
+    EXPECT_EQ(toast(), u"Aucun article n’a le code 222222."_s);
+    EXPECT_FALSE(container->read(Kovalu::Caisse::codeRemisProvider));
 }
 
 TEST_F(VenteRapideScreenTest, EntreeSurUneRechercheVidePaieSeulementUnPanier)
