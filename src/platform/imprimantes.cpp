@@ -107,11 +107,6 @@ bool ImprimanteWindows::estAdresseWindows(const QString &adresse, SystemeImprima
     return depuisAdresse(adresse, std::nullopt, systeme).has_value();
 }
 
-size_t qHash(const ImprimanteWindows &p, size_t seed)
-{
-    return qHashMulti(seed, static_cast<int>(p.liaison), p.nom, p.libelle, p.port, p.pilote, p.horsLigne, p.bluetooth);
-}
-
 std::optional<QString> portComDansTexte(const QString &texte)
 {
     static const QRegularExpression motif(QStringLiteral("\\bCOM(\\d{1,3})\\b"), QRegularExpression::CaseInsensitiveOption);

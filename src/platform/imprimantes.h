@@ -50,8 +50,6 @@ struct ImprimanteWindows {
     static bool estAdresseWindows(const QString &adresse, SystemeImprimantes systeme = systemeCourant());
 };
 
-size_t qHash(const ImprimanteWindows &imprimante, size_t seed = 0);
-
 // "COM" + the number of the first \bCOM(\d{1,3})\b, case ignored, leading zeros dropped.
 std::optional<QString> portComDansTexte(const QString &texte);
 // The twelve upper-case hexadecimal digits of a Bluetooth address in a device instance identifier;

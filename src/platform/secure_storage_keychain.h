@@ -16,9 +16,6 @@ public:
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
 
-    // Whether the keyring answered the probe; nothing before the first call.
-    std::optional<bool> usesKeyring() const { return _keyringAnswers; }
-
 private:
     QCoro::Task<bool> keyringAnswers();
 

@@ -199,13 +199,6 @@ void AmountText::setMontant(double montant)
     update();
 }
 
-void AmountText::setStyle(const Theme::TextStyle &style)
-{
-    _style = style;
-    updateGeometry();
-    update();
-}
-
 void AmountText::setCouleur(QRgb couleur)
 {
     _style.couleur = couleur;

@@ -56,7 +56,6 @@ public:
 
     void setMontant(double montant);
     double montant() const { return _montant; }
-    void setStyle(const Theme::TextStyle &style);
     void setCouleur(QRgb couleur);
 
     QSize sizeHint() const override;

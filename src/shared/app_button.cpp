@@ -35,12 +35,6 @@ void AppButton::setAction(std::function<void()> action)
     majEtat();
 }
 
-void AppButton::setVariant(AppButtonVariant variant)
-{
-    _variant = variant;
-    update();
-}
-
 void AppButton::setIcone(std::optional<char16_t> codePoint)
 {
     _icone = codePoint;

@@ -2,8 +2,8 @@
 
 // The standard button: 52 high (44 compact), radius 12, Inter 15/600 label, an optional icon.
 // Without an action, or while loading (a spinner replaces the label), it is disabled.
-//   auto *b = new AppButton("Encaisser", [this] { encaisser(); });
-//   b->setVariant(AppButtonVariant::secondary); b->setLoading(true);
+//   auto *b = new AppButton("Annuler", [this] { annuler(); }, AppButtonVariant::secondary);
+//   b->setLoading(true);
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -23,7 +23,6 @@ public:
                        AppButtonVariant variant = AppButtonVariant::primary, QWidget *parent = nullptr);
 
     void setAction(std::function<void()> action);
-    void setVariant(AppButtonVariant variant);
     void setIcone(std::optional<char16_t> codePoint);
     void setLoading(bool loading);
     void setFullWidth(bool fullWidth);
@@ -32,7 +31,6 @@ public:
     void setAccent(const QColor &accent);
 
     bool loading() const { return _loading; }
-    AppButtonVariant variant() const { return _variant; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

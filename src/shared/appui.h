@@ -26,7 +26,6 @@ public:
 
     void setActif(bool actif) { _actif = actif; }
     bool actif() const { return _actif; }
-    bool suitUnAppui() const { return _depart.has_value(); }
     // Controller value: 0 at rest, 1 pressed (the spring may carry it slightly beyond).
     qreal valeur() const { return _valeur; }
     qreal echelle() const;

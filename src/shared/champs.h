@@ -91,7 +91,6 @@ public:
     void setIcones(QList<char16_t> icones);
     int indexSelectionne() const;
     // Position of the thumb, in columns (animated between whole values).
-    qreal positionCurseur() const { return _position; }
     QSize sizeHint() const override;
 
 signals:

@@ -16,52 +16,51 @@ struct Case {
     std::optional<double> real;
     int integer;
     bool truth;
-    bool truthOrTrue;
 };
 
-// One row per input: what parseDoubleNullable, parseInt, parseBool and parseBoolVrai give.
+// One row per input: what parseDoubleNullable, parseInt and parseBool give.
 const Case kCases[] = {
-    {"", std::nullopt, 0, false, true},
-    {"null", std::nullopt, 0, false, true},
-    {"true", std::nullopt, 0, true, true},
-    {"false", std::nullopt, 0, false, false},
-    {"12", 12.0, 12, true, true},
-    {"2", 2.0, 2, true, true},
-    {"0", 0.0, 0, false, false},
-    {"-3", -3.0, -3, true, true},
-    {"12.9", 12.9, 12, false, false},
-    {"-12.9", -12.9, -12, false, false},
-    {"0.0", 0.0, 0, false, false},
+    {"", std::nullopt, 0, false},
+    {"null", std::nullopt, 0, false},
+    {"true", std::nullopt, 0, true},
+    {"false", std::nullopt, 0, false},
+    {"12", 12.0, 12, true},
+    {"2", 2.0, 2, true},
+    {"0", 0.0, 0, false},
+    {"-3", -3.0, -3, true},
+    {"12.9", 12.9, 12, false},
+    {"-12.9", -12.9, -12, false},
+    {"0.0", 0.0, 0, false},
     // Qt's parser stores a whole real as an integer: 1.0 cannot be told from 1.
-    {"1.0", 1.0, 1, true, true},
-    {"0.5", 0.5, 0, false, false},
-    {R"("12")", 12.0, 12, false, false},
-    {R"(" 12 ")", 12.0, 12, false, false},
-    {R"("12.5")", 12.5, 0, false, false},
-    {R"("1500")", 1500.0, 1500, false, false},
-    {R"("-7")", -7.0, -7, false, false},
-    {R"("abc")", std::nullopt, 0, false, false},
-    {R"("")", std::nullopt, 0, false, false},
-    {R"("nan")", std::nullopt, 0, false, false},
-    {R"("inf")", std::nullopt, 0, false, false},
-    {R"("1")", 1.0, 1, true, true},
-    {R"("OUI ")", std::nullopt, 0, true, true},
-    {R"(" True")", std::nullopt, 0, true, true},
-    {R"("yes")", std::nullopt, 0, true, true},
-    {R"("non")", std::nullopt, 0, false, false},
-    {R"("0")", 0.0, 0, false, false},
-    {R"("+12")", 12.0, 12, false, false},
-    {R"("12.0")", 12.0, 0, false, false},
-    {R"("1e3")", 1000.0, 0, false, false},
-    {R"("99999999999")", 99999999999.0, std::numeric_limits<int>::max(), false, false},
-    {R"("-99999999999")", -99999999999.0, std::numeric_limits<int>::min(), false, false},
-    {R"("99999999999999999999")", 1e20, std::numeric_limits<int>::max(), false, false},
-    {R"("1 500")", std::nullopt, 0, false, false},
-    {"[1]", std::nullopt, 0, false, false},
-    {R"({"a":1})", std::nullopt, 0, false, false},
-    {"1e12", 1e12, std::numeric_limits<int>::max(), true, true},
-    {"-1e12", -1e12, std::numeric_limits<int>::min(), true, true},
-    {"99999999999", 99999999999.0, std::numeric_limits<int>::max(), true, true},
+    {"1.0", 1.0, 1, true},
+    {"0.5", 0.5, 0, false},
+    {R"("12")", 12.0, 12, false},
+    {R"(" 12 ")", 12.0, 12, false},
+    {R"("12.5")", 12.5, 0, false},
+    {R"("1500")", 1500.0, 1500, false},
+    {R"("-7")", -7.0, -7, false},
+    {R"("abc")", std::nullopt, 0, false},
+    {R"("")", std::nullopt, 0, false},
+    {R"("nan")", std::nullopt, 0, false},
+    {R"("inf")", std::nullopt, 0, false},
+    {R"("1")", 1.0, 1, true},
+    {R"("OUI ")", std::nullopt, 0, true},
+    {R"(" True")", std::nullopt, 0, true},
+    {R"("yes")", std::nullopt, 0, true},
+    {R"("non")", std::nullopt, 0, false},
+    {R"("0")", 0.0, 0, false},
+    {R"("+12")", 12.0, 12, false},
+    {R"("12.0")", 12.0, 0, false},
+    {R"("1e3")", 1000.0, 0, false},
+    {R"("99999999999")", 99999999999.0, std::numeric_limits<int>::max(), false},
+    {R"("-99999999999")", -99999999999.0, std::numeric_limits<int>::min(), false},
+    {R"("99999999999999999999")", 1e20, std::numeric_limits<int>::max(), false},
+    {R"("1 500")", std::nullopt, 0, false},
+    {"[1]", std::nullopt, 0, false},
+    {R"({"a":1})", std::nullopt, 0, false},
+    {"1e12", 1e12, std::numeric_limits<int>::max(), true},
+    {"-1e12", -1e12, std::numeric_limits<int>::min(), true},
+    {"99999999999", 99999999999.0, std::numeric_limits<int>::max(), true},
 };
 
 class JsonReaders : public testing::TestWithParam<Case> {};
@@ -74,7 +73,6 @@ TEST_P(JsonReaders, ReadEachKindOfValue)
     EXPECT_EQ(Json::parseDouble(v), c.real.value_or(0.0));
     EXPECT_EQ(Json::parseInt(v), c.integer);
     EXPECT_EQ(Json::parseBool(v), c.truth);
-    EXPECT_EQ(Json::parseBoolVrai(v), c.truthOrTrue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, JsonReaders, testing::ValuesIn(kCases),

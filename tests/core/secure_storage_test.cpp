@@ -80,6 +80,12 @@ TEST_F(SecureStorageServiceTest, ClearSessionKeepsEverythingButTheSession)
     EXPECT_TRUE(storage->values.contains(u"kovalu_imprimante_bt"_s));
 }
 
+TEST_F(SecureStorageServiceTest, ClosedAnnouncementsReadBackInOrderWithoutEmptyIds)
+{
+    storage->values.insert(u"kovalu_annonces_fermees"_s, u",x,,y,"_s);
+    EXPECT_EQ(await(service.getAnnoncesFermees()), (QStringList{u"x"_s, u"y"_s}));
+}
+
 TEST_F(SecureStorageServiceTest, RemembersTheLastShopPerAccount)
 {
     const std::vector<std::pair<QString, std::optional<QString>>> cases = {

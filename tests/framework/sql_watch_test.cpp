@@ -96,23 +96,21 @@ TEST_F(SqlWatch, RollbacksNoOpsAndCustomStatementsAnnounceNothing)
     EXPECT_EQ(items->values, (std::vector<qint64>{1, 1}));
 }
 
-TEST_F(SqlWatch, BatchesAndDeclaredWritesAnnounceOnce)
+TEST_F(SqlWatch, DeclaredWritesAnnounceOnce)
 {
     auto db = open();
+    for (const char *id : {"a", "b"})
+        await(db->execute(kInsertItem, {id}));
     auto items = follow(*db, QStringLiteral("items"));
-    Sql::Batch batch;
-    for (int i = 0; i < 50; ++i)
-        batch.insert(Testing::kItems, Testing::ItemsCompanion{.id = QString::number(i), .nom = QStringLiteral("n")}.columns());
-    batch.update(Testing::kItems, Testing::ItemsCompanion{.qte = 2}.columns());
-    await(db->batch(std::move(batch)));
-    ASSERT_TRUE(reaches(*items, 2));
-
+    // A hand-written statement announces nothing by itself; the tables it declares, once.
     await(db->run([](Sql::Connection &c) {
-        c.customStatement(QStringLiteral("DELETE FROM items WHERE id = '0'"));
+        c.customStatement(QStringLiteral("DELETE FROM items WHERE id = 'a'"));
         c.markWritten({QStringLiteral("ITEMS")});
     }));
+    ASSERT_TRUE(reaches(*items, 2));
+    await(db->execute(kInsertItem, {QStringLiteral("c")}));
     ASSERT_TRUE(reaches(*items, 3));
-    EXPECT_EQ(items->values, (std::vector<qint64>{0, 50, 49}));
+    EXPECT_EQ(items->values, (std::vector<qint64>{2, 1, 2}));
 }
 
 TEST_F(SqlWatch, StopsWhenTheSubscriptionGoes)

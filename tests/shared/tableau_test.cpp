@@ -93,7 +93,7 @@ TEST(TriLignes, ComparesValuesByKind)
         {QVariant(), QVariant(), 0},             {QString("10"), 9, -1}, // mixed kinds: text forms
     };
     for (const Cas &c : cas) {
-        const int r = comparerValeursTri(c.a, c.b);
+        const int r = comparerValeursPreparees(preparerValeurTri(c.a), preparerValeurTri(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.signe) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
     }
 }
@@ -109,9 +109,15 @@ TEST(TriLignes, SortsWithinGroupsKeepingAbsentLastAndTiesInOrder)
         ligne("riz25", {"Riz 25 kg", 15000}),
         ligne("riz5", {"Riz 5 kg", 3500}),
     };
-    EXPECT_EQ(ids(trierLignes(lignes, 1, true)), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz5", "riz25"}));
-    EXPECT_EQ(ids(trierLignes(lignes, 1, false)), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz25", "riz5"}));
-    EXPECT_EQ(ids(trierLignes(lignes, 0, false)), (QStringList{"g1", "fanta", "eau", "coca", "g2", "riz5", "riz25"}));
+    TableauBureau t(kColonnes);
+    t.setLignes(lignes);
+    t.trier(1);
+    EXPECT_EQ(ids(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz5", "riz25"}));
+    t.trier(1);
+    EXPECT_EQ(ids(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz25", "riz5"}));
+    t.trier(0);
+    t.trier(0);
+    EXPECT_EQ(ids(t), (QStringList{"g1", "fanta", "eau", "coca", "g2", "riz5", "riz25"}));
 }
 
 TEST(TableauBureau, SortCycleAndSortableColumns)
@@ -263,7 +269,6 @@ TEST(SelecteurVue, ReportsEveryPress)
     s.bouton(TypeVue::cartes)->click();
     EXPECT_EQ(recues, (QList<TypeVue>{TypeVue::liste, TypeVue::cartes}));
     EXPECT_EQ(s.vue(), TypeVue::cartes);
-    EXPECT_EQ(texteTypeVue(TypeVue::cartes), "TypeVue.cartes");
 }
 
 TEST(TableauBureau, TheLastRowScrollsUpTo48AboveTheBottom)

@@ -12,11 +12,6 @@ namespace Kovalu::Json {
 
 namespace {
 
-bool isAbsent(const QJsonValue &value)
-{
-    return value.isUndefined() || value.isNull();
-}
-
 std::optional<double> parseRealText(const QString &text)
 {
     bool ok = false;
@@ -87,11 +82,6 @@ bool parseBool(const QJsonValue &value)
         return word == u"true" || word == u"1" || word == u"oui" || word == u"yes";
     }
     return false;
-}
-
-bool parseBoolVrai(const QJsonValue &value)
-{
-    return isAbsent(value) ? true : parseBool(value);
 }
 
 namespace {
@@ -284,14 +274,6 @@ QJsonObject requireObject(const QJsonObject &object, const char *key)
         fail(key, QStringLiteral("objet attendu"));
     }
     return value.toObject();
-}
-
-std::optional<QJsonObject> optionalObject(const QJsonObject &object, const char *key)
-{
-    if (!isSet(object, key)) {
-        return std::nullopt;
-    }
-    return requireObject(object, key);
 }
 
 QJsonArray requireArray(const QJsonObject &object, const char *key)

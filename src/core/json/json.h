@@ -45,9 +45,6 @@ int parseInt(const QJsonValue &value);
 // false. Qt's parser keeps no difference between 1 and 1.0, so a whole real counts as an integer.
 bool parseBool(const QJsonValue &value);
 
-// As parseBool, except that absence means true: for flags older server answers do not send.
-bool parseBoolVrai(const QJsonValue &value);
-
 // Record fields
 
 // ISO-8601 date-time text: a day "yyyy-MM-dd" (a year of four digits), then optionally "T" or a
@@ -86,7 +83,6 @@ QDateTime requireDateTime(const QJsonObject &object, const char *key);
 std::optional<QDateTime> optionalDateTime(const QJsonObject &object, const char *key);
 
 QJsonObject requireObject(const QJsonObject &object, const char *key);
-std::optional<QJsonObject> optionalObject(const QJsonObject &object, const char *key);
 QJsonArray requireArray(const QJsonObject &object, const char *key);
 std::optional<QJsonArray> optionalArray(const QJsonObject &object, const char *key);
 

@@ -289,11 +289,6 @@ QCoro::Task<qint64> AppDatabase::marquerUniteVendue(QString uniteId, QString ven
     return executer([=](Requetes &r) { return r.marquerUniteVendue(uniteId, venteIdLocal); });
 }
 
-QCoro::Task<qint64> AppDatabase::marquerUniteDisponible(QString uniteId)
-{
-    return executer([=](Requetes &r) { return r.marquerUniteDisponible(uniteId); });
-}
-
 QCoro::Task<void> AppDatabase::appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites,
                                                       bool listeComplete)
 {
@@ -310,11 +305,6 @@ QCoro::Task<void> AppDatabase::demanderSuppressionUnite(LocalProduitUnite unite)
 QCoro::Task<std::vector<UniteASupprimer>> AppDatabase::getUnitesASupprimer(QString boutiqueId)
 {
     return executer([=](Requetes &r) { return r.getUnitesASupprimer(boutiqueId); });
-}
-
-QCoro::Task<qint64> AppDatabase::retirerSuppressionUnite(QString uniteId)
-{
-    return executer([=](Requetes &r) { return r.retirerSuppressionUnite(uniteId); });
 }
 
 // --- Stock movements -------------------------------------------------------------------------
@@ -341,11 +331,6 @@ QCoro::Task<void> AppDatabase::appliquerMouvementStock(LocalMouvementsStockCompa
 QCoro::Task<std::vector<LocalMouvementsStockData>> AppDatabase::getMouvementsNonSync(QString boutiqueId)
 {
     return executer([=](Requetes &r) { return r.getMouvementsNonSync(boutiqueId); });
-}
-
-QCoro::Task<void> AppDatabase::marquerMouvementSync(QString mouvementId)
-{
-    return executer([=](Requetes &r) { r.marquerMouvementSync(mouvementId); });
 }
 
 // --- Synchronisation incidents ---------------------------------------------------------------

@@ -108,18 +108,15 @@ public:
     QCoro::Task<void> upsertUnite(LocalProduitUnitesCompanion unite);
     QCoro::Task<qint64> deleteUnite(QString uniteId);
     QCoro::Task<qint64> marquerUniteVendue(QString uniteId, QString venteIdLocal);
-    QCoro::Task<qint64> marquerUniteDisponible(QString uniteId);
     // A list that may lack units (`listeComplete` false) updates and inserts but deletes nothing.
     QCoro::Task<void> appliquerUnitesServeur(QString boutiqueId, std::vector<LocalProduitUnitesCompanion> unites, bool listeComplete);
     QCoro::Task<void> demanderSuppressionUnite(LocalProduitUnite unite);
     QCoro::Task<std::vector<UniteASupprimer>> getUnitesASupprimer(QString boutiqueId);
-    QCoro::Task<qint64> retirerSuppressionUnite(QString uniteId);
 
     // Stock movements
     Async::Stream<std::vector<LocalMouvementsStockData>> watchMouvementsByBoutique(QString boutiqueId);
     QCoro::Task<void> appliquerMouvementStock(LocalMouvementsStockCompanion mouvement, QString produitId, qint64 variation);
     QCoro::Task<std::vector<LocalMouvementsStockData>> getMouvementsNonSync(QString boutiqueId);
-    QCoro::Task<void> marquerMouvementSync(QString mouvementId);
 
     // Synchronisation incidents
     QCoro::Task<void> signalerIncident(QString boutiqueId, QString elementId, QString libelle, QString message,
@@ -142,32 +139,19 @@ public:
     QCoro::Task<std::optional<LocalTier>> getTierParTelephone(QString boutiqueId, QString type, QString telephone);
     QCoro::Task<void> upsertTier(LocalTiersCompanion tier);
     QCoro::Task<void> modifierTier(QString tierId, QString nom, std::optional<QString> telephone);
-    QCoro::Task<void> ajouterDetteTier(QString tierId, double montant);
     QCoro::Task<std::optional<LocalPaiementTier>> enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement);
     QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTier(QString tierId);
-    QCoro::Task<qint64> rattacherPaiementsTier(QString ancienId, QString nouveauId);
     QCoro::Task<LocalTier> rattacherTier(QString ancienId, LocalTiersCompanion serveur);
     QCoro::Task<bool> tierADetteEnAttente(QString tierId);
     // The row and its "client" incident.
     QCoro::Task<void> supprimerTier(QString tierId);
     QCoro::Task<std::vector<LocalVente>> getVentesACredit(QString boutiqueId);
-    QCoro::Task<QHash<QString, double>> ecartsSoldeEnAttente(QString boutiqueId);
-    QCoro::Task<double> soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur);
     QCoro::Task<void> appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete);
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersNonSync(QString boutiqueId);
-    QCoro::Task<void> confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur);
-    QCoro::Task<void> abandonnerPaiementTier(QString paiementId);
     // Cash sessions and expenses
-    QCoro::Task<std::vector<LocalSession>> getSessionsOuvertes(QString boutiqueId);
     QCoro::Task<std::optional<LocalSession>> getSessionOuverte(QString boutiqueId);
     QCoro::Task<OperationsCaisse::PremiersPas> premiersPas(QString boutiqueId);
     QCoro::Task<void> upsertSession(LocalSessionsCompanion session);
     QCoro::Task<void> insertDepense(LocalDepensesCompanion depense);
-    QCoro::Task<std::vector<LocalDepense>> getDepensesNonSync(QString boutiqueId);
-    QCoro::Task<void> marquerDepenseSync(QString idLocal);
-    QCoro::Task<std::optional<QString>> noterRemboursementCaisse(QString boutiqueId, double montant);
-    QCoro::Task<void> deplacerRemboursementsCaisse(QString source, QString cible);
-    QCoro::Task<std::vector<LocalPaiementTier>> getPaiementsTiersSession(QString sessionId);
     // The catalogue's own product writes
     QCoro::Task<std::optional<LocalProduit>> getProduit(QString id);
     QCoro::Task<QSet<QString>> codesBarreConnus();
@@ -192,12 +176,10 @@ public:
     QCoro::Task<std::optional<LocalRecuConfig>> getRecuConfigNonSync(QString boutiqueId);
     // The shop's receipt settings row after each change of the table (none while there is no row).
     Async::Stream<std::optional<LocalRecuConfig>> watchRecuConfig(QString boutiqueId);
-    QCoro::Task<void> enregistrerComptage(LocalComptagesInventaireCompanion comptage);
     QCoro::Task<std::vector<ComptageInventaire>> getComptages(QString boutiqueId);
     // The shop's count rows, live.
     Async::Stream<std::vector<ComptageInventaire>> watchComptages(QString boutiqueId);
     QCoro::Task<qint64> viderComptages(QString boutiqueId);
-    QCoro::Task<void> supprimerComptage(QString boutiqueId, QString produitId);
     QCoro::Task<OperationsCatalogue::MarqueCatalogue> marquerCatalogue(QString boutiqueId);
     QCoro::Task<void> appliquerCatalogueServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, std::vector<LocalConditionnementsCompanion> conditionnements, std::vector<LocalProduitsCompanion> produits, std::optional<OperationsCatalogue::MarqueCatalogue> marque = std::nullopt);
     QCoro::Task<void> appliquerCategoriesServeur(QString boutiqueId, std::vector<LocalCategoriesCompanion> categories, OperationsCatalogue::MarqueCatalogue marque);
@@ -215,15 +197,11 @@ public:
     QCoro::Task<void> rafraichirEpuises(QString boutiqueId, QStringList produitsEpuisesServeur);
     QCoro::Task<void> ouvrirCommande(LocalCommandesTableCompanion commande);
     QCoro::Task<void> modifierCommande(QString commandeId, LocalCommandesTableCompanion changements);
-    QCoro::Task<QStringList> commandesAEnvoyer(QString boutiqueId);
-    QCoro::Task<bool> confirmerEnvoiCommande(QString commandeId, qint64 rev);
     QCoro::Task<std::optional<LocalCommandeTable>> getCommande(QString commandeId);
     QCoro::Task<void> ajouterLigne(LocalLignesCommandeCompanion ligne);
     QCoro::Task<qint64> modifierLigneEnAttente(QString ligneId, std::optional<qint64> quantite, std::optional<QString> note, std::optional<qint64> service);
-    QCoro::Task<bool> confirmerEnvoiLigne(QString ligneId, qint64 rev);
     QCoro::Task<std::vector<LocalLigneCommande>> getLignesCommande(QString commandeId);
     // Whole-database clean-ups
-    QCoro::Task<void> viderDonneesSynchronisees();
     QCoro::Task<void> oublierBoutique(QString boutiqueId);
     QCoro::Task<void> toutEffacer();
     QCoro::Task<bool> abandonnerElement(IncidentSync incident, qint64 achatsCarte);

@@ -56,11 +56,6 @@ QCoro::Task<void> AppDatabase::modifierTier(QString tierId, QString nom, std::op
     return appeler<&OperationsTiers::modifierTier>(tierId, nom, telephone);
 }
 
-QCoro::Task<void> AppDatabase::ajouterDetteTier(QString tierId, double montant)
-{
-    return appeler<&OperationsTiers::ajouterDetteTier>(tierId, montant);
-}
-
 QCoro::Task<std::optional<LocalPaiementTier>> AppDatabase::enregistrerPaiementTier(LocalPaiementsTiersCompanion paiement)
 {
     return appeler<&OperationsTiers::enregistrerPaiementTier>(paiement);
@@ -69,11 +64,6 @@ QCoro::Task<std::optional<LocalPaiementTier>> AppDatabase::enregistrerPaiementTi
 QCoro::Task<std::vector<LocalPaiementTier>> AppDatabase::getPaiementsTier(QString tierId)
 {
     return appeler<&OperationsTiers::getPaiementsTier>(tierId);
-}
-
-QCoro::Task<qint64> AppDatabase::rattacherPaiementsTier(QString ancienId, QString nouveauId)
-{
-    return appeler<&OperationsTiers::rattacherPaiementsTier>(ancienId, nouveauId);
 }
 
 QCoro::Task<LocalTier> AppDatabase::rattacherTier(QString ancienId, LocalTiersCompanion serveur)
@@ -96,39 +86,9 @@ QCoro::Task<bool> AppDatabase::tierADetteEnAttente(QString tierId)
     return appeler<&OperationsTiers::tierADetteEnAttente>(tierId);
 }
 
-QCoro::Task<QHash<QString, double>> AppDatabase::ecartsSoldeEnAttente(QString boutiqueId)
-{
-    return appeler<&OperationsTiers::ecartsSoldeEnAttente>(boutiqueId);
-}
-
-QCoro::Task<double> AppDatabase::soldeLocalDepuisServeur(QString boutiqueId, QString tierId, double soldeServeur)
-{
-    return appeler<&OperationsTiers::soldeLocalDepuisServeur>(boutiqueId, tierId, soldeServeur);
-}
-
 QCoro::Task<void> AppDatabase::appliquerTiersServeur(QString boutiqueId, std::vector<LocalTiersCompanion> tiers, std::optional<QString> type, bool listeComplete)
 {
     return appeler<&OperationsTiers::appliquerTiersServeur>(boutiqueId, tiers, type, listeComplete);
-}
-
-QCoro::Task<std::vector<LocalPaiementTier>> AppDatabase::getPaiementsTiersNonSync(QString boutiqueId)
-{
-    return appeler<&OperationsTiers::getPaiementsTiersNonSync>(boutiqueId);
-}
-
-QCoro::Task<void> AppDatabase::confirmerPaiementTier(QString paiementId, std::optional<double> montantApplique, std::optional<double> soldeServeur)
-{
-    return appeler<&OperationsTiers::confirmerPaiementTier>(paiementId, montantApplique, soldeServeur);
-}
-
-QCoro::Task<void> AppDatabase::abandonnerPaiementTier(QString paiementId)
-{
-    return appeler<&OperationsTiers::abandonnerPaiementTier>(paiementId);
-}
-
-QCoro::Task<std::vector<LocalSession>> AppDatabase::getSessionsOuvertes(QString boutiqueId)
-{
-    return appeler<&OperationsCaisse::getSessionsOuvertes>(boutiqueId);
 }
 
 QCoro::Task<std::optional<LocalSession>> AppDatabase::getSessionOuverte(QString boutiqueId)
@@ -149,31 +109,6 @@ QCoro::Task<void> AppDatabase::upsertSession(LocalSessionsCompanion session)
 QCoro::Task<void> AppDatabase::insertDepense(LocalDepensesCompanion depense)
 {
     return appeler<&OperationsCaisse::insertDepense>(depense);
-}
-
-QCoro::Task<std::vector<LocalDepense>> AppDatabase::getDepensesNonSync(QString boutiqueId)
-{
-    return appeler<&OperationsCaisse::getDepensesNonSync>(boutiqueId);
-}
-
-QCoro::Task<void> AppDatabase::marquerDepenseSync(QString idLocal)
-{
-    return appeler<&OperationsCaisse::marquerDepenseSync>(idLocal);
-}
-
-QCoro::Task<std::optional<QString>> AppDatabase::noterRemboursementCaisse(QString boutiqueId, double montant)
-{
-    return appeler<&OperationsCaisse::noterRemboursementCaisse>(boutiqueId, montant);
-}
-
-QCoro::Task<void> AppDatabase::deplacerRemboursementsCaisse(QString source, QString cible)
-{
-    return appeler<&OperationsCaisse::deplacerRemboursementsCaisse>(source, cible);
-}
-
-QCoro::Task<std::vector<LocalPaiementTier>> AppDatabase::getPaiementsTiersSession(QString sessionId)
-{
-    return appeler<&OperationsCaisse::getPaiementsTiersSession>(sessionId);
 }
 
 QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduit(QString id)
@@ -256,11 +191,6 @@ QCoro::Task<std::optional<LocalRecuConfig>> AppDatabase::getRecuConfigNonSync(QS
     return appeler<&OperationsCatalogue::getRecuConfigNonSync>(boutiqueId);
 }
 
-QCoro::Task<void> AppDatabase::enregistrerComptage(LocalComptagesInventaireCompanion comptage)
-{
-    return appeler<&OperationsCatalogue::enregistrerComptage>(comptage);
-}
-
 QCoro::Task<std::vector<ComptageInventaire>> AppDatabase::getComptages(QString boutiqueId)
 {
     return appeler<&OperationsCatalogue::getComptages>(boutiqueId);
@@ -269,11 +199,6 @@ QCoro::Task<std::vector<ComptageInventaire>> AppDatabase::getComptages(QString b
 QCoro::Task<qint64> AppDatabase::viderComptages(QString boutiqueId)
 {
     return appeler<&OperationsCatalogue::viderComptages>(boutiqueId);
-}
-
-QCoro::Task<void> AppDatabase::supprimerComptage(QString boutiqueId, QString produitId)
-{
-    return appeler<&OperationsCatalogue::supprimerComptage>(boutiqueId, produitId);
 }
 
 QCoro::Task<OperationsCatalogue::MarqueCatalogue> AppDatabase::marquerCatalogue(QString boutiqueId)
@@ -356,16 +281,6 @@ QCoro::Task<void> AppDatabase::modifierCommande(QString commandeId, LocalCommand
     return appeler<&OperationsRestaurant::modifierCommande>(commandeId, changements);
 }
 
-QCoro::Task<QStringList> AppDatabase::commandesAEnvoyer(QString boutiqueId)
-{
-    return appeler<&OperationsRestaurant::commandesAEnvoyer>(boutiqueId);
-}
-
-QCoro::Task<bool> AppDatabase::confirmerEnvoiCommande(QString commandeId, qint64 rev)
-{
-    return appeler<&OperationsRestaurant::confirmerEnvoiCommande>(commandeId, rev);
-}
-
 QCoro::Task<std::optional<LocalCommandeTable>> AppDatabase::getCommande(QString commandeId)
 {
     return appeler<&OperationsRestaurant::getCommande>(commandeId);
@@ -381,19 +296,9 @@ QCoro::Task<qint64> AppDatabase::modifierLigneEnAttente(QString ligneId, std::op
     return appeler<&OperationsRestaurant::modifierLigneEnAttente>(ligneId, quantite, note, service);
 }
 
-QCoro::Task<bool> AppDatabase::confirmerEnvoiLigne(QString ligneId, qint64 rev)
-{
-    return appeler<&OperationsRestaurant::confirmerEnvoiLigne>(ligneId, rev);
-}
-
 QCoro::Task<std::vector<LocalLigneCommande>> AppDatabase::getLignesCommande(QString commandeId)
 {
     return appeler<&OperationsRestaurant::getLignesCommande>(commandeId);
-}
-
-QCoro::Task<void> AppDatabase::viderDonneesSynchronisees()
-{
-    return appeler<&Nettoyages::viderDonneesSynchronisees>();
 }
 
 QCoro::Task<void> AppDatabase::oublierBoutique(QString boutiqueId)

@@ -230,21 +230,6 @@ std::vector<LocalConditionnement> getConditionnementsDeBoutique(Requetes &r, con
         r.connexion(), u"SELECT * FROM local_conditionnements WHERE boutique_id = ? ORDER BY facteur ASC"_qs, {boutiqueId});
 }
 
-ConditionnementsParProduit parProduit(const std::vector<LocalConditionnement> &niveaux)
-{
-    ConditionnementsParProduit groupes;
-    QHash<QString, size_t> position;
-    for (const LocalConditionnement &niveau : niveaux) {
-        auto trouve = position.find(niveau.produitId);
-        if (trouve == position.end()) {
-            trouve = position.insert(niveau.produitId, groupes.size());
-            groupes.push_back({niveau.produitId, {}});
-        }
-        groupes[*trouve].second.push_back(niveau);
-    }
-    return groupes;
-}
-
 void remplacerConditionnements(Requetes &r, const QString &produitId,
                                const std::vector<LocalConditionnementsCompanion> &niveaux)
 {

@@ -55,9 +55,6 @@ void deleteCategorie(Requetes &r, const QString &id);
 // Factor ascending.
 std::vector<LocalConditionnement> getConditionnementsDuProduit(Requetes &r, const QString &produitId);
 std::vector<LocalConditionnement> getConditionnementsDeBoutique(Requetes &r, const QString &boutiqueId);
-// Levels by product, keys in the order the products first occur (the live map of a shop).
-using ConditionnementsParProduit = std::vector<std::pair<QString, std::vector<LocalConditionnement>>>;
-ConditionnementsParProduit parProduit(const std::vector<LocalConditionnement> &niveaux);
 void remplacerConditionnements(Requetes &r, const QString &produitId,
                                const std::vector<LocalConditionnementsCompanion> &niveaux);
 

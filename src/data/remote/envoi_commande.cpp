@@ -126,11 +126,6 @@ OptionChoisie OptionChoisie::fromJson(const QJsonObject &objet)
             .prix = Json::parseDouble(objet.value(QLatin1String("prix")))};
 }
 
-QJsonObject OptionChoisie::toJson() const
-{
-    return {{"groupe", groupe}, {"nom", nom}, {"prix", prix}};
-}
-
 QList<OptionChoisie> OptionChoisie::lire(const QString &texte)
 {
     QList<OptionChoisie> options;

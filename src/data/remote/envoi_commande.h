@@ -52,7 +52,6 @@ struct OptionChoisie {
     double prix = 0;
 
     static OptionChoisie fromJson(const QJsonObject &objet);
-    QJsonObject toJson() const;
     // The options of a stored text; an empty or unreadable text gives none.
     static QList<OptionChoisie> lire(const QString &texte);
     // The stored text of options, written byte for byte the same for the same options (lines

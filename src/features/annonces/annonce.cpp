@@ -25,15 +25,6 @@ QList<Annonce> annoncesAAfficher(const QList<Annonce> &annonces, const QSet<QStr
     return resultat;
 }
 
-QStringList lireFermees(const QString &stocke)
-{
-    QStringList ids;
-    for (const auto &id : stocke.split(u','))
-        if (!id.isEmpty())
-            ids << id;
-    return ids;
-}
-
 QStringList fermeturesAMemoriser(QStringList fermees, const QString &id)
 {
     fermees.removeAll(id);

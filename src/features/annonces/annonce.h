@@ -26,12 +26,9 @@ struct Annonce {
 };
 
 inline constexpr qsizetype kMaxFermees = 50;
-inline constexpr auto kCleFermees = "kovalu_annonces_fermees";
 
 QList<Annonce> annoncesAAfficher(const QList<Annonce> &annonces, const QSet<QString> &fermees);
 
-// The stored text split back into identifiers, in the order they were closed.
-QStringList lireFermees(const QString &stocke);
 // `fermees` with `id` added last (once), keeping only the last 50.
 QStringList fermeturesAMemoriser(QStringList fermees, const QString &id);
 

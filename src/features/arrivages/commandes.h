@@ -95,7 +95,6 @@ public:
     void setRecherche(const QString &texte) { _recherche = texte; }
     QString recherche() const { return _recherche; }
     void setReapprovisionner(bool actif) { _reappro = actif; }
-    bool reapprovisionner() const { return _reappro; }
 
     // Over the ordered products still offered.
     double total(const std::vector<Local::LocalProduit> &proposes, const Stock::ConditionnementsParProduit &conditionnements) const;

@@ -104,7 +104,6 @@ public:
     Shared::ClavierPin *clavier() const { return _clavier; }
     QString titre() const;
     QString messageDifferents() const;
-    int remises() const { return _remises; }
 
 private:
     QCoro::Task<bool> complet(QString code);

@@ -88,7 +88,6 @@ public:
     bool actif() const { return _actif; }
     bool dejaAuDetail() const { return _dejaAuDetail; }
     TexteSaisi *nomHaut() const { return _nomHaut.get(); }
-    const std::optional<QString> &idHaut() const { return _idHaut; }
     // From the largest down; the last is the single unit.
     const std::vector<std::unique_ptr<NiveauSaisi>> &niveaux() const { return _niveaux; }
     bool stockEnHaut() const { return _stockEnHaut; }

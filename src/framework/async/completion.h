@@ -33,7 +33,6 @@ class Completion {
 public:
     Completion() : _state(std::make_shared<State>()) {}
 
-    bool isDone() const { return _state->done(); }
 
     // Each returns false (and changes nothing) when the completion was already set.
     template <typename U = T>

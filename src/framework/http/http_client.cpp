@@ -237,21 +237,6 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QJsonValue json)
     return withJson(*this, "POST", std::move(path), json);
 }
 
-QCoro::Task<HttpResponse> HttpClient::put(QString path, QJsonValue json)
-{
-    return withJson(*this, "PUT", std::move(path), json);
-}
-
-QCoro::Task<HttpResponse> HttpClient::patch(QString path, QJsonValue json)
-{
-    return withJson(*this, "PATCH", std::move(path), json);
-}
-
-QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path)
-{
-    return send({.method = "DELETE", .path = std::move(path)});
-}
-
 QCoro::Task<HttpResponse> HttpClient::upload(QString path, std::vector<MultipartPart> parts)
 {
     return send({.method = "POST", .path = std::move(path), .multipart = std::move(parts)});

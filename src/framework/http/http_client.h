@@ -45,9 +45,6 @@ public:
 
     QCoro::Task<HttpResponse> get(QString path, QList<QPair<QString, QString>> query = {});
     QCoro::Task<HttpResponse> post(QString path, QJsonValue json = {});
-    QCoro::Task<HttpResponse> put(QString path, QJsonValue json = {});
-    QCoro::Task<HttpResponse> patch(QString path, QJsonValue json = {});
-    QCoro::Task<HttpResponse> deleteResource(QString path);
     // POST multipart/form-data (an image with its fields).
     QCoro::Task<HttpResponse> upload(QString path, std::vector<MultipartPart> parts);
     // GET streamed into `filePath`; the file appears only once the whole body has arrived.

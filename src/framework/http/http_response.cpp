@@ -41,11 +41,6 @@ void HttpRequest::setJson(const QJsonValue &json)
     setHeader("Content-Type", "application/json");
 }
 
-QByteArray HttpResponse::header(const QByteArray &name) const
-{
-    return findHeader(headers, name);
-}
-
 QJsonValue HttpResponse::json() const
 {
     return parseJson(body);

@@ -55,7 +55,6 @@ struct HttpResponse {
     QByteArray body;
     QUrl url;
 
-    QByteArray header(const QByteArray &name) const;
     QJsonValue json() const; // the body as JSON; undefined when it is not JSON
 };
 

@@ -367,11 +367,6 @@ void Connection::rollbackTransaction() noexcept
     _writes.rollback();
 }
 
-void Connection::runBatch(const Batch &batch)
-{
-    transaction([&](Connection &c) { batch.runOn(c); });
-}
-
 int Connection::userVersion()
 {
     int version = 0;

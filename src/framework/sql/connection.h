@@ -18,7 +18,6 @@
 // when the outer function catches it, and everything commits together at the outer end.
 // A ReadOnly connection (Database's reader) opens the file only once its writer has, and refuses
 // every write. Its parts: statement_cache.h, write_log.h, row_change_log.h, companion_sql.h.
-#include "framework/sql/batch.h"
 #include "framework/sql/companion_sql.h"
 #include "framework/sql/file_state.h"
 #include "framework/sql/row.h"
@@ -96,7 +95,6 @@ public:
     template <typename Fn>
     auto readTransaction(Fn &&fn) -> std::invoke_result_t<Fn &, Connection &>;
     bool inTransaction() const { return _depth > 0; }
-    void runBatch(const Batch &batch);
 
     int userVersion();
     void setUserVersion(int version);

@@ -21,11 +21,6 @@ QCoro::Task<void> Database::customStatement(QString sql, Args args)
     return run([sql = std::move(sql), args = std::move(args)](Connection &c) { c.customStatement(sql, args); });
 }
 
-QCoro::Task<void> Database::batch(Batch batch)
-{
-    return run([batch = std::move(batch)](Connection &c) { c.runBatch(batch); });
-}
-
 QCoro::Task<void> Database::close()
 {
     // Not through run(): closing a database whose opening failed must still succeed.

@@ -52,7 +52,6 @@ public:
     template <typename Mapper>
     auto customSelect(QString sql, Args args, Mapper mapper)
         -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
-    QCoro::Task<void> batch(Batch batch);
 
     // Runs fn(Connection&) on the reader, in one read transaction: its statements all see the
     // same committed state. Writing there fails.

@@ -33,11 +33,6 @@ int Row::columnCount() const
     return int(_names.size());
 }
 
-QString Row::columnName(int index) const
-{
-    return QString::fromUtf8(_names.at(size_t(index)));
-}
-
 int Row::index(QByteArrayView column) const
 {
     const int count = int(_names.size());
@@ -115,11 +110,6 @@ double Row::real(QByteArrayView column) const
 QString Row::text(QByteArrayView column) const
 {
     return textAt(index(column), column);
-}
-
-QByteArray Row::blob(QByteArrayView column) const
-{
-    return blobAt(index(column), column);
 }
 
 bool Row::boolean(QByteArrayView column) const

@@ -29,13 +29,11 @@ public:
     Row(::sqlite3_stmt *statement, const Detail::ColumnNames &names);
 
     int columnCount() const;
-    QString columnName(int index) const;
 
     bool isNull(QByteArrayView column) const;
     qint64 integer(QByteArrayView column) const;
     double real(QByteArrayView column) const;
     QString text(QByteArrayView column) const;
-    QByteArray blob(QByteArrayView column) const;
     bool boolean(QByteArrayView column) const;
     QDateTime instant(QByteArrayView column) const;
     SqlValue value(QByteArrayView column) const;

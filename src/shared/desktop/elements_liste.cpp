@@ -24,11 +24,6 @@ bool activation(QKeyEvent *event)
 }
 } // namespace
 
-QString texteTypeVue(TypeVue vue)
-{
-    return vue == TypeVue::liste ? QStringLiteral("TypeVue.liste") : QStringLiteral("TypeVue.cartes");
-}
-
 Etiquette::Etiquette(const QString &texte, const QColor &couleurTexte, const QColor &fond, QWidget *parent)
     : QWidget(parent), _texte(texte), _couleurTexte(couleurTexte), _fond(fond)
 {
@@ -104,12 +99,6 @@ CaseChoix::CaseChoix(std::optional<bool> valeur, QWidget *parent) : QWidget(pare
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(20, 20);
-}
-
-void CaseChoix::setValeur(std::optional<bool> valeur)
-{
-    _valeur = valeur;
-    update();
 }
 
 void CaseChoix::paintEvent(QPaintEvent *)

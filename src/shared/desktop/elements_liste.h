@@ -19,8 +19,6 @@ class QVBoxLayout;
 namespace Kovalu::Shared::Desktop {
 
 enum class TypeVue { liste, cartes };
-// "TypeVue.liste", "TypeVue.cartes".
-QString texteTypeVue(TypeVue vue);
 
 class Etiquette : public QWidget {
     Q_OBJECT
@@ -63,7 +61,6 @@ class CaseChoix : public QWidget {
     Q_OBJECT
 public:
     explicit CaseChoix(std::optional<bool> valeur, QWidget *parent = nullptr);
-    void setValeur(std::optional<bool> valeur);
     std::optional<bool> valeur() const { return _valeur; }
     QSize sizeHint() const override { return {20, 20}; }
 

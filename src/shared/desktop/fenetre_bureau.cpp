@@ -96,12 +96,6 @@ void BoutonFenetre::setEnCours(bool enCours)
     update();
 }
 
-void BoutonFenetre::setOnPressed(std::function<void()> action)
-{
-    _options.onPressed = std::move(action);
-    setEnabled(bool(_options.onPressed));
-}
-
 QSize BoutonFenetre::sizeHint() const
 {
     // Rounded up from the fractional width the label is painted and elided at.
@@ -264,11 +258,6 @@ Dialogue *creerDialogueFenetre(FenetreBureau *fenetre, QWidget *contexte)
     dialogue->carte()->setRayons(16, 16);
     dialogue->construire([fenetre](Dialogue &) { return fenetre; });
     return dialogue;
-}
-
-QCoro::Task<std::optional<QVariant>> ouvrirFenetreBureau(QWidget *contexte, FenetreBureau *fenetre)
-{
-    co_return co_await executerDialogue(creerDialogueFenetre(fenetre, contexte));
 }
 
 // ---- BarreApp ----

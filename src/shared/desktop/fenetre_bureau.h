@@ -8,9 +8,7 @@
 //   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
 //                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
 //                                .onFermer = [d] { d->reject(); }});
-#include <QCoroTask>
 #include <QList>
-#include <QVariant>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -42,7 +40,6 @@ public:
     explicit BoutonFenetre(Options options, QWidget *parent = nullptr);
 
     void setEnCours(bool enCours);
-    void setOnPressed(std::function<void()> action);
     QSize sizeHint() const override;
 
 protected:
@@ -93,9 +90,8 @@ private:
 // `fenetre` as a modal window of the application's dialog layer over the window of `contexte`:
 // as wide as `largeur` allows, as tall as its content up to 90 % of the window, 20 from every
 // edge. A tap beside it does not close it: closing is the business of its onFermer.
-//   auto resultat = co_await ouvrirFenetreBureau(this, fenetre);   // onFermer calls dialogue->fermerAvec(…)
+//   auto resultat = co_await executerDialogue(creerDialogueFenetre(fenetre, this));   // onFermer calls dialogue->fermerAvec(…)
 Dialogue *creerDialogueFenetre(FenetreBureau *fenetre, QWidget *contexte);
-QCoro::Task<std::optional<QVariant>> ouvrirFenetreBureau(QWidget *contexte, FenetreBureau *fenetre);
 
 class BarreApp : public QWidget {
     Q_OBJECT

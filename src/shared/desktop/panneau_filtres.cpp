@@ -146,7 +146,6 @@ void PanneauFiltres::toutEffacer()
 void PanneauFiltres::redessiner()
 {
     _courantes = _sections ? _sections() : QList<SectionFiltre>();
-    _lignes.clear();
     if (_corps) {
         _colonne->removeWidget(_corps);
         _corps->deleteLater();
@@ -179,7 +178,6 @@ void PanneauFiltres::redessiner()
         for (int o = 0; o < section.options.size(); ++o) {
             auto *ligne = new LigneOption(section.options.at(o), section.choixUnique, _bureau ? 40 : 48,
                                           [this, s, o] { toucherOption(s, o); });
-            _lignes.append(ligne);
             colonne->addWidget(ligne);
         }
         colonne->addStretch();

@@ -43,7 +43,6 @@ public:
 
     void redessiner();
     // The option rows in order of sections, for keyboard users and tests.
-    QList<QWidget *> lignesOptions() const { return _lignes; }
     void toucherOption(int section, int option);
     void toutEffacer();
 
@@ -53,7 +52,6 @@ private:
     bool _bureau;
     QWidget *_corps = nullptr;
     QVBoxLayout *_colonne;
-    QList<QWidget *> _lignes;
     QList<SectionFiltre> _courantes;
 };
 

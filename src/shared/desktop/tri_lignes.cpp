@@ -5,7 +5,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <numeric>
 
 namespace Kovalu::Shared::Desktop {
 
@@ -62,51 +61,6 @@ int comparerValeursPreparees(const QVariant &a, const QVariant &b)
     if (ta == QMetaType::Bool && tb == QMetaType::Bool)
         return signe(int(a.toBool()), int(b.toBool()));
     return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-}
-
-int comparerValeursTri(const QVariant &a, const QVariant &b)
-{
-    return comparerValeursPreparees(preparerValeurTri(a), preparerValeurTri(b));
-}
-
-QList<LigneTableau> trierLignes(const QList<LigneTableau> &lignes, int colonne, bool croissant)
-{
-    QList<LigneTableau> resultat;
-    resultat.reserve(lignes.size());
-    QList<int> run;
-    auto valeur = [&](int i) {
-        const QVariantList &v = lignes.at(i).valeursTri;
-        return colonne < v.size() ? preparerValeurTri(v.at(colonne)) : QVariant();
-    };
-    auto vider = [&] {
-        QList<QVariant> valeurs;
-        for (int i : run)
-            valeurs.append(valeur(i));
-        QList<int> ordre(run.size());
-        std::iota(ordre.begin(), ordre.end(), 0);
-        std::sort(ordre.begin(), ordre.end(), [&](int x, int y) {
-            const QVariant &a = valeurs.at(x);
-            const QVariant &b = valeurs.at(y);
-            int c = comparerValeursPreparees(a, b);
-            const bool presents = a.isValid() && !a.isNull() && b.isValid() && !b.isNull();
-            if (!croissant && presents)
-                c = -c;
-            return c != 0 ? c < 0 : x < y;
-        });
-        for (int k : ordre)
-            resultat.append(lignes.at(run.at(k)));
-        run.clear();
-    };
-    for (int i = 0; i < lignes.size(); ++i) {
-        if (lignes.at(i).triable()) {
-            run.append(i);
-        } else {
-            vider();
-            resultat.append(lignes.at(i));
-        }
-    }
-    vider();
-    return resultat;
 }
 
 } // namespace Kovalu::Shared::Desktop

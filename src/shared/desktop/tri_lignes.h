@@ -1,22 +1,16 @@
 #pragma once
 
-// Sorting of table rows by one column, within runs: group rows and other separators keep their
-// places and rows never leave their group. Absent values come last in both directions; equal
-// values keep the screen's order.
-//   auto triees = trierLignes(lignes, 2, false);
-#include "shared/desktop/colonne.h"
-
+// The order of a table column's sort values, by which the desktop table sorts its rows within
+// their groups (absent values last in both directions, equal ones in the screen's order).
+//   const QVariant a = preparerValeurTri(valeur);   // once per cell
+//   if (comparerValeursPreparees(a, b) < 0) …
 #include <QVariant>
 
 namespace Kovalu::Shared::Desktop {
 
-// Negative, zero or positive. Texts compare folded (case, accents, surrounding blanks ignored).
-int comparerValeursTri(const QVariant &a, const QVariant &b);
-QList<LigneTableau> trierLignes(const QList<LigneTableau> &lignes, int colonne, bool croissant);
-
 // A sort value made ready for many comparisons: texts are folded once.
 QVariant preparerValeurTri(const QVariant &valeur);
-// comparerValeursTri on values already prepared.
+// Negative, zero or positive. Texts compare folded (case, accents, surrounding blanks ignored).
 int comparerValeursPreparees(const QVariant &a, const QVariant &b);
 
 } // namespace Kovalu::Shared::Desktop

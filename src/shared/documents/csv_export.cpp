@@ -1,7 +1,6 @@
 #include "shared/documents/csv_export.h"
 
 #include "core/utils/dates_fr.h"
-#include "shared/documents/partage_pdf.h"
 
 #include <QLocale>
 
@@ -176,22 +175,6 @@ TableCsv lignesCsvEtatStock(const EtatStockDonnees &d)
     table.push_back({});
     table.push_back({u"Total", {}, {}, stockTotal, {}, {}, arrondi(valeurAchat), arrondi(valeurVente)});
     return table;
-}
-
-Async::Task<void> partagerCsvInventaire(std::shared_ptr<Platform::Share> partage, RapportInventaireDonnees donnees)
-{
-    const QString sujet = QStringLiteral("Comptage du stock — ") + donnees.boutique.nom;
-    auto envoi = partagerFichier(std::move(partage), csvOctets(lignesCsvInventaire(donnees)),
-                                 donnees.nomFichier() + QStringLiteral(".csv"), sujet);
-    co_await std::move(envoi);
-}
-
-Async::Task<void> partagerCsvEtatStock(std::shared_ptr<Platform::Share> partage, EtatStockDonnees donnees)
-{
-    const QString sujet = QStringLiteral("État du stock — ") + donnees.boutique.nom;
-    auto envoi = partagerFichier(std::move(partage), csvOctets(lignesCsvEtatStock(donnees)),
-                                 donnees.nomFichier() + QStringLiteral(".csv"), sujet);
-    co_await std::move(envoi);
 }
 
 } // namespace Kovalu::Shared::Documents

@@ -5,15 +5,11 @@
 // without grouping. A text that a spreadsheet would run as a formula gets an apostrophe in front;
 // a barcode of digits is written as ="digits" so that its leading zeros survive.
 //   const QByteArray csv = csvOctets(lignesCsvEtatStock(donnees));
-//   co_await partagerCsvEtatStock(container.read(Core::shareProvider), donnees);   // "Etat-du-stock-20261231.csv"
-#include "framework/async/task.h"
-#include "platform/share.h"
 #include "shared/documents/rapport_inventaire_donnees.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -66,11 +62,5 @@ QString neutraliserFormule(const QString &texte);
 TableCsv lignesCsvInventaire(const RapportInventaireDonnees &donnees);
 // The stock status: heading rows, one row a product by category, the totals.
 TableCsv lignesCsvEtatStock(const EtatStockDonnees &donnees);
-
-// The export handed to the share sheet as "text/csv", under the document's file name + ".csv",
-// with the subject "Comptage du stock — " or "État du stock — " + the shop's name; fails as
-// partagerFichier does.
-Async::Task<void> partagerCsvInventaire(std::shared_ptr<Platform::Share> partage, RapportInventaireDonnees donnees);
-Async::Task<void> partagerCsvEtatStock(std::shared_ptr<Platform::Share> partage, EtatStockDonnees donnees);
 
 } // namespace Kovalu::Shared::Documents

@@ -1,6 +1,7 @@
 #include "shared/documents/etiquettes_pdf.h"
 
 #include "shared/documents/blocs_documents.h"
+#include "shared/documents/mise_en_page.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/codes_barres.h"
 #include "shared/impression/texte_ticket.h"
@@ -122,11 +123,6 @@ BlocPtr etiquettePdf(const Impression::EtiquetteProduit &e, const QList<Impressi
 }
 
 } // namespace
-
-BlocPtr codeBarrePdf(const QString &code, qreal hauteur)
-{
-    return std::make_shared<CodeBarre>(code, Impression::elementsCode(code), hauteur);
-}
 
 Async::Task<QByteArray> genererEtiquettesPdf(QList<Impression::EtiquetteProduit> etiquettes)
 {

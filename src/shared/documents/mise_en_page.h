@@ -45,7 +45,6 @@ struct FormatPage {
     static FormatPage a4() { return {595.2756, 841.8898, 36}; }
     static FormatPage a5() { return {419.5276, 595.2756, 28}; }
     // The 58 mm paper roll, 4 mm margins.
-    static FormatPage rouleau58() { return {164.409, 0, 11.339}; }
 
     bool continu() const { return hauteur <= 0; }
 };

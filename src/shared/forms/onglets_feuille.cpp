@@ -97,12 +97,6 @@ void OngletsFeuille::ouvrir(int index)
     reconstruire();
 }
 
-void OngletsFeuille::setOnglets(QList<Onglet> onglets)
-{
-    _onglets = std::move(onglets);
-    reconstruire();
-}
-
 void OngletsFeuille::reconstruire()
 {
     while (QLayoutItem *item = _bande->takeAt(0)) {

@@ -27,8 +27,6 @@ public:
 
     // Makes that tab active; the shown index is clamped to the tabs there are.
     void ouvrir(int index);
-    // New tabs from the screen; the stored index stays, only the shown one is clamped.
-    void setOnglets(QList<Onglet> onglets);
     int actif() const { return _actif; }
     int affiche() const;
     QWidget *contenu() const { return _contenu; }

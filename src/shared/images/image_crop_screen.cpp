@@ -50,14 +50,6 @@ void EditeurRecadrage::resizeEvent(QResizeEvent *)
     update();
 }
 
-void EditeurRecadrage::setCadre(const QRectF &cadre)
-{
-    const qreal cote = std::max(kCadreMin, std::min(cadre.width(), cadre.height()));
-    _cadre = QRectF(cadre.topLeft(), QSizeF(cote, cote));
-    borner();
-    update();
-}
-
 void EditeurRecadrage::zoomer(qreal facteur, const QPointF &centre)
 {
     const qreal nouvelle = std::clamp(_echelle * facteur, 0.05, 20.0);

@@ -24,7 +24,6 @@ public:
     // The square under the frame, in the image's pixels.
     QRect zoneImage() const;
     QRectF cadre() const { return _cadre; }
-    void setCadre(const QRectF &cadre);
     void zoomer(qreal facteur, const QPointF &centre);
 
 protected:

@@ -7,11 +7,6 @@
 
 namespace Kovalu::Shared::Impression {
 
-QJsonObject SavedPrinter::toJson() const
-{
-    return QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("address"), address}};
-}
-
 QString SavedPrinter::encode() const
 {
     // Written by hand so that "name" comes first, as other devices write it.

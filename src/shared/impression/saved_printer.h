@@ -24,7 +24,6 @@ struct SavedPrinter {
 
     bool operator==(const SavedPrinter &) const = default;
 
-    QJsonObject toJson() const;
     QString encode() const;
     QString texte() const; // "SavedPrinter(" + name + ", " + address + ")"
     // "name" absent gives "Imprimante"; "address" must be a non-empty text.

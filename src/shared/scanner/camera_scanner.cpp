@@ -75,11 +75,6 @@ bool CameraScanner::lampeAllumee() const
     return _camera && _camera->torchMode() == QCamera::TorchOn;
 }
 
-bool CameraScanner::lampeDisponible() const
-{
-    return _camera && _camera->isTorchModeSupported(QCamera::TorchOn);
-}
-
 void CameraScanner::basculerLampe()
 {
     if (_camera)

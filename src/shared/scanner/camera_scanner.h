@@ -35,7 +35,6 @@ public:
     void basculerLampe();
     void changerCamera();
     bool lampeAllumee() const;
-    bool lampeDisponible() const;
     QImage derniereImage() const { return _derniere; }
 
 signals:

@@ -77,7 +77,6 @@ TextStyle chiffres(qreal taille, qreal espacement, qreal interligne = 0)
 }
 } // namespace
 
-TextStyle displayLarge() { return texte(30, 700, -0.8, 1.15); }
 TextStyle displayMedium() { return texte(24, 700, -0.5, 1.2); }
 TextStyle headlineLarge() { return texte(20, 700, -0.4, 1.25); }
 TextStyle titleLarge() { return headlineLarge(); }
@@ -92,7 +91,6 @@ TextStyle bodySmall() { return texte(12.5, 400, 0, 1.4, Couleurs::encreDouce); }
 TextStyle labelMedium() { return texte(12.5, 500, 0, 0, Couleurs::encreDouce); }
 TextStyle labelSmall() { return texte(12.5, 600, 0, 0, Couleurs::encreDouce); }
 TextStyle legende() { return texte(12, 400, 0, 1.35, Couleurs::encreDouce); }
-TextStyle titreGeant() { return texte(32, 700, -0.9, 1.15); }
 TextStyle libelleBouton() { return texte(15, 600); }
 TextStyle chiffresGrand() { return chiffres(34, -1.2, 1.1); }
 TextStyle chiffresMoyen() { return chiffres(22, -0.6, 1.2); }

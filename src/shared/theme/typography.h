@@ -50,7 +50,6 @@ QLabel *paragraphe(const QString &contenu, QWidget *parent, qreal taille = 13, Q
 
 namespace Styles {
 // Type scale of the theme.
-TextStyle displayLarge();
 TextStyle displayMedium();
 TextStyle headlineLarge();
 TextStyle titleLarge();
@@ -66,7 +65,6 @@ TextStyle labelMedium();
 TextStyle labelSmall();
 // Named styles beside the scale.
 TextStyle legende();
-TextStyle titreGeant();
 TextStyle libelleBouton();
 TextStyle chiffresGrand();
 TextStyle chiffresMoyen();

@@ -36,8 +36,7 @@ TEST(Annonces, LesFermeesRestentCacheesEtLesCinquanteDernieresSontGardees)
     EXPECT_EQ(restantes[0].id, "a");
     EXPECT_EQ(restantes[1].id, "c");
 
-    QStringList fermees = lireFermees(",x,,y,");
-    EXPECT_EQ(fermees, (QStringList{"x", "y"}));
+    QStringList fermees{"x", "y"};
     for (int i = 1; i <= 55; ++i)
         fermees = fermeturesAMemoriser(fermees, QString::number(i));
     ASSERT_EQ(fermees.size(), 50);

@@ -1,7 +1,6 @@
 // The spreadsheet exports, byte for byte: each kind of cell, then both documents' rows against
 // hand-written files, then one export read back the way a spreadsheet splits it.
 #include "shared/documents/csv_export.h"
-#include "support/fake_share.h"
 #include "support/test_app.h"
 
 #include <QFile>
@@ -170,25 +169,4 @@ TEST(CsvExport, UnTableurGardeLesColonnes)
     ASSERT_NE(credit, lignes.end());
     EXPECT_EQ(credit->value(1), u"'+225 crédit"_s);
     EXPECT_EQ(credit->value(2), u"=\"0001\""_s); // a barcode trimmed before it is recognised as digits
-}
-
-TEST(CsvExport, SharedAsTextCsvUnderTheDocumentsName)
-{
-    auto partage = std::make_shared<Kovalu::Testing::FakeShare>();
-    Kovalu::Testing::await(partagerCsvInventaire(partage, inventaire()));
-    Kovalu::Testing::await(partagerCsvEtatStock(partage, etatStock()));
-    ASSERT_EQ(partage->partages.size(), 2);
-    const auto &comptage = partage->partages[0];
-    ASSERT_EQ(comptage.fichiers.size(), 1);
-    EXPECT_TRUE(comptage.fichiers[0].path.endsWith(u"/Inventaire-20261231-1842.csv"_s));
-    EXPECT_EQ(comptage.fichiers[0].mimeType, u"text/csv"_s);
-    EXPECT_EQ(comptage.sujet, u"Comptage du stock — Boutique Awa"_s);
-    EXPECT_EQ(comptage.contenus[0], fixture("csv_inventaire.csv"));
-    const auto &stock = partage->partages[1];
-    EXPECT_TRUE(stock.fichiers[0].path.endsWith(u"/Etat-du-stock-20261231.csv"_s));
-    EXPECT_EQ(stock.sujet, u"État du stock — Boutique Awa"_s);
-    EXPECT_EQ(stock.contenus[0], fixture("csv_etat_stock.csv"));
-
-    partage->echec = true;
-    EXPECT_ANY_THROW(Kovalu::Testing::await(partagerCsvEtatStock(partage, etatStock())));
 }

@@ -234,26 +234,6 @@ void PucesCategories::afficher(const Donnees &donnees)
     reconstruire();
 }
 
-QList<PuceCategorie *> PucesCategories::puces(int rangee) const
-{
-    QWidget *w = rangee == 0 ? _premiere : _seconde;
-    if (!w)
-        return {};
-    QList<PuceCategorie *> liste;
-    for (auto *p : w->findChildren<PuceCategorie *>())
-        if (p->isVisibleTo(w))
-            liste << p;
-    std::stable_sort(liste.begin(), liste.end(), [](PuceCategorie *a, PuceCategorie *b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
-    return liste;
-}
-
-bool PucesCategories::seconde() const
-{
-    return _seconde != nullptr;
-}
-
 void PucesCategories::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

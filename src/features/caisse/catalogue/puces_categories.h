@@ -86,9 +86,6 @@ public:
         bool operator==(const Donnees &) const = default;
     };
     void afficher(const Donnees &donnees);
-    // The chips shown on each row, for tests and the grid's layout.
-    QList<PuceCategorie *> puces(int rangee) const;
-    bool seconde() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

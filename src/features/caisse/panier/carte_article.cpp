@@ -423,10 +423,6 @@ QString CarteArticle::texteBarre() const
 {
     return _barre->isVisibleTo(this) ? _barre->text() : QString();
 }
-double CarteArticle::montantAffiche() const
-{
-    return _montant->montant();
-}
 
 void CarteArticle::paintEvent(QPaintEvent *)
 {

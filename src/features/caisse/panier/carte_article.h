@@ -129,7 +129,6 @@ public:
     QString texteLot() const;
     QString texteStock() const;
     QString texteBarre() const;
-    double montantAffiche() const;
     QToolButton *boutonEnlever() const { return _enlever; }
     QToolButton *boutonModifier() const { return _modifier; }
     QToolButton *boutonMoins() const { return _moins; }

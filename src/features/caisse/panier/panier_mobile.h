@@ -46,7 +46,6 @@ public:
     void afficher(int articles, double du);
     int articles() const;
     double du() const;
-    QWidget *zoneOuvrir() const { return _zone; }
     QPushButton *boutonEncaisser() const { return _encaisser; }
 
 private:

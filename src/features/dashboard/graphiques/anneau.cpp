@@ -36,14 +36,6 @@ Anneau::Anneau(std::vector<double> valeurs, std::vector<QColor> couleurs, QWidge
 {
 }
 
-void Anneau::setValeurs(std::vector<double> valeurs)
-{
-    if (valeurs == _valeurs)
-        return;
-    _valeurs = std::move(valeurs);
-    update();
-}
-
 void Anneau::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

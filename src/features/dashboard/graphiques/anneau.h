@@ -26,8 +26,6 @@ public:
     static std::vector<Arc> arcs(const std::vector<double> &valeurs, const std::vector<QColor> &couleurs);
 
     Anneau(std::vector<double> valeurs, std::vector<QColor> couleurs, QWidget *parent = nullptr);
-    // Repaints only when the values differ from the ones drawn.
-    void setValeurs(std::vector<double> valeurs);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

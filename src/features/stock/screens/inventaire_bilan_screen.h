@@ -31,7 +31,6 @@ public:
 
     Shared::AppTextField *remarque() const { return _remarque; }
     Shared::AppButton *boutonEnvoyer() const { return _envoyer; }
-    Shared::AppButton *boutonContinuer() const { return _continuer; }
     bool envoiEnCours() const { return _envoi; }
     QCoro::Task<void> envoyer();
 

@@ -57,7 +57,6 @@ public:
     static std::optional<QString> noteAuDetail(const std::vector<Local::LocalProduit> &produits);
 
     int nombre() const { return int(_produits.size()); }
-    int avecStock() const { return _avecStock; }
     QString titre() const;
     bool proprietaire() const;
     std::vector<Changement> changements() const;

@@ -125,7 +125,6 @@ public:
     QToolButton *boutonFermer() const { return _fermer; }
     QCheckBox *interrupteurStock() const { return _interrupteurStock; }
     QCheckBox *interrupteurSerie() const { return _interrupteurSerie; }
-    SectionVenteAuDetail *sectionDetail() const { return _sectionDetail; }
     SerieUnitsSection *sectionSerie() const { return _sectionSerie; }
     QWidget *cadre() const { return _cadre; }
 

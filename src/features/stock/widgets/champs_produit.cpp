@@ -218,8 +218,6 @@ MargeProduit::MargeProduit(QWidget *parent) : QFrame(parent), _texte(new QLabel)
     rangee->addWidget(_texte, 1);
 }
 
-QString MargeProduit::texte() const { return _texte->text(); }
-
 void MargeProduit::afficher(double achat, double vente)
 {
     const LigneMarge ligne = ligneMarge(achat, vente);

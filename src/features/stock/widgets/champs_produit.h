@@ -101,7 +101,6 @@ class MargeProduit : public QFrame {
 public:
     explicit MargeProduit(QWidget *parent = nullptr);
     void afficher(double achat, double vente);
-    QString texte() const;
 
 private:
     QWidget *_icone = nullptr;
