@@ -55,6 +55,10 @@ TEST(LigneVente, TitlesSubtitlesAndMarks)
               u"12:05 · 2 × Riz, 1 × Article · Awa · Prix grossiste · Yao"_s);
     EXPECT_EQ(sousTitreVente({.dateVente = midi, .lignes = {ligne("Riz")}}, true), u"5 mars · 12:05"_s)
         << "no articles outside an order, no price label without a tier";
+    const std::vector<std::pair<QString, QString>> tarifs{{u"REVENDEUR"_s, u"Prix revendeur"_s},
+                                                          {u"INCONNU"_s, u"Prix normal"_s}};
+    for (const auto &[code, libelle] : tarifs)
+        EXPECT_EQ(sousTitreVente({.dateVente = midi, .tarif = code}, false), u"12:05 · "_s + libelle) << code.toStdString();
 
     struct Marque {
         const char *nom;
