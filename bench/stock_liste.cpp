@@ -8,7 +8,7 @@
 //   ApresEmission           the product list re-emits with one product's stock changed: the
 //                           screen's list, its model and its rows (the re-emission itself is in
 //                           db_vente)
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
@@ -112,7 +112,7 @@ struct Ecran {
         o.push_back(Stock::inventairesAValiderProvider.overrideWithValue(0));
         o.push_back(Stock::mouvementsRecentsCountProvider.overrideWithValue(0));
         o.push_back(Shared::Images::apiOriginProvider.overrideWithValue(QString()));
-        o.push_back(Settings::activiteActiveProvider.overrideWithValue(Models::Activite::ActiviteBoutique::sansMetier()));
+        o.push_back(Activite::activiteActiveProvider.overrideWithValue(Models::Activite::ActiviteBoutique::sansMetier()));
         container = std::make_unique<State::ProviderContainer>(std::move(o));
         ecran = std::make_unique<Stock::StockScreen>(*container);
         ecran->resize(largeur, 800);

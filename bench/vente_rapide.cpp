@@ -18,7 +18,7 @@
 #include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "shared/champs.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
@@ -177,7 +177,7 @@ struct VenteRapide {
             Testing::await(container->read(Sessions::sessionNotifierProvider.notifier()).ouvrir(10000));
         } catch (const std::exception &) {
         }
-        container->read(Settings::activiteChargeeProvider.notifier())
+        container->read(Activite::activiteChargeeProvider.notifier())
             .set(Models::Activite::ActiviteBoutique(true, Models::Activite::Metier::boutique, {}));
         fenetre.resize(1280, 800);
         caisse = new Kovalu::Caisse::CaisseScreen(*container, &fenetre);

@@ -2,6 +2,7 @@
 
 #include "app/navigation_coque.h"
 #include "app/shell_screen.h"
+#include "features/activite/activite.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
@@ -33,7 +34,7 @@ EtatGarde lireEtatGarde(State::Ref &ref)
         utilisateur = *auth.valueOrNull();
     return EtatGarde{.utilisateur = utilisateur,
                      .sessionExpiree = ref.watch(Auth::sessionExpiredProvider),
-                     .activite = ref.watch(Settings::activiteActiveProvider)};
+                     .activite = ref.watch(Activite::activiteActiveProvider)};
 }
 
 QWidget *ouvrirMateriel(State::ProviderContainer &container, const RouteState &)

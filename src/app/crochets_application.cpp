@@ -7,6 +7,7 @@
 #include "build_config.h"
 #include "core/liens_externes.h"
 #include "core/network/dio_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
 #include "features/caisse/caisse.h"
@@ -20,7 +21,6 @@
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
-#include "features/users/users.h"
 #include "features/ventes/ventes.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/navigation.h"
@@ -99,13 +99,7 @@ std::vector<State::Override> crochetsApplication()
     crochets.push_back(Stock::ouvrirImportProvider.overrideWithValue(Stock::OuvreurImport([](QWidget *contexte, State::ProviderContainer &c) {
         return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
     })));
-    crochets.push_back(Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)));
-    crochets.push_back(Tiers::venteACreditProvider.overrideWith([](State::Ref &ref) {
-        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::credits);
-    }));
-    crochets.push_back(Tiers::arrivagesProvider.overrideWith([](State::Ref &ref) {
-        return ref.watch(Settings::activiteActiveProvider).a(Models::Activite::Fonction::arrivages);
-    }));
+    crochets.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(Settings::ouvrirCatalogueMetier)));
     crochets.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
@@ -120,15 +114,6 @@ std::vector<State::Override> crochetsApplication()
                     coque->allerA(route);
             });
         },
-    }));
-    crochets.push_back(Settings::ecransReglagesProvider.overrideWithValue(Settings::EcransReglages{
-        .boutiques = Boutiques::ecranBoutiques,
-        .equipe = Users::ecranEquipe,
-        .fidelite = [](State::ProviderContainer &c) { return Tiers::ecranFidelite(c); },
-        .importation = [](State::ProviderContainer &c) { return Importation::ecranImport(c, Importation::TypeImport::produits); },
-        .planSalle = [](State::ProviderContainer &c) { return Restaurant::ecranPlanSalle(c); },
-        .optionsMenu = [](State::ProviderContainer &c) { return Restaurant::ecranOptionsMenu(c); },
-        .monProfil = &Users::myProfileProvider,
     }));
     return crochets;
 }

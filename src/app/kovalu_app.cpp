@@ -6,6 +6,7 @@
 #include "core/horloge.h"
 #include "core/liens_externes.h"
 #include "core/premier_plan.h"
+#include "features/activite/activite.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/boutiques/boutiques.h"
@@ -59,7 +60,7 @@ KovaluApp::KovaluApp(std::unique_ptr<State::ProviderContainer> container, QWidge
                 Caisse::reinitialiserCaisse(*_container);
         }));
     _abonnements.push_back(_container->listen(Caisse::caisseSuitLaBoutiqueProvider, [](const auto &) {}));
-    _abonnements.push_back(_container->listen(Settings::activiteSuitLaBoutiqueProvider, [](const auto &) {}));
+    _abonnements.push_back(_container->listen(Activite::activiteSuitLaBoutiqueProvider, [](const auto &) {}));
     auto &fabriques = Shared::Applications::fabriquesApplications();
     fabriques.boutiques = [c = _container.get()]() -> QWidget * { return Boutiques::ecranBoutiques(*c); };
     fabriques.equipe = [c = _container.get()]() -> QWidget * { return Users::ecranEquipe(*c); };

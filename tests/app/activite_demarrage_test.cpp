@@ -5,7 +5,7 @@
 #include "core/formation/mode_formation.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 
 #include "support/contract_server.h"
 #include "support/contract_server_boutiques.h"
@@ -60,7 +60,7 @@ TEST(ActiviteAuDemarrage, TheShellFollowsTheTradeOfTheCurrentShop)
     app.resize(1000, 640);
     app.show();
     auto &container = app.container();
-    const auto metier = [&] { return container.read(Settings::activiteActiveProvider).metier(); };
+    const auto metier = [&] { return container.read(Activite::activiteActiveProvider).metier(); };
 
     ASSERT_TRUE(waitUntil([&] { return metier() == Metier::restaurant; }));
     const QStringList restaurant{"Vendre", "Salle", "Commandes", "Historique", "Menu"};

@@ -1,6 +1,8 @@
 // Every failure of a server call comes out as one AppException kind with its French message.
 #include "core/errors/server_error.h"
 
+#include "core/errors/session_requise.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoroTask>
@@ -167,6 +169,20 @@ TEST(MapDioError, RaiseThrowsTheSubclassOfItsKind)
     }
     EXPECT_THROW(AppException(Kind::Network).raise(), NetworkException);
     EXPECT_THROW(AppException(Kind::AccountDisabled).raise(), AccountDisabledException);
+}
+
+TEST(MapDioError, TheServersClosedTillRaisesTheClosedTillWithItsOneMessage)
+{
+    const auto mapped = mapDioError(response(409, R"({"detail":{"code":"SESSION_REQUISE","message":"No open session"}})"));
+    try {
+        mapped.raise();
+        FAIL() << "raise returned";
+    } catch (const SessionRequiseException &fermee) {
+        EXPECT_EQ(fermee.message(), QStringLiteral("La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."));
+        EXPECT_EQ(fermee.status(), std::optional(409));
+        EXPECT_EQ(fermee.kind(), Kind::Conflict);
+        EXPECT_EQ(fermee.code(), QStringLiteral("SESSION_REQUISE"));
+    }
 }
 
 TEST(GuardDio, MapsHttpFailuresAndPassesOtherErrors)

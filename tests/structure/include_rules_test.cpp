@@ -314,6 +314,18 @@ TEST(ReglesInclusion, AucuneFonctionnaliteNeDependDElleMemeParUneAutre)
     EXPECT_TRUE(trouves.isEmpty()) << "features that depend on each other:\n" << trouves.join(u'\n').toStdString();
 }
 
+// The Réglages hub opens the screens of the features it sits on and is opened only by the
+// application: a feature that includes it would hang the hub below itself again.
+TEST(ReglesInclusion, LeHubDesReglagesNEstInclusQueParLApplication)
+{
+    QStringList fautes;
+    for (const Inclusion &inc : inclusions(racineSources())) {
+        if (fonctionnalite(inc.cible) == u"settings" && couche(inc.fichier) == u"features" && fonctionnalite(inc.fichier) != u"settings")
+            fautes << QStringLiteral("src/%1:%2: #include \"%3\"").arg(inc.fichier).arg(inc.ligne).arg(inc.cible);
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << "features that include the settings hub:\n" << fautes.join(u'\n').toStdString();
+}
+
 TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
 {
     struct Cas {

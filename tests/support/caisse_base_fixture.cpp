@@ -1,6 +1,5 @@
 #include "support/caisse_base_fixture.h"
 
-#include "features/settings/settings.h"
 #include "features/stock/stock.h"
 #include "framework/state/await_value.h"
 
@@ -53,7 +52,6 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
             return client;
         }),
         Kovalu::Caisse::crochetsDevisProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
-        Settings::creationProduitProvider.overrideWithValue(Settings::CreationProduit(Stock::creerProduitDeCatalogue)),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);
             ref.onDispose([base] { base->close(); });

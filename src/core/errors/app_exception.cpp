@@ -1,5 +1,7 @@
 #include "core/errors/app_exception.h"
 
+#include "core/errors/session_requise.h"
+
 namespace Kovalu::Core {
 
 AppException::AppException(Kind kind, QString message)
@@ -46,8 +48,20 @@ QString AppException::defaultMessage(Kind kind)
     return QStringLiteral("Quelque chose n’a pas marché. Réessayez.");
 }
 
+QString SessionRequiseException::texte()
+{
+    return QStringLiteral("La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser.");
+}
+
+SessionRequiseException::SessionRequiseException(Kind kind, std::optional<int> status)
+    : AppException(kind, texte(), status, QString::fromLatin1(kCode))
+{
+}
+
 void AppException::raise() const
 {
+    if (_code == QLatin1StringView(SessionRequiseException::kCode))
+        throw SessionRequiseException(_kind, _status);
     switch (_kind) {
     case Kind::Unknown:
         throw UnknownException(_message, _status, _code);

@@ -2,6 +2,7 @@
 
 #include "data/local/en_attente.h"
 #include "data/local/migrations.h"
+#include "framework/async/clock.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -50,6 +51,16 @@ AppDatabase::~AppDatabase()
 QString AppDatabase::cheminFichier() const
 {
     return _chemin;
+}
+
+void AppDatabase::setHorloge(std::shared_ptr<Async::Clock> horloge)
+{
+    _horloge = std::move(horloge);
+}
+
+QDateTime AppDatabase::maintenant() const
+{
+    return _horloge ? _horloge->now() : Async::systemClock().now();
 }
 
 void AppDatabase::close()
@@ -161,9 +172,9 @@ QCoro::Task<qint64> AppDatabase::insertVente(LocalVentesCompanion vente)
     return executer([=](Requetes &r) { return r.insertVente(vente); });
 }
 
-QCoro::Task<qint64> AppDatabase::prochainNumeroCommande(QString boutiqueId)
+QCoro::Task<qint64> AppDatabase::prochainNumeroCommande(QString boutiqueId, QDateTime quand)
 {
-    return executer([=](Requetes &r) { return r.prochainNumeroCommande(boutiqueId); });
+    return executer([=](Requetes &r) { return r.prochainNumeroCommande(boutiqueId, quand); });
 }
 
 QCoro::Task<std::optional<qint64>> AppDatabase::numeroFacture(QString venteIdLocal)
@@ -338,7 +349,8 @@ QCoro::Task<std::vector<LocalMouvementsStockData>> AppDatabase::getMouvementsNon
 QCoro::Task<void> AppDatabase::signalerIncident(QString boutiqueId, QString elementId, QString libelle, QString message,
                                                 QString type, bool informatif)
 {
-    return executer([=](Requetes &r) { r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif); });
+    const QDateTime quand = maintenant();
+    return executer([=](Requetes &r) { r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif, quand); });
 }
 
 QCoro::Task<qint64> AppDatabase::leverIncident(QString type, QString elementId)

@@ -31,6 +31,10 @@
 #include <memory>
 #include <mutex>
 
+namespace Kovalu::Async {
+class Clock;
+}
+
 namespace Kovalu::Local {
 
 class AppDatabase {
@@ -44,6 +48,10 @@ public:
     AppDatabase &operator=(const AppDatabase &) = delete;
 
     QString cheminFichier() const;
+    // The application's clock (the system's until set); `maintenant` reads it on the calling
+    // thread, so that an operation run on the worker gets the time as a value.
+    void setHorloge(std::shared_ptr<Async::Clock> horloge);
+    QDateTime maintenant() const;
     // Finishes the operations already issued and closes the file; every later operation fails.
     void close();
 
@@ -80,7 +88,7 @@ public:
     QCoro::Task<LocalVente> enregistrerVente(LocalVentesCompanion vente, std::vector<LocalLignesVenteCompanion> lignes,
                                              std::function<void(Requetes &)> etapesClient = {});
     QCoro::Task<qint64> insertVente(LocalVentesCompanion vente);
-    QCoro::Task<qint64> prochainNumeroCommande(QString boutiqueId);
+    QCoro::Task<qint64> prochainNumeroCommande(QString boutiqueId, QDateTime quand);
     QCoro::Task<std::optional<qint64>> numeroFacture(QString venteIdLocal);
     QCoro::Task<std::vector<LocalVente>> getVentesNonSync(QString boutiqueId);
     QCoro::Task<qint64> marquerVenteSync(QString venteIdLocal, QString serverVenteId, std::optional<qint64> numero);
@@ -239,6 +247,7 @@ private:
     std::exception_ptr raisonEchec() const;
 
     QString _chemin;
+    std::shared_ptr<Async::Clock> _horloge;
     std::unique_ptr<Sql::Database> _base;
     std::exception_ptr _refus; // closed
     std::unique_ptr<Requetes> _requetes;

@@ -189,13 +189,21 @@ qint64 Requetes::insertLigneVente(const LocalLignesVenteCompanion &ligne)
     return inserer(Tables::localLignesVente(), ligne.colonnes());
 }
 
-qint64 Requetes::prochainNumeroCommande(const QString &boutiqueId)
+qint64 Requetes::prochainNumeroCommande(const QString &boutiqueId, const QDateTime &quand)
 {
-    const QDateTime minuit(QDate::currentDate(), QTime(0, 0));
     std::optional<qint64> maximum;
-    _c.forEach(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
-                    "JULIANDAY(date_vente) >= JULIANDAY(?)"_qs,
-                    {boutiqueId, minuit}, [&](const Sql::Row &l) { maximum = l.get<std::optional<qint64>>("m"); });
+    const auto lire = [&](const Sql::Row &l) { maximum = l.get<std::optional<qint64>>("m"); };
+    if (quand.isValid()) {
+        const QDateTime minuit(quand.toLocalTime().date(), QTime(0, 0));
+        _c.forEach(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
+                   "JULIANDAY(date_vente) >= JULIANDAY(?) AND JULIANDAY(date_vente) < JULIANDAY(?)"_qs,
+                   {boutiqueId, minuit, minuit.addDays(1)}, lire);
+    } else {
+        // A sale stored without a date takes the database's time (its column's default): its day.
+        _c.forEach(u"SELECT MAX(numero_commande) AS m FROM local_ventes WHERE boutique_id = ? AND "
+                   "JULIANDAY(date_vente) >= JULIANDAY('now', 'localtime', 'start of day', 'utc')"_qs,
+                   {boutiqueId}, lire);
+    }
     return maximum.value_or(0) + 1;
 }
 
@@ -312,7 +320,7 @@ LocalVente Requetes::enregistrerVente(LocalVentesCompanion vente, const std::vec
     std::optional<LocalVente> enregistree;
     transaction([&] {
         if (vente.service.isSet() && vente.service.get().has_value() && vente.boutiqueId.isSet())
-            vente.numeroCommande = std::optional(prochainNumeroCommande(vente.boutiqueId.get()));
+            vente.numeroCommande = std::optional(prochainNumeroCommande(vente.boutiqueId.get(), vente.dateVente.valueOr(QDateTime())));
         insertVente(vente);
         const QString idLocal = vente.idLocal.get();
         const QString boutiqueId = vente.boutiqueId.get();
@@ -524,7 +532,7 @@ qint64 Requetes::renommerMouvementEnAttente(const QString &ancienId, const QStri
 // --- Synchronisation incidents ---------------------------------------------------------------
 
 void Requetes::signalerIncident(const QString &boutiqueId, const QString &elementId, const QString &libelle,
-                                const QString &message, const QString &type, bool informatif)
+                                const QString &message, const QString &type, bool informatif, const QDateTime &quand)
 {
     const QString cle = type + u':' + elementId;
     qint64 tentatives = 0;
@@ -533,7 +541,7 @@ void Requetes::signalerIncident(const QString &boutiqueId, const QString &elemen
     LocalSyncIncidentsCompanion c = LocalSyncIncidentsCompanion::insert(cle, boutiqueId, type, elementId, libelle, message);
     c.tentatives = tentatives + 1;
     c.informatif = informatif;
-    c.derniereTentative = QDateTime::currentDateTime();
+    c.derniereTentative = quand;
     upsert(Tables::localSyncIncidents(), c.colonnes());
 }
 

@@ -56,7 +56,9 @@ public:
     // Sales
     qint64 insertVente(const LocalVentesCompanion &vente);
     qint64 insertLigneVente(const LocalLignesVenteCompanion &ligne);
-    qint64 prochainNumeroCommande(const QString &boutiqueId);
+    // The next order number of the local calendar day of `quand` (an invalid one: of the
+    // database's own time, which dates a sale stored without a date).
+    qint64 prochainNumeroCommande(const QString &boutiqueId, const QDateTime &quand);
     std::optional<qint64> numeroFacture(const QString &venteIdLocal);
     std::optional<LocalVente> getVente(const QString &venteIdLocal);
     std::vector<LocalVente> getVentesNonSync(const QString &boutiqueId);
@@ -105,8 +107,9 @@ public:
     qint64 renommerMouvementEnAttente(const QString &ancienId, const QString &nouvelId);
 
     // Synchronisation incidents
+    // `quand`: the time of this attempt, from the application's clock.
     void signalerIncident(const QString &boutiqueId, const QString &elementId, const QString &libelle,
-                          const QString &message, const QString &type, bool informatif = false);
+                          const QString &message, const QString &type, bool informatif, const QDateTime &quand);
     qint64 leverIncident(const QString &type, const QString &elementId);
     std::vector<IncidentSync> getIncidents(const std::optional<QStringList> &boutiques = std::nullopt);
     qint64 supprimerIncident(const QString &cle);

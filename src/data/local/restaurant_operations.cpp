@@ -207,13 +207,12 @@ QString texteListe(const QJsonValue &valeur)
     return valeur.isArray() ? QString::fromUtf8(QJsonDocument(valeur.toArray()).toJson(QJsonDocument::Compact)) : QString();
 }
 
-void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet)
+void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet, const QDateTime &maintenant)
 {
     const QString id = texteServeur(objet, "id", QString());
     const auto locale = premiere<LocalLigneCommande>(r.connexion(), u"SELECT * FROM local_lignes_commande WHERE id = ?"_qs, {id});
     if (locale && !locale->synced)
         return;
-    const QDateTime maintenant = QDateTime::currentDateTime();
     LocalLigneCommande l;
     l.id = id;
     l.commandeId = commandeId;
@@ -301,21 +300,21 @@ std::optional<LocalCommandeTable> getCommande(Requetes &r, const QString &comman
     return premiere<LocalCommandeTable>(r.connexion(), u"SELECT * FROM local_commandes_table WHERE id = ?"_qs, {commandeId});
 }
 
-void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId)
+void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId, const QDateTime &maintenant)
 {
     r.transaction([&] {
         r.connexion().execute(u"UPDATE local_lignes_commande SET commande_id = ? WHERE commande_id = ? AND synced = 0"_qs,
                               {cibleId, sourceId});
         LocalCommandesTableCompanion fermeture;
         fermeture.statut = u"ANNULEE"_qs;
-        fermeture.fermeeLe = std::optional(QDateTime::currentDateTime());
+        fermeture.fermeeLe = std::optional(maintenant);
         fermeture.synced = true;
         r.mettreAJour(Tables::localCommandesTable(), fermeture.colonnes(), u"id = ?"_qs, {sourceId});
     });
 }
 
 QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &objet,
-                                     const ReunirPaiements &reunir)
+                                     const ReunirPaiements &reunir, const QDateTime &maintenant)
 {
     QStringList paiementIds;
     r.transaction([&] {
@@ -344,7 +343,7 @@ QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, con
             c.couverts = entierServeur(objet, "couverts");
             c.statut = texteServeur(objet, "statut", u"OUVERTE"_qs);
             c.serveurNom = texteServeur(objet, "serveur_nom", QString());
-            c.ouverteLe = dateServeur(objet.value(QLatin1String("ouverte_le"))).value_or(QDateTime::currentDateTime());
+            c.ouverteLe = dateServeur(objet.value(QLatin1String("ouverte_le"))).value_or(maintenant);
             c.fermeeLe = dateServeur(objet.value(QLatin1String("fermee_le")));
             c.venteIdLocal = texteServeur(objet, "vente_id_local");
             c.rev = locale ? locale->rev : 0;
@@ -359,7 +358,7 @@ QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, con
         for (const QJsonValue &ligne : objet.value(QLatin1String("lignes")).toArray()) {
             if (!ligne.isObject())
                 illisible("lignes");
-            fusionnerLigne(r, id, ligne.toObject());
+            fusionnerLigne(r, id, ligne.toObject(), maintenant);
         }
     });
     return paiementIds;

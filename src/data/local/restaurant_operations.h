@@ -60,8 +60,7 @@ void modifierCommande(Requetes &r, const QString &commandeId, const LocalCommand
 // A closed status ("PAYEE", "ANNULEE") also sets the closing time to `maintenant`; the open ones
 // keep it. The sale is kept when given.
 void changerStatutCommande(Requetes &r, const QString &commandeId, const QString &statut,
-                           const std::optional<QString> &venteIdLocal = std::nullopt,
-                           const QDateTime &maintenant = QDateTime::currentDateTime());
+                           const std::optional<QString> &venteIdLocal, const QDateTime &maintenant);
 // The orders of the shop that wait themselves or have a waiting line, cancelled ones last so that
 // the server never receives a cancellation before the order that received its lines.
 QStringList commandesAEnvoyer(Requetes &r, const QString &boutiqueId);
@@ -70,7 +69,7 @@ bool confirmerEnvoiCommande(Requetes &r, const QString &commandeId, qint64 rev);
 std::optional<LocalCommandeTable> getCommande(Requetes &r, const QString &commandeId);
 // Empties the source into the target: its unsent lines move (sent ones stay with it), and it is
 // closed as cancelled and marked sent without a new rev, so it is never sent again.
-void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId);
+void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId, const QDateTime &maintenant);
 // Folds the server's copy of one order in, in one transaction: an order with unsent local
 // changes takes only the server's payments it lacks; otherwise every column takes the server's
 // value, keeping the local rev. Lines changed locally and not yet sent are left as they are.
@@ -78,7 +77,7 @@ void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibl
 // `reunir` joins the stored payments text with the server's list text, local ones first.
 using ReunirPaiements = std::function<QString(const QString &locaux, const QString &serveur)>;
 QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &commande,
-                                     const ReunirPaiements &reunir);
+                                     const ReunirPaiements &reunir, const QDateTime &maintenant);
 // A server instant: a text, read as UTC when it carries a time without a zone, in local time;
 // anything else is none.
 std::optional<QDateTime> dateServeur(const QJsonValue &valeur);

@@ -63,7 +63,7 @@ struct CommandeFournisseur {
 
     bool ouverte() const;
     // Open, with a planned delivery more than 24 hours before `maintenant`.
-    bool enRetard(const QDateTime &maintenant = QDateTime::currentDateTimeUtc()) const;
+    bool enRetard(const QDateTime &maintenant) const;
     // "BC-" and the number on at least six digits; none without a number above 0.
     std::optional<QString> reference() const;
 

@@ -1,6 +1,7 @@
 #include "data/remote/recu_config_api.h"
 
 #include "core/errors/server_error.h"
+#include "core/horloge.h"
 #include "core/json/json.h"
 #include "data/remote/wire.h"
 
@@ -69,20 +70,25 @@ QJsonObject RecuConfigDistante::toJson() const
     };
 }
 
+QDateTime RecuConfigApi::maintenant() const
+{
+    return (_horloge ? *_horloge : Async::systemClock()).now().toLocalTime();
+}
+
 QCoro::Task<std::optional<RecuConfigDistante>> RecuConfigApi::get(QString boutiqueId) const
 {
     auto appel = Core::guardDio(_link.envoyer(Requete::get(chemin(boutiqueId))));
     const QJsonValue reponse = co_await std::move(appel);
     if (!reponse.isObject())
         co_return std::nullopt;
-    co_return RecuConfigDistante::fromJson(reponse.toObject(), QDateTime::currentDateTime());
+    co_return RecuConfigDistante::fromJson(reponse.toObject(), maintenant());
 }
 
 QCoro::Task<RecuConfigDistante> RecuConfigApi::put(QString boutiqueId, RecuConfigDistante reglages) const
 {
     auto appel = Core::guardDio(_link.envoyer(Requete::put(chemin(boutiqueId), reglages.toJson())));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return RecuConfigDistante::fromJson(Json::objet(reponse), QDateTime::currentDateTime());
+    co_return RecuConfigDistante::fromJson(Json::objet(reponse), maintenant());
 }
 
 } // namespace Kovalu::Remote
@@ -90,7 +96,7 @@ QCoro::Task<RecuConfigDistante> RecuConfigApi::put(QString boutiqueId, RecuConfi
 namespace Kovalu::Remote {
 
 const State::Provider<std::shared_ptr<RecuConfigApi>> recuConfigApiProvider{
-    [](State::Ref &ref) { return std::make_shared<RecuConfigApi>(ref.watch(Core::dioProvider)); },
+    [](State::Ref &ref) { return std::make_shared<RecuConfigApi>(ref.watch(Core::dioProvider), ref.read(Core::horlogeProvider)); },
     {.name = QStringLiteral("recuConfigApi")}};
 
 } // namespace Kovalu::Remote

@@ -15,6 +15,10 @@
 #include "core/network/dio_provider.h"
 #include "data/remote/server_link.h"
 
+namespace Kovalu::Async {
+class Clock;
+}
+
 namespace Kovalu::Remote {
 
 // The nine settings in the server's keys, and the date of the server's version.
@@ -43,7 +47,11 @@ struct RecuConfigDistante {
 
 class RecuConfigApi {
 public:
-    explicit RecuConfigApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
+    // `horloge` dates an answer that carries no date of its own; the system's clock when none.
+    explicit RecuConfigApi(std::shared_ptr<Http::HttpClient> http, std::shared_ptr<Async::Clock> horloge = {})
+        : _link(std::move(http)), _horloge(std::move(horloge))
+    {
+    }
 
     // None when the answer is not a JSON object: the server holds no settings for the shop.
     QCoro::Task<std::optional<RecuConfigDistante>> get(QString boutiqueId) const;
@@ -51,7 +59,10 @@ public:
     QCoro::Task<RecuConfigDistante> put(QString boutiqueId, RecuConfigDistante reglages) const;
 
 private:
+    QDateTime maintenant() const;
+
     ServerLink _link;
+    std::shared_ptr<Async::Clock> _horloge;
 };
 
 extern const State::Provider<std::shared_ptr<RecuConfigApi>> recuConfigApiProvider;

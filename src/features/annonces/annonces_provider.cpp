@@ -2,7 +2,7 @@
 
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/http/http_client.h"
 
 #include <QDebug>
@@ -12,7 +12,7 @@ namespace Kovalu::Annonces {
 
 QCoro::Task<QList<Annonce>> AnnoncesNotifier::build()
 {
-    const auto activite = ref().watch(Settings::activiteActiveProvider);
+    const auto activite = ref().watch(Activite::activiteActiveProvider);
     auto &container = ref().container();
     const auto stop = stopToken();
     try {

@@ -6,7 +6,7 @@
 #include "core/utils/dates_fr.h"
 #include "core/uuid.h"
 #include "features/arrivages/elements.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
@@ -176,7 +176,7 @@ void NouvelleCommandeScreen::remplirFournisseurs()
         _fournisseurs->layout()->addWidget(chip);
     }
     _fournisseurs->setVisible(!liste.empty());
-    const bool credits = _watch(Settings::activiteActiveProvider).a(Fonction::credits);
+    const bool credits = _watch(Activite::activiteActiveProvider).a(Fonction::credits);
     _noteFournisseur->setText(credits ? u"Ajoutez d'abord votre fournisseur dans « Crédits », onglet Fournisseurs."_s
                                       : u"Ajoutez d'abord votre fournisseur dans « Clients et fournisseurs »."_s);
     _noteFournisseur->setVisible(liste.empty());

@@ -21,7 +21,7 @@
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -143,7 +143,7 @@ void CaisseScreen::rafraichir()
         _pile->setCurrentWidget(_verrou);
         return;
     }
-    const auto activite = _watch(Settings::activiteActiveProvider);
+    const auto activite = _watch(Activite::activiteActiveProvider);
     const bool charge = _watch(commandeEnCaisseProvider).has_value() || _watch(devisEnCaisseProvider).has_value() ||
                         _watch(avoirEchangeProvider).has_value();
     const bool complete = _watch(Restaurant::caisseCompleteProvider);

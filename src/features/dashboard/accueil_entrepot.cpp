@@ -5,7 +5,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/dashboard/elements_accueil.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "framework/router/router.h"
 #include "framework/ui/lifetime_of.h"
@@ -446,7 +446,7 @@ void AccueilEntrepot::naviguer(const QString &route, bool empiler)
 
 void AccueilEntrepot::refresh()
 {
-    const Models::Activite::ActiviteBoutique activite = _watch(Settings::activiteActiveProvider);
+    const Models::Activite::ActiviteBoutique activite = _watch(Activite::activiteActiveProvider);
     const std::vector<bool> montres{activite.a(Fonction::arrivages), activite.a(Fonction::transferts)};
     if (_boutonsMontres != montres) {
         _boutonsMontres = montres;

@@ -1,12 +1,13 @@
 #include "features/dashboard/accueil_patron.h"
 
 #include "core/json/json.h"
+#include "features/activite/activite.h"
 #include "features/annonces/annonces.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/graphiques/graphiques_accueil.h"
 #include "features/dashboard/pieces_accueil.h"
-#include "features/settings/settings.h"
+#include "features/dashboard/premier_jour.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
 #include "shared/amount_text.h"
@@ -261,10 +262,10 @@ void CorpsPatron::remplir(const QJsonObject &chiffres, std::optional<QDateTime> 
     _colonne->addWidget(_bandeaux);
     variable(ticketVendu(u"Vendu "_s + libellePeriode(_periode), Json::parseDouble(chiffres.value(u"ca_total"_s)),
                          Json::parseDouble(chiffres.value(u"marge_totale"_s)), Json::parseInt(chiffres.value(u"nb_ventes_total"_s))));
-    const auto activite = _container.read(Settings::activiteActiveProvider);
+    const auto activite = _container.read(Activite::activiteActiveProvider);
     variable(section(u"Applications"_s));
     variable(new Shared::Applications::GrilleApplications(Shared::Applications::applicationsPour(activite, true), _navigation));
-    variable(Settings::cartePremierJour(_container));
+    variable(new CartePremierJour(_container));
     _colonne->addWidget(_tendances);
     variable(section(u"À surveiller"_s, boutiques.size() >= 2 ? u"Toutes boutiques"_s : QString()));
     QList<QWidget *> lignes{new LigneTiroir(_container, _navigation)};

@@ -5,7 +5,7 @@
 #include "features/dashboard/elements_accueil.h"
 #include "features/dashboard/pieces_accueil.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/animations.h"
@@ -162,7 +162,7 @@ void CaisseDuVendeur::refresh()
                                    rapport ? std::optional(rapport->retours) : std::nullopt));
     colonne->addWidget(section(u"Applications"_s));
     colonne->addWidget(new Shared::Applications::GrilleApplications(
-        Shared::Applications::applicationsPour(_container.read(Settings::activiteActiveProvider), false), _navigation));
+        Shared::Applications::applicationsPour(_container.read(Activite::activiteActiveProvider), false), _navigation));
     colonne->addWidget(section(u"Ma caisse"_s));
     auto *telephone = new LigneGroupe(Shared::Icones::telephoneMobile, Shared::libelleModePaiement(Models::ModesPaiement::mobileMoney),
                                       AmountText::format(rapport ? rapport->ventesMobile : 0, true),

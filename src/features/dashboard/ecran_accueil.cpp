@@ -8,7 +8,7 @@
 #include "features/dashboard/accueil_vendeur.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
 #include "features/dashboard/elements_accueil.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "shared/champs.h"
 #include "shared/desktop/ecran_grand_titre.h"
@@ -123,7 +123,7 @@ void DashboardScreen::refresh()
     if (auth.hasValue() && *auth.valueOrNull())
         utilisateur = **auth.valueOrNull();
     const bool formation = _watch(Core::modeFormationProvider);
-    const Models::Activite::ActiviteBoutique activite = _watch(Settings::activiteActiveProvider);
+    const Models::Activite::ActiviteBoutique activite = _watch(Activite::activiteActiveProvider);
     const auto horloge = _container.read(Core::horlogeProvider);
     const QDateTime maintenant = horloge->now().toLocalTime();
     Etat etat{.choix = choisirAccueil(utilisateur, formation, activite),

@@ -74,6 +74,8 @@ QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base
                                         std::optional<QString> venteIdLocal, QDateTime maintenant)
 {
     suiviEnvois().noter(commandeId, QString::fromLatin1(Remote::EnvoiCommande::kStatut));
+    if (!maintenant.isValid())
+        maintenant = base->maintenant();
     auto ecriture = base->transaction(
         [&](Local::Requetes &r) { Ops::changerStatutCommande(r, commandeId, statut, venteIdLocal, maintenant); });
     co_await std::move(ecriture);
@@ -108,13 +110,14 @@ QCoro::Task<void> confirmerEnvoi(std::shared_ptr<Local::AppDatabase> base, Remot
 
 QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QString sourceId, QString cibleId)
 {
+    const QDateTime maintenant = base->maintenant();
     auto ecriture = base->transaction([&](Local::Requetes &r) {
         QStringList deplacees;
         for (const Local::LocalLigneCommande &ligne : Ops::getLignesCommande(r, sourceId)) {
             if (!ligne.synced)
                 deplacees << ligne.id;
         }
-        Ops::rattacherCommande(r, sourceId, cibleId);
+        Ops::rattacherCommande(r, sourceId, cibleId, maintenant);
         return deplacees;
     });
     const QStringList deplacees = co_await std::move(ecriture);
@@ -144,8 +147,9 @@ QCoro::Task<void> marquerImprimees(std::shared_ptr<Local::AppDatabase> base, QSt
 QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
                                            QJsonObject commande)
 {
+    const QDateTime maintenant = base->maintenant();
     auto ecriture = base->transaction([&](Local::Requetes &r) {
-        return Ops::fusionnerCommandeServeur(r, boutiqueId, commande, reunirPaiementsTextes);
+        return Ops::fusionnerCommandeServeur(r, boutiqueId, commande, reunirPaiementsTextes, maintenant);
     });
     const QStringList paiements = co_await std::move(ecriture);
     suiviEnvois().paiementsConnus(commande.value(QLatin1String("id")).toString(), paiements);

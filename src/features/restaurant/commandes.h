@@ -33,11 +33,12 @@ Async::Stream<std::vector<CommandeAvecLignes>> watchCommandesEnCuisine(Local::Ap
 
 // Stores the order at rev 1 and notes its table, guests, customer and status for sending.
 QCoro::Task<void> ouvrirCommande(std::shared_ptr<Local::AppDatabase> base, Local::LocalCommandesTableCompanion commande);
-// Notes the status for sending; a closed status also sets the closing time to `maintenant`. The
+// Notes the status for sending; a closed status also sets the closing time to `maintenant` (by
+// default the database's clock, Local::AppDatabase::maintenant). The
 // restaurant's commands and the till's recording of an order's sale both go through here.
 QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base, QString commandeId, QString statut,
                                         std::optional<QString> venteIdLocal = std::nullopt,
-                                        QDateTime maintenant = QDateTime::currentDateTime());
+                                        QDateTime maintenant = {});
 // The shop's orders with something to send, cancelled ones last.
 QCoro::Task<std::vector<CommandeAvecLignes>> commandesAEnvoyer(std::shared_ptr<Local::AppDatabase> base,
                                                                QString boutiqueId);

@@ -1,6 +1,7 @@
 #include "features/restaurant/restaurant.h"
 
 #include "core/errors/app_exception.h"
+#include "core/errors/session_requise.h"
 #include "core/horloge.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
@@ -26,7 +27,7 @@ namespace Ops = Local::OperationsRestaurant;
 
 namespace {
 
-const QString kCaisseFermee = u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s;
+const QString kCaisseFermee = Core::SessionRequiseException::texte();
 const QString kEspeces = Models::ModesPaiement::especes;
 
 QString modeDeVente(double especes, double total)
@@ -209,11 +210,10 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerEnCaisse(Comma
         enregistree = co_await std::move(vente);
         if (!enregistree)
             resultat = u"La vente n’a pas pu être enregistrée. Réessayez."_s;
+    } catch (const Core::SessionRequiseException &e) {
+        resultat = e.message();
     } catch (const std::exception &e) {
-        const QString texte = texteDeLErreur(e);
-        resultat = QString::fromUtf8(e.what()).contains(u"SESSION_REQUISE"_s) || texte.contains(u"SESSION_REQUISE"_s)
-                       ? kCaisseFermee
-                       : u"La vente n’a pas pu être enregistrée : "_s + texte;
+        resultat = u"La vente n’a pas pu être enregistrée : "_s + texteDeLErreur(e);
     }
     if (!enregistree)
         sync->libererEncaissement(id);

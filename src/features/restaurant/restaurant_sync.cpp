@@ -123,10 +123,11 @@ QCoro::Task<void> signalerIncident(const Passe &passe, QString commandeId, QStri
                                    bool informatif)
 {
     const QString boutique = passe.boutique;
+    const QDateTime quand = passe.base->maintenant();
     auto ecriture = passe.base->transaction([&](Local::Requetes &r) {
         if (informatif)
             r.leverIncident(kIncident, commandeId);
-        r.signalerIncident(boutique, commandeId, libelle, message, kIncident, informatif);
+        r.signalerIncident(boutique, commandeId, libelle, message, kIncident, informatif, quand);
     });
     co_await std::move(ecriture);
 }

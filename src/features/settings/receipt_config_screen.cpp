@@ -1,5 +1,6 @@
 #include "features/settings/receipt_config_screen.h"
 
+#include "core/horloge.h"
 #include "core/utils/dates_fr.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
@@ -477,7 +478,7 @@ void ReceiptConfigScreen::majApercu()
         l->setObjectName(QStringLiteral("apercuTelephone"));
         lignes << l;
     }
-    QString date = Core::dateFr(QDateTime::currentDateTime(), Core::FormatDate::ChiffresHeure);
+    QString date = Core::dateFr(_container.read(Core::horlogeProvider)->now().toLocalTime(), Core::FormatDate::ChiffresHeure);
     if (r.afficherVendeur)
         date += QStringLiteral(" · Caissier");
     QLabel *ligneDate = ligneApercu(date, 11.5, 500, doux);

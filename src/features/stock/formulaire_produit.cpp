@@ -1,6 +1,6 @@
 #include "features/stock/stock.h"
 
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/screens/feuille_types.h"
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
@@ -23,7 +23,7 @@ QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContai
 {
     const Ui::LifetimeOf vieContexte(contexte);
     const Async::StopToken stop = vieContexte.token();
-    const QList<TypeProduit> types = typesProposes(container.read(Settings::activiteActiveProvider));
+    const QList<TypeProduit> types = typesProposes(container.read(Activite::activiteActiveProvider));
     TypeProduit type = TypeProduit::simple;
     if (types != QList<TypeProduit>{TypeProduit::simple}) {
         auto feuille = choisirTypeProduit(contexte, types);

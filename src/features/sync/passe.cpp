@@ -149,10 +149,11 @@ void Passe::verifier() const
 QCoro::Task<void> signaler(const Passe &passe, QString boutiqueId, QString elementId, QString libelle, QString message,
                            QString type, bool informatif)
 {
+    const QDateTime quand = passe.maintenant();
     auto signalement = passe.base().executer([=](Local::Requetes &r) {
         if (informatif)
             r.leverIncident(type, elementId);
-        r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif);
+        r.signalerIncident(boutiqueId, elementId, libelle, message, type, informatif, quand);
     });
     co_await std::move(signalement);
 }

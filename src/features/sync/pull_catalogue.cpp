@@ -63,7 +63,7 @@ QCoro::Task<void> tirerUnites(const Passe &passe, QString boutiqueId)
 {
     auto pages = passe.appel([&passe, boutiqueId] { return Core::guardDio(passe.unites().listToutesUnites(boutiqueId)); });
     const Remote::ListePaginee<Models::ProduitUniteModel> unites = co_await std::move(pages);
-    const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+    const QDateTime maintenant = passe.maintenant().toUTC();
     std::vector<Local::LocalProduitUnitesCompanion> lignes;
     lignes.reserve(size_t(unites.elements.size()));
     for (const auto &u : unites.elements) {

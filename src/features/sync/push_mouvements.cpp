@@ -78,7 +78,8 @@ QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Loc
         requete.mouvementsStock.append(mouvementIn(m));
     auto appel = passe.appel([&passe, requete] { return passe.sync().push(requete); });
     const Models::SyncPushResponse reponse = co_await std::move(appel);
-    auto marquage = passe.base().transaction([boutiqueId, lot, resultats = reponse.mouvementsStock](Local::Requetes &r) {
+    const QDateTime quand = passe.maintenant();
+    auto marquage = passe.base().transaction([boutiqueId, lot, quand, resultats = reponse.mouvementsStock](Local::Requetes &r) {
         for (const auto &resultat : resultats) {
             if (std::none_of(lot.begin(), lot.end(), [&](const auto &m) { return m.id == resultat.idLocal; }))
                 continue;
@@ -86,7 +87,7 @@ QCoro::Task<int> envoyer(const Passe &passe, QString boutiqueId, std::vector<Loc
             r.leverIncident(kMouvement, resultat.idLocal);
             if (resultat.avertissement)
                 r.signalerIncident(boutiqueId, resultat.idLocal, QStringLiteral("Un mouvement de stock"),
-                                   *resultat.avertissement, kMouvement, true);
+                                   *resultat.avertissement, kMouvement, true, quand);
         }
     });
     co_await std::move(marquage);

@@ -1,5 +1,6 @@
 #include "features/sync/sync.h"
 
+#include "core/horloge.h"
 #include "features/auth/auth.h"
 #include "features/sync/recu_config_repository.h"
 #include "framework/async/task.h"
@@ -139,6 +140,14 @@ QCoro::Task<void> ReceiptConfigNotifier::reset()
         demanderEnvoi(container);
     }
     setState(State::AsyncValue<Models::ReceiptConfig>::data(defaut));
+}
+
+QCoro::Task<std::optional<Models::ReceiptConfig>> reglagesRecu(State::ProviderContainer &container)
+{
+    auto horloge = container.read(Core::horlogeProvider);
+    auto lecture = lireReglages(container, *horloge);
+    std::optional<Models::ReceiptConfig> reglages = co_await std::move(lecture);
+    co_return reglages;
 }
 
 Shared::Documents::EnteteBoutique enteteBoutique(State::ProviderContainer &container)

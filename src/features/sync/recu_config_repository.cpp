@@ -51,7 +51,8 @@ Models::ReceiptConfig depuisLigne(const Local::LocalRecuConfig &ligne)
             .couleurSecondaire = ligne.couleurSecondaire};
 }
 
-Local::LocalRecuConfigsCompanion ligneLocale(const QString &boutiqueId, const Models::ReceiptConfig &reglages)
+Local::LocalRecuConfigsCompanion ligneLocale(const QString &boutiqueId, const Models::ReceiptConfig &reglages,
+                                            const QDateTime &maintenant)
 {
     auto ligne = Local::LocalRecuConfigsCompanion::insert(boutiqueId);
     ligne.nomBoutique = reglages.nomBoutique;
@@ -63,7 +64,7 @@ Local::LocalRecuConfigsCompanion ligneLocale(const QString &boutiqueId, const Mo
     ligne.afficherVendeur = reglages.afficherVendeur;
     ligne.couleurPrincipale = reglages.couleurPrincipale;
     ligne.couleurSecondaire = reglages.couleurSecondaire;
-    ligne.updatedAt = QDateTime::currentDateTime();
+    ligne.updatedAt = maintenant;
     ligne.synced = false;
     return ligne;
 }
@@ -98,7 +99,7 @@ QCoro::Task<Models::ReceiptConfig> RecuConfigRepository::load(QString boutiqueId
     if (!migre)
         co_return Models::ReceiptConfig{}; // an undecodable copy stays where it is
     // Only when no row appeared meanwhile: a save made during the read wins over the old copy.
-    auto ecriture = _base->transaction([boutiqueId, nouvelle = ligneLocale(boutiqueId, *migre)](Local::Requetes &r) {
+    auto ecriture = _base->transaction([boutiqueId, nouvelle = ligneLocale(boutiqueId, *migre, _base->maintenant())](Local::Requetes &r) {
         if (Local::OperationsCatalogue::getRecuConfig(r, boutiqueId))
             return false;
         Local::OperationsCatalogue::upsertRecuConfig(r, nouvelle);
@@ -118,7 +119,7 @@ QCoro::Task<Models::ReceiptConfig> RecuConfigRepository::load(QString boutiqueId
 
 QCoro::Task<void> RecuConfigRepository::save(QString boutiqueId, Models::ReceiptConfig reglages)
 {
-    auto ecriture = _base->upsertRecuConfig(ligneLocale(boutiqueId, reglages));
+    auto ecriture = _base->upsertRecuConfig(ligneLocale(boutiqueId, reglages, _base->maintenant()));
     co_await std::move(ecriture);
 }
 

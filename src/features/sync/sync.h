@@ -176,6 +176,12 @@ public:
 
 extern const State::AsyncNotifierProvider<ReceiptConfigNotifier> receiptConfigProvider;
 
+// The current shop's receipt settings for a receipt about to be shown or printed, through
+// `receiptConfigProvider`: those it holds, else those it loads within 3 s; none when they do not
+// come (the receipt then takes the defaults).
+//   const auto reglages = co_await reglagesRecu(container);
+QCoro::Task<std::optional<Models::ReceiptConfig>> reglagesRecu(State::ProviderContainer &container);
+
 // The current shop's header as documents print it, from what the receipt settings and the shop
 // record hold now (the default settings while they load, no record while it loads); never waits.
 //   const auto entete = enteteBoutique(container);

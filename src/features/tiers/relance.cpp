@@ -23,14 +23,6 @@ std::optional<QUrl> lienRelance(const Local::LocalTier &tier, const std::optiona
     return Shared::adresseWhatsApp(QString::fromLatin1(Shared::kHoteWhatsApp), *numero, messageRelance(tier, boutique));
 }
 
-std::optional<QUrl> lienAppel(const Local::LocalTier &tier)
-{
-    const std::optional<QString> numero = numeroWhatsApp(tier.telephone);
-    if (!numero)
-        return std::nullopt;
-    return Shared::adresseTelephone(*numero);
-}
-
 bool ouvrirLienTier(Platform::UrlLauncher &liens, const QUrl &lien)
 {
     bool sur = false;

@@ -137,7 +137,7 @@ QCoro::Task<Local::LocalPaiementTier> TiersService::enregistrerPaiement(QString 
     auto paiement = Local::LocalPaiementsTiersCompanion::insert(paiementId, tier.boutiqueId, tier.id, montant, mode);
     paiement.sessionId = session ? std::optional<QString>(session->id) : std::nullopt;
     paiement.auteurNom = auteur;
-    paiement.datePaiement = _horloge ? _horloge->now() : QDateTime::currentDateTime();
+    paiement.datePaiement = (_horloge ? *_horloge : Async::systemClock()).now();
     auto enregistrement = _base->enregistrerPaiementTier(paiement);
     const std::optional<Local::LocalPaiementTier> stocke = co_await std::move(enregistrement);
     if (!stocke)
@@ -221,10 +221,6 @@ const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>, QStrin
         });
     },
     {.name = QStringLiteral("tiers")}};
-
-const State::Provider<bool> venteACreditProvider{[](State::Ref &) { return true; }, {.name = QStringLiteral("venteACredit")}};
-
-const State::Provider<bool> arrivagesProvider{[](State::Ref &) { return false; }, {.name = QStringLiteral("arrivagesTiers")}};
 
 const State::StateProvider<QString> tiersTypeProvider{
     [](State::Ref &) { return QString::fromLatin1(Models::TierModel::kClient); }, {.name = QStringLiteral("tiersType")}};

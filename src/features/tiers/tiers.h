@@ -112,15 +112,6 @@ extern const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>,
 // kind chosen last is the one shown when the page comes back.
 extern const State::StateProvider<QString> tiersTypeProvider;
 
-// Whether the current shop sells on credit (the reminders are offered then); true until the
-// application fills it from the shop's features at start-up, so that this feature needs no
-// other to know it.
-extern const State::Provider<bool> venteACreditProvider;
-
-// Whether the current shop receives supplier orders (a supplier's card then offers one); false
-// until the application fills it from the shop's features.
-extern const State::Provider<bool> arrivagesProvider;
-
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);
@@ -176,9 +167,6 @@ QString messageRelance(const Local::LocalTier &tier, const std::optional<QString
 // The chat link that carries it to the record's WhatsApp number, on the build's click-to-chat
 // host; none when the record has no number WhatsApp can take.
 std::optional<QUrl> lienRelance(const Local::LocalTier &tier, const std::optional<QString> &boutique);
-// The call link of a record's number ("tel:" and the WhatsApp number with its "+"); none when the
-// number is not one (a former landline, too few digits).
-std::optional<QUrl> lienAppel(const Local::LocalTier &tier);
 // Links made from stored data are opened only when they are what they claim: https to the
 // click-to-chat host, or "tel:" with digits and one leading "+". False for anything else, and
 // when the platform did not open it.

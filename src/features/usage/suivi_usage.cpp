@@ -1,5 +1,6 @@
 #include "features/usage/suivi_usage.h"
 
+#include "framework/async/clock.h"
 #include "framework/async/task.h"
 
 #include <QDateTime>
@@ -37,7 +38,8 @@ void SuiviUsage::ecran(const QString &chemin)
     if (nom == _dernierEcran)
         return;
     _dernierEcran = nom;
-    _enAttente.push_back({_prochainNumero++, nom, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)});
+    const QDateTime maintenant = (_branchements.horloge ? *_branchements.horloge : Async::systemClock()).now();
+    _enAttente.push_back({_prochainNumero++, nom, maintenant.toUTC().toString(Qt::ISODateWithMs)});
     while (qsizetype(_enAttente.size()) > kMaxEnAttente)
         _enAttente.pop_front();
     if (qsizetype(_enAttente.size()) >= kSeuilEnvoi)

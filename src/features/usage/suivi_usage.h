@@ -15,7 +15,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace Kovalu::Async {
+class Clock;
+}
 
 namespace Kovalu::Usage {
 
@@ -33,6 +38,8 @@ public:
         // POST "/app/evenements" through the server client; throws on any failure.
         std::function<QCoro::Task<void>(QJsonObject)> poster;
         QString version;
+        // The time of each screen noted: the application's clock; the system's when none.
+        std::shared_ptr<Async::Clock> horloge = {};
     };
 
     explicit SuiviUsage(Branchements branchements, QObject *parent = nullptr);

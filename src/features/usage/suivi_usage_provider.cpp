@@ -1,5 +1,6 @@
 #include "features/usage/suivi_usage_provider.h"
 
+#include "core/horloge.h"
 #include "core/network/dio_provider.h"
 #include "features/auth/auth.h"
 #include "framework/http/http_client.h"
@@ -33,6 +34,7 @@ const State::Provider<std::shared_ptr<SuiviUsage>> suiviUsageProvider{
             },
             .poster = [&container](QJsonObject corps) { return poster(container.read(Core::dioProvider), std::move(corps)); },
             .version = QCoreApplication::applicationVersion(),
+            .horloge = ref.read(Core::horlogeProvider),
         };
         return std::make_shared<SuiviUsage>(std::move(branchements));
     },

@@ -3,7 +3,7 @@
 #include "core/errors/server_error.h"
 #include "core/liens_externes.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
 #include "framework/async/task.h"
@@ -341,7 +341,7 @@ void FormulaireMembre::refresh()
     _watch(myProfileProvider);
     const auto &boutiques = _watch(Auth::mesBoutiquesProvider);
     const auto courante = _watch(Auth::currentBoutiqueIdProvider).valueOrNull().value_or(std::nullopt);
-    const auto activite = _watch(Settings::activiteActiveProvider);
+    const auto activite = _watch(Activite::activiteActiveProvider);
 
     const bool patron = proprietaire();
     const bool moiMeme = fichePersonnelle();

@@ -116,7 +116,7 @@ bool venteACredit(const Models::VenteHistorique &vente)
 }
 
 Caisse::VenteResume resumeVente(const Models::VenteHistorique &vente,
-                                const std::optional<Local::LocalRecuConfig> &reglages,
+                                const std::optional<Models::ReceiptConfig> &reglages,
                                 const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
                                 const std::optional<QString> &clientTelephone)
 {
@@ -169,16 +169,11 @@ QCoro::Task<void> VenteDetailSheet::charger()
 {
     const Async::StopToken stop = _lifetime.token();
     auto db = _container.read(Local::appDatabaseProvider);
-    try {
-        auto config = db->getRecuConfig(_vente.boutiqueId);
-        std::optional<Local::LocalRecuConfig> reglages = co_await std::move(config);
-        if (!stop.stopRequested())
-            _reglages = std::move(reglages);
-    } catch (const Async::Cancelled &) {
-        throw;
-    } catch (...) {
-        // The receipt defaults then.
-    }
+    // None: the receipt defaults then.
+    auto config = Sync::reglagesRecu(_container);
+    std::optional<Models::ReceiptConfig> reglages = co_await std::move(config);
+    if (!stop.stopRequested())
+        _reglages = std::move(reglages);
     if (stop.stopRequested() || !_vente.tierId)
         co_return;
     try {

@@ -4,7 +4,7 @@
 // receipt reprint, the invoice of a numbered sale, a return or exchange, and the notes of the
 // returns made. It writes nothing itself: returns go through the return sheet.
 //   Async::launch(ouvrirDetailVente(this, container, vente, [this] { recharger(); }));
-#include "data/local/local_recu_config.h"
+#include "data/models/receipt_config.h"
 #include "data/models/boutique_model.h"
 #include "data/models/vente_historique.h"
 #include "framework/async/stop_token.h"
@@ -48,7 +48,7 @@ bool venteACredit(const Models::VenteHistorique &vente);
 
 // The receipt summary of a past sale (no local id, so no cancellation from the receipt dialog).
 Caisse::VenteResume resumeVente(const Models::VenteHistorique &vente,
-                                const std::optional<Local::LocalRecuConfig> &reglages,
+                                const std::optional<Models::ReceiptConfig> &reglages,
                                 const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
                                 const std::optional<QString> &clientTelephone);
 
@@ -77,7 +77,7 @@ private:
     Models::VenteHistorique _vente;
     std::function<void()> _apresRetour;
     std::optional<QString> _telephone;
-    std::optional<Local::LocalRecuConfig> _reglages;
+    std::optional<Models::ReceiptConfig> _reglages;
     Async::Lifetime _lifetime; // stops the tasks that outlive the widget
 };
 

@@ -171,6 +171,11 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     } catch (const std::exception &e) {
         qDebug() << "Action sur le document en échec :" << e.what();
     } catch (const Async::Cancelled &) {
+        // Stopped, not failed: the sheet, if still there, says nothing and takes the next action.
+        if (!stop.stopRequested()) {
+            _enCours.reset();
+            rafraichir();
+        }
         throw;
     } catch (...) {
         qDebug() << "Action sur le document en échec";

@@ -28,11 +28,6 @@ QString cleTri(const QString &texte)
     return cle;
 }
 
-bool alpha(const QString &a, const QString &b)
-{
-    return cleTri(a) < cleTri(b);
-}
-
 namespace {
 
 // Sorts by the names' keys, each key made once; equal keys keep their order.

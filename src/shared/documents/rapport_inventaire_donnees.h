@@ -20,8 +20,6 @@ namespace Kovalu::Shared::Documents {
 
 // The text in lower case with the accented letters of French folded (é → e, œ → oe).
 QString cleTri(const QString &texte);
-// Whether a comes before b by their sort keys, character code by character code.
-bool alpha(const QString &a, const QString &b);
 
 struct LigneRapportInventaire {
     QString nom{};

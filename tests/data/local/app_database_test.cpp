@@ -225,7 +225,13 @@ TEST_F(AppDatabaseTest, QuickSalesTakeTheOrderNumberOfTheDayPerShop)
         hier.dateVente = QDateTime::currentDateTime().addDays(-1);
         r.insertVente(hier);
     }));
-    EXPECT_EQ(await(db->prochainNumeroCommande(u"b1"_qs)), 3);
+    EXPECT_EQ(await(db->prochainNumeroCommande(u"b1"_qs, QDateTime::currentDateTime())), 3);
+    // A sale dated by the application's clock is numbered among the sales of its own day.
+    auto autreJour = vente(u"b1"_qs, u"SUR_PLACE"_qs);
+    autreJour.dateVente = QDateTime(QDate(2024, 3, 15), QTime(9, 0));
+    EXPECT_EQ(await(db->enregistrerVente(autreJour, {})).numeroCommande, 1);
+    EXPECT_EQ(await(db->prochainNumeroCommande(u"b1"_qs, QDateTime(QDate(2024, 3, 15), QTime(18, 0)))), 2);
+    EXPECT_EQ(await(db->prochainNumeroCommande(u"b1"_qs, QDateTime(QDate(2024, 3, 16), QTime(8, 0)))), 1);
 }
 
 TEST_F(AppDatabaseTest, SynchronisationFindsMarksAndSettlesSales)

@@ -59,8 +59,8 @@ TEST_F(NettoyagesTest, laDeconnexionNeGardeQueCeQuiAttend)
     recu.synced = true;
     OperationsCatalogue::upsertRecuConfig(base.r(), recu);
     OperationsCatalogue::enregistrerComptage(base.r(), LocalComptagesInventaireCompanion::insert(u"b1"_qs, u"pEnvoye"_qs, u"inv"_qs, 3, 4));
-    base.r().signalerIncident(u"b1"_qs, u"x"_qs, u"L"_qs, u"M"_qs, u"mouvement"_qs, true);
-    base.r().signalerIncident(u"b1"_qs, u"vAttente"_qs, u"L"_qs, u"M"_qs, u"vente"_qs);
+    base.r().signalerIncident(u"b1"_qs, u"x"_qs, u"L"_qs, u"M"_qs, u"mouvement"_qs, true, QDateTime::currentDateTime());
+    base.r().signalerIncident(u"b1"_qs, u"vAttente"_qs, u"L"_qs, u"M"_qs, u"vente"_qs, false, QDateTime::currentDateTime());
 
     // A synchronised order with a line still waiting, and one whose lines are all sent.
     const QDateTime t = QDateTime::currentDateTime();
@@ -171,7 +171,7 @@ TEST_F(NettoyagesTest, abandonnerUneVenteRendAuClientCeQuElleAPris)
     base.r().insertVente(v);
     base.r().insertLigneVente(LocalLignesVenteCompanion::insert(u"v"_qs, 10000));
     base.r().marquerUniteVendue(u"u"_qs, u"v"_qs);
-    base.r().signalerIncident(u"b1"_qs, u"v"_qs, u"L"_qs, u"M"_qs, u"vente"_qs);
+    base.r().signalerIncident(u"b1"_qs, u"v"_qs, u"L"_qs, u"M"_qs, u"vente"_qs, false, QDateTime::currentDateTime());
 
     EXPECT_TRUE(Nettoyages::abandonnerElement(base.r(), incident(u"vente"_qs, u"v"_qs), 5));
     const auto tier = *OperationsTiers::getTier(base.r(), u"t"_qs);
@@ -232,7 +232,7 @@ TEST_F(NettoyagesTest, abandonnerUneUniteUnMouvementOuUneSuppression)
     EXPECT_EQ(base.r().getProduitsByBoutique(u"b1"_qs).front().stockActuel, 1);
     EXPECT_EQ(compter(u"local_produit_unites"_qs), 0);
 
-    base.r().signalerIncident(u"b1"_qs, u"d"_qs, u"L"_qs, u"M"_qs, u"depense"_qs);
+    base.r().signalerIncident(u"b1"_qs, u"d"_qs, u"L"_qs, u"M"_qs, u"depense"_qs, false, QDateTime::currentDateTime());
     for (const IncidentSync &refuse : {incident(u"depense"_qs, u"d"_qs), incident(u"mouvement"_qs, u"m"_qs, true),
                                         incident(u"session"_qs, u"s"_qs), incident(u"commande_table"_qs, u"c"_qs)})
         EXPECT_FALSE(Nettoyages::abandonnerElement(base.r(), refuse, 0)) << refuse.type.toStdString();

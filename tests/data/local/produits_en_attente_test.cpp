@@ -25,7 +25,7 @@ protected:
     void incident(Incident incident, const QString &type, const QString &id)
     {
         if (incident != Incident::aucun)
-            base.r().signalerIncident(kBoutique, id, u"Élément"_qs, u"refusé"_qs, type, incident == Incident::informatif);
+            base.r().signalerIncident(kBoutique, id, u"Élément"_qs, u"refusé"_qs, type, incident == Incident::informatif, QDateTime::currentDateTime());
     }
     void vente(const QString &id, const QString &boutique, bool synced, const QDateTime &date,
                const QList<std::pair<std::optional<QString>, qint64>> &lignes)
@@ -172,7 +172,7 @@ TEST_F(ProduitsEnAttente, UnProduitEstDansUneVenteNonEnvoyeeDeNImporteQuelleBout
     for (const auto &[produit, attendu] : cas)
         EXPECT_EQ(base.r().produitDansVentesEnAttente(QString::fromLatin1(produit)), attendu) << produit;
     // Incidents do not matter here.
-    base.r().signalerIncident(u"b2"_qs, u"v1"_qs, u"Vente"_qs, u"refusée"_qs, u"vente"_qs);
+    base.r().signalerIncident(u"b2"_qs, u"v1"_qs, u"Vente"_qs, u"refusée"_qs, u"vente"_qs, false, QDateTime::currentDateTime());
     EXPECT_TRUE(base.r().produitDansVentesEnAttente(u"ailleurs"_qs));
 }
 

@@ -71,7 +71,7 @@ protected:
     }
     QStringList fusionner(const QJsonObject &objet)
     {
-        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId);
+        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId, QDateTime::currentDateTime());
     }
 
     TempDir dossier;
@@ -133,11 +133,12 @@ TEST_F(RestaurantOperationsTest, AnEditMadeDuringASendIsSentNext)
 TEST_F(RestaurantOperationsTest, ClosingAnOrderSetsItsClosingTime)
 {
     commande(u"c"_qs);
-    Ops::changerStatutCommande(base.r(), u"c"_qs, u"ADDITION"_qs);
+    const QDateTime midi(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC);
+    Ops::changerStatutCommande(base.r(), u"c"_qs, u"ADDITION"_qs, std::nullopt, midi);
     EXPECT_FALSE(Ops::getCommande(base.r(), u"c"_qs)->fermeeLe);
-    Ops::changerStatutCommande(base.r(), u"c"_qs, u"PAYEE"_qs, u"v1"_qs);
+    Ops::changerStatutCommande(base.r(), u"c"_qs, u"PAYEE"_qs, u"v1"_qs, midi);
     const auto payee = *Ops::getCommande(base.r(), u"c"_qs);
-    EXPECT_TRUE(payee.fermeeLe);
+    EXPECT_EQ(payee.fermeeLe, std::optional(midi)) << "the time given, the application's clock";
     EXPECT_EQ(payee.venteIdLocal, u"v1"_qs);
     EXPECT_EQ(payee.rev, 3);
     EXPECT_FALSE(payee.synced);
@@ -152,7 +153,7 @@ TEST_F(RestaurantOperationsTest, MovingLinesTakesOnlyUnsentOnesAndClosesTheSourc
     Ops::confirmerEnvoiLigne(base.r(), u"envoyee"_qs, 1);
     Ops::modifierCommande(base.r(), u"source"_qs, {});
 
-    Ops::rattacherCommande(base.r(), u"source"_qs, u"cible"_qs);
+    Ops::rattacherCommande(base.r(), u"source"_qs, u"cible"_qs, QDateTime::currentDateTime());
     EXPECT_EQ(ids({*Ops::getCommandeAvecLignes(base.r(), u"source"_qs)}), QStringList{u"source[envoyee]"_qs});
     EXPECT_EQ(ids({*Ops::getCommandeAvecLignes(base.r(), u"cible"_qs)}), QStringList{u"cible[enAttente]"_qs});
     const auto source = *Ops::getCommande(base.r(), u"source"_qs);

@@ -3,7 +3,7 @@
 #include "core/liens_externes.h"
 #include "features/annonces/annonces_provider.h"
 #include "features/annonces/bandeaux_annonces.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "support/captures.h"
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
@@ -42,7 +42,7 @@ protected:
             Core::secureStorageBackendProvider.overrideWithValue(std::shared_ptr<Platform::SecureStorage>(_store)),
             Core::urlLauncherProvider.overrideWithValue(std::shared_ptr<Platform::UrlLauncher>(_liens)),
             Core::formationAuDemarrageProvider.overrideWithValue(formation),
-            Settings::activiteActiveProvider.overrideWith(
+            Activite::activiteActiveProvider.overrideWith(
                 [activite](State::Ref &) { return activite.value_or(ActiviteBoutique::inconnue()); }),
             clientVers(_serveur)});
     }

@@ -2,7 +2,7 @@
 // cards, and the new-order form from the supplier to the order sent, with the route each leads to.
 #include "features/arrivages/arrivages.h"
 #include "support/caisse_base_fixture.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -290,7 +290,7 @@ TEST_F(CommandesEcransTest, WithoutSupplierTheNoteSaysWhereToAddOne)
         {ActiviteBoutique(true, std::nullopt, {Fonction::arrivages}), "Ajoutez d'abord votre fournisseur dans « Clients et fournisseurs »."},
     };
     for (const Cas &k : cas) {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(k.activite);
+        container->read(Activite::activiteChargeeProvider.notifier()).set(k.activite);
         ouvrir(u"/stock/commandes/nouvelle"_s);
         ASSERT_TRUE(waitUntil([&] { return !textes(u"noteFournisseur"_s).isEmpty(); }));
         EXPECT_EQ(textes(u"noteFournisseur"_s), QStringList{QString::fromUtf8(k.note)});

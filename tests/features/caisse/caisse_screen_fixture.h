@@ -9,7 +9,7 @@
 #include "features/caisse/caisse_screen.h"
 #include "features/caisse/catalogue/catalogue_grid.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "support/fake_audio_player.h"
@@ -49,7 +49,7 @@ protected:
                 co_return true;
             };
         }));
-        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+        liste.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++catalogues;
                 co_return;

@@ -56,7 +56,7 @@ TEST_F(CaisseScreenTest, SansSessionSeulLaPorteEtOuvrirMontreLaVente)
 TEST_F(CaisseScreenTest, VenteRapideSelonLeMetierEtCeQuiEstCharge)
 {
     boutiqueType();
-    container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::boutique, {}));
+    container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::boutique, {}));
     ouvrir();
     EXPECT_EQ(ecran->vueActive()->objectName(), u"VenteRapideScreen"_s);
     ecran->vueActive()->findChild<QPushButton *>(u"caisseComplete"_s)->click();
@@ -69,7 +69,7 @@ TEST_F(CaisseScreenTest, VenteRapideSelonLeMetierEtCeQuiEstCharge)
     EXPECT_EQ(ecran->vueActive()->objectName(), u"VenteRapideScreen"_s);
 
     // A restaurant with a quote loaded: the full checkout, without the link.
-    container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
+    container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
     container->read(Kovalu::Caisse::devisEnCaisseProvider.notifier()).set(Kovalu::Caisse::DevisEnCaisse{.id = u"d1"_s, .reference = u"DV-000012"_s});
     tourner(5);
     EXPECT_EQ(ecran->vueActive()->objectName(), u"caisseComplete"_s);

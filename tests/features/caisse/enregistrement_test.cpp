@@ -58,6 +58,7 @@ TEST_F(Enregistrement, CashSaleWithAGlobalDiscountStoresTheFinalLinesAndClearsTh
     EXPECT_EQ(vente->tarif, u"GROSSISTE"_s);
     EXPECT_FALSE(vente->synced);
     EXPECT_TRUE(vente->sessionId.has_value());
+    EXPECT_EQ(vente->dateVente, horloge.now()) << "dated by the application's clock, as its receipt";
     const auto lignes = lignesDe(derniere());
     ASSERT_EQ(lignes.size(), 1u);
     EXPECT_EQ(lignes[0].quantite, 2);

@@ -4,7 +4,7 @@
 
 #include "features/caisse/paiement/paiement_dialog.h"
 #include "features/caisse/paiement/pieces_paiement.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -70,7 +70,7 @@ protected:
 
     void activite(Metier metier)
     {
-        container->read(Settings::activiteChargeeProvider.notifier())
+        container->read(Activite::activiteChargeeProvider.notifier())
             .set(ActiviteBoutique(true, metier, {Fonction::credits, Fonction::fidelite, Fonction::devis}));
     }
 

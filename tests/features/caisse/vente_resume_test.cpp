@@ -75,7 +75,7 @@ TEST(EnteteRecu, SettingsWinOverTheProfileAndTheDefaultsApply)
                                         .logoUrl = u"https://api.kovalu.app/media/logo.png"_s,
                                         .vendeur = u"Fatou"_s}));
 
-    Local::LocalRecuConfig reglages;
+    Models::ReceiptConfig reglages;
     reglages.nomBoutique = u" Chez Awa "_s;
     reglages.adresse = u"  "_s; // blank: the profile's
     reglages.telephone = u" 0505050505 "_s;
@@ -93,7 +93,7 @@ TEST(EnteteRecu, SettingsWinOverTheProfileAndTheDefaultsApply)
     EXPECT_EQ(avec.vendeur, std::nullopt) << "the settings hide the seller";
 
     // Blank everywhere, no profile, no user.
-    Local::LocalRecuConfig vide;
+    Models::ReceiptConfig vide;
     vide.nomBoutique = u"   "_s;
     const EnteteRecu rien = enteteRecu(vide, std::nullopt, origine, std::nullopt);
     EXPECT_EQ(rien.nomBoutique, u"Kovalu"_s);

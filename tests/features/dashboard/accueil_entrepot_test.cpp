@@ -5,7 +5,7 @@
 #include "core/horloge.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "shared/dialogue.h"
 
@@ -168,7 +168,7 @@ protected:
             }),
             Auth::currentBoutiqueIdProvider.overrideWith(
                 [](State::Ref &) -> QCoro::Task<std::optional<QString>> { co_return u"b1"_s; }),
-            Settings::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }),
+            Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }),
             Stock::stockProvider.overrideWith(
                 [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }),
             Stock::conditionnementsProvider.overrideWith(

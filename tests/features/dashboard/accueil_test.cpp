@@ -8,7 +8,7 @@
 #include "core/formation/mode_formation.h"
 #include "core/horloge.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "shared/etats.h"
 #include "shared/ticket.h"
 
@@ -138,7 +138,7 @@ protected:
         container = std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Auth::authStateProvider.overrideWith([this] { return std::make_unique<Testing::SessionFixe>(utilisateur); }),
             Core::modeFormationProvider.overrideWithValue(formation),
-            Settings::activiteActiveProvider.overrideWith([this](State::Ref &) { return profil; }),
+            Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return profil; }),
             dashboardConsolideProvider.overrideWith(
                 [this](State::Ref &, QString) -> QCoro::Task<std::optional<QJsonObject>> {
                     ++appels;

@@ -11,7 +11,7 @@
 #include "core/horloge.h"
 #include "features/auth/auth.h"
 #include "features/sessions/sessions.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "shared/amount_text.h"
 #include "shared/etats.h"
 
@@ -139,7 +139,7 @@ protected:
         container = std::make_unique<State::ProviderContainer>(std::vector<State::Override>{
             Auth::authStateProvider.overrideWith([this] { return std::make_unique<Testing::SessionFixe>(utilisateur); }),
             Core::modeFormationProvider.overrideWithValue(false),
-            Settings::activiteActiveProvider.overrideWith([](State::Ref &) { return activite(Metier::boutique); }),
+            Activite::activiteActiveProvider.overrideWith([](State::Ref &) { return activite(Metier::boutique); }),
             Sessions::sessionActiveProvider.overrideWith(
                 [this](State::Ref &) -> QCoro::Task<std::optional<Local::LocalSession>> {
                     if (sessionEnPanne)

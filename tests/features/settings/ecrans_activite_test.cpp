@@ -2,10 +2,9 @@
 // contract server's shop routes and a faked secure store: what each answer sends to the server
 // (the trade and features, the type of shop), and what an owner and a seller may touch.
 #include "core/storage/secure_storage_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
-#include "features/settings/activite/activite_notifier.h"
 #include "features/settings/activite/ecrans_activite.h"
-#include "features/settings/settings.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 
@@ -108,11 +107,11 @@ protected:
             Auth::authStateProvider.overrideWith([utilisateur] { return std::make_unique<SessionFixe>(utilisateur); }),
         });
         // Kept alive as the application root keeps it.
-        abonnements.push_back(container->listen(Settings::activiteSuitLaBoutiqueProvider, [](const auto &) {}));
+        abonnements.push_back(container->listen(Activite::activiteSuitLaBoutiqueProvider, [](const auto &) {}));
         // The screens open on a loaded profile and shop record, as they do once the shell shows.
         abonnements.push_back(container->listen(Auth::boutiqueInfoProvider, [](const auto &) {}));
         ASSERT_TRUE(waitUntil([&] {
-            return container->read(Settings::activiteActiveProvider).connue() && container->read(Auth::boutiqueInfoProvider).hasValue();
+            return container->read(Activite::activiteActiveProvider).connue() && container->read(Auth::boutiqueInfoProvider).hasValue();
         }));
     }
 
@@ -127,7 +126,7 @@ protected:
         }
     }
 
-    ActiviteBoutique activite() const { return container->read(Settings::activiteActiveProvider); }
+    ActiviteBoutique activite() const { return container->read(Activite::activiteActiveProvider); }
     QList<Testing::FakeServer::Request> envoisActivite() const { return serveur->requetes(u"PUT"_s, u"/boutiques/b1/activite"_s); }
     QList<Testing::FakeServer::Request> envoisType() const { return serveur->requetes(u"PATCH"_s, u"/boutiques/b1"_s); }
 

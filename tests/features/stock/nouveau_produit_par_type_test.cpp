@@ -1,7 +1,7 @@
 // Starting a product: the kind sheet only when the shop sells more than plain products, then the
 // editor of the kind chosen, with the name the search left.
 #include "support/caisse_base_fixture.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
 #include "features/stock/stock.h"
 #include "features/stock/type_produit.h"
@@ -41,7 +41,7 @@ protected:
     }
     void activite(Metier metier, QList<Fonction> fonctions)
     {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, fonctions));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, fonctions));
     }
     static Shared::Dialogue *feuilleOuverte(std::chrono::milliseconds attente = 5s)
     {

@@ -79,13 +79,12 @@ TEST_F(ReceiptConfigTest, LePullLaisseUneLigneEnAttenteOuQuandLeServeurNaRien)
 TEST_F(ReceiptConfigTest, UneCopieDuServeurSansDateEstDateeDeMaintenant)
 {
     serveur.ajouterRecuConfig("b1", {{"nom_boutique", "Serveur"}});
-    const auto debut = QDateTime::currentDateTime().addSecs(-2);
     await(repo()->pull(QStringLiteral("b1")));
     const auto copie = ligne(QStringLiteral("b1"));
     ASSERT_TRUE(copie);
     EXPECT_TRUE(copie->synced);
     EXPECT_EQ(copie->nomBoutique, "Serveur");
-    EXPECT_GE(copie->updatedAt, debut);
+    EXPECT_EQ(copie->updatedAt, horloge.now()) << "now by the application's clock";
 }
 
 // The owner saves while the server's copy is on its way: the answer must not overwrite the edit nor

@@ -2,6 +2,7 @@
 // purchases kept to the customer's own, the history, and a deletion that waits for unsent work
 // and asks the server only for a record it has. Screenshots at a narrow and a desktop width.
 #include "core/liens_externes.h"
+#include "features/activite/activite.h"
 #include "features/registre/ligne_vente.h"
 #include "features/tiers/fiche/fiche_tier.h"
 #include "features/tiers/paiements/paiement_tier.h"
@@ -59,6 +60,8 @@ protected:
     QPointer<FicheTierScreen> fiche;
     std::vector<Models::VenteHistorique> achats;
     bool achatsEnPanne = false;
+    // A shop that sells on credit and takes no supplier orders, unless a case says otherwise.
+    QList<Models::Activite::Fonction> fonctions{Models::Activite::Fonction::credits};
 
     Fiche()
     {
@@ -71,6 +74,9 @@ protected:
     {
         auto liste = CaisseBaseFixture::overrides();
         liste.push_back(Core::urlLauncherProvider.overrideWithValue(std::shared_ptr<Platform::UrlLauncher>(liens)));
+        liste.push_back(Activite::activiteActiveProvider.overrideWith([this](State::Ref &) {
+            return Models::Activite::ActiviteBoutique(true, Models::Activite::Metier::boutique, fonctions);
+        }));
         liste.push_back(achatsClientProvider.overrideWith(
             [this](State::Ref &, std::pair<QString, QString>) -> QCoro::Task<std::vector<Models::VenteHistorique>> {
                 if (achatsEnPanne)
@@ -118,6 +124,7 @@ TEST_F(Fiche, ActionsFollowTheBalanceAndTheTelephone)
         QStringList boutons;
         QString soldeAffiche;
         int etape;
+        bool arrivages = false; // the shop takes supplier orders
     };
     const std::vector<Cas> cas = {
         {"doit, mobile", "CLIENT", u"0701020304"_s, 5000, {u"encaisser"_s, u"whatsapp"_s, u"appeler"_s},
@@ -127,9 +134,16 @@ TEST_F(Fiche, ActionsFollowTheBalanceAndTheTelephone)
         {"a trop payé", "CLIENT", std::nullopt, -200, {}, u"Rien à payer ✓"_s, 1},
         {"fournisseur à payer", "FOURNISSEUR", u"0701020304"_s, 8000, {u"encaisser"_s, u"appeler"_s},
          Shared::AmountText::format(8000), 0},
+        {"fournisseur d’une boutique qui commande", "FOURNISSEUR", u"0701020304"_s, 8000,
+         {u"encaisser"_s, u"commander"_s, u"appeler"_s}, Shared::AmountText::format(8000), 0, true},
+        {"client d’une boutique qui commande", "CLIENT", u"0701020304"_s, 0, {u"appeler"_s}, u"Rien à payer ✓"_s, 1, true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
+        fonctions = {Models::Activite::Fonction::credits};
+        if (c.arrivages)
+            fonctions << Models::Activite::Fonction::arrivages;
+        container->invalidate(Activite::activiteActiveProvider);
         Local::LocalTier t = clientLocal(u"t1"_s, u"Awa Koné"_s, 0, 0, c.telephone, true, c.solde);
         t.typeTiers = QString::fromLatin1(c.type);
         ouvrir(t, 420);

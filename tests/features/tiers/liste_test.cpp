@@ -1,7 +1,7 @@
 // The page "Crédits": which records match a search and in which order, the figures of the whole
 // kind and their sentence, and the page itself in its narrow list and its desktop table, driven
 // from the local records as the shop's other screens change them. Screenshots at both widths.
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/tiers/liste/liste_tiers.h"
 #include "features/tiers/liste/tiers_screen.h"
 #include "features/tiers/tiers.h"
@@ -110,7 +110,7 @@ protected:
     }
     void credits(bool oui)
     {
-        container->read(Settings::activiteChargeeProvider.notifier())
+        container->read(Activite::activiteChargeeProvider.notifier())
             .set(ActiviteBoutique(true, Metier::boutique, oui ? QList<Fonction>{Fonction::credits} : QList<Fonction>{}));
     }
     // Offline, so that no pull from the server replaces the rows a test writes.

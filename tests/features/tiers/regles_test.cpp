@@ -158,11 +158,9 @@ TEST(Relance, MessageAndItsLink)
     const QUrlQuery requete(*lien);
     ASSERT_EQ(requete.queryItems().size(), 1);
     EXPECT_EQ(requete.queryItemValue(u"text"_s, QUrl::FullyDecoded), messageRelance(awa, u"Chez Tanti & fils"_s));
-    EXPECT_EQ(lienAppel(awa), QUrl(u"tel:+2250701020304"_s));
 
-    awa.telephone = u"21 02 03 04"_s; // a former landline: no chat, no call
+    awa.telephone = u"21 02 03 04"_s; // a former landline: no chat
     EXPECT_EQ(lienRelance(awa, std::nullopt), std::nullopt);
-    EXPECT_EQ(lienAppel(awa), std::nullopt);
 }
 
 TEST(Relance, OnlyChatAndCallLinksAreOpened)

@@ -4,7 +4,7 @@
 #include "core/liens_externes.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/users/formulaire_membre.h"
 #include "features/users/users.h"
 #include "shared/app_snackbar.h"
@@ -136,7 +136,7 @@ protected:
             Auth::authStateProvider.overrideWith([session] { return std::make_unique<SessionFixe>(session); }),
         };
         if (restaurant)
-            overrides.push_back(Settings::activiteActiveProvider.overrideWith(
+            overrides.push_back(Activite::activiteActiveProvider.overrideWith(
                 [](State::Ref &) { return Testing::Coque::activite(Models::Activite::Metier::restaurant); }));
         if (profilIndisponible)
             overrides.push_back(Users::myProfileProvider.overrideWith(

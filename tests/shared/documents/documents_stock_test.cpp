@@ -87,9 +87,8 @@ TEST(DocumentsStock, SortKeysFoldFrenchAccents)
 {
     EXPECT_EQ(cleTri(u"Épicerie"_s), u"epicerie"_s);
     EXPECT_EQ(cleTri(u"Œufs ÀÇÎÔÛŸ ÆX"_s), u"oeufs aciouy aex"_s);
-    EXPECT_TRUE(alpha(u"Épicerie"_s, u"epices"_s));
-    EXPECT_FALSE(alpha(u"epices"_s, u"Épicerie"_s));
-    EXPECT_TRUE(alpha(u"Sans rayon"_s, u"savon"_s)); // "n" before "v", whatever the case
+    EXPECT_LT(cleTri(u"Épicerie"_s), cleTri(u"epices"_s)); // keys compare character code by character code
+    EXPECT_LT(cleTri(u"Sans rayon"_s), cleTri(u"savon"_s)); // "n" before "v", whatever the case
 
     const auto r = comptage({{u"A"_s, 10, 7, -300}, {u"B"_s, 1, 2, 100}, {u"C"_s, 5, 1, -900}, {u"D"_s, 2, 2, 0},
                              {u"E"_s, 0, 4, 400}});

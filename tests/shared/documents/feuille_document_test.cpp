@@ -216,6 +216,46 @@ TEST_F(FeuilleDocumentTest, OneActionAtATimeAndNothingShownOnceClosed)
     EXPECT_EQ(Shared::AppSnackbar::courant(), nullptr);
 }
 
+// A print that ends by a stop (its page asked it to) is no failure: the sheet says nothing and
+// takes the next action; closed meanwhile, nothing is shown or touched afterwards.
+TEST_F(FeuilleDocumentTest, AStoppedTicketShowsNoErrorAndAClosedSheetIsLeftAlone)
+{
+    struct Etat {
+        bool retenir = true;
+        int arretes = 0;
+    };
+    auto etat = std::make_shared<Etat>();
+    ContenuDocument contenu{.titre = u"Reçu"_s};
+    contenu.actions.generer = Generateur().fonction();
+    contenu.actions.imprimerTicket = [etat]() -> Async::Task<void> {
+        auto garde = etat; // the frame's own copy: the closure may go with the sheet
+        while (garde->retenir) {
+            auto pause = Async::delay(5ms);
+            co_await std::move(pause);
+        }
+        ++garde->arretes;
+        throw Async::Cancelled();
+    };
+    auto *feuille = new FeuilleDocument(contenu, services());
+    feuille->show();
+    QTest::mouseClick(bouton(feuille, "ticket"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return feuille->actions()->enCours() == ActionsDocument::Action::ticket; }));
+    etat->retenir = false;
+    ASSERT_TRUE(waitUntil([&] { return !feuille->actions()->enCours(); }));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(Shared::AppSnackbar::courant(), nullptr) << texteToast().toStdString();
+    EXPECT_TRUE(bouton(feuille, "ticket")->isEnabled());
+
+    etat->retenir = true;
+    QTest::mouseClick(bouton(feuille, "ticket"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return feuille->actions()->enCours() == ActionsDocument::Action::ticket; }));
+    delete feuille;
+    etat->retenir = false;
+    ASSERT_TRUE(waitUntil([&] { return etat->arretes == 2; }));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(Shared::AppSnackbar::courant(), nullptr) << texteToast().toStdString();
+}
+
 TEST_F(FeuilleDocumentTest, AFailedTicketShowsThePrintServicesOwnReason)
 {
     struct Cas {

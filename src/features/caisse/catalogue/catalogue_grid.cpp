@@ -5,7 +5,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/catalogue/puces_categories.h"
 #include "features/caisse/noyau/tarif.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
@@ -741,7 +741,7 @@ void CatalogueGrid::montrerPanneau(Affichage affichage)
                     }, true},
                    {u"Mettre mes produits"_s, [moi] {
                         if (moi)
-                            Async::launch(moi->_container.read(Settings::catalogueMetierProvider)(moi, moi->_container));
+                            Async::launch(moi->_container.read(Activite::catalogueMetierProvider)(moi, moi->_container));
                     }},
                    {u"Ajouter un produit à la main"_s, [moi] {
                         if (auto *r = moi ? Router::Router::of(moi) : nullptr)

@@ -2,7 +2,7 @@
 
 #include "features/caisse/noyau/tarif.h"
 #include "features/caisse/noyau/vente_en_cours.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "shared/theme/colors.h"
 
@@ -24,7 +24,7 @@ ChoixTarif::ChoixTarif(State::ProviderContainer &container, QWidget *parent) : Q
 
 void ChoixTarif::rafraichir()
 {
-    const QList<Stock::Tarif> tarifs = Stock::tarifsProposes(_watch(Settings::activiteActiveProvider));
+    const QList<Stock::Tarif> tarifs = Stock::tarifsProposes(_watch(Activite::activiteActiveProvider));
     const Stock::Tarif courant = _watch(tarifProvider);
     while (auto *item = _rangee->takeAt(0)) {
         delete item->widget();

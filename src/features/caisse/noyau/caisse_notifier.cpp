@@ -106,13 +106,6 @@ QCoro::Task<void> pousserPuisRafraichir(std::shared_ptr<Sync::SyncService> sync,
 
 } // namespace
 
-SessionRequiseException::SessionRequiseException()
-    : Core::AppException(Kind::Unknown,
-                         u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s,
-                         std::nullopt, QString::fromLatin1(kCode))
-{
-}
-
 QCoro::Task<bool> CaisseNotifier::enregistrerVente(QString modePaiement, std::optional<QString> operateur,
                                                    OptionsVente options)
 {
@@ -182,6 +175,8 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
 
     auto vente = Local::LocalVentesCompanion::insert(venteId, *boutiqueId, modePaiement);
     vente.sessionId = std::optional(session->id);
+    // Dated by the application's clock, as its receipt is: the day's order number follows it.
+    vente.dateVente = container.read(Core::horlogeProvider)->now();
     if (client)
         vente.tierId = std::optional(client->id);
     vente.montantTotal = paiement.total;

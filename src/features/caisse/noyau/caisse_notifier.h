@@ -10,7 +10,7 @@
 // False when nothing was done (a recording already running, an empty cart, nobody signed in, no
 // shop, credit without a customer); a failure (no open session, a serial product without its
 // number, the database) leaves nothing written and the sale in progress untouched.
-#include "core/errors/app_exception.h"
+#include "core/errors/session_requise.h"
 #include "features/caisse/noyau/montants_paiement.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/stop_token.h"
@@ -25,13 +25,8 @@
 
 namespace Kovalu::Caisse {
 
-// No cash session is open for the shop: the till must be opened first. Its code is
-// "SESSION_REQUISE" (in its text too), its message the one the seller reads.
-class SessionRequiseException : public Core::AppException {
-public:
-    static constexpr auto kCode = "SESSION_REQUISE";
-    SessionRequiseException();
-};
+// No cash session is open for the shop: the till must be opened first.
+using SessionRequiseException = Core::SessionRequiseException;
 
 struct OptionsVente {
     double acompte = 0.0;                  // deposit of a credit sale, clamped to 0..total

@@ -99,12 +99,12 @@ void VenteResume::poserEntete(const EnteteRecu &e)
     vendeur = e.vendeur;
 }
 
-EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,
+EnteteRecu enteteRecu(const std::optional<Models::ReceiptConfig> &reglages,
                       const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
                       const std::optional<Models::SessionUser> &utilisateur)
 {
     // A shop without saved settings prints with the defaults of a fresh settings row.
-    const Local::LocalRecuConfig r = reglages.value_or(Local::LocalRecuConfig{});
+    const Models::ReceiptConfig r = reglages.value_or(Models::ReceiptConfig{});
 
     EnteteRecu e;
     e.nomBoutique = r.nomBoutique.trimmed();

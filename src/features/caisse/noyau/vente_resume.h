@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/local/local_recu_config.h"
+#include "data/models/receipt_config.h"
 #include "data/models/boutique_model.h"
 #include "data/models/session_user.h"
 #include "features/caisse/noyau/panier_item.h"
@@ -96,7 +96,7 @@ struct EnteteRecu {
 // the defaults apply ("Merci pour votre achat !", logo and seller shown); a shop name blank
 // everywhere gives "Kovalu". `origine` is the server origin the profile's logo address is made
 // absolute with; the seller is the signed-in user's name unless the settings hide it.
-EnteteRecu enteteRecu(const std::optional<Local::LocalRecuConfig> &reglages,
+EnteteRecu enteteRecu(const std::optional<Models::ReceiptConfig> &reglages,
                       const std::optional<Models::BoutiqueModel> &boutique, const QString &origine,
                       const std::optional<Models::SessionUser> &utilisateur);
 

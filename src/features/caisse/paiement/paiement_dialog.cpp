@@ -16,7 +16,7 @@
 #include "features/caisse/paiement/client_picker_dialog.h"
 #include "features/caisse/paiement/pieces_paiement.h"
 #include "features/caisse/recu/ticket_dialog.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
@@ -128,7 +128,7 @@ std::optional<Models::BoutiqueModel> boutiqueChargee(const State::AsyncValue<std
 // The reward open to the chosen customer, when the shop runs a loyalty programme.
 std::optional<Tiers::RecompenseFidelite> recompenseDe(State::ProviderContainer &container, double total)
 {
-    const auto activite = container.read(Settings::activiteActiveProvider);
+    const auto activite = container.read(Activite::activiteActiveProvider);
     if (!activite.a(Fonction::fidelite))
         return std::nullopt;
     return Tiers::recompenseDisponible(boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),
@@ -496,7 +496,7 @@ void PaiementDialog::rafraichir()
     const bool enregistrement = _watch(caisseLoadingProvider) || _enCours;
     const std::optional<AvoirEchange> avoir = _watch(avoirEchangeProvider);
     const std::optional<DevisEnCaisse> devis = _watch(devisEnCaisseProvider);
-    const auto activite = _watch(Settings::activiteActiveProvider);
+    const auto activite = _watch(Activite::activiteActiveProvider);
     const auto boutique = _watch(Auth::boutiqueInfoProvider);
 
     const double total = static_cast<double>(totalApresRemise(sousTotalPanier(panier), remise));
@@ -677,7 +677,7 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
                        .clientTelephone = client ? client->telephone : std::nullopt};
 
     // Back to the room afterwards: a restaurant order in a restaurant shop.
-    const auto metier = container.read(Settings::activiteActiveProvider).metier();
+    const auto metier = container.read(Activite::activiteActiveProvider).metier();
     const bool versSalle = container.read(commandeEnCaisseProvider).has_value() && metier && *metier == Metier::restaurant;
 
     OptionsVente options;
@@ -695,14 +695,12 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
     try {
         auto enregistrement = caisse.enregistrerVente(reglement.mode, operateur, options);
         faite = co_await std::move(enregistrement);
-    } catch (const SessionRequiseException &) {
-        echec = u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s;
+    } catch (const SessionRequiseException &e) {
+        echec = e.message();
     } catch (const ImeiManquantException &e) {
         echec = e.message();
-    } catch (const std::exception &e) {
-        echec = QString::fromUtf8(e.what()).contains(u"SESSION_REQUISE"_s)
-                    ? u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s
-                    : u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
+    } catch (const std::exception &) {
+        echec = u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
     }
     // Close, then acknowledge: the failure's message, or the green page and the receipt.
     if (stop.stopRequested())
@@ -805,19 +803,9 @@ QCoro::Task<void> PaiementDialog::choisirDateDans(PaiementDialog *moi, Async::St
 
 QCoro::Task<EnteteRecu> lireEnteteRecu(State::ProviderContainer &container)
 {
-    const auto courante = container.read(Auth::currentBoutiqueIdProvider);
-    const std::optional<QString> boutiqueId = courante.hasValue() ? *courante.valueOrNull() : std::nullopt;
-    std::optional<Local::LocalRecuConfig> reglages;
-    if (boutiqueId) {
-        try {
-            auto lecture = container.read(Local::appDatabaseProvider)->getRecuConfig(*boutiqueId);
-            reglages = co_await std::move(lecture);
-        } catch (const Async::Cancelled &) {
-            throw;
-        } catch (...) {
-            // The profile and the defaults then.
-        }
-    }
+    // None: the profile and the defaults then.
+    auto lecture = Sync::reglagesRecu(container);
+    const std::optional<Models::ReceiptConfig> reglages = co_await std::move(lecture);
     const auto auth = container.read(Auth::authStateProvider);
     const std::optional<Models::SessionUser> utilisateur = auth.hasValue() ? *auth.valueOrNull() : std::nullopt;
     co_return enteteRecu(reglages, boutiqueChargee(container.read(Auth::boutiqueInfoProvider)),

@@ -11,7 +11,7 @@
 #include "features/caisse/recu/ticket_dialog.h"
 #include "features/caisse/vente_rapide/elements_paiement.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/completion.h"
 #include "framework/async/task.h"
@@ -87,7 +87,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
       _lance(std::move(lance))
 {
     setObjectName(u"FeuillePaiement"_s);
-    const auto metier = _container.read(Settings::activiteActiveProvider).metier();
+    const auto metier = _container.read(Activite::activiteActiveProvider).metier();
     _restaurant = metier && *metier == Metier::restaurant;
     const bool bureau = Shared::estBureau(racine ? racine : this);
 
@@ -198,7 +198,7 @@ FeuillePaiement::FeuillePaiement(State::ProviderContainer &container, Shared::Di
     }
     colonne->addLayout(rangeeOperateurs);
 
-    if (!_restaurant && _container.read(Settings::activiteActiveProvider).a(Fonction::credits)) {
+    if (!_restaurant && _container.read(Activite::activiteActiveProvider).a(Fonction::credits)) {
         _credit = new Shared::AppButton(u"À crédit"_s, [this] { aCredit(); }, Shared::AppButtonVariant::outlined, this);
         _credit->setObjectName(u"payerCredit"_s);
         // An Enter in the amount field pays in cash, never on credit.

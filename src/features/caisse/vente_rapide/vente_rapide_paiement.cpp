@@ -100,12 +100,7 @@ QString messageEchecVente(std::exception_ptr erreur)
     try {
         std::rethrow_exception(erreur);
     } catch (const Core::AppException &e) {
-        if (e.code() == QLatin1String("SESSION_REQUISE") || QString::fromUtf8(e.what()).contains(QLatin1String("SESSION_REQUISE")))
-            return QStringLiteral("La caisse est fermée. Ouvrez-la pour vendre.");
-        return e.message();
-    } catch (const std::exception &e) {
-        if (QString::fromUtf8(e.what()).contains(QLatin1String("SESSION_REQUISE")))
-            return QStringLiteral("La caisse est fermée. Ouvrez-la pour vendre.");
+        return e.message(); // a closed till's among them (Core::SessionRequiseException)
     } catch (...) {
     }
     return QStringLiteral("La vente n’a pas pu être enregistrée. Réessayez.");

@@ -14,7 +14,7 @@
 #include "features/caisse/vente_rapide/vente_en_liste.h"
 #include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
@@ -313,7 +313,7 @@ void VenteRapideScreen::construireBarreHaut(QWidget *colonne)
 
 void VenteRapideScreen::rafraichir()
 {
-    const auto metier = _watch(Settings::activiteActiveProvider).metier();
+    const auto metier = _watch(Activite::activiteActiveProvider).metier();
     _restaurant = metier && *metier == Models::Activite::Metier::restaurant;
     _watch(Stock::stockProvider);
     _watch(Stock::categoriesProvider);

@@ -1,5 +1,5 @@
 #include "features/settings/activite/catalogue_metier_screen.h"
-#include "features/settings/settings.h"
+#include "features/stock/stock.h"
 
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
@@ -305,7 +305,6 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
     _ajout = true;
     majBouton();
     QPointer<QWidget> fenetre = parentWidget();
-    const CreationProduit creer = _container.read(creationProduitProvider);
     const QList<ProduitModele> liste = choisi->produits;
     QList<std::pair<QString, double>> aCreer;
     for (const ProduitModele &p : liste) {
@@ -315,7 +314,7 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
     int crees = 0;
     for (const auto &[nom, prixVente] : aCreer) {
         try {
-            auto creation = creer(_container, nom, prixVente);
+            auto creation = Stock::creerProduitDeCatalogue(_container, nom, prixVente);
             co_await std::move(creation);
             ++crees;
         } catch (const Async::Cancelled &) {

@@ -1,10 +1,9 @@
 #include "features/settings/activite/ecrans_activite.h"
 
 #include "data/remote/boutiques_api.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
-#include "features/settings/activite/activite_notifier.h"
 #include "features/settings/activite/elements_activite.h"
-#include "features/settings/settings.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "framework/state/await_value.h"
@@ -122,7 +121,7 @@ void QuestionMetierScreen::refresh()
     const auto record = boutique(_watch(Auth::boutiqueInfoProvider));
     _typeInscription = record ? record->typeCommerce : std::nullopt;
     // Asked early, so that "Continuer" seldom waits for it.
-    (void)_watch(fonctionsUtiliseesProvider);
+    (void)_watch(Activite::fonctionsUtiliseesProvider);
     reconstruire();
 }
 
@@ -240,7 +239,7 @@ QCoro::Task<void> QuestionMetierScreen::continuer()
 
     QList<Fonction> utilisees;
     try {
-        auto attente = State::awaitValue(container, fonctionsUtiliseesProvider);
+        auto attente = State::awaitValue(container, Activite::fonctionsUtiliseesProvider);
         utilisees = co_await std::move(attente);
     } catch (const Async::Cancelled &) {
         throw;
@@ -253,7 +252,7 @@ QCoro::Task<void> QuestionMetierScreen::continuer()
     // since the shell shows the application of the new trade at once.
     const auto record = boutique(container.read(Auth::boutiqueInfoProvider));
     const auto api = container.read(Remote::boutiquesApiProvider);
-    auto choix = container.read(activiteProvider.notifier()).choisir(choisi, fonctions);
+    auto choix = container.read(Activite::activiteProvider.notifier()).choisir(choisi, fonctions);
     const std::optional<QString> refus = co_await std::move(choix);
     if (!stop.stopRequested()) {
         _enregistrement = false;
@@ -307,8 +306,8 @@ void MonActiviteScreen::refresh()
     const auto &auth = _watch(Auth::authStateProvider);
     const auto &session = auth.valueOrNull();
     _proprietaire = session && *session && (*session)->isOwner();
-    _actuelle = _watch(activiteActiveProvider);
-    const auto &utilisees = _watch(fonctionsUtiliseesProvider);
+    _actuelle = _watch(Activite::activiteActiveProvider);
+    const auto &utilisees = _watch(Activite::fonctionsUtiliseesProvider);
     _utilisees = utilisees.valueOrNull().value_or(QList<Fonction>());
     const auto &info = _watch(Auth::boutiqueInfoProvider);
     if (!_metier) {
@@ -432,7 +431,7 @@ QCoro::Task<void> MonActiviteScreen::enregistrer()
     const QList<Fonction> fonctions = _fonctions;
     _enregistrement = true;
     reconstruire();
-    auto choix = _container.read(activiteProvider.notifier()).choisir(metier, fonctions);
+    auto choix = _container.read(Activite::activiteProvider.notifier()).choisir(metier, fonctions);
     const std::optional<QString> refus = co_await std::move(choix);
     if (stop.stopRequested())
         co_return;

@@ -6,7 +6,7 @@
 #include "core/utils/pin_hasher.h"
 #include "data/remote/auth_api.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/users/users.h"
 #include "framework/async/task.h"
 #include "framework/async/timeout.h"
 #include "shared/app_button.h"
@@ -340,7 +340,7 @@ QCoro::Task<void> FeuilleProfil::enregistrer()
         co_await std::move(envoi);
         auto renommer = container.read(Auth::authStateProvider.notifier()).updateNom(nom);
         co_await std::move(renommer);
-        container.invalidate(monProfilProvider(container));
+        container.invalidate(Users::myProfileProvider);
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
@@ -396,7 +396,7 @@ FeuilleCodeSecret::FeuilleCodeSecret(State::ProviderContainer &container, Shared
 
 void FeuilleCodeSecret::refresh()
 {
-    const auto &profil = _watch(monProfilProvider(_container)).valueOrNull();
+    const auto &profil = _watch(Users::myProfileProvider).valueOrNull();
     const bool preuve = profil && *profil && ((*profil)->aUnCodePin || (*profil)->aUnMotDePasse);
     _preuve->setMode(preuve ? std::optional((*profil)->aUnCodePin) : std::nullopt);
     replacer(_dialogue);
@@ -413,7 +413,7 @@ QCoro::Task<void> FeuilleCodeSecret::valider()
         montrerErreur(QStringLiteral("Le code doit contenir 4 chiffres."));
         co_return;
     }
-    const auto &lu = container.read(monProfilProvider(container)).valueOrNull();
+    const auto &lu = container.read(Users::myProfileProvider).valueOrNull();
     if (!lu || !*lu) {
         montrerErreur(QStringLiteral("Connectez-vous à internet pour changer votre code."));
         co_return;
@@ -440,7 +440,7 @@ QCoro::Task<void> FeuilleCodeSecret::valider()
         auto store = container.read(Core::secureStorageProvider);
         auto garde = store->savePinHash(Core::PinHasher::hash(code));
         co_await std::move(garde);
-        container.invalidate(monProfilProvider(container));
+        container.invalidate(Users::myProfileProvider);
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {

@@ -4,15 +4,20 @@
 #include "core/formation/mode_formation.h"
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
+#include "features/boutiques/boutiques.h"
 #include "features/comptable/comptable.h"
 #include "features/formation/formation.h"
+#include "features/importation/importation.h"
 #include "features/restaurant/restaurant.h"
+#include "features/settings/activite/couleurs_documents_screen.h"
+#include "features/settings/activite/ecrans_activite.h"
 #include "features/settings/profil/feuilles_profil.h"
 #include "features/settings/receipt_config_screen.h"
-#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
+#include "features/users/users.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
 #include "framework/ui/page_leave.h"
@@ -25,7 +30,6 @@
 #include "shared/impression/printer_config_state.h"
 #include "shared/layout.h"
 #include "shared/navigation.h"
-#include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -366,42 +370,25 @@ bool SettingsScreen::ouvert(const QString &nom) const
 SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
 {
     auto &c = _container;
-    auto provisoire = [nom](const QString &titre) {
-        return [nom, titre]() -> QWidget * {
-            auto *page = new Shared::PageProvisoire(titre, QString());
-            page->setObjectName(nom);
-            return page;
-        };
-    };
-    const EcransReglages ecrans = c.read(ecransReglagesProvider);
-    // A screen the application hands over, or its titled stand-in when the hook is not filled.
-    const auto fourni = [&c, &provisoire](const std::function<QWidget *(State::ProviderContainer &)> &fabrique,
-                                          const QString &titre) -> std::function<QWidget *()> {
-        if (fabrique)
-            return [&c, fabrique] { return fabrique(c); };
-        return provisoire(titre);
-    };
     if (nom == u"UsersScreen")
-        return {nom, fourni(ecrans.equipe, QStringLiteral("Équipe"))};
+        return {nom, [&c] { return Users::ecranEquipe(c); }};
     if (nom == u"MonComptableScreen")
         return {nom, [&c] { return Comptable::ecranMonComptable(c); }};
     if (nom == u"ImportScreen")
-        return {nom, fourni(ecrans.importation, QStringLiteral("Importer mes données"))};
+        return {nom, [&c] { return Importation::ecranImport(c, Importation::TypeImport::produits); }};
     if (nom == u"PlanSalleScreen")
-        return {nom, fourni(ecrans.planSalle, QStringLiteral("Tables de la salle"))};
+        return {nom, [&c] { return Restaurant::ecranPlanSalle(c); }};
     if (nom == u"OptionsMenuScreen")
-        return {nom, fourni(ecrans.optionsMenu, QStringLiteral("Options et suppléments"))};
+        return {nom, [&c] { return Restaurant::ecranOptionsMenu(c); }};
     if (nom == u"MonActiviteScreen")
-        return {nom, [&c] { return ecranMonActivite(c); }};
+        return {nom, [&c]() -> QWidget * { return new MonActiviteScreen(c); }};
     if (nom == u"ReceiptConfigScreen")
         return {nom, [&c]() -> QWidget * { return new ReceiptConfigScreen(c); }};
     if (nom == u"CouleursDocumentsScreen")
-        return {nom, [&c] { return ecranCouleursDocuments(c); }};
+        return {nom, [&c]() -> QWidget * { return new CouleursDocumentsScreen(c); }};
     if (nom == u"FideliteScreen")
-        return {nom, fourni(ecrans.fidelite, QStringLiteral("Fidélité des clients"))};
-    if (ecrans.boutiques)
-        return {kBoutiques, [&c, f = ecrans.boutiques] { return f(c); }};
-    return {kBoutiques, provisoire(QStringLiteral("Mes boutiques"))};
+        return {nom, [&c] { return Tiers::ecranFidelite(c); }};
+    return {kBoutiques, [&c] { return Boutiques::ecranBoutiques(c); }};
 }
 
 void SettingsScreen::pousser(const Ecran &choisi)
@@ -425,7 +412,7 @@ void SettingsScreen::refresh()
     const auto &boutique = _watch(Auth::boutiqueInfoProvider);
     const qint64 enAttente = _watch(Sync::elementsEnAttenteProvider).valueOrNull().value_or(0);
     const std::vector<Local::IncidentSync> incidents = _watch(Sync::incidentsSyncProvider).valueOrNull().value_or(std::vector<Local::IncidentSync>{});
-    const Models::Activite::ActiviteBoutique activite = _watch(activiteActiveProvider);
+    const Models::Activite::ActiviteBoutique activite = _watch(Activite::activiteActiveProvider);
     const bool bonsCuisine = _watch(Restaurant::imprimeBonsCuisineProvider).valueOrNull().value_or(false);
     const auto &bar = _watch(Shared::Impression::printerConfigBarProvider);
     const bool formation = _watch(Core::modeFormationProvider);

@@ -2,7 +2,7 @@
 
 #include "core/errors/server_error.h"
 #include "data/models/categorie_model.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/widgets/categorie_selector.h"
@@ -236,7 +236,7 @@ const std::vector<Local::LocalCategory> &FormulaireCategorie::categories()
 
 bool FormulaireCategorie::enRestaurant()
 {
-    const auto activite = _suivre ? _watch(Settings::activiteActiveProvider) : _container.read(Settings::activiteActiveProvider);
+    const auto activite = _suivre ? _watch(Activite::activiteActiveProvider) : _container.read(Activite::activiteActiveProvider);
     return activite.metier() == Metier::restaurant;
 }
 

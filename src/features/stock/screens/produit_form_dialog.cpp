@@ -5,7 +5,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/requetes.h"
 #include "data/remote/image_upload_api.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/envoi_produit.h"
 #include "features/stock/niveaux_vente.h"
@@ -225,7 +225,7 @@ bool ProduitFormDialog::detailApplique() const
 
 bool ProduitFormDialog::imeiPropose() const
 {
-    return !_options.type && (_container.read(Settings::activiteActiveProvider).a(Fonction::imei) || _gereParSerie);
+    return !_options.type && (_container.read(Activite::activiteActiveProvider).a(Fonction::imei) || _gereParSerie);
 }
 
 QString ProduitFormDialog::titre() const
@@ -471,7 +471,7 @@ void ProduitFormDialog::construireSectionDetail()
     }
     SectionVenteAuDetail::Options detail;
     detail.allumer = [this](bool actif) { allumerDetail(actif); };
-    detail.tarifs = tarifsProposes(_container.read(Settings::activiteActiveProvider));
+    detail.tarifs = tarifsProposes(_container.read(Activite::activiteActiveProvider));
     if (_options.produit && !_detail.dejaAuDetail())
         detail.quantiteActuelle = _options.produit->stockActuel;
     detail.stockDejaEnUnites = [this] { stockDejaEnUnites(); };
@@ -644,7 +644,7 @@ QWidget *ProduitFormDialog::construireTelephone()
 
 void ProduitFormDialog::rafraichir()
 {
-    const auto &activite = (*_watch)(Settings::activiteActiveProvider);
+    const auto &activite = (*_watch)(Activite::activiteActiveProvider);
     const bool restaurant = estRestaurant(activite);
     const bool telephone = _options.type == TypeProduit::telephone;
     const QList<Tarif> tarifs = _options.type == TypeProduit::plat || restaurant ? QList<Tarif>()

@@ -2,7 +2,7 @@
 
 #include "core/errors/server_error.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/catalogue_providers.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
@@ -180,7 +180,7 @@ void StockScreen::refresh()
     const auto &categories = _watch(categoriesProvider);
     _inventaires = _watch(inventairesAValiderProvider);
     _mouvements = _watch(mouvementsRecentsCountProvider);
-    _activite = _watch(Settings::activiteActiveProvider);
+    _activite = _watch(Activite::activiteActiveProvider);
     _couleurs = _watch(couleursRayonsProvider);
     _origine = _watch(Shared::Images::apiOriginProvider);
     _conditionnements = _watch(conditionnementsProvider).sharedValue();
@@ -292,7 +292,7 @@ void StockScreen::construire()
         for (auto [texte, action] : {std::pair<QString, std::function<void()>>{
                                          u"Choisir dans une liste toute prête"_s,
                                          [this] {
-                                             Async::launch(_container.read(Settings::catalogueMetierProvider)(this, _container));
+                                             Async::launch(_container.read(Activite::catalogueMetierProvider)(this, _container));
                                          }},
                                      {u"Importer depuis Odoo ou Excel"_s, [this] { importer(); }}}) {
             auto *b = new QPushButton(texte);

@@ -8,6 +8,7 @@
 #include "data/models/tier_model.h"
 #include "data/remote/tiers_api.h"
 #include "data/remote/ventes_api.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
 #include "features/registre/registre.h"
 #include "features/tiers/formulaire/formulaire_tier.h"
@@ -157,8 +158,9 @@ bool FicheTierScreen::doit() const
 void FicheTierScreen::refresh()
 {
     _watch(tiersProvider(_ouvert.typeTiers));
-    const bool credits = _watch(venteACreditProvider);
-    const bool arrivages = _watch(arrivagesProvider);
+    const Models::Activite::ActiviteBoutique &activite = _watch(Activite::activiteActiveProvider);
+    const bool credits = activite.a(Models::Activite::Fonction::credits);
+    const bool arrivages = activite.a(Models::Activite::Fonction::arrivages);
     _watch(Auth::boutiqueInfoProvider);
     const auto &paiements = _watch(paiementsTierProvider(_ouvert.id));
     const Local::LocalTier t = tier();

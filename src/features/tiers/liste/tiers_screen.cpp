@@ -1,5 +1,6 @@
 #include "features/tiers/liste/tiers_screen.h"
 
+#include "features/activite/activite.h"
 #include "features/tiers/fiche/fiche_tier.h"
 #include "framework/async/task.h"
 #include "features/tiers/formulaire/formulaire_tier.h"
@@ -256,7 +257,7 @@ void TiersScreen::construire()
     const bool bureau = _suivi->bureau();
     _bureauConstruit = bureau;
     _typeConstruit = type();
-    _creditsConstruits = _container.read(venteACreditProvider);
+    _creditsConstruits = _container.read(Activite::activiteActiveProvider).a(Models::Activite::Fonction::credits);
     const auto clients = _container.read(tiersProvider(kClient));
     _aRelancerConstruit = clients.hasValue() ? nombreARelancer(*clients.valueOrNull()) : 0;
     const auto liste = _container.read(tiersProvider(_typeConstruit));
@@ -333,7 +334,7 @@ void TiersScreen::construire()
 void TiersScreen::refresh()
 {
     const QString genre = _watch(tiersTypeProvider) == kFournisseur ? kFournisseur : kClient;
-    const bool credits = _watch(venteACreditProvider);
+    const bool credits = _watch(Activite::activiteActiveProvider).a(Models::Activite::Fonction::credits);
     const auto &clients = _watch(tiersProvider(kClient));
     const int aRelancer = clients.hasValue() ? nombreARelancer(*clients.valueOrNull()) : 0;
     const auto &liste = _watch(tiersProvider(genre));

@@ -10,7 +10,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "features/caisse/paiement/pieces_paiement.h"
 #include "features/caisse/recu/ticket_dialog.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "shared/impression/saved_printer.h"
 #include "support/fake_audio_player.h"
@@ -46,7 +46,7 @@ protected:
     void commerce(Models::Activite::Metier metier,
                   QList<Models::Activite::Fonction> fonctions = {Models::Activite::Fonction::credits})
     {
-        container->read(Settings::activiteChargeeProvider.notifier())
+        container->read(Activite::activiteChargeeProvider.notifier())
             .set(Models::Activite::ActiviteBoutique(true, metier, fonctions));
     }
     void imprimanteTickets()

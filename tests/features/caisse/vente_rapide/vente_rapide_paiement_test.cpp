@@ -1,6 +1,7 @@
 // The quick sale's payment apart from its sheet: the amount handed over, the quick amounts, the
 // change, the delivery text, the payment label, the messages, and the printing after the sale.
 #include "core/errors/app_exception.h"
+#include "core/errors/session_requise.h"
 #include "core/storage/secure_storage_service.h"
 #include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 #include "shared/amount_text.h"
@@ -127,11 +128,12 @@ TEST(PaiementVenteRapide, SuccessAndFailureMessages)
     for (const Cas &c : cas)
         EXPECT_EQ(messageVenteEncaissee(c.numero, c.credit, c.client, 1750, c.monnaie), c.attendu) << c.nom;
 
-    EXPECT_EQ(messageEchecVente(std::make_exception_ptr(
-                  Core::AppException(Core::AppException::Kind::Server, u"Caisse fermée"_s, std::nullopt, u"SESSION_REQUISE"_s))),
-              u"La caisse est fermée. Ouvrez-la pour vendre."_s);
+    // A closed till is known by its type and says what every till says; a text naming the
+    // server's code is only a failure.
+    EXPECT_EQ(messageEchecVente(std::make_exception_ptr(Core::SessionRequiseException())),
+              u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(std::runtime_error("SESSION_REQUISE"))),
-              u"La caisse est fermée. Ouvrez-la pour vendre."_s);
+              u"La vente n’a pas pu être enregistrée. Réessayez."_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(Core::AppException(Core::AppException::Kind::Server, u"Stock épuisé"_s))),
               u"Stock épuisé"_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(std::runtime_error("disk"))),

@@ -50,7 +50,7 @@ protected:
 
     VenteRapideScreen *ouvrirVente(int largeur = 1280, Metier metier = Metier::boutique)
     {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
         ouvrir(largeur);
         auto *vente = qobject_cast<VenteRapideScreen *>(ecran->vueActive());
         EXPECT_TRUE(vente);
@@ -223,7 +223,7 @@ TEST_F(VenteRapideScreenTest, UnCodeQueSeuleLaCaisseCompleteVendLuiEstRemis)
     notifier().clear();
     Shared::AppSnackbar::masquer();
     container->read(Restaurant::caisseCompleteProvider.notifier()).set(false);
-    container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
+    container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, Metier::restaurant, {}));
     waitUntil([&] { tourner(); return ecran->vueActive() == vente; });
     valider(vente, u"222222"_s);
     EXPECT_TRUE(lignes().isEmpty());
@@ -310,7 +310,7 @@ TEST_F(VenteRapideScreenTest, RayonsRechercheEtEtatsVides)
 TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)
 {
     for (const Metier metier : {Metier::restaurant, Metier::boutique}) {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, {}));
         if (!ecran)
             ouvrir();
         auto *vente = qobject_cast<VenteRapideScreen *>(ecran->vueActive());
@@ -391,7 +391,7 @@ TEST_F(VenteRapideScreenTest, LePrixSuitLeTarifHorsDesRestaurants)
     auto *vente = ouvrirVente();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, c.metier, {}));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, c.metier, {}));
         container->read(Kovalu::Caisse::tarifProvider.notifier()).set(c.tarif);
         tourner(5);
         QHash<QString, double> prix;

@@ -5,7 +5,6 @@
 #include "core/utils/pin_hasher.h"
 #include "features/auth/auth.h"
 #include "features/settings/profil/feuilles_profil.h"
-#include "features/settings/settings.h"
 #include "features/users/users.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
@@ -112,7 +111,7 @@ protected:
     Settings::FeuilleCodeSecret *ouvrirCode()
     {
         // The sheet reads the profile as the settings screen keeps it loaded.
-        waitUntil([&] { return container->read(Settings::monProfilProvider(*container)).hasValue(); });
+        waitUntil([&] { return container->read(Users::myProfileProvider).hasValue(); });
         Async::launch(Settings::ouvrirCodeSecret(fenetre.get(), *container));
         EXPECT_TRUE(waitUntil([] { return ouverte<Settings::FeuilleCodeSecret>() != nullptr; }));
         return ouverte<Settings::FeuilleCodeSecret>();

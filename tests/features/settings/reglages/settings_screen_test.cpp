@@ -5,10 +5,10 @@
 #include "core/storage/secure_storage_provider.h"
 #include "data/local/app_database.h"
 #include "data/local/app_database_provider.h"
+#include "features/activite/activite.h"
 #include "features/auth/auth.h"
 #include "features/restaurant/restaurant.h"
 #include "features/settings/reglages/settings_screen.h"
-#include "features/settings/settings.h"
 #include "features/sync/sync.h"
 #include "framework/async/stream.h"
 #include "framework/state/await_value.h"
@@ -130,6 +130,7 @@ protected:
     std::unique_ptr<QWidget> fenetre;
     Settings::SettingsScreen *ecran = nullptr;
     QStringList pagesOuvertes;
+    QStringList classesOuvertes; // of the same pages
 
     Models::SessionUser moi{.token = u"jeton"_s, .role = u"OWNER"_s, .nom = u"Awa Koné"_s, .boutiqueId = u"b1"_s};
     ActiviteBoutique activite = ActiviteBoutique::sansMetier();
@@ -165,12 +166,13 @@ protected:
             Auth::authStateProvider.overrideWith([session] { return std::make_unique<Testing::SessionFixe>(session); }),
             Auth::mesBoutiquesProvider.overrideWithValue(liste),
             Auth::boutiqueInfoProvider.overrideWithValue(courante),
-            Settings::activiteActiveProvider.overrideWith([a = activite](State::Ref &) { return a; }),
+            Activite::activiteActiveProvider.overrideWith([a = activite](State::Ref &) { return a; }),
             Sync::elementsEnAttenteProvider.overrideWith([n = enAttente](State::Ref &) { return Async::Stream<qint64>::just(n); }),
             Sync::syncServiceProvider.overrideWithValue(std::shared_ptr<Sync::SyncService>(std::make_shared<SyncHorsLigne>(autre))),
             Shared::navigationProvider.overrideWithValue(Shared::Navigation{
                 .ouvrirPage = [this](QWidget *, QWidget *page) {
                     pagesOuvertes << page->objectName();
+                    classesOuvertes << QString::fromLatin1(page->metaObject()->className());
                     delete page;
                 }}),
         };
@@ -447,6 +449,34 @@ TEST_F(ReglagesTest, NarrowRowsPushTheirScreen)
     cliquer(u"Ticket de caisse"_s);
     cliquer(u"Équipe"_s);
     EXPECT_EQ(pagesOuvertes, (QStringList{u"ReceiptConfigScreen"_s, u"UsersScreen"_s}));
+}
+
+// Each row opens the screen of the feature it leads to, never a stand-in in its place.
+TEST_F(ReglagesTest, EachRowOpensItsFeaturesOwnScreen)
+{
+    activite = Testing::Coque::activite(Metier::restaurant, {Fonction::tables, Fonction::fidelite});
+    ouvrir(420);
+    const std::pair<QString, QString> lignes[] = {
+        {u"Chez Awa"_s, u"BoutiquesScreen"_s},
+        {u"Équipe"_s, u"UsersScreen"_s},
+        {u"Mon comptable"_s, u"MonComptableScreen"_s},
+        {u"Importer mes données"_s, u"ImportScreen"_s},
+        {u"Tables de la salle"_s, u"PlanSalleScreen"_s},
+        {u"Options et suppléments"_s, u"OptionsMenuScreen"_s},
+        {u"Mon activité"_s, u"MonActiviteScreen"_s},
+        {u"Ticket de caisse"_s, u"ReceiptConfigScreen"_s},
+        {u"Couleurs des documents"_s, u"CouleursDocumentsScreen"_s},
+        {u"Fidélité des clients"_s, u"FideliteScreen"_s},
+    };
+    for (const auto &[titre, ecranAttendu] : lignes) {
+        SCOPED_TRACE(titre.toStdString());
+        pagesOuvertes.clear();
+        classesOuvertes.clear();
+        cliquer(titre);
+        EXPECT_EQ(pagesOuvertes, QStringList{ecranAttendu});
+        ASSERT_EQ(classesOuvertes.size(), 1);
+        EXPECT_TRUE(classesOuvertes.front().endsWith(u"::"_s + ecranAttendu)) << classesOuvertes.front().toStdString();
+    }
 }
 
 TEST_F(ReglagesTest, TheDesktopPaneHasItsOwnNavigator)

@@ -4,7 +4,7 @@
 // shop's rayons and products on the server, pulled into the database, then the machine offline
 // so that no background refresh races the test's own requests (the writes still reach the
 // server); the trade of the shop; a window of a given width to show a screen or a form in.
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/screens/inventaire_ecrans_fixture.h"
 #include "support/captures.h"
 
@@ -45,7 +45,7 @@ protected:
 
     void activite(Models::Activite::Metier metier)
     {
-        container->read(Settings::activiteChargeeProvider.notifier())
+        container->read(Activite::activiteChargeeProvider.notifier())
             .set(Models::Activite::ActiviteBoutique(true, metier, {}));
     }
 

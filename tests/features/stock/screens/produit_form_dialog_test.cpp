@@ -2,7 +2,7 @@
 // what it shows for each kind of product and on both layouts, what it creates, sends and
 // deletes, and what it says when something fails.
 #include "support/caisse_base_fixture.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/screens/produit_form_dialog.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/champs_produit.h"
@@ -102,7 +102,7 @@ protected:
 
     void activite(Metier metier, QList<Fonction> fonctions)
     {
-        container->read(Settings::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, fonctions));
+        container->read(Activite::activiteChargeeProvider.notifier()).set(ActiviteBoutique(true, metier, fonctions));
     }
 
     ProduitFormDialog &ouvrir(OptionsFormulaireProduit options, int largeur = kBureau)

@@ -4,7 +4,7 @@
 // dishes marked sold out.
 #include "support/caisse_base_fixture.h"
 #include "features/restaurant/restaurant.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/screens/stock_screen.h"
@@ -71,7 +71,7 @@ protected:
             [this](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return categories; }));
         liste.push_back(Stock::conditionnementsProvider.overrideWith(
             [this](State::Ref &) { return Async::Stream<Stock::ConditionnementsParProduit>::just(conditionnements); }));
-        liste.push_back(Settings::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }));
+        liste.push_back(Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }));
         liste.push_back(Stock::inventairesAValiderProvider.overrideWith([this](State::Ref &) { return inventaires; }));
         liste.push_back(Stock::mouvementsRecentsCountProvider.overrideWith([this](State::Ref &) { return mouvements; }));
         liste.push_back(Stock::produitFormProvider.overrideWith([this](State::Ref &) -> Stock::OuvreurFormulaireProduit {
@@ -80,7 +80,7 @@ protected:
                 co_return false;
             };
         }));
-        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+        liste.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++catalogues;
                 co_return;
@@ -184,7 +184,7 @@ TEST_F(StockScreenTest, EmptyCatalogueOnDesktopAndNarrow)
     capture(*ecran, u"stock_vide_bureau"_s);
 
     activite = Coque::activite(Metier::restaurant);
-    container->invalidate(Settings::activiteActiveProvider);
+    container->invalidate(Activite::activiteActiveProvider);
     ouvrir(420);
     ASSERT_TRUE(ecran->boutonFlottant());
     EXPECT_FALSE(ecran->boutonFlottant()->isVisible()) << "no floating button without products";

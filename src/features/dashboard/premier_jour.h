@@ -21,7 +21,7 @@
 
 class QVBoxLayout;
 
-namespace Kovalu::Settings {
+namespace Kovalu::Dashboard {
 
 struct PremierJour {
     bool aDesProduits = false;
@@ -64,4 +64,4 @@ private:
     Async::Lifetime _lifetime;
 };
 
-} // namespace Kovalu::Settings
+} // namespace Kovalu::Dashboard

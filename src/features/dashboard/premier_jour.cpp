@@ -1,11 +1,11 @@
-#include "features/settings/activite/premier_jour.h"
+#include "features/dashboard/premier_jour.h"
 
 #include "core/errors/app_exception.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/app_snackbar.h"
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Kovalu::Settings {
+namespace Kovalu::Dashboard {
 
 namespace {
 
@@ -223,7 +223,7 @@ void CartePremierJour::reconstruire(const PremierJour &jour)
 QCoro::Task<void> CartePremierJour::mettreProduits()
 {
     State::ProviderContainer &container = _container;
-    const OuvreurCatalogueMetier ouvrir = container.read(catalogueMetierProvider);
+    const Activite::OuvreurCatalogueMetier ouvrir = container.read(Activite::catalogueMetierProvider);
     auto page = ouvrir(this, container);
     co_await std::move(page);
     // Read again whether or not the card is still there: the next card reads fresh facts.
@@ -243,4 +243,4 @@ QCoro::Task<void> CartePremierJour::masquer()
     }
 }
 
-} // namespace Kovalu::Settings
+} // namespace Kovalu::Dashboard

@@ -3,8 +3,8 @@
 // ticking as soon as the starter catalogue closes.
 #include "support/caisse_base_fixture.h"
 #include "features/caisse/caisse_fixture.h"
-#include "features/settings/activite/premier_jour.h"
-#include "features/settings/settings.h"
+#include "features/dashboard/premier_jour.h"
+#include "features/activite/activite.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
 
@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace Kovalu::Testing {
 namespace {
 
-using Settings::CartePremierJour;
+using Dashboard::CartePremierJour;
 
 class PremierJourTest : public CaisseBaseFixture {
 protected:
@@ -37,7 +37,7 @@ protected:
         liste.push_back(Auth::currentBoutiqueIdProvider.overrideWith(
             [this](State::Ref &) -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(boutique); }));
         // The page puts one product in, as a shop ticking its catalogue does.
-        liste.push_back(Settings::catalogueMetierProvider.overrideWithValue(Settings::OuvreurCatalogueMetier(
+        liste.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++ouvertures;
                 auto p = Local::LocalProduitsCompanion::insert(u"riz"_s, u"b1"_s, u"Riz"_s);
@@ -70,7 +70,7 @@ protected:
         colonne->addStretch();
         page->show();
         carte = c;
-        EXPECT_TRUE(waitUntil([&] { return container->read(Settings::premierJourProvider).hasValue(); }));
+        EXPECT_TRUE(waitUntil([&] { return container->read(Dashboard::premierJourProvider).hasValue(); }));
         EXPECT_TRUE(waitUntilIdle());
         return c;
     }
@@ -124,7 +124,7 @@ TEST_F(PremierJourTest, EachStepTicksFromTheShopsOwnDataAndTheCardGoesOnceAllFou
     ASSERT_TRUE(vendre(u"ESPECES"_s));
     montrer();
     EXPECT_FALSE(carte->isVisible());
-    EXPECT_FALSE(container->read(Settings::premierJourProvider).requireValue()->masque);
+    EXPECT_FALSE(container->read(Dashboard::premierJourProvider).requireValue()->masque);
 }
 
 TEST_F(PremierJourTest, ADismissalHidesTheCardOfItsShopOnlyAndAnUnreadableFlagShowsIt)
@@ -180,11 +180,11 @@ TEST_F(PremierJourTest, WithoutAShopTheCardTakesNoRoomAndDismissingWritesNothing
     boutique.reset();
     recommencer();
     montrer();
-    EXPECT_FALSE(container->read(Settings::premierJourProvider).requireValue().has_value());
+    EXPECT_FALSE(container->read(Dashboard::premierJourProvider).requireValue().has_value());
     EXPECT_FALSE(carte->isVisible());
     EXPECT_FALSE(carte->isVisibleTo(page.get()));
     const auto avant = storage->values;
-    await(Settings::masquerPremierJour(*container));
+    await(Dashboard::masquerPremierJour(*container));
     EXPECT_EQ(storage->values, avant);
 }
 

@@ -1,4 +1,4 @@
-#include "features/settings/activite/activite_notifier.h"
+#include "features/activite/activite.h"
 
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
@@ -15,7 +15,7 @@
 
 #include <chrono>
 
-namespace Kovalu::Settings {
+namespace Kovalu::Activite {
 
 using Models::Activite::ActiviteBoutique;
 using Models::Activite::Fonction;
@@ -371,4 +371,4 @@ const State::FutureProvider<QList<Fonction>> fonctionsUtiliseesProvider{
     },
     {.name = QStringLiteral("fonctionsUtilisees"), .autoDispose = true}};
 
-} // namespace Kovalu::Settings
+} // namespace Kovalu::Activite

@@ -7,8 +7,7 @@
 #include "core/network/dio_provider.h"
 #include "core/storage/secure_storage_provider.h"
 #include "features/auth/auth.h"
-#include "features/settings/activite/activite_notifier.h"
-#include "features/settings/settings.h"
+#include "features/activite/activite.h"
 #include "framework/state/await_value.h"
 
 #include "support/contract_server.h"
@@ -133,7 +132,7 @@ protected:
             }),
         });
         // Loaded as the application root loads it.
-        (void)container->read(Settings::activiteProvider);
+        (void)container->read(Activite::activiteProvider);
     }
     void arreter()
     {
@@ -164,14 +163,14 @@ protected:
     }
 
     // The value the build gives, before any refresh.
-    ActiviteBoutique premiere() { return await(State::awaitValue(*container, Settings::activiteProvider)); }
+    ActiviteBoutique premiere() { return await(State::awaitValue(*container, Activite::activiteProvider)); }
     ActiviteBoutique valeur()
     {
-        return container->read(Settings::activiteProvider).valueOrNull().value_or(ActiviteBoutique::inconnue());
+        return container->read(Activite::activiteProvider).valueOrNull().value_or(ActiviteBoutique::inconnue());
     }
     std::optional<QString> choisir(Metier metier, QList<Fonction> fonctions)
     {
-        auto &notifier = container->read(Settings::activiteProvider.notifier());
+        auto &notifier = container->read(Activite::activiteProvider.notifier());
         return await(notifier.choisir(metier, std::move(fonctions)));
     }
 
@@ -263,20 +262,20 @@ TEST_F(ActiviteNotifierTest, TheLoadedProfileReachesEveryReaderAndFollowsTheShop
     auServeur(u"b1"_s, restaurant);
     auServeur(u"b2"_s, entrepot);
     demarrer();
-    EXPECT_EQ(container->read(Settings::activiteActiveProvider), ActiviteBoutique::inconnue());
-    const auto suivi = container->listen(Settings::activiteSuitLaBoutiqueProvider, [](const auto &) {});
-    ASSERT_TRUE(waitUntil([&] { return container->read(Settings::activiteActiveProvider) == restaurant; }));
-    EXPECT_TRUE(container->read(Settings::activiteActiveProvider).a(Fonction::tables));
+    EXPECT_EQ(container->read(Activite::activiteActiveProvider), ActiviteBoutique::inconnue());
+    const auto suivi = container->listen(Activite::activiteSuitLaBoutiqueProvider, [](const auto &) {});
+    ASSERT_TRUE(waitUntil([&] { return container->read(Activite::activiteActiveProvider) == restaurant; }));
+    EXPECT_TRUE(container->read(Activite::activiteActiveProvider).a(Fonction::tables));
 
     changerDeBoutique(u"b2"_s);
-    ASSERT_TRUE(waitUntil([&] { return container->read(Settings::activiteActiveProvider) == entrepot; }));
-    EXPECT_FALSE(container->read(Settings::activiteActiveProvider).routePermise(u"/caisse"_s));
+    ASSERT_TRUE(waitUntil([&] { return container->read(Activite::activiteActiveProvider) == entrepot; }));
+    EXPECT_FALSE(container->read(Activite::activiteActiveProvider).routePermise(u"/caisse"_s));
 
     attendreLesReponses();
     changerDeBoutique(std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return container->read(Settings::activiteActiveProvider) == ActiviteBoutique::inconnue(); }));
+    ASSERT_TRUE(waitUntil([&] { return container->read(Activite::activiteActiveProvider) == ActiviteBoutique::inconnue(); }));
     attendreLesReponses();
-    EXPECT_EQ(container->read(Settings::activiteActiveProvider), ActiviteBoutique::inconnue());
+    EXPECT_EQ(container->read(Activite::activiteActiveProvider), ActiviteBoutique::inconnue());
 }
 
 TEST_F(ActiviteNotifierTest, AChangeIsShownAtOnceAndSentInSetOrder)
@@ -487,7 +486,7 @@ TEST_F(ActiviteNotifierTest, UsedFeaturesAsTheServerReportsThem)
         demarrer();
         if (c.panne && c.boutique)
             serveur.http().failRequest(u"GET"_s, u"/api/v1/boutiques/"_s + *c.boutique + u"/fonctions-utilisees"_s, 1, *c.panne);
-        EXPECT_EQ(await(State::awaitValue(*container, Settings::fonctionsUtiliseesProvider)), c.attendues);
+        EXPECT_EQ(await(State::awaitValue(*container, Activite::fonctionsUtiliseesProvider)), c.attendues);
         arreter();
     }
 }
