@@ -63,7 +63,7 @@ std::optional<QString> avecCentimes(double montant, QChar separateur)
 }
 } // namespace
 
-QString AmountText::chiffres(double montant)
+QString AmountText::chiffres(double montant, QChar separateur)
 {
     if (!std::isfinite(montant))
         return kNonFini;
@@ -71,8 +71,15 @@ QString AmountText::chiffres(double montant)
     const bool negatif = arrondi < 0;
     QString digits = QString::number(std::abs(arrondi), 'f', 0);
     for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, kEtroit);
+        digits.insert(i, separateur);
     return negatif ? QStringLiteral("-") + digits : digits;
+}
+
+QString AmountText::entierSansGroupes(double montant)
+{
+    if (!std::isfinite(montant))
+        return kNonFini;
+    return QString::number(Core::arrondir(montant), 'f', 0);
 }
 
 QString AmountText::format(double montant, bool compact, bool showCurrency)
@@ -95,6 +102,22 @@ QString AmountText::texteSimple(double montant)
     texte.replace(kEtroit, u' ');
     if (std::isfinite(montant))
         texte += QStringLiteral(" F");
+    return texte;
+}
+
+QString AmountText::avecSigne(double montant, QStringView moins, bool plus, Forme forme)
+{
+    if (!std::isfinite(montant))
+        return kNonFini;
+    const double arrondi = Core::arrondir(montant);
+    const double grandeur = std::abs(arrondi);
+    const QString texte = forme == Forme::Courte  ? format(grandeur, true)
+                          : forme == Forme::Longue ? format(grandeur)
+                                                   : texteSimple(grandeur);
+    if (arrondi < 0)
+        return moins.toString() + texte;
+    if (arrondi > 0 && plus)
+        return QStringLiteral("+") + texte;
     return texte;
 }
 

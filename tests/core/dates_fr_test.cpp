@@ -34,6 +34,18 @@ TEST(DatesFr, EachFormAgainstOneInstant)
         {FormatDate::JourSemaine, u"dimanche 9 mars"_s, u"vendredi 2 janvier"_s},
         {FormatDate::JourSemaineHeure, u"dimanche 9 mars, 14:05"_s, u"vendredi 2 janvier, 08:30"_s},
         {FormatDate::JourSemaineAnneeHeure, u"dimanche 9 mars 2025, 14:05"_s, u"vendredi 2 janvier 2026, 08:30"_s},
+        {FormatDate::JourSemaineAnnee, u"dimanche 9 mars 2025"_s, u"vendredi 2 janvier 2026"_s},
+        {FormatDate::JourSemaineSeul, u"dimanche"_s, u"vendredi"_s},
+        {FormatDate::JourSemaineAbrege, u"dim."_s, u"ven."_s},
+        {FormatDate::JourSemaineNumero, u"dimanche 9"_s, u"vendredi 2"_s},
+        {FormatDate::JourSemaineAbregeJourMois, u"dim. 9 mars"_s, u"ven. 2 janv."_s},
+        {FormatDate::MoisAnnee, u"mars 2025"_s, u"janvier 2026"_s},
+        {FormatDate::JourMois, u"09/03"_s, u"02/01"_s},
+        {FormatDate::JourMoisAHeureH, u"09/03 à 14h05"_s, u"02/01 à 08h30"_s},
+        {FormatDate::HeureH, u"14h05"_s, u"8h30"_s},
+        {FormatDate::ChiffresCompacts, u"20250309"_s, u"20260102"_s},
+        {FormatDate::ChiffresCompactsHeure, u"20250309-1405"_s, u"20260102-0830"_s},
+        {FormatDate::HeureCompacte, u"1405"_s, u"0830"_s},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.attendu.toStdString());
@@ -50,4 +62,35 @@ TEST(DatesFr, ADayIsWrittenAsItsMidnight)
     EXPECT_EQ(dateFr(jour, FormatDate::ChiffresHeure), u"09/03/2025 00:00"_s);
     EXPECT_EQ(dateFr(QDate(), FormatDate::Chiffres), QString());
     EXPECT_EQ(dateFr(QDateTime(), FormatDate::Chiffres), QString());
+}
+
+TEST(DatesFr, AnInstantReadAsHeldKeepsItsZone)
+{
+    const QDateTime decale(QDate(2025, 3, 9), QTime(14, 5), Qt::OffsetFromUTC, 5 * 3600);
+    EXPECT_EQ(dateFr(decale, FormatDate::ChiffresCompactsHeure, Fuseau::TelQuel), u"20250309-1405"_s);
+    EXPECT_EQ(dateFr(decale, FormatDate::Heure), dateFr(decale.toLocalTime(), FormatDate::Heure, Fuseau::TelQuel));
+}
+
+// One heading for the days of every journal, on calendar days whatever the hour, across a year's end.
+TEST(DatesFr, JournalDayHeadings)
+{
+    const QDate dimanche(2025, 3, 9);
+    const QDate nouvelAn(2026, 1, 1);
+    struct Cas {
+        QDate jour;
+        QDate aujourdhui;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {dimanche, dimanche, u"Aujourd'hui"_s},
+        {dimanche.addDays(-1), dimanche, u"Hier"_s},
+        {dimanche.addDays(-2), dimanche, u"Vendredi 7 mars"_s},
+        {QDate(2025, 1, 1), dimanche, u"Mercredi 1 janvier"_s},
+        {dimanche.addDays(1), dimanche, u"Lundi 10 mars"_s},
+        {QDate(2025, 12, 31), nouvelAn, u"Hier"_s},
+        {QDate(2025, 12, 30), nouvelAn, u"30 décembre 2025"_s},
+        {QDate(2026, 1, 2), nouvelAn, u"Vendredi 2 janvier"_s},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(libelleJour(c.jour, c.aujourdhui), c.attendu) << c.jour.toString(Qt::ISODate).toStdString();
 }

@@ -1,4 +1,5 @@
 #include "shared/amount_text.h"
+#include "shared/documents/etat_stock_blocs.h"
 #include "shared/layout.h"
 #include "shared/theme/couleurs_rayons.h"
 #include "shared/theme/motion.h"
@@ -10,6 +11,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Shared;
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString N = QString(QChar(0x202F));
@@ -68,6 +70,59 @@ TEST(Montants, EveryFormOfAnAmountRoundsAndSignsAlike)
     for (const QString &texte : {AmountText::texteSimple(nan), AmountText::texteEcran(nan), AmountText::prixUnitaire(nan),
                                  AmountText::prixUnitaireSimple(-std::numeric_limits<double>::infinity())})
         EXPECT_EQ(texte, QStringLiteral("—"));
+}
+
+// Negative and near-zero amounts: the sign follows the amount rounded to the franc, so that an
+// amount taken off that rounds to nothing reads "0 F", in every form and with every sign.
+TEST(Montants, SignsAreJudgedOnTheRoundedAmount)
+{
+    using Forme = AmountText::Forme;
+    const QString M = QString(QChar(0x2212));
+    struct Cas {
+        double montant;
+        Forme forme;
+        QString moins;
+        bool plus;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {-0.4, Forme::Courte, u"-"_s, false, "0" + B + "F"},
+        {-0.4, Forme::Courte, u"-"_s, true, "0" + B + "F"},
+        {0.4, Forme::Courte, u"-"_s, true, "0" + B + "F"},
+        {-0.0, Forme::Longue, M, true, "0" + B + "FCFA"},
+        {-1e-9, Forme::Simple, M, false, u"0 F"_s},
+        {-0.5, Forme::Courte, u"-"_s, false, "-1" + B + "F"},
+        {0.5, Forme::Courte, u"-"_s, true, "+1" + B + "F"},
+        {-1500.4, Forme::Courte, M, false, M + "1" + B + "500" + B + "F"},
+        {-1500.4, Forme::Simple, M + " ", false, M + u" 1 500 F"_s},
+        {1500, Forme::Longue, M, false, "1" + B + "500" + B + "FCFA"},
+        {1500, Forme::Longue, M, true, "+1" + B + "500" + B + "FCFA"},
+        {-2.5, Forme::Simple, u"-"_s, false, u"-3 F"_s},
+        {std::numeric_limits<double>::quiet_NaN(), Forme::Courte, M, true, QStringLiteral("—")},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(AmountText::avecSigne(c.montant, c.moins, c.plus, c.forme), c.attendu)
+            << c.montant << " " << c.plus;
+
+    // An amount taken off is written as its negative, and the default sign is what format writes.
+    for (const double montant : {-0.4, -0.5, 0.4, -1500.4, -999999.5, 0.0})
+        EXPECT_EQ(AmountText::avecSigne(montant), AmountText::format(montant, true)) << montant;
+    for (const double remise : {0.4, 0.49, 1e-12})
+        EXPECT_FALSE(AmountText::format(-remise, true).startsWith(u'-')) << remise;
+
+    const QList<std::pair<double, QString>> entiers{
+        {5400, u"5400"_s}, {-5000, u"-5000"_s}, {-0.4, u"0"_s}, {1234567.5, u"1234568"_s}, {2.5, u"3"_s}};
+    for (const auto &[montant, attendu] : entiers)
+        EXPECT_EQ(AmountText::entierSansGroupes(montant), attendu) << montant;
+    EXPECT_EQ(AmountText::chiffres(1234567, u' '), u"1 234 567"_s);
+    EXPECT_EQ(AmountText::chiffres(-0.4, u' '), u"0"_s);
+
+    // The stock reports' signed values and counts.
+    EXPECT_EQ(Documents::montantSigne(-0.4), "0" + B + "F");
+    EXPECT_EQ(Documents::montantSigne(0.4), "0" + B + "F");
+    EXPECT_EQ(Documents::montantSigne(-1500), "-1" + B + "500" + B + "F");
+    EXPECT_EQ(Documents::montantSigne(1500), "+1" + B + "500" + B + "F");
+    EXPECT_EQ(Documents::chiffres(-12345), "-12" + B + "345");
 }
 
 TEST(Montants, UnitPricesShowTheirCentsOnlyWhenThereAreSome)

@@ -1,5 +1,7 @@
 #include "core/utils/dates_fr.h"
 
+#include "core/utils/texte.h"
+
 #include <QLocale>
 
 namespace Kovalu::Core {
@@ -43,20 +45,55 @@ QString motif(FormatDate format)
         return QStringLiteral("dddd d MMMM, HH:mm");
     case FormatDate::JourSemaineAnneeHeure:
         return QStringLiteral("dddd d MMMM yyyy, HH:mm");
+    case FormatDate::JourSemaineAnnee:
+        return QStringLiteral("dddd d MMMM yyyy");
+    case FormatDate::JourSemaineSeul:
+        return QStringLiteral("dddd");
+    case FormatDate::JourSemaineAbrege:
+        return QStringLiteral("ddd");
+    case FormatDate::JourSemaineNumero:
+        return QStringLiteral("dddd d");
+    case FormatDate::JourSemaineAbregeJourMois:
+        return QStringLiteral("ddd d MMM");
+    case FormatDate::MoisAnnee:
+        return QStringLiteral("MMMM yyyy");
+    case FormatDate::JourMois:
+        return QStringLiteral("dd/MM");
+    case FormatDate::JourMoisAHeureH:
+        return QStringLiteral("dd/MM 'à' HH'h'mm");
+    case FormatDate::HeureH:
+        return QStringLiteral("H'h'mm");
+    case FormatDate::ChiffresCompacts:
+        return QStringLiteral("yyyyMMdd");
+    case FormatDate::ChiffresCompactsHeure:
+        return QStringLiteral("yyyyMMdd-HHmm");
+    case FormatDate::HeureCompacte:
+        return QStringLiteral("HHmm");
     }
     return QStringLiteral("dd/MM/yyyy");
 }
 
 } // namespace
 
-QString dateFr(const QDateTime &instant, FormatDate format)
+QString dateFr(const QDateTime &instant, FormatDate format, Fuseau fuseau)
 {
-    return QLocale(QLocale::French).toString(instant.toLocalTime(), motif(format));
+    return QLocale(QLocale::French).toString(fuseau == Fuseau::Local ? instant.toLocalTime() : instant, motif(format));
 }
 
 QString dateFr(QDate jour, FormatDate format)
 {
     return dateFr(QDateTime(jour, QTime(0, 0)), format);
+}
+
+QString libelleJour(QDate jour, QDate aujourdhui)
+{
+    const qint64 ecart = jour.daysTo(aujourdhui);
+    if (ecart == 0)
+        return QStringLiteral("Aujourd'hui");
+    if (ecart == 1)
+        return QStringLiteral("Hier");
+    return majusculeInitiale(
+        dateFr(jour, jour.year() == aujourdhui.year() ? FormatDate::JourSemaine : FormatDate::Longue));
 }
 
 } // namespace Kovalu::Core

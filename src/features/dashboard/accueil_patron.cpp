@@ -1,6 +1,7 @@
 #include "features/dashboard/accueil_patron.h"
 
 #include "core/json/json.h"
+#include "core/utils/dates_fr.h"
 #include "features/activite/activite.h"
 #include "features/annonces/annonces.h"
 #include "features/dashboard/donnees/tableau_de_bord.h"
@@ -166,7 +167,7 @@ private:
 
 QString formatDateCache(const QDateTime &date)
 {
-    return date.toString(u"dd/MM 'à' HH'h'mm"_s);
+    return Core::dateFr(date, Core::FormatDate::JourMoisAHeureH);
 }
 
 QString nbProduits(qint64 nombre)

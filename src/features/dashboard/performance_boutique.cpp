@@ -86,7 +86,7 @@ QWidget *corpsPerformance(const QJsonObject &boutique, const QString &phrase)
     Shared::LigneTicket::Options sortie;
     if (sorties > 0)
         sortie.couleur = Theme::couleur(Couleurs::erreur);
-    lignes << new Shared::LigneTicket(u"Sorti de la caisse"_s, u"\u2212"_s + court(sorties), sortie);
+    lignes << new Shared::LigneTicket(u"Sorti de la caisse"_s, AmountText::avecSigne(-sorties, u"\u2212"), sortie);
     lignes << new Shared::TiretsTicket;
     lignes << new Shared::LigneTicket(
         u"Reste"_s, court(reste),

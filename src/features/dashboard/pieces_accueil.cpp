@@ -1,6 +1,7 @@
 #include "features/dashboard/pieces_accueil.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/annonces/annonces.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/sessions/sessions.h"
@@ -73,7 +74,7 @@ QWidget *ticketVendu(const QString &titre, double ca, std::optional<double> bene
                                   *benefice < 0 ? Theme::couleur(Couleurs::ambre) : blanc, u"ticket-benefice"_s};
     chiffres << ChiffreTicket{u"Ventes"_s, QString::number(ventes), blanc, u"ticket-ventes"_s};
     if (retours && *retours > 0)
-        chiffres << ChiffreTicket{u"Retours"_s, u"\u2212 "_s + AmountText::format(*retours, true), Theme::couleur(Couleurs::ambre),
+        chiffres << ChiffreTicket{u"Retours"_s, AmountText::avecSigne(-*retours, u"\u2212 "), Theme::couleur(Couleurs::ambre),
                                   u"ticket-retours"_s};
     QWidget *bloc = ticketNuit(titre, ca, chiffres, {.titre = u"ticket-titre"_s, .montant = u"ticket-montant"_s});
     bloc->setObjectName(u"ticket-vendu"_s);
@@ -165,13 +166,13 @@ bool rappelerFermeture(const QDateTime &ouverture, const QDateTime &maintenant)
 QString depuisQuand(const QDateTime &ouverture, const QDateTime &maintenant)
 {
     const QDateTime ouverte = ouverture.toLocalTime();
-    const QString heure = u"%1h%2"_s.arg(ouverte.time().hour()).arg(ouverte.time().minute(), 2, 10, QChar(u'0'));
+    const QString heure = Core::dateFr(ouverte, Core::FormatDate::HeureH);
     const qint64 jours = ouverte.date().daysTo(maintenant.toLocalTime().date());
     if (jours < 1)
         return u"depuis "_s + heure;
     if (jours == 1)
         return u"depuis hier à "_s + heure;
-    return u"depuis le "_s + ouverte.toString(u"dd/MM"_s) + u" à "_s + heure;
+    return u"depuis le "_s + Core::dateFr(ouverte, Core::FormatDate::JourMois) + u" à "_s + heure;
 }
 
 QCoro::Task<void> rafraichirCaisse(State::ProviderContainer &container)

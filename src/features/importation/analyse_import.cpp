@@ -2,6 +2,7 @@
 
 #include "features/importation/motifs.h"
 #include "features/stock/stock.h"
+#include "shared/amount_text.h"
 
 #include <cmath>
 
@@ -290,15 +291,7 @@ std::optional<QString> lireVariante(const QString &texte)
 
 QString prixCourt(double valeur)
 {
-    const qint64 entier = qint64(arrondir(valeur));
-    const QString chiffres = QString::number(entier < 0 ? -entier : entier);
-    QString groupe;
-    for (qsizetype i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0)
-            groupe += QChar(0x202F);
-        groupe += chiffres.at(i);
-    }
-    return entier < 0 ? u'-' + groupe : groupe;
+    return Shared::AmountText::chiffres(valeur);
 }
 
 AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QString> &codesExistants,

@@ -1,6 +1,7 @@
 #include "features/importation/analyse_tiers.h"
 
 #include "features/tiers/tiers.h"
+#include "shared/amount_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -132,7 +133,7 @@ AnalyseImport<TierImporte> analyserTiers(const Table &table, const std::optional
         if (!celluleDette.isEmpty() && !lue)
             remarques << u"dette « %1 » illisible, mise à 0"_s.arg(celluleDette);
         if (dette < 0) {
-            remarques << u"avance de %1 F non reprise"_s.arg(qint64(arrondir(-dette)));
+            remarques << u"avance de "_s + Shared::AmountText::entierSansGroupes(-dette) + u" F non reprise"_s;
             dette = 0;
         }
         if (telephone)

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -173,7 +172,7 @@ const QList<Desktop::Colonne> &colonnesHistorique()
     return colonnes;
 }
 
-Desktop::LigneTableau ligneVente(const VenteHistorique &vente, const QString &formatDate)
+Desktop::LigneTableau ligneVente(const VenteHistorique &vente)
 {
     const bool rendue = retournee(vente);
     const QColor gris = QColor::fromRgba(kGrisRetour);
@@ -197,7 +196,7 @@ Desktop::LigneTableau ligneVente(const VenteHistorique &vente, const QString &fo
 
     Desktop::LigneTableau ligne;
     ligne.id = vente.id;
-    ligne.cellules << texte(QLocale(QLocale::French).toString(vente.dateVente.toLocalTime(), formatDate));
+    ligne.cellules << texte(Core::dateFr(vente.dateVente, Core::FormatDate::ChiffresCourtsHeure));
 
     if (vente.numero) {
         Desktop::Cellule ticket = texte(Shared::Documents::numeroFacture(*vente.numero));

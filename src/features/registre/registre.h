@@ -71,7 +71,7 @@ QWidget *tuileVente(const Models::VenteHistorique &vente, bool avecJour, QWidget
 
 // The sale as a row of the history's desktop table ("Date", "Ticket", "Articles", "Client",
 // "Vendeur", "Paiement", "Montant", "État"), with its sort values; its id is the sale's id.
-Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente, const QString &formatDate);
+Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente);
 const QList<Shared::Desktop::Colonne> &colonnesHistorique();
 // The payment symbol of the rows and of the mode chips (the returns symbol for a returned sale).
 char16_t symboleMode(const QString &modePaiement);

@@ -1,5 +1,6 @@
 #include "features/restaurant/bons.h"
 
+#include "core/utils/dates_fr.h"
 #include "framework/ui/lifetime_of.h"
 #include "shared/app_snackbar.h"
 #include "shared/impression/texte_ticket.h"
@@ -36,7 +37,7 @@ QString coupe(const QString &texte)
 
 QString heure(const QDateTime &maintenant)
 {
-    return maintenant.toLocalTime().toString(QStringLiteral("HH:mm"));
+    return Core::dateFr(maintenant, Core::FormatDate::Heure);
 }
 
 } // namespace
@@ -185,7 +186,7 @@ QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const Q
 {
     const Local::LocalCommandeTable &c = commande.commande();
     QList<LigneThermique> addition{centre(nomBoutique, true), centre(titre),
-                                   centre(maintenant.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))};
+                                   centre(Core::dateFr(maintenant, Core::FormatDate::ChiffresHeure))};
     if (commande.enLivraison()) {
         const QString telephone = c.telephoneClient.value_or(QString());
         if (!telephone.isEmpty())

@@ -1,7 +1,5 @@
 #include "features/stock/journal_mouvements.h"
 
-#include "core/utils/dates_fr.h"
-
 #include <algorithm>
 #include <map>
 
@@ -30,18 +28,6 @@ std::vector<GroupeJour> groupesParJour(std::vector<Local::LocalMouvementsStockDa
     for (auto &[jour, groupe] : jours)
         groupes.push_back(std::move(groupe));
     return groupes;
-}
-
-QString libelleJour(QDate jour, QDate aujourdhui)
-{
-    const qint64 ecart = jour.daysTo(aujourdhui);
-    if (ecart == 0)
-        return u"Aujourd'hui"_s;
-    if (ecart == 1)
-        return u"Hier"_s;
-    const QString texte =
-        Core::dateFr(jour, jour.year() == aujourdhui.year() ? Core::FormatDate::JourSemaine : Core::FormatDate::Longue);
-    return texte.isEmpty() ? texte : texte.front().toUpper() + texte.mid(1);
 }
 
 QString nombreVentes(qint64 ventes)

@@ -25,8 +25,6 @@ struct GroupeJour {
 
 std::vector<GroupeJour> groupesParJour(std::vector<Local::LocalMouvementsStockData> mouvements, const VentesParJour &ventes);
 
-// "Aujourd'hui", "Hier", "Mardi 3 juin" in the current year, else "3 juin 2024".
-QString libelleJour(QDate jour, QDate aujourdhui);
 // "1 vente", "2 ventes".
 QString nombreVentes(qint64 ventes);
 // "+12" for an entry, "−3" (U+2212) for an exit.

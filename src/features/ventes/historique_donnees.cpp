@@ -269,28 +269,15 @@ ResumeVentes calculerResume(const QList<VenteHistorique> &ventes, const std::opt
     return r;
 }
 
-QString majusculeInitiale(const QString &texte)
-{
-    if (texte.isEmpty())
-        return texte;
-    return texte.left(1).toUpper() + texte.mid(1);
-}
-
 QString labelGroupe(const QDateTime &dateVente, const QDateTime &maintenant)
 {
     const QDate jour = dateVente.toLocalTime().date();
     const QDate aujourdhui = maintenant.toLocalTime().date();
     const qint64 ecart = jour.daysTo(aujourdhui);
-    if (ecart == 0)
-        return u"Aujourd'hui"_s;
-    if (ecart == 1)
-        return u"Hier"_s;
-    if (ecart < 7) {
-        static const QStringList jours{u"Lundi"_s, u"Mardi"_s, u"Mercredi"_s, u"Jeudi"_s,
-                                       u"Vendredi"_s, u"Samedi"_s, u"Dimanche"_s};
-        return jours.at(jour.dayOfWeek() - 1);
-    }
-    return Core::dateFr(jour, jour.year() == aujourdhui.year() ? Core::FormatDate::JourSemaine : Core::FormatDate::Longue);
+    // The history names the other days of the week by their weekday alone, a day to come too.
+    if (ecart < 0 || (ecart >= 2 && ecart < 7))
+        return Core::majusculeInitiale(Core::dateFr(jour, Core::FormatDate::JourSemaineSeul));
+    return Core::libelleJour(jour, aujourdhui);
 }
 
 QList<GroupeJour> ventesParJour(const QList<VenteHistorique> &ventes, const QDateTime &maintenant)

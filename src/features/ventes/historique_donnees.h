@@ -99,10 +99,9 @@ struct ResumeVentes {
 ResumeVentes calculerResume(const QList<Models::VenteHistorique> &ventes,
                             const std::optional<Remote::TotauxVentes> &totaux);
 
-// "Aujourd'hui", "Hier", a weekday within the week, else "EEEE d MMMM" (this year) or
-// "d MMMM yyyy", in French and lower case as the locale writes them.
+// The journals' day heading (Core::libelleJour), but a weekday alone ("Lundi") for the other days
+// of the week and for a day to come.
 QString labelGroupe(const QDateTime &dateVente, const QDateTime &maintenant);
-QString majusculeInitiale(const QString &texte);
 
 struct GroupeJour {
     QString label{};

@@ -47,8 +47,6 @@ namespace Desktop = Shared::Desktop;
 
 namespace {
 
-const QString kFormatTable = u"dd/MM/yy HH:mm"_s;
-
 constexpr QLatin1String kModes[] = {Models::ModesPaiement::especes, Models::ModesPaiement::mobileMoney,
                                     Models::ModesPaiement::credit};
 
@@ -460,7 +458,7 @@ QWidget *HistoriqueScreen::listeEtroite(const QList<GroupeJour> &groupes)
         entete->setObjectName(u"enTeteJour"_s);
         auto *ligne = new QHBoxLayout(entete);
         ligne->setContentsMargins(4, 8, 4, 0);
-        auto *jour = new QLabel(majusculeInitiale(g.label));
+        auto *jour = new QLabel(g.label);
         jour->setObjectName(u"jour"_s);
         Theme::appliquerStyle(jour, Theme::Styles::titleSmall());
         auto *total = new QLabel(Shared::AmountText::format(g.total, true));
@@ -497,12 +495,12 @@ void HistoriqueScreen::majTableau(const QList<GroupeJour> &groupes)
     QList<Desktop::LigneTableau> lignes;
     for (const GroupeJour &g : groupes) {
         const bool ouvert = !_joursFermes.contains(g.label);
-        lignes << Desktop::LigneTableau::groupe(majusculeInitiale(g.label), int(g.ventes.size()), ouvert,
+        lignes << Desktop::LigneTableau::groupe(g.label, int(g.ventes.size()), ouvert,
                                                 {{6, Desktop::Cellule::montant(g.total, true)}}, nbColonnes, g.label);
         if (!ouvert)
             continue;
         for (const VenteHistorique &v : g.ventes)
-            lignes << Registre::ligneVente(v, kFormatTable);
+            lignes << Registre::ligneVente(v);
     }
     _tableau->setLignes(lignes);
 }

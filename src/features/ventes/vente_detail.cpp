@@ -5,6 +5,7 @@
 
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/texte.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
 #include "features/caisse/caisse.h"
@@ -42,11 +43,17 @@ constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
 
+// Money given back, in red under the sale: "−1 500 F" with the minus sign U+2212.
+QString montantRendu(double montant)
+{
+    return Shared::AmountText::avecSigne(-montant, u"\u2212", false, Shared::AmountText::Forme::Simple);
+}
+
 using Internal::nomLigne;
 
 QString dateLongue(const QDateTime &d)
 {
-    return majusculeInitiale(Core::dateFr(d, Core::FormatDate::JourSemaineHeure));
+    return Core::majusculeInitiale(Core::dateFr(d, Core::FormatDate::JourSemaineHeure));
 }
 
 bool estRetournee(const Models::VenteHistorique &v)
@@ -287,7 +294,7 @@ void VenteDetailSheet::construire()
     lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
         auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
-                           u"\u2212"_s + Shared::AmountText::texteSimple(_vente.montantRembourse), ticket.avecCouleur(kRouge));
+                           montantRendu(_vente.montantRembourse), ticket.avecCouleur(kRouge));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
     }
@@ -312,7 +319,7 @@ void VenteDetailSheet::construire()
             v->addWidget(Theme::texteNommeLong(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(Theme::texteNommeLong(u"\u2212"_s + Shared::AmountText::texteSimple(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(Theme::texteNommeLong(montantRendu(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }

@@ -1,5 +1,7 @@
 #include "shared/documents/bon_retour_donnees.h"
 
+#include "core/utils/dates_fr.h"
+
 namespace Kovalu::Shared::Documents {
 
 QList<std::pair<QString, double>> BonRetourDonnees::montants() const
@@ -23,7 +25,7 @@ QList<std::pair<QString, double>> BonRetourDonnees::montants() const
 QString BonRetourDonnees::nomFichier() const
 {
     return (echange ? QStringLiteral("Bon-echange-") : QStringLiteral("Bon-retour-"))
-           + date.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm")) + QStringLiteral(".pdf");
+           + Core::dateFr(date, Core::FormatDate::ChiffresCompactsHeure) + QStringLiteral(".pdf");
 }
 
 } // namespace Kovalu::Shared::Documents

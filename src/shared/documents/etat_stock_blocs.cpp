@@ -1,5 +1,6 @@
 #include "shared/documents/etat_stock_blocs.h"
 
+#include "shared/amount_text.h"
 #include "shared/documents/blocs_documents.h"
 
 #include <cstdlib>
@@ -70,23 +71,12 @@ QString signe(qint64 n)
 
 QString montantSigne(double x)
 {
-    if (x > 0)
-        return QStringLiteral("+") + montantPdf(x);
-    if (x < 0)
-        return QStringLiteral("-") + montantPdf(-x);
-    return montantPdf(0);
+    return AmountText::avecSigne(x, u"-", true);
 }
 
 QString chiffres(qint64 n)
 {
-    const QString chiffresSeuls = QString::number(n < 0 ? -static_cast<quint64>(n) : static_cast<quint64>(n));
-    QString groupe;
-    for (qsizetype i = 0; i < chiffresSeuls.size(); ++i) {
-        if (i > 0 && (chiffresSeuls.size() - i) % 3 == 0)
-            groupe += QChar(0x00A0);
-        groupe += chiffresSeuls.at(i);
-    }
-    return n < 0 ? u'-' + groupe : groupe;
+    return AmountText::chiffres(double(n), QChar(0x00A0));
 }
 
 } // namespace Kovalu::Shared::Documents

@@ -50,7 +50,7 @@ BlocPtr piedStock(int page, int total, bool avecPied);
 
 // "+3" for 3, "0", "-3".
 QString signe(qint64 n);
-// "+1 500 F", "-1 500 F", "0 F".
+// "+1 500 F", "-1 500 F", "0 F" (for −0.4 too).
 QString montantSigne(double x);
 // The digits grouped by three with no-break spaces: "12 345".
 QString chiffres(qint64 n);

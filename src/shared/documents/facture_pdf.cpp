@@ -14,11 +14,6 @@ namespace Kovalu::Shared::Documents {
 
 namespace {
 
-QString montantLigne(double montant)
-{
-    return montant < 0 ? QStringLiteral("-") + montantPdf(-montant) : montantPdf(montant);
-}
-
 BlocPtr enTete(const FactureDonnees &d, const RessourcesDocument &r)
 {
     const bool devis = d.estDevis();
@@ -66,7 +61,7 @@ std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const CouleursPd
         tableau->ligne({{designationPdf(ligne.designation), couleur},
                         {ligne.quantite ? QString::number(*ligne.quantite) : QString()},
                         {prixUnitairePdf(ligne.prixUnitaire)},
-                        {montantLigne(ligne.montant), couleur, true}});
+                        {montantPdf(ligne.montant), couleur, true}});
     }
     return tableau;
 }
@@ -78,9 +73,9 @@ BlocPtr totaux(const FactureDonnees &d, const CouleursPdf &c)
     if (remise >= 1 || d.fidelite > 0)
         lignes.push_back(ligneTotal(QStringLiteral("Avant réduction"), montantPdf(d.sousTotal), c));
     if (remise >= 1)
-        lignes.push_back(ligneTotal(d.libelleRemise(), QStringLiteral("-") + montantPdf(remise), c));
+        lignes.push_back(ligneTotal(d.libelleRemise(), montantPdf(-remise), c));
     if (d.fidelite > 0)
-        lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), QStringLiteral("-") + montantPdf(d.fidelite), c));
+        lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), montantPdf(-d.fidelite), c));
     const QString libelleTotal =
         d.estDevis() || d.estCredit() ? QStringLiteral("TOTAL") : QStringLiteral("TOTAL À PAYER");
     lignes.push_back(ligneTotal(libelleTotal, montantPdf(d.total), c, true));
@@ -91,7 +86,7 @@ BlocPtr totaux(const FactureDonnees &d, const CouleursPdf &c)
             lignes.push_back(ligneTotal(QStringLiteral("Reste à payer"), montantPdf(std::max(0.0, d.total - d.acompte)), c));
         }
         if (d.avoir > 0) {
-            lignes.push_back(ligneTotal(QStringLiteral("Bon d'échange"), QStringLiteral("-") + montantPdf(d.avoir), c));
+            lignes.push_back(ligneTotal(QStringLiteral("Bon d'échange"), montantPdf(-d.avoir), c));
             if (!d.estCredit())
                 lignes.push_back(ligneTotal(QStringLiteral("Payé"), montantPdf(std::max(0.0, d.total - d.avoir)), c));
         }

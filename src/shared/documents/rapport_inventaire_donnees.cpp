@@ -1,5 +1,7 @@
 #include "shared/documents/rapport_inventaire_donnees.h"
 
+#include "core/utils/dates_fr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -50,7 +52,7 @@ void trierParNom(std::vector<T> &elements, Nom nom)
 
 QString RapportInventaireDonnees::nomFichier() const
 {
-    return QStringLiteral("Inventaire-") + date.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm"));
+    return QStringLiteral("Inventaire-") + Core::dateFr(date, Core::FormatDate::ChiffresCompactsHeure);
 }
 
 double RapportInventaireDonnees::valeurSurplus() const
@@ -94,7 +96,7 @@ std::vector<LigneRapportInventaire> RapportInventaireDonnees::lignesTriees() con
 
 QString EtatStockDonnees::nomFichier() const
 {
-    return QStringLiteral("Etat-du-stock-") + date.toLocalTime().toString(QStringLiteral("yyyyMMdd"));
+    return QStringLiteral("Etat-du-stock-") + Core::dateFr(date, Core::FormatDate::ChiffresCompacts);
 }
 
 std::vector<RayonEtatStock> EtatStockDonnees::parCategorie() const

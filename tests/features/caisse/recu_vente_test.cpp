@@ -168,6 +168,28 @@ TEST(RecuVente, WhatsAppTextOfACreditSaleWithBundleDiscountAndReward)
         << "no address, customer, seller, exchange credit, change nor blank footer";
 }
 
+// Amounts taken off that round to nothing print as the rounding rule says, "0 F", and never "-0 F";
+// one that rounds to a franc keeps its sign.
+TEST(RecuVente, DeductionsThatRoundToNothingHaveNoSign)
+{
+    VenteResume v = venteSimple();
+    v.sousTotal = 3500;
+    v.remiseGlobale = 0.01;
+    v.fidelite = 0.4;
+    v.avoir = 0.6;
+    v.total = 3499.2;
+    const QString whatsApp = espacesSimples(texteTicketWhatsApp(v));
+    EXPECT_TRUE(whatsApp.contains(u"Remise 0 % : 0 F\n"_s)) << whatsApp.toStdString();
+    EXPECT_TRUE(whatsApp.contains(u"Fidélité : 0 F\n"_s)) << whatsApp.toStdString();
+    EXPECT_FALSE(whatsApp.contains(u"-0 F"_s)) << whatsApp.toStdString();
+
+    // The PDF's text loses some spaces: read it without them.
+    const QStringList pdf = lignesDe(texte(v).remove(u' '));
+    EXPECT_TRUE(pdf.contains(u"Fidélité0F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_TRUE(pdf.contains(u"Bond'échange-1F"_s)) << pdf.join(u'|').toStdString();
+    EXPECT_FALSE(pdf.join(u'|').contains(u"-0F"_s)) << pdf.join(u'|').toStdString();
+}
+
 TEST(RecuVente, RollTicketOfAPlainSale)
 {
     const VenteResume v = venteSimple();
@@ -199,6 +221,25 @@ TEST(RecuVente, RollTicketOfAPlainSale)
     ASSERT_GT(gauche(u"Riz"_s), 0) << boites.toStdString();
     EXPECT_GT(gauche(u"2"_s), gauche(u"Riz"_s) + 2);
     capture(QPixmap::fromImage(pageDuPdf(pdf)), u"ticket_pdf_simple"_s);
+}
+
+// A restaurant's quick sale carries its order: the PDF, the WhatsApp text and the screen's ticket
+// show it under the date, with the delivery when there is one.
+TEST(RecuVente, AQuickSaleOrderFollowsTheDate)
+{
+    VenteResume v = venteSimple();
+    EXPECT_EQ(texteCommande(v), std::nullopt);
+    EXPECT_FALSE(texte(v).contains(u"Commande"_s));
+    v.numeroCommande = 18;
+    v.service = u"EMPORTER"_s;
+    EXPECT_EQ(texteCommande(v), u"Commande N° 18 · À emporter"_s);
+    v.service = u"LIVRAISON"_s;
+    v.livraison = u"0707070707 · Cocody"_s;
+    const QStringList pdf = lignesDe(texte(v));
+    const qsizetype reference = pdf.indexOf(u"Réf. 3F2A9C1B"_s);
+    ASSERT_GE(reference, 0) << pdf.join(u'\n').toStdString();
+    EXPECT_EQ(pdf.mid(reference + 1, 2), (QStringList{u"Commande N° 18 · Livraison"_s, u"0707070707 · Cocody"_s}));
+    EXPECT_TRUE(texteTicketWhatsApp(v).contains(u"\n*Commande N° 18 · Livraison*\n0707070707 · Cocody\n"_s));
 }
 
 TEST(RecuVente, RollTicketRowsFollowThePayment)

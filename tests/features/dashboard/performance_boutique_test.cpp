@@ -65,7 +65,7 @@ TEST(CorpsPerformance, LectureDeLaLigneDeBoutique)
     } cas[] = {
         {"espèces seules, sorties gagnent sur dépenses",
          R"({"chiffre_affaires":50000,"nb_ventes":4,"caisse":{"recettes_ventes":5000,"recettes_especes":5000,"recettes_mobile":0,"sorties":0,"depenses":900,"solde_net":5000}})",
-         {u"Encaissé = +5\u00A0000\u00A0F"_s, u"Sorti de la caisse = "_s + moins + u"0\u00A0F"_s, u"Reste = 5\u00A0000\u00A0F"_s},
+         {u"Encaissé = +5\u00A0000\u00A0F"_s, u"Sorti de la caisse = 0\u00A0F"_s, u"Reste = 5\u00A0000\u00A0F"_s},
          "4", true},
         {"les deux modes, dettes remboursées, dépenses d'un ancien serveur",
          R"({"nb_ventes":0,"caisse":{"recettes_ventes":8000,"recettes_especes":5000,"recettes_mobile":3000,"dettes_encaissees":2000,"depenses":1500,"solde_net":-700}})",
@@ -75,10 +75,10 @@ TEST(CorpsPerformance, LectureDeLaLigneDeBoutique)
          "0", false},
         {"nombres en textes, 3.0 et texte illisible",
          R"({"chiffre_affaires":"12500.5","nb_ventes":3.0,"caisse":{"recettes_ventes":"12500","sorties":"abc","solde_net":"x"}})",
-         {u"Encaissé = +12\u00A0500\u00A0F"_s, u"Sorti de la caisse = "_s + moins + u"0\u00A0F"_s, u"Reste = 0\u00A0F"_s},
+         {u"Encaissé = +12\u00A0500\u00A0F"_s, u"Sorti de la caisse = 0\u00A0F"_s, u"Reste = 0\u00A0F"_s},
          "3", true},
         {"sections absentes", R"({})",
-         {u"Encaissé = +0\u00A0F"_s, u"Sorti de la caisse = "_s + moins + u"0\u00A0F"_s, u"Reste = 0\u00A0F"_s}, "0", false},
+         {u"Encaissé = +0\u00A0F"_s, u"Sorti de la caisse = 0\u00A0F"_s, u"Reste = 0\u00A0F"_s}, "0", false},
     };
     for (const auto &c : cas) {
         std::unique_ptr<QWidget> corps(corpsPerformance(ligne(c.json), u"ce mois"_s));

@@ -83,8 +83,7 @@ TEST(LigneVente, TitlesSubtitlesAndMarks)
     EXPECT_TRUE(rendue.findChild<QLabel *>(u"montant"_s)->font().strikeOut());
 
     const auto desktop = ligneVente({.numero = 42, .dateVente = midi, .montantTotal = 3000, .modePaiement = u"MIXTE"_s,
-                                     .lignes = {ligne("Riz", 2), ligne(nullptr)}},
-                                    u"dd/MM/yy HH:mm"_s);
+                                     .lignes = {ligne("Riz", 2), ligne(nullptr)}});
     QStringList cellules;
     for (const auto &c : desktop.cellules)
         cellules << (c.etiquette ? c.etiquette->texte : c.texte);
@@ -92,7 +91,7 @@ TEST(LigneVente, TitlesSubtitlesAndMarks)
                                      u"Espèces + téléphone"_s, Desktop::Cellule::montant(3000, true).texte, QString()}));
     EXPECT_EQ(desktop.cellules.at(2).infobulle, u"2 × Riz, 1 × Article"_s) << "the cut articles read in full on hover";
     EXPECT_FALSE(desktop.cellules.at(6).barre);
-    const auto rendueBureau = ligneVente({.montantTotal = 500, .statut = u"RETOURNEE"_s}, u"dd/MM/yy HH:mm"_s);
+    const auto rendueBureau = ligneVente({.montantTotal = 500, .statut = u"RETOURNEE"_s});
     EXPECT_TRUE(rendueBureau.cellules.at(6).barre) << "a returned sale's amount is struck through";
     EXPECT_EQ(rendueBureau.cellules.at(2).infobulle, u"Vente"_s);
 }

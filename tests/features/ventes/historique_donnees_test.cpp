@@ -247,12 +247,11 @@ TEST(JoursHistorique, LabelsAndGroups)
         {local(2026, 12, 28), u"Lundi"_s},
         {local(2026, 12, 25), u"Vendredi"_s},
         {local(2027, 1, 2), u"Samedi"_s},
-        {local(2026, 12, 23), u"mercredi 23 décembre"_s},
+        {local(2026, 12, 23), u"Mercredi 23 décembre"_s},
         {local(2025, 12, 23), u"23 décembre 2025"_s},
     };
     for (const Cas &c : cas)
         EXPECT_EQ(labelGroupe(c.date, maintenant), c.attendu) << c.date.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(majusculeInitiale(u"mercredi 23 décembre"_s), u"Mercredi 23 décembre"_s);
 
     const auto vente = [](const QString &id, QDateTime date, double montant, const char *statut = "ACTIVE",
                           double rembourse = 0) {

@@ -117,6 +117,15 @@ TEST(GenerateursPdf, InvoiceTotalsFollowTheSale)
         {"crédit sans acompte", [](FactureDonnees &f) { f.modePaiement = u"CREDIT"_s; },
          {u"TOTAL 10 000 F"_s, u"Reste à payer 10 000 F"_s},
          {u"Déjà payé"_s, u"TOTAL À PAYER"_s}},
+        {"déductions de moins d'un franc",
+         [](FactureDonnees &f) {
+             f.lignes.append({.designation = u"Prix groupé « Lot »"_s, .montant = -0.4, .negatif = true});
+             f.total = 9999.2;
+             f.fidelite = 0.4;
+             f.avoir = 0.4;
+         },
+         {u"Prix groupé « Lot » 0 F"_s, u"Fidélité 0 F"_s, u"Bon d'échange 0 F"_s},
+         {u"-0 F"_s}},
         {"bon d'échange plus grand que le total", [](FactureDonnees &f) { f.avoir = 12000; },
          {u"Bon d'échange -12 000 F"_s, u"Payé 0 F"_s},
          {}},

@@ -4,6 +4,7 @@
 #include "core/horloge.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
+#include "core/utils/dates_fr.h"
 #include "data/local/app_database_provider.h"
 #include "data/models/modes_paiement.h"
 #include "features/auth/auth.h"
@@ -552,7 +553,7 @@ void PaiementDialog::rafraichir()
         const int jours = std::array{3, 7, 30}[i];
         _pucesPromesse[i]->setChecked(_datePromesse && *_datePromesse == QDateTime(aujourdhui.addDays(jours), QTime(0, 0)));
     }
-    _puceChoisir->setText(_datePromesse ? QLocale(QLocale::French).toString(_datePromesse->date(), u"d MMM"_s) : u"Choisir"_s);
+    _puceChoisir->setText(_datePromesse ? Core::dateFr(_datePromesse->date(), Core::FormatDate::JourMoisAbrege) : u"Choisir"_s);
 
     _blocEspeces->setVisible(especes && !credit);
     _libelleEspeces->setText(r.mixte ? u"En espèces"_s : u"Le client donne"_s);

@@ -3,7 +3,6 @@
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/recu_vente.h"
-#include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
@@ -423,11 +422,8 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     lignes << ligneDate;
     if (const auto reference = vente.reference())
         lignes << ligneCentree(*reference, ticket(), u"reference"_s);
-    if (vente.numeroCommande)
-        lignes << ligneCentree(u"Commande N° "_s + QString::number(*vente.numeroCommande),
-                               ticket().avecPoids(700), u"numeroCommande"_s);
-    if (vente.service)
-        lignes << ligneCentree(Restaurant::libelleTypeCommande(*vente.service), ticket(), u"service"_s);
+    if (const auto commande = texteCommande(vente))
+        lignes << ligneCentree(*commande, ticket().avecPoids(700), u"commande"_s);
     if (vente.livraison && !vente.livraison->trimmed().isEmpty())
         lignes << ligneCentree(vente.livraison->trimmed(), ticket(), u"livraison"_s);
 
@@ -446,7 +442,7 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
         designation->setObjectName(u"designation"_s);
         designation->setWordWrap(true);
         designation->setMaximumHeight(int(std::ceil(style.hauteurLigne() * 2)) + 2);
-        const QString montant = l.montant < 0 ? u"-"_s + compact(std::abs(l.montant)) : compact(l.montant);
+        const QString montant = compact(l.montant);
         auto *valeur = label(montant, style);
         valeur->setObjectName(u"montant"_s);
         valeur->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -464,15 +460,15 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
 
     // Totals and payment.
     if (vente.remiseGlobale > 0)
-        lignes << ligneTicket(vente.libelleRemiseGlobale(), u"-"_s + compact(std::max(0.0, vente.sousTotal - vente.total - vente.fidelite)));
+        lignes << ligneTicket(vente.libelleRemiseGlobale(), compact(-std::max(0.0, vente.sousTotal - vente.total - vente.fidelite)));
     if (vente.fidelite > 0)
-        lignes << ligneTicket(u"Fidélité"_s, QString(QChar(0x2212)) + compact(vente.fidelite));
+        lignes << ligneTicket(u"Fidélité"_s, Shared::AmountText::avecSigne(-vente.fidelite, u"\u2212"));
     lignes << ligneTicket(u"TOTAL"_s, compact(vente.total), true, 16);
     lignes << ligneTicket(u"Paiement"_s, libellePaiement(vente.modePaiement, vente.operateur));
     if (vente.clientNom)
         lignes << ligneTicket(u"Client"_s, *vente.clientNom);
     if (vente.avoir > 0)
-        lignes << ligneTicket(u"Bon d'échange"_s, QString(QChar(0x2212)) + compact(vente.avoir));
+        lignes << ligneTicket(u"Bon d'échange"_s, Shared::AmountText::avecSigne(-vente.avoir, u"\u2212"));
     if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)
             lignes << ligneTicket(u"Déjà payé"_s, compact(vente.acompte));

@@ -4,6 +4,7 @@
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/recu/ticket_thermique.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/logo_pdf.h"
@@ -30,17 +31,6 @@ QString compact(double montant)
     return Shared::AmountText::format(montant, true);
 }
 
-// A line's amount: "-" and the magnitude for a negative one.
-QString montantLigne(double montant)
-{
-    return montant < 0 ? u"-"_s + compact(std::abs(montant)) : compact(montant);
-}
-
-QString dateLocale(const VenteResume &vente, const QString &format)
-{
-    return vente.date.toLocalTime().toString(format);
-}
-
 std::optional<QString> nonBlanc(const std::optional<QString> &texte)
 {
     return Shared::Documents::nonVide(texte);
@@ -53,9 +43,20 @@ QString libellePaiement(const QString &mode, const std::optional<QString> &opera
     return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel, operateur);
 }
 
+std::optional<QString> texteCommande(const VenteResume &vente)
+{
+    if (!vente.numeroCommande)
+        return std::nullopt;
+    QString texte = u"Commande N° "_s + QString::number(*vente.numeroCommande);
+    if (vente.service)
+        texte += u" · "_s + Restaurant::libelleTypeCommande(*vente.service);
+    return texte;
+}
+
 QString nomFichierTicket(const VenteResume &vente)
 {
-    return u"ticket_"_s + dateLocale(vente, u"yyyyMMdd_HHmm"_s) + u".pdf"_s;
+    return u"ticket_"_s + Core::dateFr(vente.date, Core::FormatDate::ChiffresCompacts) + u'_'
+           + Core::dateFr(vente.date, Core::FormatDate::HeureCompacte) + u".pdf"_s;
 }
 
 Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horloge)
@@ -86,11 +87,15 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     page.texte(Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure), 8, false, centre);
     if (const auto reference = vente.reference())
         page.texte(*reference, 8, false, centre);
+    if (const auto commande = texteCommande(vente))
+        page.texte(*commande, 9, true, centre);
+    if (const auto livraison = nonBlanc(vente.livraison))
+        page.texte(*livraison, 8, false, centre);
     page.espace(6);
     page.filet();
 
     for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
-        page.rangee(Shared::Documents::designationPdf(ligne.libelle), montantLigne(ligne.montant), 9, false, true);
+        page.rangee(Shared::Documents::designationPdf(ligne.libelle), compact(ligne.montant), 9, false, true);
         if (ligne.detail)
             page.texte(u"  "_s + *ligne.detail, 8);
         page.espace(2);
@@ -101,9 +106,9 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         page.rangee(libelle, valeur, 8, gras, gras);
     };
     if (vente.remiseGlobale > 0)
-        rangee(vente.libelleRemiseGlobale(), u"-"_s + compact(vente.montantRemiseGlobale()));
+        rangee(vente.libelleRemiseGlobale(), compact(-vente.montantRemiseGlobale()));
     if (vente.fidelite > 0)
-        rangee(u"Fidélité"_s, u"-"_s + compact(vente.fidelite));
+        rangee(u"Fidélité"_s, compact(-vente.fidelite));
     page.filet();
     page.rangee(u"TOTAL"_s, compact(vente.total), 11, true, true);
     page.espace(4);
@@ -118,7 +123,7 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
         rangee(u"Reste à payer"_s, compact(vente.resteACredit()), true);
     }
     if (vente.avoir > 0)
-        rangee(u"Bon d'échange"_s, u"-"_s + compact(vente.avoir));
+        rangee(u"Bon d'échange"_s, compact(-vente.avoir));
     if (vente.montantRecu > 0 && vente.montantRecu != vente.total) {
         rangee(u"Donné"_s, compact(vente.montantRecu));
         if (vente.monnaie > 0)
@@ -139,17 +144,22 @@ QString texteTicketWhatsApp(const VenteResume &vente)
     QString date = Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure);
     if (const auto reference = vente.reference())
         date += u" · "_s + *reference;
-    lignes << date << QString();
+    lignes << date;
+    if (const auto commande = texteCommande(vente))
+        lignes << u"*"_s + *commande + u"*"_s;
+    if (const auto livraison = nonBlanc(vente.livraison))
+        lignes << *livraison;
+    lignes << QString();
     for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
         if (!ligne.negatif && ligne.montant >= 0)
             lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);
         else
-            lignes << ligne.libelle + u" : -"_s + compact(std::abs(ligne.montant));
+            lignes << ligne.libelle + u" : "_s + compact(-std::abs(ligne.montant));
     }
     if (vente.remiseGlobale > 0)
-        lignes << vente.libelleRemiseGlobale() + u" : -"_s + compact(vente.montantRemiseGlobale());
+        lignes << vente.libelleRemiseGlobale() + u" : "_s + compact(-vente.montantRemiseGlobale());
     if (vente.fidelite > 0)
-        lignes << u"Fidélité : -"_s + compact(vente.fidelite);
+        lignes << u"Fidélité : "_s + compact(-vente.fidelite);
     lignes << QString();
     lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
     lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement, vente.operateur);

@@ -57,7 +57,7 @@ std::optional<QJsonObject> lire(const QString &compte, const QString &periode)
 void ecrire(const QString &compte, const QString &periode, const QJsonObject &objet, const QDateTime &maintenant)
 {
     // Written by hand so that "date" comes first, as the file is documented; QJsonObject sorts its keys.
-    const QByteArray date = QJsonDocument(QJsonArray{maintenant.toLocalTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s)})
+    const QByteArray date = QJsonDocument(QJsonArray{maintenant.toLocalTime().toString(Qt::ISODate)})
                                 .toJson(QJsonDocument::Compact)
                                 .chopped(1)
                                 .mid(1);

@@ -1,6 +1,7 @@
 #include "features/dashboard/graphiques/graphiques_accueil.h"
 
 #include "core/utils/arrondi.h"
+#include "core/utils/dates_fr.h"
 #include "core/utils/texte.h"
 #include "data/models/modes_paiement.h"
 #include "features/dashboard/elements_accueil.h"
@@ -16,7 +17,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -260,7 +260,7 @@ QWidget *chiffres(const Tendances &t)
 
     const auto meilleur = t.meilleurJour();
     const QString jour =
-        meilleur ? Core::majusculeInitiale(QLocale(QLocale::French).toString(jourDe(*meilleur), u"dddd"_s)) : u"—"_s;
+        meilleur ? Core::majusculeInitiale(Core::dateFr(jourDe(*meilleur), Core::FormatDate::JourSemaineSeul)) : u"—"_s;
     ligne->addWidget(new Chiffre("chiffre-meilleur-jour", Shared::Icones::calendrier, Couleurs::ambreFonce,
                                  u"Meilleur jour"_s, jour, std::nullopt, meilleur ? compact(meilleur->ca) : QString(), false),
                      1);
@@ -515,8 +515,9 @@ private:
         const JourVentes &jour = _jours[size_t(choisi)];
         _titre->setText(court ? u"Ventes des 7 derniers jours"_s : u"Ventes des 30 derniers jours"_s);
         _date->setText(choisi == n - 1 ? u"Aujourd’hui"_s
-                                       : Core::majusculeInitiale(QLocale(QLocale::French)
-                                                                     .toString(jourDe(jour), court ? u"dddd d"_s : u"ddd d MMM"_s)));
+                                       : Core::majusculeInitiale(Core::dateFr(
+                                           jourDe(jour), court ? Core::FormatDate::JourSemaineNumero
+                                                               : Core::FormatDate::JourSemaineAbregeJourMois)));
         _montant->setText(compact(jour.ca));
         _montant->update();
         _ventes->setText(ventes(jour.nbVentes));

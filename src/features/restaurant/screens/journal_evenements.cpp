@@ -2,8 +2,8 @@
 
 #include "core/json/json.h"
 #include "core/json/json_format_error.h"
+#include "core/utils/dates_fr.h"
 
-#include <QLocale>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +58,7 @@ QString EvenementJournal::titre() const
 
 QString EvenementJournal::sousTitre(const QHash<QString, Local::LocalTableResto> &tables) const
 {
-    QStringList parties{heure.toString(u"HH:mm"_s)};
+    QStringList parties{Core::dateFr(heure, Core::FormatDate::Heure)};
     if (tableId)
         if (const auto table = tables.constFind(*tableId); table != tables.constEnd())
             parties << u"Table "_s + table->nom;
@@ -86,13 +86,6 @@ TotauxJournal totauxJournal(const QList<EvenementJournal> &evenements)
             totaux.offert += e.montant;
     }
     return totaux;
-}
-
-QString libelleJour(const QDate &jour, const QDate &aujourdhui)
-{
-    if (jour == aujourdhui)
-        return u"Aujourd’hui"_s;
-    return QLocale(QLocale::French).toString(jour, u"dddd d MMMM"_s);
 }
 
 } // namespace Kovalu::Restaurant

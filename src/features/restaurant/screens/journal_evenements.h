@@ -49,7 +49,4 @@ struct TotauxJournal {
 };
 TotauxJournal totauxJournal(const QList<EvenementJournal> &evenements);
 
-// The day bar's middle: "Aujourd’hui", else the day as "EEEE d MMMM" in French.
-QString libelleJour(const QDate &jour, const QDate &aujourdhui);
-
 } // namespace Kovalu::Restaurant

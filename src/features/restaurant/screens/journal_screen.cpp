@@ -1,6 +1,7 @@
 #include "features/restaurant/screens/journal_screen.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "data/remote/restaurant_api.h"
 #include "features/auth/auth.h"
 #include "features/restaurant/restaurant.h"
@@ -166,7 +167,7 @@ void JournalScreen::refresh()
 {
     const QDate jour = _watch(jourJournalProvider).toLocalTime().date();
     const QDate maintenant = aujourdhui(_container);
-    _jour->setText(libelleJour(jour, maintenant));
+    _jour->setText(Core::libelleJour(jour, maintenant));
     _suivant->setEnabled(jour < maintenant);
     const auto tables = _watch(tablesParIdProvider);
     const auto &evenements = _watch(journalProvider);

@@ -76,14 +76,7 @@ QString libelleOption(const Remote::OptionMenu &option)
 {
     if (option.prix <= 0)
         return option.nom;
-    const QString nombre = QString::number(std::llround(option.prix));
-    QString chiffres;
-    for (qsizetype i = 0; i < nombre.size(); ++i) {
-        if (i > 0 && (nombre.size() - i) % 3 == 0)
-            chiffres += u' ';
-        chiffres += nombre[i];
-    }
-    return option.nom + u" +"_s + chiffres;
+    return option.nom + u" +"_s + Shared::AmountText::chiffres(option.prix, u' ');
 }
 
 BoutonAjout boutonAjout(const Local::LocalProduit &produit, const QList<Remote::GroupeOptions> &groupes,

@@ -1,5 +1,6 @@
 #include "features/sessions/ecrans/historique_sessions.h"
 
+#include "core/utils/dates_fr.h"
 #include "core/utils/texte.h"
 #include "features/auth/auth.h"
 #include "features/sessions/donnees_sessions.h"
@@ -9,8 +10,8 @@
 #include "framework/router/route.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
-#include "shared/desktop/fenetre_bureau.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
@@ -25,7 +26,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -127,7 +127,6 @@ QWidget *tuileSession(const Local::LocalSession &session, double total, std::fun
     h->setContentsMargins(14, 10, 12, 10);
     h->setSpacing(12);
     const QDateTime ouverture = session.dateOuverture.toLocalTime();
-    const QLocale fr(QLocale::French);
     auto *jour = new QFrame(ligne);
     jour->setObjectName(u"jour"_s);
     jour->setFixedSize(44, 44);
@@ -135,7 +134,7 @@ QWidget *tuileSession(const Local::LocalSession &session, double total, std::fun
     auto *v = new QVBoxLayout(jour);
     v->setContentsMargins(0, 2, 0, 2);
     v->setSpacing(0);
-    auto *semaine = Theme::paragraphe(Core::majusculeInitiale(fr.toString(ouverture.date(), u"ddd"_s).remove(u'.')), jour,
+    auto *semaine = Theme::paragraphe(Core::majusculeInitiale(Core::dateFr(ouverture, Core::FormatDate::JourSemaineAbrege).remove(u'.')), jour,
                                       10, Theme::Couleurs::vert, QFont::DemiBold);
     semaine->setObjectName(u"jourSemaine"_s);
     semaine->setAlignment(Qt::AlignCenter);
@@ -146,9 +145,9 @@ QWidget *tuileSession(const Local::LocalSession &session, double total, std::fun
     h->addWidget(jour);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
-    QString heures = ouverture.toString(u"HH:mm"_s);
+    QString heures = Core::dateFr(ouverture, Core::FormatDate::Heure);
     if (session.dateFermeture)
-        heures += u" → "_s + session.dateFermeture->toLocalTime().toString(u"HH:mm"_s);
+        heures += u" → "_s + Core::dateFr(*session.dateFermeture, Core::FormatDate::Heure);
     auto *titre = Theme::paragraphe(heures, ligne, 14, Theme::Couleurs::encre, QFont::DemiBold);
     titre->setObjectName(u"heures"_s);
     auto *qui = Theme::paragraphe(session.utilisateurNom, ligne, 12, Theme::Couleurs::encreDouce);
@@ -170,10 +169,9 @@ QWidget *tuileSession(const Local::LocalSession &session, double total, std::fun
 std::vector<MoisSessions> grouperParMois(const std::vector<Local::LocalSession> &sessions,
                                          const QHash<QString, double> &totaux)
 {
-    const QLocale fr(QLocale::French);
     std::vector<MoisSessions> mois;
     for (const auto &s : sessions) {
-        const QString libelle = Core::majusculeInitiale(fr.toString(s.dateOuverture.toLocalTime().date(), u"MMMM yyyy"_s));
+        const QString libelle = Core::majusculeInitiale(Core::dateFr(s.dateOuverture, Core::FormatDate::MoisAnnee));
         auto groupe = std::find_if(mois.begin(), mois.end(), [&](const MoisSessions &m) { return m.libelle == libelle; });
         if (groupe == mois.end()) {
             mois.push_back({.libelle = libelle});
@@ -312,7 +310,7 @@ QWidget *tuileVente(const Local::LocalVente &vente, const std::optional<QString>
     nom->setWordWrap(false);
     nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textes->addWidget(nom);
-    textes->addWidget(Theme::paragraphe(vente.dateVente.toLocalTime().toString(u"HH:mm"_s), ligne, 12));
+    textes->addWidget(Theme::paragraphe(Core::dateFr(vente.dateVente, Core::FormatDate::Heure), ligne, 12));
     h->addLayout(textes, 1);
     auto *droite = new QVBoxLayout;
     droite->setSpacing(2);

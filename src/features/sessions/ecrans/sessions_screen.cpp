@@ -1,6 +1,7 @@
 #include "features/sessions/ecrans/sessions_screen.h"
 
 #include "core/horloge.h"
+#include "core/utils/dates_fr.h"
 #include "features/registre/registre.h"
 #include "features/sessions/cloture/cloture_sheet.h"
 #include "features/sessions/donnees_sessions.h"
@@ -25,7 +26,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -50,8 +50,8 @@ QString depuis(const QDateTime &ouverture, const QDateTime &maintenant)
 {
     const QDateTime locale = ouverture.toLocalTime();
     if (locale.date() == maintenant.toLocalTime().date())
-        return u" · depuis "_s + locale.toString(u"HH:mm"_s);
-    return u" · depuis le "_s + QLocale(QLocale::French).toString(locale, u"d MMM, HH:mm"_s);
+        return u" · depuis "_s + Core::dateFr(locale, Core::FormatDate::Heure);
+    return u" · depuis le "_s + Core::dateFr(locale, Core::FormatDate::JourMoisAbregeHeure);
 }
 
 QWidget *figure(const QString &libelle, double montant, const QString &nom, QWidget *parent)
@@ -89,7 +89,7 @@ QWidget *enTete(const Local::LocalSession &session, const ChiffresEnTete &chiffr
     vendu->setObjectName(u"vendu"_s);
     colonne->addWidget(vendu);
     if (chiffres.retours > 0) {
-        auto *retours = Theme::paragraphe(u"Retours : − "_s + Shared::AmountText::format(chiffres.retours, true), contenu,
+        auto *retours = Theme::paragraphe(u"Retours : "_s + Shared::AmountText::avecSigne(-chiffres.retours, u"− "), contenu,
                                           13, Theme::Couleurs::ambre, QFont::Medium);
         retours->setObjectName(u"retours"_s);
         colonne->addWidget(retours);

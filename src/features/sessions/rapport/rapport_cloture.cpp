@@ -1,5 +1,6 @@
 #include "features/sessions/rapport/rapport_cloture.h"
 
+#include "core/utils/dates_fr.h"
 #include "shared/amount_text.h"
 #include "shared/icone.h"
 #include "shared/modes_paiement.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -128,7 +128,6 @@ RapportCloture RapportCloture::depuisServeur(const Models::SessionResumeModel &r
 VueRapportCloture::VueRapportCloture(const RapportCloture &rapport, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"RapportCloture"_s);
-    const QLocale francais(QLocale::French, QLocale::France);
     const Theme::TextStyle sourdine = Shared::styleTicket().avecTaille(11.5).avecCouleur(Theme::Couleurs::encreDouce);
     const auto centre = [](const QString &texte, const Theme::TextStyle &style) {
         auto *label = new QLabel(texte);
@@ -137,12 +136,12 @@ VueRapportCloture::VueRapportCloture(const RapportCloture &rapport, QWidget *par
         return label;
     };
     const QDateTime ouverture = rapport.ouverture.toLocalTime();
-    const QString fin = rapport.fermeture ? rapport.fermeture->toLocalTime().toString(u"HH:mm"_s) : u"en cours"_s;
+    const QString fin = rapport.fermeture ? Core::dateFr(*rapport.fermeture, Core::FormatDate::Heure) : u"en cours"_s;
 
     QList<QWidget *> lignes;
     lignes << centre(u"RAPPORT DE CAISSE"_s, Shared::styleTicket().avecTaille(14).avecPoids(600).avecEspacement(1));
-    lignes << centre(francais.toString(ouverture, u"dddd d MMMM yyyy"_s), sourdine);
-    lignes << centre(ouverture.toString(u"HH:mm"_s) + u" → "_s + fin + u" · "_s + rapport.caissier, sourdine);
+    lignes << centre(Core::dateFr(ouverture, Core::FormatDate::JourSemaineAnnee), sourdine);
+    lignes << centre(Core::dateFr(ouverture, Core::FormatDate::Heure) + u" → "_s + fin + u" · "_s + rapport.caissier, sourdine);
     lignes << new Shared::TiretsTicket;
     lignes << new LigneTicket(u"Ventes ("_s + QString::number(rapport.nbVentes) + u")"_s, court(rapport.totalVentes),
                               {.gras = true});

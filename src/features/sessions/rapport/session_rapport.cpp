@@ -1,5 +1,6 @@
 #include "features/sessions/rapport/session_rapport.h"
 
+#include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "shared/impression/texte_ticket.h"
 #include "shared/modes_paiement.h"
@@ -89,7 +90,7 @@ QStringList buildRapportLines(const SessionRapport &rapport, const QString &nomB
     using Shared::Impression::ligneGaucheDroite;
     using Shared::Impression::montantTicket;
     static constexpr auto kColonnes = Shared::Impression::kColonnesTicket;
-    const auto date = [](const QDateTime &instant) { return instant.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_s); };
+    const auto date = [](const QDateTime &instant) { return Core::dateFr(instant, Core::FormatDate::ChiffresHeure); };
     const Local::LocalSession &session = rapport.session;
 
     QStringList lignes;

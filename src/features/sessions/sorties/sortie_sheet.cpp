@@ -1,5 +1,6 @@
 #include "features/sessions/sorties/sortie_sheet.h"
 
+#include "core/utils/dates_fr.h"
 #include "features/sessions/sessions.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
@@ -147,7 +148,7 @@ DepenseTile::DepenseTile(const Local::LocalDepense &depense, QWidget *parent) : 
     setObjectName(u"DepenseTile"_s);
     const CategorieDepense *categorie = CategorieDepense::depuisCode(depense.categorie);
     const QString motif = depense.motif.trimmed();
-    const QString heure = depense.dateTransaction.toLocalTime().toString(u"HH:mm"_s);
+    const QString heure = Core::dateFr(depense.dateTransaction, Core::FormatDate::Heure);
     QString sousTitre = heure;
     if (categorie && !motif.isEmpty() && motif != categorie->libelle)
         sousTitre += u" · "_s + motif;

@@ -129,7 +129,7 @@ QString valeurEcartTexte(double valeur)
 {
     if (valeur == 0)
         return {};
-    return (valeur > 0 ? u"+"_s : kMoins) + Shared::AmountText::format(std::abs(valeur), true);
+    return Shared::AmountText::avecSigne(valeur, kMoins, true);
 }
 
 QString verdictEcart(qint64 attendu, qint64 compte)
@@ -243,7 +243,7 @@ ListeInventaires::ListeInventaires(const QList<Remote::Inventaire> &inventaires,
         auto *droite = new QVBoxLayout;
         droite->setSpacing(4);
         if (inv.valeurManquante > 0) {
-            auto *manque = Theme::texteSimple(kMoins + Shared::AmountText::format(inv.valeurManquante, true),
+            auto *manque = Theme::texteSimple(Shared::AmountText::avecSigne(-inv.valeurManquante, kMoins),
                                               Styles::chiffresPetit().avecCouleur(Couleurs::erreur));
             manque->setObjectName(u"manqueInventaire"_s);
             droite->addWidget(manque, 0, Qt::AlignRight);

@@ -6,6 +6,7 @@
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
 #include "framework/ui/next_turn.h"
+#include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/icone.h"
@@ -396,7 +397,7 @@ void MouvementStockDialog::rafraichir()
     _libellePrix->setText(niveau && niveau->id ? u"Prix d’achat d’1 "_s + enMinuscule(niveau->nom) + u" (facultatif)"_s
                                                : u"Prix d’achat à l’unité (facultatif)"_s);
     _prix->setPlaceholderText(_produit.prixAchatMoyen > 0
-                                  ? u"Avant : "_s + QString::number(Core::arrondiEntier(_produit.prixAchatMoyen * facteur))
+                                  ? u"Avant : "_s + Shared::AmountText::entierSansGroupes(_produit.prixAchatMoyen * facteur)
                                         + u" F"_s
                                   : u"Ex. 1500"_s);
 

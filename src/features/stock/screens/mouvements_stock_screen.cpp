@@ -268,7 +268,7 @@ QWidget *MouvementsStockScreen::liste()
             r->go(kHistorique);
     };
     for (const GroupeJour &g : _groupes) {
-        auto *titre = texte(libelleJour(g.jour, _aujourdhui), Theme::couleur(Couleurs::encreDouce), 13, true);
+        auto *titre = texte(Core::libelleJour(g.jour, _aujourdhui), Theme::couleur(Couleurs::encreDouce), 13, true);
         titre->setObjectName(u"titreJour"_s);
         titre->setContentsMargins(4, 10, 0, 2);
         colonne->addWidget(titre);
@@ -321,7 +321,7 @@ void MouvementsStockScreen::remplirTable()
     QList<LigneTableau> lignes;
     for (const GroupeJour &g : _groupes) {
         const bool ouvert = !_replies.contains(g.jour);
-        lignes.append(LigneTableau::groupe(libelleJour(g.jour, _aujourdhui), g.nombre(), ouvert, {}, int(kColonnes.size()),
+        lignes.append(LigneTableau::groupe(Core::libelleJour(g.jour, _aujourdhui), g.nombre(), ouvert, {}, int(kColonnes.size()),
                                            QVariant(g.jour)));
         if (!ouvert)
             continue;

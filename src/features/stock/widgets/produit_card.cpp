@@ -8,7 +8,6 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -30,9 +29,7 @@ QColor c(QRgb rgb)
 
 QString chiffres(qint64 n)
 {
-    QString s = QLocale(QLocale::French).toString(n);
-    s.replace(QChar(0x00A0), QChar(0x202F));
-    return s;
+    return Shared::AmountText::chiffres(double(n));
 }
 
 void texte(QPainter &p, const QRectF &zone, const QString &t, const QFont &f, const QColor &couleur,

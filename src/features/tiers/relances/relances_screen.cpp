@@ -1,13 +1,14 @@
 #include "features/tiers/relances/relances_screen.h"
 
-#include "features/tiers/fiche/fiche_tier.h"
-#include "framework/async/task.h"
 #include "core/horloge.h"
 #include "core/liens_externes.h"
+#include "core/utils/dates_fr.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
+#include "features/tiers/fiche/fiche_tier.h"
 #include "features/tiers/relances/promesses.h"
 #include "features/tiers/tier_avatar.h"
+#include "framework/async/task.h"
 #include "framework/state/await_value.h"
 #include "shared/amount_text.h"
 #include "shared/app_snackbar.h"
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QToolButton>
@@ -212,11 +212,10 @@ QWidget *RelancesScreen::contenu(const std::vector<Local::LocalTier> &clients)
         boite->setStyleSheet(u"background: white; border: 1px solid %1; border-radius: 14px; color: %2;"_s.arg(css(bordure), css(encreDouce)));
         pile->addWidget(boite);
     }
-    const QLocale francais(QLocale::French);
     for (const Local::LocalTier &t : debiteurs) {
         if (promesses.contains(t.id)) {
             const QDateTime promesse = promesses.value(t.id);
-            const QString jour = francais.toString(promesse.toLocalTime().date(), u"d MMM"_s);
+            const QString jour = Core::dateFr(promesse, Core::FormatDate::JourMoisAbrege);
             const bool retard = enRetard(promesse, maintenant);
             auto *ligne = Theme::texteNomme(retard ? u"⏰ Avait promis de payer le "_s + jour : u"Promis pour le "_s + jour,
                                 retard ? Theme::Styles::bodySmall().avecCouleur(erreur).avecPoids(QFont::DemiBold)

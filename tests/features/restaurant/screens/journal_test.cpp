@@ -1,6 +1,7 @@
 // The restaurant journal: reading the server's events, what a card and the totals show, the day
 // bar, and the screen against the contract server, which answers the entries of the day asked.
 #include "core/json/json_format_error.h"
+#include "core/utils/dates_fr.h"
 #include "features/restaurant/screens/editeurs_fixture.h"
 #include "features/restaurant/screens/journal_evenements.h"
 #include "features/restaurant/screens/journal_screen.h"
@@ -114,8 +115,10 @@ TEST(JournalEvenements, WhatACardShows)
     EXPECT_EQ(totaux.annule, 6000);
     EXPECT_EQ(totaux.offert, 500);
 
-    EXPECT_EQ(Restaurant::libelleJour(QDate(2024, 3, 15), QDate(2024, 3, 15)), u"Aujourd’hui"_s);
-    EXPECT_EQ(Restaurant::libelleJour(QDate(2024, 3, 14), QDate(2024, 3, 15)), u"jeudi 14 mars"_s);
+    // The day bar names the day as every journal does.
+    EXPECT_EQ(Core::libelleJour(QDate(2024, 3, 15), QDate(2024, 3, 15)), u"Aujourd'hui"_s);
+    EXPECT_EQ(Core::libelleJour(QDate(2024, 3, 14), QDate(2024, 3, 15)), u"Hier"_s);
+    EXPECT_EQ(Core::libelleJour(QDate(2024, 3, 13), QDate(2024, 3, 15)), u"Mercredi 13 mars"_s);
 }
 
 class JournalScreenTest : public EditeursFixture {
@@ -153,7 +156,7 @@ TEST_F(JournalScreenTest, TheDayWithItsTotalsAndTheDayBefore)
     restaurant.ajouterEntreeJournal(u"b1"_s, aujourdhui, evenement(u"ANNULE"_s, u"2024-03-15T08:30:00Z"_s, 2000));
     restaurant.ajouterEntreeJournal(u"b1"_s, aujourdhui, evenement(u"REMISE"_s, u"2024-03-15T08:40:00Z"_s, 900, u"10 %"_s, {}, u"Remise"_s));
     auto *ecran = ouvrir();
-    EXPECT_EQ(texte(ecran, u"jour"_s), u"Aujourd’hui"_s);
+    EXPECT_EQ(texte(ecran, u"jour"_s), u"Aujourd'hui"_s);
     EXPECT_FALSE(ecran->findChild<QToolButton *>(u"jourSuivant"_s)->isEnabled());
     EXPECT_EQ(texte(ecran, u"totalAnnule"_s), u"Annulé : 3"_s + kNbsp + u"500"_s + kNbsp + u"FCFA"_s);
     EXPECT_EQ(texte(ecran, u"totalOffert"_s), u"Offert : 1"_s + kNbsp + u"000"_s + kNbsp + u"FCFA"_s);
@@ -169,8 +172,7 @@ TEST_F(JournalScreenTest, TheDayWithItsTotalsAndTheDayBefore)
     // The day before has nothing: "Rien à signaler", no totals, and the next day can be reached again.
     ecran->findChild<QToolButton *>(u"jourPrecedent"_s)->click();
     ASSERT_TRUE(waitUntil([ecran] { return visible(ecran, u"journalVide"_s) != nullptr; }));
-    EXPECT_EQ(texte(ecran, u"jour"_s), Restaurant::libelleJour(aujourdhui.addDays(-1), aujourdhui));
-    EXPECT_NE(texte(ecran, u"jour"_s), u"Aujourd’hui"_s);
+    EXPECT_EQ(texte(ecran, u"jour"_s), u"Hier"_s);
     EXPECT_FALSE(visible(ecran, u"totalAnnule"_s));
     EXPECT_TRUE(ecran->findChild<QToolButton *>(u"jourSuivant"_s)->isEnabled());
 
@@ -178,7 +180,7 @@ TEST_F(JournalScreenTest, TheDayWithItsTotalsAndTheDayBefore)
     fenetre.reset();
     EXPECT_TRUE(waitUntilIdle());
     auto *encore = ouvrir();
-    EXPECT_EQ(texte(encore, u"jour"_s), u"Aujourd’hui"_s);
+    EXPECT_EQ(texte(encore, u"jour"_s), u"Aujourd'hui"_s);
     EXPECT_TRUE(visible(encore, u"totalAnnule"_s));
 }
 

@@ -1,5 +1,6 @@
 // The stock movements journal: its day groups and labels, the narrow list and the desktop table
 // with its folding days, the marks of the movements to send, and the pull when it opens.
+#include "core/utils/dates_fr.h"
 #include "data/local/tables.h"
 #include "support/caisse_base_fixture.h"
 #include "features/stock/journal_mouvements.h"
@@ -37,7 +38,7 @@ TEST(JournalMouvements, DayLabelsInFrench)
         {QDate(2025, 1, 1), "Mercredi 1 janvier"}, {QDate(2024, 6, 3), "3 juin 2024"}, {QDate(2024, 12, 31), "31 décembre 2024"},
     };
     for (const auto &[jour, attendu] : cas)
-        EXPECT_EQ(Stock::libelleJour(jour, aujourdhui), QString::fromUtf8(attendu)) << attendu;
+        EXPECT_EQ(Core::libelleJour(jour, aujourdhui), QString::fromUtf8(attendu)) << attendu;
     EXPECT_EQ(Stock::nombreVentes(1), u"1 vente"_s);
     EXPECT_EQ(Stock::nombreVentes(2), u"2 ventes"_s);
     EXPECT_EQ(Stock::nombreVentes(0), u"0 vente"_s);
