@@ -418,7 +418,7 @@ TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
         {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/sessions.h", true},
         {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/ouverture_session.h", false},
         // Of the kit, only its listed data helpers; no widget at all.
-        {"features/caisse/noyau/crochets_ventes.h", "shared/documents/facture_donnees.h", true},
+        {"features/caisse/noyau/crochets_devis.h", "shared/documents/facture_donnees.h", true},
         {"features/caisse/noyau/vente_resume.cpp", "shared/amount_text.h", false},
         {"features/caisse/noyau/vente_resume.cpp", "shared/theme/colors.h", false},
         {"features/caisse/noyau/caisse_notifier.cpp", "QWidget", false, true},

@@ -31,11 +31,10 @@ struct BonImprime {
     std::optional<Shared::Impression::ImprimanteIndisponibleException> erreur{};
 };
 
-// One article of a quick sale: its amount is the line's, in francs.
+// One article of a quick sale, as the kitchen reads it.
 struct ArticleVenteRapide {
     QString nom{};
     qint64 quantite = 1;
-    double total = 0;
 };
 
 inline const QString kMessageImprimanteInjoignable =

@@ -223,6 +223,25 @@ TEST(RecuVente, RollTicketOfAPlainSale)
     capture(QPixmap::fromImage(pageDuPdf(pdf)), u"ticket_pdf_simple"_s);
 }
 
+// A restaurant's quick sale carries its order: the PDF, the WhatsApp text and the screen's ticket
+// show it under the date, with the delivery when there is one.
+TEST(RecuVente, AQuickSaleOrderFollowsTheDate)
+{
+    VenteResume v = venteSimple();
+    EXPECT_EQ(texteCommande(v), std::nullopt);
+    EXPECT_FALSE(texte(v).contains(u"Commande"_s));
+    v.numeroCommande = 18;
+    v.service = u"EMPORTER"_s;
+    EXPECT_EQ(texteCommande(v), u"Commande N° 18 · À emporter"_s);
+    v.service = u"LIVRAISON"_s;
+    v.livraison = u"0707070707 · Cocody"_s;
+    const QStringList pdf = lignesDe(texte(v));
+    const qsizetype reference = pdf.indexOf(u"Réf. 3F2A9C1B"_s);
+    ASSERT_GE(reference, 0) << pdf.join(u'\n').toStdString();
+    EXPECT_EQ(pdf.mid(reference + 1, 2), (QStringList{u"Commande N° 18 · Livraison"_s, u"0707070707 · Cocody"_s}));
+    EXPECT_TRUE(texteTicketWhatsApp(v).contains(u"\n*Commande N° 18 · Livraison*\n0707070707 · Cocody\n"_s));
+}
+
 TEST(RecuVente, RollTicketRowsFollowThePayment)
 {
     struct Cas {

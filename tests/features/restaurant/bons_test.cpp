@@ -214,7 +214,7 @@ TEST_F(ImpressionBon, AReprintSaysHowItWent)
 
 TEST(TicketsVenteRapide, KitchenTicket)
 {
-    const QList<ArticleVenteRapide> articles{{u"Garba"_s, 2, 3000}, {u"Jus de bissap"_s, 1, 500}};
+    const QList<ArticleVenteRapide> articles{{u"Garba"_s, 2}, {u"Jus de bissap"_s, 1}};
     EXPECT_EQ(textes(lignesBonVenteRapide(articles, 17, u"EMPORTER"_s, kMidi)),
               (QStringList{u"COMMANDE N° 17"_s, u"12:05 · À emporter"_s, kEgal, u"2 x Garba"_s, u"1 x Jus de bissap"_s, kEgal}));
 

@@ -189,7 +189,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     vente.operateurMobile = operateur;
     vente.datePromesse = credit ? options.datePromesse : std::nullopt;
     vente.service = options.service;
-    vente.livraison = options.service == u"LIVRAISON"_s ? options.livraison : std::nullopt;
+    vente.livraison = options.service == Services::livraison ? options.livraison : std::nullopt;
     vente.devisId = devis ? std::optional(devis->id) : std::nullopt;
     vente.tarif = tarif;
 

@@ -28,10 +28,17 @@ namespace Kovalu::Caisse {
 // No cash session is open for the shop: the till must be opened first.
 using SessionRequiseException = Core::SessionRequiseException;
 
+// The order types a restaurant's quick sale records as its service.
+namespace Services {
+inline constexpr QLatin1String surPlace{"SUR_PLACE"};
+inline constexpr QLatin1String emporter{"EMPORTER"};
+inline constexpr QLatin1String livraison{"LIVRAISON"};
+} // namespace Services
+
 struct OptionsVente {
     double acompte = 0.0;                  // deposit of a credit sale, clamped to 0..total
     std::optional<QDateTime> datePromesse{}; // kept for a credit sale only
-    std::optional<QString> livraison{};    // kept with the service "LIVRAISON" only
+    std::optional<QString> livraison{};    // kept with the service Services::livraison only
     std::optional<QString> modeAcompte{};  // kept for a credit sale with a deposit
     double especesAcompte = 0.0;           // the cash part of a deposit paid both ways ("MIXTE")
     std::optional<double> especes{};       // cash handed over; none when nothing was typed

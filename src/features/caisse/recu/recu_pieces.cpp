@@ -3,7 +3,6 @@
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/recu_vente.h"
-#include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/icone.h"
@@ -423,11 +422,8 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     lignes << ligneDate;
     if (const auto reference = vente.reference())
         lignes << ligneCentree(*reference, ticket(), u"reference"_s);
-    if (vente.numeroCommande)
-        lignes << ligneCentree(u"Commande N° "_s + QString::number(*vente.numeroCommande),
-                               ticket().avecPoids(700), u"numeroCommande"_s);
-    if (vente.service)
-        lignes << ligneCentree(Restaurant::libelleTypeCommande(*vente.service), ticket(), u"service"_s);
+    if (const auto commande = texteCommande(vente))
+        lignes << ligneCentree(*commande, ticket().avecPoids(700), u"commande"_s);
     if (vente.livraison && !vente.livraison->trimmed().isEmpty())
         lignes << ligneCentree(vente.livraison->trimmed(), ticket(), u"livraison"_s);
 

@@ -4,6 +4,7 @@
 #include "data/models/modes_paiement.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/caisse/recu/ticket_thermique.h"
+#include "features/restaurant/restaurant.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/documents/logo_pdf.h"
@@ -42,6 +43,16 @@ QString libellePaiement(const QString &mode, const std::optional<QString> &opera
     return Shared::libelleModePaiement(mode, Shared::ModeInconnu::TelQuel, operateur);
 }
 
+std::optional<QString> texteCommande(const VenteResume &vente)
+{
+    if (!vente.numeroCommande)
+        return std::nullopt;
+    QString texte = u"Commande N° "_s + QString::number(*vente.numeroCommande);
+    if (vente.service)
+        texte += u" · "_s + Restaurant::libelleTypeCommande(*vente.service);
+    return texte;
+}
+
 QString nomFichierTicket(const VenteResume &vente)
 {
     return u"ticket_"_s + Core::dateFr(vente.date, Core::FormatDate::ChiffresCompacts) + u'_'
@@ -76,6 +87,10 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     page.texte(Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure), 8, false, centre);
     if (const auto reference = vente.reference())
         page.texte(*reference, 8, false, centre);
+    if (const auto commande = texteCommande(vente))
+        page.texte(*commande, 9, true, centre);
+    if (const auto livraison = nonBlanc(vente.livraison))
+        page.texte(*livraison, 8, false, centre);
     page.espace(6);
     page.filet();
 
@@ -129,7 +144,12 @@ QString texteTicketWhatsApp(const VenteResume &vente)
     QString date = Core::dateFr(vente.date, Core::FormatDate::ChiffresHeure);
     if (const auto reference = vente.reference())
         date += u" · "_s + *reference;
-    lignes << date << QString();
+    lignes << date;
+    if (const auto commande = texteCommande(vente))
+        lignes << u"*"_s + *commande + u"*"_s;
+    if (const auto livraison = nonBlanc(vente.livraison))
+        lignes << *livraison;
+    lignes << QString();
     for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
         if (!ligne.negatif && ligne.montant >= 0)
             lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);

@@ -20,6 +20,9 @@ namespace Kovalu::Caisse {
 // joined with " + "; an unknown code stays as written; a known operator is named.
 QString libellePaiement(const QString &mode, const std::optional<QString> &operateur = std::nullopt);
 
+// "Commande N° 17 · À emporter": the order a restaurant's quick sale gave the sale; none otherwise.
+std::optional<QString> texteCommande(const VenteResume &vente);
+
 // The PDF bytes of the roll ticket. The logo (when shown) is fetched within the image limit, on
 // `horloge`; a missing one is left out.
 Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horloge = Async::systemClock());

@@ -60,8 +60,7 @@ QList<Restaurant::ArticleVenteRapide> articlesDuPanier(const QList<PanierItem> &
 {
     QList<Restaurant::ArticleVenteRapide> articles;
     for (const PanierItem &l : panier)
-        articles.push_back({.nom = l.nom, .quantite = l.quantite,
-                            .total = l.prixUnitaire * (1 - l.remise / 100.0) * l.quantite});
+        articles.push_back({.nom = l.nom, .quantite = l.quantite});
     return articles;
 }
 

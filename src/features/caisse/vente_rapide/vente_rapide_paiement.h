@@ -82,13 +82,6 @@ struct TicketsVenteRapide {
 QCoro::Task<void> imprimerVenteRapide(std::shared_ptr<Shared::Impression::ThermalPrintService> service,
                                       TicketsVenteRapide tickets, QDateTime maintenant);
 
-// The order types a restaurant's quick sale records as its service.
-namespace Services {
-inline constexpr QLatin1String surPlace{"SUR_PLACE"};
-inline constexpr QLatin1String emporter{"EMPORTER"};
-inline constexpr QLatin1String livraison{"LIVRAISON"};
-} // namespace Services
-
 // What the sheet holds when a payment button is tapped.
 struct DemandePaiement {
     QString mode{};                      // a payment mode code: cash, mobile money or credit

@@ -43,7 +43,7 @@ QString libellePart(const CommandeAvecLignes &commande, const ChoixPartage &choi
 QString libelleBoutonPayer(const CommandeAvecLignes &commande, const ChoixPartage &choix);
 // The offered lines' names, each with its reason in brackets when it has one, joined by ", ".
 QString detailOfferts(const CommandeAvecLignes &commande);
-// "Payé · espèces", "Payé · Wave", or "Payé · téléphone" for an operator no one knows.
+// "Payé · " and the payment's wording: "Espèces", "Wave", or "Par téléphone" for an operator no one knows.
 QString libellePaiement(const Remote::PaiementPartiel &paiement);
 
 // A discount the sheet may apply: a positive value, at most 100 for a percentage, and a reason.

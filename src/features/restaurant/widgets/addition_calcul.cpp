@@ -114,10 +114,7 @@ QString detailOfferts(const CommandeAvecLignes &commande)
 
 QString libellePaiement(const Remote::PaiementPartiel &paiement)
 {
-    if (paiement.mode == Models::ModesPaiement::especes)
-        return u"Payé · espèces"_s;
-    const auto nom = paiement.operateur ? Shared::nomOperateur(*paiement.operateur) : std::nullopt;
-    return u"Payé · "_s + nom.value_or(u"téléphone"_s);
+    return u"Payé · "_s + Shared::libelleModePaiement(paiement.mode, Shared::ModeInconnu::Especes, paiement.operateur);
 }
 
 bool remiseApplicable(const QString &type, const QString &valeur, const QString &motif)

@@ -143,7 +143,7 @@ TEST(PaiementVenteRapide, SuccessAndFailureMessages)
 TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
 {
     const DemandePaiement boutique{.mode = u"ESPECES"_s, .montantSaisi = u"5000"_s, .total = 1750,
-                                   .articles = {{u"Savon"_s, 1, 1750}}};
+                                   .articles = {{u"Savon"_s, 1}}};
     DemandePaiement court = boutique;
     court.montantSaisi = u"1000"_s;
     DemandePaiement mobile = boutique;
@@ -302,7 +302,7 @@ TEST_F(ImpressionVenteRapide, CustomerTicketThenKitchenTicket)
                       .modePaiement = u"ESPECES"_s,
                       .date = midi,
                       .nomBoutique = u"Chez Awa"_s};
-    const TicketsVenteRapide base{.recu = recu, .articles = {{u"Garba"_s, 2, 3000}}};
+    const TicketsVenteRapide base{.recu = recu, .articles = {{u"Garba"_s, 2}}};
     TicketsVenteRapide restaurant = base;
     restaurant.bonCuisine = true;
     restaurant.recu.numeroCommande = 7;

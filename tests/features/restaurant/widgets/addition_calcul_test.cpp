@@ -130,10 +130,10 @@ TEST(LignesAddition, OffertsEtPaiements)
         std::optional<QString> operateur;
         QString libelle;
     };
-    for (const auto &k : {Cas{u"ESPECES"_s, u"WAVE"_s, u"Payé · espèces"_s},
+    for (const auto &k : {Cas{u"ESPECES"_s, u"WAVE"_s, u"Payé · Espèces"_s},
                           Cas{u"MOBILE_MONEY"_s, u"ORANGE"_s, u"Payé · Orange Money"_s},
-                          Cas{u"MOBILE_MONEY"_s, u"XYZ"_s, u"Payé · téléphone"_s},
-                          Cas{u"MOBILE_MONEY"_s, std::nullopt, u"Payé · téléphone"_s}})
+                          Cas{u"MOBILE_MONEY"_s, u"XYZ"_s, u"Payé · Par téléphone"_s},
+                          Cas{u"MOBILE_MONEY"_s, std::nullopt, u"Payé · Par téléphone"_s}})
         EXPECT_EQ(libellePaiement({.mode = k.mode, .operateur = k.operateur}), k.libelle);
 }
 

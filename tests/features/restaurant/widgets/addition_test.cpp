@@ -149,8 +149,8 @@ TEST_F(AdditionTest, TheBillShowsItsRowsAndTheButtonsOfItsState)
                                               u"Remise | 10 % · Client fidèle"_s,
                                               u"Pourboire | Pour le serveur, hors chiffre d’affaires"_s,
                                               u"À payer"_s,
-                                              u"Payé · espèces | Le reste"_s,
-                                              u"Payé · téléphone | Une part sur 2"_s,
+                                              u"Payé · Espèces | Le reste"_s,
+                                              u"Payé · Par téléphone | Une part sur 2"_s,
                                               u"Reste"_s}));
     // 6 000 less 10 % and the 500 tip, 3 000 paid.
     EXPECT_EQ(texteDe(u"boutonPayer"_s), u"Payer le reste · "_s + f(u"2 900"_s));

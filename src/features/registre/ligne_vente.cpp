@@ -1,8 +1,7 @@
-#include "features/ventes/historique_vente.h"
+#include "features/registre/ligne_vente.h"
 
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
-#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
@@ -20,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 using Models::VenteHistorique;
 namespace Desktop = Shared::Desktop;
@@ -33,6 +32,18 @@ constexpr QRgb kRouge = Theme::Couleurs::erreur;           // #C62828
 
 bool retournee(const VenteHistorique &v) { return v.statut == u"RETOURNEE"; }
 bool enAttente(const VenteHistorique &v) { return v.statut == u"EN_ATTENTE"; }
+
+// The sale's price tier as the tier selector labels it; a code it does not know is the normal price.
+// TODO(catalogue): read it from the catalogue's Tarif once that feature sits below the sales
+// records (the stock's copy of it sits above them today).
+QString libellePrixTarif(const QString &code)
+{
+    if (code == u"GROSSISTE")
+        return u"Prix grossiste"_s;
+    if (code == u"REVENDEUR")
+        return u"Prix revendeur"_s;
+    return u"Prix normal"_s;
+}
 
 QString nomLigne(const Models::LigneVenteHistorique &l)
 {
@@ -140,7 +151,7 @@ QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
     if (vente.clientNom && !vente.clientNom->isEmpty())
         parts << *vente.clientNom;
     if (vente.tarif)
-        parts << Catalogue::Tarif::depuisCode(vente.tarif).libellePrix();
+        parts << libellePrixTarif(*vente.tarif);
     if (vente.caissierNom && !vente.caissierNom->isEmpty())
         parts << *vente.caissierNom;
     return parts.join(u" · "_s);
@@ -314,6 +325,14 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     ligne->addLayout(montants);
 }
 
+QWidget *tuileVente(const VenteHistorique &vente, bool avecJour, QWidget *parent, std::function<void()> touchee)
+{
+    auto *tuile = new VenteTile(vente, avecJour, parent);
+    if (touchee)
+        QObject::connect(tuile, &VenteTile::touchee, tuile, std::move(touchee));
+    return tuile;
+}
+
 void VenteTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -330,4 +349,4 @@ void VenteTile::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre
