@@ -2,6 +2,7 @@
 
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
@@ -32,18 +33,6 @@ constexpr QRgb kRouge = Theme::Couleurs::erreur;           // #C62828
 
 bool retournee(const VenteHistorique &v) { return v.statut == u"RETOURNEE"; }
 bool enAttente(const VenteHistorique &v) { return v.statut == u"EN_ATTENTE"; }
-
-// The sale's price tier as the tier selector labels it; a code it does not know is the normal price.
-// TODO(catalogue): read it from the catalogue's Tarif once that feature sits below the sales
-// records (the stock's copy of it sits above them today).
-QString libellePrixTarif(const QString &code)
-{
-    if (code == u"GROSSISTE")
-        return u"Prix grossiste"_s;
-    if (code == u"REVENDEUR")
-        return u"Prix revendeur"_s;
-    return u"Prix normal"_s;
-}
 
 QString nomLigne(const Models::LigneVenteHistorique &l)
 {
@@ -151,7 +140,7 @@ QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
     if (vente.clientNom && !vente.clientNom->isEmpty())
         parts << *vente.clientNom;
     if (vente.tarif)
-        parts << libellePrixTarif(*vente.tarif);
+        parts << Catalogue::Tarif::depuisCode(vente.tarif).libellePrix();
     if (vente.caissierNom && !vente.caissierNom->isEmpty())
         parts << *vente.caissierNom;
     return parts.join(u" · "_s);
