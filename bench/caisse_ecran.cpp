@@ -20,7 +20,7 @@
 #include "features/caisse/recu/ticket_dialog.h"
 #include "features/caisse/panier/ticket_bureau.h"
 #include "features/sessions/sessions.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"

@@ -47,17 +47,17 @@ std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
     return liste;
 }
 
-std::shared_ptr<const Stock::ConditionnementsParProduit> emballages()
+std::shared_ptr<const Catalogue::ConditionnementsParProduit> emballages()
 {
     static auto table = [] {
-        auto t = std::make_shared<Stock::ConditionnementsParProduit>();
+        auto t = std::make_shared<Catalogue::ConditionnementsParProduit>();
         const auto &produits = *catalogue();
         for (int i = 0; i < 20'000; ++i) {
             const auto &p = produits[size_t(i * 5)];
             (*t)[p.id].push_back({.id = u"c%1"_s.arg(i), .boutiqueId = u"b1"_s, .produitId = p.id, .nom = u"Carton"_s,
                                   .facteur = 12, .prixVente = 5000, .codeBarre = u"%1"_s.arg(2'000'000'000'000LL + i)});
         }
-        return std::shared_ptr<const Stock::ConditionnementsParProduit>(std::move(t));
+        return std::shared_ptr<const Catalogue::ConditionnementsParProduit>(std::move(t));
     }();
     return table;
 }
@@ -220,7 +220,7 @@ void IndexEmballagesApresProduits(benchmark::State &state)
 {
     const auto conditionnements = emballages();
     const auto codes = Caisse::IndexEmballages::codes(*conditionnements);
-    const Stock::IndexProduits produits(catalogueAvecUnites());
+    const Catalogue::IndexProduits produits(catalogueAvecUnites());
     for (auto _ : state) {
         const Caisse::IndexEmballages index(produits, conditionnements, codes);
         benchmark::DoNotOptimize(&index);

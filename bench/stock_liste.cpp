@@ -9,6 +9,7 @@
 //                           screen's list, its model and its rows (the re-emission itself is in
 //                           db_vente)
 #include "features/activite/activite.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
@@ -97,7 +98,7 @@ struct Ecran {
     {
         using Produits = std::vector<Local::LocalProduit>;
         std::vector<State::Override> o;
-        o.push_back(Stock::stockProvider.overrideWith([this](State::Ref &) {
+        o.push_back(Catalogue::stockProvider.overrideWith([this](State::Ref &) {
             return Async::Stream<Produits>([this](Async::Emitter<Produits> sortie) {
                 if (suivante)
                     sortie.value(std::move(*std::exchange(suivante, std::nullopt)));
@@ -106,9 +107,9 @@ struct Ecran {
                 return std::function<void()>([] {});
             });
         }));
-        o.push_back(Stock::categoriesProvider.overrideWith(
+        o.push_back(Catalogue::categoriesProvider.overrideWith(
             [](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return rayons(); }));
-        o.push_back(Stock::conditionnementsProvider.overrideWithValue({}));
+        o.push_back(Catalogue::conditionnementsProvider.overrideWithValue({}));
         o.push_back(Stock::inventairesAValiderProvider.overrideWithValue(0));
         o.push_back(Stock::mouvementsRecentsCountProvider.overrideWithValue(0));
         o.push_back(Shared::Images::apiOriginProvider.overrideWithValue(QString()));
@@ -204,7 +205,7 @@ void ApresEmissionEcran(benchmark::State &etat)
         e.produits = copie;
         e.suivante = *copie;
         etat.ResumeTiming();
-        e.container->invalidate(Stock::stockProvider);
+        e.container->invalidate(Catalogue::stockProvider);
         e.tourner();
         e.peindre();
     }

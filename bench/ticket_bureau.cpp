@@ -4,7 +4,7 @@
 #include "features/caisse/caisse.h"
 #include "features/caisse/panier/liste_cartes.h"
 #include "features/caisse/panier/ticket_bureau.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/images/media_url.h"
 
 #include <QCoreApplication>
@@ -25,9 +25,9 @@ std::vector<State::Override> catalogue(int nombre)
         p.stockActuel = i % 7;
         produits->push_back(p);
     }
-    const Stock::IndexProduits index(std::move(produits));
-    return {Stock::indexProduitsProvider.overrideWith([index](State::Ref &) { return index; }),
-            Stock::couleursRayonsProvider.overrideWith([](State::Ref &) { return QHash<QString, QColor>(); }),
+    const Catalogue::IndexProduits index(std::move(produits));
+    return {Catalogue::indexProduitsProvider.overrideWith([index](State::Ref &) { return index; }),
+            Catalogue::couleursRayonsProvider.overrideWith([](State::Ref &) { return QHash<QString, QColor>(); }),
             Shared::Images::apiOriginProvider.overrideWith([](State::Ref &) { return QString(); })};
 }
 

@@ -95,20 +95,14 @@ std::vector<State::Override> crochetsApplication()
         return std::function<void(const QString &)>(
             [container](const QString &route) { container->read(appRouterProvider)->go(route); });
     }));
-    crochets.push_back(Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
-    crochets.push_back(Stock::ouvrirImportProvider.overrideWithValue(Stock::OuvreurImport([](QWidget *contexte, State::ProviderContainer &c) {
-        return Importation::ouvrirImport(contexte, c, Importation::TypeImport::produits);
-    })));
+    crochets.push_back(Caisse::crochetsDevisProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+    crochets.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(Stock::OuvreurOptionsMenu(Restaurant::ouvrirOptionsMenu)));
     crochets.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(Settings::ouvrirCatalogueMetier)));
-    crochets.push_back(Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
-        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })));
     crochets.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
         .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
     }));
-    crochets.push_back(Tiers::tuileVenteProvider.overrideWithValue(Tiers::TuileVente(
-        [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, true, parent); })));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte) {

@@ -13,7 +13,7 @@
 #include "data/remote/sessions_api.h"
 #include "data/remote/ventes_api.h"
 #include "features/auth/auth.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "framework/http/http_error.h"
 #include "support/contract_server.h"
@@ -137,9 +137,9 @@ TEST_F(ServeurDemoTest, LeProprietaireSeConnecteOuvreSaCaisseVendEtLaVenteArrive
 
     // The till's chips read the shop's rayons from the server at once, before any pull.
     {
-        auto ecoute = container->listen(Stock::categoriesProvider, [](const auto &) {});
-        waitUntil([&] { return container->read(Stock::categoriesProvider).hasValue(); });
-        EXPECT_FALSE(container->read(Stock::categoriesProvider).requireValue().empty());
+        auto ecoute = container->listen(Catalogue::categoriesProvider, [](const auto &) {});
+        waitUntil([&] { return container->read(Catalogue::categoriesProvider).hasValue(); });
+        EXPECT_FALSE(container->read(Catalogue::categoriesProvider).requireValue().empty());
     }
 
     // The seeded catalogue comes down whole: a dozen products, the carton level, the telephones.

@@ -129,8 +129,7 @@ const std::vector<InterneExpose> kInternesExposes = {
     {"features/caisse/caisse.h", "features/caisse/noyau/caisse_state.h", "the reset the application runs on a new user"},
     {"features/caisse/caisse.h", "features/caisse/noyau/ligne_a_enregistrer.h", "the stored lines a quote's total comes from"},
     {"features/caisse/caisse.h", "features/caisse/noyau/vente_resume.h", "the sale summary the history reprints"},
-    {"features/caisse/caisse.h", "features/caisse/noyau/crochets_ventes.h", "the hooks the application fills for the sales"},
-    {"features/stock/stock.h", "features/stock/variantes.h", "the variant names the import makes"},
+    {"features/caisse/caisse.h", "features/caisse/noyau/crochets_devis.h", "the quote hooks the application fills"},
 };
 
 bool estInterneExpose(const QString &entete, const QString &interne)
@@ -418,6 +417,25 @@ TEST(ReglesInclusion, ChaqueInterneExposeEstEncoreInclus)
     }
 }
 
+// The catalogue sits under every feature that reads products: it reaches only the account, the
+// shop's activity and the synchronisation; and the stock screens read the sold-out dishes from it,
+// not from the restaurant.
+TEST(ReglesInclusion, LeCatalogueSeTientSousCeuxQuiLeLisent)
+{
+    const Graphe graphe = grapheDesFonctionnalites(inclusions(racineSources()));
+    const std::set<QString> permis = {QStringLiteral("activite"), QStringLiteral("auth"), QStringLiteral("sync")};
+    const auto catalogue = graphe.find(QStringLiteral("catalogue"));
+    ASSERT_NE(catalogue, graphe.end()) << "the catalogue was not found";
+    for (const QString &vers : catalogue->second)
+        EXPECT_TRUE(permis.contains(vers)) << "the catalogue includes the feature " << vers.toStdString();
+    for (const char *lecteur : {"caisse", "restaurant", "importation", "arrivages", "dashboard", "stock"}) {
+        const auto trouve = graphe.find(QString::fromLatin1(lecteur));
+        ASSERT_NE(trouve, graphe.end()) << lecteur;
+        EXPECT_TRUE(trouve->second.contains(QStringLiteral("catalogue"))) << lecteur << " reads the catalogue";
+    }
+    EXPECT_FALSE(graphe.at(QStringLiteral("stock")).contains(QStringLiteral("restaurant")));
+}
+
 // The Réglages hub opens the screens of the features it sits on and is opened only by the
 // application: a feature that includes it would hang the hub below itself again.
 TEST(ReglesInclusion, LeHubDesReglagesNEstInclusQueParLApplication)
@@ -503,7 +521,7 @@ TEST(ReglesInclusion, LesReglesSeVoientSurDesCas)
         {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/sessions.h", true},
         {"features/caisse/noyau/caisse_notifier.cpp", "features/sessions/ouverture_session.h", false},
         // Of the kit, only its listed data helpers; no widget at all.
-        {"features/caisse/noyau/crochets_ventes.h", "shared/documents/facture_donnees.h", true},
+        {"features/caisse/noyau/crochets_devis.h", "shared/documents/facture_donnees.h", true},
         {"features/caisse/noyau/vente_resume.cpp", "shared/amount_text.h", false},
         {"features/caisse/noyau/vente_resume.cpp", "shared/theme/colors.h", false},
         {"features/caisse/noyau/caisse_notifier.cpp", "QWidget", false, true},

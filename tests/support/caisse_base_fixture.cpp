@@ -1,6 +1,6 @@
 #include "support/caisse_base_fixture.h"
 
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/await_value.h"
 
 namespace Kovalu::Testing {
@@ -51,9 +51,7 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
             client->addInterceptor(r);
             return client;
         }),
-        Kovalu::Caisse::crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
-        Sessions::tuileVenteProvider.overrideWithValue(Sessions::TuileVente(
-            [](const Models::VenteHistorique &vente, QWidget *parent) { return Ventes::tuileVente(vente, false, parent); })),
+        Kovalu::Caisse::crochetsDevisProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()),
         Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
             auto base = std::make_shared<Local::AppDatabase>(nom);
             ref.onDispose([base] { base->close(); });

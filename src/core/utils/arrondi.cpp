@@ -59,10 +59,4 @@ std::int64_t arrondiEntier(double valeur)
     return std::int64_t(arrondi);
 }
 
-std::int64_t totalApresRemise(double montant, double pourcent)
-{
-    const double p = std::isnan(pourcent) ? 0.0 : std::clamp(pourcent, 0.0, 100.0);
-    return arrondiEntier(montant * (1 - p / 100));
-}
-
 } // namespace Kovalu::Core

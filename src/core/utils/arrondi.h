@@ -15,8 +15,4 @@ double arrondir(double valeur, int decimales = 0);
 // The whole number nearest to `valeur`, halves away from zero, clamped to the range of int64.
 std::int64_t arrondiEntier(double valeur);
 
-// round(montant × (1 − p / 100)), p clamped to 0..100 (NaN as 0), halves away from zero: the one
-// rule for an amount after a global discount, the checkout's carts and the restaurant's bills alike.
-std::int64_t totalApresRemise(double montant, double pourcent);
-
 } // namespace Kovalu::Core

@@ -88,20 +88,20 @@ std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(std::span<
     return proposes;
 }
 
-std::optional<Stock::NiveauVente> FormulaireCommande::niveauDe(const Local::LocalProduit &produit,
-                                                              const std::vector<Stock::NiveauVente> &niveaux) const
+std::optional<Catalogue::NiveauVente> FormulaireCommande::niveauDe(const Local::LocalProduit &produit,
+                                                              const std::vector<Catalogue::NiveauVente> &niveaux) const
 {
     if (niveaux.empty())
         return std::nullopt;
     if (const auto choisi = _facteurs.constFind(produit.id); choisi != _facteurs.cend()) {
-        const auto it = std::find_if(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.facteur == *choisi; });
+        const auto it = std::find_if(niveaux.begin(), niveaux.end(), [&](const Catalogue::NiveauVente &n) { return n.facteur == *choisi; });
         if (it != niveaux.end())
             return *it;
     }
     return niveaux.back();
 }
 
-double FormulaireCommande::prixDe(const Local::LocalProduit &produit, const std::optional<Stock::NiveauVente> &niveau) const
+double FormulaireCommande::prixDe(const Local::LocalProduit &produit, const std::optional<Catalogue::NiveauVente> &niveau) const
 {
     if (const auto prix = _prix.constFind(produit.id); prix != _prix.cend())
         return *prix;
@@ -109,11 +109,11 @@ double FormulaireCommande::prixDe(const Local::LocalProduit &produit, const std:
 }
 
 FormulaireCommande::Ligne FormulaireCommande::ligne(const Local::LocalProduit &produit,
-                                                    const Stock::ConditionnementsParProduit &conditionnements) const
+                                                    const Catalogue::ConditionnementsParProduit &conditionnements) const
 {
     Ligne l;
     l.produit = &produit;
-    l.niveaux = Stock::niveauxDeVente(produit, conditionnements.value(produit.id));
+    l.niveaux = Catalogue::niveauxDeVente(produit, conditionnements.value(produit.id));
     l.niveau = niveauDe(produit, l.niveaux);
     l.prix = prixDe(produit, l.niveau);
     l.aReapprovisionner = aReapprovisionner(produit);
@@ -174,7 +174,7 @@ int FormulaireCommande::quantite(const QString &produitId) const
 }
 
 double FormulaireCommande::total(const std::vector<Local::LocalProduit> &proposes,
-                                 const Stock::ConditionnementsParProduit &conditionnements) const
+                                 const Catalogue::ConditionnementsParProduit &conditionnements) const
 {
     double somme = 0;
     for (const Local::LocalProduit &p : proposes)
@@ -184,7 +184,7 @@ double FormulaireCommande::total(const std::vector<Local::LocalProduit> &propose
 }
 
 QList<Remote::ArticleACommander> FormulaireCommande::articles(const std::vector<Local::LocalProduit> &produits,
-                                                             const Stock::ConditionnementsParProduit &conditionnements) const
+                                                             const Catalogue::ConditionnementsParProduit &conditionnements) const
 {
     QList<Remote::ArticleACommander> lignes;
     for (const QString &id : _ordre) {

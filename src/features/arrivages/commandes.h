@@ -12,7 +12,7 @@
 #include "data/local/local_produit.h"
 #include "data/remote/commandes_api.h"
 #include "features/arrivages/operations_serveur.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 
 #include <QColor>
@@ -62,8 +62,8 @@ class FormulaireCommande {
 public:
     struct Ligne {
         const Local::LocalProduit *produit = nullptr;
-        std::vector<Stock::NiveauVente> niveaux;
-        std::optional<Stock::NiveauVente> niveau; // none for a product without levels
+        std::vector<Catalogue::NiveauVente> niveaux;
+        std::optional<Catalogue::NiveauVente> niveau; // none for a product without levels
         double prix = 0;                          // for one unit of the level
         bool aReapprovisionner = false;
     };
@@ -73,10 +73,10 @@ public:
     static bool aReapprovisionner(const Local::LocalProduit &produit) { return produit.stockActuel <= produit.stockAlerte; }
 
     // The chosen level, else the largest one; none without levels.
-    std::optional<Stock::NiveauVente> niveauDe(const Local::LocalProduit &produit,
-                                              const std::vector<Stock::NiveauVente> &niveaux) const;
-    double prixDe(const Local::LocalProduit &produit, const std::optional<Stock::NiveauVente> &niveau) const;
-    Ligne ligne(const Local::LocalProduit &produit, const Stock::ConditionnementsParProduit &conditionnements) const;
+    std::optional<Catalogue::NiveauVente> niveauDe(const Local::LocalProduit &produit,
+                                              const std::vector<Catalogue::NiveauVente> &niveaux) const;
+    double prixDe(const Local::LocalProduit &produit, const std::optional<Catalogue::NiveauVente> &niveau) const;
+    Ligne ligne(const Local::LocalProduit &produit, const Catalogue::ConditionnementsParProduit &conditionnements) const;
 
     // The offered products shown now, in the offered order.
     std::vector<const Local::LocalProduit *> listes(const std::vector<Local::LocalProduit> &proposes) const;
@@ -97,11 +97,11 @@ public:
     void setReapprovisionner(bool actif) { _reappro = actif; }
 
     // Over the ordered products still offered.
-    double total(const std::vector<Local::LocalProduit> &proposes, const Stock::ConditionnementsParProduit &conditionnements) const;
+    double total(const std::vector<Local::LocalProduit> &proposes, const Catalogue::ConditionnementsParProduit &conditionnements) const;
     // One line per ordered product, in order. A product no longer in the catalogue fails the
     // whole order (Core::UnknownException): nothing is sent.
     QList<Remote::ArticleACommander> articles(const std::vector<Local::LocalProduit> &produits,
-                                             const Stock::ConditionnementsParProduit &conditionnements) const;
+                                             const Catalogue::ConditionnementsParProduit &conditionnements) const;
 
 private:
     QList<QString> _ordre;

@@ -2,6 +2,8 @@
 
 #include "core/errors/server_error.h"
 #include "features/arrivages/elements.h"
+#include "features/catalogue/catalogue.h"
+#include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/app_button.h"
@@ -123,11 +125,11 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
 
 void NouveauTransfertScreen::refresh()
 {
-    const auto &produits = _watch(Stock::stockProvider);
-    const auto &conditionnements = _watch(Stock::conditionnementsProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
+    const auto &conditionnements = _watch(Catalogue::conditionnementsProvider);
     const auto &destinations = _watch(autresBoutiquesProvider);
     _produits = produits.hasValue() ? *produits.valueOrNull() : std::vector<Local::LocalProduit>();
-    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Stock::ConditionnementsParProduit();
+    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Catalogue::ConditionnementsParProduit();
     _destinations = destinations.hasValue() && !destinations.isLoading() ? *destinations.valueOrNull() : QList<Models::BoutiqueModel>();
     if (!_destination && _destinations.size() == 1)
         _destination = _destinations.front();
@@ -170,14 +172,14 @@ const Local::LocalProduit *NouveauTransfertScreen::produit(const QString &id) co
     return it == _produits.end() ? nullptr : &*it;
 }
 
-std::vector<Stock::NiveauVente> NouveauTransfertScreen::niveaux(const Local::LocalProduit &produit) const
+std::vector<Catalogue::NiveauVente> NouveauTransfertScreen::niveaux(const Local::LocalProduit &produit) const
 {
-    return Stock::niveauxDeVente(produit, _conditionnements.value(produit.id));
+    return Catalogue::niveauxDeVente(produit, _conditionnements.value(produit.id));
 }
 
 QWidget *NouveauTransfertScreen::ligneProduit(const Local::LocalProduit &p)
 {
-    const std::vector<Stock::NiveauVente> niv = niveaux(p);
+    const std::vector<Catalogue::NiveauVente> niv = niveaux(p);
     const auto niveau = _formulaire.niveauDe(p, niv);
     const qint64 maximum = _formulaire.max(p, niv);
     const int quantite = _formulaire.quantite(p.id);
@@ -195,12 +197,12 @@ QWidget *NouveauTransfertScreen::ligneProduit(const Local::LocalProduit &p)
     nom->setWordWrap(true);
     nom->setMaximumHeight(nom->fontMetrics().lineSpacing() * 2 + 4);
     gauche->addWidget(nom);
-    auto *stock = texte(Stock::stockLisible(p.stockActuel, niv, p.unite) + u" en stock"_s, Couleurs::encreDouce, 13);
+    auto *stock = texte(Catalogue::stockLisible(p.stockActuel, niv, p.unite) + u" en stock"_s, Couleurs::encreDouce, 13);
     stock->setObjectName(u"stock"_s);
     gauche->addWidget(stock);
     QPointer<NouveauTransfertScreen> moi(this);
     if (niveau) {
-        auto *menu = Stock::menuNiveau(niv, *niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
+        auto *menu = Stock::menuNiveau(niv, *niveau, [moi, id = p.id](const Catalogue::NiveauVente &n) {
             if (moi)
                 moi->changerNiveau(id, n.facteur);
         });
@@ -288,8 +290,8 @@ void NouveauTransfertScreen::changerNiveau(const QString &produitId, int facteur
     const Local::LocalProduit *p = produit(produitId);
     if (!p)
         return;
-    const std::vector<Stock::NiveauVente> niv = niveaux(*p);
-    const auto it = std::find_if(niv.begin(), niv.end(), [&](const Stock::NiveauVente &n) { return n.facteur == facteur; });
+    const std::vector<Catalogue::NiveauVente> niv = niveaux(*p);
+    const auto it = std::find_if(niv.begin(), niv.end(), [&](const Catalogue::NiveauVente &n) { return n.facteur == facteur; });
     if (it == niv.end())
         return;
     _formulaire.changerNiveau(*p, *it);

@@ -56,7 +56,7 @@ private:
     QWidget *ligneProduit(const Local::LocalProduit &produit);
     QCoro::Task<std::optional<QString>> demanderMotif();
     const Local::LocalProduit *produit(const QString &id) const;
-    std::vector<Stock::NiveauVente> niveaux(const Local::LocalProduit &produit) const;
+    std::vector<Catalogue::NiveauVente> niveaux(const Local::LocalProduit &produit) const;
 
     State::ProviderContainer &_container;
     Ui::Watcher _watch;
@@ -65,7 +65,7 @@ private:
     std::optional<Models::BoutiqueModel> _destination;
     QList<Models::BoutiqueModel> _destinations;
     std::vector<Local::LocalProduit> _produits; // every local product of the shop
-    Stock::ConditionnementsParProduit _conditionnements;
+    Catalogue::ConditionnementsParProduit _conditionnements;
     QString _recherche;
     bool _occupe = false;
     Ui::NextTurn _planifier{this, [this] { remplirProduits(); majBouton(); }};

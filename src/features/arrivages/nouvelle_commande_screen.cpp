@@ -3,10 +3,12 @@
 #include "core/calendrier.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
+#include "core/utils/accords.h"
 #include "core/utils/dates_fr.h"
 #include "core/uuid.h"
 #include "features/arrivages/elements.h"
 #include "features/activite/activite.h"
+#include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
@@ -148,10 +150,10 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
 
 void NouvelleCommandeScreen::refresh()
 {
-    const auto &produits = _watch(Stock::stockProvider);
-    const auto &conditionnements = _watch(Stock::conditionnementsProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
+    const auto &conditionnements = _watch(Catalogue::conditionnementsProvider);
     _proposes = produits.hasValue() ? FormulaireCommande::produitsProposes(*produits.valueOrNull()) : std::vector<Local::LocalProduit>();
-    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Stock::ConditionnementsParProduit();
+    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Catalogue::ConditionnementsParProduit();
     const bool bureau = Shared::estBureau(this);
     _piedLayout->setAlignment(_commander, bureau ? Qt::AlignRight : Qt::Alignment());
     _commander->setFullWidth(!bureau);
@@ -208,19 +210,19 @@ QWidget *NouvelleCommandeScreen::ligneProduit(const FormulaireCommande::Ligne &l
     nom->setWordWrap(true);
     nom->setMaximumHeight(nom->fontMetrics().lineSpacing() * 2 + 4);
     gauche->addWidget(nom);
-    auto *stock = texte(Stock::stockLisible(p.stockActuel, l.niveaux, p.unite) + u" en stock"_s,
+    auto *stock = texte(Catalogue::stockLisible(p.stockActuel, l.niveaux, p.unite) + u" en stock"_s,
                         l.aReapprovisionner ? Couleurs::erreur : Couleurs::encreDouce, 13, l.aReapprovisionner);
     stock->setObjectName(u"stock"_s);
     gauche->addWidget(stock);
     QPointer<NouvelleCommandeScreen> moi(this);
     if (l.niveau) {
-        auto *menu = Stock::menuNiveau(l.niveaux, *l.niveau, [moi, id = p.id](const Stock::NiveauVente &n) {
+        auto *menu = Stock::menuNiveau(l.niveaux, *l.niveau, [moi, id = p.id](const Catalogue::NiveauVente &n) {
             if (moi)
                 moi->changerNiveau(id, n.facteur);
         });
         gauche->addWidget(menu, 0, Qt::AlignLeft);
     }
-    const QString unite = !l.niveau || !l.niveau->id ? u" l'unité"_s : u" le "_s + Stock::enMinuscule(l.niveau->nom);
+    const QString unite = !l.niveau || !l.niveau->id ? u" l'unité"_s : u" le "_s + Core::enMinuscule(l.niveau->nom);
     auto *prix = new QPushButton(Shared::AmountText::format(l.prix, true) + unite + u" ✎"_s);
     prix->setObjectName(u"prix"_s);
     prix->setFlat(true);
@@ -322,7 +324,7 @@ QCoro::Task<void> NouvelleCommandeScreen::editerPrix(QString produitId)
         co_return;
     const FormulaireCommande::Ligne l = _formulaire.ligne(*produit, _conditionnements);
     Shared::OptionsSaisie options;
-    options.label = !l.niveau ? u"Prix d'achat unitaire"_s : u"Prix d'achat (1 "_s + Stock::enMinuscule(l.niveau->nom) + u')';
+    options.label = !l.niveau ? u"Prix d'achat unitaire"_s : u"Prix d'achat (1 "_s + Core::enMinuscule(l.niveau->nom) + u')';
     options.suffixe = u"F"_s;
     options.nombre = true;
     options.valeurInitiale = QString::number(qRound64(l.prix));

@@ -72,7 +72,7 @@ private:
     bool _occupe = false;
     Ui::NextTurn _planifier{this, [this] { remplirProduits(); majBouton(); }};
     std::vector<Local::LocalProduit> _proposes;
-    Stock::ConditionnementsParProduit _conditionnements;
+    Catalogue::ConditionnementsParProduit _conditionnements;
 
     QWidget *_fournisseurs;
     QLabel *_noteFournisseur;

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
+#include "core/utils/accords.h"
 #include "core/utils/dates_fr.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
@@ -115,7 +116,7 @@ QString quantiteDeLigne(const Remote::LigneTransfert &ligne, qint64 n)
 {
     if (!ligne.conditionnementNom)
         return QString::number(n);
-    return Stock::quantiteLisible(n, *ligne.conditionnementNom);
+    return Core::quantiteLisible(n, *ligne.conditionnementNom);
 }
 
 QString texteLigne(const Remote::LigneTransfert &ligne)
@@ -166,13 +167,13 @@ std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(std::span
     return proposes;
 }
 
-std::optional<Stock::NiveauVente> FormulaireTransfert::niveauDe(const Local::LocalProduit &produit,
-                                                               const std::vector<Stock::NiveauVente> &niveaux) const
+std::optional<Catalogue::NiveauVente> FormulaireTransfert::niveauDe(const Local::LocalProduit &produit,
+                                                               const std::vector<Catalogue::NiveauVente> &niveaux) const
 {
     if (niveaux.empty())
         return std::nullopt;
     if (const auto choisi = _facteurs.constFind(produit.id); choisi != _facteurs.cend()) {
-        const auto it = std::find_if(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.facteur == *choisi; });
+        const auto it = std::find_if(niveaux.begin(), niveaux.end(), [&](const Catalogue::NiveauVente &n) { return n.facteur == *choisi; });
         if (it != niveaux.end())
             return *it;
     }
@@ -182,7 +183,7 @@ std::optional<Stock::NiveauVente> FormulaireTransfert::niveauDe(const Local::Loc
     return niveaux.front();
 }
 
-qint64 FormulaireTransfert::max(const Local::LocalProduit &produit, const std::vector<Stock::NiveauVente> &niveaux) const
+qint64 FormulaireTransfert::max(const Local::LocalProduit &produit, const std::vector<Catalogue::NiveauVente> &niveaux) const
 {
     const auto niveau = niveauDe(produit, niveaux);
     if (!niveau)
@@ -205,7 +206,7 @@ void FormulaireTransfert::changer(const QString &produitId, int delta, qint64 ma
     _quantites.insert(produitId, int(std::min<qint64>(nouvelle, std::numeric_limits<int>::max())));
 }
 
-void FormulaireTransfert::changerNiveau(const Local::LocalProduit &produit, const Stock::NiveauVente &niveau)
+void FormulaireTransfert::changerNiveau(const Local::LocalProduit &produit, const Catalogue::NiveauVente &niveau)
 {
     _facteurs.insert(produit.id, niveau.facteur);
     const qint64 maximum = produit.stockActuel < 1 || niveau.facteur < 1 ? 0 : produit.stockActuel / niveau.facteur;

@@ -14,7 +14,7 @@
 #include "data/models/boutique_model.h"
 #include "data/remote/transferts_api.h"
 #include "features/arrivages/operations_serveur.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 
 #include <QColor>
@@ -70,15 +70,15 @@ public:
                                                              const QString &recherche);
 
     // The chosen level, else the largest that the stock fills once, else the first; none without levels.
-    std::optional<Stock::NiveauVente> niveauDe(const Local::LocalProduit &produit,
-                                              const std::vector<Stock::NiveauVente> &niveaux) const;
+    std::optional<Catalogue::NiveauVente> niveauDe(const Local::LocalProduit &produit,
+                                              const std::vector<Catalogue::NiveauVente> &niveaux) const;
     // The most that may leave at the current level.
-    qint64 max(const Local::LocalProduit &produit, const std::vector<Stock::NiveauVente> &niveaux) const;
+    qint64 max(const Local::LocalProduit &produit, const std::vector<Catalogue::NiveauVente> &niveaux) const;
 
     // Quantity + delta, kept to 0..maximum; 0 takes the product out.
     void changer(const QString &produitId, int delta, qint64 maximum);
     // Records the level and keeps the quantity within what the stock fills at it.
-    void changerNiveau(const Local::LocalProduit &produit, const Stock::NiveauVente &niveau);
+    void changerNiveau(const Local::LocalProduit &produit, const Catalogue::NiveauVente &niveau);
     int quantite(const QString &produitId) const { return _quantites.value(produitId, 0); }
     // Product → quantity, in the order first given.
     QList<std::pair<QString, int>> quantites() const;

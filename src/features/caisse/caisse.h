@@ -11,7 +11,7 @@
 #include "features/caisse/noyau/panier_item.h"
 #include "features/caisse/noyau/avoir_echange.h"
 #include "features/caisse/noyau/caisse_state.h"
-#include "features/caisse/noyau/crochets_ventes.h"
+#include "features/caisse/noyau/crochets_devis.h"
 #include "features/caisse/noyau/etat_vente.h"
 #include "features/caisse/noyau/ligne_a_enregistrer.h"
 #include "features/caisse/noyau/panier_notifier.h"

@@ -22,6 +22,7 @@
 #include "features/restaurant/restaurant.h"
 #include "features/sessions/sessions.h"
 #include "features/activite/activite.h"
+#include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -495,8 +496,8 @@ QCoro::Task<void> CaisseScreen::payer(CaisseScreen *moi, Async::StopToken stop)
 
 void CaisseScreen::rafraichirDonnees()
 {
-    _container.invalidate(Stock::stockProvider);
-    _container.invalidate(Stock::categoriesProvider);
+    _container.invalidate(Catalogue::stockProvider);
+    _container.invalidate(Catalogue::categoriesProvider);
     _container.invalidate(Sessions::sessionActiveProvider);
     _container.invalidate(Tiers::tiersProvider(u"CLIENT"_s));
 }
@@ -524,7 +525,7 @@ QCoro::Task<void> CaisseScreen::validerDans(CaisseScreen *moi, Async::StopToken 
         moi->viderRecherche();
         co_return;
     }
-    const auto index = moi->_container.read(Stock::indexProduitsProvider);
+    const auto index = moi->_container.read(Catalogue::indexProduitsProvider);
     const ProduitsDuTexte trouves = produitsDuTexte(index.produits(), texte);
     if (trouves.nombre == 1) {
         const Local::LocalProduit produit = *trouves.seul;
@@ -609,7 +610,7 @@ QCoro::Task<bool> CaisseScreen::ajouterCodeDans(CaisseScreen *moi, Async::StopTo
     co_return true;
 }
 
-void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau)
+void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optional<Catalogue::NiveauVente> niveau)
 {
     if (produit.gereParSerie) {
         Async::launch(ajouterAvecSerie(this, _lifetime.token(), produit));
@@ -628,13 +629,13 @@ void CaisseScreen::ajouterProduit(const Local::LocalProduit &produit, std::optio
 }
 
 QCoro::Task<void> CaisseScreen::choisirNiveauDans(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit,
-                                                  std::vector<Stock::NiveauVente> niveaux)
+                                                  std::vector<Catalogue::NiveauVente> niveaux)
 {
     if (stop.stopRequested())
         co_return;
-    const Stock::Tarif tarif = moi->_container.read(tarifProvider);
+    const Catalogue::Tarif tarif = moi->_container.read(tarifProvider);
     auto choix = choisirNiveau(moi, produit, std::move(niveaux), tarif);
-    const std::optional<Stock::NiveauVente> niveau = co_await std::move(choix);
+    const std::optional<Catalogue::NiveauVente> niveau = co_await std::move(choix);
     if (niveau && !stop.stopRequested())
         moi->ajouterProduit(produit, niveau);
 }

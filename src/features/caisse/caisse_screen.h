@@ -14,7 +14,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
@@ -51,7 +51,7 @@ public:
     // Enter in the search (or with nothing focused on the desktop layout).
     QCoro::Task<void> valider(QString texte);
     // A catalogue product, at `niveau` or asking for one when it has levels.
-    void ajouterProduit(const Local::LocalProduit &produit, std::optional<Stock::NiveauVente> niveau = std::nullopt);
+    void ajouterProduit(const Local::LocalProduit &produit, std::optional<Catalogue::NiveauVente> niveau = std::nullopt);
 
     Disposition disposition() const { return _disposition; }
     QString recherche() const { return _recherche; }
@@ -83,7 +83,7 @@ private:
     static QCoro::Task<void> validerDans(CaisseScreen *moi, Async::StopToken stop, QString texte);
     static QCoro::Task<bool> ajouterCodeDans(CaisseScreen *moi, Async::StopToken stop, QString code, bool proposerCreation);
     static QCoro::Task<void> choisirNiveauDans(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit,
-                                              std::vector<Stock::NiveauVente> niveaux);
+                                              std::vector<Catalogue::NiveauVente> niveaux);
     static QCoro::Task<void> ajouterAvecSerie(CaisseScreen *moi, Async::StopToken stop, Local::LocalProduit produit);
     static QCoro::Task<void> scannerEtAjouter(CaisseScreen *moi, Async::StopToken stop);
     static QCoro::Task<void> payer(CaisseScreen *moi, Async::StopToken stop);

@@ -4,6 +4,7 @@
 #include "core/utils/texte.h"
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "features/dashboard/elements_accueil.h"
 #include "features/activite/activite.h"
 #include "features/stock/stock.h"
@@ -158,10 +159,10 @@ public:
     ChoixProduit(Shared::Dialogue &dialogue, State::ProviderContainer &container) : _dialogue(dialogue)
     {
         setObjectName(u"ChoixProduit"_s);
-        const auto &produits = container.read(Stock::stockProvider).valueOrNull();
+        const auto &produits = container.read(Catalogue::stockProvider).valueOrNull();
         if (produits)
             _produits = *produits;
-        const auto &conditionnements = container.read(Stock::conditionnementsProvider).valueOrNull();
+        const auto &conditionnements = container.read(Catalogue::conditionnementsProvider).valueOrNull();
         if (conditionnements)
             _conditionnements = *conditionnements;
         auto *colonne = new QVBoxLayout(this);
@@ -212,8 +213,8 @@ private:
         }
         for (size_t i = 0; i < candidats.size(); ++i) {
             const Local::LocalProduit &produit = candidats[i];
-            const auto niveaux = Stock::niveauxDeVente(produit, _conditionnements.value(produit.id));
-            const QString stock = Stock::stockLisible(produit.stockActuel, niveaux, produit.unite) + u" en stock"_s;
+            const auto niveaux = Catalogue::niveauxDeVente(produit, _conditionnements.value(produit.id));
+            const QString stock = Catalogue::stockLisible(produit.stockActuel, niveaux, produit.unite) + u" en stock"_s;
             if (i > 0) {
                 auto *trait = new QWidget;
                 trait->setFixedHeight(1);
@@ -227,7 +228,7 @@ private:
 
     Shared::Dialogue &_dialogue;
     std::vector<Local::LocalProduit> _produits;
-    Stock::ConditionnementsParProduit _conditionnements;
+    Catalogue::ConditionnementsParProduit _conditionnements;
     QString _recherche;
     QWidget *_liste;
 };
@@ -310,7 +311,7 @@ QCoro::Task<void> sortirDuStock(QWidget *contexte, State::ProviderContainer &con
     if (!choix || stop.stopRequested())
         co_return;
     const QString id = choix->toString();
-    const auto &produits = container.read(Stock::stockProvider).valueOrNull();
+    const auto &produits = container.read(Catalogue::stockProvider).valueOrNull();
     if (!produits)
         co_return;
     const auto trouve = std::find_if(produits->begin(), produits->end(), [&id](const Local::LocalProduit &p) { return p.id == id; });
@@ -475,7 +476,7 @@ void AccueilEntrepot::refresh()
 
     DonneesEntrepot donnees;
     donnees.activite = activite;
-    if (const auto &produits = _watch(Stock::stockProvider).valueOrNull())
+    if (const auto &produits = _watch(Catalogue::stockProvider).valueOrNull())
         donnees.produits = *produits;
     const auto &auth = _watch(Auth::authStateProvider).valueOrNull();
     donnees.proprietaire = auth && *auth && (*auth)->role == u"OWNER";

@@ -1,7 +1,7 @@
 #include "features/importation/analyse_import.h"
 
 #include "features/importation/motifs.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 
 #include <cmath>
@@ -319,7 +319,7 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
         Valeurs v;
         v.nomBrut = colonnes.valeur(ligne, u"nom"_s);
         v.variante = lireVariante(colonnes.valeur(ligne, u"variante"_s));
-        v.nom = v.variante ? Stock::nomVariante(v.nomBrut, *v.variante) : v.nomBrut;
+        v.nom = v.variante ? Catalogue::nomVariante(v.nomBrut, *v.variante) : v.nomBrut;
         v.chemin = lireCheminCategorie(colonnes.valeur(ligne, u"categorie"_s));
         v.cleReference = cle(colonnes.valeur(ligne, u"reference"_s));
         v.prixTexte = texteCanonique(lireNombre(colonnes.valeur(ligne, u"prixVente"_s), true));

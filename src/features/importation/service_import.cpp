@@ -9,7 +9,7 @@
 #include "data/local/tiers_operations.h"
 #include "data/remote/categories_api.h"
 #include "features/auth/auth.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "features/tiers/tiers.h"
 #include "framework/async/completion.h"
@@ -262,8 +262,8 @@ QCoro::Task<BilanImport> ImportService::importerProduits(std::vector<ProduitImpo
         if (progres)
             progres(fin, total);
     }
-    _container.invalidate(Stock::categoriesProvider);
-    _container.invalidate(Stock::stockProvider);
+    _container.invalidate(Catalogue::categoriesProvider);
+    _container.invalidate(Catalogue::stockProvider);
     envoyer();
     co_return BilanImport{.importes = total, .rayonsCrees = etat.crees, .rayonsNonCrees = int(etat.nonCrees.size())};
 }

@@ -6,6 +6,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations_actions.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/menu.h"
@@ -139,20 +140,10 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerGroupes(QList<
 QCoro::Task<void> ActionsRestaurant::epuise(QString produitId, bool epuise)
 {
     auto &container = _container;
-    auto attente = Auth::attendreBoutiqueCourante(container);
-    const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique)
-        co_return;
-    auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
-    co_await std::move(marque);
-    container.read(restaurantSyncProvider)->bientot();
-}
-
-QCoro::Task<void> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise)
-{
-    const std::shared_ptr<ActionsRestaurant> actions = container.read(actionsRestaurantProvider);
-    auto marque = actions->epuise(std::move(produitId), epuise);
-    co_await std::move(marque);
+    auto marquage = Catalogue::marquerEpuise(container, std::move(produitId), epuise);
+    const bool ecrit = co_await std::move(marquage);
+    if (ecrit)
+        container.read(restaurantSyncProvider)->bientot();
 }
 
 QDateTime ActionsRestaurant::maintenant() const

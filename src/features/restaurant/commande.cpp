@@ -1,6 +1,7 @@
 #include "features/restaurant/commande.h"
 
 #include "core/utils/arrondi.h"
+#include "features/catalogue/catalogue.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ double CommandeAvecLignes::remisePct() const
 
 double CommandeAvecLignes::total() const
 {
-    return double(Core::totalApresRemise(sousTotal(), remisePct()));
+    return double(Catalogue::totalApresRemise(sousTotal(), remisePct()));
 }
 
 QList<Remote::PaiementPartiel> CommandeAvecLignes::paiements() const

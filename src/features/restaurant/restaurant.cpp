@@ -6,6 +6,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations_bons.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/donnees_restaurant.h"
@@ -176,6 +177,16 @@ const State::Provider<std::shared_ptr<void>> restaurantBoucleProvider{
                                               if (auto b = faible.lock(); b && devant)
                                                   b->lancer();
                                           });
+        // A dish marked sold out outside the restaurant's own screens (the stock list) is sent as
+        // soon as one marked here: a change of the marks after the first reading asks for a pass.
+        ref.listen(Catalogue::epuisesProvider, [faible](const std::optional<State::AsyncValue<QSet<QString>>> &avant,
+                                                        const State::AsyncValue<QSet<QString>> &apres) {
+            if (!avant || !avant->hasValue() || !apres.hasValue() || *avant->valueOrNull() == *apres.valueOrNull())
+                return;
+            if (auto b = faible.lock())
+                if (auto s = b->sync.lock())
+                    s->bientot();
+        });
         ref.onDispose([boucle] {
             QObject::disconnect(boucle->retour);
             boucle->minuterie.cancel();

@@ -94,16 +94,6 @@ private:
 
 extern const State::Provider<std::shared_ptr<RestaurantSync>> restaurantSyncProvider;
 
-// The dishes marked sold out in the current shop, and marking one. A mark is written locally,
-// unsynchronised, and a restaurant synchronisation is asked for to send it.
-//   const auto epuises = ref.watch(epuisesProvider);            // AsyncValue<QSet<QString>>
-//   co_await marquerEpuise(container, produit.id, true);
-
-// Product ids; empty without a current shop.
-extern const State::StreamProvider<QSet<QString>> epuisesProvider;
-// Sold out (`epuise` true) or available again; does nothing without a current shop.
-QCoro::Task<void> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise);
-
 // What the restaurant's synchronisation has to tell the user; the shell shows it and clears it.
 extern const State::StateProvider<std::optional<QString>> restaurantMessageProvider;
 

@@ -577,8 +577,6 @@ QCoro::Task<QHash<QString, double>> ventesTotauxParSession(State::Ref &ref)
 
 } // namespace
 
-const State::Provider<TuileVente> tuileVenteProvider{[](State::Ref &) { return TuileVente{}; },
-                                                    {.name = u"tuileVenteSessions"_s}};
 
 const State::Family<State::FutureProvider<Models::VenteListResponse>, QString> sessionVentesProvider{
     [](State::Ref &ref, QString sessionId) { return ventesDeSession(ref, std::move(sessionId)); },

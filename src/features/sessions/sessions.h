@@ -116,10 +116,6 @@ struct SessionDetail {
 };
 extern const State::Family<State::FutureProvider<std::optional<SessionDetail>>, QString> sessionDetailProvider;
 
-// The row of one sale in the open session's list, showing its time only: the sales history's own,
-// which the application hands over. Without it the list shows no rows.
-using TuileVente = std::function<QWidget *(const Models::VenteHistorique &, QWidget *parent)>;
-extern const State::Provider<TuileVente> tuileVenteProvider;
 
 // The invalidations of the figures that follow the sales (the session's sales, its summary and
 // detail, the dashboards and trends), in registration order.

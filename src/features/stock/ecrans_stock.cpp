@@ -12,8 +12,8 @@
 
 namespace Kovalu::Stock {
 
-QWidget *menuNiveau(std::vector<NiveauVente> niveaux, const NiveauVente &courant,
-                    std::function<void(const NiveauVente &)> choisir, QWidget *parent)
+QWidget *menuNiveau(std::vector<Catalogue::NiveauVente> niveaux, const Catalogue::NiveauVente &courant,
+                    std::function<void(const Catalogue::NiveauVente &)> choisir, QWidget *parent)
 {
     return new MenuNiveau(std::move(niveaux), courant, std::move(choisir), parent);
 }

@@ -83,9 +83,9 @@ ValeursEnvoi valeursEnvoi(const SaisieProduit &saisie, const std::optional<Local
     return v;
 }
 
-OptionsProduit optionsCreation(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, std::optional<QString> imageUrl)
+Catalogue::OptionsProduit optionsCreation(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, std::optional<QString> imageUrl)
 {
-    OptionsProduit options;
+    Catalogue::OptionsProduit options;
     options.categorieId = saisie.categorieId;
     options.codeBarre = valeurs.codeBarre;
     options.emballages = valeurs.emballages.value_or(QList<Models::ConditionnementModel>());
@@ -98,10 +98,10 @@ OptionsProduit optionsCreation(const ValeursEnvoi &valeurs, const SaisieProduit 
     return options;
 }
 
-ModificationProduit modification(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, const Local::LocalProduit &produit,
+Catalogue::ModificationProduit modification(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, const Local::LocalProduit &produit,
                                  std::optional<QString> imageUrl)
 {
-    ModificationProduit m;
+    Catalogue::ModificationProduit m;
     m.id = produit.id;
     m.nom = valeurs.nom;
     m.categorieId = saisie.categorieId;

@@ -7,7 +7,7 @@
 //   const ValeursEnvoi v = valeursEnvoi(saisie, produit, detail, *uuids);
 //   co_await produits.createProduit(v.nom, v.stock, v.alerte, v.prixAchat.value_or(0), v.prixVente, optionsCreation(v, saisie));
 #include "data/local/local_produit.h"
-#include "features/stock/providers/produits_crud_notifier.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/saisie_detail.h"
 
 #include <optional>
@@ -55,8 +55,8 @@ bool detailApplique(const SaisieDetail &detail, const SaisieProduit &saisie);
 ValeursEnvoi valeursEnvoi(const SaisieProduit &saisie, const std::optional<Local::LocalProduit> &produit,
                           const SaisieDetail &detail, Core::UuidSource &uuids);
 
-OptionsProduit optionsCreation(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, std::optional<QString> imageUrl);
-ModificationProduit modification(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, const Local::LocalProduit &produit,
+Catalogue::OptionsProduit optionsCreation(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, std::optional<QString> imageUrl);
+Catalogue::ModificationProduit modification(const ValeursEnvoi &valeurs, const SaisieProduit &saisie, const Local::LocalProduit &produit,
                                  std::optional<QString> imageUrl);
 
 } // namespace Kovalu::Stock

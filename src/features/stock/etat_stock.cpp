@@ -6,51 +6,32 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
-EtatStock etatStock(const Local::LocalProduit &produit)
-{
-    if (!produit.suiviStock)
-        return EtatStock::sansSuivi;
-    if (produit.stockActuel <= 0)
-        return EtatStock::fini;
-    return produit.stockActuel <= produit.stockAlerte ? EtatStock::bientotFini : EtatStock::enStock;
-}
-
-bool estFini(const Local::LocalProduit &produit)
-{
-    return etatStock(produit) == EtatStock::fini;
-}
-
-bool estBientotFini(const Local::LocalProduit &produit)
-{
-    return etatStock(produit) == EtatStock::bientotFini;
-}
-
-QString libelleEtat(EtatStock etat)
+QString libelleEtat(Catalogue::EtatStock etat)
 {
     switch (etat) {
-    case EtatStock::fini:
+    case Catalogue::EtatStock::fini:
         return u"Fini"_s;
-    case EtatStock::bientotFini:
+    case Catalogue::EtatStock::bientotFini:
         return u"Bientôt fini"_s;
-    case EtatStock::enStock:
+    case Catalogue::EtatStock::enStock:
         return u"En stock"_s;
-    case EtatStock::sansSuivi:
+    case Catalogue::EtatStock::sansSuivi:
         break;
     }
     return u"Sans stock"_s;
 }
 
-CouleursEtat couleursEtat(EtatStock etat)
+CouleursEtat couleursEtat(Catalogue::EtatStock etat)
 {
     using namespace Theme::Couleurs;
     switch (etat) {
-    case EtatStock::fini:
+    case Catalogue::EtatStock::fini:
         return {QColor::fromRgba(erreur), QColor::fromRgba(erreurPale)};
-    case EtatStock::bientotFini:
+    case Catalogue::EtatStock::bientotFini:
         return {QColor::fromRgba(ambreFonce), QColor::fromRgba(ambrePale)};
-    case EtatStock::enStock:
+    case Catalogue::EtatStock::enStock:
         return {QColor::fromRgba(vert), QColor::fromRgba(vertPale)};
-    case EtatStock::sansSuivi:
+    case Catalogue::EtatStock::sansSuivi:
         break;
     }
     return {QColor::fromRgba(encreDouce), QColor::fromRgba(grisClair)};

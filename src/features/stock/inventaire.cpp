@@ -5,7 +5,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/local/catalogue_operations.h"
 #include "features/auth/auth.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/state/await_value.h"
@@ -161,7 +161,7 @@ QCoro::Task<Remote::Inventaire> InventaireActions::envoyer(QString remarque)
     auto lecture = base->getComptages(boutiqueId);
     const std::vector<Local::ComptageInventaire> lignes = co_await std::move(lecture);
 
-    const auto produits = _container.read(stockProvider).valueOrNull();
+    const auto produits = _container.read(Catalogue::stockProvider).valueOrNull();
     const std::vector<Local::LocalProduit> tous = produits ? *produits : std::vector<Local::LocalProduit>();
     QSet<QString> comptables;
     QHash<QString, QString> noms;
@@ -284,7 +284,7 @@ const State::StreamProvider<std::vector<Local::ComptageInventaire>> comptagesPro
 
 const State::Provider<std::optional<BilanComptage>> bilanComptageProvider{
     [](State::Ref &ref) -> std::optional<BilanComptage> {
-        const auto produits = ref.watch(stockProvider);
+        const auto produits = ref.watch(Catalogue::stockProvider);
         const auto comptages = ref.watch(comptagesProvider);
         if (!produits.hasValue() || !comptages.hasValue())
             return std::nullopt;

@@ -59,7 +59,7 @@ QString noteListeVide(const FiltresComptage &filtres)
 }
 
 std::optional<ProduitScanne> produitDuCode(const QString &code, std::span<const Local::LocalProduit> comptables,
-                                           const ConditionnementsParProduit &conditionnements,
+                                           const Catalogue::ConditionnementsParProduit &conditionnements,
                                            const std::vector<Local::ComptageInventaire> &comptages)
 {
     const auto courant = [&](const QString &id) -> qint64 {
@@ -72,7 +72,7 @@ std::optional<ProduitScanne> produitDuCode(const QString &code, std::span<const 
         for (const Local::LocalProduit &p : comptables)
             if (p.codeBarre && *p.codeBarre == code)
                 return ProduitScanne{p, std::min(courant(p.id) + 1, kQuantiteMax)};
-    if (const auto emballage = emballageDuCode(code, comptables, conditionnements))
+    if (const auto emballage = Catalogue::emballageDuCode(code, comptables, conditionnements))
         return ProduitScanne{emballage->produit, std::min(courant(emballage->produit.id) + emballage->niveau.facteur, kTotalMax)};
     return std::nullopt;
 }
@@ -82,7 +82,7 @@ qint64 quantiteAjustee(const QString &texte, int pas)
     return std::clamp(lire(texte) + pas, qint64(0), kQuantiteMax);
 }
 
-std::vector<qint64> repartirParNiveaux(qint64 quantite, std::span<const NiveauVente> niveaux)
+std::vector<qint64> repartirParNiveaux(qint64 quantite, std::span<const Catalogue::NiveauVente> niveaux)
 {
     std::vector<qint64> champs;
     qint64 reste = std::max<qint64>(quantite, 0);
@@ -94,11 +94,11 @@ std::vector<qint64> repartirParNiveaux(qint64 quantite, std::span<const NiveauVe
     return champs;
 }
 
-qint64 totalDesNiveaux(const QStringList &champs, std::span<const NiveauVente> niveaux)
+qint64 totalDesNiveaux(const QStringList &champs, std::span<const Catalogue::NiveauVente> niveaux)
 {
     qint64 total = 0;
     for (size_t i = 0; i < niveaux.size() && qsizetype(i) < champs.size(); ++i) {
-        const NiveauVente &niveau = niveaux[niveaux.size() - 1 - i];
+        const Catalogue::NiveauVente &niveau = niveaux[niveaux.size() - 1 - i];
         // Each field holds at most kChiffresQuantite digits: the product cannot overflow.
         total = std::min(total + std::min(lire(champs[qsizetype(i)]), kQuantiteMax) * std::max(niveau.facteur, 1), kTotalMax);
     }

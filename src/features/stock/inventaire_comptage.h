@@ -8,7 +8,7 @@
 //   for (int i : liste.filtrer({.filtre = FiltreComptage::aCompter, .recherche = texte}, comptes)) ...
 #include "data/local/comptage_inventaire.h"
 #include "data/local/local_produit.h"
-#include "features/stock/niveaux_vente.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QSet>
 #include <QString>
@@ -62,16 +62,16 @@ struct ProduitScanne {
 // A product's own barcode (exact) first, else a packaging's; none for anything else (serial
 // products are not among `comptables`).
 std::optional<ProduitScanne> produitDuCode(const QString &code, std::span<const Local::LocalProduit> comptables,
-                                           const ConditionnementsParProduit &conditionnements,
+                                           const Catalogue::ConditionnementsParProduit &conditionnements,
                                            const std::vector<Local::ComptageInventaire> &comptages);
 
 // The field's value (0 when empty or unreadable) plus `pas`, within 0..kQuantiteMax.
 qint64 quantiteAjustee(const QString &texte, int pas);
 // `quantite` split from the largest level down (the order of the result), the base unit taking
 // what is left.
-std::vector<qint64> repartirParNiveaux(qint64 quantite, std::span<const NiveauVente> niveaux);
+std::vector<qint64> repartirParNiveaux(qint64 quantite, std::span<const Catalogue::NiveauVente> niveaux);
 // Σ field × factor over the levels from the largest down; empty or unreadable fields count 0,
 // and the total stops at the largest count the server takes.
-qint64 totalDesNiveaux(const QStringList &champs, std::span<const NiveauVente> niveaux);
+qint64 totalDesNiveaux(const QStringList &champs, std::span<const Catalogue::NiveauVente> niveaux);
 
 } // namespace Kovalu::Stock

@@ -1,6 +1,6 @@
 #include "features/stock/nouveau_modele.h"
 
-#include "features/stock/variantes.h"
+#include "features/catalogue/catalogue.h"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ QStringList EtatNouveauModele::combinaisons() const
     QList<QStringList> axes{_valeurs1};
     if (_axe2)
         axes.append(_valeurs2);
-    return Stock::combinaisons(axes);
+    return Catalogue::combinaisons(axes);
 }
 
 void EtatNouveauModele::unDePlus(const QString &libelle)
@@ -136,9 +136,9 @@ std::optional<QString> EtatNouveauModele::erreur(const QString &nom, const QStri
     return std::nullopt;
 }
 
-StocksParVariante EtatNouveauModele::stocks() const
+Catalogue::StocksParVariante EtatNouveauModele::stocks() const
 {
-    StocksParVariante liste;
+    Catalogue::StocksParVariante liste;
     for (const QString &libelle : combinaisons())
         liste.emplace_back(libelle, _comptes.value(libelle));
     return liste;

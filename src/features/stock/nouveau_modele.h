@@ -7,7 +7,7 @@
 //   etat.ajouterRapide(0, u"40"_s); etat.ajouterRapide(0, u"41"_s); etat.unDePlus(u"40 · Noir"_s);
 //   if (const auto erreur = etat.erreur(nom, prixVente)) toast(*erreur); else creerVariantes(..., etat.stocks(), ...);
 // Counts are kept by label: a value removed and added back finds its combinations' counts again.
-#include "features/stock/providers/produits_crud_notifier.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QHash>
 #include <QString>
@@ -57,7 +57,7 @@ public:
     // two combinations; none when the variants can be created. A price that is no number is 0.
     std::optional<QString> erreur(const QString &nom, const QString &prixVente) const;
     // Every combination with its count (0 when none was set), in combination order.
-    StocksParVariante stocks() const;
+    Catalogue::StocksParVariante stocks() const;
 
 private:
     std::optional<QString> _categorieId;

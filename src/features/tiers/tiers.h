@@ -112,12 +112,6 @@ extern const State::Family<State::StreamProvider<std::vector<Local::LocalTier>>,
 // kind chosen last is the one shown when the page comes back.
 extern const State::StateProvider<QString> tiersTypeProvider;
 
-// The row of one of the record card's purchases, with its day and time: the sales history's own,
-// which the application hands over (that feature depends on the checkout, which depends on this
-// one). Without it, a plain line of the date, how it was paid and the amount.
-using TuileVente = std::function<QWidget *(const Models::VenteHistorique &vente, QWidget *parent)>;
-extern const State::Provider<TuileVente> tuileVenteProvider;
-
 // The page "Crédits" ("/tiers"): the current shop's customers or suppliers, what they owe or are
 // owed, searched by name or number.
 QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteState &etat);

@@ -318,12 +318,11 @@ Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &contain
     return donneesDevis(devis, Sync::enteteBoutique(container));
 }
 
-Caisse::CrochetsVentes crochetsDeLaCaisse()
+Caisse::CrochetsDevis crochetsDeLaCaisse()
 {
-    return Caisse::CrochetsVentes{
+    return Caisse::CrochetsDevis{
         .creerDevis = ouvrirCreationDevis,
         .donneesDevis = [](State::ProviderContainer &container, const Remote::Devis &devis) { return donneesDevis(container, devis); },
-        .noterAnnulation = noterAnnulationDansCaisse,
     };
 }
 

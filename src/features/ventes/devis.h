@@ -29,6 +29,16 @@ class AppTextField;
 
 namespace Kovalu::Ventes {
 
+// Completes with the created quote, or nothing when the sheet was closed.
+QCoro::Task<std::optional<Remote::Devis>> ouvrirCreationDevis(QWidget *contexte, State::ProviderContainer &container);
+
+// The printable data of a quote under the given shop header: its lines at factor 1, its total as
+// subtotal and total, no payment mode and no discount, loyalty, credit or deposit; the validity
+// date makes it a quote ("Devis", "DV-" numbers).
+Shared::Documents::FactureDonnees donneesDevis(const Remote::Devis &devis, Shared::Documents::EnteteBoutique boutique);
+// The same under the current shop's header (`enteteBoutique`).
+Shared::Documents::FactureDonnees donneesDevis(State::ProviderContainer &container, const Remote::Devis &devis);
+
 // Waiting for the customer and not past its validity (the server's `expire`).
 bool devisEnAttente(const Remote::Devis &devis);
 

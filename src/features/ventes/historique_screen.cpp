@@ -3,8 +3,8 @@
 #include "core/horloge.h"
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
+#include "features/registre/registre.h"
 #include "features/ventes/historique_filtres.h"
-#include "features/ventes/historique_vente.h"
 #include "features/ventes/vente_detail.h"
 #include "features/ventes/ventes.h"
 #include "framework/async/task.h"
@@ -185,7 +185,7 @@ void HistoriqueScreen::construire()
     ligneModes->setSpacing(8);
     for (const QLatin1String mode : kModes) {
         const QString code = mode;
-        auto *b = puce(u"puce_"_s + code, Shared::libelleModePaiement(code), symboleMode(code));
+        auto *b = puce(u"puce_"_s + code, Shared::libelleModePaiement(code), Registre::symboleMode(code));
         connect(b, &QPushButton::clicked, this, [this, code] {
             ecrire(_container.read(filtresVentesProvider).basculerMode(code));
         });
@@ -386,7 +386,7 @@ QWidget *HistoriqueScreen::contenu(const ListeHistorique &liste, const FiltresVe
     pile->addWidget(resume(ventes, totaux, bureau));
     if (bureau) {
         if (!_tableau) {
-            _tableau = new Desktop::TableauBureau(colonnesHistorique());
+            _tableau = new Desktop::TableauBureau(Registre::colonnesHistorique());
             _tableau->setObjectName(u"tableauVentes"_s);
             connect(_tableau, &Desktop::TableauBureau::groupeTouche, this, [this](const QVariant &id) {
                 const QString jour = id.toString();
@@ -479,9 +479,8 @@ QWidget *HistoriqueScreen::listeEtroite(const QList<GroupeJour> &groupes)
                 auto *trait = Theme::trait(52);
                 rangees->addWidget(trait);
             }
-            auto *tuile = new VenteTile(g.ventes.at(i), false);
-            connect(tuile, &VenteTile::touchee, this, [this, id = g.ventes.at(i).id] { ouvrirVente(id); });
-            rangees->addWidget(tuile);
+            rangees->addWidget(Registre::tuileVente(g.ventes.at(i), false, nullptr,
+                                                    [this, id = g.ventes.at(i).id] { ouvrirVente(id); }));
         }
         pile->addWidget(carte);
     }
@@ -492,7 +491,7 @@ void HistoriqueScreen::majTableau(const QList<GroupeJour> &groupes)
 {
     if (!_tableau)
         return;
-    const int nbColonnes = int(colonnesHistorique().size());
+    const int nbColonnes = int(Registre::colonnesHistorique().size());
     QList<Desktop::LigneTableau> lignes;
     for (const GroupeJour &g : groupes) {
         const bool ouvert = !_joursFermes.contains(g.label);
@@ -501,7 +500,7 @@ void HistoriqueScreen::majTableau(const QList<GroupeJour> &groupes)
         if (!ouvert)
             continue;
         for (const VenteHistorique &v : g.ventes)
-            lignes << ligneVente(v);
+            lignes << Registre::ligneVente(v);
     }
     _tableau->setLignes(lignes);
 }

@@ -2,10 +2,10 @@
 
 #include "data/local/app_database_provider.h"
 #include "data/local/caisse_operations.h"
+#include "features/registre/registre.h"
 #include "features/sessions/sessions.h"
 #include "features/stock/stock.h"
 #include "features/sync/sync.h"
-#include "features/ventes/caisse_retours.h"
 
 #include <QDebug>
 
@@ -20,7 +20,7 @@ QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique ve
     auto ecriture = base->transaction([vente, retour](Local::Requetes &r) {
         if (!retour.id.isEmpty() && !Local::OperationsCaisse::prendreRetour(r, retour.id))
             return false;
-        noterRetour(r, vente.boutiqueId, retour, vente);
+        Registre::noterRetour(r, vente.boutiqueId, retour, vente);
         Stock::appliquerRetourLocal(r, vente, retour);
         return true;
     });

@@ -9,7 +9,7 @@
 #include "core/partage.h"
 #include "core/uuid.h"
 #include "data/remote/ventes_api.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"

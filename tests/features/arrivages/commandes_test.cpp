@@ -101,7 +101,7 @@ TEST(FormulaireCommande, LevelsPricesAndQuantities)
 {
     Local::LocalProduit eau = produit("eau", "Eau", 30, 5, 250);
     eau.unite = u"Bouteille"_s;
-    const Stock::ConditionnementsParProduit conds{
+    const Catalogue::ConditionnementsParProduit conds{
         {u"eau"_s, {niveau("pack", "eau", "Pack", 6), niveau("palette", "eau", "Palette", 24)}}};
     FormulaireCommande f;
     auto l = f.ligne(eau, conds);

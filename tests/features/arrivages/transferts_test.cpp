@@ -34,7 +34,7 @@ Local::LocalProduit produit(const QString &id, qint64 stock, bool serie = false,
     return p;
 }
 
-std::vector<Stock::NiveauVente> pieceEtCarton()
+std::vector<Catalogue::NiveauVente> pieceEtCarton()
 {
     return {{.nom = u"Pièce"_s, .facteur = 1}, {.id = u"carton"_s, .nom = u"Carton"_s, .facteur = 12}};
 }

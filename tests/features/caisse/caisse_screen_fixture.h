@@ -10,6 +10,7 @@
 #include "features/caisse/catalogue/catalogue_grid.h"
 #include "features/restaurant/restaurant.h"
 #include "features/activite/activite.h"
+#include "features/stock/stock.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "support/fake_audio_player.h"
@@ -119,7 +120,7 @@ protected:
         ecran->setGeometry(0, 0, largeur, 800);
         ecran->show();
         catalogueCharge(size_t(_produits));
-        waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); });
+        waitUntil([this] { return container->read(Catalogue::categoriesProvider).hasValue(); });
         waitUntil([this] {
             tourner();
             QWidget *vue = ecran->vueActive();

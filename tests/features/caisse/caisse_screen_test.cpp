@@ -210,7 +210,7 @@ TEST_F(CaisseScreenTest, RegleDEntreeEtResolutionDesCodes)
     EXPECT_EQ(audio->alertes, 1);
     EXPECT_EQ(audio->impacts, 1);
     // The only one left is in the cart: "Tous les …"; with no serial line at all: "Plus aucun …".
-    const Local::LocalProduit tecno = *container->read(Stock::indexProduitsProvider).trouver(u"tecno"_s);
+    const Local::LocalProduit tecno = *container->read(Catalogue::indexProduitsProvider).trouver(u"tecno"_s);
     ecran->ajouterProduit(tecno);
     waitUntil([&] { tourner(); return toast().startsWith(u"Tous"_s); });
     EXPECT_EQ(toast(), u"Tous les Tecno Spark 20 sont déjà dans la vente"_s);
@@ -340,9 +340,9 @@ TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)
     ReducedMotion motion;
     boutiqueType();
     ouvrir(1280);
-    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"coca"_s));
-    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"coca"_s));
-    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"bissap"_s));
+    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"coca"_s));
+    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"coca"_s));
+    container->read(Kovalu::Caisse::panierProvider.notifier()).addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"bissap"_s));
     container->read(Kovalu::Caisse::panierProvider.notifier()).addLibre(u"Tomates"_s, 1500);
     tourner(8);
     for (int l : {1280, 820, 420}) {

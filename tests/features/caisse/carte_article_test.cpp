@@ -16,9 +16,9 @@ PanierItem dansLeLot(PanierItem l, double prixLot)
     return l;
 }
 
-Stock::IndexProduits indexDe(std::vector<Local::LocalProduit> produits)
+Catalogue::IndexProduits indexDe(std::vector<Local::LocalProduit> produits)
 {
-    return Stock::IndexProduits(std::make_shared<const std::vector<Local::LocalProduit>>(std::move(produits)));
+    return Catalogue::IndexProduits(std::make_shared<const std::vector<Local::LocalProduit>>(std::move(produits)));
 }
 
 Local::LocalProduit suivi(qint64 stock, bool serie = false, bool suivi = true)

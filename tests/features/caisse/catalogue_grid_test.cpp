@@ -143,7 +143,7 @@ TEST_F(CatalogueGridTest, TuilesModelesPrixEtStock)
     EXPECT_FALSE(tuile(u"Crédit téléphone"_s).fini);
 
     // Wholesale: its price where there is one, else the normal one.
-    Kovalu::Caisse::choisirTarif(*container, Kovalu::Stock::Tarif::grossiste);
+    Kovalu::Caisse::choisirTarif(*container, Kovalu::Catalogue::Tarif::grossiste);
     tourner(4);
     EXPECT_EQ(tuile(u"Bière Flag 65 cl"_s).affiche.prixVenteSuggere, 600);
     EXPECT_EQ(tuile(u"Coca-Cola 33 cl"_s).affiche.prixVenteSuggere, 500);
@@ -155,7 +155,7 @@ TEST_F(CatalogueGridTest, UneNouvelleEmissionMontreLesNouveauxChiffres)
 {
     boutiqueType();
     ouvrir();
-    const auto produitsEmis = [this] { return container->read(Stock::stockProvider).sharedValue(); };
+    const auto produitsEmis = [this] { return container->read(Catalogue::stockProvider).sharedValue(); };
     const auto avant = produitsEmis();
     EXPECT_FALSE(tuile(u"Coca-Cola 33 cl"_s).fini);
     EXPECT_EQ(tuile(u"Pagne wax"_s).affiche.stockActuel, 6);
@@ -173,7 +173,7 @@ TEST_F(CatalogueGridTest, UneNouvelleEmissionMontreLesNouveauxChiffres)
     EXPECT_NE(ligne(u"Coca-Cola 33 cl"_s), -1);
     EXPECT_EQ(ligne(u"Sucre en morceaux"_s), -1);
     const auto deplacer = [this](const QString &id, const QString &categorie) {
-        const auto &liste = *container->read(Stock::stockProvider).valueOrNull();
+        const auto &liste = *container->read(Catalogue::stockProvider).valueOrNull();
         const auto p = std::find_if(liste.begin(), liste.end(), [&](const Local::LocalProduit &x) { return x.id == id; });
         ASSERT_NE(p, liste.end());
         auto ligne = p->toCompanion();
@@ -465,11 +465,11 @@ TEST(PucesCategories, RepliSurDeuxLignes)
 TEST(ChoixNiveau, OrdreStockEtPrixDuTarif)
 {
     Local::LocalProduit biere{.id = u"b"_s, .nom = u"Bière"_s, .stockActuel = 50, .unite = u"Bouteille"_s};
-    const std::vector<Stock::NiveauVente> niveaux{
+    const std::vector<Catalogue::NiveauVente> niveaux{
         {.nom = u"Bouteille"_s, .facteur = 1, .prix = 700, .prixGrossiste = 650},
         {.id = u"pack"_s, .nom = u"Pack"_s, .facteur = 6, .prix = 4000, .prixGrossiste = 0},
         {.id = u"casier"_s, .nom = u"Casier"_s, .facteur = 24, .prix = 15000, .prixGrossiste = 14000}};
-    auto l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Stock::Tarif::normal, niveaux);
+    auto l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Catalogue::Tarif::normal, niveaux);
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].ligneDetail(), u"24 bouteilles · 2 en stock"_s);
     EXPECT_EQ(l[1].ligneDetail(), u"6 bouteilles · 8 en stock"_s);
@@ -477,23 +477,23 @@ TEST(ChoixNiveau, OrdreStockEtPrixDuTarif)
     EXPECT_EQ(l[0].prix, 15000);
 
     biere.stockActuel = 5;
-    l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Stock::Tarif::grossiste, niveaux);
+    l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Catalogue::Tarif::grossiste, niveaux);
     EXPECT_EQ(l[0].ligneDetail(), u"24 bouteilles · plus assez en stock"_s);
     EXPECT_TRUE(l[1].manque());
     EXPECT_EQ(l[2].ligneDetail(), u"À l\u2019unité · 5 en stock"_s);
     EXPECT_EQ(l[0].prix, 14000);
     EXPECT_EQ(l[1].prix, 4000); // no wholesale price: the normal one
     biere.stockActuel = -3;
-    for (const auto &ligne : Kovalu::Caisse::lignesNiveau(biere, Kovalu::Stock::Tarif::normal, niveaux))
+    for (const auto &ligne : Kovalu::Caisse::lignesNiveau(biere, Kovalu::Catalogue::Tarif::normal, niveaux))
         EXPECT_TRUE(ligne.manque());
 
     biere.suiviStock = false;
-    l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Stock::Tarif::normal, niveaux);
+    l = Kovalu::Caisse::lignesNiveau(biere, Kovalu::Catalogue::Tarif::normal, niveaux);
     EXPECT_EQ(l[0].ligneDetail(), u"24 bouteilles"_s);
-    Kovalu::Caisse::ChoixNiveau vue(biere, Kovalu::Stock::Tarif::grossiste, niveaux, [](const Stock::NiveauVente &) {});
+    Kovalu::Caisse::ChoixNiveau vue(biere, Kovalu::Catalogue::Tarif::grossiste, niveaux, [](const Catalogue::NiveauVente &) {});
     EXPECT_FALSE(vue.findChild<QLabel *>(u"enStock"_s));
     EXPECT_EQ(vue.findChild<QLabel *>(u"tarif"_s)->text(), u"Prix grossiste"_s);
-    Kovalu::Caisse::ChoixNiveau normal(biere, Kovalu::Stock::Tarif::normal, niveaux, [](const Stock::NiveauVente &) {});
+    Kovalu::Caisse::ChoixNiveau normal(biere, Kovalu::Catalogue::Tarif::normal, niveaux, [](const Catalogue::NiveauVente &) {});
     EXPECT_FALSE(normal.findChild<QLabel *>(u"tarif"_s));
 }
 

@@ -69,15 +69,8 @@ TEST(RepartirHamilton, LargestRemaindersFirstLowerPositionOnATie)
     }
 }
 
-TEST(TotalApresRemise, ClampsThePercentAndRoundsHalvesUp)
+TEST(TotalPanier, CountsABundleOnceThenAppliesTheDiscount)
 {
-    const std::vector<std::tuple<double, double, qint64>> cas = {
-        {10'000, 12.5, 8750}, {999, 50, 500}, {1000, 150, 0}, {1000, -5, 1000}, {999.5, 0, 1000},
-        {3999.5, 10, 3600},   {0, 10, 0},     {1000, 100, 0}, {1001, 0.05, 1000},
-    };
-    for (const auto &[montant, pourcent, attendu] : cas)
-        EXPECT_EQ(totalApresRemise(montant, pourcent), attendu) << montant << " à " << pourcent << " %";
-
     EXPECT_EQ(sousTotalPanier({}), 0);
     const QList<PanierItem> panier = {simple("a", 1000, 3, 10), dansLot(simple("b", 100), "L", 250),
                                       dansLot(simple("c", 100, 2), "L", 250), dansLot(simple("d", 100), "L", 250),

@@ -12,7 +12,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
-using Kovalu::Stock::Tarif;
+using Kovalu::Catalogue::Tarif;
 using namespace Kovalu::Testing;
 using namespace Qt::StringLiterals;
 

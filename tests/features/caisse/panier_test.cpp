@@ -11,7 +11,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
-using Kovalu::Stock::Tarif;
+using Kovalu::Catalogue::Tarif;
 using namespace Kovalu::Testing::Caisse;
 using namespace Qt::StringLiterals;
 
@@ -42,9 +42,9 @@ Local::LocalProduit telephone()
     return p;
 }
 
-const Stock::NiveauVente kSac{.id = u"sac"_s, .nom = u"Sac"_s, .facteur = 12, .prix = 5500, .prixGrossiste = 0.0,
+const Catalogue::NiveauVente kSac{.id = u"sac"_s, .nom = u"Sac"_s, .facteur = 12, .prix = 5500, .prixGrossiste = 0.0,
                               .prixRevendeur = 5000};
-const Stock::NiveauVente kBaseRiz{.nom = u"kg"_s, .facteur = 1, .prix = 500, .prixGrossiste = 450};
+const Catalogue::NiveauVente kBaseRiz{.nom = u"kg"_s, .facteur = 1, .prix = 500, .prixGrossiste = 450};
 
 PanierItem rizAuSac(int quantite = 1)
 {

@@ -13,7 +13,7 @@ using namespace Kovalu;
 using namespace Kovalu::Caisse;
 using namespace Kovalu::Testing;
 using namespace Qt::StringLiterals;
-using Kovalu::Stock::Tarif;
+using Kovalu::Catalogue::Tarif;
 using Nature = CodeResolu::Nature;
 using Mode = AjoutProduit::Mode;
 
@@ -50,15 +50,15 @@ protected:
         // A unit whose product the catalogue does not hold, numbered like the sugar's barcode.
         unite(u"u4"_s, u"fantome"_s, u"036000291452"_s);
 
-        _stock = container->listen(Stock::stockProvider, [](const auto &) {});
+        _stock = container->listen(Catalogue::stockProvider, [](const auto &) {});
         _emballages = container->listen(indexEmballagesProvider, [](const auto &) {});
         // The catalogue comes with the stock provider's own pass, run here to its end.
         if (waitUntil([this] { return passes->tenues() > 0; }))
             await(passes->laisserPasser());
         waitUntil([&] {
-            const auto &v = container->read(Stock::stockProvider);
+            const auto &v = container->read(Catalogue::stockProvider);
             return v.hasValue() && v.valueOrNull()->size() == size_t(_produits) &&
-                   container->read(Stock::conditionnementsProvider).hasValue() &&
+                   container->read(Catalogue::conditionnementsProvider).hasValue() &&
                    container->read(indexEmballagesProvider).produitDuCode(u"222222"_s);
         });
     }
@@ -86,7 +86,7 @@ private:
     State::Subscription _emballages;
 };
 
-QStringList noms(const std::vector<Stock::NiveauVente> &niveaux)
+QStringList noms(const std::vector<Catalogue::NiveauVente> &niveaux)
 {
     QStringList n;
     for (const auto &niveau : niveaux)
@@ -167,7 +167,7 @@ TEST_F(ResolutionCodesTest, NumeroDejaDansLaVenteEtUnitesAProposer)
 {
     panier({});
     container->read(panierProvider.notifier())
-        .addProduit(*container->read(Stock::indexProduitsProvider).trouver(u"tecno"_s), {.numeroSerie = u"356938035643809"_s});
+        .addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"tecno"_s), {.numeroSerie = u"356938035643809"_s});
     EXPECT_EQ(resoudre(u"356938035643809"_s),
               (CodeResolu{.nature = Nature::uniteDansLaVente, .numeroSerie = u"356938035643809"_s}));
 
@@ -239,14 +239,14 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
     };
     auto produits = std::make_shared<std::vector<Local::LocalProduit>>(std::vector<Local::LocalProduit>{
         produit("sans-unite", std::nullopt), produit("a", u"pièce"_s), produit("b", u"pièce"_s)});
-    auto parProduit = std::make_shared<Stock::ConditionnementsParProduit>();
+    auto parProduit = std::make_shared<Catalogue::ConditionnementsParProduit>();
     (*parProduit)[u"sans-unite"_s] = {emballage("s1", "sans-unite", 6, "100")};
     (*parProduit)[u"a"_s] = {emballage("a1", "a", 1, "200"), emballage("a2", "a", 6, " Ab-1 "), emballage("a3", "a", 12, "300")};
     (*parProduit)[u"b"_s] = {emballage("b1", "b", 6, "300"), emballage("b2", "b", 6, "100")};
     const IndexEmballages index(produits, parProduit);
     for (const char *code : {"100", "200", "300", "ab-1", "AB-1", " ab-1", "", "  ", "400"}) {
         const QString texte = QString::fromUtf8(code);
-        const auto attendu = Stock::emballageDuCode(texte, *produits, *parProduit);
+        const auto attendu = Catalogue::emballageDuCode(texte, *produits, *parProduit);
         const Local::LocalProduit *trouve = index.produitDuCode(texte);
         EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString()) << code;
     }
@@ -263,9 +263,9 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
     };
     for (size_t n = 0; n < emissions.size(); ++n) {
         const auto liste = std::make_shared<const std::vector<Local::LocalProduit>>(emissions[n]);
-        const IndexEmballages apres(Stock::IndexProduits(liste), parProduit, codes);
+        const IndexEmballages apres(Catalogue::IndexProduits(liste), parProduit, codes);
         for (const char *code : {"100", "200", "300", "ab-1"}) {
-            const auto attendu = Stock::emballageDuCode(QString::fromUtf8(code), *liste, *parProduit);
+            const auto attendu = Catalogue::emballageDuCode(QString::fromUtf8(code), *liste, *parProduit);
             const Local::LocalProduit *trouve = apres.produitDuCode(QString::fromUtf8(code));
             EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString())
                 << "emission " << n << ", " << code;
@@ -294,11 +294,11 @@ TEST(CodesDeCaisse, AjoutSelonLesNiveauxEtLaSerie)
     Local::LocalProduit serie = biere;
     serie.gereParSerie = true;
 
-    const Stock::ConditionnementsParProduit avecCasier{{biere.id, {casier}}};
+    const Catalogue::ConditionnementsParProduit avecCasier{{biere.id, {casier}}};
     const struct {
         const char *nom;
         Local::LocalProduit produit;
-        Stock::ConditionnementsParProduit conditionnements;
+        Catalogue::ConditionnementsParProduit conditionnements;
         Mode mode;
         QStringList niveaux;
     } cas[] = {

@@ -106,7 +106,7 @@ protected:
         auto *rafraichis = &this->rafraichis;
         surcharges.push_back(rafraichirChiffresApresAnnulationProvider.overrideWithValue(
             RafraichirChiffres([rafraichis](State::ProviderContainer &) { ++*rafraichis; })));
-        surcharges.push_back(crochetsVentesProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
+        surcharges.push_back(crochetsDevisProvider.overrideWithValue(Ventes::crochetsDeLaCaisse()));
         container = std::make_unique<State::ProviderContainer>(std::move(surcharges));
         fenetre.resize(1280, 800);
         fenetre.show();

@@ -9,7 +9,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
-using Kovalu::Stock::Tarif;
+using Kovalu::Catalogue::Tarif;
 using namespace Kovalu::Testing::Caisse;
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "support/caisse_base_fixture.h"
 
 #include "features/caisse/caisse.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/app_snackbar.h"
 #include "support/captures.h"
 
@@ -47,12 +47,12 @@ protected:
     // Waits until the product list holds `n` products.
     void catalogueCharge(size_t n)
     {
-        _stock = container->listen(Stock::stockProvider, [](const auto &) {});
+        _stock = container->listen(Catalogue::stockProvider, [](const auto &) {});
         // The catalogue comes with the stock provider's own pass, run here to its end.
         if (waitUntil([this] { return passes->tenues() > 0; }))
             await(passes->laisserPasser());
         waitUntil([&] {
-            const auto &v = container->read(Stock::stockProvider);
+            const auto &v = container->read(Catalogue::stockProvider);
             return v.hasValue() && v.valueOrNull()->size() == n;
         });
     }

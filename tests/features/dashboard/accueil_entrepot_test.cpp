@@ -6,7 +6,7 @@
 #include "features/arrivages/arrivages.h"
 #include "features/auth/auth.h"
 #include "features/activite/activite.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/dialogue.h"
 
 #include "support/captures.h"
@@ -169,10 +169,10 @@ protected:
             Auth::currentBoutiqueIdProvider.overrideWith(
                 [](State::Ref &) -> QCoro::Task<std::optional<QString>> { co_return u"b1"_s; }),
             Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }),
-            Stock::stockProvider.overrideWith(
+            Catalogue::stockProvider.overrideWith(
                 [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }),
-            Stock::conditionnementsProvider.overrideWith(
-                [](State::Ref &) { return Async::Stream<Stock::ConditionnementsParProduit>::just({}); }),
+            Catalogue::conditionnementsProvider.overrideWith(
+                [](State::Ref &) { return Async::Stream<Catalogue::ConditionnementsParProduit>::just({}); }),
             Arrivages::transfertsProvider.overrideWith([](State::Ref &) -> QCoro::Task<QList<Remote::Transfert>> {
                 co_return QList<Remote::Transfert>{transfert(u"b1"_s, 2)};
             }),

@@ -1,6 +1,7 @@
 // Sold-out dishes over a real database: marking and unmarking in the current shop, live, and
 // nothing without a shop.
 #include "support/caisse_base_fixture.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/actions.h"
 
@@ -13,7 +14,7 @@ class EpuisesTest : public CaisseBaseFixture {
 protected:
     std::optional<QSet<QString>> epuises()
     {
-        const auto v = container->read(Restaurant::epuisesProvider);
+        const auto v = container->read(Catalogue::epuisesProvider);
         return v.hasValue() ? std::optional(*v.valueOrNull()) : std::nullopt;
     }
     void epuise(const QString &id, bool oui) { await(container->read(Restaurant::actionsRestaurantProvider)->epuise(id, oui)); }
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
 {
-    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    auto suivi = container->listen(Catalogue::epuisesProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
     EXPECT_TRUE(epuises()->isEmpty());
 
@@ -44,11 +45,23 @@ TEST_F(EpuisesTest, AMarkShowsLiveAndAsksForASynchronisation)
     EXPECT_EQ(synchronisations(2), 2);
 }
 
+TEST_F(EpuisesTest, AMarkMadeOutsideTheRestaurantIsSentSoonWhileTheLoopRuns)
+{
+    // The stock list marks through the catalogue alone; the loop of the shell notices the change.
+    auto sync = container->read(Restaurant::restaurantSyncProvider);
+    container->read(Restaurant::restaurantBoucleProvider);
+    ASSERT_TRUE(waitUntil([&] { return sync->passes() >= 1 && epuises().has_value(); })) << "a pass at once";
+    const int avant = sync->passes();
+    EXPECT_TRUE(await(Catalogue::marquerEpuise(*container, u"attieke"_s, true)));
+    ASSERT_TRUE(waitUntil([this] { return epuises() == QSet<QString>{u"attieke"_s}; }));
+    EXPECT_EQ(synchronisations(avant + 1), avant + 1) << "a pass once the wait after a change is over";
+}
+
 TEST_F(EpuisesTest, NothingWithoutACurrentShop)
 {
     storage->values.clear();
     container = std::make_unique<State::ProviderContainer>(overrides());
-    auto suivi = container->listen(Restaurant::epuisesProvider, [](const auto &) {});
+    auto suivi = container->listen(Catalogue::epuisesProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return epuises().has_value(); }));
     EXPECT_TRUE(epuises()->isEmpty());
     epuise(u"attieke"_s, true);

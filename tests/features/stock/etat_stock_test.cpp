@@ -6,6 +6,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
 using namespace Qt::StringLiterals;
 
 namespace {

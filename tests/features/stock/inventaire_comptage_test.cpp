@@ -12,6 +12,8 @@
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
+
+using namespace Catalogue;
 namespace {
 
 Local::LocalProduit article(const QString &id, const QString &nom, std::optional<QString> rayon = std::nullopt,

@@ -127,7 +127,7 @@ protected:
     void chargerStock(size_t nombre = 3)
     {
         ASSERT_TRUE(waitUntil([this, nombre] {
-            const auto v = container->read(Stock::stockProvider);
+            const auto v = container->read(Catalogue::stockProvider);
             return v.hasValue() && v.valueOrNull()->size() == nombre;
         }));
     }

@@ -5,6 +5,8 @@
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
+
+using namespace Catalogue;
 namespace {
 
 TEST(EtatNouveauModele, TheChecksComeNameThenPriceThenTwoCombinations)

@@ -3,12 +3,11 @@
 // and asks the server only for a record it has. Screenshots at a narrow and a desktop width.
 #include "core/liens_externes.h"
 #include "features/activite/activite.h"
+#include "features/registre/ligne_vente.h"
 #include "features/tiers/fiche/fiche_tier.h"
 #include "features/tiers/paiements/paiement_tier.h"
 #include "features/tiers/paiements/recu_paiement.h"
 #include "features/tiers/tiers.h"
-#include "features/ventes/historique_vente.h"
-#include "features/ventes/ventes.h"
 #include "shared/amount_text.h"
 #include "shared/desktop/roue_outils.h"
 #include "shared/forms/feuille_formulaire.h"
@@ -78,9 +77,6 @@ protected:
         liste.push_back(Activite::activiteActiveProvider.overrideWith([this](State::Ref &) {
             return Models::Activite::ActiviteBoutique(true, Models::Activite::Metier::boutique, fonctions);
         }));
-        // The sales history's rows, as the application hands them over.
-        liste.push_back(tuileVenteProvider.overrideWithValue(
-            TuileVente([](const Models::VenteHistorique &v, QWidget *parent) { return Ventes::tuileVente(v, true, parent); })));
         liste.push_back(achatsClientProvider.overrideWith(
             [this](State::Ref &, std::pair<QString, QString>) -> QCoro::Task<std::vector<Models::VenteHistorique>> {
                 if (achatsEnPanne)
@@ -211,7 +207,7 @@ TEST_F(Fiche, PurchasesAndPaymentsMakeTheHistoryNewestFirst)
                 < textes.indexOf(u"Vente à crédit · "_s + Shared::AmountText::format(3000)));
     EXPECT_TRUE(fiche->findChild<Shared::Forms::FicheBureau *>());
     // The purchases are the sales history's own rows, with their day.
-    const auto tuiles = fiche->findChildren<Ventes::VenteTile *>();
+    const auto tuiles = fiche->findChildren<Registre::VenteTile *>();
     ASSERT_EQ(tuiles.size(), 2);
     EXPECT_EQ(tuiles[0]->vente().id, u"v1"_s);
     capture(*fenetre, u"fiche_tier_bureau"_s);
@@ -228,7 +224,7 @@ TEST_F(Fiche, TheCardsPartsNeverOverlapAndEveryActionIsWhollyShown)
     for (const int largeur : {1440, 1100, 420, 360}) {
         SCOPED_TRACE(largeur);
         ouvrir(tier, largeur);
-        ASSERT_TRUE(waitUntil([this] { return fiche->findChildren<Ventes::VenteTile *>().size() == 1; }));
+        ASSERT_TRUE(waitUntil([this] { return fiche->findChildren<Registre::VenteTile *>().size() == 1; }));
         waitUntilIdle();
         const auto place = [this](const QWidget *w) { return QRect(w->mapTo(fenetre.get(), QPoint(0, 0)), w->size()); };
         auto *barre = fiche->findChild<Shared::Forms::BarreActions *>();

@@ -1,6 +1,6 @@
 // A quote's printable data: what the document shows of it, and what it must not (payment, discount,
 // credit), since only the validity date tells it from an invoice.
-#include "features/ventes/ventes.h"
+#include "features/ventes/devis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Quotes from the checkout: the quote lines of a cart, the state of a quote, the expiry
 // question, and a quote loaded back into the checkout.
 #include "features/ventes/devis.h"
-#include "features/ventes/ventes.h"
 
 #include "support/caisse_base_fixture.h"
 #include "shared/app_snackbar.h"

@@ -1,10 +1,10 @@
-// The sales history on screen against a fake server: the sale row's texts and marks, the phone
-// list by day, the desktop table with its folding days and its "État" sort, the chips, the
-// filter sheet and its seller choice, the empty states and the offline notice. Screenshots at a
-// narrow and a desktop width, with and without filters.
+// The sales history on screen against a fake server: the phone list by day, the desktop table
+// with its folding days and its "État" sort, the chips, the filter sheet and its seller choice,
+// the empty states and the offline notice. Screenshots at a narrow and a desktop width, with and
+// without filters.
+#include "features/registre/ligne_vente.h"
 #include "features/ventes/historique_filtres.h"
 #include "features/ventes/historique_screen.h"
-#include "features/ventes/historique_vente.h"
 
 #include "core/calendrier.h"
 #include "core/horloge.h"
@@ -45,84 +45,12 @@ using Kovalu::Testing::FakeServer;
 using Kovalu::Testing::waitUntil;
 using Kovalu::Testing::toast;
 using Kovalu::Testing::visible;
-using Models::LigneVenteHistorique;
 using Models::VenteHistorique;
 namespace Desktop = Kovalu::Shared::Desktop;
 
 namespace {
 
 const QDateTime kMaintenant(QDate(2026, 12, 31), QTime(10, 0));
-
-LigneVenteHistorique ligne(const char *nom, int quantite = 1, bool aPerte = false)
-{
-    return {.id = u"l"_s, .produitNom = nom ? std::optional(QString::fromUtf8(nom)) : std::nullopt,
-            .quantite = quantite, .venteAPerte = aPerte};
-}
-
-TEST(LigneVente, TitlesSubtitlesAndMarks)
-{
-    struct Cas {
-        const char *nom;
-        VenteHistorique vente;
-        QString titre;
-    };
-    const std::vector<Cas> titres{
-        {"two lines", {.lignes = {ligne("Riz"), ligne("Huile")}}, u"Riz et 1 autre"_s},
-        {"three lines", {.lignes = {ligne("Riz"), ligne("Huile"), ligne("Sel")}}, u"Riz et 2 autres"_s},
-        {"one line of 3", {.lignes = {ligne("Riz", 3)}}, u"Riz × 3"_s},
-        {"no name", {.lignes = {ligne(nullptr, 2)}}, u"Article × 2"_s},
-        {"no line", {}, u"Vente"_s},
-        {"delivery", {.numeroCommande = 12, .service = u"LIVRAISON"_s, .lignes = {ligne("Riz", 2)}},
-         u"Commande 12 · Livraison"_s},
-        {"take away", {.numeroCommande = 3, .service = u"EMPORTER"_s}, u"Commande 3 · À emporter"_s},
-    };
-    for (const Cas &c : titres)
-        EXPECT_EQ(titreVente(c.vente), c.titre) << c.nom;
-
-    const QDateTime midi(QDate(2026, 3, 5), QTime(12, 5));
-    EXPECT_EQ(sousTitreVente({.dateVente = midi, .clientNom = u"Awa"_s, .caissierNom = u"Yao"_s,
-                              .numeroCommande = 12, .tarif = u"GROSSISTE"_s,
-                              .lignes = {ligne("Riz", 2), ligne(nullptr)}},
-                             false),
-              u"12:05 · 2 × Riz, 1 × Article · Awa · Prix grossiste · Yao"_s);
-    EXPECT_EQ(sousTitreVente({.dateVente = midi, .lignes = {ligne("Riz")}}, true), u"5 mars · 12:05"_s)
-        << "no articles outside an order, no price label without a tier";
-
-    struct Marque {
-        const char *nom;
-        VenteHistorique vente;
-        std::optional<QString> attendu;
-    };
-    const std::vector<Marque> marques{
-        {"returned and flagged", {.signaleProprietaire = true, .statut = u"RETOURNEE"_s}, u"Retournée"_s},
-        {"unsent, credit", {.modePaiement = u"CREDIT"_s, .statut = u"EN_ATTENTE"_s}, u"À envoyer"_s},
-        {"flagged at a loss", {.signaleProprietaire = true, .lignes = {ligne("Riz"), ligne("Sel", 1, true)}},
-         u"À vérifier · à perte"_s},
-        {"flagged", {.signaleProprietaire = true, .lignes = {ligne("Riz")}}, u"À vérifier"_s},
-        {"ordinary", {.modePaiement = u"MOBILE_MONEY"_s}, std::nullopt},
-    };
-    for (const Marque &m : marques)
-        EXPECT_EQ(marqueEtat(m.vente), m.attendu) << m.nom;
-
-    VenteTile tuile({.montantTotal = 12500, .modePaiement = u"MOBILE_MONEY"_s, .lignes = {ligne("Riz", 3)}});
-    EXPECT_EQ(tuile.findChild<QLabel *>(u"marque"_s)->text(), u"Par téléphone"_s);
-    EXPECT_EQ(tuile.findChild<QLabel *>(u"montant"_s)->text(), Shared::AmountText::format(12500, true));
-    VenteTile rendue({.montantTotal = 500, .statut = u"RETOURNEE"_s});
-    EXPECT_TRUE(rendue.findChild<QLabel *>(u"montant"_s)->font().strikeOut());
-
-    const auto desktop = ligneVente({.numero = 42, .dateVente = midi, .montantTotal = 3000, .modePaiement = u"MIXTE"_s,
-                                     .lignes = {ligne("Riz", 2), ligne(nullptr)}});
-    QStringList cellules;
-    for (const auto &c : desktop.cellules)
-        cellules << (c.etiquette ? c.etiquette->texte : c.texte);
-    EXPECT_EQ(cellules, (QStringList{u"05/03/26 12:05"_s, u"000042"_s, u"2 × Riz, 1 × Article"_s, u"—"_s, u"—"_s,
-                                     u"Espèces + téléphone"_s, Desktop::Cellule::montant(3000, true).texte, QString()}));
-    EXPECT_EQ(desktop.cellules.at(2).infobulle, u"2 × Riz, 1 × Article"_s) << "the cut articles read in full on hover";
-    EXPECT_FALSE(desktop.cellules.at(6).barre);
-    const auto rendueBureau = ligneVente({.montantTotal = 500, .statut = u"RETOURNEE"_s});
-    EXPECT_TRUE(rendueBureau.cellules.at(6).barre) << "a returned sale's amount is struck through";
-    EXPECT_EQ(rendueBureau.cellules.at(2).infobulle, u"Vente"_s);
-}
 
 class HistoriqueScreenTest : public ::testing::Test {
 protected:
@@ -233,7 +161,7 @@ TEST_F(HistoriqueScreenTest, PhoneListByDayWithItsSummaryAndChips)
     EXPECT_EQ(textes(u"nombreVentes"_s), (QStringList{u"3 ventes"_s})) << "totals refused: the listed sales";
     EXPECT_EQ(textes(u"totalEncaisse"_s), (QStringList{Shared::AmountText::format(4100)}));
     int tuiles = 0;
-    for (auto *t : ecran->findChildren<VenteTile *>())
+    for (auto *t : ecran->findChildren<Registre::VenteTile *>())
         tuiles += t->isVisibleTo(ecran) ? 1 : 0;
     EXPECT_EQ(tuiles, 4);
     auto *effacer = ecran->findChild<QPushButton *>(u"effacerFiltresTitre"_s);

@@ -6,6 +6,7 @@
 #include "features/caisse/catalogue/puces_categories.h"
 #include "features/caisse/noyau/tarif.h"
 #include "features/activite/activite.h"
+#include "features/stock/stock.h"
 #include "framework/async/task.h"
 #include "framework/router/router.h"
 #include "shared/amount_text.h"
@@ -196,14 +197,14 @@ ApercuTuile ModeleCatalogue::apercu(int ligne) const
     } else {
         const Local::LocalProduit &p = produit(t, t.position);
         a.affiche = p;
-        if (_contexte.tarif != Stock::Tarif::normal)
-            a.affiche.prixVenteSuggere = Stock::prixSelonTarif(Stock::prixDuProduit(p), _contexte.tarif);
-        a.fini = Stock::estFini(p);
-        a.bas = Stock::estBientotFini(p);
+        if (_contexte.tarif != Catalogue::Tarif::normal)
+            a.affiche.prixVenteSuggere = Catalogue::prixSelonTarif(Catalogue::prixDuProduit(p), _contexte.tarif);
+        a.fini = Catalogue::estFini(p);
+        a.bas = Catalogue::estBientotFini(p);
         const auto c = _contexte.conditionnements ? _contexte.conditionnements->constFind(p.id)
-                                                  : Stock::ConditionnementsParProduit::const_iterator();
+                                                  : Catalogue::ConditionnementsParProduit::const_iterator();
         if (_contexte.conditionnements && c != _contexte.conditionnements->cend()) {
-            const auto niveaux = Stock::niveauxDeVente(p, *c);
+            const auto niveaux = Catalogue::niveauxDeVente(p, *c);
             if (!niveaux.empty()) {
                 a.prefixe = u"dès "_s;
                 QStringList noms;
@@ -527,11 +528,11 @@ QStringList CatalogueGrid::boutonsPanneau() const
 
 void CatalogueGrid::rafraichir()
 {
-    const auto &produits = _watch(Stock::stockProvider);
-    const auto &categories = _watch(Stock::categoriesProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
     const auto choix = _watch(categorieChoisieProvider);
-    _watch(Stock::couleursRayonsProvider);
-    _watch(Stock::conditionnementsProvider);
+    _watch(Catalogue::couleursRayonsProvider);
+    _watch(Catalogue::conditionnementsProvider);
     _watch(panierProvider);
     _watch(tarifProvider);
     _watch(Shared::Images::apiOriginProvider);
@@ -548,7 +549,7 @@ void CatalogueGrid::rafraichir()
             delete _erreur;
             auto &container = _container;
             _erreur = new Shared::EtatErreur(u"Les produits n'ont pas pu s'afficher"_s,
-                                             {.onRetry = [&container] { container.invalidate(Stock::stockProvider); },
+                                             {.onRetry = [&container] { container.invalidate(Catalogue::stockProvider); },
                                               .echec = produits.error()},
                                              _pile);
             _pile->addWidget(_erreur);
@@ -573,7 +574,7 @@ void CatalogueGrid::rafraichir()
     filtrer();
 }
 
-Tuile CatalogueGrid::tuileModele(const Stock::EntreeCatalogue &entree, std::vector<int> positions) const
+Tuile CatalogueGrid::tuileModele(const Catalogue::EntreeCatalogue &entree, std::vector<int> positions) const
 {
     Tuile t;
     t.genre = Tuile::Genre::modele;
@@ -587,7 +588,7 @@ Tuile CatalogueGrid::tuileModele(const Stock::EntreeCatalogue &entree, std::vect
     figures->affiche.stockAlerte = 0;
     figures->prefixe = entree.prixUnique() ? QString() : u"dès "_s;
     figures->legende = QString::number(entree.variantes().size()) + u" choix"_s;
-    figures->fini = Stock::estFini(figures->affiche);
+    figures->fini = Catalogue::estFini(figures->affiche);
     t.figuresModele = std::move(figures);
     t.generation = _generation;
     return t;
@@ -598,8 +599,8 @@ ContexteTuiles CatalogueGrid::lireContexte() const
     ContexteTuiles c;
     c.produits = _source;
     c.generation = _generation;
-    c.conditionnements = _container.read(Stock::conditionnementsProvider).sharedValue();
-    c.couleurs = _container.read(Stock::couleursRayonsProvider);
+    c.conditionnements = _container.read(Catalogue::conditionnementsProvider).sharedValue();
+    c.couleurs = _container.read(Catalogue::couleursRayonsProvider);
     for (const auto &ligne : _container.read(panierProvider)) {
         if (ligne.produitId)
             c.auTicket[*ligne.produitId] += ligne.quantite;
@@ -613,7 +614,7 @@ void CatalogueGrid::filtrer()
 {
     if (!_source)
         return;
-    const auto &categoriesValeur = _container.read(Stock::categoriesProvider);
+    const auto &categoriesValeur = _container.read(Catalogue::categoriesProvider);
     static const std::vector<Local::LocalCategory> kAucune;
     const auto &rangees = categoriesValeur.hasValue() ? *categoriesValeur.valueOrNull() : kAucune;
     const QList<Shared::Categorie> categories = enCategories(rangees);
@@ -635,7 +636,7 @@ void CatalogueGrid::filtrer()
     if (categoriesValeur.hasValue()) {
         _puces->show();
         _puces->afficher({.categories = categories,
-                          .couleurs = _container.read(Stock::couleursRayonsProvider),
+                          .couleurs = _container.read(Catalogue::couleursRayonsProvider),
                           .sansRayon = *_sansRayon,
                           .bureau = Shared::estBureau(this)});
     }
@@ -712,7 +713,7 @@ void CatalogueGrid::filtrer()
         std::vector<Local::LocalProduit> lignes;
         for (int i : variantes[place])
             lignes.push_back(produits[size_t(i)]);
-        tuiles[place] = tuileModele(Stock::EntreeCatalogue(std::move(lignes)), std::move(variantes[place]));
+        tuiles[place] = tuileModele(Catalogue::EntreeCatalogue(std::move(lignes)), std::move(variantes[place]));
     }
     _modelesMontres = !placeModele.isEmpty();
     _modele->montrer(std::move(tuiles), lireContexte(), autreFiltre);
@@ -943,14 +944,14 @@ QCoro::Task<void> CatalogueGrid::choisirVarianteEtAjouter(CatalogueGrid *moi, As
         contenu->setObjectName(u"ChoixVariante"_s);
         auto *c = new QVBoxLayout(contenu);
         c->setContentsMargins(20, 16, 20, 20);
-        c->addWidget(Theme::texteSimple(Stock::nomModele(variantes.front()), Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
+        c->addWidget(Theme::texteSimple(Catalogue::nomModele(variantes.front()), Theme::Styles::titleMedium().avecPoids(QFont::DemiBold), contenu));
         c->addWidget(Theme::texteSimple(u"Quelle taille ou couleur ?"_s, Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), contenu));
         auto *cartes = new QWidget(contenu);
         auto *flux = new Shared::FlowLayout(8, 8, cartes);
         QPointer<Shared::Dialogue> dialogue(&d);
         for (size_t i = 0; i < variantes.size(); ++i) {
             const auto &v = variantes[i];
-            const bool fini = Stock::estFini(v);
+            const bool fini = Catalogue::estFini(v);
             QString sous = fini ? u"Fini"_s : Shared::AmountText::format(v.prixVenteSuggere, true);
             if (!fini && v.suiviStock)
                 sous += u" · "_s + QString::number(v.stockActuel) + u" en stock"_s;
@@ -981,7 +982,7 @@ QCoro::Task<void> CatalogueGrid::plusDeStock(CatalogueGrid *moi, Async::StopToke
 {
     if (stop.stopRequested())
         co_return;
-    const QString nom = estModele ? Stock::nomModele(produit) : produit.nom;
+    const QString nom = estModele ? Catalogue::nomModele(produit) : produit.nom;
     const bool serie = produit.gereParSerie;
     auto constructeur = [nom, serie](Shared::Dialogue &d) -> QWidget * {
         auto *contenu = new QWidget;

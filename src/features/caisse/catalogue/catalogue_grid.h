@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
 #include "framework/ui/keyed_list_model.h"
@@ -41,7 +41,7 @@ namespace Kovalu::Caisse {
 
 class PucesCategories;
 
-using Stock::IndexRecherche;
+using Catalogue::IndexRecherche;
 
 // The positions kept by the category choice (none: all; "__sans_categorie__": the products
 // without a known category) and the normalised search text.
@@ -92,10 +92,10 @@ struct Tuile {
 struct ContexteTuiles {
     std::shared_ptr<const std::vector<Local::LocalProduit>> produits;
     quint64 generation = 0; // of `produits`
-    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements;
+    std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements;
     QHash<QString, QColor> couleurs;
     QHash<QString, int> auTicket; // by product id
-    Stock::Tarif tarif = Stock::Tarif::normal;
+    Catalogue::Tarif tarif = Catalogue::Tarif::normal;
     QString origine;              // of the photos' addresses
 };
 
@@ -184,7 +184,7 @@ private:
     void filtrer();
     void placerTuiles();
     void montrerPanneau(Affichage affichage);
-    Tuile tuileModele(const Stock::EntreeCatalogue &entree, std::vector<int> positions) const;
+    Tuile tuileModele(const Catalogue::EntreeCatalogue &entree, std::vector<int> positions) const;
     ContexteTuiles lireContexte() const;
     void actionTuile(const Tuile &tuile);
     static QCoro::Task<void> vendreMontantLibre(CatalogueGrid *moi, Async::StopToken stop);

@@ -1,5 +1,6 @@
 #include "features/caisse/catalogue/choix_niveau.h"
 
+#include "core/utils/accords.h"
 #include "shared/amount_text.h"
 #include "shared/feuille.h"
 #include "shared/theme/colors.h"
@@ -31,7 +32,7 @@ public:
         rangee->setSpacing(12);
         auto *gauche = new QVBoxLayout;
         gauche->setSpacing(2);
-        gauche->addWidget(Theme::texteSimple(Stock::enMajuscule(ligne.niveau.nom), Theme::Styles::bodyLarge().avecTaille(14).avecPoids(QFont::DemiBold), this));
+        gauche->addWidget(Theme::texteSimple(Core::enMajuscule(ligne.niveau.nom), Theme::Styles::bodyLarge().avecTaille(14).avecPoids(QFont::DemiBold), this));
         auto *detail = Theme::texteSimple(ligne.ligneDetail(), Theme::Styles::bodySmall().avecTaille(12), this);
         detail->setObjectName(u"detail"_s);
         if (ligne.manque())
@@ -73,17 +74,17 @@ QString LigneNiveau::ligneDetail() const
     return detail + u" · "_s + (*enStock <= 0 ? u"plus assez en stock"_s : QString::number(*enStock) + u" en stock"_s);
 }
 
-std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
-                                      const std::vector<Stock::NiveauVente> &niveaux)
+std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Catalogue::Tarif tarif,
+                                      const std::vector<Catalogue::NiveauVente> &niveaux)
 {
     std::vector<LigneNiveau> lignes;
     if (niveaux.empty())
         return lignes;
     const QString base = niveaux.front().nom;
     for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it) {
-        LigneNiveau l{.niveau = *it, .prix = Stock::prixSelonTarif(it->prixArticle(), tarif), .detail = {}, .enStock = {}};
+        LigneNiveau l{.niveau = *it, .prix = Catalogue::prixSelonTarif(it->prixArticle(), tarif), .detail = {}, .enStock = {}};
         l.detail = !it->id ? u"À l\u2019unité"_s
-                           : QString::number(it->facteur) + u' ' + Stock::pluriel(Stock::enMinuscule(base), it->facteur);
+                           : QString::number(it->facteur) + u' ' + Core::pluriel(Core::enMinuscule(base), it->facteur);
         if (produit.suiviStock)
             l.enStock = produit.stockActuel > 0 ? produit.stockActuel / std::max(1, it->facteur) : 0;
         lignes.push_back(l);
@@ -91,8 +92,8 @@ std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Stock:
     return lignes;
 }
 
-ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
-                         std::function<void(const Stock::NiveauVente &)> onChoisir, QWidget *parent)
+ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Catalogue::Tarif tarif, const std::vector<Catalogue::NiveauVente> &niveaux,
+                         std::function<void(const Catalogue::NiveauVente &)> onChoisir, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"ChoixNiveau"_s);
@@ -104,12 +105,12 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
     titre->setWordWrap(true);
     colonne->addWidget(titre);
     if (produit.suiviStock) {
-        auto *stock = Theme::texteSimple(u"En stock : "_s + Stock::stockLisible(produit.stockActuel, niveaux, produit.unite),
+        auto *stock = Theme::texteSimple(u"En stock : "_s + Catalogue::stockLisible(produit.stockActuel, niveaux, produit.unite),
                             Theme::Styles::bodyMedium().avecCouleur(Theme::Couleurs::encreDouce), this);
         stock->setObjectName(u"enStock"_s);
         colonne->addWidget(stock);
     }
-    if (tarif != Stock::Tarif::normal) {
+    if (tarif != Catalogue::Tarif::normal) {
         auto *ligneTarif = Theme::texteSimple(tarif.libellePrix(), Theme::Styles::bodyMedium().avecPoids(QFont::DemiBold), this);
         ligneTarif->setObjectName(u"tarif"_s);
         colonne->addWidget(ligneTarif);
@@ -126,7 +127,7 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
     lignes->setSpacing(8);
     for (const LigneNiveau &l : lignesNiveau(produit, tarif, niveaux)) {
         auto *bouton = new BoutonNiveau(l, liste);
-        const Stock::NiveauVente niveau = l.niveau;
+        const Catalogue::NiveauVente niveau = l.niveau;
         connect(bouton, &QAbstractButton::clicked, this, [onChoisir, niveau] { onChoisir(niveau); });
         lignes->addWidget(bouton);
     }
@@ -138,14 +139,14 @@ ChoixNiveau::ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
     setMinimumWidth(320);
 }
 
-QCoro::Task<std::optional<Stock::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
-                                                             std::vector<Stock::NiveauVente> niveaux, Stock::Tarif tarif)
+QCoro::Task<std::optional<Catalogue::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
+                                                             std::vector<Catalogue::NiveauVente> niveaux, Catalogue::Tarif tarif)
 {
     auto constructeur = [produit, niveaux, tarif](Shared::Dialogue &d) -> QWidget * {
         d.setHauteurMaxRelative(0.85);
         QPointer<Shared::Dialogue> dialogue(&d);
         auto niveauxCopie = niveaux;
-        return new ChoixNiveau(produit, tarif, niveaux, [dialogue, niveauxCopie](const Stock::NiveauVente &n) {
+        return new ChoixNiveau(produit, tarif, niveaux, [dialogue, niveauxCopie](const Catalogue::NiveauVente &n) {
             for (size_t i = 0; i < niveauxCopie.size(); ++i) {
                 if (niveauxCopie[i] == n && dialogue)
                     dialogue->fermerAvec(int(i));

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "data/local/local_produit.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,7 +17,7 @@
 namespace Kovalu::Caisse {
 
 struct LigneNiveau {
-    Stock::NiveauVente niveau;
+    Catalogue::NiveauVente niveau;
     double prix = 0.0;
     QString detail;                // "À l’unité", "24 bouteilles"
     std::optional<qint64> enStock; // level units; none when the stock is not tracked
@@ -27,18 +27,18 @@ struct LigneNiveau {
 };
 
 // The rows in the order shown: the reverse of `niveaux`.
-std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif,
-                                      const std::vector<Stock::NiveauVente> &niveaux);
+std::vector<LigneNiveau> lignesNiveau(const Local::LocalProduit &produit, Catalogue::Tarif tarif,
+                                      const std::vector<Catalogue::NiveauVente> &niveaux);
 
 class ChoixNiveau : public QWidget {
     Q_OBJECT
 public:
-    ChoixNiveau(const Local::LocalProduit &produit, Stock::Tarif tarif, const std::vector<Stock::NiveauVente> &niveaux,
-                std::function<void(const Stock::NiveauVente &)> onChoisir, QWidget *parent = nullptr);
+    ChoixNiveau(const Local::LocalProduit &produit, Catalogue::Tarif tarif, const std::vector<Catalogue::NiveauVente> &niveaux,
+                std::function<void(const Catalogue::NiveauVente &)> onChoisir, QWidget *parent = nullptr);
 };
 
 // The chosen level, or none when the sheet is dismissed.
-QCoro::Task<std::optional<Stock::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
-                                                             std::vector<Stock::NiveauVente> niveaux, Stock::Tarif tarif);
+QCoro::Task<std::optional<Catalogue::NiveauVente>> choisirNiveau(QWidget *contexte, Local::LocalProduit produit,
+                                                             std::vector<Catalogue::NiveauVente> niveaux, Catalogue::Tarif tarif);
 
 } // namespace Kovalu::Caisse

@@ -3,7 +3,7 @@
 #include "features/caisse/noyau/tarif.h"
 #include "features/caisse/noyau/vente_en_cours.h"
 #include "features/activite/activite.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/theme/colors.h"
 
 #include <QHBoxLayout>
@@ -24,14 +24,14 @@ ChoixTarif::ChoixTarif(State::ProviderContainer &container, QWidget *parent) : Q
 
 void ChoixTarif::rafraichir()
 {
-    const QList<Stock::Tarif> tarifs = Stock::tarifsProposes(_watch(Activite::activiteActiveProvider));
-    const Stock::Tarif courant = _watch(tarifProvider);
+    const QList<Catalogue::Tarif> tarifs = Catalogue::tarifsProposes(_watch(Activite::activiteActiveProvider));
+    const Catalogue::Tarif courant = _watch(tarifProvider);
     while (auto *item = _rangee->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     setVisible(tarifs.size() > 1);
-    for (Stock::Tarif t : tarifs) {
+    for (Catalogue::Tarif t : tarifs) {
         auto *b = new QPushButton(t.libelle(), this);
         b->setObjectName(u"tarif-"_s + t.libelle());
         b->setCheckable(true);

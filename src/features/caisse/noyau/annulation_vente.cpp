@@ -4,7 +4,7 @@
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/remote/ventes_api.h"
-#include "features/caisse/noyau/crochets_ventes.h"
+#include "features/registre/registre.h"
 #include "features/sessions/sessions.h"
 #include "features/sync/sync.h"
 #include "framework/async/timeout.h"
@@ -71,10 +71,9 @@ QCoro::Task<bool> AnnulationVente::noterDansCaisse(Local::LocalVente vente, Mode
 {
     const auto horloge = _container.read(Core::horlogeProvider);
     const auto db = _container.read(Local::appDatabaseProvider);
-    const CrochetsVentes ventes = _container.read(crochetsVentesProvider);
     for (int essai = 1; essai <= kEssaisNoteCaisse; ++essai) {
         try {
-            auto note = ventes.noterAnnulation(*db, vente, retour);
+            auto note = Registre::noterAnnulationDansCaisse(*db, vente, retour);
             co_await std::move(note);
             co_return true;
         } catch (const std::exception &e) {

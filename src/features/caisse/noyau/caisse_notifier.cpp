@@ -261,7 +261,7 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
     }
 
     container.read(panierProvider.notifier()).clear();
-    container.read(tarifProvider.notifier()).set(Stock::Tarif(Stock::Tarif::normal));
+    container.read(tarifProvider.notifier()).set(Catalogue::Tarif(Catalogue::Tarif::normal));
     container.read(remiseGlobaleProvider.notifier()).set(0.0);
     container.read(clientSelectionneProvider.notifier()).set(std::nullopt);
 

@@ -11,6 +11,7 @@
 #include "core/utils/arrondi.h"
 #include "features/caisse/noyau/ligne_a_enregistrer.h"
 #include "features/caisse/noyau/panier_item.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@
 
 namespace Kovalu::Caisse {
 
-using Core::totalApresRemise;
+using Catalogue::totalApresRemise;
 
 // One line of a resolved bundle; `prix` is a whole number of francs.
 struct LigneResolue {

@@ -15,7 +15,7 @@ const State::NotifierProvider<PanierNotifier> panierProvider{{.name = QStringLit
 void PanierNotifier::addProduit(const Local::LocalProduit &produit, const OptionsAjout &options)
 {
     QList<PanierItem> lignes = state();
-    const Stock::Tarif tarif = ref().read(tarifProvider);
+    const Catalogue::Tarif tarif = ref().read(tarifProvider);
 
     if (produit.gereParSerie) {
         const QString numero = options.numeroSerie.value_or(QString()).trimmed();
@@ -25,10 +25,10 @@ void PanierNotifier::addProduit(const Local::LocalProduit &produit, const Option
             if (ligne.numeroSerie == numero)
                 return;
         }
-        const Stock::PrixArticle prix = Stock::prixDuProduit(produit);
+        const Catalogue::PrixArticle prix = Catalogue::prixDuProduit(produit);
         lignes.append({.produitId = produit.id,
                        .nom = produit.nom,
-                       .prixUnitaire = Stock::prixSelonTarif(prix, tarif),
+                       .prixUnitaire = Catalogue::prixSelonTarif(prix, tarif),
                        .prixAchat = produit.prixAchatMoyen,
                        .numeroSerie = numero,
                        .prixNormal = prix.normal,
@@ -38,7 +38,7 @@ void PanierNotifier::addProduit(const Local::LocalProduit &produit, const Option
         return;
     }
 
-    const std::optional<Stock::NiveauVente> niveau =
+    const std::optional<Catalogue::NiveauVente> niveau =
         options.niveau && options.niveau->id ? options.niveau : std::nullopt;
     const std::optional<QString> conditionnementId = niveau ? niveau->id : std::nullopt;
     for (PanierItem &ligne : lignes) {
@@ -49,11 +49,11 @@ void PanierNotifier::addProduit(const Local::LocalProduit &produit, const Option
             return;
         }
     }
-    const Stock::PrixArticle prix = niveau ? niveau->prixArticle() : Stock::prixDuProduit(produit);
+    const Catalogue::PrixArticle prix = niveau ? niveau->prixArticle() : Catalogue::prixDuProduit(produit);
     const int facteur = niveau ? niveau->facteur : 1;
     lignes.append({.produitId = produit.id,
                    .nom = niveau ? produit.nom + u" ("_qs + niveau->nom + u')' : produit.nom,
-                   .prixUnitaire = Stock::prixSelonTarif(prix, tarif),
+                   .prixUnitaire = Catalogue::prixSelonTarif(prix, tarif),
                    .prixAchat = produit.prixAchatMoyen * facteur,
                    .conditionnementId = conditionnementId,
                    .conditionnementNom = niveau ? std::optional(niveau->nom) : std::nullopt,
@@ -165,13 +165,13 @@ void PanierNotifier::creerLot(const QList<int> &positions, const QString &nom, d
     setState(std::move(lignes));
 }
 
-void PanierNotifier::appliquerTarif(Stock::Tarif tarif)
+void PanierNotifier::appliquerTarif(Catalogue::Tarif tarif)
 {
     QList<PanierItem> lignes = state();
     for (PanierItem &ligne : lignes) {
         if (ligne.dansUnLot() || !ligne.prixNormal)
             continue;
-        ligne.prixUnitaire = Stock::prixSelonTarif({*ligne.prixNormal, ligne.prixGrossiste, ligne.prixRevendeur}, tarif);
+        ligne.prixUnitaire = Catalogue::prixSelonTarif({*ligne.prixNormal, ligne.prixGrossiste, ligne.prixRevendeur}, tarif);
     }
     setState(std::move(lignes));
 }

@@ -2,7 +2,7 @@
 
 #include "data/local/local_produit.h"
 #include "features/caisse/noyau/panier_item.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ namespace Kovalu::Caisse {
 // Refusals are silent (a serial product without its number, edits of bundle lines): the screens
 // give the feedback.
 struct OptionsAjout {
-    std::optional<Stock::NiveauVente> niveau{}; // a packaging level; none or the base level: the base unit
+    std::optional<Catalogue::NiveauVente> niveau{}; // a packaging level; none or the base level: the base unit
     std::optional<QString> numeroSerie{};       // required for a product sold by serial number
 };
 
@@ -50,7 +50,7 @@ public:
     // At least two distinct positions: a new bundle with a fresh identifier at one price.
     void creerLot(const QList<int> &positions, const QString &nom, double prixTotal);
     // Every catalogue line outside a bundle at the tier's price, else its normal price.
-    void appliquerTarif(Stock::Tarif tarif);
+    void appliquerTarif(Catalogue::Tarif tarif);
     void clear();
     void remplacer(QList<PanierItem> lignes);
     bool estVide() const { return state().isEmpty(); }

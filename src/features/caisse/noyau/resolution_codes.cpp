@@ -21,7 +21,7 @@ QString cleEmballage(const QString &code)
 
 } // namespace
 
-std::shared_ptr<const IndexEmballages::Codes> IndexEmballages::codes(const Stock::ConditionnementsParProduit &conditionnements)
+std::shared_ptr<const IndexEmballages::Codes> IndexEmballages::codes(const Catalogue::ConditionnementsParProduit &conditionnements)
 {
     auto codes = std::make_shared<Codes>();
     for (auto liste = conditionnements.cbegin(); liste != conditionnements.cend(); ++liste) {
@@ -35,14 +35,14 @@ std::shared_ptr<const IndexEmballages::Codes> IndexEmballages::codes(const Stock
 }
 
 IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
-                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements)
-    : IndexEmballages(Stock::IndexProduits(std::move(produits)), conditionnements,
+                                 std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements)
+    : IndexEmballages(Catalogue::IndexProduits(std::move(produits)), conditionnements,
                       conditionnements ? codes(*conditionnements) : nullptr)
 {
 }
 
-IndexEmballages::IndexEmballages(Stock::IndexProduits produits,
-                                 std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements,
+IndexEmballages::IndexEmballages(Catalogue::IndexProduits produits,
+                                 std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements,
                                  std::shared_ptr<const Codes> codes)
     : _produits(std::move(produits)), _conditionnements(std::move(conditionnements)), _codes(std::move(codes))
 {
@@ -65,9 +65,9 @@ const Local::LocalProduit *IndexEmballages::produitDuCode(const QString &code) c
         const auto liste = _conditionnements->constFind(produitId);
         if (liste == _conditionnements->cend())
             continue;
-        const auto niveaux = Stock::niveauxDeVente(*produit, *liste);
+        const auto niveaux = Catalogue::niveauxDeVente(*produit, *liste);
         const QString &id = conditionnementId;
-        if (std::any_of(niveaux.begin(), niveaux.end(), [&](const Stock::NiveauVente &n) { return n.id == id; }))
+        if (std::any_of(niveaux.begin(), niveaux.end(), [&](const Catalogue::NiveauVente &n) { return n.id == id; }))
             premier = produit;
     }
     return premier;
@@ -78,7 +78,7 @@ namespace {
 // Gathered again only when the packagings change, not with each emission of the products.
 const State::Provider<std::shared_ptr<const IndexEmballages::Codes>> codesEmballagesProvider{
     [](State::Ref &ref) -> std::shared_ptr<const IndexEmballages::Codes> {
-        const auto conditionnements = ref.watch(Stock::conditionnementsProvider);
+        const auto conditionnements = ref.watch(Catalogue::conditionnementsProvider);
         if (!conditionnements.hasValue())
             return nullptr;
         return IndexEmballages::codes(*conditionnements.sharedValue());
@@ -89,11 +89,11 @@ const State::Provider<std::shared_ptr<const IndexEmballages::Codes>> codesEmball
 
 const State::Provider<IndexEmballages> indexEmballagesProvider{
     [](State::Ref &ref) {
-        const auto produits = ref.watch(Stock::stockProvider);
-        const auto conditionnements = ref.watch(Stock::conditionnementsProvider);
+        const auto produits = ref.watch(Catalogue::stockProvider);
+        const auto conditionnements = ref.watch(Catalogue::conditionnementsProvider);
         if (!produits.hasValue() || !conditionnements.hasValue())
             return IndexEmballages();
-        return IndexEmballages(ref.watch(Stock::indexProduitsProvider), conditionnements.sharedValue(),
+        return IndexEmballages(ref.watch(Catalogue::indexProduitsProvider), conditionnements.sharedValue(),
                                ref.watch(codesEmballagesProvider));
     },
     {.name = QStringLiteral("indexEmballages")}};
@@ -126,7 +126,7 @@ QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QStrin
                                         [&](const PanierItem &l) { return l.numeroSerie == unite->numeroSerie; });
         if (dejaLa)
             co_return CodeResolu{.nature = Nature::uniteDansLaVente, .numeroSerie = unite->numeroSerie};
-        const auto index = container.read(Stock::indexProduitsProvider);
+        const auto index = container.read(Catalogue::indexProduitsProvider);
         if (const Local::LocalProduit *produit = index.trouver(unite->produitId))
             co_return CodeResolu{.nature = Nature::unite, .produit = *produit, .numeroSerie = unite->numeroSerie};
     }
@@ -170,14 +170,14 @@ QCoro::Task<std::optional<Local::LocalProduit>> produitCreeAvecCode(State::Provi
     co_return *p;
 }
 
-AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Stock::ConditionnementsParProduit &conditionnements)
+AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Catalogue::ConditionnementsParProduit &conditionnements)
 {
     if (produit.gereParSerie)
         return {.mode = AjoutProduit::Mode::parSerie};
     const auto siens = conditionnements.constFind(produit.id);
     if (siens == conditionnements.cend())
         return {};
-    std::vector<Stock::NiveauVente> niveaux = Stock::niveauxDeVente(produit, *siens);
+    std::vector<Catalogue::NiveauVente> niveaux = Catalogue::niveauxDeVente(produit, *siens);
     if (niveaux.empty())
         return {};
     return {.mode = AjoutProduit::Mode::parNiveau, .niveaux = std::move(niveaux)};
@@ -185,8 +185,8 @@ AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Stock::Con
 
 AjoutProduit ajoutDuProduit(State::ProviderContainer &container, const Local::LocalProduit &produit)
 {
-    const auto &conditionnements = container.read(Stock::conditionnementsProvider);
-    static const Stock::ConditionnementsParProduit kAucun;
+    const auto &conditionnements = container.read(Catalogue::conditionnementsProvider);
+    static const Catalogue::ConditionnementsParProduit kAucun;
     return ajoutDuProduit(produit, conditionnements.hasValue() ? *conditionnements.valueOrNull() : kAucun);
 }
 

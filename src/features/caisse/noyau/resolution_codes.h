@@ -8,7 +8,7 @@
 // `codesCandidats` as a packaging barcode, then each as a product barcode.
 #include "data/local/local_produit.h"
 #include "data/local/local_produit_unite.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -24,19 +24,19 @@
 namespace Kovalu::Caisse {
 
 // The packaging barcodes of one emission of the products and their packagings: the same answer
-// as `Stock::emballageDuCode` (the first product whose sale level has the code), at once. The
+// as `Catalogue::emballageDuCode` (the first product whose sale level has the code), at once. The
 // codes are gathered once per emission of the packagings; an emission of the products (a pull
 // writing thousands of them while the cashier scans) only pairs the new list with them.
 class IndexEmballages {
 public:
     // Each code's packagings: their products' ids and their own, in the packagings' order.
     using Codes = QHash<QString, QList<std::pair<QString, QString>>>;
-    static std::shared_ptr<const Codes> codes(const Stock::ConditionnementsParProduit &conditionnements);
+    static std::shared_ptr<const Codes> codes(const Catalogue::ConditionnementsParProduit &conditionnements);
 
     IndexEmballages() = default;
     IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
-                    std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements);
-    IndexEmballages(Stock::IndexProduits produits, std::shared_ptr<const Stock::ConditionnementsParProduit> conditionnements,
+                    std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements);
+    IndexEmballages(Catalogue::IndexProduits produits, std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements,
                     std::shared_ptr<const Codes> codes);
     const Local::LocalProduit *produitDuCode(const QString &code) const;
     bool operator==(const IndexEmballages &autre) const
@@ -45,8 +45,8 @@ public:
     }
 
 private:
-    Stock::IndexProduits _produits;
-    std::shared_ptr<const Stock::ConditionnementsParProduit> _conditionnements;
+    Catalogue::IndexProduits _produits;
+    std::shared_ptr<const Catalogue::ConditionnementsParProduit> _conditionnements;
     std::shared_ptr<const Codes> _codes;
 };
 
@@ -87,12 +87,12 @@ QCoro::Task<std::optional<Local::LocalProduit>> produitCreeAvecCode(State::Provi
 struct AjoutProduit {
     enum class Mode { parSerie, parNiveau, direct };
     Mode mode = Mode::direct;
-    std::vector<Stock::NiveauVente> niveaux{};
+    std::vector<Catalogue::NiveauVente> niveaux{};
 
     bool operator==(const AjoutProduit &) const = default;
 };
 
-AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Stock::ConditionnementsParProduit &conditionnements);
+AjoutProduit ajoutDuProduit(const Local::LocalProduit &produit, const Catalogue::ConditionnementsParProduit &conditionnements);
 // The same over the packagings the catalogue holds now (none while they load).
 AjoutProduit ajoutDuProduit(State::ProviderContainer &container, const Local::LocalProduit &produit);
 

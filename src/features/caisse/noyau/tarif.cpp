@@ -2,7 +2,7 @@
 
 namespace Kovalu::Caisse {
 
-const State::StateProvider<Stock::Tarif> tarifProvider{
-    [](State::Ref &) { return Stock::Tarif(Stock::Tarif::normal); }, {.name = QStringLiteral("tarif")}};
+const State::StateProvider<Catalogue::Tarif> tarifProvider{
+    [](State::Ref &) { return Catalogue::Tarif(Catalogue::Tarif::normal); }, {.name = QStringLiteral("tarif")}};
 
 } // namespace Kovalu::Caisse

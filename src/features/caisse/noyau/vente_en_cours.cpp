@@ -26,7 +26,7 @@ void CommandeEnCaisseNotifier::set(std::optional<Restaurant::CommandeEnCaisse> c
     setState(std::move(commande));
 }
 
-void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif)
+void choisirTarif(State::ProviderContainer &container, Catalogue::Tarif tarif)
 {
     if (container.read(tarifProvider) == tarif)
         return;

@@ -5,7 +5,7 @@
 // flag of the recording; the cart, the customer, the global discount, the quote and the exchange
 // credit are in panier_notifier.h, etat_vente.h and avoir_echange.h. `reinitialiserCaisse`
 // (caisse_state.h) puts all of them back to their starting values.
-//   choisirTarif(container, Stock::Tarif::grossiste);   // reprices the cart
+//   choisirTarif(container, Catalogue::Tarif::grossiste);   // reprices the cart
 #include "features/caisse/noyau/tarif.h"
 #include "features/restaurant/restaurant.h"
 #include "framework/state/state.h"
@@ -33,6 +33,6 @@ extern const State::NotifierProvider<CommandeEnCaisseNotifier> commandeEnCaisseP
 extern const State::StateProvider<std::optional<QString>> codeRemisProvider;
 
 // Makes `tarif` the tier of the sale and reprices the cart; the tier already chosen changes nothing.
-void choisirTarif(State::ProviderContainer &container, Stock::Tarif tarif);
+void choisirTarif(State::ProviderContainer &container, Catalogue::Tarif tarif);
 
 } // namespace Kovalu::Caisse

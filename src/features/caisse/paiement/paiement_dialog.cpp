@@ -754,11 +754,11 @@ QCoro::Task<void> PaiementDialog::devis(PaiementDialog *moi, Async::StopToken st
     const Ui::LifetimeOf vieRacine(racine);
     const Async::StopToken racinePartie = vieRacine.token();
     QWidget *contexte = racine ? racine : moi;
-    const CrochetsVentes ventes = container.read(crochetsVentesProvider);
-    const std::optional<Remote::Devis> cree = co_await ventes.creerDevis(contexte, container);
+    const CrochetsDevis crochets = container.read(crochetsDevisProvider);
+    const std::optional<Remote::Devis> cree = co_await crochets.creerDevis(contexte, container);
     if (!cree || stop.stopRequested())
         co_return;
-    Shared::Documents::FactureDonnees donnees = ventes.donneesDevis(container, *cree);
+    Shared::Documents::FactureDonnees donnees = crochets.donneesDevis(container, *cree);
     if (!fenetrePartie.stopRequested())
         dialogue->fermerAvec(false);
     if (racinePartie.stopRequested())

@@ -78,7 +78,7 @@ double montantAfficheLigne(std::span<const PanierItem> panier, const PanierItem 
     return montantAfficheLigne(FiguresPanier(panier), ligne);
 }
 
-std::optional<qint64> stockDepasse(const Stock::IndexProduits &produits, const FiguresPanier &figures,
+std::optional<qint64> stockDepasse(const Catalogue::IndexProduits &produits, const FiguresPanier &figures,
                                    const PanierItem &ligne)
 {
     if (!ligne.produitId || ligne.estSerialise())
@@ -91,7 +91,7 @@ std::optional<qint64> stockDepasse(const Stock::IndexProduits &produits, const F
     return std::nullopt;
 }
 
-std::optional<qint64> stockDepasse(const Stock::IndexProduits &produits, std::span<const PanierItem> panier,
+std::optional<qint64> stockDepasse(const Catalogue::IndexProduits &produits, std::span<const PanierItem> panier,
                                    const PanierItem &ligne)
 {
     return stockDepasse(produits, FiguresPanier(panier), ligne);

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "features/caisse/caisse.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/state.h"
 
 #include <QCoroTask>
@@ -54,9 +54,9 @@ double montantAfficheLigne(const FiguresPanier &figures, const PanierItem &ligne
 double montantAfficheLigne(std::span<const PanierItem> panier, const PanierItem &ligne);
 // The product's stock when the cart asks more than it, else nothing (free and serial lines,
 // unknown, serial-managed or untracked products never warn).
-std::optional<qint64> stockDepasse(const Stock::IndexProduits &produits, const FiguresPanier &figures,
+std::optional<qint64> stockDepasse(const Catalogue::IndexProduits &produits, const FiguresPanier &figures,
                                    const PanierItem &ligne);
-std::optional<qint64> stockDepasse(const Stock::IndexProduits &produits, std::span<const PanierItem> panier,
+std::optional<qint64> stockDepasse(const Catalogue::IndexProduits &produits, std::span<const PanierItem> panier,
                                    const PanierItem &ligne);
 
 // Asks "Séparer le prix groupé ?" and, when confirmed, gives the lot's lines their own prices back.

@@ -7,7 +7,7 @@
 #include "features/caisse/panier/ligne_edit_dialog.h"
 #include "features/caisse/panier/lot_dialog.h"
 #include "features/caisse/panier/pied_ticket.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/ui/lifetime_of.h"
@@ -76,7 +76,7 @@ void viderLaCaisse(QWidget *contexte, State::ProviderContainer &container)
 
 ListeCartes::Donnees donneesCarteEtroite(QWidget *contexte, State::ProviderContainer &container,
                                          std::span<const PanierItem> panier, const FiguresPanier &figures,
-                                         const Stock::IndexProduits &produits, const QHash<QString, QColor> &couleurs,
+                                         const Catalogue::IndexProduits &produits, const QHash<QString, QColor> &couleurs,
                                          const QString &origine, int index)
 {
     ListeCartes::Donnees d;
@@ -113,8 +113,8 @@ ListeCartes::Donnees donneesCarteEtroite(QWidget *contexte, State::ProviderConta
 ListeCartes::Source sourceCartesEtroites(QWidget *contexte, State::ProviderContainer &container, Ui::Watcher &watch)
 {
     const QList<PanierItem> panier = watch(panierProvider);
-    const Stock::IndexProduits produits = watch(Stock::indexProduitsProvider);
-    const QHash<QString, QColor> couleurs = watch(Stock::couleursRayonsProvider);
+    const Catalogue::IndexProduits produits = watch(Catalogue::indexProduitsProvider);
+    const QHash<QString, QColor> couleurs = watch(Catalogue::couleursRayonsProvider);
     const QString origine = watch(Shared::Images::apiOriginProvider);
     const FiguresPanier figures(std::span<const PanierItem>(panier.cbegin(), panier.cend()));
     return [contexte, &container, panier, produits, couleurs, origine, figures](int i) {

@@ -39,7 +39,7 @@ void viderLaCaisse(QWidget *contexte, State::ProviderContainer &container);
 // dialog on a tap and the lot dialog on a long press; a lot line offers to split its lot.
 ListeCartes::Donnees donneesCarteEtroite(QWidget *contexte, State::ProviderContainer &container,
                                          std::span<const PanierItem> panier, const FiguresPanier &figures,
-                                         const Stock::IndexProduits &produits, const QHash<QString, QColor> &couleurs,
+                                         const Catalogue::IndexProduits &produits, const QHash<QString, QColor> &couleurs,
                                          const QString &origine, int index);
 // A source of such cards over the current cart and catalogue.
 ListeCartes::Source sourceCartesEtroites(QWidget *contexte, State::ProviderContainer &container, Ui::Watcher &watch);

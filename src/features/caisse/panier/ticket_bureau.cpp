@@ -7,7 +7,7 @@
 #include "features/caisse/panier/liste_cartes.h"
 #include "features/caisse/panier/lot_dialog.h"
 #include "features/caisse/panier/pied_ticket.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/async/task.h"
 #include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
@@ -287,8 +287,8 @@ void TicketBureau::rafraichir()
     const double pourcent = _options.avecRemise ? _watch(remiseGlobaleProvider) : 0.0;
     if (_client)
         _client->afficher(_watch(clientSelectionneProvider));
-    const Stock::IndexProduits &produits = _watch(Stock::indexProduitsProvider);
-    const auto &couleurs = _watch(Stock::couleursRayonsProvider);
+    const Catalogue::IndexProduits &produits = _watch(Catalogue::indexProduitsProvider);
+    const auto &couleurs = _watch(Catalogue::couleursRayonsProvider);
     const QString origine = _watch(Shared::Images::apiOriginProvider);
 
     const double sousTotal = sousTotalPanier(std::span<const PanierItem>(_panier.cbegin(), _panier.cend()));

@@ -15,7 +15,7 @@
 #include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 #include "features/restaurant/restaurant.h"
 #include "features/activite/activite.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/async/task.h"
 #include "shared/app_snackbar.h"
 #include "shared/appui.h"
@@ -315,10 +315,10 @@ void VenteRapideScreen::rafraichir()
 {
     const auto metier = _watch(Activite::activiteActiveProvider).metier();
     _restaurant = metier && *metier == Models::Activite::Metier::restaurant;
-    _watch(Stock::stockProvider);
-    _watch(Stock::categoriesProvider);
-    _watch(Stock::couleursRayonsProvider);
-    _watch(Restaurant::epuisesProvider);
+    _watch(Catalogue::stockProvider);
+    _watch(Catalogue::categoriesProvider);
+    _watch(Catalogue::couleursRayonsProvider);
+    _watch(Catalogue::epuisesProvider);
     _watch(panierProvider);
     _watch(tarifProvider);
     _watch(Shared::Images::apiOriginProvider);
@@ -345,11 +345,11 @@ void VenteRapideScreen::rafraichir()
 
 VenteRapideScreen::Sources VenteRapideScreen::sources() const
 {
-    return {.produits = _container.read(Stock::stockProvider).sharedValue().get(),
-            .categories = _container.read(Stock::categoriesProvider).sharedValue().get(),
-            .epuises = _container.read(Restaurant::epuisesProvider).sharedValue().get(),
-            .couleurs = _container.read(Stock::couleursRayonsProvider),
-            .tarif = int(Stock::Tarif::Valeur(_container.read(tarifProvider))),
+    return {.produits = _container.read(Catalogue::stockProvider).sharedValue().get(),
+            .categories = _container.read(Catalogue::categoriesProvider).sharedValue().get(),
+            .epuises = _container.read(Catalogue::epuisesProvider).sharedValue().get(),
+            .couleurs = _container.read(Catalogue::couleursRayonsProvider),
+            .tarif = int(Catalogue::Tarif::Valeur(_container.read(tarifProvider))),
             .origine = _container.read(Shared::Images::apiOriginProvider),
             .restaurant = _restaurant};
 }
@@ -374,15 +374,15 @@ void VenteRapideScreen::filtrer()
 {
     _filtrage.cancel();
     _rechercheAppliquee = _recherche;
-    const auto &stock = _container.read(Stock::stockProvider);
-    const auto &categoriesValeur = _container.read(Stock::categoriesProvider);
+    const auto &stock = _container.read(Catalogue::stockProvider);
+    const auto &categoriesValeur = _container.read(Catalogue::categoriesProvider);
     static const std::vector<Local::LocalProduit> kAucun;
     static const std::vector<Local::LocalCategory> kAucune;
     const std::vector<Local::LocalProduit> &produits = stock.hasValue() ? *stock.valueOrNull() : kAucun;
     const QList<Shared::Categorie> categories = enCategories(categoriesValeur.hasValue() ? *categoriesValeur.valueOrNull() : kAucune);
-    const auto &epuisesValeur = _container.read(Restaurant::epuisesProvider);
+    const auto &epuisesValeur = _container.read(Catalogue::epuisesProvider);
     const QSet<QString> epuises = epuisesValeur.hasValue() ? *epuisesValeur.valueOrNull() : QSet<QString>();
-    const QHash<QString, QColor> couleurs = _container.read(Stock::couleursRayonsProvider);
+    const QHash<QString, QColor> couleurs = _container.read(Catalogue::couleursRayonsProvider);
 
     const QList<Shared::Categorie> rayons = rayonsAffiches(produits, categories);
     const std::optional<QString> applique = rayonApplique(_rayonChoisi, rayons);
@@ -394,12 +394,12 @@ void VenteRapideScreen::filtrer()
 
     _sources = sources();
     const QHash<QString, int> quantites = quantitesAuPanier();
-    const Stock::Tarif tarif = _container.read(tarifProvider);
+    const Catalogue::Tarif tarif = _container.read(tarifProvider);
     const QString origine = _container.read(Shared::Images::apiOriginProvider);
     std::vector<Article> articles;
     articles.reserve(affiches.size());
     for (Local::LocalProduit &p : affiches) {
-        Article a{.prix = _restaurant ? p.prixVenteSuggere : Stock::prixSelonTarif(Stock::prixDuProduit(p), tarif),
+        Article a{.prix = _restaurant ? p.prixVenteSuggere : Catalogue::prixSelonTarif(Catalogue::prixDuProduit(p), tarif),
                   .restaurant = _restaurant,
                   .photo = p.imageUrl ? Shared::Images::absoluteMediaUrl(origine, p.imageUrl) : QString(),
                   .quantite = quantites.value(p.id),
@@ -820,7 +820,7 @@ QCoro::Task<void> VenteRapideScreen::validerDans(VenteRapideScreen *moi, Async::
     moi->appliquerRecherche();
     if (moi->_modele->size() == 1) {
         const Local::LocalProduit produit = moi->_modele->row(0).produit;
-        const auto &epuises = moi->_container.read(Restaurant::epuisesProvider);
+        const auto &epuises = moi->_container.read(Catalogue::epuisesProvider);
         if (disponible(produit, moi->_restaurant, epuises.hasValue() ? *epuises.valueOrNull() : QSet<QString>())) {
             moi->plus(produit);
             moi->vider();

@@ -3,6 +3,7 @@
 #include "core/horloge.h"
 #include "core/utils/arrondi.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/actions.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/commande.h"
@@ -863,7 +864,7 @@ QCoro::Task<> CommandeScreen::fusionner(CommandeAvecLignes commande, QString tit
         const QString titreAutre = titreCommande(autre, _tables);
         titres.insert(autre.id(), titreAutre);
         choix << Choix{titreAutre,
-                       Shared::AmountText::format(double(Core::totalApresRemise(autre.sousTotal(), autre.remisePct()))),
+                       Shared::AmountText::format(double(Catalogue::totalApresRemise(autre.sousTotal(), autre.remisePct()))),
                        autre.id()};
     }
     if (choix.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "core/utils/texte.h"
 #include "data/local/app_database_provider.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
@@ -28,14 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Restaurant {
-
-const State::StreamProvider<std::vector<Local::LocalProduit>> platsOptionsProvider{
-    [](State::Ref &ref) {
-        auto base = ref.watch(Local::appDatabaseProvider);
-        return Auth::fluxDeLaBoutique<std::vector<Local::LocalProduit>>(
-            ref, [&](const QString &boutique) { return base->watchProduitsByBoutique(boutique); });
-    },
-    {.name = QStringLiteral("platsOptions"), .autoDispose = true}};
 
 namespace {
 
@@ -214,7 +207,7 @@ EditeurGroupe::EditeurGroupe(State::ProviderContainer &container, std::optional<
 
 void EditeurGroupe::refresh()
 {
-    const auto &produits = _watch(platsOptionsProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
     if (const auto &liste = produits.valueOrNull()) {
         _produits = *liste;
         std::sort(_produits.begin(), _produits.end(),

@@ -23,9 +23,6 @@ class QVBoxLayout;
 
 namespace Kovalu::Restaurant {
 
-// The current shop's products, in name order, for naming the dishes of the groups.
-extern const State::StreamProvider<std::vector<Local::LocalProduit>> platsOptionsProvider;
-
 class EditeurGroupe : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "features/restaurant/screens/options_menu_screen.h"
 
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/actions.h"
 #include "features/restaurant/donnees_restaurant.h"
 #include "features/restaurant/restaurant.h"
@@ -215,7 +216,7 @@ OptionsMenuScreen::OptionsMenuScreen(State::ProviderContainer &container, QWidge
 
 void OptionsMenuScreen::refresh()
 {
-    const auto &plats = _watch(platsOptionsProvider);
+    const auto &plats = _watch(Catalogue::stockProvider);
     QHash<QString, QString> noms;
     if (const auto &liste = plats.valueOrNull())
         for (const Local::LocalProduit &produit : *liste)

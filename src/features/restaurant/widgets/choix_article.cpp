@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "features/auth/auth.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/actions.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/donnees_restaurant.h"
@@ -303,7 +304,7 @@ private:
     {
         const auto &parProduit = _watcher(groupesParProduitProvider);
         QList<Remote::GroupeOptions> groupes = parProduit.value(_produit.id);
-        const auto &epuises = _watcher(epuisesProvider);
+        const auto &epuises = _watcher(Catalogue::epuisesProvider);
         const auto &marques = epuises.valueOrNull();
         _epuise = marques && marques->contains(_produit.id);
         const auto &session = _watcher(Auth::authStateProvider);

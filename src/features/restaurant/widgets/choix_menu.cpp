@@ -1,34 +1,12 @@
 #include "features/restaurant/widgets/choix_menu.h"
 
 #include "core/utils/texte.h"
-#include "data/local/app_database_provider.h"
-#include "data/local/catalogue_operations.h"
-#include "features/auth/auth.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Restaurant {
-
-const State::StreamProvider<std::vector<Local::LocalProduit>> platsDuMenuProvider{
-    [](State::Ref &ref) {
-        auto base = ref.watch(Local::appDatabaseProvider);
-        return Auth::fluxDeLaBoutique<std::vector<Local::LocalProduit>>(
-            ref, [&](const QString &boutique) { return base->watchProduitsByBoutique(boutique); });
-    },
-    {.name = QStringLiteral("platsDuMenu")}};
-
-const State::StreamProvider<std::vector<Local::LocalCategory>> rayonsDuMenuProvider{
-    [](State::Ref &ref) {
-        auto base = ref.watch(Local::appDatabaseProvider);
-        return Auth::fluxDeLaBoutique<std::vector<Local::LocalCategory>>(ref, [&](const QString &boutique) {
-            return base->suivre<std::vector<Local::LocalCategory>>(
-                {QStringLiteral("local_categories")},
-                [boutique](Local::Requetes &r) { return Local::OperationsCatalogue::getCategoriesByBoutique(r, boutique); });
-        });
-    },
-    {.name = QStringLiteral("rayonsDuMenu")}};
 
 QString libelleMoment(qint64 moment)
 {

@@ -19,11 +19,6 @@
 
 namespace Kovalu::Restaurant {
 
-// The current shop's dishes and drinks, by name, and its categories, followed in the local
-// database (the catalogue feature keeps them in step with the server); empty without a shop.
-extern const State::StreamProvider<std::vector<Local::LocalProduit>> platsDuMenuProvider;
-extern const State::StreamProvider<std::vector<Local::LocalCategory>> rayonsDuMenuProvider;
-
 // When a line is served: at once, or with its course.
 QString libelleMoment(qint64 moment);
 

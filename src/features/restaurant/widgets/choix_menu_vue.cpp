@@ -1,6 +1,7 @@
 #include "features/restaurant/widgets/choix_menu_vue.h"
 
 #include "core/errors/app_exception.h"
+#include "features/catalogue/catalogue.h"
 #include "features/restaurant/actions.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/donnees_restaurant.h"
@@ -314,10 +315,10 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
 void ChoixMenu::rafraichir()
 {
     const auto &commande = _watcher(commandeProvider(_id));
-    const auto &stock = _watcher(platsDuMenuProvider);
-    const auto &categories = _watcher(rayonsDuMenuProvider);
+    const auto &stock = _watcher(Catalogue::stockProvider);
+    const auto &categories = _watcher(Catalogue::categoriesSuiviesProvider);
     const auto &groupes = _watcher(groupesParProduitProvider);
-    const auto &epuises = _watcher(epuisesProvider);
+    const auto &epuises = _watcher(Catalogue::epuisesProvider);
     const QString origine = _watcher(Shared::Images::apiOriginProvider);
 
     if (const auto &lues = categories.valueOrNull(); lues && (!_categoriesConnues || *lues != _categories)) {

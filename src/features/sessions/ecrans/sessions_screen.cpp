@@ -2,6 +2,7 @@
 
 #include "core/horloge.h"
 #include "core/utils/dates_fr.h"
+#include "features/registre/registre.h"
 #include "features/sessions/cloture/cloture_sheet.h"
 #include "features/sessions/donnees_sessions.h"
 #include "features/sessions/ecrans/en_tete_session.h"
@@ -136,7 +137,7 @@ QWidget *vide(QWidget *parent)
     return c;
 }
 
-QWidget *listeVentes(const TuileVente &tuileVente, QList<Models::VenteHistorique> ventes, QWidget *parent)
+QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
 {
     std::stable_sort(ventes.begin(), ventes.end(),
                      [](const auto &a, const auto &b) { return a.dateVente > b.dateVente; });
@@ -154,8 +155,7 @@ QWidget *listeVentes(const TuileVente &tuileVente, QList<Models::VenteHistorique
                 couleur(Theme::Couleurs::separateur).name()));
             colonne->addWidget(trait);
         }
-        if (tuileVente)
-            colonne->addWidget(tuileVente(ventes.at(i), c));
+        colonne->addWidget(Registre::tuileVente(ventes.at(i), false, c));
     }
     return c;
 }
@@ -255,7 +255,7 @@ void SessionActive::refresh()
         [this](const Models::VenteListResponse &reponse) -> QWidget * {
             if (reponse.ventes.isEmpty())
                 return vide(_ventes);
-            return listeVentes(_container.read(tuileVenteProvider), reponse.ventes, _ventes);
+            return listeVentes(reponse.ventes, _ventes);
         },
         [this](std::exception_ptr echec) -> QWidget * {
             return new Shared::EtatErreur(

@@ -1,6 +1,6 @@
 #include "features/settings/activite/catalogue_metier_screen.h"
-#include "features/stock/stock.h"
 
+#include "features/catalogue/catalogue.h"
 #include "framework/async/task.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -314,7 +314,7 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
     int crees = 0;
     for (const auto &[nom, prixVente] : aCreer) {
         try {
-            auto creation = Stock::creerProduitDeCatalogue(_container, nom, prixVente);
+            auto creation = Catalogue::creerProduitDeCatalogue(_container, nom, prixVente);
             co_await std::move(creation);
             ++crees;
         } catch (const Async::Cancelled &) {

@@ -5,7 +5,7 @@
 #include "data/local/app_database_provider.h"
 #include "data/remote/categories_api.h"
 #include "features/auth/auth.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "framework/state/await_value.h"
 
 #include <vector>
@@ -36,7 +36,7 @@ QCoro::Task<void> CategoriesCrudNotifier::createCategorie(QString nom, QString c
     std::vector<Local::LocalCategoriesCompanion> lignes{ligne};
     auto ecriture = container.read(Local::appDatabaseProvider)->upsertAllCategories(std::move(lignes));
     co_await std::move(ecriture);
-    container.invalidate(categoriesProvider);
+    container.invalidate(Catalogue::categoriesProvider);
 }
 
 QCoro::Task<void> CategoriesCrudNotifier::updateCategorie(QString id, QString nom, QStringList sousRayons,
@@ -79,7 +79,7 @@ QCoro::Task<void> CategoriesCrudNotifier::updateCategorie(QString id, QString no
     std::vector<Local::LocalCategoriesCompanion> lignes{ligne};
     auto ecriture = base->upsertAllCategories(std::move(lignes));
     co_await std::move(ecriture);
-    container.invalidate(categoriesProvider);
+    container.invalidate(Catalogue::categoriesProvider);
 }
 
 QCoro::Task<void> CategoriesCrudNotifier::deleteCategorie(QString id)
@@ -89,7 +89,7 @@ QCoro::Task<void> CategoriesCrudNotifier::deleteCategorie(QString id)
     co_await std::move(suppression);
     auto nettoyage = container.read(Local::appDatabaseProvider)->deleteCategorie(id);
     co_await std::move(nettoyage);
-    container.invalidate(categoriesProvider);
+    container.invalidate(Catalogue::categoriesProvider);
 }
 
 } // namespace Kovalu::Stock

@@ -3,7 +3,7 @@
 #include "core/errors/server_error.h"
 #include "data/models/categorie_model.h"
 #include "features/activite/activite.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "framework/async/task.h"
@@ -230,7 +230,7 @@ FormulaireCategorie::FormulaireCategorie(State::ProviderContainer &container, Sh
 const std::vector<Local::LocalCategory> &FormulaireCategorie::categories()
 {
     static const std::vector<Local::LocalCategory> kAucune;
-    const auto &valeur = _suivre ? _watch(categoriesProvider) : _container.read(categoriesProvider);
+    const auto &valeur = _suivre ? _watch(Catalogue::categoriesProvider) : _container.read(Catalogue::categoriesProvider);
     return valeur.hasValue() ? *valeur.valueOrNull() : kAucune;
 }
 
@@ -244,7 +244,7 @@ QColor FormulaireCategorie::couleurAffichee() const
 {
     if (_couleurChoisie)
         return *_couleurChoisie;
-    const auto &valeur = _container.read(categoriesProvider);
+    const auto &valeur = _container.read(Catalogue::categoriesProvider);
     static const std::vector<Local::LocalCategory> kAucune;
     const QList<Shared::Categorie> arbre = enCategories(valeur.hasValue() ? *valeur.valueOrNull() : kAucune);
     if (!_categorie)

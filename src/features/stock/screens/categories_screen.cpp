@@ -1,7 +1,7 @@
 #include "features/stock/screens/categories_screen.h"
 
 #include "core/errors/server_error.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/providers/categories_crud_notifier.h"
 #include "features/stock/screens/categorie_form.h"
@@ -212,7 +212,7 @@ std::vector<LigneRayon> lignesRayons(const std::vector<Local::LocalCategory> &ca
             sansRayon = g.produits;
     }
     const auto compterFinis = [&](const std::vector<int> &positions) {
-        return int(std::count_if(positions.begin(), positions.end(), [&](int i) { return estFini(produits[size_t(i)]); }));
+        return int(std::count_if(positions.begin(), positions.end(), [&](int i) { return Catalogue::estFini(produits[size_t(i)]); }));
     };
 
     const QHash<QString, QString> chemins = Shared::cheminsCategories(arbre);
@@ -358,7 +358,7 @@ ProduitsRayonSheet::ProduitsRayonSheet(State::ProviderContainer &container, QStr
 void ProduitsRayonSheet::refresh()
 {
     _modele->setOrigine(_watch(Shared::Images::apiOriginProvider));
-    _modele->setCouleurs(_couleur, _couleur ? QHash<QString, QColor>() : _watch(couleursRayonsProvider));
+    _modele->setCouleurs(_couleur, _couleur ? QHash<QString, QColor>() : _watch(Catalogue::couleursRayonsProvider));
 }
 
 // --- Screen ---------------------------------------------------------------------------------
@@ -433,8 +433,8 @@ void CategoriesScreen::construire()
 
 void CategoriesScreen::refresh()
 {
-    const auto &categories = _watch(categoriesProvider);
-    const auto &stock = _watch(stockProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
+    const auto &stock = _watch(Catalogue::stockProvider);
     // While the products load the list counts as empty.
     static const std::vector<Local::LocalProduit> kAucun;
     static const std::vector<Local::LocalCategory> kAucune;
@@ -646,7 +646,7 @@ QCoro::Task<void> CategoriesScreen::supprimer(Local::LocalCategory categorie)
         Shared::AppSnackbar::success(this, u"« "_s + categorie.nom + u" » supprimé."_s);
 }
 
-void CategoriesScreen::actualiser() { _container.invalidate(categoriesProvider); }
+void CategoriesScreen::actualiser() { _container.invalidate(Catalogue::categoriesProvider); }
 
 void CategoriesScreen::keyPressEvent(QKeyEvent *event)
 {

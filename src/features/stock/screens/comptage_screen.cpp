@@ -1,7 +1,7 @@
 #include "features/stock/screens/comptage_screen.h"
 
 #include "core/errors/server_error.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/screens/comptage_liste.h"
 #include "features/stock/screens/comptage_sheets.h"
@@ -202,11 +202,11 @@ void ComptageScreen::choisirRayon(std::optional<QString> rayon)
 
 void ComptageScreen::refresh()
 {
-    const auto &stock = _watch(stockProvider);
+    const auto &stock = _watch(Catalogue::stockProvider);
     const auto &comptages = _watch(comptagesProvider);
     const auto &bilan = _watch(bilanComptageProvider);
-    const auto &categories = _watch(categoriesProvider);
-    const auto &conditionnements = _watch(conditionnementsProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
+    const auto &conditionnements = _watch(Catalogue::conditionnementsProvider);
     _liste->modele()->setOrigine(_watch(Shared::Images::apiOriginProvider));
 
     _comptages = comptages.hasValue() ? *comptages.valueOrNull() : std::vector<Local::ComptageInventaire>();
@@ -216,7 +216,7 @@ void ComptageScreen::refresh()
         _quantites.insert(c.produitId, c.quantiteComptee);
         _comptes.insert(c.produitId);
     }
-    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : ConditionnementsParProduit();
+    _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Catalogue::ConditionnementsParProduit();
     const std::vector<Local::LocalCategory> rayons =
         categories.hasValue() ? *categories.valueOrNull() : std::vector<Local::LocalCategory>();
     // The names are normalised once per catalogue, not once per keystroke.
@@ -287,7 +287,7 @@ QCoro::Task<void> ComptageScreen::saisir(Local::LocalProduit produit, std::optio
 {
     const Async::StopToken stop = _lifetime.token();
     const std::vector<Local::LocalConditionnement> emballages = _conditionnements.value(produit.id);
-    std::vector<NiveauVente> niveaux = niveauxDeVente(produit, emballages);
+    std::vector<Catalogue::NiveauVente> niveaux = Catalogue::niveauxDeVente(produit, emballages);
     auto feuille = saisirQuantite(this, produit, std::move(niveaux), precedent);
     const std::optional<qint64> quantite = co_await std::move(feuille);
     if (!quantite || stop.stopRequested())

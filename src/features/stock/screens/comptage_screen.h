@@ -79,7 +79,7 @@ private:
     std::vector<Local::ComptageInventaire> _comptages;
     QHash<QString, qint64> _quantites;
     QSet<QString> _comptes;
-    ConditionnementsParProduit _conditionnements;
+    Catalogue::ConditionnementsParProduit _conditionnements;
 
     Shared::ChampRecherche *_recherche;
     QToolButton *_abandon;

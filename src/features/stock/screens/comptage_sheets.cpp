@@ -1,5 +1,6 @@
 #include "features/stock/screens/comptage_sheets.h"
 
+#include "core/utils/accords.h"
 #include "features/stock/inventaire_comptage.h"
 #include "features/stock/stock.h"
 #include "framework/ui/next_turn.h"
@@ -128,7 +129,7 @@ void QuantiteSheet::majBouton()
 }
 
 QuantiteNiveauxSheet::QuantiteNiveauxSheet(Shared::Dialogue &dialogue, const Local::LocalProduit &produit,
-                                           std::vector<NiveauVente> niveaux, std::optional<qint64> precedent)
+                                           std::vector<Catalogue::NiveauVente> niveaux, std::optional<qint64> precedent)
     : _dialogue(dialogue), _produit(produit), _niveaux(std::move(niveaux)), _total(new QLabel),
       _valider(new Shared::AppButton(kSaisissez))
 {
@@ -142,8 +143,8 @@ QuantiteNiveauxSheet::QuantiteNiveauxSheet(Shared::Dialogue &dialogue, const Loc
     grille->setVerticalSpacing(8);
     const std::vector<qint64> parts = precedent ? repartirParNiveaux(*precedent, _niveaux) : std::vector<qint64>();
     for (size_t i = 0; i < _niveaux.size(); ++i) {
-        const NiveauVente &niveau = _niveaux[_niveaux.size() - 1 - i];
-        auto *nom = Theme::texteSimple(enMajuscule(pluriel(niveau.nom, 2)), Styles::bodyLarge());
+        const Catalogue::NiveauVente &niveau = _niveaux[_niveaux.size() - 1 - i];
+        auto *nom = Theme::texteSimple(Core::enMajuscule(Core::pluriel(niveau.nom, 2)), Styles::bodyLarge());
         nom->setObjectName(u"nomNiveau"_s);
         auto *champ = champQuantite(this, 20);
         champ->setObjectName(u"champNiveau"_s);
@@ -185,13 +186,13 @@ void QuantiteNiveauxSheet::majTotal()
 {
     const qint64 total = valeur();
     const QString base = _niveaux.empty() ? QString() : _niveaux.front().nom;
-    _total->setText(u"= "_s + quantiteLisible(total, base));
+    _total->setText(u"= "_s + Core::quantiteLisible(total, base));
     const bool vide = std::all_of(_champs.begin(), _champs.end(), [](const QLineEdit *c) { return c->text().isEmpty(); });
-    _valider->setText(vide ? kSaisissez : u"Valider : "_s + stockLisible(total, _niveaux, _produit.unite));
+    _valider->setText(vide ? kSaisissez : u"Valider : "_s + Catalogue::stockLisible(total, _niveaux, _produit.unite));
     _valider->setEnabled(!vide);
 }
 
-QCoro::Task<std::optional<qint64>> saisirQuantite(QWidget *contexte, Local::LocalProduit produit, std::vector<NiveauVente> niveaux,
+QCoro::Task<std::optional<qint64>> saisirQuantite(QWidget *contexte, Local::LocalProduit produit, std::vector<Catalogue::NiveauVente> niveaux,
                                                   std::optional<qint64> precedent)
 {
     Shared::ConstructeurContenu construire = [produit, niveaux, precedent](Shared::Dialogue &d) -> QWidget * {

@@ -6,7 +6,7 @@
 // so that nothing typed can overflow.
 //   const std::optional<qint64> q = co_await saisirQuantite(this, produit, niveaux, precedent);
 #include "data/local/local_produit.h"
-#include "features/stock/niveaux_vente.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -51,7 +51,7 @@ class QuantiteNiveauxSheet : public QWidget {
     Q_OBJECT
 public:
     // `niveaux` as niveauxDeVente gives them: the base unit first.
-    QuantiteNiveauxSheet(Shared::Dialogue &dialogue, const Local::LocalProduit &produit, std::vector<NiveauVente> niveaux,
+    QuantiteNiveauxSheet(Shared::Dialogue &dialogue, const Local::LocalProduit &produit, std::vector<Catalogue::NiveauVente> niveaux,
                          std::optional<qint64> precedent);
 
     // From the largest level down to the base unit.
@@ -65,7 +65,7 @@ private:
 
     Shared::Dialogue &_dialogue;
     Local::LocalProduit _produit;
-    std::vector<NiveauVente> _niveaux;
+    std::vector<Catalogue::NiveauVente> _niveaux;
     QList<QLineEdit *> _champs;
     QLabel *_total;
     Shared::AppButton *_valider;
@@ -73,6 +73,6 @@ private:
 
 // The sheet that fits the product (levels or not) over the window of `contexte`.
 QCoro::Task<std::optional<qint64>> saisirQuantite(QWidget *contexte, Local::LocalProduit produit,
-                                                  std::vector<NiveauVente> niveaux, std::optional<qint64> precedent);
+                                                  std::vector<Catalogue::NiveauVente> niveaux, std::optional<qint64> precedent);
 
 } // namespace Kovalu::Stock

@@ -3,7 +3,7 @@
 #include "core/horloge.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/inventaire_exports.h"
 #include "features/sync/sync.h"
 #include "framework/ui/lifetime_of.h"
@@ -96,8 +96,8 @@ Docs::ContenuDocument contenu(const SortieDocument &sortie, char16_t icone, std:
 
 Docs::EtatStockDonnees donneesStock(State::ProviderContainer &container, bool pourComptage)
 {
-    const auto produits = container.read(stockProvider).valueOrNull();
-    const auto categories = container.read(categoriesProvider).valueOrNull();
+    const auto produits = container.read(Catalogue::stockProvider).valueOrNull();
+    const auto categories = container.read(Catalogue::categoriesProvider).valueOrNull();
     const QDateTime maintenant = container.read(Core::horlogeProvider)->now().toLocalTime();
     return etatDuStock(produits ? *produits : std::vector<Local::LocalProduit>(),
                        categories ? *categories : std::vector<Local::LocalCategory>(), Sync::enteteBoutique(container),

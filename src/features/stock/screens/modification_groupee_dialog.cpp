@@ -2,9 +2,8 @@
 
 #include "core/errors/app_exception.h"
 #include "features/auth/auth.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/mouvements_stock.h"
-#include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "features/stock/widgets/champ_groupe.h"
 #include "framework/async/task.h"
@@ -208,7 +207,7 @@ QString ModificationGroupeeDialog::aideQuantite() const
 
 QList<Shared::Categorie> ModificationGroupeeDialog::categories() const
 {
-    const auto &rangees = _container.read(categoriesProvider);
+    const auto &rangees = _container.read(Catalogue::categoriesProvider);
     if (!rangees.hasValue())
         return {};
     return enCategories(*rangees.valueOrNull());
@@ -273,7 +272,7 @@ void ModificationGroupeeDialog::construireRayon(const QList<Shared::Categorie> &
 void ModificationGroupeeDialog::rafraichir()
 {
     // Read through the watcher so that a late category list or another role shows at once.
-    (*_watch)(categoriesProvider);
+    (*_watch)(Catalogue::categoriesProvider);
     (*_watch)(Auth::authStateProvider);
     const QList<Shared::Categorie> rayons = categories();
     // The picker shows "Ne change pas" only as it is built: it is built again when that changes.
@@ -359,7 +358,7 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
             std::optional<int> alerte;
             if (d)
                 alerte = int(*d);
-            auto envoi = container.read(produitsCrudProvider.notifier()).modifierPlusieurs(rayon, changerRayon, ids, achat,
+            auto envoi = container.read(Catalogue::produitsCrudProvider.notifier()).modifierPlusieurs(rayon, changerRayon, ids, achat,
                                                                                            vente, alerte);
             co_await std::move(envoi);
         }

@@ -1,8 +1,9 @@
 #include "features/stock/screens/mouvement_stock_dialog.h"
 
+#include "core/utils/accords.h"
 #include "core/utils/arrondi.h"
 #include "framework/async/task.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/mouvements_stock.h"
 #include "features/stock/stock.h"
 #include "framework/ui/next_turn.h"
@@ -102,9 +103,9 @@ MouvementStockDialog::MouvementStockDialog(State::ProviderContainer &container, 
 {
     setObjectName(u"MouvementStockDialog"_s);
     setMaximumWidth(kLargeurMax);
-    const auto conditionnements = container.read(conditionnementsProvider);
+    const auto conditionnements = container.read(Catalogue::conditionnementsProvider);
     if (conditionnements.hasValue())
-        _niveaux = niveauxDeVente(_produit, conditionnements.valueOrNull()->value(_produit.id));
+        _niveaux = Catalogue::niveauxDeVente(_produit, conditionnements.valueOrNull()->value(_produit.id));
 
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(20, 20, 20, 16);
@@ -146,12 +147,12 @@ MouvementStockDialog::MouvementStockDialog(State::ProviderContainer &container, 
         colonne->addWidget(titreSection(u"En"_s));
         auto *rangee = new QHBoxLayout;
         rangee->setSpacing(8);
-        const NiveauVente &base = _niveaux.front();
+        const Catalogue::NiveauVente &base = _niveaux.front();
         for (int i = int(_niveaux.size()) - 1; i >= 0; --i) {
-            const NiveauVente &n = _niveaux[size_t(i)];
-            const QString ligne = n.id ? QString::number(n.facteur) + u' ' + pluriel(base.nom.toLower(), n.facteur)
+            const Catalogue::NiveauVente &n = _niveaux[size_t(i)];
+            const QString ligne = n.id ? QString::number(n.facteur) + u' ' + Core::pluriel(base.nom.toLower(), n.facteur)
                                        : u"à l’unité"_s;
-            auto *t = tuile(enMajuscule(pluriel(n.nom, 2)), ligne);
+            auto *t = tuile(Core::enMajuscule(Core::pluriel(n.nom, 2)), ligne);
             connect(t, &QPushButton::clicked, this, [this, i] { choisirNiveau(i); });
             rangee->addWidget(t);
             _tuiles.append(t);
@@ -243,12 +244,12 @@ MouvementStockDialog::MouvementStockDialog(State::ProviderContainer &container, 
     _quantite->setFocus();
 }
 
-std::optional<NiveauVente> MouvementStockDialog::niveauCourant() const
+std::optional<Catalogue::NiveauVente> MouvementStockDialog::niveauCourant() const
 {
     if (_niveaux.empty())
         return std::nullopt;
     if (_choisi) {
-        for (const NiveauVente &n : _niveaux) {
+        for (const Catalogue::NiveauVente &n : _niveaux) {
             if (n.id == _choisi->id)
                 return n;
         }
@@ -299,7 +300,7 @@ QString MouvementStockDialog::motifFinal() const
     QString motif = _motif->text().trimmed();
     const auto niveau = niveauCourant();
     if (niveau && niveau->id)
-        motif += u" · "_s + quantiteLisible(quantite().value_or(0), niveau->nom);
+        motif += u" · "_s + Core::quantiteLisible(quantite().value_or(0), niveau->nom);
     return motif;
 }
 
@@ -307,7 +308,7 @@ QString MouvementStockDialog::lisible(qint64 quantite) const
 {
     if (_niveaux.empty())
         return QString::number(quantite);
-    return stockLisible(quantite, _niveaux);
+    return Catalogue::stockLisible(quantite, _niveaux);
 }
 
 std::optional<QString> MouvementStockDialog::erreurQuantiteActuelle() const
@@ -375,7 +376,7 @@ void MouvementStockDialog::rafraichir()
 
     const auto niveau = niveauCourant();
     for (int t = 0; t < _tuiles.size(); ++t) {
-        const NiveauVente &n = _niveaux[_niveaux.size() - 1 - size_t(t)];
+        const Catalogue::NiveauVente &n = _niveaux[_niveaux.size() - 1 - size_t(t)];
         styleTuile(_tuiles[t], niveau && niveau->id == n.id, couleur);
     }
 
@@ -394,7 +395,7 @@ void MouvementStockDialog::rafraichir()
 
     _blocPrix->setVisible(prixDemande());
     const int facteur = niveau ? niveau->facteur : 1;
-    _libellePrix->setText(niveau && niveau->id ? u"Prix d’achat d’1 "_s + enMinuscule(niveau->nom) + u" (facultatif)"_s
+    _libellePrix->setText(niveau && niveau->id ? u"Prix d’achat d’1 "_s + Core::enMinuscule(niveau->nom) + u" (facultatif)"_s
                                                : u"Prix d’achat à l’unité (facultatif)"_s);
     _prix->setPlaceholderText(_produit.prixAchatMoyen > 0
                                   ? u"Avant : "_s + Shared::AmountText::entierSansGroupes(_produit.prixAchatMoyen * facteur)
@@ -417,7 +418,7 @@ void MouvementStockDialog::rafraichir()
     if (q < 1) {
         libelle = entree ? u"Ajouter au stock"_s : u"Retirer du stock"_s;
     } else {
-        const QString combien = niveau ? quantiteLisible(q, niveau->nom) : QString::number(q);
+        const QString combien = niveau ? Core::quantiteLisible(q, niveau->nom) : QString::number(q);
         libelle = entree ? u"Ajouter "_s + combien + u" au stock"_s : u"Retirer "_s + combien + u" du stock"_s;
     }
     _valider->setText(libelle);

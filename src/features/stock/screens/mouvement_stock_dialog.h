@@ -6,7 +6,7 @@
 // Closes with true once the movement is recorded (MouvementsStockNotifier::enregistrerMouvement),
 // with nothing when cancelled; a failed recording leaves the dialog open with what was typed.
 #include "data/local/local_produit.h"
-#include "features/stock/niveaux_vente.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/stock.h"
 #include "framework/async/stop_token.h"
 #include "framework/state/state.h"
@@ -42,8 +42,8 @@ public:
 
     // What the dialog shows and would record, from its current fields.
     const QString &type() const { return _type; }
-    const std::vector<NiveauVente> &niveaux() const { return _niveaux; }
-    std::optional<NiveauVente> niveauCourant() const;
+    const std::vector<Catalogue::NiveauVente> &niveaux() const { return _niveaux; }
+    std::optional<Catalogue::NiveauVente> niveauCourant() const;
     std::optional<qint64> quantite() const;
     qint64 quantiteBase() const;
     std::optional<qint64> nouveauStock() const;
@@ -84,8 +84,8 @@ private:
     Shared::Dialogue &_dialogue;
     Local::LocalProduit _produit;
     QString _type;
-    std::vector<NiveauVente> _niveaux;
-    std::optional<NiveauVente> _choisi;
+    std::vector<Catalogue::NiveauVente> _niveaux;
+    std::optional<Catalogue::NiveauVente> _choisi;
     bool _occupe = false;
     bool _essaye = false;
 

@@ -1,7 +1,7 @@
 #include "features/stock/screens/nouveau_modele_screen.h"
 
 #include "core/errors/server_error.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/widgets/categorie_selector.h"
 #include "framework/router/router.h"
 #include "shared/app_button.h"
@@ -167,7 +167,7 @@ NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, En
 
 void NouveauModeleScreen::rafraichirRayons()
 {
-    const auto &categories = _watch(categoriesProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
     if (categories.hasValue())
         _rayon->setCategories(enCategories(*categories.valueOrNull()));
     _rayon->setSelection(_etat.categorieId());
@@ -335,7 +335,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
     _occupe = true;
     actualiser();
     const qsizetype nombreVariantes = _etat.combinaisons().size();
-    const StocksParVariante stocks = _etat.stocks();
+    const Catalogue::StocksParVariante stocks = _etat.stocks();
     const double prixAchat = nombre(_prixAchat->text());
     const double prixVente = nombre(_prixVente->text());
     const std::optional<QString> categorie = _etat.categorieId();
@@ -343,7 +343,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
     State::ProviderContainer &container = _container;
     std::exception_ptr echec;
     try {
-        auto creation = container.read(produitsCrudProvider.notifier()).creerVariantes(categorie, nom, stocks, prixAchat, prixVente);
+        auto creation = container.read(Catalogue::produitsCrudProvider.notifier()).creerVariantes(categorie, nom, stocks, prixAchat, prixVente);
         co_await std::move(creation);
     } catch (...) {
         echec = std::current_exception();
@@ -356,7 +356,7 @@ QCoro::Task<void> NouveauModeleScreen::creer()
         Shared::AppSnackbar::error(this, Core::messageErreur(echec));
         co_return;
     }
-    container.invalidate(stockProvider);
+    container.invalidate(Catalogue::stockProvider);
     if (stop.stopRequested())
         co_return;
     Shared::AppSnackbar::success(this, QString::number(nombreVariantes) + u" variantes créées."_s);

@@ -1,15 +1,14 @@
 #include "features/stock/screens/produit_form_dialog.h"
 
 #include "core/errors/server_error.h"
+#include "core/utils/accords.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/requetes.h"
 #include "data/remote/image_upload_api.h"
 #include "features/activite/activite.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/envoi_produit.h"
-#include "features/stock/niveaux_vente.h"
-#include "features/stock/providers/produits_crud_notifier.h"
 #include "features/stock/stock.h"
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "features/stock/screens/nouveau_modele_screen.h"
@@ -242,7 +241,7 @@ QString ProduitFormDialog::titre() const
 QString ProduitFormDialog::nomHaut() const
 {
     const QString nom = _detail.nomHaut()->text().trimmed();
-    return enMinuscule(nom.isEmpty() ? u"emballage"_s : nom);
+    return Core::enMinuscule(nom.isEmpty() ? u"emballage"_s : nom);
 }
 
 QString ProduitFormDialog::nomUnite() const
@@ -471,7 +470,7 @@ void ProduitFormDialog::construireSectionDetail()
     }
     SectionVenteAuDetail::Options detail;
     detail.allumer = [this](bool actif) { allumerDetail(actif); };
-    detail.tarifs = tarifsProposes(_container.read(Activite::activiteActiveProvider));
+    detail.tarifs = Catalogue::tarifsProposes(_container.read(Activite::activiteActiveProvider));
     if (_options.produit && !_detail.dejaAuDetail())
         detail.quantiteActuelle = _options.produit->stockActuel;
     detail.stockDejaEnUnites = [this] { stockDejaEnUnites(); };
@@ -647,15 +646,15 @@ void ProduitFormDialog::rafraichir()
     const auto &activite = (*_watch)(Activite::activiteActiveProvider);
     const bool restaurant = estRestaurant(activite);
     const bool telephone = _options.type == TypeProduit::telephone;
-    const QList<Tarif> tarifs = _options.type == TypeProduit::plat || restaurant ? QList<Tarif>()
-                                                                                          : tarifsProposes(activite);
+    const QList<Catalogue::Tarif> tarifs = _options.type == TypeProduit::plat || restaurant ? QList<Catalogue::Tarif>()
+                                                                                          : Catalogue::tarifsProposes(activite);
     const bool detail = detailApplique();
     const QString haut = nomHaut();
     const bool enCours = occupe();
 
     _champVente->setLibelle(detail ? u"Prix de vente (1 "_s + haut + u')' : u"Prix de vente"_s);
     _champStock->setVisible(creation() && _suiviStock && !_gereParSerie);
-    _champStock->setLibelle(detail ? u"Quantité ("_s + pluriel(haut, 2) + u')' : u"Quantité"_s);
+    _champStock->setLibelle(detail ? u"Quantité ("_s + Core::pluriel(haut, 2) + u')' : u"Quantité"_s);
 
     if (tarifs.size() >= 2 && !_champsTarifs) {
         _champsTarifs = new ChampsPrixTarifs(_tarifs, tarifs, std::nullopt, QString());
@@ -668,14 +667,14 @@ void ProduitFormDialog::rafraichir()
     _noteImei->setVisible(creation() && telephone);
 
     if (!creation() && _suiviStock) {
-        const IndexProduits index = (*_watch)(indexProduitsProvider);
+        const Catalogue::IndexProduits index = (*_watch)(Catalogue::indexProduitsProvider);
         const Local::LocalProduit *vivant = index.trouver(_options.produit->id);
         const Local::LocalProduit &produit = vivant ? *vivant : *_options.produit;
-        const auto &conditionnements = (*_watch)(conditionnementsProvider);
-        std::vector<NiveauVente> niveaux;
+        const auto &conditionnements = (*_watch)(Catalogue::conditionnementsProvider);
+        std::vector<Catalogue::NiveauVente> niveaux;
         if (conditionnements.hasValue())
-            niveaux = niveauxDeVente(produit, conditionnements.valueOrNull()->value(produit.id));
-        rafraichirQuantite(stockLisible(produit.stockActuel, niveaux, produit.unite));
+            niveaux = Catalogue::niveauxDeVente(produit, conditionnements.valueOrNull()->value(produit.id));
+        rafraichirQuantite(Catalogue::stockLisible(produit.stockActuel, niveaux, produit.unite));
     } else {
         rafraichirQuantite(QString());
     }
@@ -704,7 +703,7 @@ void ProduitFormDialog::rafraichir()
     _etiquettes->setEnabled(!enCours);
     _creerCode->setEnabled(!enCours);
     _champAlerte->setVisible(_suiviStock);
-    _champAlerte->setLibelle(detail ? u"Me prévenir quand il reste ("_s + pluriel(enMinuscule(nomUnite()), 2) + u')'
+    _champAlerte->setLibelle(detail ? u"Me prévenir quand il reste ("_s + Core::pluriel(Core::enMinuscule(nomUnite()), 2) + u')'
                                     : u"Me prévenir quand il en reste"_s);
     _sectionStock->setVisible(restaurant || !_suiviStock);
     {
@@ -789,7 +788,7 @@ void ProduitFormDialog::rafraichirQuantite(const QString &lisible)
 
 void ProduitFormDialog::rafraichirRayon()
 {
-    const auto &categories = (*_watch)(categoriesProvider);
+    const auto &categories = (*_watch)(Catalogue::categoriesProvider);
     const bool charge = categories.hasValue();
     _chargementRayons->setVisible(!charge && !categories.hasError());
     _erreurRayons->setVisible(!charge && categories.hasError());
@@ -1007,16 +1006,16 @@ QCoro::Task<void> ProduitFormDialog::soumettre(bool encoreUn)
                 std::rethrow_exception(echec);
             photoSautee = bool(echec);
         }
-        auto &produits = container.read(produitsCrudProvider.notifier());
+        auto &produits = container.read(Catalogue::produitsCrudProvider.notifier());
         if (stop.stopRequested()) {
         } else if (creation()) {
-            const OptionsProduit options = optionsCreation(valeurs, saisie, imageUrl);
+            const Catalogue::OptionsProduit options = optionsCreation(valeurs, saisie, imageUrl);
             auto ecriture = produits.createProduit(valeurs.nom, valeurs.stock, valeurs.alerte, valeurs.prixAchat.value_or(0),
                                                    valeurs.prixVente, options);
             const QString cree = co_await std::move(ecriture);
             id = cree;
         } else {
-            const ModificationProduit changement = modification(valeurs, saisie, *_options.produit, imageUrl);
+            const Catalogue::ModificationProduit changement = modification(valeurs, saisie, *_options.produit, imageUrl);
             auto ecriture = produits.updateProduit(changement);
             co_await std::move(ecriture);
         }
@@ -1108,7 +1107,7 @@ QCoro::Task<void> ProduitFormDialog::ouvrirImei(QString id, bool photoSautee)
     const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
-    auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
+    auto lecture = container.read(Catalogue::produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
     if (stop.stopRequested())
         co_return;
@@ -1129,7 +1128,7 @@ QCoro::Task<void> ProduitFormDialog::annoncerFini(QString id)
     const Async::StopToken stop = _lifetime.token();
     State::ProviderContainer &container = _container;
     QPointer<QWidget> racine = _fenetre;
-    auto lecture = container.read(produitsCrudProvider.notifier()).produitLocal(id);
+    auto lecture = container.read(Catalogue::produitsCrudProvider.notifier()).produitLocal(id);
     const std::optional<Local::LocalProduit> ligne = co_await std::move(lecture);
     if (stop.stopRequested())
         co_return;
@@ -1169,9 +1168,9 @@ QCoro::Task<void> ProduitFormDialog::supprimer()
     QPointer<QWidget> racine = _fenetre;
     std::optional<QString> erreur;
     try {
-        auto suppression = container.read(produitsCrudProvider.notifier()).deleteProduit(_options.produit->id);
+        auto suppression = container.read(Catalogue::produitsCrudProvider.notifier()).deleteProduit(_options.produit->id);
         co_await std::move(suppression);
-        container.invalidate(stockProvider);
+        container.invalidate(Catalogue::stockProvider);
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {

@@ -19,7 +19,7 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     std::vector<int> placesAvant;
     if (autresProduits) {
         placesAvant = reviser(*_produits, *produits);
-        _index = IndexRecherche::apres(std::move(_index), produits);
+        _index = Catalogue::IndexRecherche::apres(std::move(_index), produits);
         // The last answer holds places in the old list.
         _derniereRecherche.clear();
         _dernierResultat.clear();
@@ -58,9 +58,9 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
         else if (p.categorieId && !p.categorieId->isEmpty())
             _categorieDe[i] = _rangCategorie.value(*p.categorieId, -1);
         _sansRayon = _sansRayon || _categorieDe[i] < 0;
-        const EtatStock etat = etatStock(p);
-        _finis += etat == EtatStock::fini;
-        _bientotFinis += etat == EtatStock::bientotFini;
+        const Catalogue::EtatStock etat = Catalogue::etatStock(p);
+        _finis += etat == Catalogue::EtatStock::fini;
+        _bientotFinis += etat == Catalogue::EtatStock::bientotFini;
     }
 }
 
@@ -142,11 +142,11 @@ ResultatStock ListeStock::calculer(const CriteresStock &criteres)
         case StockFilter::tous:
             break;
         case StockFilter::ruptures:
-            if (etatStock(p) != EtatStock::fini)
+            if (Catalogue::etatStock(p) != Catalogue::EtatStock::fini)
                 return false;
             break;
         case StockFilter::alertes:
-            if (etatStock(p) != EtatStock::bientotFini)
+            if (Catalogue::etatStock(p) != Catalogue::EtatStock::bientotFini)
                 return false;
             break;
         }

@@ -93,7 +93,7 @@ private:
     std::shared_ptr<const std::vector<Local::LocalProduit>> _produits = std::make_shared<std::vector<Local::LocalProduit>>();
     std::shared_ptr<const std::vector<quint64>> _revisions = std::make_shared<std::vector<quint64>>();
     quint64 _derniereRevision = 0;
-    IndexRecherche _index;
+    Catalogue::IndexRecherche _index;
     QList<Shared::Categorie> _categories;
     std::vector<Local::LocalCategory> _rangees;
     QHash<QString, int> _rangCategorie; // id → place in tree order

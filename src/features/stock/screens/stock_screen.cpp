@@ -1,14 +1,14 @@
 #include "features/stock/screens/stock_screen.h"
 
 #include "core/errors/server_error.h"
-#include "features/restaurant/restaurant.h"
+#include "core/utils/accords.h"
 #include "features/activite/activite.h"
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
+#include "features/importation/importation.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/inventaire.h"
 #include "features/stock/mouvements_stock.h"
-#include "features/stock/niveaux_vente.h"
 #include "features/stock/screens/modification_groupee_dialog.h"
 #include "features/stock/screens/mouvement_stock_dialog.h"
 #include "framework/async/task.h"
@@ -18,12 +18,10 @@
 #include "shared/desktop/ecran_grand_titre.h"
 #include "shared/desktop/panneau_controle.h"
 #include "shared/desktop/tableau_bureau.h"
-#include "shared/dialogue.h"
 #include "shared/etats.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
-#include "shared/page_provisoire.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -43,28 +41,14 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
-const State::Provider<OuvreurImport> ouvrirImportProvider{[](State::Ref &) { return OuvreurImport(); }};
+const State::Provider<OuvreurOptionsMenu> ouvrirOptionsMenuProvider{[](State::Ref &) { return OuvreurOptionsMenu(); },
+                                                                   {.name = QStringLiteral("ouvrirOptionsMenu")}};
 
 namespace {
 
 using namespace Theme::Couleurs;
 using Shared::Desktop::TypeVue;
 using Models::Activite::Metier;
-
-// A page of a feature still to come, titled, opened over the screen.
-QCoro::Task<void> ouvrirPageProvisoire(QWidget *contexte, QString titre, QString texte, QString nom)
-{
-    auto constructeur = [titre, texte, nom](Shared::Dialogue &) -> QWidget * {
-        auto *page = new Shared::PageProvisoire(titre, texte);
-        page->setObjectName(nom);
-        page->setMinimumSize(360, 240);
-        return page;
-    };
-    if (!contexte)
-        co_return;
-    auto dialogue = Shared::afficherDialogue(contexte, std::move(constructeur));
-    co_await std::move(dialogue);
-}
 
 // A dialog whose answer the list does not need: its writes reach the list through the providers.
 QCoro::Task<void> sansResultat(QCoro::Task<bool> tache)
@@ -176,17 +160,17 @@ QString StockScreen::titre() const
 
 void StockScreen::refresh()
 {
-    const auto &produits = _watch(stockProvider);
-    const auto &categories = _watch(categoriesProvider);
+    const auto &produits = _watch(Catalogue::stockProvider);
+    const auto &categories = _watch(Catalogue::categoriesProvider);
     _inventaires = _watch(inventairesAValiderProvider);
     _mouvements = _watch(mouvementsRecentsCountProvider);
     _activite = _watch(Activite::activiteActiveProvider);
-    _couleurs = _watch(couleursRayonsProvider);
+    _couleurs = _watch(Catalogue::couleursRayonsProvider);
     _origine = _watch(Shared::Images::apiOriginProvider);
-    _conditionnements = _watch(conditionnementsProvider).sharedValue();
+    _conditionnements = _watch(Catalogue::conditionnementsProvider).sharedValue();
     _epuises.clear();
     if (restaurant())
-        _epuises = _watch(Restaurant::epuisesProvider).valueOrNull().value_or(QSet<QString>());
+        _epuises = _watch(Catalogue::epuisesProvider).valueOrNull().value_or(QSet<QString>());
 
     Affichage affichage = Affichage::chargement;
     _erreur = nullptr;
@@ -661,11 +645,11 @@ const QString &StockScreen::stockLisibleDe(int position) const
     if (lisible.revision == revisions[size_t(position)])
         return lisible.texte;
     const auto &p = (*_liste.produits())[size_t(position)];
-    std::vector<NiveauVente> niveaux;
+    std::vector<Catalogue::NiveauVente> niveaux;
     if (_conditionnements)
         if (const auto c = _conditionnements->constFind(p.id); c != _conditionnements->cend())
-            niveaux = niveauxDeVente(p, *c);
-    lisible = {revisions[size_t(position)], stockLisible(p.stockActuel, niveaux, p.unite)};
+            niveaux = Catalogue::niveauxDeVente(p, *c);
+    lisible = {revisions[size_t(position)], Catalogue::stockLisible(p.stockActuel, niveaux, p.unite)};
     return lisible.texte;
 }
 
@@ -687,9 +671,9 @@ ApercuProduit StockScreen::apercu(int ligne) const
     if (_conditionnements) {
         const auto it = _conditionnements->constFind(p.id);
         if (it != _conditionnements->cend()) {
-            const auto niveaux = niveauxDeVente(p, *it);
+            const auto niveaux = Catalogue::niveauxDeVente(p, *it);
             if (!niveaux.empty()) {
-                a.unite = enMinuscule(niveaux.front().nom);
+                a.unite = Core::enMinuscule(niveaux.front().nom);
                 if (p.suiviStock)
                     a.stockNiveaux = stockLisibleDe(l.position);
             }
@@ -841,7 +825,7 @@ void StockScreen::toucher(int ligne, VueProduits::Zone zone)
             ouvrirStockDuProduit(p);
         } else if (restaurant()) {
             const bool epuise = _epuises.contains(p.id);
-            Async::launch(Restaurant::marquerEpuise(_container, p.id, !epuise));
+            Async::launch(sansResultat(Catalogue::marquerEpuise(_container, p.id, !epuise)));
         } else {
             ouvrirProduit(p);
         }
@@ -865,7 +849,7 @@ void StockScreen::toucherTableau(const QString &id, int colonne)
     if (colonne == colStock && p.suiviStock)
         ouvrirStockDuProduit(p);
     else if (colonne == colEtat && restaurant() && !p.suiviStock)
-        Async::launch(Restaurant::marquerEpuise(_container, p.id, !_epuises.contains(p.id)));
+        Async::launch(sansResultat(Catalogue::marquerEpuise(_container, p.id, !_epuises.contains(p.id))));
     else
         ouvrirProduit(p);
 }
@@ -901,19 +885,13 @@ void StockScreen::ajouter()
 
 void StockScreen::actualiser()
 {
-    _container.invalidate(stockProvider);
-    _container.invalidate(categoriesProvider);
+    _container.invalidate(Catalogue::stockProvider);
+    _container.invalidate(Catalogue::categoriesProvider);
 }
 
 void StockScreen::importer()
 {
-    if (const OuvreurImport ouvrir = _container.read(ouvrirImportProvider)) {
-        Async::launch(ouvrir(this, _container));
-        return;
-    }
-    Async::launch(ouvrirPageProvisoire(this, u"Importer des produits"_s,
-                                       u"Depuis Odoo ou un fichier Excel : l’import arrive bientôt."_s,
-                                       u"ImportScreen"_s));
+    Async::launch(Importation::ouvrirImport(this, _container, Importation::TypeImport::produits));
 }
 
 QCoro::Task<void> StockScreen::modifierChoisis(StockScreen *moi, Async::StopToken stop)
@@ -936,7 +914,8 @@ void StockScreen::ouvrirOutil(Outil outil)
     };
     switch (outil) {
     case Outil::options:
-        Async::launch(Restaurant::ouvrirOptionsMenu(this, _container));
+        if (const OuvreurOptionsMenu ouvrir = _container.read(ouvrirOptionsMenuProvider))
+            Async::launch(ouvrir(this, _container));
         break;
     case Outil::modifierPlusieurs:
         _modeChoix = true;

@@ -6,7 +6,7 @@
 // menu's "Modifier plusieurs" starts choosing products for a bulk edit. The state lives as long as
 // the screen; each change filters the list again and the views follow one model of its rows.
 //   auto *ecran = new StockScreen(container);
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue.h"
 #include "features/stock/screens/stock_elements.h"
 #include "features/stock/screens/stock_liste.h"
 #include "features/stock/screens/stock_vue.h"
@@ -134,7 +134,7 @@ private:
     ListeStock _liste;
     ModeleStock *_modele;
     // What the rows read besides the list, taken from the providers.
-    std::shared_ptr<const ConditionnementsParProduit> _conditionnements;
+    std::shared_ptr<const Catalogue::ConditionnementsParProduit> _conditionnements;
     QHash<QString, QColor> _couleurs;
     QSet<QString> _epuises;
     QString _origine;

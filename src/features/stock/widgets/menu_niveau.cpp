@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Stock {
 
-QString compteEn(const NiveauVente &niveau)
+QString compteEn(const Catalogue::NiveauVente &niveau)
 {
     QString texte = u"En "_s + Core::pluriel(Core::enMinuscule(niveau.nom), 2);
     if (niveau.id)
@@ -18,7 +18,7 @@ QString compteEn(const NiveauVente &niveau)
     return texte;
 }
 
-std::vector<MenuNiveau::Entree> MenuNiveau::entrees(const std::vector<NiveauVente> &niveaux, const NiveauVente &courant)
+std::vector<MenuNiveau::Entree> MenuNiveau::entrees(const std::vector<Catalogue::NiveauVente> &niveaux, const Catalogue::NiveauVente &courant)
 {
     std::vector<Entree> resultat;
     const QString base = niveaux.empty() ? QString() : niveaux.front().nom;
@@ -33,8 +33,8 @@ std::vector<MenuNiveau::Entree> MenuNiveau::entrees(const std::vector<NiveauVent
     return resultat;
 }
 
-MenuNiveau::MenuNiveau(std::vector<NiveauVente> niveaux, const NiveauVente &courant,
-                       std::function<void(const NiveauVente &)> choisir, QWidget *parent)
+MenuNiveau::MenuNiveau(std::vector<Catalogue::NiveauVente> niveaux, const Catalogue::NiveauVente &courant,
+                       std::function<void(const Catalogue::NiveauVente &)> choisir, QWidget *parent)
     : QToolButton(parent), _niveaux(std::move(niveaux)), _choisir(std::move(choisir))
 {
     setObjectName(u"menu-niveau"_s);
@@ -57,7 +57,7 @@ MenuNiveau::MenuNiveau(std::vector<NiveauVente> niveaux, const NiveauVente &cour
 
 void MenuNiveau::choisirFacteur(int facteur)
 {
-    for (const NiveauVente &niveau : _niveaux)
+    for (const Catalogue::NiveauVente &niveau : _niveaux)
         if (niveau.facteur == facteur) {
             if (_choisir)
                 _choisir(niveau);

@@ -79,10 +79,10 @@ QString libelleDisponibilite(bool epuise)
 
 QString texteEtiquetteCarte(const Local::LocalProduit &produit)
 {
-    switch (etatStock(produit)) {
-    case EtatStock::sansSuivi:
+    switch (Catalogue::etatStock(produit)) {
+    case Catalogue::EtatStock::sansSuivi:
         return u"Sans stock"_s;
-    case EtatStock::fini:
+    case Catalogue::EtatStock::fini:
         return u"Fini"_s;
     default:
         return QString::number(produit.stockActuel) + u" en stock"_s;
@@ -148,7 +148,7 @@ QRectF zoneFinDeLigne(const QRectF &zone, const ApercuProduit &a)
 void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
 {
     const auto &produit = *a.produit;
-    const EtatStock etat = etatStock(produit);
+    const Catalogue::EtatStock etat = Catalogue::etatStock(produit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(zone, a.choisi.value_or(false) ? c(vertPale) : c(blanc));
@@ -157,7 +157,7 @@ void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a,
         peindreCase(p, QRectF(x, zone.center().y() - 12, 24, 24), *a.choisi);
         x += 24 + 8;
     }
-    const bool grise = etat == EtatStock::fini || (a.restaurant && a.epuise);
+    const bool grise = etat == Catalogue::EtatStock::fini || (a.restaurant && a.epuise);
     peindreVignette(p, QRectF(x, zone.center().y() - 22, 44, 44), a, grise, vue);
     x += 44 + 12;
     const QRectF fin = zoneFinDeLigne(zone, a);
@@ -235,7 +235,7 @@ int hauteurCarteProduit(qreal echelleTexte)
 void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
 {
     const auto &produit = *a.produit;
-    const EtatStock etat = etatStock(produit);
+    const Catalogue::EtatStock etat = Catalogue::etatStock(produit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const bool choisi = a.choisi.value_or(false);
@@ -243,7 +243,7 @@ void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a
     p.setBrush(choisi ? c(vertPale) : c(blanc));
     p.drawRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     const QRectF interieur = zone.adjusted(12, 12, -12, -12);
-    peindreVignette(p, QRectF(interieur.left(), interieur.top(), 40, 40), a, etat == EtatStock::fini, vue);
+    peindreVignette(p, QRectF(interieur.left(), interieur.top(), 40, 40), a, etat == Catalogue::EtatStock::fini, vue);
     qreal droite = interieur.right();
     if (a.choisi) {
         peindreCase(p, QRectF(droite - 24, interieur.top(), 24, 24), *a.choisi);

@@ -43,7 +43,7 @@ ElementTableauStock elementProduit(Local::LocalProduit produit)
 
 int rangEtat(const Local::LocalProduit &produit)
 {
-    return int(etatStock(produit));
+    return int(Catalogue::etatStock(produit));
 }
 
 LigneTableau ligneProduitTableau(const ElementTableauStock &e)
@@ -51,7 +51,7 @@ LigneTableau ligneProduitTableau(const ElementTableauStock &e)
     if (e.groupe)
         return LigneTableau::groupe(e.cle, e.nombre, e.ouvert, {}, 8, e.cle);
     const auto &p = e.produit();
-    const EtatStock etat = etatStock(p);
+    const Catalogue::EtatStock etat = Catalogue::etatStock(p);
     LigneTableau l;
     l.id = p.id;
     l.selectionnee = e.choisi;
@@ -61,7 +61,7 @@ LigneTableau ligneProduitTableau(const ElementTableauStock &e)
     choix.couleur = QColor::fromRgba(e.choisi ? vert : encreLegere);
     const auto couleurs = Shared::Images::couleursVignette(
         p.nom, Shared::Images::teinteDepuis(p.categorieId.value_or(QString())),
-        etat == EtatStock::fini || (e.restaurant && e.epuise), e.couleurRayon);
+        etat == Catalogue::EtatStock::fini || (e.restaurant && e.epuise), e.couleurRayon);
     Cellule vignette;
     vignette.etiquette = TexteEtiquette{Shared::Images::initialesProduit(p.nom), couleurs.icone, couleurs.fond};
     Cellule nom(p.nom);
@@ -76,7 +76,7 @@ LigneTableau ligneProduitTableau(const ElementTableauStock &e)
         stock = Cellule(e.stockLisible);
         stock.gras = true;
         stock.chiffres = true;
-        stock.couleur = QColor::fromRgba(p.stockActuel <= 0 ? erreur : etat == EtatStock::bientotFini ? ambreFonce : encre);
+        stock.couleur = QColor::fromRgba(p.stockActuel <= 0 ? erreur : etat == Catalogue::EtatStock::bientotFini ? ambreFonce : encre);
     } else {
         stock = Cellule(u"—"_s);
         stock.couleur = QColor::fromRgba(encreDouce);

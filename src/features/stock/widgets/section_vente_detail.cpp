@@ -94,17 +94,17 @@ void retirer(QWidget *element)
 
 } // namespace
 
-ChampsPrixTarifs::ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Tarif> &proposes,
+ChampsPrixTarifs::ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Catalogue::Tarif> &proposes,
                                    std::optional<QString> quantite, const QString &prefixe, QWidget *parent)
     : QWidget(parent)
 {
     auto *rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(12);
-    for (const Tarif tarif : {Tarif(Tarif::grossiste), Tarif(Tarif::revendeur)}) {
+    for (const Catalogue::Tarif tarif : {Catalogue::Tarif(Catalogue::Tarif::grossiste), Catalogue::Tarif(Catalogue::Tarif::revendeur)}) {
         if (!proposes.contains(tarif))
             continue;
-        TexteSaisi *texte = tarif == Tarif::grossiste ? tarifs.grossiste.get() : tarifs.revendeur.get();
+        TexteSaisi *texte = tarif == Catalogue::Tarif::grossiste ? tarifs.grossiste.get() : tarifs.revendeur.get();
         ChampSaisi::Options options = ChampSaisi::montant();
         options.aide = u"Vide : prix normal"_s;
         auto *champ = new ChampSaisi(texte, tarif.libellePrix(), options);

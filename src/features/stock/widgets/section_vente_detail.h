@@ -29,7 +29,7 @@ namespace Kovalu::Stock {
 class ChampsPrixTarifs : public QWidget {
     Q_OBJECT
 public:
-    ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Tarif> &proposes, std::optional<QString> quantite,
+    ChampsPrixTarifs(SaisieTarifs &tarifs, const QList<Catalogue::Tarif> &proposes, std::optional<QString> quantite,
                      const QString &prefixe, QWidget *parent = nullptr);
     // "Pour 1 paquet", or none for "Vide : prix normal".
     void setQuantite(const std::optional<QString> &quantite);
@@ -45,7 +45,7 @@ class SectionVenteAuDetail : public QWidget {
 public:
     struct Options {
         std::function<void(bool)> allumer{};
-        QList<Tarif> tarifs{};       // empty, or normal then wholesale and/or reseller
+        QList<Catalogue::Tarif> tarifs{};       // empty, or normal then wholesale and/or reseller
         std::optional<qint64> quantiteActuelle{}; // an existing product not loaded from packagings
         std::function<void()> stockDejaEnUnites{};
     };

@@ -10,6 +10,7 @@
 #include "data/remote/ventes_api.h"
 #include "features/activite/activite.h"
 #include "features/auth/auth.h"
+#include "features/registre/registre.h"
 #include "features/tiers/formulaire/formulaire_tier.h"
 #include "features/tiers/paiements/paiement_tier.h"
 #include "features/tiers/paiements/recu_paiement.h"
@@ -82,29 +83,6 @@ QFrame *separateur()
     return f;
 }
 
-// One sale of the purchases tab when the application gave no row of the sales history: its day
-// and time, how it was paid and its amount.
-QWidget *ligneAchat(const Models::VenteHistorique &vente, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    auto *ligne = new QHBoxLayout(w);
-    ligne->setContentsMargins(0, 8, 0, 8);
-    ligne->addWidget(new Shared::Icone(Shared::Icones::sacAchats, 20, QColor::fromRgba(encreDouce)));
-    auto *textes = new QVBoxLayout;
-    auto *date = new QLabel(dateHistorique(vente.dateVente));
-    Theme::appliquerStyle(date, Theme::Styles::titleSmall());
-    textes->addWidget(date);
-    const bool credit = vente.modePaiement == Models::ModesPaiement::credit;
-    auto *mode = new QLabel(credit ? u"À crédit"_s : u"Payée"_s);
-    Theme::appliquerStyle(mode, Theme::Styles::bodySmall().avecCouleur(credit ? ambreFonce : encreDouce));
-    textes->addWidget(mode);
-    ligne->addLayout(textes, 1);
-    auto *montant = new QLabel(Shared::AmountText::format(vente.montantTotal));
-    Theme::appliquerStyle(montant, Theme::Styles::titleSmall());
-    ligne->addWidget(montant);
-    return w;
-}
-
 std::optional<QString> nomBoutique(State::ProviderContainer &container)
 {
     const auto info = container.read(Auth::boutiqueInfoProvider);
@@ -122,9 +100,6 @@ std::optional<Models::BoutiqueModel> boutiqueCourante(State::ProviderContainer &
 }
 
 } // namespace
-
-const State::Provider<TuileVente> tuileVenteProvider{[](State::Ref &) { return TuileVente(ligneAchat); },
-                                                    {.name = u"tuileVenteTiers"_s}};
 
 const State::Family<State::FutureProvider<std::vector<Models::VenteHistorique>>, std::pair<QString, QString>>
     achatsClientProvider{
@@ -377,11 +352,10 @@ QWidget *FicheTierScreen::contenuAchats()
     auto *w = new QWidget;
     auto *liste = new QVBoxLayout(w);
     liste->setContentsMargins(0, 0, 0, 0);
-    const TuileVente tuile = _container.read(tuileVenteProvider);
     for (std::size_t i = 0; i < achats.size(); ++i) {
         if (i > 0)
             liste->addWidget(separateur());
-        QWidget *ligne = tuile(achats[i], w);
+        QWidget *ligne = Registre::tuileVente(achats[i], true, w);
         ligne->setObjectName(u"achat"_s);
         liste->addWidget(ligne);
     }

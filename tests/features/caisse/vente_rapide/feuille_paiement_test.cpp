@@ -195,7 +195,7 @@ TEST_F(FeuillePaiementVenteRapide, CashTappedTwiceQuicklyRecordsOneSale)
 // the quick sale pays through the till core and prints the receipt it shows.
 TEST_F(FeuillePaiementVenteRapide, TheSheetTheStoredSaleTheReceiptAndThePaperTicketAgree)
 {
-    using Kovalu::Stock::Tarif;
+    using Kovalu::Catalogue::Tarif;
     PanierItem aTarifs = Testing::ligneDe("biere", "Bière Flag", 700, 3);
     aTarifs.prixNormal = 700;
     aTarifs.prixGrossiste = 600;

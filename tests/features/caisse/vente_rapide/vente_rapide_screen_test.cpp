@@ -378,15 +378,15 @@ TEST_F(VenteRapideScreenTest, LePrixSuitLeTarifHorsDesRestaurants)
     struct Cas {
         const char *nom;
         Metier metier;
-        Stock::Tarif tarif;
+        Catalogue::Tarif tarif;
         double biere; // 700, or 600 in wholesale
         double coca;  // no wholesale price: always 500
     };
     const std::vector<Cas> cas{
-        {"normal", Metier::boutique, Stock::Tarif::normal, 700, 500},
-        {"grossiste", Metier::boutique, Stock::Tarif::grossiste, 600, 500},
-        {"revendeur sans prix", Metier::boutique, Stock::Tarif::revendeur, 700, 500},
-        {"restaurant : le prix du menu", Metier::restaurant, Stock::Tarif::grossiste, 700, 500},
+        {"normal", Metier::boutique, Catalogue::Tarif::normal, 700, 500},
+        {"grossiste", Metier::boutique, Catalogue::Tarif::grossiste, 600, 500},
+        {"revendeur sans prix", Metier::boutique, Catalogue::Tarif::revendeur, 700, 500},
+        {"restaurant : le prix du menu", Metier::restaurant, Catalogue::Tarif::grossiste, 700, 500},
     };
     auto *vente = ouvrirVente();
     for (const auto &c : cas) {

@@ -435,8 +435,7 @@ TEST_F(CommandeScreenTest, MovingOffersTheUnpaidLinesAndSaysHowManyMoved)
     ligne(id, u"Poulet"_s);
     ligne(id, u"Bissap"_s, 2, 0, u"EN_CUISINE"_s, 1);
     ouvrir(id);
-    // The title names the table once the floor plan is read, which may come after the order.
-    ASSERT_TRUE(waitUntil([this] { return texte(u"titreCommande"_s) == u"Table 1"_s; })) << texte(u"titreCommande"_s).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return texte(u"titreCommande"_s) == u"Table 1"_s; })) << texte(u"titreCommande"_s).toStdString();
     choisirEntree(menuPlus(), u"deplacer"_s);
     ASSERT_TRUE(waitUntil([] { return visible(u"choixArticlesADeplacer"_s) != nullptr; }));
     auto *feuille = visible(u"choixArticlesADeplacer"_s);
@@ -493,7 +492,8 @@ TEST_F(CommandeScreenTest, ADeliveryShowsItsAddressAndItsDetailsChangeThroughThe
     const QString id = commande(std::nullopt, c);
     ligne(id, u"Poulet"_s);
     ouvrir(id);
-    EXPECT_EQ(texte(u"titreCommande"_s), u"Livraison · Awa"_s);
+    ASSERT_TRUE(waitUntil([&] { return texte(u"titreCommande"_s) == u"Livraison · Awa"_s; }))
+        << texte(u"titreCommande"_s).toStdString();
     EXPECT_EQ(texte(u"adresseLivraison"_s), u"Adresse non précisée"_s);
     EXPECT_EQ(el(u"appelerClient"_s), nullptr) << "no number, no call";
     const QStringList menu = entrees(menuPlus());

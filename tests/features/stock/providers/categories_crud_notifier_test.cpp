@@ -29,7 +29,7 @@ protected:
     std::vector<QString> idsCategories()
     {
         std::vector<QString> ids;
-        for (const auto &c : container->read(Stock::categoriesProvider).requireValue())
+        for (const auto &c : container->read(Catalogue::categoriesProvider).requireValue())
             ids.push_back(c.id);
         return ids;
     }
@@ -63,7 +63,7 @@ TEST_F(CategoriesCrudTest, ACreationSendsOnlyWhatIsGivenAndStoresTheServersAnswe
     EXPECT_EQ(sodas->poste, u"CUISINE"_s);
     EXPECT_EQ(sodas->couleur, u"#1B6B2F"_s);
     ASSERT_TRUE(waitUntil([&] {
-        const auto v = container->read(Stock::categoriesProvider);
+        const auto v = container->read(Catalogue::categoriesProvider);
         return v.hasValue() && !v.isLoading() && v.valueOrNull()->size() == 6;
     }));
     EXPECT_EQ(idsCategories(), (std::vector<QString>{u"boissons"_s, u"jus"_s, u"bissap"_s, u"srv-cat-2"_s, u"hygiene"_s,
@@ -163,7 +163,7 @@ TEST_F(CategoriesCrudTest, ADeletionAcceptedByTheServerTakesOnlyThatRowAway)
     EXPECT_EQ(rayonLocal(u"jus"_s)->parentId, u"boissons"_s) << "its sub-rayon keeps its parent and becomes a top rayon";
     EXPECT_EQ(local(u"p1"_s).categorieId, u"boissons"_s) << "its products keep their category id";
     ASSERT_TRUE(waitUntil([&] {
-        const auto v = container->read(Stock::categoriesProvider);
+        const auto v = container->read(Catalogue::categoriesProvider);
         return v.hasValue() && !v.isLoading() && v.valueOrNull()->size() == 3;
     }));
 }

@@ -183,12 +183,12 @@ TEST_F(CategorieFormTest, AnEditNeverOffersTheRayonItselfNorItsSubRayonsAsParent
     fermer(dialogueOuvert());
 
     // Only one rayon: nothing to place it under.
-    container->invalidate(Stock::categoriesProvider);
+    container->invalidate(Catalogue::categoriesProvider);
     serveur.retirerCategorie(u"hygiene"_s);
     for (const char *id : {"boissons", "jus", "bissap"})
         await(container->read(Stock::categoriesCrudProvider.notifier()).deleteCategorie(QString::fromLatin1(id)));
     ASSERT_TRUE(waitUntil([&] {
-        const auto v = container->read(Stock::categoriesProvider);
+        const auto v = container->read(Catalogue::categoriesProvider);
         return v.hasValue() && !v.isLoading() && v.valueOrNull()->size() == 1;
     }));
     ouvrir(u"hygiene"_s);

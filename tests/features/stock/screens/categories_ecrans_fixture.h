@@ -29,16 +29,16 @@ protected:
     // loaded, then offline.
     void boutique(const QList<Models::CategorieModelLite> &rayons, const QList<Models::ProduitModelLite> &produits = {})
     {
-        _suivis.push_back(container->listen(Stock::stockProvider, [](const auto &) {}));
+        _suivis.push_back(container->listen(Catalogue::stockProvider, [](const auto &) {}));
         catalogue(produits, rayons);
         reseau->emettre({Platform::TypeConnexion::aucune});
         // The synchronisation the stock list started lands before the test writes anything.
         auto calme = container->read(Sync::syncServiceProvider)->exclusif([]() -> QCoro::Task<void> { co_return; });
         await(std::move(calme));
-        _suivis.push_back(container->listen(Stock::categoriesProvider, [](const auto &) {}));
-        container->invalidate(Stock::categoriesProvider);
+        _suivis.push_back(container->listen(Catalogue::categoriesProvider, [](const auto &) {}));
+        container->invalidate(Catalogue::categoriesProvider);
         ASSERT_TRUE(waitUntil([&] {
-            const auto v = container->read(Stock::categoriesProvider);
+            const auto v = container->read(Catalogue::categoriesProvider);
             return v.hasValue() && !v.isLoading() && v.valueOrNull()->size() == size_t(rayons.size());
         }));
     }

@@ -1,7 +1,7 @@
 // The categories screen as a shopkeeper sees it: the tree with its counts, "Sans rayon" by the one
 // rule of the whole application, the products sheet, both layouts and the deletion decided by the
 // server.
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue_providers.h"
 #include "features/stock/screens/categories_ecrans_fixture.h"
 #include "shared/amount_text.h"
 #include "shared/desktop/panneau_controle.h"
@@ -52,7 +52,7 @@ TEST(LignesRayons, EachRowCountsItsOwnAndItsSubRayonsProductsAndTheUnknownOnesGo
         produit(u"Savon"_s, u"hygiene"_s, 0, false), produit(u"Piles"_s, u"supprime"_s, 0),
         produit(u"Sel"_s, std::nullopt, 4),          produit(u"Vide"_s, u""_s, 2),
     };
-    const auto lignes = Stock::lignesRayons(Stock::enOrdreDArbre(categories), produits);
+    const auto lignes = Stock::lignesRayons(Catalogue::enOrdreDArbre(categories), produits);
 
     struct Attendu {
         QString libelle;

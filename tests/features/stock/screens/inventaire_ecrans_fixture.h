@@ -27,9 +27,9 @@ protected:
         for (const auto &p : produits)
             serveur.ajouterProduit(QStringLiteral("b1"), p);
         await(container->read(Sync::syncServiceProvider)->pullCatalogue());
-        auto suivi = container->listen(Stock::stockProvider, [](const auto &) {});
+        auto suivi = container->listen(Catalogue::stockProvider, [](const auto &) {});
         ASSERT_TRUE(waitUntil([&] {
-            const auto v = container->read(Stock::stockProvider);
+            const auto v = container->read(Catalogue::stockProvider);
             return v.hasValue() && v.valueOrNull()->size() == size_t(produits.size());
         }));
     }

@@ -484,7 +484,7 @@ TEST_F(TelechargementsTest, AnInventoryDownloadsItsReportAndSpreadsheet)
         QFile r(QString::fromLocal8Bit(dossier) + u"/rapport_inventaire.pdf"_s);
         ASSERT_TRUE(r.open(QIODevice::WriteOnly));
         r.write(await(Shared::Documents::genererRapportInventairePdf(donnees, horloge)));
-        const auto etat = Stock::etatDuStock(*container->read(Stock::stockProvider).valueOrNull(), {},
+        const auto etat = Stock::etatDuStock(*container->read(Catalogue::stockProvider).valueOrNull(), {},
                                              Sync::enteteBoutique(*container), horloge.now(), true);
         QFile f(QString::fromLocal8Bit(dossier) + u"/fiche_comptage.pdf"_s);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

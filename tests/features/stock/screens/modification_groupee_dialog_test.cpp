@@ -106,7 +106,7 @@ protected:
         c.parentId = parent;
         await(db()->upsertAllCategories({c}));
         serveur.ajouterCategorie(u"b1"_s, {.id = id, .nom = nom, .parentId = parent});
-        container->invalidate(Stock::categoriesProvider);
+        container->invalidate(Catalogue::categoriesProvider);
     }
     Local::LocalProduit ligne(const char *id) { return *await(db()->getProduit(QString::fromLatin1(id))); }
 
@@ -122,7 +122,7 @@ protected:
             return _dialog;
         });
         _dialogue->show();
-        waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); });
+        waitUntil([this] { return container->read(Catalogue::categoriesProvider).hasValue(); });
         EXPECT_TRUE(waitUntilIdle());
         return *_dialog;
     }

@@ -38,7 +38,7 @@ protected:
             await(db()->remplacerConditionnements(id, {carton}));
         }
         EXPECT_TRUE(waitUntil([&] {
-            const auto c = container->read(Stock::conditionnementsProvider);
+            const auto c = container->read(Catalogue::conditionnementsProvider);
             return c.hasValue() && (!cartons || c.valueOrNull()->contains(id));
         }));
         return *await(db()->getProduit(id));

@@ -789,8 +789,8 @@ TEST_F(ProduitFormTest, ARetailProductCreatedOfflineIsSentOnceThenEditedAndDelet
     // The server cannot be reached while the product is created.
     serveur.programmer(u"POST"_s, u"/produits/"_s, Panne::refus(503));
     reseau->emettre({Platform::TypeConnexion::aucune});
-    auto ecoute = container->listen(Stock::stockProvider, [](const auto &) {});
-    auto ecouteNiveaux = container->listen(Stock::conditionnementsProvider, [](const auto &) {});
+    auto ecoute = container->listen(Catalogue::stockProvider, [](const auto &) {});
+    auto ecouteNiveaux = container->listen(Catalogue::conditionnementsProvider, [](const auto &) {});
     ouvrir({});
     taper(f().champNom(), u"Lait Bonnet Rouge"_s);
     f().detail().allumer(true);
@@ -807,13 +807,13 @@ TEST_F(ProduitFormTest, ARetailProductCreatedOfflineIsSentOnceThenEditedAndDelet
     ASSERT_TRUE(cree);
     EXPECT_FALSE(cree->synced);
     ASSERT_TRUE(waitUntil([&] {
-        const auto produits = container->read(Stock::stockProvider);
-        const auto niveaux = container->read(Stock::conditionnementsProvider);
+        const auto produits = container->read(Catalogue::stockProvider);
+        const auto niveaux = container->read(Catalogue::conditionnementsProvider);
         return produits.hasValue() && niveaux.hasValue() && niveaux.valueOrNull()->contains(cree->id);
     }, 5s));
-    const auto niveaux = Stock::niveauxDeVente(*cree, container->read(Stock::conditionnementsProvider).valueOrNull()->value(cree->id));
+    const auto niveaux = Catalogue::niveauxDeVente(*cree, container->read(Catalogue::conditionnementsProvider).valueOrNull()->value(cree->id));
     ASSERT_EQ(niveaux.size(), 2u);
-    EXPECT_EQ(Stock::stockLisible(cree->stockActuel, niveaux, cree->unite), u"2 cartons"_s);
+    EXPECT_EQ(Catalogue::stockLisible(cree->stockActuel, niveaux, cree->unite), u"2 cartons"_s);
 
     serveur.http().clearRequests();
     reseau->emettre({Platform::TypeConnexion::wifi});

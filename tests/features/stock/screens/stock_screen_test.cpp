@@ -66,12 +66,12 @@ protected:
     std::vector<State::Override> overrides() override
     {
         auto liste = CaisseBaseFixture::overrides();
-        liste.push_back(Stock::stockProvider.overrideWith(
+        liste.push_back(Catalogue::stockProvider.overrideWith(
             [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }));
-        liste.push_back(Stock::categoriesProvider.overrideWith(
+        liste.push_back(Catalogue::categoriesProvider.overrideWith(
             [this](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return categories; }));
-        liste.push_back(Stock::conditionnementsProvider.overrideWith(
-            [this](State::Ref &) { return Async::Stream<Stock::ConditionnementsParProduit>::just(conditionnements); }));
+        liste.push_back(Catalogue::conditionnementsProvider.overrideWith(
+            [this](State::Ref &) { return Async::Stream<Catalogue::ConditionnementsParProduit>::just(conditionnements); }));
         liste.push_back(Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }));
         liste.push_back(Stock::inventairesAValiderProvider.overrideWith([this](State::Ref &) { return inventaires; }));
         liste.push_back(Stock::mouvementsRecentsCountProvider.overrideWith([this](State::Ref &) { return mouvements; }));
@@ -81,6 +81,11 @@ protected:
                 co_return false;
             };
         }));
+        liste.push_back(Stock::ouvrirOptionsMenuProvider.overrideWithValue(
+            Stock::OuvreurOptionsMenu([this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
+                ++editeursOptions;
+                co_return;
+            })));
         liste.push_back(Activite::catalogueMetierProvider.overrideWithValue(Activite::OuvreurCatalogueMetier(
             [this](QWidget *, State::ProviderContainer &) -> QCoro::Task<void> {
                 ++catalogues;
@@ -161,12 +166,13 @@ protected:
 
     std::vector<Local::LocalProduit> produits;
     std::vector<Local::LocalCategory> categories;
-    Stock::ConditionnementsParProduit conditionnements;
+    Catalogue::ConditionnementsParProduit conditionnements;
     Models::Activite::ActiviteBoutique activite = Coque::activite(Metier::boutique, {Fonction::inventaire});
     int inventaires = 0;
     int mouvements = 0;
     QStringList formulaires;
     int catalogues = 0; // starter catalogues opened
+    int editeursOptions = 0; // restaurant option editors opened
     std::unique_ptr<StockScreen> ecran;
 };
 
@@ -319,8 +325,8 @@ TEST_F(StockScreenTest, PanelWithoutCategoriesOrWithoutProductsOutsideThem)
     rayon(u"alim"_s, u"Alimentaire"_s);
     for (auto &p : produits)
         p.categorieId = u"alim"_s;
-    container->invalidate(Stock::stockProvider);
-    container->invalidate(Stock::categoriesProvider);
+    container->invalidate(Catalogue::stockProvider);
+    container->invalidate(Catalogue::categoriesProvider);
     ouvrir(1280);
     const auto sections = ecran->sectionsFiltres();
     ASSERT_EQ(sections.size(), 3);
@@ -431,7 +437,7 @@ TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
     };
     auto emettre = [&](auto changer) {
         changer(produits);
-        container->invalidate(Stock::stockProvider);
+        container->invalidate(Catalogue::stockProvider);
         tourner();
     };
     const std::vector<std::pair<const char *, std::function<void()>>> etapes{
@@ -461,7 +467,7 @@ TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
     const auto *filtre = tableau->filtre();
     const auto *modele = static_cast<const Shared::Desktop::ModeleTableau *>(filtre->sourceModel());
     const auto &coca = modele->ligne(filtre->mapToSource(filtre->index(1, 0)).row());
-    EXPECT_EQ(coca.cellules.at(Stock::colStock).texte, Stock::stockLisible(2, {})) << "the stock of the last emission";
+    EXPECT_EQ(coca.cellules.at(Stock::colStock).texte, Catalogue::stockLisible(2, {})) << "the stock of the last emission";
 }
 
 TEST_F(StockScreenTest, DesktopTableColumnsCollapsedGroupsAndCheckBoxes)
@@ -538,12 +544,15 @@ TEST_F(StockScreenTest, ToolsMenuEntriesBadgesAndDot)
     EXPECT_TRUE(Stock::pastilleOutils(3, 0, tout));
     EXPECT_FALSE(Stock::pastilleOutils(3, 0, Coque::activite(Metier::boutique)));
 
-    // The screen's menu, and "Importer" opening its titled page.
+    // The screen's menu, "Options et suppléments" opening the restaurant's editor the application
+    // hands over, and "Importer" opening the import.
     boutique();
     mouvements = 1;
     ouvrir(1280);
     ASSERT_TRUE(ecran->menu());
     EXPECT_TRUE(ecran->menu()->pastille());
+    ecran->ouvrirOutil(Stock::Outil::options);
+    EXPECT_TRUE(waitUntil([this] { return editeursOptions == 1; }));
     ecran->ouvrirOutil(Stock::Outil::importer);
     ASSERT_TRUE(waitUntil([] {
         for (QWidget *w : QApplication::allWidgets())

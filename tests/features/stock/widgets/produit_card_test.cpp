@@ -1,5 +1,6 @@
 // A product as the stock list paints it: its price per unit, the trailing part of its row, the
 // card's tag, and its row of the desktop table with the sort values.
+#include "core/utils/accords.h"
 #include "features/stock/etat_stock.h"
 #include "features/stock/stock.h"
 #include "features/stock/widgets/produit_card.h"
@@ -9,6 +10,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -75,7 +77,7 @@ TEST(ProduitCardTest, RetailProductReadsPerUnitAcrossItsLevels)
     ASSERT_EQ(niveaux.size(), 2u);
     const QString lisible = stockLisible(p.stockActuel, niveaux, p.unite);
     EXPECT_EQ(lisible, u"2 cartons + 3 pièces"_s);
-    ApercuProduit a{.produit = &p, .unite = enMinuscule(niveaux.front().nom), .stockNiveaux = lisible};
+    ApercuProduit a{.produit = &p, .unite = Kovalu::Core::enMinuscule(niveaux.front().nom), .stockNiveaux = lisible};
     EXPECT_EQ(lignePrix(a), u"500\u00A0F pièce"_s);
     EXPECT_EQ(infobulleStock(p, lisible), u"2 cartons + 3 pièces — ajouter ou retirer"_s);
     // Without levels the price stands alone.

@@ -18,6 +18,7 @@
 
 using namespace Kovalu;
 using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,7 +43,7 @@ QString texte(QWidget &racine, const QString &nom)
     return l && !l->isHidden() ? l->text() : QString();
 }
 
-const QList<Stock::Tarif> kTousTarifs{Stock::Tarif::normal, Stock::Tarif::grossiste, Stock::Tarif::revendeur};
+const QList<Catalogue::Tarif> kTousTarifs{Catalogue::Tarif::normal, Catalogue::Tarif::grossiste, Catalogue::Tarif::revendeur};
 
 TEST(SectionVenteAuDetail, BuildsTheLevelsWithTheirChecksAndSummary)
 {
@@ -113,7 +114,7 @@ TEST(SectionVenteAuDetail, NoTierFieldsWithoutProposedTiers)
     EXPECT_EQ(trouver(section, u"niveau-0-prix-grossiste"_s), nullptr);
     SaisieDetail autre;
     autre.allumer(true);
-    SectionVenteAuDetail normalSeul(&autre, {.tarifs = {Stock::Tarif::normal}});
+    SectionVenteAuDetail normalSeul(&autre, {.tarifs = {Catalogue::Tarif::normal}});
     EXPECT_EQ(trouver(normalSeul, u"niveau-0-prix-grossiste"_s), nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "features/ventes/caisse_retours.h"
+#include "features/registre/caisse_retours.h"
 
 #include "core/utils/arrondi.h"
 #include "data/local/caisse_operations.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 namespace {
 
@@ -94,4 +94,4 @@ QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase
     co_return co_await std::move(note);
 }
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre

@@ -1,10 +1,10 @@
-#include "features/restaurant/restaurant.h"
+#include "features/catalogue/catalogue.h"
 
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations.h"
 #include "features/auth/auth.h"
 
-namespace Kovalu::Restaurant {
+namespace Kovalu::Catalogue {
 
 const State::StreamProvider<QSet<QString>> epuisesProvider{
     [](State::Ref &ref) {
@@ -17,4 +17,15 @@ const State::StreamProvider<QSet<QString>> epuisesProvider{
     },
     {.name = QStringLiteral("epuises")}};
 
-} // namespace Kovalu::Restaurant
+QCoro::Task<bool> marquerEpuise(State::ProviderContainer &container, QString produitId, bool epuise)
+{
+    auto attente = Auth::attendreBoutiqueCourante(container);
+    const std::optional<QString> boutique = co_await std::move(attente);
+    if (!boutique)
+        co_return false;
+    auto marque = container.read(Local::appDatabaseProvider)->marquerEpuise(*boutique, produitId, epuise);
+    co_await std::move(marque);
+    co_return true;
+}
+
+} // namespace Kovalu::Catalogue

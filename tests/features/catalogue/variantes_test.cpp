@@ -1,10 +1,10 @@
-#include "features/stock/variantes.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 namespace {
 
 TEST(Combinaisons, CleanEachAxisThenCrossThemFirstAxisSlowest)
@@ -35,4 +35,4 @@ TEST(NomVariante, TrimsTheModelNameAndKeepsTheLabel)
 }
 
 } // namespace
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -1,11 +1,14 @@
 // Price tiers: what each shop is offered, and reading a stored tier back.
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
-using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
 using namespace Kovalu::Models::Activite;
 using namespace Qt::StringLiterals;
 
@@ -84,4 +87,14 @@ TEST(Tarifs, PrixDuProduitSelonLeTarif)
         EXPECT_EQ(prixSelonTarif(prix, Tarif::grossiste), c.auGrossiste) << c.nom;
         EXPECT_EQ(prixSelonTarif(prix, Tarif::revendeur), c.auRevendeur) << c.nom;
     }
+}
+
+TEST(TotalApresRemise, ClampsThePercentAndRoundsHalvesUp)
+{
+    const std::vector<std::tuple<double, double, qint64>> cas = {
+        {10'000, 12.5, 8750}, {999, 50, 500}, {1000, 150, 0}, {1000, -5, 1000}, {999.5, 0, 1000},
+        {3999.5, 10, 3600},   {0, 10, 0},     {1000, 100, 0}, {1001, 0.05, 1000}, {1000, std::nan(""), 1000},
+    };
+    for (const auto &[montant, pourcent, attendu] : cas)
+        EXPECT_EQ(totalApresRemise(montant, pourcent), attendu) << montant << " à " << pourcent << " %";
 }

@@ -19,20 +19,17 @@ class AppDatabase;
 
 namespace Kovalu::Caisse {
 
-// What the checkout asks of the sales feature, which sits above it: the application fills these at
-// start (`Ventes::crochetsDeLaCaisse`). Empty by default: a call then fails as any failure does.
-//   auto creation = container.read(crochetsVentesProvider).creerDevis(contexte, container);
-struct CrochetsVentes {
+// What the checkout asks of the quotes, which sit above it in the sales feature: the application
+// fills these at start (`Ventes::crochetsDeLaCaisse`). Empty by default: a call then fails as any
+// failure does.
+//   auto creation = container.read(crochetsDevisProvider).creerDevis(contexte, container);
+struct CrochetsDevis {
     // The quote creation sheet over the cart: the quote made, or none when the sheet was closed.
     std::function<QCoro::Task<std::optional<Remote::Devis>>(QWidget *, State::ProviderContainer &)> creerDevis;
     // The printable data of a quote under the current shop's header.
     std::function<Shared::Documents::FactureDonnees(State::ProviderContainer &, const Remote::Devis &)> donneesDevis;
-    // Notes the drawer's share of a whole sale taken back; the session's identifier, or none when
-    // nothing was noted. A failure of the database reaches the caller.
-    std::function<QCoro::Task<std::optional<QString>>(Local::AppDatabase &, Local::LocalVente, Models::RetourHistorique)>
-        noterAnnulation;
 };
 
-extern const State::Provider<CrochetsVentes> crochetsVentesProvider;
+extern const State::Provider<CrochetsDevis> crochetsDevisProvider;
 
 } // namespace Kovalu::Caisse

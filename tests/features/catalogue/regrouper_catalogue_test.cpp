@@ -1,10 +1,10 @@
-#include "features/stock/entrees_catalogue.h"
+#include "features/catalogue/entrees_catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 namespace {
 
 Local::LocalProduit produit(const QString &id, double prix = 1000, qint64 stock = 0, std::optional<QString> modele = {},
@@ -74,4 +74,4 @@ TEST(NomModele, DropsTheVariantEndingOnlyWhileTheNameStillHasIt)
 }
 
 } // namespace
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -1,11 +1,13 @@
 #pragma once
 
-// One sale of the history, drawn as a list row (`VenteTile`, phones and narrow windows, also the
-// cash-session detail and the customer card) or as a row of the desktop table (`ligneVente`).
+// One sale drawn as a list row (`VenteTile`: the history on phones and narrow windows, the open
+// cash session, the customer card) or as a row of the history's desktop table (`ligneVente`).
 // Both show what was sold, when, to whom and by whom, the amount and one state mark: returned,
-// not sent yet, to be checked, or the payment kind.
+// not sent yet, to be checked, or the payment kind. Others reach them through registre.h.
 //   auto *tuile = new VenteTile(vente, /*avecJour=*/false);
 //   connect(tuile, &VenteTile::touchee, this, [this, vente] { ouvrirDetail(vente); });
+#include "features/registre/registre.h"
+
 #include "data/models/vente_historique.h"
 #include "shared/desktop/colonne.h"
 
@@ -14,7 +16,7 @@
 
 #include <optional>
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 // "Retournée", "À envoyer", the label to check, or nothing for an ordinary sale.
 std::optional<QString> marqueEtat(const Models::VenteHistorique &vente);
@@ -22,8 +24,6 @@ std::optional<QString> marqueEtat(const Models::VenteHistorique &vente);
 QString libelleAVerifier(const Models::VenteHistorique &vente);
 // The mark's colour, or the payment colour for an ordinary sale.
 QColor couleurMarque(const Models::VenteHistorique &vente);
-// The payment symbol of the rows and of the mode chips (the returns symbol for a returned sale).
-char16_t symboleMode(const QString &modePaiement);
 
 // "Commande 12 · Livraison", "Vente", "Riz × 3", "Riz et 2 autres".
 QString titreVente(const Models::VenteHistorique &vente);
@@ -31,11 +31,6 @@ QString titreVente(const Models::VenteHistorique &vente);
 QString articlesVente(const Models::VenteHistorique &vente);
 // Time (with the day when `avecJour`), an order's articles, customer, price tier and seller.
 QString sousTitreVente(const Models::VenteHistorique &vente, bool avecJour);
-
-// The sale as a row of the history's desktop table ("Date", "Ticket", "Articles", "Client",
-// "Vendeur", "Paiement", "Montant", "État"), with its sort values; its id is the sale's id.
-Shared::Desktop::LigneTableau ligneVente(const Models::VenteHistorique &vente);
-const QList<Shared::Desktop::Colonne> &colonnesHistorique();
 
 class VenteTile : public QWidget {
     Q_OBJECT
@@ -54,4 +49,4 @@ private:
     Models::VenteHistorique _vente;
 };
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre

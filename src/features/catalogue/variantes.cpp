@@ -1,8 +1,8 @@
-#include "features/stock/variantes.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QSet>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 namespace {
 
@@ -50,4 +50,4 @@ QString nomVariante(const QString &nomModele, const QString &libelle)
     return nomModele.trimmed() + QStringLiteral(" — ") + libelle;
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

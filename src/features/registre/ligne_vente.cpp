@@ -1,8 +1,8 @@
-#include "features/ventes/historique_vente.h"
+#include "features/registre/ligne_vente.h"
 
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "shared/amount_text.h"
 #include "shared/documents/formats_pdf.h"
 #include "shared/icone.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 using Models::VenteHistorique;
 namespace Desktop = Shared::Desktop;
@@ -140,7 +140,7 @@ QString sousTitreVente(const VenteHistorique &vente, bool avecJour)
     if (vente.clientNom && !vente.clientNom->isEmpty())
         parts << *vente.clientNom;
     if (vente.tarif)
-        parts << Stock::Tarif::depuisCode(vente.tarif).libellePrix();
+        parts << Catalogue::Tarif::depuisCode(vente.tarif).libellePrix();
     if (vente.caissierNom && !vente.caissierNom->isEmpty())
         parts << *vente.caissierNom;
     return parts.join(u" · "_s);
@@ -314,6 +314,14 @@ VenteTile::VenteTile(const VenteHistorique &vente, bool avecJour, QWidget *paren
     ligne->addLayout(montants);
 }
 
+QWidget *tuileVente(const VenteHistorique &vente, bool avecJour, QWidget *parent, std::function<void()> touchee)
+{
+    auto *tuile = new VenteTile(vente, avecJour, parent);
+    if (touchee)
+        QObject::connect(tuile, &VenteTile::touchee, tuile, std::move(touchee));
+    return tuile;
+}
+
 void VenteTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -330,4 +338,4 @@ void VenteTile::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre

@@ -1,11 +1,11 @@
 // Sale levels of a product, packaging barcodes and quantities in readable French.
-#include "features/stock/niveaux_vente.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/niveaux_vente.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
-using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
 using namespace Qt::StringLiterals;
 
 namespace {

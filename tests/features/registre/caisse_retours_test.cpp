@@ -1,17 +1,16 @@
 // The cash that leaves the drawer when a sale's money is given back, and its note in the open
 // cash session when a sale is cancelled.
-#include "features/ventes/ventes.h"
+#include "features/registre/caisse_retours.h"
 
 #include "core/utils/arrondi.h"
 
 #include "support/temp_dir.h"
 #include "support/test_app.h"
-#include "features/ventes/caisse_retours.h"
 
 #include <gtest/gtest.h>
 
 using namespace Kovalu;
-using namespace Kovalu::Ventes;
+using namespace Kovalu::Registre;
 using Kovalu::Testing::await;
 using Kovalu::Testing::TempDir;
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 // The catalogue providers over a real database, the contract server for the synchronisation and
 // a scripted server for the categories.
 #include "support/caisse_base_fixture.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "data/remote/categories_api.h"
 #include "shared/theme/couleurs_rayons.h"
 #include "support/fake_server.h"
@@ -84,7 +84,7 @@ TEST_F(CatalogueProvidersTest, SignedOutGivesAnEmptyListAndStartsNoSynchronisati
     produitLocal(u"p1"_s, 3);
     storage->values.clear();
     recommencer();
-    EXPECT_TRUE(valeur(Stock::stockProvider).empty());
+    EXPECT_TRUE(valeur(Catalogue::stockProvider).empty());
     attendreLaSynchro();
     EXPECT_TRUE(serveur.requetes().isEmpty());
 }
@@ -95,10 +95,10 @@ TEST_F(CatalogueProvidersTest, WithoutAShopEveryProviderIsEmptyAndNothingIsAsked
     rayonLocal(u"c1"_s, u"Boissons"_s);
     servirRayons({});
     recommencer({Auth::currentBoutiqueIdProvider.overrideWithValue(std::nullopt)});
-    EXPECT_TRUE(valeur(Stock::stockProvider).empty());
-    EXPECT_TRUE(valeur(Stock::conditionnementsProvider).isEmpty());
-    EXPECT_TRUE(valeur(Stock::categoriesProvider).empty());
-    EXPECT_TRUE(container->read(Stock::couleursRayonsProvider).isEmpty());
+    EXPECT_TRUE(valeur(Catalogue::stockProvider).empty());
+    EXPECT_TRUE(valeur(Catalogue::conditionnementsProvider).isEmpty());
+    EXPECT_TRUE(valeur(Catalogue::categoriesProvider).empty());
+    EXPECT_TRUE(container->read(Catalogue::couleursRayonsProvider).isEmpty());
     attendreLaSynchro();
     EXPECT_TRUE(serveur.requetes().isEmpty());
     EXPECT_TRUE(rayonsServeur.requests().isEmpty());
@@ -107,15 +107,15 @@ TEST_F(CatalogueProvidersTest, WithoutAShopEveryProviderIsEmptyAndNothingIsAsked
 TEST_F(CatalogueProvidersTest, TheProductListFollowsTheTableAndStartsAFullSynchronisation)
 {
     produitLocal(u"p2"_s, 3);
-    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
-    waitUntil([this] { return container->read(Stock::stockProvider).hasValue(); });
-    ASSERT_EQ(container->read(Stock::stockProvider).requireValue().size(), 1u);
+    auto sub = container->listen(Catalogue::stockProvider, [](const auto &) {});
+    waitUntil([this] { return container->read(Catalogue::stockProvider).hasValue(); });
+    ASSERT_EQ(container->read(Catalogue::stockProvider).requireValue().size(), 1u);
     // The full synchronisation pushes, then pulls the catalogue.
     waitUntil([this] { return pulls() >= 1; }, 5s);
     EXPECT_GE(serveur.requetes(u"POST"_s, u"/sync/push"_s).size() + pulls(), 1);
     produitLocal(u"p1"_s, 5);
-    waitUntil([this] { return container->read(Stock::stockProvider).requireValue().size() == 2; });
-    EXPECT_EQ(container->read(Stock::stockProvider).requireValue()[0].id, u"p1"_s);
+    waitUntil([this] { return container->read(Catalogue::stockProvider).requireValue().size() == 2; });
+    EXPECT_EQ(container->read(Catalogue::stockProvider).requireValue()[0].id, u"p1"_s);
 }
 
 TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
@@ -123,15 +123,15 @@ TEST_F(CatalogueProvidersTest, TwoInvalidationsStartTwoFullSynchronisations)
     // Held, so that the first pass has ended, not only sent its pull, before the invalidations: one
     // asked for while a pass runs joins the one after it.
     passes->retenir();
-    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
+    auto sub = container->listen(Catalogue::stockProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 1; }));
     await(passes->laisserPasser());
     const qsizetype avant = pulls();
     ASSERT_GE(avant, 1);
-    container->invalidate(Stock::stockProvider);
-    container->read(Stock::stockProvider);
-    container->invalidate(Stock::stockProvider);
-    container->read(Stock::stockProvider);
+    container->invalidate(Catalogue::stockProvider);
+    container->read(Catalogue::stockProvider);
+    container->invalidate(Catalogue::stockProvider);
+    container->read(Catalogue::stockProvider);
     ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 2; }));
     // Started together, the pulls run one after the other, never together.
     await(passes->laisserPasser());
@@ -144,14 +144,14 @@ TEST_F(CatalogueProvidersTest, ComputationsDuringARunningPassShareOneMorePassAft
 {
     passes->retenir();
     serveur.programmer(u"GET"_s, u"/sync/pull"_s, ContractServer::Panne::reponseRetenue());
-    auto sub = container->listen(Stock::stockProvider, [](const auto &) {});
+    auto sub = container->listen(Catalogue::stockProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 1; }));
     auto enCours = passes->laisserPasser();
     ASSERT_TRUE(waitUntil([this] { return serveur.retenues() == 1; })) << "the pass's pull is in flight";
 
     for (int i = 0; i < 2; ++i) {
-        container->invalidate(Stock::stockProvider);
-        container->read(Stock::stockProvider);
+        container->invalidate(Catalogue::stockProvider);
+        container->read(Catalogue::stockProvider);
     }
     ASSERT_TRUE(waitUntil([this] { return passes->tenues() == 2; }));
     auto suivantes = passes->laisserPasser();
@@ -172,12 +172,12 @@ TEST_F(CatalogueProvidersTest, ACategoryWrittenWhileTheServersListTravelsKeepsIt
         return FakeServer::held(FakeServer::json(200, QJsonArray{QJsonObject{{"id", "c1"}, {"boutique_id", "b1"}, {"nom", "Sodas"}},
                                                                  QJsonObject{{"id", "c2"}, {"boutique_id", "b1"}, {"nom", "Savons"}}}));
     });
-    auto sub = container->listen(Stock::categoriesProvider, [](const auto &) {});
+    auto sub = container->listen(Catalogue::categoriesProvider, [](const auto &) {});
     ASSERT_TRUE(waitUntil([this] { return rayonsServeur.heldNow() == 1; }));
     rayonLocal(u"c1"_s, u"Jus"_s);
     rayonsServeur.releaseHeld();
-    ASSERT_TRUE(waitUntil([this] { return container->read(Stock::categoriesProvider).hasValue(); }));
-    const auto rayons = container->read(Stock::categoriesProvider).requireValue();
+    ASSERT_TRUE(waitUntil([this] { return container->read(Catalogue::categoriesProvider).hasValue(); }));
+    const auto rayons = container->read(Catalogue::categoriesProvider).requireValue();
     ASSERT_EQ(rayons.size(), 2u);
     EXPECT_EQ(rayons[0].nom, u"Jus"_s);
     EXPECT_EQ(rayons[1].nom, u"Savons"_s);
@@ -194,7 +194,7 @@ TEST_F(CatalogueProvidersTest, PackagingsComeByProductInFactorOrder)
         return c;
     };
     await(db()->remplacerConditionnements(u"p1"_s, {niveau("carton", 12), niveau("paquet", 6)}));
-    const auto carte = valeur(Stock::conditionnementsProvider);
+    const auto carte = valeur(Catalogue::conditionnementsProvider);
     ASSERT_TRUE(carte.contains(u"p1"_s));
     EXPECT_FALSE(carte.contains(u"p2"_s));
     const auto &niveaux = carte.value(u"p1"_s);
@@ -209,7 +209,7 @@ TEST_F(CatalogueProvidersTest, OnlineTheServerCategoriesAreStoredUnderTheCurrent
     servirRayons({QJsonObject{{u"id"_s, u"c1"_s}, {u"boutique_id"_s, u"b9"_s}, {u"nom"_s, u"Boissons"_s}},
                   QJsonObject{{u"id"_s, u"c2"_s}, {u"boutique_id"_s, u"b9"_s}, {u"nom"_s, u"Jus"_s},
                               {u"parent_id"_s, u"c1"_s}, {u"couleur"_s, u"#1f5fa8"_s}}});
-    const auto rayons = valeur(Stock::categoriesProvider);
+    const auto rayons = valeur(Catalogue::categoriesProvider);
     ASSERT_EQ(rayons.size(), 2u);
     EXPECT_EQ(rayons[0].nom, u"Boissons"_s);
     EXPECT_EQ(rayons[0].couleur, std::nullopt); // absent from the answer: cleared
@@ -223,7 +223,7 @@ TEST_F(CatalogueProvidersTest, OfflineOrFailingTheLocalCategoriesComeWithoutComp
     servirRayons({QJsonObject{{u"id"_s, u"c9"_s}, {u"boutique_id"_s, u"b1"_s}, {u"nom"_s, u"Serveur"_s}}});
     // The no-connection kind among others counts as offline.
     reseau->emettre({TypeConnexion::wifi, TypeConnexion::aucune});
-    auto rayons = valeur(Stock::categoriesProvider);
+    auto rayons = valeur(Catalogue::categoriesProvider);
     ASSERT_EQ(rayons.size(), 1u);
     EXPECT_EQ(rayons[0].id, u"c1"_s);
     EXPECT_TRUE(rayonsServeur.requests().isEmpty());
@@ -231,8 +231,8 @@ TEST_F(CatalogueProvidersTest, OfflineOrFailingTheLocalCategoriesComeWithoutComp
     reseau->emettre({TypeConnexion::wifi});
     rayonsServeur.on(u"GET"_s, u"/api/v1/categories/"_s,
                      [](const FakeServer::Request &) { return FakeServer::json(500, QJsonObject{{u"detail"_s, u"panne"_s}}); });
-    container->invalidate(Stock::categoriesProvider);
-    rayons = valeur(Stock::categoriesProvider);
+    container->invalidate(Catalogue::categoriesProvider);
+    rayons = valeur(Catalogue::categoriesProvider);
     ASSERT_EQ(rayons.size(), 1u);
     EXPECT_EQ(rayons[0].nom, u"Boissons"_s);
 }
@@ -246,7 +246,7 @@ TEST_F(CatalogueProvidersTest, CategoriesComeInTreeOrderWithOrphansAmongTheRoots
     rayonLocal(u"c4"_s, u"Conserves"_s, u"supprimé"_s);
     rayonLocal(u"c5"_s, u"Ailleurs"_s, std::nullopt, std::nullopt, u"b2"_s);
     QStringList noms;
-    for (const auto &c : valeur(Stock::categoriesProvider))
+    for (const auto &c : valeur(Catalogue::categoriesProvider))
         noms << c.nom;
     EXPECT_EQ(noms, (QStringList{u"Boissons"_s, u"Jus"_s, u"Conserves"_s, u"Épicerie"_s}));
 }
@@ -266,8 +266,8 @@ TEST_F(CatalogueProvidersTest, ColoursReadTheStoredTextElseTheSameFallbackEveryw
     };
     for (const auto &c : cas)
         rayonLocal(QString::fromUtf8(c.id), QString::fromUtf8(c.id), std::nullopt, c.couleur);
-    valeur(Stock::categoriesProvider);
-    const auto couleurs = container->read(Stock::couleursRayonsProvider);
+    valeur(Catalogue::categoriesProvider);
+    const auto couleurs = container->read(Catalogue::couleursRayonsProvider);
     ASSERT_EQ(couleurs.size(), 4);
     for (const auto &c : cas) {
         const QString id = QString::fromUtf8(c.id);
@@ -306,7 +306,7 @@ TEST(IndexProduits, ChaqueListeTrouveSesPropresProduits)
         {"again", liste({{"riz", 8}}), {{"riz", 8}, {"savon", {}}}},
     };
     for (const Cas &c : cas) {
-        const Stock::IndexProduits index(c.produits);
+        const Catalogue::IndexProduits index(c.produits);
         for (const auto &[id, stock] : c.attendus) {
             const Local::LocalProduit *p = index.trouver(QString::fromUtf8(id));
             EXPECT_EQ(p ? std::optional(p->stockActuel) : std::nullopt, stock) << c.nom << " " << id;

@@ -1,5 +1,4 @@
-#include "features/stock/providers/produits_crud_notifier.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 
 #include "core/errors/app_exception.h"
 #include "core/utils/arrondi.h"
@@ -7,14 +6,12 @@
 #include "data/local/app_database_provider.h"
 #include "data/remote/produits_api.h"
 #include "features/auth/auth.h"
-#include "features/stock/catalogue_providers.h"
-#include "features/stock/variantes.h"
 #include "features/sync/sync.h"
 #include "framework/state/await_value.h"
 
 #include <cmath>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 namespace {
 
@@ -318,9 +315,9 @@ QCoro::Task<std::optional<Local::LocalProduit>> ProduitsCrudNotifier::produitLoc
     co_return co_await std::move(lecture);
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 const State::NotifierProvider<ProduitsCrudNotifier> produitsCrudProvider{{.name = QStringLiteral("produitsCrud")}};
 
@@ -330,4 +327,4 @@ QCoro::Task<void> creerProduitDeCatalogue(State::ProviderContainer &container, Q
     co_await std::move(creation);
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -1,4 +1,4 @@
-#include "features/stock/entrees_catalogue.h"
+#include "features/catalogue/entrees_catalogue.h"
 
 #include <QHash>
 
@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 QString nomModele(const Local::LocalProduit &produit)
 {
@@ -73,4 +73,4 @@ std::vector<EntreeCatalogue> regrouperCatalogue(std::span<const Local::LocalProd
     return entrees;
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

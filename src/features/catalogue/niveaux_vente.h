@@ -6,13 +6,13 @@
 //   const auto niveaux = niveauxDeVente(produit, conditionnements.value(produit.id));
 //   if (auto trouve = emballageDuCode(code, produits, conditionnements)) panier.addProduit(trouve->produit, trouve->niveau);
 // A product is sold by retail only when it has a base unit and at least one packaging row.
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 
 #include <span>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 // A unit (even a blank one) and at least one packaging.
 bool vendAuDetail(const Local::LocalProduit &produit, std::span<const Local::LocalConditionnement> conditionnements);
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

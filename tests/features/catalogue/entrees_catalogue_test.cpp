@@ -1,11 +1,11 @@
-#include "features/stock/entrees_catalogue.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/entrees_catalogue.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 namespace {
 
 Local::LocalProduit produit(const char *id, const char *nom, double prix, std::optional<QString> modele = {},
@@ -44,4 +44,4 @@ TEST(EntreesCatalogue, NomModele)
 }
 
 } // namespace
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -1,9 +1,11 @@
 // Quantities in readable French.
-#include "features/stock/stock.h"
+#include "core/utils/accords.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
-using namespace Kovalu::Stock;
+using namespace Kovalu::Catalogue;
+using namespace Kovalu::Core;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,12 +1,8 @@
 #pragma once
 
-// The cash that leaves the drawer when money is given back for a return or a cancelled sale:
-// only the part paid in cash, noted in the shop's open cash session as a cash refund.
-//   db.transaction([&](Requetes &r) { noterRetour(r, vente.boutiqueId, retour, vente); ... restock ... });
-// A return is noted once in a database: the same return identifier given again (a retry after a
-// later local step failed, a second tap, another run of the application) notes nothing, so the
-// refund is never counted twice.
-#include "features/ventes/ventes.h"
+// How the drawer's share of a return is worked out, behind `noterRetour` and
+// `noterAnnulationDansCaisse` (registre.h): only the part paid in cash leaves the drawer.
+#include "features/registre/registre.h"
 
 #include "data/local/app_database.h"
 #include "data/local/local_vente.h"
@@ -16,7 +12,7 @@
 
 #include <optional>
 
-namespace Kovalu::Ventes {
+namespace Kovalu::Registre {
 
 // What one return gives back: its montantRendu, else its amount less the debt it reduced.
 double renduDuRetour(const Models::RetourHistorique &retour);
@@ -31,15 +27,9 @@ double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString
 // The share of one return of the sale, the sale's other returns counting as already given back.
 double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
 
-// Inside the caller's transaction: notes the share of the return in the open session of `boutiqueId`;
-// the session's identifier, or nothing when nothing was noted. The caller takes the return in the
-// same transaction (`Local::OperationsCaisse::prendreRetour`).
-std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId, const Models::RetourHistorique &retour,
-                                   const Models::VenteHistorique &vente);
-
-// The same in a transaction of its own that takes the return: nothing is noted for a return this
+// `noterRetour` in a transaction of its own that takes the return: nothing is noted for a return this
 // database noted already.
 QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
                                                           Models::RetourHistorique retour, Models::VenteHistorique vente);
 
-} // namespace Kovalu::Ventes
+} // namespace Kovalu::Registre

@@ -1,7 +1,8 @@
-#include "features/stock/catalogue_providers.h"
+#include "features/catalogue/catalogue_providers.h"
 
 #include "core/connexions.h"
 #include "data/local/app_database_provider.h"
+#include "data/local/catalogue_operations.h"
 #include "data/remote/categories_api.h"
 #include "features/auth/auth.h"
 #include "features/sync/sync.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <deque>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 namespace {
 
@@ -219,4 +220,15 @@ const State::Provider<IndexProduits> indexProduitsProvider{
     },
     {.name = QStringLiteral("indexProduits")}};
 
-} // namespace Kovalu::Stock
+const State::StreamProvider<std::vector<Local::LocalCategory>> categoriesSuiviesProvider{
+    [](State::Ref &ref) {
+        auto base = ref.watch(Local::appDatabaseProvider);
+        return Auth::fluxDeLaBoutique<std::vector<Local::LocalCategory>>(ref, [&](const QString &boutique) {
+            return base->suivre<std::vector<Local::LocalCategory>>(
+                {QStringLiteral("local_categories")},
+                [boutique](Local::Requetes &r) { return Local::OperationsCatalogue::getCategoriesByBoutique(r, boutique); });
+        });
+    },
+    {.name = QStringLiteral("categoriesSuivies")}};
+
+} // namespace Kovalu::Catalogue

@@ -1,4 +1,4 @@
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 
 #include "core/utils/texte.h"
 
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 IndexRecherche::IndexRecherche(std::shared_ptr<const std::vector<Local::LocalProduit>> produits)
     : _produits(std::move(produits))
@@ -68,4 +68,4 @@ std::vector<int> IndexRecherche::chercher(const QString &texte, const std::vecto
     return trouves;
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -1,6 +1,11 @@
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 
-namespace Kovalu::Stock {
+#include "core/utils/arrondi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kovalu::Catalogue {
 
 using Models::Activite::Fonction;
 
@@ -93,4 +98,10 @@ QList<Tarif> tarifsProposes(const Models::Activite::ActiviteBoutique &activite)
     return tarifs;
 }
 
-} // namespace Kovalu::Stock
+std::int64_t totalApresRemise(double montant, double pourcent)
+{
+    const double p = std::isnan(pourcent) ? 0.0 : std::clamp(pourcent, 0.0, 100.0);
+    return Core::arrondiEntier(montant * (1 - p / 100));
+}
+
+} // namespace Kovalu::Catalogue

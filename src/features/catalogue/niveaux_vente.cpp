@@ -1,8 +1,8 @@
-#include "features/stock/niveaux_vente.h"
+#include "features/catalogue/niveaux_vente.h"
 
 #include <algorithm>
 
-namespace Kovalu::Stock {
+namespace Kovalu::Catalogue {
 
 bool vendAuDetail(const Local::LocalProduit &produit, std::span<const Local::LocalConditionnement> conditionnements)
 {
@@ -61,4 +61,4 @@ std::optional<EmballageTrouve> emballageDuCode(const QString &code, std::span<co
     return std::nullopt;
 }
 
-} // namespace Kovalu::Stock
+} // namespace Kovalu::Catalogue

@@ -2,8 +2,7 @@
 // its one upload, variants, bulk edits, edits and deletions decided by the server, and the
 // catalogue providers following every change.
 #include "support/caisse_base_fixture.h"
-#include "features/stock/providers/produits_crud_notifier.h"
-#include "features/stock/stock.h"
+#include "features/catalogue/catalogue.h"
 #include "features/sync/sync.h"
 #include "framework/async/task.h"
 #include "framework/http/http_client.h"
@@ -22,7 +21,7 @@ using Panne = ContractServer::Panne;
 
 class ProduitsCrudTest : public CaisseBaseFixture {
 protected:
-    Stock::ProduitsCrudNotifier &crud() { return container->read(Stock::produitsCrudProvider.notifier()); }
+    Catalogue::ProduitsCrudNotifier &crud() { return container->read(Catalogue::produitsCrudProvider.notifier()); }
 
     std::optional<Local::LocalProduit> ligne(const QString &id) { return await(db()->getProduit(id)); }
     std::vector<Local::LocalConditionnement> niveaux(const QString &id) { return await(db()->getConditionnementsDuProduit(id)); }
@@ -53,7 +52,7 @@ protected:
         await(db()->upsertProduit(p));
     }
 
-    Stock::ModificationProduit modification(const QString &id)
+    Catalogue::ModificationProduit modification(const QString &id)
     {
         return {.id = id, .nom = id, .prixVenteSuggere = 1000, .stockAlerte = 2};
     }
@@ -95,7 +94,7 @@ TEST_F(ProduitsCrudTest, AnOnlineCreationIsPostedOnceWithTheFilledRequestAndMark
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        Stock::OptionsProduit options;
+        Catalogue::OptionsProduit options;
         options.codeBarre = c.code;
         options.gereParSerie = c.serie;
         options.prixGrossiste = 0.0;
@@ -125,7 +124,7 @@ TEST_F(ProduitsCrudTest, AnOnlineCreationIsPostedOnceWithTheFilledRequestAndMark
 
 TEST_F(ProduitsCrudTest, PackagingsKeepOrGetOneIdentifierLocallyAndOnTheWireAndTheirTierPricesAsSent)
 {
-    Stock::OptionsProduit options;
+    Catalogue::OptionsProduit options;
     options.unite = u"pièce"_s;
     options.emballages = {ConditionnementModel{.id = u"c-paquet"_s, .nom = u"Paquet"_s, .facteur = 10, .prixVente = 9000,
                                                .prixGrossiste = 0.0, .prixRevendeur = 8500.0},
@@ -168,8 +167,8 @@ TEST_F(ProduitsCrudTest, AnUnreachableServerLeavesTheProductListedAndWaiting)
             while (!libere)
                 co_await Async::delay(10ms);
         });
-        auto abonnement = container->listen(Stock::stockProvider, [](const auto &) {});
-        EXPECT_TRUE(attendre(Stock::stockProvider, [&](const auto &liste) {
+        auto abonnement = container->listen(Catalogue::stockProvider, [](const auto &) {});
+        EXPECT_TRUE(attendre(Catalogue::stockProvider, [&](const auto &liste) {
             return std::any_of(liste.begin(), liste.end(), [&](const auto &p) { return p.id == id; });
         }));
         libere = true;
@@ -183,12 +182,12 @@ void ProduitsCrudTest::verifierRefus(int statut, std::optional<QString> detail, 
 {
     passes->liberer(); // this order of uploads is the one the application's background pass makes
     serveur.ajouterProduit(u"b1"_s, {.id = u"riz"_s, .nom = u"Riz"_s});
-    auto produits = container->listen(Stock::stockProvider, [](const auto &) {});
-    auto emballages = container->listen(Stock::conditionnementsProvider, [](const auto &) {});
-    ASSERT_TRUE(attendre(Stock::stockProvider, [](const auto &liste) { return liste.size() == 1; }));
+    auto produits = container->listen(Catalogue::stockProvider, [](const auto &) {});
+    auto emballages = container->listen(Catalogue::conditionnementsProvider, [](const auto &) {});
+    ASSERT_TRUE(attendre(Catalogue::stockProvider, [](const auto &liste) { return liste.size() == 1; }));
     for (int rang = 1; rang <= 2; ++rang)
         serveur.programmer(u"POST"_s, u"/produits/"_s, Panne::refus(statut, detail), rang);
-    Stock::OptionsProduit options;
+    Catalogue::OptionsProduit options;
     options.unite = u"pièce"_s;
     options.emballages = {ConditionnementModel{.nom = u"Paquet"_s, .facteur = 10, .prixVente = 900}};
     std::optional<Core::AppException> erreur;
@@ -203,8 +202,8 @@ void ProduitsCrudTest::verifierRefus(int statut, std::optional<QString> detail, 
     ASSERT_EQ(produitsB1().size(), 1u);
     EXPECT_TRUE(await(db()->getConditionnementsDeBoutique(u"b1"_s)).empty());
     EXPECT_TRUE(await(db()->getIncidents()).empty());
-    EXPECT_TRUE(attendre(Stock::stockProvider, [](const auto &liste) { return liste.size() == 1 && liste[0].id == u"riz"_s; }));
-    EXPECT_TRUE(attendre(Stock::conditionnementsProvider, [](const auto &carte) { return carte.isEmpty(); }));
+    EXPECT_TRUE(attendre(Catalogue::stockProvider, [](const auto &liste) { return liste.size() == 1 && liste[0].id == u"riz"_s; }));
+    EXPECT_TRUE(attendre(Catalogue::conditionnementsProvider, [](const auto &carte) { return carte.isEmpty(); }));
 }
 
 TEST_F(ProduitsCrudTest, AConflictingCreationLeavesNoTraceAndGivesTheServersMessage)
@@ -682,20 +681,20 @@ TEST_F(ProduitsCrudTest, ADeletionWaitsForTheProductsUnsentSalesAndFollowsTheSer
 
 TEST_F(ProduitsCrudTest, TheCatalogueProvidersFollowEveryWrite)
 {
-    auto produits = container->listen(Stock::stockProvider, [](const auto &) {});
-    auto emballages = container->listen(Stock::conditionnementsProvider, [](const auto &) {});
-    Stock::OptionsProduit options;
+    auto produits = container->listen(Catalogue::stockProvider, [](const auto &) {});
+    auto emballages = container->listen(Catalogue::conditionnementsProvider, [](const auto &) {});
+    Catalogue::OptionsProduit options;
     options.unite = u"pièce"_s;
     options.emballages = {ConditionnementModel{.nom = u"Carton"_s, .facteur = 100, .prixVente = 8000},
                           ConditionnementModel{.nom = u"Paquet"_s, .facteur = 10, .prixVente = 900}};
     const QString id = await(crud().createProduit(u"Bonbons"_s, 235, 20, 50, 100, options));
     const auto lisible = [&] {
-        const auto liste = valeur(Stock::stockProvider);
+        const auto liste = valeur(Catalogue::stockProvider);
         const auto trouve = std::find_if(liste.begin(), liste.end(), [&](const auto &p) { return p.id == id; });
         if (trouve == liste.end())
             return QString();
-        const auto niveauxDuProduit = Stock::niveauxDeVente(*trouve, valeur(Stock::conditionnementsProvider).value(id));
-        return Stock::stockLisible(trouve->stockActuel, niveauxDuProduit, trouve->unite);
+        const auto niveauxDuProduit = Catalogue::niveauxDeVente(*trouve, valeur(Catalogue::conditionnementsProvider).value(id));
+        return Catalogue::stockLisible(trouve->stockActuel, niveauxDuProduit, trouve->unite);
     };
     EXPECT_TRUE(waitUntil([&] { return lisible() == u"2 cartons + 3 paquets + 5 pièces"_s; }, 5s)) << lisible().toStdString();
 
@@ -707,13 +706,13 @@ TEST_F(ProduitsCrudTest, TheCatalogueProvidersFollowEveryWrite)
     EXPECT_TRUE(waitUntil([&] { return lisible() == u"19 sachets + 7 pièces"_s; }, 5s)) << lisible().toStdString();
 
     await(crud().modifierPlusieurs(std::nullopt, false, {id}, std::nullopt, 125.0, std::nullopt));
-    EXPECT_TRUE(attendre(Stock::stockProvider, [&](const auto &liste) {
+    EXPECT_TRUE(attendre(Catalogue::stockProvider, [&](const auto &liste) {
         return liste.size() == 1 && liste[0].prixVenteSuggere == 125.0;
     }));
 
     await(crud().deleteProduit(id));
-    EXPECT_TRUE(attendre(Stock::stockProvider, [](const auto &liste) { return liste.empty(); }));
-    EXPECT_TRUE(attendre(Stock::conditionnementsProvider, [](const auto &carte) { return carte.isEmpty(); }));
+    EXPECT_TRUE(attendre(Catalogue::stockProvider, [](const auto &liste) { return liste.empty(); }));
+    EXPECT_TRUE(attendre(Catalogue::conditionnementsProvider, [](const auto &carte) { return carte.isEmpty(); }));
 }
 
 } // namespace
