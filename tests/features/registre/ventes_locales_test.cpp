@@ -5,6 +5,7 @@
 #include "data/local/app_database.h"
 
 #include "support/test_app.h"
+#include "support/ventes_ici.h"
 
 #include <gtest/gtest.h>
 
@@ -29,35 +30,8 @@ protected:
     std::shared_ptr<Local::AppDatabase> db = std::make_shared<Local::AppDatabase>(
         u"registre_"_s + QUuid::createUuid().toString(QUuid::Id128));
 
-    struct Vendue {
-        QString id;
-        QDateTime date = local(2025, 1, 20);
-        QString mode = u"ESPECES"_s;
-        bool envoyee = false;
-        std::optional<QString> serveurId{};
-        std::optional<QString> tier{};
-        QList<std::optional<QString>> produits{u"p1"_s};
-        double marge = 100;
-        QString boutique = u"b1"_s;
-    };
-    void vendre(const Vendue &v)
-    {
-        auto vente = Local::LocalVentesCompanion::insert(v.id, v.boutique, v.mode);
-        vente.dateVente = v.date;
-        vente.montantTotal = 1000.0;
-        vente.tierId = v.tier;
-        std::vector<Local::LocalLignesVenteCompanion> lignes;
-        for (const auto &p : v.produits) {
-            auto ligne = Local::LocalLignesVenteCompanion::insert(QString(), 1000);
-            ligne.produitId = p;
-            ligne.quantite = 2;
-            ligne.margeCalculee = v.marge;
-            lignes.push_back(ligne);
-        }
-        await(db->enregistrerVente(vente, lignes));
-        if (v.envoyee)
-            await(db->marquerVenteSync(v.id, v.serveurId.value_or(u"srv-"_s + v.id), 7));
-    }
+    using Vendue = Testing::VenteIci;
+    void vendre(const Vendue &v) { Testing::vendreIci(*db, v); }
     static QStringList ids(const VenteListResponse &p)
     {
         QStringList liste;
