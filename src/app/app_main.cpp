@@ -7,6 +7,7 @@
 #include "core/connexions.h"
 #include "core/dialogues_fichiers.h"
 #include "core/formation/mode_formation.h"
+#include "framework/async/task.h"
 #include "core/imprimantes.h"
 #include "core/impression_pdf.h"
 #include "core/liens_externes.h"
@@ -23,6 +24,7 @@
 #include "shared/theme/fonts.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDebug>
 #include <QLocale>
 
@@ -68,10 +70,26 @@ QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> 
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         Theme::AppTheme::light(*application);
 
-    // Read before the container exists, so that the very first page already knows the mode.
-    // Never throws (any failure counts as off), so waiting here cannot lose an error.
+    // Read before the container exists, so that the very first page already knows the mode. A
+    // local loop rather than QCoro::waitFor, which never returns when the task throws: a failure
+    // of any kind (a stop included) leaves the mode off.
     auto storage = magasinSecurise(platform);
-    const bool formation = QCoro::waitFor(Core::lireModeFormationAuDemarrage(storage));
+    bool formation = false;
+    bool lu = false;
+    QEventLoop attente;
+    Async::connect(
+        Core::lireModeFormationAuDemarrage(storage), &attente,
+        [&](bool active) {
+            formation = active;
+            lu = true;
+            attente.quit();
+        },
+        [&](std::exception_ptr) {
+            lu = true;
+            attente.quit();
+        });
+    if (!lu)
+        attente.exec();
 
     overrides.push_back(Core::formationAuDemarrageProvider.overrideWithValue(formation));
     if (platform.pdfPrinter)
