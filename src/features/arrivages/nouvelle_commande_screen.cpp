@@ -37,7 +37,7 @@ using Models::Activite::Fonction;
 
 const QString kFournisseur = u"FOURNISSEUR"_s;
 
-QPushButton *puce(const QString &libelle, bool choisie)
+QPushButton *puceCommande(const QString &libelle, bool choisie)
 {
     auto *b = new QPushButton(libelle);
     b->setCheckable(true);
@@ -51,7 +51,7 @@ QPushButton *puce(const QString &libelle, bool choisie)
     return b;
 }
 
-QLabel *titreSection(const QString &t)
+QLabel *titreSectionCommande(const QString &t)
 {
     auto *l = texte(t, Couleurs::encreDouce, 13, true);
     l->setContentsMargins(0, 12, 0, 2);
@@ -92,7 +92,7 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     auto *corps = new QVBoxLayout(page);
     corps->setContentsMargins(16, 0, 16, 16);
     corps->setSpacing(8);
-    corps->addWidget(titreSection(u"Fournisseur"_s));
+    corps->addWidget(titreSectionCommande(u"Fournisseur"_s));
     _fournisseurs = new QWidget;
     _fournisseurs->setObjectName(u"fournisseurs"_s);
     new Shared::FlowLayout(8, 8, _fournisseurs);
@@ -108,7 +108,7 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     _boutonLivraison->setCompact(true);
     _boutonLivraison->setVisible(bool(container.read(Core::datePickerProvider)));
     corps->addWidget(_boutonLivraison, 0, Qt::AlignLeft);
-    corps->addWidget(titreSection(u"Produits"_s));
+    corps->addWidget(titreSectionCommande(u"Produits"_s));
     auto *filtres = new QHBoxLayout;
     filtres->setSpacing(8);
     _recherche = new Shared::ChampRecherche(u"Chercher un produit"_s);
@@ -118,7 +118,7 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
         _planifier.request();
     });
     filtres->addWidget(_recherche, 1);
-    auto *reappro = puce(QString(), true);
+    auto *reappro = puceCommande(QString(), true);
     reappro->setObjectName(u"reappro"_s);
     connect(reappro, &QPushButton::toggled, this, [this](bool actif) {
         _formulaire.setReapprovisionner(actif);
@@ -171,7 +171,7 @@ void NouvelleCommandeScreen::remplirFournisseurs()
         delete item;
     }
     for (const Local::LocalTier &t : liste) {
-        auto *chip = puce(t.nom, _fournisseur == t.id);
+        auto *chip = puceCommande(t.nom, _fournisseur == t.id);
         chip->setObjectName(u"fournisseurChip"_s);
         chip->setProperty("tierId", t.id);
         connect(chip, &QPushButton::clicked, this, [this, id = t.id] { choisirFournisseur(id); });

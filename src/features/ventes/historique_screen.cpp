@@ -50,7 +50,7 @@ namespace {
 constexpr QLatin1String kModes[] = {Models::ModesPaiement::especes, Models::ModesPaiement::mobileMoney,
                                     Models::ModesPaiement::credit};
 
-QString jourCourt(const QDate &jour)
+QString jourCourtHistorique(const QDate &jour)
 {
     return Core::dateFr(jour, Core::FormatDate::AbregeeDeuxChiffres);
 }
@@ -58,10 +58,10 @@ QString jourCourt(const QDate &jour)
 QString periode(const FiltresVentes &f)
 {
     if (f.dateDebut && f.dateFin)
-        return u"Du "_s + jourCourt(*f.dateDebut) + u" au "_s + jourCourt(*f.dateFin);
+        return u"Du "_s + jourCourtHistorique(*f.dateDebut) + u" au "_s + jourCourtHistorique(*f.dateFin);
     if (f.dateDebut)
-        return u"Depuis le "_s + jourCourt(*f.dateDebut);
-    return u"Jusqu’au "_s + jourCourt(*f.dateFin);
+        return u"Depuis le "_s + jourCourtHistorique(*f.dateDebut);
+    return u"Jusqu’au "_s + jourCourtHistorique(*f.dateFin);
 }
 
 // A filter chip: symbol and label; selected, filled dark green with white text.

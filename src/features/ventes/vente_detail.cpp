@@ -38,7 +38,7 @@ namespace Kovalu::Ventes {
 
 namespace {
 
-constexpr QRgb kRouge = Theme::Couleurs::erreur;
+constexpr QRgb kRougeDetail = Theme::Couleurs::erreur;
 constexpr QRgb kAmbre = Theme::Couleurs::ambreFonce;
 constexpr QRgb kBleu = 0xFF1565C0;
 constexpr QRgb kGris = Theme::Couleurs::encreDouce;
@@ -76,9 +76,9 @@ bool estLocaleEnvoyee(const Models::VenteHistorique &v)
 BadgeVente badgeVente(const Models::VenteHistorique &vente)
 {
     if (estRetournee(vente))
-        return {u"Retournée"_s, kRouge};
+        return {u"Retournée"_s, kRougeDetail};
     if (vente.montantRembourse > 0)
-        return {u"Retour partiel"_s, kRouge};
+        return {u"Retour partiel"_s, kRougeDetail};
     if (estEnAttente(vente))
         return {u"À envoyer"_s, kAmbre};
     if (estLocaleEnvoyee(vente))
@@ -260,7 +260,7 @@ void VenteDetailSheet::construire()
         personnes->addWidget(info(u"Vendu par"_s, *_vente.caissierNom), 1);
     col->addLayout(personnes);
     if (retournee && _vente.dateRetour)
-        col->addWidget(info(u"Retour"_s, dateLongue(*_vente.dateRetour), kRouge));
+        col->addWidget(info(u"Retour"_s, dateLongue(*_vente.dateRetour), kRougeDetail));
 
     col->addWidget(Theme::texteNommeLong(u"Articles ("_s + QString::number(_vente.lignes.size()) + u")"_s, Theme::Styles::titleSmall()));
     const Theme::TextStyle ticket = Shared::styleTicket();
@@ -287,14 +287,14 @@ void VenteDetailSheet::construire()
                       + (l.quantiteRetournee >= 2 ? u"s"_s : QString());
         if (l.venteAPerte)
             detail += u"  · vendu à perte"_s;
-        v->addWidget(Theme::texteNommeLong(detail, ticket.avecCouleur(l.venteAPerte ? kRouge : kGris), u"detailLigne_"_s + l.id));
+        v->addWidget(Theme::texteNommeLong(detail, ticket.avecCouleur(l.venteAPerte ? kRougeDetail : kGris), u"detailLigne_"_s + l.id));
         lignes << deux(g, Shared::AmountText::texteSimple(l.prixVenduReel * l.quantite), ticket);
     }
     lignes << new Shared::TiretsTicket;
     lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);
     if (_vente.montantRembourse > 0) {
-        auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRouge)),
-                           montantRendu(_vente.montantRembourse), ticket.avecCouleur(kRouge));
+        auto *rendu = deux(Theme::texteNommeLong(u"Rendu au client"_s, ticket.avecCouleur(kRougeDetail)),
+                           montantRendu(_vente.montantRembourse), ticket.avecCouleur(kRougeDetail));
         rendu->setObjectName(u"renduAuClient"_s);
         lignes << rendu;
     }
@@ -319,7 +319,7 @@ void VenteDetailSheet::construire()
             v->addWidget(Theme::texteNommeLong(Core::dateFr(r.dateRetour, Core::FormatDate::AbregeeHeure),
                                Theme::Styles::bodySmall().avecCouleur(kGris)));
             h->addLayout(v, 1);
-            h->addWidget(Theme::texteNommeLong(montantRendu(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRouge)));
+            h->addWidget(Theme::texteNommeLong(montantRendu(r.montant), Theme::Styles::bodyMedium().avecCouleur(kRougeDetail)));
             connect(b, &QPushButton::clicked, this, [this, r] { Async::launch(voirBon(r)); });
             col->addWidget(b);
         }

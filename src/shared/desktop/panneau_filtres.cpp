@@ -23,7 +23,7 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-QString nom(QRgb c)
+QString nomCouleurFiltre(QRgb c)
 {
     return QColor::fromRgba(c).name();
 }
@@ -39,7 +39,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#OptionFiltre { border-radius: 8px; } #OptionFiltre:hover { background: %1; }")
-                          .arg(nom(grisClair)));
+                          .arg(nomCouleurFiltre(grisClair)));
         auto *ligne = new QHBoxLayout(this);
         ligne->setContentsMargins(4, 0, 8, 0);
         ligne->setSpacing(12);
@@ -53,7 +53,7 @@ public:
         if (o.compte) {
             auto *compte = new QLabel(QString::number(*o.compte));
             compte->setFont(Theme::textFontPx(12.5));
-            compte->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
+            compte->setStyleSheet(QStringLiteral("color: %1;").arg(nomCouleurFiltre(encreDouce)));
             ligne->addWidget(compte);
         }
         for (QLabel *l : findChildren<QLabel *>())
@@ -119,7 +119,7 @@ PanneauFiltres::PanneauFiltres(std::function<void()> toutEffacer, std::function<
     effacer->setFlat(true);
     effacer->setCursor(Qt::PointingHandCursor);
     effacer->setFont(Theme::textFontPx(14, QFont::DemiBold));
-    effacer->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }").arg(nom(vert)));
+    effacer->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }").arg(nomCouleurFiltre(vert)));
     connect(effacer, &QPushButton::clicked, this, [this] { Ui::onNextTurn(this, [this] { this->toutEffacer(); }); });
     entete->addWidget(titre, 1);
     entete->addWidget(effacer);
@@ -170,7 +170,7 @@ void PanneauFiltres::redessiner()
         auto *icone = new Icone(section.icone, 18, Theme::couleur(vert), true);
         auto *titre = new QLabel(section.titre);
         titre->setFont(Theme::textFontPx(12.5, QFont::DemiBold));
-        titre->setStyleSheet(QStringLiteral("color: %1;").arg(nom(encreDouce)));
+        titre->setStyleSheet(QStringLiteral("color: %1;").arg(nomCouleurFiltre(encreDouce)));
         tete->addWidget(icone);
         tete->addWidget(titre, 1);
         colonne->addLayout(tete);

@@ -19,7 +19,7 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-QString nom(QRgb c)
+QString nomCouleurFacette(QRgb c)
 {
     return QColor::fromRgba(c).name();
 }
@@ -64,7 +64,7 @@ QWidget *puce(const Facette &f)
     w->setObjectName("Facette");
     w->setFixedHeight(32);
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#Facette { background: %1; border-radius: 8px; }").arg(nom(vertPale)));
+    w->setStyleSheet(QStringLiteral("#Facette { background: %1; border-radius: 8px; }").arg(nomCouleurFacette(vertPale)));
     auto *ligne = new QHBoxLayout(w);
     ligne->setContentsMargins(2, 2, 2, 2);
     ligne->setSpacing(6);
@@ -72,11 +72,11 @@ QWidget *puce(const Facette &f)
     icone->setFont(Theme::iconFont(16, true));
     icone->setFixedSize(28, 28);
     icone->setAlignment(Qt::AlignCenter);
-    icone->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px;").arg(nom(vert)));
+    icone->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px;").arg(nomCouleurFacette(vert)));
     auto *libelle = new NomPuce(f.libelle);
     libelle->setToolTip(f.libelle);
     libelle->setFont(Theme::textFontPx(13, QFont::DemiBold));
-    libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nom(vertFonce)));
+    libelle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(nomCouleurFacette(vertFonce)));
     auto *retirer = new QToolButton;
     retirer->setText(QString(QChar(Shared::Icones::fermer)));
     retirer->setFont(Theme::iconFont(16));
@@ -84,7 +84,7 @@ QWidget *puce(const Facette &f)
     retirer->setCursor(Qt::PointingHandCursor);
     retirer->setAccessibleName(QStringLiteral("Retirer le filtre ") + f.libelle);
     retirer->setToolTip(QStringLiteral("Retirer le filtre ") + f.libelle);
-    retirer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; background: transparent; }").arg(nom(vertFonce)));
+    retirer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; background: transparent; }").arg(nomCouleurFacette(vertFonce)));
     QObject::connect(retirer, &QToolButton::clicked, w, [action = f.onRetirer] {
         if (action)
             action();
@@ -125,7 +125,7 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
     _effacer->setFont(Theme::iconFont(18));
     _effacer->setToolTip(QStringLiteral("Effacer la recherche"));
     _effacer->setCursor(Qt::PointingHandCursor);
-    _effacer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; }").arg(nom(encreDouce)));
+    _effacer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; }").arg(nomCouleurFacette(encreDouce)));
     _effacer->hide();
     connect(_effacer, &QToolButton::clicked, this, [this] { _champ->clear(); });
     connect(_champ, &QLineEdit::textChanged, this, [this](const QString &texte) {
@@ -147,12 +147,12 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
         _filtres->setFixedSize(40, 40);
         _filtres->setCursor(Qt::PointingHandCursor);
         _filtres->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; background: white; color: %2; }")
-                                    .arg(nom(bordure), nom(encre)));
+                                    .arg(nomCouleurFacette(bordure), nomCouleurFacette(encre)));
         connect(_filtres, &QToolButton::clicked, this, [this] { _options.onFiltres(); });
         _badge = new QLabel(_filtres);
         _badge->setAlignment(Qt::AlignCenter);
         _badge->setFont(Theme::textFontPx(10, QFont::Bold));
-        _badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(nom(vert)));
+        _badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(nomCouleurFacette(vert)));
         _badge->setFixedSize(16, 16);
         _badge->move(22, 2);
         ligne->addWidget(_filtres);

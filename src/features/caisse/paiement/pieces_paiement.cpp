@@ -28,11 +28,6 @@ namespace Kovalu::Caisse {
 
 namespace {
 
-QColor c(QRgb argb)
-{
-    return Theme::couleur(argb);
-}
-
 } // namespace
 
 // --- ModeBtn ---------------------------------------------------------------------------------
@@ -73,11 +68,11 @@ void ModeBtn::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cadre = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(_selectionne ? c(Theme::Couleurs::vert) : c(Theme::Couleurs::bordure), _selectionne ? 2 : 1));
-    p.setBrush(_selectionne ? c(Theme::Couleurs::vertPale) : c(Theme::Couleurs::blanc));
+    p.setPen(QPen(_selectionne ? Theme::couleur(Theme::Couleurs::vert) : Theme::couleur(Theme::Couleurs::bordure), _selectionne ? 2 : 1));
+    p.setBrush(_selectionne ? Theme::couleur(Theme::Couleurs::vertPale) : Theme::couleur(Theme::Couleurs::blanc));
     p.drawRoundedRect(cadre, 14, 14);
 
-    const QColor encre = _selectionne ? c(Theme::Couleurs::vert) : c(Theme::Couleurs::encre);
+    const QColor encre = _selectionne ? Theme::couleur(Theme::Couleurs::vert) : Theme::couleur(Theme::Couleurs::encre);
     p.setFont(Theme::iconFont(22, _selectionne));
     p.setPen(encre);
     p.drawText(QRectF(0, 10, width(), 26), Qt::AlignCenter, QString(QChar(_icone)));
@@ -155,8 +150,8 @@ void BilletsRapides::reconstruire()
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px;"
                          " padding: 0 8px; } QPushButton:pressed { background: %3; }"_s
-                             .arg(c(Theme::Couleurs::vert).name(), c(Theme::Couleurs::bordure).name(),
-                                  c(Theme::Couleurs::vertPale).name()));
+                             .arg(Theme::couleur(Theme::Couleurs::vert).name(), Theme::couleur(Theme::Couleurs::bordure).name(),
+                                  Theme::couleur(Theme::Couleurs::vertPale).name()));
         connect(b, &QPushButton::clicked, this, [this, valeur] {
             if (_onChoisir)
                 _onChoisir(valeur);
@@ -243,7 +238,7 @@ VenteEncaissee::VenteEncaissee(QString texte, Async::Clock &horloge, QWidget *fe
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(24, 24, 24, 24);
     colonne->addStretch();
-    auto *coche = new Shared::CocheValidee(96, Qt::white, c(Theme::Couleurs::vert), this);
+    auto *coche = new Shared::CocheValidee(96, Qt::white, Theme::couleur(Theme::Couleurs::vert), this);
     colonne->addWidget(coche, 0, Qt::AlignHCenter);
     colonne->addSpacing(24);
     _texte = new QLabel(texte, this);
@@ -295,7 +290,7 @@ void VenteEncaissee::showEvent(QShowEvent *event)
 void VenteEncaissee::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), c(Theme::Couleurs::vert));
+    p.fillRect(rect(), Theme::couleur(Theme::Couleurs::vert));
 }
 
 bool VenteEncaissee::eventFilter(QObject *objet, QEvent *event)
@@ -353,7 +348,7 @@ ChoixSerieDialog::ChoixSerieDialog(const Local::LocalProduit &produit, const std
         ligne->setMinimumHeight(52);
         auto *contenu = new QHBoxLayout(ligne);
         contenu->setContentsMargins(16, 0, 8, 0);
-        contenu->addWidget(new Shared::Icone(Shared::Icones::portable, 22, c(Theme::Couleurs::vert), false, ligne));
+        contenu->addWidget(new Shared::Icone(Shared::Icones::portable, 22, Theme::couleur(Theme::Couleurs::vert), false, ligne));
         contenu->addSpacing(16);
         auto *numero = new QLabel(unite.numeroSerie, ligne);
         Theme::appliquerStyle(numero, Theme::Styles::chiffresCourant().avecEspacement(0.5));
@@ -444,7 +439,7 @@ LigneClient::LigneClient(Options options, QWidget *parent) : QAbstractButton(par
     }
     if (_selectionne) {
         rangee->addSpacing(8);
-        auto *coche = new Shared::Icone(Shared::Icones::succes, 22, c(Theme::Couleurs::vert), true, this);
+        auto *coche = new Shared::Icone(Shared::Icones::succes, 22, Theme::couleur(Theme::Couleurs::vert), true, this);
         coche->setObjectName(u"coche"_s);
         rangee->addWidget(coche);
     }
@@ -469,10 +464,10 @@ void LigneClient::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (_selectionne) {
         p.setPen(Qt::NoPen);
-        p.setBrush(c(Theme::Couleurs::vertPale));
+        p.setBrush(Theme::couleur(Theme::Couleurs::vertPale));
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 1, -2, -1), 12, 12);
     } else if (underMouse()) {
-        p.fillRect(rect(), c(Theme::Couleurs::survol));
+        p.fillRect(rect(), Theme::couleur(Theme::Couleurs::survol));
     }
 }
 

@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kAppuiLongMs = 500;
 
-QColor c(QRgb argb)
-{
-    return Theme::couleur(argb);
-}
-
 QLabel *texte(const Theme::TextStyle &style, QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -137,11 +132,11 @@ void BoutonCarre::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(c(Theme::Couleurs::bordure), 1));
-    p.setBrush(isDown() ? c(Theme::Couleurs::grisClair) : (underMouse() ? c(Theme::Couleurs::fondPage) : Qt::white));
+    p.setPen(QPen(Theme::couleur(Theme::Couleurs::bordure), 1));
+    p.setBrush(isDown() ? Theme::couleur(Theme::Couleurs::grisClair) : (underMouse() ? Theme::couleur(Theme::Couleurs::fondPage) : Qt::white));
     p.drawRoundedRect(r, 8, 8);
     p.setFont(font());
-    p.setPen(isEnabled() ? _couleur : c(Theme::Couleurs::encreEteinte));
+    p.setPen(isEnabled() ? _couleur : Theme::couleur(Theme::Couleurs::encreEteinte));
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -225,7 +220,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _nom->setWordWrap(true);
     _nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     haut->addWidget(_nom, 1, Qt::AlignTop);
-    _enlever = new BoutonCarre(Shared::Icones::supprimer, u"Enlever"_s, c(Theme::Couleurs::erreur), s, false, this);
+    _enlever = new BoutonCarre(Shared::Icones::supprimer, u"Enlever"_s, Theme::couleur(Theme::Couleurs::erreur), s, false, this);
     connect(_enlever, &QToolButton::clicked, this, [this] { _container.read(panierProvider.notifier()).remove(_index); });
     haut->addWidget(_enlever, 0, Qt::AlignTop);
     corps->addLayout(haut);
@@ -258,7 +253,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     auto *libres = new QHBoxLayout(_actionsLibres);
     libres->setContentsMargins(0, 0, 0, 0);
     libres->setSpacing(4);
-    _modifier = new BoutonCarre(Shared::Icones::modifier, u"Prix et remise"_s, c(Theme::Couleurs::encre), s, false, _actionsLibres);
+    _modifier = new BoutonCarre(Shared::Icones::modifier, u"Prix et remise"_s, Theme::couleur(Theme::Couleurs::encre), s, false, _actionsLibres);
     connect(_modifier, &QToolButton::clicked, this, [this] {
         if (_actions.onModifier)
             _actions.onModifier();
@@ -267,7 +262,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _ecartModifier = new QWidget(_actionsLibres);
     _ecartModifier->setFixedWidth(4); // with the layout's spacing: 8
     libres->addWidget(_ecartModifier);
-    _moins = new BoutonCarre(Shared::Icones::retirer, u"Un de moins"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
+    _moins = new BoutonCarre(Shared::Icones::retirer, u"Un de moins"_s, Theme::couleur(Theme::Couleurs::encre), s, true, _actionsLibres);
     connect(_moins, &QToolButton::clicked, this,
             [this] { _container.read(panierProvider.notifier()).updateQuantite(_index, actuelle() - 1); });
     libres->addWidget(_moins);
@@ -278,7 +273,7 @@ CarteArticle::CarteArticle(State::ProviderContainer &container, bool tactile, QW
     _quantiteTexte->setAlignment(Qt::AlignCenter);
     _quantiteTexte->setFixedWidth(40);
     libres->addWidget(_quantiteTexte);
-    _plus = new BoutonCarre(Shared::Icones::ajouter, u"Un de plus"_s, c(Theme::Couleurs::encre), s, true, _actionsLibres);
+    _plus = new BoutonCarre(Shared::Icones::ajouter, u"Un de plus"_s, Theme::couleur(Theme::Couleurs::encre), s, true, _actionsLibres);
     connect(_plus, &QToolButton::clicked, this,
             [this] { _container.read(panierProvider.notifier()).updateQuantite(_index, actuelle() + 1); });
     libres->addWidget(_plus);
@@ -430,8 +425,8 @@ void CarteArticle::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal epaisseur = _choisie ? 2 : 1;
     const QRectF r = QRectF(rect()).adjusted(epaisseur / 2, epaisseur / 2, -epaisseur / 2, -epaisseur / 2);
-    p.setPen(QPen(_choisie ? c(Theme::Couleurs::vert) : c(Theme::Couleurs::bordure), epaisseur));
-    p.setBrush(_choisie ? c(Theme::Couleurs::vertPale).lighter(104) : QColor(Qt::white));
+    p.setPen(QPen(_choisie ? Theme::couleur(Theme::Couleurs::vert) : Theme::couleur(Theme::Couleurs::bordure), epaisseur));
+    p.setBrush(_choisie ? Theme::couleur(Theme::Couleurs::vertPale).lighter(104) : QColor(Qt::white));
     p.drawRoundedRect(r, 12, 12);
 }
 

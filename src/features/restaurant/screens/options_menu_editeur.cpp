@@ -34,7 +34,7 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-QString css(QRgb couleur)
+QString cssEditeur(QRgb couleur)
 {
     return QColor::fromRgba(couleur).name();
 }
@@ -45,7 +45,7 @@ QLineEdit *champ(const QString &nom, const QString &indication)
     c->setObjectName(nom);
     c->setPlaceholderText(indication);
     c->setMinimumHeight(44);
-    c->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; }"_s.arg(css(bordure)));
+    c->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; }"_s.arg(cssEditeur(bordure)));
     return c;
 }
 
@@ -241,7 +241,7 @@ void EditeurGroupe::ajouterLigne(const SaisieOption &option)
     retirer->setFont(Theme::iconFont(20));
     retirer->setAutoRaise(true);
     retirer->setCursor(Qt::PointingHandCursor);
-    retirer->setStyleSheet(u"QToolButton { border: none; color: %1; }"_s.arg(css(encreDouce)));
+    retirer->setStyleSheet(u"QToolButton { border: none; color: %1; }"_s.arg(cssEditeur(encreDouce)));
     connect(retirer, &QToolButton::clicked, this, [this, ligne] {
         const auto it = std::find_if(_lignes.begin(), _lignes.end(), [ligne](const LigneOption &o) { return o.ligne == ligne; });
         if (it == _lignes.end())

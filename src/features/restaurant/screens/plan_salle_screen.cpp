@@ -31,7 +31,7 @@ namespace {
 
 using namespace Theme::Couleurs;
 
-QString css(QRgb couleur)
+QString cssPlan(QRgb couleur)
 {
     return QColor::fromRgba(couleur).name();
 }
@@ -46,7 +46,7 @@ QToolButton *boutonIcone(char16_t icone, const QString &infobulle, QRgb couleur,
     b->setFont(Theme::iconFont(20));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QToolButton { border: none; color: %1; padding: 6px; }"_s.arg(css(couleur)));
+    b->setStyleSheet(u"QToolButton { border: none; color: %1; padding: 6px; }"_s.arg(cssPlan(couleur)));
     return b;
 }
 
@@ -68,7 +68,7 @@ QPushButton *puce(const QString &texte, const QString &nom)
     b->setFont(Theme::Styles::labelLarge().font());
     b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 18px; padding: 0 14px; }"
                      "QPushButton:pressed { background: %3; }"_s
-                         .arg(css(encre), css(bordure), css(appui)));
+                         .arg(cssPlan(encre), cssPlan(bordure), cssPlan(appui)));
     return b;
 }
 
@@ -84,7 +84,7 @@ PlanSalleScreen::PlanSalleScreen(State::ProviderContainer &container, QWidget *p
 {
     setObjectName(u"PlanSalleScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"Kovalu--Restaurant--PlanSalleScreen { background: %1; }"_s.arg(css(fondPage)));
+    setStyleSheet(u"Kovalu--Restaurant--PlanSalleScreen { background: %1; }"_s.arg(cssPlan(fondPage)));
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
@@ -236,7 +236,7 @@ QWidget *PlanSalleScreen::carteTable(int index)
     auto *carte = new QFrame;
     carte->setObjectName(u"carteTable"_s);
     carte->setProperty("table", table.nom);
-    carte->setStyleSheet(u"#carteTable { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(css(bordure)));
+    carte->setStyleSheet(u"#carteTable { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(cssPlan(bordure)));
     auto *ligne = new QHBoxLayout(carte);
     ligne->setContentsMargins(12, 4, 4, 4);
     ligne->setSpacing(8);
@@ -247,7 +247,7 @@ QWidget *PlanSalleScreen::carteTable(int index)
     nom->setCursor(Qt::PointingHandCursor);
     nom->setMinimumHeight(40);
     nom->setFont(Theme::Styles::bodyLarge().font());
-    nom->setStyleSheet(u"QPushButton { border: none; text-align: left; color: %1; }"_s.arg(css(encre)));
+    nom->setStyleSheet(u"QPushButton { border: none; text-align: left; color: %1; }"_s.arg(cssPlan(encre)));
     connect(nom, &QPushButton::clicked, this, [this, index] { Async::launch(renommer(this, _lifetime.token(), index)); });
     ligne->addWidget(nom, 1);
     auto *salle = boutonIcone(Shared::Icones::lieu, u"Changer de salle"_s, encreDouce, u"changerSalle"_s);

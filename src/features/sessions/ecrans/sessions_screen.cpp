@@ -40,11 +40,6 @@ namespace Kovalu::Sessions {
 
 namespace {
 
-QColor couleur(QRgb rgb)
-{
-    return QColor::fromRgba(rgb);
-}
-
 // " · depuis 08:15" today, " · depuis le 3 mars, 21:05" another day.
 QString depuis(const QDateTime &ouverture, const QDateTime &maintenant)
 {
@@ -126,7 +121,7 @@ QWidget *vide(QWidget *parent)
     auto *colonne = new QVBoxLayout(c);
     colonne->setContentsMargins(16, 24, 16, 24);
     colonne->setSpacing(6);
-    colonne->addWidget(new Shared::Icone(Shared::Icones::recu, 32, couleur(Theme::Couleurs::encreEteinte), false, c), 0,
+    colonne->addWidget(new Shared::Icone(Shared::Icones::recu, 32, Theme::couleur(Theme::Couleurs::encreEteinte), false, c), 0,
                        Qt::AlignHCenter);
     auto *titre = Theme::paragraphe(u"Aucune vente pour l'instant"_s, c, 15, Theme::Couleurs::encre, QFont::DemiBold);
     titre->setAlignment(Qt::AlignCenter);
@@ -152,7 +147,7 @@ QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
             auto *trait = new QFrame(c);
             trait->setFixedHeight(1);
             trait->setStyleSheet(u"background: %1; margin-left: 52px; margin-right: 16px;"_s.arg(
-                couleur(Theme::Couleurs::separateur).name()));
+                Theme::couleur(Theme::Couleurs::separateur).name()));
             colonne->addWidget(trait);
         }
         colonne->addWidget(Registre::tuileVente(ventes.at(i), false, c));
@@ -194,7 +189,7 @@ SessionActive::SessionActive(State::ProviderContainer &container, Local::LocalSe
     auto *barre = new QFrame(this);
     barre->setObjectName(u"BarreCloture"_s);
     barre->setStyleSheet(u"QFrame#BarreCloture { background: white; border-top: 1px solid %1; }"_s.arg(
-        couleur(Theme::Couleurs::bordure).name()));
+        Theme::couleur(Theme::Couleurs::bordure).name()));
     auto *boutons = new QHBoxLayout(barre);
     boutons->setContentsMargins(16, 10, 16, 10);
     boutons->setSpacing(10);
@@ -271,7 +266,7 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
 {
     setObjectName(u"SessionsScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"Kovalu--Sessions--SessionsScreen { background: %1; }"_s.arg(couleur(Theme::Couleurs::fondPage).name()));
+    setStyleSheet(u"Kovalu--Sessions--SessionsScreen { background: %1; }"_s.arg(Theme::couleur(Theme::Couleurs::fondPage).name()));
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);

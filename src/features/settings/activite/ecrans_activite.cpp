@@ -37,7 +37,7 @@ std::optional<Models::SessionUser> utilisateur(State::ProviderContainer &contain
     return valeur ? *valeur : std::nullopt;
 }
 
-std::optional<Models::BoutiqueModel> boutique(const State::AsyncValue<std::optional<Models::BoutiqueModel>> &info)
+std::optional<Models::BoutiqueModel> boutiqueActivite(const State::AsyncValue<std::optional<Models::BoutiqueModel>> &info)
 {
     const auto &valeur = info.valueOrNull();
     return valeur ? *valeur : std::nullopt;
@@ -118,7 +118,7 @@ void QuestionMetierScreen::refresh()
     const auto &session = auth.valueOrNull();
     const QString nom = session && *session ? (*session)->nom.trimmed() : QString();
     _prenom = nom.section(u' ', 0, 0);
-    const auto record = boutique(_watch(Auth::boutiqueInfoProvider));
+    const auto record = boutiqueActivite(_watch(Auth::boutiqueInfoProvider));
     _typeInscription = record ? record->typeCommerce : std::nullopt;
     // Asked early, so that "Continuer" seldom waits for it.
     (void)_watch(Activite::fonctionsUtiliseesProvider);
@@ -250,7 +250,7 @@ QCoro::Task<void> QuestionMetierScreen::continuer()
     const QList<Fonction> fonctions = Models::Activite::fonctionsPourChoix(choisi, type, utilisees);
     // Taken now: the question (and, at shutdown, the container) may be gone once the choice is in,
     // since the shell shows the application of the new trade at once.
-    const auto record = boutique(container.read(Auth::boutiqueInfoProvider));
+    const auto record = boutiqueActivite(container.read(Auth::boutiqueInfoProvider));
     const auto api = container.read(Remote::boutiquesApiProvider);
     auto choix = container.read(Activite::activiteProvider.notifier()).choisir(choisi, fonctions);
     const std::optional<QString> refus = co_await std::move(choix);
@@ -317,13 +317,13 @@ void MonActiviteScreen::refresh()
             _metier = *m;
             _fonctions = _actuelle.fonctions();
         } else if (!info.isLoading()) {
-            const auto record = boutique(info);
+            const auto record = boutiqueActivite(info);
             _typeInscription = record ? record->typeCommerce : std::nullopt;
             _metier = Models::Activite::metierProbable(_typeInscription);
             _fonctions = Models::Activite::fonctionsPourChoix(*_metier, _typeInscription);
         }
     }
-    if (const auto record = boutique(info))
+    if (const auto record = boutiqueActivite(info))
         _typeInscription = record->typeCommerce;
     reconstruire();
 }

@@ -23,7 +23,7 @@ namespace Styles = Theme::Styles;
 
 constexpr int kHauteurCarte = 68;
 constexpr int kEspace = 8;
-constexpr int kVignette = 44;
+constexpr int kVignetteComptage = 44;
 
 // A white card: the product's tile, its name on at most two lines, the count in a green pill
 // (and a green border) or "Compter" in green.
@@ -58,7 +58,7 @@ public:
         const QString nom = index.data(Qt::DisplayRole).toString();
         const int teinte = index.data(ModeleComptage::TeinteRole).toInt();
         const auto couleurs = Shared::Images::couleursVignette(nom, teinte, false, std::nullopt);
-        const QRectF vignette(carte.left() + 12, carte.center().y() - kVignette / 2.0, kVignette, kVignette);
+        const QRectF vignette(carte.left() + 12, carte.center().y() - kVignetteComptage / 2.0, kVignetteComptage, kVignetteComptage);
         p->setPen(Qt::NoPen);
         p->setBrush(couleurs.fond);
         p->drawRoundedRect(vignette, 10, 10);

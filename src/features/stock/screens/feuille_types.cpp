@@ -36,7 +36,7 @@ char16_t iconeDe(TypeProduit type, bool platPropose)
     return Shared::Icones::stock;
 }
 
-QLabel *texte(const QString &contenu, const Theme::TextStyle &style, QWidget *parent)
+QLabel *texteFeuilleTypes(const QString &contenu, const Theme::TextStyle &style, QWidget *parent)
 {
     auto *l = new QLabel(contenu, parent);
     Theme::appliquerStyle(l, style);
@@ -62,9 +62,9 @@ public:
         ligne->addWidget(new Shared::Icone(icone, 28, Theme::couleur(Theme::Couleurs::vert), false, this));
         auto *textes = new QVBoxLayout;
         textes->setSpacing(2);
-        _titre = texte(titre, Theme::Styles::titleMedium(), this);
+        _titre = texteFeuilleTypes(titre, Theme::Styles::titleMedium(), this);
         textes->addWidget(_titre);
-        textes->addWidget(texte(description, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this));
+        textes->addWidget(texteFeuilleTypes(description, Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreDouce), this));
         ligne->addLayout(textes, 1);
         ligne->addWidget(new Shared::Icone(Shared::Icones::chevron, 20, Theme::couleur(Theme::Couleurs::encreLegere), false, this));
     }
@@ -109,7 +109,7 @@ FeuilleTypes::FeuilleTypes(Shared::Dialogue &dialogue, QList<TypeProduit> types,
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(20, 8, 20, 20);
     colonne->setSpacing(10);
-    colonne->addWidget(texte(u"Quel genre de produit ?"_s, Theme::Styles::titleLarge(), this));
+    colonne->addWidget(texteFeuilleTypes(u"Quel genre de produit ?"_s, Theme::Styles::titleLarge(), this));
     const bool plat = types.contains(TypeProduit::plat);
     for (TypeProduit type : kOrdre) {
         if (!types.contains(type))

@@ -39,7 +39,7 @@ const QString kNeChangePas = u"Ne change pas"_s;
 const QString kHorsLigne =
     u"Pas de connexion. Sans internet, seule la quantité se modifie : videz les autres champs, ou réessayez plus tard."_s;
 const QString kServeurLent = u"Le serveur ne répond pas. Rien n’a changé : réessayez."_s;
-const QString kEchec = u"La modification n’a pas été enregistrée. Réessayez."_s;
+const QString kEchecModification = u"La modification n’a pas été enregistrée. Réessayez."_s;
 
 QString produits(int nombre) { return nombre < 2 ? u"produit"_s : u"produits"_s; }
 
@@ -373,7 +373,7 @@ QCoro::Task<bool> ModificationGroupeeDialog::appliquer()
     } catch (const Core::AppException &e) {
         erreur = e.message();
     } catch (const std::exception &) {
-        erreur = kEchec;
+        erreur = kEchecModification;
     }
     if (stop.stopRequested())
         co_return !erreur;
