@@ -18,11 +18,7 @@
 #include <QTest>
 
 #include <numbers>
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
+#include "support/print_to.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
