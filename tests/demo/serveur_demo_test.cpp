@@ -3,6 +3,7 @@
 // accounts, its refusals and its address.
 #include "demo/comptes_demo.h"
 #include "demo/donnees_demo.h"
+#include "demo/persistance.h"
 
 #include "core/connexions.h"
 #include "core/errors/app_exception.h"
@@ -471,6 +472,118 @@ TEST_F(ServeurDemoTest, LesBoissonsDuMaquisVontAuBar)
     EXPECT_EQ(postes.value(u"Bissap"_s), u"BAR"_s);
     EXPECT_EQ(postes.value(u"Poulet braisé"_s), u"CUISINE"_s);
     EXPECT_EQ(postes.size(), 8);
+}
+
+// Stopped and started again on its file, the demo server has what it was sent: the session and the
+// sale with its number, and the token the application kept still signs it in.
+TEST_F(ServeurDemoTest, RedemarreSurSonFichierAvecCeQuIlAvaitRecu)
+{
+    TempDir dossier;
+    const QString fichier = dossier.filePath(u"home/serveur-demo.jsonl"_s);
+    const QStringList arguments{u"--port"_s, u"0"_s, u"--donnees"_s, fichier};
+    const QString boutique = texte(Demo::kBoutiqueId);
+    QString idLocal;
+    QString sessionId;
+    int numero = 0;
+    {
+        Programme premier(arguments);
+        const QString adresse = premier.adresse();
+        ASSERT_FALSE(adresse.isEmpty()) << premier.sortie().toStdString();
+        auto container = conteneurVers(adresse);
+        await(container->read(Auth::authStateProvider.notifier())
+                  .loginEmail(texte(Demo::kProprietaireEmail), texte(Demo::kProprietaireMotDePasse)));
+        ASSERT_TRUE(utilisateur(*container));
+        auto base = container->read(Local::appDatabaseProvider);
+        await(container->read(Sync::syncServiceProvider)->pullCatalogue());
+        sessionId = ouvrirSession(*base, boutique, texte(Demo::kProprietaireNom));
+        idLocal = vendre(*base, boutique, sessionId, u"ESPECES"_s, {{.produit = u"demo-riz"_s, .quantite = 2, .prix = 4'500}});
+        ASSERT_EQ(await(container->read(Sync::syncServiceProvider)->pushPending()), 2);
+        const auto locale = await(base->executer([idLocal](Local::Requetes &r) { return r.getVente(idLocal); }));
+        ASSERT_TRUE(locale && locale->numero);
+        numero = int(*locale->numero);
+    }
+
+    Programme second(arguments);
+    const QString adresse = second.adresse();
+    ASSERT_FALSE(adresse.isEmpty()) << second.sortie().toStdString();
+    EXPECT_TRUE(second.sortie().contains(fichier)) << second.sortie().toStdString();
+    // The same stored session, no new sign-in.
+    auto container = conteneurVers(adresse);
+    ASSERT_TRUE(utilisateur(*container));
+    auto active = container->read(Remote::sessionsApiProvider)->sessionActive(boutique);
+    const auto ouverte = await(std::move(active));
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(ouverte->session.id, sessionId);
+    EXPECT_EQ(ouverte->nbVentes, 1);
+    auto liste = container->read(Remote::ventesApiProvider)->listVentes(boutique, 20);
+    const auto ventes = await(std::move(liste));
+    ASSERT_EQ(ventes.ventes.size(), 1);
+    EXPECT_EQ(ventes.ventes.first().numero, std::optional(numero));
+    EXPECT_EQ(ventes.ventes.first().montantTotal, 9'000.0);
+    // The stock the sale took stays taken.
+    await(container->read(Sync::syncServiceProvider)->pullCatalogue());
+    auto base = container->read(Local::appDatabaseProvider);
+    const auto produits = await(base->getProduitsByBoutique(boutique));
+    const auto riz = std::find_if(produits.begin(), produits.end(), [](const auto &p) { return p.id == u"demo-riz"_s; });
+    ASSERT_NE(riz, produits.end());
+    EXPECT_EQ(riz->stockActuel, 28);
+}
+
+// A stop in the middle of a write loses that request alone; anything else unreadable stops the
+// start with a message that says how to start afresh, and nothing is served from half a state.
+TEST(PersistanceDemo, UneLigneCoupeeEnFinSeulementEstOubliee)
+{
+    TempDir dossier;
+    const QString chemin = dossier.filePath(u"donnees.jsonl"_s);
+    const QByteArray entete = R"({"version":1,"graine":"2a"})" "\n";
+    FakeServer::Request requete;
+    requete.method = u"POST"_s;
+    requete.path = u"/api/v1/sync/push"_s;
+    requete.body = R"({"boutique_id":"b1"})";
+    requete.headers.insert(u"authorization"_s, u"Bearer demo-1"_s);
+    const QByteArray ligne = QJsonDocument(Demo::Persistance::versJson(requete)).toJson(QJsonDocument::Compact) + "\n";
+    struct Cas {
+        const char *nom;
+        QByteArray contenu;
+        std::optional<int> rejouees; // none: refused
+        QString message{};
+    };
+    const std::vector<Cas> cas{
+        {"une ligne coupée à la fin", entete + ligne + ligne.left(20), 1},
+        {"entier", entete + ligne + ligne, 2},
+        {"une ligne illisible au milieu", entete + "{pas du json\n" + ligne, std::nullopt, u"illisibles à la ligne 2"_s},
+        {"une autre version", R"({"version":9,"graine":"2a"})" "\n", std::nullopt, u"autre version"_s},
+        {"vide", QByteArray(), std::nullopt, u"vides"_s},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fichier.write(c.contenu);
+        fichier.close();
+        try {
+            Demo::Persistance donnees(chemin);
+            ASSERT_TRUE(c.rejouees);
+            EXPECT_EQ(donnees.graine(), 42u);
+            FakeServer serveur;
+            int servies = 0;
+            serveur.on(u"POST"_s, u"/api/v1/sync/push"_s, [&](const FakeServer::Request &r) {
+                ++servies;
+                EXPECT_EQ(r.header(u"Authorization"_s), u"Bearer demo-1"_s);
+                EXPECT_EQ(r.json().toObject().value(u"boutique_id"_s).toString(), u"b1"_s);
+                return FakeServer::json(200, QJsonObject{});
+            });
+            EXPECT_EQ(donnees.rejouer(serveur), *c.rejouees);
+            EXPECT_EQ(servies, *c.rejouees);
+            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(fichier.readAll().endsWith('\n')) << "the next request starts a line of its own";
+            fichier.close();
+        } catch (const Demo::ErreurDonnees &erreur) {
+            ASSERT_FALSE(c.rejouees) << erreur.message().toStdString();
+            EXPECT_TRUE(erreur.message().contains(c.message)) << erreur.message().toStdString();
+            EXPECT_TRUE(erreur.message().contains(u"scripts/demo --reset"_s));
+        }
+    }
 }
 
 } // namespace
