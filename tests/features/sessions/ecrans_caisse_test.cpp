@@ -458,9 +458,13 @@ TEST_P(SortieDeMaCaisse, QuitteLeTiroirEtSAfficheMemeAvantLeServeur)
     EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
         << texte(ecran, u"dansLeTiroir"_s).toStdString();
     attendreLeServeur();
-    EXPECT_EQ(depenses(session.id).at(0).synced, serveurLaPrend);
+    if (serveurLaPrend)
+        EXPECT_TRUE(waitUntil([&] { return depenses(session.id).at(0).synced; }));
+    else
+        EXPECT_FALSE(depenses(session.id).at(0).synced);
     EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
         << "after the push's answer too: " << texte(ecran, u"dansLeTiroir"_s).toStdString();
+    EXPECT_TRUE(waitUntilIdle());
     EXPECT_EQ(ecran->findChildren<Sessions::DepenseTile *>().size(), 1);
     EXPECT_EQ(texte(ecran, u"nombreSorties"_s), u"1"_s);
     EXPECT_TRUE(ecran->findChild<QWidget *>(u"SortiesSession"_s)->isVisibleTo(ecran));
