@@ -287,7 +287,7 @@ QStringList lireCheminCategorie(const QString &texte)
                                        u"toutes les categories"_s, u"all products"_s, u"tous les produits"_s};
     QStringList chemin;
     for (const QString &partie : texte.split(u'/')) {
-        const QString t = partie.trimmed();
+        const QString t = nomLisible(partie);
         if (!t.isEmpty())
             chemin << t.left(100);
     }
