@@ -254,7 +254,8 @@ QString nomLisible(const QString &texte)
     nom.reserve(texte.size());
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
-        const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        const bool direction =
+            u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
         if (c.category() == QChar::Other_Control) {
             if (c.isSpace())
                 nom += u' ';
