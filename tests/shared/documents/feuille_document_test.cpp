@@ -152,7 +152,7 @@ TEST_F(FeuilleDocumentTest, SendThenPrintMakeOnePdfAndAFailureIsTriedAgain)
     partage->aucunLecteur = true;
     QTest::mouseClick(bouton(&feuille, "envoyer"), Qt::LeftButton);
     const QString enregistre =
-        u"PDF enregistré dans "_s + QDir::toNativeSeparators(QDir(dossierDocuments()).filePath(u"releve.pdf"_s)) + u'.';
+        u"PDF « releve.pdf » enregistré dans "_s + QDir::toNativeSeparators(u"Documents/Kovalu"_s) + u'.';
     EXPECT_TRUE(waitUntil([&] { return texteToast() == enregistre; })) << texteToast().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !feuille.actions()->enCours(); }));
     partage->aucunLecteur = false;
