@@ -258,7 +258,10 @@ QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const Q
         ligne(QStringLiteral("Déjà payé"), -double(dejaPaye));
     if (pourboire > 0 || dejaPaye > 0)
         ligne(QStringLiteral("RESTE À PAYER"), double(std::max<std::int64_t>(total + pourboire - dejaPaye, 0)), true);
-    addition << Imp::kSautTicket << centre(QStringLiteral("Addition, pas un reçu de caisse"));
+    // Its words as they are, on as many centred lines as the paper's width needs (two on 32 columns).
+    addition << Imp::kSautTicket;
+    for (const QString &morceau : decouper(QStringLiteral("Addition, pas un reçu de paiement")))
+        addition << centre(morceau);
     return addition;
 }
 

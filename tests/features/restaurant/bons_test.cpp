@@ -280,7 +280,7 @@ TEST(Addition, GroupsPricesOfferedLinesAndExcludesThemFromTheTotal)
                               ligneGaucheDroite(u"1 x Eau"_s, u"500 F"_s), kTiret,
                               ligneGaucheDroite(u"Offert"_s, u"-500 F"_s),
                               ligneGaucheDroite(u"TOTAL"_s, u"12 500 F"_s), u"<saut>"_s,
-                              u"Addition, pas un reçu de caisse"_s};
+                              u"Addition, pas un reçu de"_s, u"paiement"_s};
     EXPECT_EQ(addition, attendu);
 
     // A delivery without telephone shows its address alone; a table order neither.
@@ -378,7 +378,9 @@ TEST(Addition, EveryFigureOfTheBillHasItsLineAndTheyAddUp)
         }
         for (const QString &l : t)
             EXPECT_LE(Shared::Impression::texteImprimable(l).size(), 32) << l.toStdString();
-        EXPECT_TRUE(t.last().contains(u"pas un reçu"_s));
+        // The notice keeps its words and wraps at one.
+        ASSERT_GE(t.size(), 2);
+        EXPECT_EQ(t.at(t.size() - 2) + u' ' + t.last(), u"Addition, pas un reçu de paiement"_s);
     }
 }
 
