@@ -134,7 +134,7 @@ TEST(CataloguePullRule, OnlyTheEngineCallsTheCataloguePull)
     const std::filesystem::path moteur = std::filesystem::path("features") / "sync";
     int files = 0;
     for (const char *folder : {"features", "shared", "app"}) {
-        files += forEachSource(folder, [&](const std::filesystem::path &path, const std::string &text) {
+        files += forEachSource(kSources / folder, [&](const std::filesystem::path &path, const std::string &text) {
             if (std::filesystem::relative(path, kSources).parent_path() == moteur)
                 return;
             for (const Token &t : tokens(text)) {
