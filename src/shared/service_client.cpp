@@ -60,6 +60,10 @@ QUrl adresseTelephone(const QString &numero)
         numeros.remove(0, 2);
     else if (!ecrit.startsWith(QLatin1Char('+')) && numeros.size() == kChiffresLocaux)
         numeros.prepend(QLatin1String(kIndicatifPays));
+    else if (!ecrit.startsWith(QLatin1Char('+')) && numeros.size() < kChiffresLocaux)
+        // A shorter number (a former eight-digit one, a short code) is dialled as written: a "+"
+        // in front would make it a foreign number.
+        return QUrl(QStringLiteral("tel:") + numeros);
     return QUrl(QStringLiteral("tel:+") + numeros);
 }
 

@@ -425,7 +425,7 @@ TEST_F(Elements, PaymentSplitTicketsAndTiles)
 }
 
 // A number is called in international form: the local ten digits with Côte d'Ivoire's code, a
-// number written with "+" or "00" with its own.
+// number written with "+" or "00" with its own; a shorter one as written.
 TEST_F(Elements, ATelephoneIsCalledWithItsCountrysCode)
 {
     const struct {
@@ -440,6 +440,7 @@ TEST_F(Elements, ATelephoneIsCalledWithItsCountrysCode)
         {"00225 0700000000", "tel:+2250700000000"},
         {"+33 6 12 34 56 78", "tel:+33612345678"},
         {"+1 212 555 0100", "tel:+12125550100"},
+        {"21 02 03 04", "tel:21020304"},
     };
     for (const auto &c : cas)
         EXPECT_EQ(adresseTelephone(QString::fromUtf8(c.numero)).toString(), QString::fromUtf8(c.adresse)) << c.numero;

@@ -10,7 +10,7 @@ namespace Kovalu::Importation {
 
 namespace {
 
-constexpr qsizetype kNomMax = 255;
+constexpr qsizetype kNomTierMax = 255;
 
 TableChamps construireChampsTiers()
 {
@@ -102,7 +102,7 @@ AnalyseImport<TierImporte> analyserTiers(const Table &table, const std::optional
                 ecarter(u"Nom manquant"_s);
             continue;
         }
-        if (nom.size() > kNomMax) {
+        if (nom.size() > kNomTierMax) {
             ecarter(u"Nom trop long"_s);
             continue;
         }

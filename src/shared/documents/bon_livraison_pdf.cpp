@@ -10,7 +10,7 @@ namespace Kovalu::Shared::Documents {
 
 namespace {
 
-QString jour(const QDateTime &date)
+QString jourLivraison(const QDateTime &date)
 {
     return Core::dateFr(date, Core::FormatDate::Chiffres);
 }
@@ -60,8 +60,8 @@ BlocPtr enTete(const BonLivraisonDonnees &d, const RessourcesDocument &r)
         paragraphe(QStringLiteral("Bon de livraison"), {.taille = 20, .gras = true, .couleur = r.c.encre}, Qt::AlignRight),
         espace(4),
         paragraphe(QStringLiteral("N° ") + d.numeroAffiche(), {.taille = 11, .gras = true}, Qt::AlignRight),
-        paragraphe(QStringLiteral("Date : ") + jour(d.date), secondaire, Qt::AlignRight),
-        paragraphe(QStringLiteral("Facture N° ") + numeroFacture(d.numero) + QStringLiteral(" du ") + jour(d.dateFacture),
+        paragraphe(QStringLiteral("Date : ") + jourLivraison(d.date), secondaire, Qt::AlignRight),
+        paragraphe(QStringLiteral("Facture N° ") + numeroFacture(d.numero) + QStringLiteral(" du ") + jourLivraison(d.dateFacture),
                    secondaire, Qt::AlignRight),
     };
     return rangee({{blocBoutique(d.boutique, r.logo), Largeur::flexible()},

@@ -205,6 +205,9 @@ TEST_F(PageRelances, DuePromisesFirstAndRemindersMarkedOnlyWhenWhatsAppOpened)
 
     rangee(u"fixe"_s)->findChild<QToolButton *>(u"appeler"_s)->click();
     EXPECT_EQ(liens->ouverts.back(), QUrl(u"tel:21020304"_s));
+    // A local ten-digit number is called with the country's code, as everywhere a call is made.
+    rangee(u"jour"_s)->findChild<QToolButton *>(u"appeler"_s)->click();
+    EXPECT_EQ(liens->ouverts.back(), QUrl(u"tel:+2250701020304"_s));
 
     // A payment elsewhere takes the customer off the list; a new visit forgets the reminders.
     clientLocal(u"jour"_s, u"Awa"_s, 0, 0, u"0701020304"_s, true, 0);

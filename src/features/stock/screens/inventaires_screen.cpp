@@ -34,7 +34,7 @@ namespace Styles = Theme::Styles;
 
 const QString kRouteComptage = u"/stock/inventaires/comptage"_s;
 
-QLabel *titreSection(const QString &texte)
+QLabel *titreSectionInventaires(const QString &texte)
 {
     auto *l = Theme::texteSimple(texte, Styles::titleSmall().avecCouleur(Couleurs::encreDouce));
     l->setObjectName(u"titreSection"_s);
@@ -185,11 +185,11 @@ void InventairesScreen::refresh()
                     routeur->push(u"/stock/inventaires/"_s + QString::fromUtf8(QUrl::toPercentEncoding(id)));
             };
             if (!aValider.isEmpty()) {
-                v->addWidget(titreSection(proprietaire ? u"À valider par vous"_s : u"En attente du propriétaire"_s));
+                v->addWidget(titreSectionInventaires(proprietaire ? u"À valider par vous"_s : u"En attente du propriétaire"_s));
                 v->addWidget(new ListeInventaires(aValider, ouvrir));
             }
             if (!autres.isEmpty()) {
-                v->addWidget(titreSection(u"Historique"_s));
+                v->addWidget(titreSectionInventaires(u"Historique"_s));
                 v->addWidget(new ListeInventaires(autres, ouvrir));
             }
             return bloc;

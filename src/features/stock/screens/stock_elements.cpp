@@ -26,7 +26,7 @@ QString nom(QRgb c)
     return QColor::fromRgba(c).name();
 }
 
-bool estRestaurant(const Models::Activite::ActiviteBoutique &activite)
+bool estRestaurantStock(const Models::Activite::ActiviteBoutique &activite)
 {
     return activite.metier() == Metier(Metier::restaurant);
 }
@@ -217,7 +217,7 @@ QList<Shared::Desktop::EntreeOutil> entreesOutils(int inventairesAValider, int m
 {
     using Shared::Desktop::entreeOutil;
     auto v = [](Outil o) { return QVariant::fromValue(o); };
-    const bool restaurant = estRestaurant(activite);
+    const bool restaurant = estRestaurantStock(activite);
     QList<Shared::Desktop::EntreeOutil> entrees;
     if (restaurant)
         entrees << entreeOutil(v(Outil::options), Shared::Icones::couverts, u"Options et suppléments"_s, u"Cuisson, accompagnements, formules"_s);

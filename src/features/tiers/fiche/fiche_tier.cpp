@@ -34,6 +34,7 @@
 #include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
+#include "shared/service_client.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -431,7 +432,7 @@ void FicheTierScreen::appeler()
     const Local::LocalTier t = tier();
     if (!numeroWhatsApp(t.telephone))
         return;
-    ouvrirLienTier(*_container.read(Core::urlLauncherProvider), QUrl(u"tel:"_s + *t.telephone));
+    ouvrirLienTier(*_container.read(Core::urlLauncherProvider), Shared::adresseTelephone(*t.telephone));
 }
 
 void FicheTierScreen::commander()

@@ -17,6 +17,7 @@
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
+#include "shared/service_client.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -249,7 +250,7 @@ void RelancesScreen::appeler(const Local::LocalTier &tier)
 {
     if (!tier.telephone || tier.telephone->isEmpty())
         return;
-    ouvrirLienTier(*_container.read(Core::urlLauncherProvider), QUrl(u"tel:"_s + *tier.telephone));
+    ouvrirLienTier(*_container.read(Core::urlLauncherProvider), Shared::adresseTelephone(*tier.telephone));
 }
 
 QWidget *ecranRelances(State::ProviderContainer &container, const Router::RouteState &)
