@@ -18,11 +18,7 @@
 #include <QTest>
 
 #include <numbers>
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
+#include "support/print_to.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
@@ -356,6 +352,11 @@ TEST(GraphiquesAccueil, ChiffresEtMeilleurJour)
     EXPECT_EQ(texte(ventes, "variation"), u"25\u00A0%"_s);
     panier = graphiques.findChild<QWidget *>(u"chiffre-panier"_s);
     EXPECT_EQ(texte(panier, "variation"), u"67\u00A0%"_s);
+
+    t.caPrecedent = 5e-324; // sales before, worth next to nothing: no change, never +∞ %
+    graphiques.setTendances(t, u"mois"_s);
+    panier = graphiques.findChild<QWidget *>(u"chiffre-panier"_s);
+    EXPECT_FALSE(panier->findChild<QLabel *>(u"variation"_s));
 }
 
 TEST(GraphiquesAccueil, DeuxCartesParRangeeDesSeptCentVingt)

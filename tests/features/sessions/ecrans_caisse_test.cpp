@@ -11,6 +11,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/etats.h"
+#include "shared/navigation.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -438,6 +440,41 @@ TEST_F(MaCaisse, UneSessionDHierDitLeJourEtLesVentesEnPanneGardentLEnTete)
     EXPECT_TRUE(ecran->findChild<QLabel *>(u"vendu"_s)) << "the header stays";
     EXPECT_EQ(texte(ecran, u"nombreVentes"_s), QString());
     capture(fenetre, u"ma_caisse_bureau_ventes_indisponibles"_s);
+}
+
+
+// The shell's menu hook, counted: a container like the fixture's with the hook filled.
+class MenuMaCaisse : public MaCaisse {
+protected:
+    MenuMaCaisse()
+    {
+        auto liste = overrides();
+        liste.push_back(Shared::navigationProvider.overrideWithValue(
+            Shared::Navigation{.ouvrirMenu = [this](QWidget *) { ++menusOuverts; }}));
+        container = std::make_unique<State::ProviderContainer>(std::move(liste));
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
+    int menusOuverts = 0;
+};
+
+TEST_F(MenuMaCaisse, LeBoutonMenuSeulementEnFenetreEtroiteEtIlOuvreLeMenuDeLaCoque)
+{
+    auto *ecran = montrer(420);
+    auto *menu = ecran->findChild<QToolButton *>(u"menu"_s);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->toolTip(), u"Menu"_s);
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_EQ(menusOuverts, 1);
+    ASSERT_TRUE(waitUntil([&] { return ecran->findChild<Sessions::OuvertureSession *>() != nullptr; }));
+    capture(fenetre, u"ma_caisse_menu_etroit"_s);
+
+    fenetre.resize(1280, 800);
+    ecran->setGeometry(0, 0, 1280, 800);
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); })) << "the side pane holds the menu on the desktop";
+    capture(fenetre, u"ma_caisse_menu_bureau"_s);
+    fenetre.resize(420, 800);
+    EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
 }
 
 } // namespace

@@ -238,9 +238,7 @@ QWidget *chiffres(const Tendances &t)
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(8);
 
-    std::optional<double> variationVentes;
-    if (t.nbVentesPrecedent >= 1)
-        variationVentes = double(t.nbVentesPeriode - t.nbVentesPrecedent) / t.nbVentesPrecedent * 100;
+    const std::optional<double> variationVentes = variationPourcent(t.nbVentesPeriode, t.nbVentesPrecedent);
     ligne->addWidget(new Chiffre("chiffre-ventes", Shared::Icones::recu, Couleurs::vert, u"Ventes"_s,
                                  QString::number(t.nbVentesPeriode), variationVentes, {}),
                      1);
@@ -251,9 +249,7 @@ QWidget *chiffres(const Tendances &t)
     std::optional<double> avant;
     if (t.nbVentesPrecedent >= 1)
         avant = t.caPrecedent / t.nbVentesPrecedent;
-    std::optional<double> variationPanier;
-    if (panier && avant && *avant > 0)
-        variationPanier = (*panier - *avant) / *avant * 100;
+    const std::optional<double> variationPanier = panier && avant ? variationPourcent(*panier, *avant) : std::nullopt;
     ligne->addWidget(new Chiffre("chiffre-panier", Shared::Icones::panierCourses, kBleu, u"Panier moyen"_s,
                                  panier ? compact(*panier) : u"—"_s, variationPanier, {}),
                      1);

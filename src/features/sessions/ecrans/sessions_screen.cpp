@@ -18,6 +18,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
+#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -279,10 +280,6 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
     barre->setObjectName(u"barreMaCaisse"_s);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(16, 10, 8, 6);
-    auto *titre = Theme::paragraphe(u"Ma caisse"_s, barre, 20, Theme::Couleurs::encre, QFont::Bold);
-    titre->setObjectName(u"titre"_s);
-    ligne->addWidget(titre);
-    ligne->addStretch();
     const auto bouton = [barre](const QString &nom, char16_t icone, const QString &infobulle) {
         auto *b = new QToolButton(barre);
         b->setObjectName(nom);
@@ -292,8 +289,20 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
         b->setFont(Theme::iconFont(22));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(44, 44);
         return b;
     };
+    // Narrow windows have no side pane: the menu opens from here, as on the other tabs' bars.
+    auto *menu = bouton(u"menu"_s, Shared::Icones::menu, u"Menu"_s);
+    connect(menu, &QToolButton::clicked, this, [this] {
+        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
+            ouvrir(this);
+    });
+    ligne->addWidget(menu);
+    auto *titre = Theme::paragraphe(u"Ma caisse"_s, barre, 20, Theme::Couleurs::encre, QFont::Bold);
+    titre->setObjectName(u"titre"_s);
+    ligne->addWidget(titre);
+    ligne->addStretch();
     auto *actualiser = bouton(u"actualiser"_s, Shared::Icones::actualiser, u"Actualiser"_s);
     auto *historique = bouton(u"historiqueCaisses"_s, Shared::Icones::historique, u"Caisses des jours passés"_s);
     connect(actualiser, &QToolButton::clicked, this, [this] {
@@ -311,6 +320,13 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
     ligne->addWidget(historique);
     colonne->addWidget(barre);
     colonne->addWidget(_corps, 1);
+    auto *suivi = new Shared::SuiviBureau(this);
+    const auto disposer = [menu, ligne](bool bureau) {
+        menu->setVisible(!bureau);
+        ligne->setContentsMargins(bureau ? 16 : 4, 10, 8, 6);
+    };
+    connect(suivi, &Shared::SuiviBureau::change, menu, disposer);
+    disposer(suivi->bureau());
     _watch.refresh();
 }
 
