@@ -1,5 +1,6 @@
 #include "shared/dialogue.h"
 
+#include "framework/ui/lifetime_of.h"
 #include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
@@ -350,14 +351,15 @@ QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
 {
     // Not qCoro(dialogue, &QDialog::finished): a dialog deleted first (with its window, by its
     // caller) would take the resumption with it and leave this frame waiting for good.
-    const QPointer<Dialogue> garde(dialogue);
+    const Ui::LifetimeOf vie(dialogue);
+    const Async::StopToken stop = vie.token();
     dialogue->open();
     auto fin = attendreFin(dialogue);
     co_await std::move(fin);
-    if (!garde)
+    if (stop.stopRequested())
         co_return std::nullopt;
-    const auto resultat = garde->resultat();
-    garde->deleteLater();
+    const auto resultat = dialogue->resultat();
+    dialogue->deleteLater();
     co_return resultat;
 }
 

@@ -21,6 +21,7 @@
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "framework/ui/next_turn.h"
+#include "framework/ui/page_leave.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -129,7 +130,7 @@ public:
 
     void reject() override
     {
-        if (!_ecran || _ecran->peutQuitter())
+        if (!_ecran || Ui::mayLeave(_ecran))
             QDialog::reject();
     }
 
