@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -176,6 +177,46 @@ TEST_F(EcransCaisse, LaSortieValideLeMontantPuisLeMotifEtEnregistre)
     EXPECT_EQ(liste[0].motif, u"Sachets"_s);
     EXPECT_EQ(liste[0].montant, 2500);
     attendreLeServeur();
+}
+
+// The chips stand whole above the scroll bar, and what is typed after a chip's label is a word of
+// its own; at a narrow and a desktop width.
+TEST_F(EcransCaisse, LesPucesRestentEntieresEtUnMotifTapeApresUnePuceSEnSepare)
+{
+    ouvrirSession(10000, true);
+    for (const int largeur : {420, 1280}) {
+        fenetre.resize(largeur, 800);
+        fenetre.show();
+        Async::launch(Sessions::ouvrirSortie(*container, &fenetre));
+        auto *sheet = feuille<Sessions::SortieSheet>(u"SortieSheet"_s);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntilIdle());
+        auto *defilement = sheet->choixCategorie()->findChild<QScrollArea *>();
+        ASSERT_TRUE(defilement);
+        for (const auto &c : Sessions::CategorieDepense::toutes()) {
+            auto *puce = sheet->findChild<QWidget *>(u"categorie-"_s + c.code);
+            ASSERT_TRUE(puce);
+            QLabel *libelle = nullptr;
+            for (auto *l : puce->findChildren<QLabel *>())
+                if (l->text() == c.libelle)
+                    libelle = l;
+            ASSERT_TRUE(libelle) << c.code.toStdString();
+            EXPECT_GE(libelle->width(), libelle->fontMetrics().horizontalAdvance(c.libelle)) << c.code.toStdString() << " is cut";
+            EXPECT_LE(puce->mapTo(defilement->viewport(), QPoint(0, puce->height())).y(), defilement->viewport()->height())
+                << c.code.toStdString() << " under the scroll bar";
+        }
+        cliquer(sheet->findChild<QWidget *>(u"categorie-TRANSPORT"_s));
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport"_s);
+        sheet->champMotif()->setFocus();
+        sheet->champMotif()->end(false);
+        QTest::keyClicks(sheet->champMotif(), u"Taxi livraison"_s);
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport Taxi livraison"_s);
+        cliquer(sheet->findChild<QWidget *>(u"categorie-LOYER"_s));
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport Taxi livraison"_s) << "a reason of one's own stays";
+        capture(*sheet->window(), u"sortie_argent_puces_"_s + QString::number(largeur));
+        fermerLesDialogues();
+        ASSERT_TRUE(waitUntil([&] { return !visible(u"SortieSheet"_s); }));
+    }
 }
 
 TEST_F(EcransCaisse, UneSortieRefuseeGardeLaFeuilleEtCeQuiEstTape)
