@@ -301,6 +301,37 @@ TEST_F(EcransCaisse, LeCompteurAdditionneLesBilletsEtRemplitLeChamp)
     EXPECT_EQ(sheet->champMontant()->text(), u"30300"_s) << "dismissed: the field stays";
 }
 
+// The page behind does not show around the closing report: a vivid page reads as the night veil
+// in the margins, at a narrow and a desktop width.
+TEST_F(EcransCaisse, LeRapportDeClotureCacheLaPageDerriere)
+{
+    auto *page = new QWidget(&fenetre);
+    QPalette rouge = page->palette();
+    rouge.setColor(QPalette::Window, Qt::red);
+    page->setPalette(rouge);
+    page->setAutoFillBackground(true);
+    for (const int largeur : {420, 1280}) {
+        fenetre.resize(largeur, 800);
+        page->setGeometry(0, 0, largeur, 800);
+        fenetre.show();
+        Models::SessionResumeModel resume;
+        resume.montantTheorique = 10000;
+        resume.ecart = -500;
+        Async::launch(Sessions::afficherRapportCloture(&fenetre, resume, std::nullopt));
+        auto *rapport = feuille<QWidget>(u"RapportClotureDialog"_s);
+        ASSERT_TRUE(rapport);
+        ASSERT_TRUE(waitUntilIdle());
+        capture(*rapport->window(), u"rapport_cloture_"_s + QString::number(largeur));
+        const QImage image = capture(fenetre, u"rapport_cloture_voile_"_s + QString::number(largeur)).toImage();
+        for (const QPoint p : {QPoint(4, 4), QPoint(largeur - 5, 400), QPoint(largeur / 2, 795)}) {
+            const QColor c = image.pixelColor(p);
+            EXPECT_LT(c.red(), 60) << largeur << " at " << p.x() << "," << p.y() << ": " << c.name().toStdString();
+        }
+        rapport->findChild<QPushButton *>(u"terminer"_s)->click();
+        ASSERT_TRUE(waitUntil([&] { return !visible(u"RapportClotureDialog"_s); }));
+    }
+}
+
 struct CasCloture {
     const char *nom;
     QString saisie;
