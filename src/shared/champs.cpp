@@ -152,6 +152,9 @@ ChampRecherche::ChampRecherche(const QString &hint, QWidget *parent) : QLineEdit
                       .arg(Theme::couleur(bordure).name(), Theme::couleur(vert).name()));
     auto *icone = new Icone(Icones::recherche, 20, Theme::couleur(encreLegere), false, this);
     auto *disposition = new QHBoxLayout(this);
+    // The icon and the clear button sit over the field: their layout never sizes the field (its
+    // clear button coming with the first letter would shrink the field to the button's height).
+    disposition->setSizeConstraint(QLayout::SetNoConstraint);
     disposition->setContentsMargins(12, 0, 6, 0);
     disposition->addWidget(icone);
     disposition->addStretch();
