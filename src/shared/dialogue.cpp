@@ -1,15 +1,14 @@
 #include "shared/dialogue.h"
 
 #include "framework/ui/lifetime_of.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
 
-#include <QCoroSignal>
-
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -388,10 +387,13 @@ void Dialogue::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
 {
+    // Not qCoro(dialogue, &QDialog::finished): a dialog deleted first (with its window, by its
+    // caller) would take the resumption with it and leave this frame waiting for good.
     const Ui::LifetimeOf vie(dialogue);
     const Async::StopToken stop = vie.token();
     dialogue->open();
-    co_await qCoro(dialogue, &QDialog::finished);
+    auto fin = attendreFin(dialogue);
+    co_await std::move(fin);
     if (stop.stopRequested())
         co_return std::nullopt;
     const auto resultat = dialogue->resultat();

@@ -1,5 +1,6 @@
 #include "app/app_router.h"
 #include "app/barre_menus_bureau.h"
+#include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "app/shell_screen.h"
 #include "features/boutiques/boutiques.h"
@@ -12,8 +13,10 @@
 #include "features/boutiques/boutiques_screen.h"
 #include "features/arrivages/commande_detail_screen.h"
 #include "features/arrivages/nouvelle_commande_screen.h"
+#include "features/settings/reglages/settings_screen.h"
 #include "features/users/users_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,6 +24,8 @@
 #include <QPushButton>
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +40,9 @@ class Navigation : public ::testing::Test {
 protected:
     Navigation()
         : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
-                      clientVers(_serveur)})
+                      clientVers(_serveur),
+                      crochetsCompteProvider.overrideWithValue(
+                          CrochetsCompte{.deconnecter = [this](QWidget *) { ++_deconnexions; }})})
     {
     }
 
@@ -83,6 +90,7 @@ protected:
     void capture(const QString &nom) { Testing::capture(_fenetre, nom); }
 
     Testing::FakeServer _serveur;
+    int _deconnexions = 0;
     State::ProviderContainer _container;
     QWidget _fenetre;
     std::unique_ptr<Router::Router> _router;
@@ -276,27 +284,106 @@ TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)
     panneau->close();
 }
 
-// A page that must first finish its work (an import running) refuses to be closed: back leaves it
-// over the shell until it lets itself go.
-TEST_F(Navigation, RetourLaisseEnPlaceUnePageQuiRefuseDePartir)
+// A page that must first finish its work (an import running) refuses to be closed.
+class Occupee : public QWidget {
+public:
+    explicit Occupee(const QString &nom) { setObjectName(nom); }
+    bool occupee = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!occupee); }
+};
+
+// Whichever way out is taken, such a page opened over the shell stays until it lets itself go;
+// then the same way out works.
+TEST_F(Navigation, UnePageQuiRefuseDePartirResteQuelQueSoitLeChemin)
 {
     etat({.utilisateur = patron(), .activite = activite(Metier::restaurant, {Fonction::tables, Fonction::arrivages})});
-    _router->go("/stock/commandes/4");
-    class Occupee : public QWidget {
-    public:
-        bool occupee = true;
-
-    protected:
-        void closeEvent(QCloseEvent *event) override { event->setAccepted(!occupee); }
+    struct Cas {
+        const char *nom;
+        std::function<void(ShellScreen *)> sortie;
+        const char *ensuite;
     };
-    auto *page = new Occupee;
-    page->setObjectName("ImportScreen");
+    const std::vector<Cas> cas{
+        {"back", [this](ShellScreen *) { EXPECT_TRUE(_router->handleBack()); }, "CommandeDetailScreen"},
+        {"a menu entry or a tab going elsewhere", [](ShellScreen *c) { c->allerA(QStringLiteral("/settings")); },
+         "SettingsScreen"},
+        {"a page opened from the menu",
+         [](ShellScreen *c) {
+             auto *equipe = new QWidget;
+             equipe->setObjectName("UsersScreen");
+             c->ouvrirPage(equipe, {.depuisMenu = true});
+         },
+         "UsersScreen"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        _router->go("/stock/commandes/4");
+        QCoreApplication::processEvents();
+        auto *page = new Occupee("ImportScreen");
+        coque()->ouvrirPage(page, {.depuisMenu = true});
+        c.sortie(coque());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ecran(), "ImportScreen");
+        EXPECT_EQ(_router->current().location, "/stock/commandes/4");
+        page->occupee = false;
+        c.sortie(coque());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ecran(), c.ensuite);
+        coque()->allerA(QStringLiteral("/stock/commandes/4"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// Signing out closes the whole shell: from the side menu too, it waits for such a page.
+TEST_F(Navigation, LaDeconnexionAttendUnePageQuiRefuseDePartir)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::arrivages})});
+    _router->go("/stock/commandes/4");
+    auto *page = new Occupee("ImportScreen");
     coque()->ouvrirPage(page, {.depuisMenu = true});
-    EXPECT_TRUE(_router->handleBack());
-    QCoreApplication::processEvents();
+    const auto seDeconnecter = [this] {
+        coque()->ouvrirMenu();
+        QAbstractButton *sortir = nullptr;
+        EXPECT_TRUE(Testing::waitUntil([&] {
+            for (auto *b : coque()->findChildren<QAbstractButton *>())
+                if (b->text() == u"Se déconnecter" && b->isVisible())
+                    sortir = b;
+            return sortir != nullptr;
+        }));
+        if (sortir)
+            sortir->click();
+    };
+    seDeconnecter();
+    EXPECT_EQ(_deconnexions, 0);
+    EXPECT_FALSE(coque()->menuOuvert());
     EXPECT_EQ(ecran(), "ImportScreen");
     page->occupee = false;
-    EXPECT_TRUE(_router->handleBack());
+    seDeconnecter();
+    EXPECT_EQ(_deconnexions, 1);
+}
+
+// In the desktop settings the page runs in the side pane: neither another settings row nor a menu
+// entry going elsewhere (which closes the settings) takes it away while it refuses.
+TEST_F(Navigation, LesReglagesGardentUnePageQuiRefuseDePartir)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::arrivages})});
+    _router->go("/settings");
+    QCoreApplication::processEvents();
+    auto *reglages = _router->view()->findChild<Settings::SettingsScreen *>();
+    ASSERT_TRUE(reglages);
+    auto *page = new Occupee("ImportScreen");
+    reglages->panneau()->montrer(QStringLiteral("ImportScreen"), [page] { return page; });
+
+    coque()->allerA(QStringLiteral("/stock/commandes/4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(_router->current().location, "/settings");
+    EXPECT_FALSE(reglages->panneau()->montrer(QStringLiteral("UsersScreen"), [] { return new QWidget; }));
+    EXPECT_EQ(reglages->panneau()->currentWidget(), page);
+
+    page->occupee = false;
+    EXPECT_TRUE(reglages->panneau()->montrer(QStringLiteral("UsersScreen"), [] { return new QWidget; }));
+    coque()->allerA(QStringLiteral("/stock/commandes/4"));
     QCoreApplication::processEvents();
     EXPECT_EQ(ecran(), "CommandeDetailScreen");
 }

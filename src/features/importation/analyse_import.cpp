@@ -254,7 +254,8 @@ QString nomLisible(const QString &texte)
     nom.reserve(texte.size());
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
-        const bool direction = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        const bool direction =
+            u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
         if (c.category() == QChar::Other_Control) {
             if (c.isSpace())
                 nom += u' ';
@@ -287,7 +288,7 @@ QStringList lireCheminCategorie(const QString &texte)
                                        u"toutes les categories"_s, u"all products"_s, u"tous les produits"_s};
     QStringList chemin;
     for (const QString &partie : texte.split(u'/')) {
-        const QString t = partie.trimmed();
+        const QString t = nomLisible(partie);
         if (!t.isEmpty())
             chemin << t.left(100);
     }

@@ -124,6 +124,7 @@ std::optional<double> lireNombre(const QString &texte, bool montant = false);
 // A barcode as read: exponent forms of whole numbers written out, leading zeros kept. A text
 // with a blank inside ("12 34") is no barcode.
 std::optional<QString> lireCodeBarre(const QString &texte);
+// Whether the text, trimmed, still holds a blank.
 bool blancAuMilieu(const QString &texte);
 // A name as written, without what no name holds: control characters and direction marks go, a
 // line break or a tab becomes a space. Signs such as a leading "-" or "=" stay ("-Promo"): every

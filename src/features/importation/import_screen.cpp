@@ -8,6 +8,7 @@
 #include "features/importation/importation.h"
 #include "framework/state/state.h"
 #include "shared/amount_text.h"
+#include "shared/app_snackbar.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
@@ -20,6 +21,7 @@
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "framework/ui/next_turn.h"
+#include "framework/ui/page_leave.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -128,7 +130,7 @@ public:
 
     void reject() override
     {
-        if (!_ecran || _ecran->peutQuitter())
+        if (!_ecran || Ui::mayLeave(_ecran))
             QDialog::reject();
     }
 
@@ -228,10 +230,13 @@ ImportScreen::ImportScreen(State::ProviderContainer &container, TypeImport type,
 
 void ImportScreen::closeEvent(QCloseEvent *event)
 {
-    if (peutQuitter())
+    if (peutQuitter()) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    // Every way out asks here (back, a menu entry, another settings row): say why it stays.
+    event->ignore();
+    Shared::AppSnackbar::info(this, u"Import en cours : gardez cet écran ouvert jusqu’à la fin."_s);
 }
 
 const Colonnes *ImportScreen::colonnes() const

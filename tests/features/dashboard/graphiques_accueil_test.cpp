@@ -310,6 +310,13 @@ TEST(GraphiquesAccueil, CartesSelonLeurContenu)
     ASSERT_TRUE(paie);
     EXPECT_EQ(texte(paie, "anneau-part"), u"50\u202F%"_s);
     EXPECT_EQ(texte(paie, "anneau-libelle"), u"espèces"_s);
+    {
+        // Parts of both signs that sum to next to nothing: no share past every number.
+        Tendances presqueRien = t;
+        presqueRien.paiements = paiements(1e300, -1e300, 1e-300);
+        GraphiquesAccueil autres(presqueRien, u"mois"_s);
+        EXPECT_EQ(texte(autres.findChild<QWidget *>(u"graphique-paiements"_s), "anneau-part"), u"0\u202F%"_s);
+    }
 
     auto *rayons = graphiques.findChild<QWidget *>(u"graphique-rayons"_s);
     ASSERT_TRUE(rayons);

@@ -125,6 +125,7 @@ TEST(LectureDesCellules, ShelfPathVariantAndShortPrice)
     EXPECT_EQ(lireCheminCategorie(u"Tous"_s), QStringList{});
     EXPECT_EQ(lireCheminCategorie(u"Toutes les catégories/ /Épicerie"_s), QStringList{u"Épicerie"_s});
     EXPECT_EQ(lireCheminCategorie(QString(150, u'a')).first().size(), 100);
+    EXPECT_EQ(lireCheminCategorie(u"Bois\u200Fsons\u0007 / -Promo"_s), (QStringList{u"Boissons"_s, u"-Promo"_s}));
     EXPECT_EQ(lireVariante(u"Couleur: Rouge, Taille: M"_s), u"Rouge · M"_s);
     EXPECT_EQ(lireVariante(u" , Taille: "_s), std::nullopt);
     EXPECT_EQ(prixCourt(1500), u"1"_s + kFine + u"500"_s);

@@ -514,6 +514,39 @@ TEST_F(MaCaisse, UneSessionDHierDitLeJourEtLesVentesEnPanneGardentLEnTete)
     capture(fenetre, u"ma_caisse_bureau_ventes_indisponibles"_s);
 }
 
+// A cash-out leaves the drawer at once on the page, whether the server took it or not yet (its
+// summary then still has the drawer as it was), and is listed under the sales.
+class SortieDeMaCaisse : public MaCaisse, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SortieDeMaCaisse, QuitteLeTiroirEtSAfficheMemeAvantLeServeur)
+{
+    const bool serveurLaPrend = GetParam();
+    const Local::LocalSession session = ouvrirSession(10000, true);
+    auto *ecran = montrer(1280);
+    ASSERT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"10\u00A0000\u00A0FCFA"_s; }));
+    EXPECT_FALSE(ecran->findChild<QWidget *>(u"SortiesSession"_s)->isVisibleTo(ecran));
+    if (!serveurLaPrend)
+        serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::refus(500));
+
+    ASSERT_TRUE(await(notifier().enregistrerSortie(u"Taxi livraison"_s, u"TRANSPORT"_s, 1500)));
+    EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
+        << texte(ecran, u"dansLeTiroir"_s).toStdString();
+    attendreLeServeur();
+    if (serveurLaPrend)
+        EXPECT_TRUE(waitUntil([&] { return depenses(session.id).at(0).synced; }));
+    else
+        EXPECT_FALSE(depenses(session.id).at(0).synced);
+    EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
+        << "after the push's answer too: " << texte(ecran, u"dansLeTiroir"_s).toStdString();
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(ecran->findChildren<Sessions::DepenseTile *>().size(), 1);
+    EXPECT_EQ(texte(ecran, u"nombreSorties"_s), u"1"_s);
+    EXPECT_TRUE(ecran->findChild<QWidget *>(u"SortiesSession"_s)->isVisibleTo(ecran));
+    capture(fenetre, serveurLaPrend ? u"ma_caisse_apres_sortie"_s : u"ma_caisse_apres_sortie_non_envoyee"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Envoi, SortieDeMaCaisse, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "PriseParLeServeur" : "PasEncoreEnvoyee"; });
 
 // The shell's menu hook, counted: a container like the fixture's with the hook filled.
 class MenuMaCaisse : public MaCaisse {

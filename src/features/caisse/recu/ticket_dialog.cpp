@@ -414,6 +414,8 @@ QCoro::Task<void> TicketDialog::facture()
             const auto db = _container.read(Local::appDatabaseProvider);
             auto lecture = db->numeroFacture(*_vente.venteId);
             numero = co_await std::move(lecture);
+            if (stop.stopRequested())
+                co_return;
             if (!numero) {
                 try {
                     const auto horloge = _container.read(Core::horlogeProvider);

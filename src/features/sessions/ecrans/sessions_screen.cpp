@@ -161,6 +161,47 @@ QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
     return c;
 }
 
+// The session's cash-outs, newest first, under their title; nothing while there is none.
+QWidget *listeSorties(std::vector<Local::LocalDepense> depenses, QWidget *parent)
+{
+    auto *bloc = new QWidget(parent);
+    bloc->setObjectName(u"SortiesSession"_s);
+    if (depenses.empty()) {
+        bloc->hide();
+        return bloc;
+    }
+    std::stable_sort(depenses.begin(), depenses.end(),
+                     [](const auto &a, const auto &b) { return a.dateTransaction > b.dateTransaction; });
+    auto *colonne = new QVBoxLayout(bloc);
+    colonne->setContentsMargins(0, 8, 0, 0);
+    colonne->setSpacing(12);
+    auto *titre = new QHBoxLayout;
+    titre->addWidget(Theme::paragraphe(u"Sorties d'argent"_s, bloc, 14, Theme::Couleurs::encre, QFont::DemiBold));
+    titre->addStretch();
+    auto *nombre = Theme::paragraphe(QString::number(depenses.size()), bloc, 13, Theme::Couleurs::encreDouce);
+    nombre->setObjectName(u"nombreSorties"_s);
+    titre->addWidget(nombre);
+    colonne->addLayout(titre);
+    auto *c = carte(bloc);
+    c->setObjectName(u"ListeSorties"_s);
+    c->setStyleSheet(u"QFrame#ListeSorties { background: white; border-radius: 14px; }"_s);
+    auto *lignes = new QVBoxLayout(c);
+    lignes->setContentsMargins(0, 4, 0, 4);
+    lignes->setSpacing(0);
+    for (size_t i = 0; i < depenses.size(); ++i) {
+        if (i > 0) {
+            auto *trait = new QFrame(c);
+            trait->setFixedHeight(1);
+            trait->setStyleSheet(u"background: %1; margin-left: 52px; margin-right: 16px;"_s.arg(
+                couleur(Theme::Couleurs::separateur).name()));
+            lignes->addWidget(trait);
+        }
+        lignes->addWidget(new DepenseTile(depenses[i], c));
+    }
+    colonne->addWidget(c);
+    return bloc;
+}
+
 } // namespace
 
 SessionActive::SessionActive(State::ProviderContainer &container, Local::LocalSession session, QWidget *parent)
@@ -188,6 +229,8 @@ SessionActive::SessionActive(State::ProviderContainer &container, Local::LocalSe
     titreVentes->addWidget(_nombreVentes);
     colonne->addLayout(titreVentes);
     colonne->addWidget(_ventes);
+    _sorties = new QWidget(page);
+    colonne->addWidget(_sorties);
     colonne->addStretch();
     defilement->setWidget(page);
     racine->addWidget(new Shared::LargeurLecture(defilement, 960, this), 1);
@@ -225,6 +268,7 @@ void SessionActive::actualiser()
 {
     _container.invalidate(sessionVentesProvider(_session.id));
     _container.invalidate(sessionResumeServeurProvider(_session.id));
+    _container.invalidate(sessionDetailProvider(_session.id));
 }
 
 void SessionActive::refresh()
@@ -237,8 +281,16 @@ void SessionActive::refresh()
     const std::optional<Models::SessionResumeModel> serveur =
         resume.hasValue() ? resume.requireValue() : std::optional<Models::SessionResumeModel>{};
     std::optional<double> attendu;
-    if (detail.hasValue() && detail.requireValue())
+    std::vector<Local::LocalDepense> depenses;
+    if (detail.hasValue() && detail.requireValue()) {
         attendu = detail.requireValue()->rapport.theorique;
+        depenses = detail.requireValue()->depenses;
+    }
+    auto *page = static_cast<QVBoxLayout *>(_ventes->parentWidget()->layout());
+    QWidget *sorties = listeSorties(std::move(depenses), _ventes->parentWidget());
+    delete page->replaceWidget(_sorties, sorties);
+    delete _sorties;
+    _sorties = sorties;
 
     auto *colonne = static_cast<QVBoxLayout *>(_ventes->parentWidget()->layout());
     QWidget *nouveau = enTete(_session, ChiffresEnTete::calculer(liste, serveur), attendu,
