@@ -750,7 +750,7 @@ QCoro::Task<void> SettingsScreen::abandonner(Local::IncidentSync incident)
         co_return;
     }
     auto sync = container.read(Sync::syncServiceProvider);
-    Async::launch(sync->pullCatalogue(), [](std::exception_ptr) {});
+    Async::launch(sync->syncComplete(), [](std::exception_ptr) {});
     if (stop.stopRequested())
         co_return;
     Shared::AppSnackbar::info(this, QStringLiteral("Envoi abandonné."));
