@@ -5,8 +5,10 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -181,6 +183,42 @@ void Dialogue::done(int code)
         _resultat.reset();
     const int duree = AppMotion::duree(200);
     if (duree == 0 || !isVisible()) {
+        QDialog::done(code);
+        return;
+    }
+    if (QWidget *fenetre = parentWidget()) {
+        // The window takes the user's next click at once (a tab tapped as the dialog fades would
+        // be lost to it): the dialog leaves now, and what fades out is a picture of its card,
+        // drawn in the window and transparent to the mouse, with the scrim.
+        auto *image = new QLabel(fenetre);
+        image->setObjectName(QStringLiteral("sortieDialogue"));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setPixmap(_carte->grab());
+        image->setGeometry(QRect(fenetre->mapFromGlobal(_carte->mapToGlobal(QPoint(0, 0))), _carte->size()));
+        image->show();
+        image->raise();
+        auto *opacite = new QGraphicsOpacityEffect(image);
+        image->setGraphicsEffect(opacite);
+        const QPointer<VoileFenetre> voile = _voile;
+        _voile.clear();
+        auto *fondu = new QVariantAnimation(image);
+        fondu->setDuration(duree);
+        fondu->setStartValue(1.0);
+        fondu->setEndValue(0.0);
+        fondu->setEasingCurve(AppMotion::accelerating());
+        connect(fondu, &QVariantAnimation::valueChanged, image, [opacite, voile](const QVariant &v) {
+            opacite->setOpacity(v.toReal());
+            if (voile)
+                voile->setOpacite(v.toReal());
+        });
+        connect(fondu, &QAbstractAnimation::finished, image, [image, voile] {
+            if (voile) {
+                voile->hide();
+                voile->deleteLater();
+            }
+            image->deleteLater();
+        });
+        fondu->start(QAbstractAnimation::DeleteWhenStopped);
         QDialog::done(code);
         return;
     }

@@ -310,7 +310,7 @@ void ImportScreen::reconstruire()
         break;
     }
     _corps->addWidget(_contenu, 1);
-    _flecheRetour->setVisible(peutQuitter());
+    _flecheRetour->setVisible(!_retourAuCadre && peutQuitter());
     if (!quitte.isNull())
         fondre(quitte, place);
 }
@@ -1013,9 +1013,16 @@ QCoro::Task<void> ImportScreen::importer(ImportScreen *moi, Async::StopToken sto
     moi->reconstruire();
 }
 
-QWidget *ecranImport(State::ProviderContainer &container, TypeImport type)
+void ImportScreen::setRetourAuCadre(bool retourAuCadre)
+{
+    _retourAuCadre = retourAuCadre;
+    _flecheRetour->setVisible(!_retourAuCadre && peutQuitter());
+}
+
+QWidget *ecranImport(State::ProviderContainer &container, TypeImport type, bool retourAuCadre)
 {
     auto *ecran = new ImportScreen(container, type);
+    ecran->setRetourAuCadre(retourAuCadre);
     QObject::connect(ecran, &ImportScreen::termine, ecran, &QObject::deleteLater);
     QObject::connect(ecran, &ImportScreen::retour, ecran, &QObject::deleteLater);
     return ecran;
