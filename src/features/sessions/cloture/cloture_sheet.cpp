@@ -30,11 +30,6 @@ namespace Kovalu::Sessions {
 
 namespace {
 
-QColor couleur(QRgb rgb)
-{
-    return QColor::fromRgba(rgb);
-}
-
 // "10 000 F", its spaces no-break ones.
 QString montantCoupure(double montant)
 {
@@ -51,9 +46,9 @@ QPushButton *boutonCompte(const QString &nom, char16_t icone, const QString &inf
     bouton->setFixedSize(36, 36);
     bouton->setCursor(Qt::PointingHandCursor);
     bouton->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 18px; color: %2; background: white; }"
-                          "QPushButton:disabled { color: %3; }"_s.arg(couleur(Theme::Couleurs::bordure).name(),
-                                                                     couleur(Theme::Couleurs::encre).name(),
-                                                                     couleur(Theme::Couleurs::encreEteinte).name()));
+                          "QPushButton:disabled { color: %3; }"_s.arg(Theme::couleur(Theme::Couleurs::bordure).name(),
+                                                                     Theme::couleur(Theme::Couleurs::encre).name(),
+                                                                     Theme::couleur(Theme::Couleurs::encreEteinte).name()));
     return bouton;
 }
 
@@ -115,7 +110,7 @@ CompteurBillets::CompteurBillets(Shared::Dialogue &dialogue, QWidget *parent)
     _total->setMinimumHeight(52);
     _total->setCursor(Qt::PointingHandCursor);
     _total->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; font-weight: 600; }"_s
-                              .arg(couleur(Theme::Couleurs::vert).name()));
+                              .arg(Theme::couleur(Theme::Couleurs::vert).name()));
     connect(_total, &QPushButton::clicked, this, [this, &dialogue] { dialogue.fermerAvec(total()); });
     colonne->addWidget(_total);
     maj();
@@ -184,7 +179,7 @@ ClotureSheet::ClotureSheet(State::ProviderContainer &container, Shared::Dialogue
     _compter->setFlat(true);
     _compter->setCursor(Qt::PointingHandCursor);
     _compter->setStyleSheet(u"QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }"_s.arg(
-        couleur(Theme::Couleurs::vert).name()));
+        Theme::couleur(Theme::Couleurs::vert).name()));
     connect(_compter, &QPushButton::clicked, this, [this] { Async::launch(compter(this, _lifetime.token())); });
     colonne->addWidget(_compter, 0, Qt::AlignLeft);
     _erreur->setObjectName(u"erreurCloture"_s);
@@ -328,14 +323,14 @@ QCoro::Task<void> afficherRapportCloture(QWidget *contexte, Models::SessionResum
         terminer->setFixedHeight(52);
         terminer->setCursor(Qt::PointingHandCursor);
         terminer->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; font-weight: 600; }"_s
-                                    .arg(couleur(Theme::Couleurs::vertFonce).name()));
+                                    .arg(Theme::couleur(Theme::Couleurs::vertFonce).name()));
         QObject::connect(terminer, &QPushButton::clicked, &d, [&d] { d.fermerAvec(true); });
         colonne->addWidget(terminer);
         return page;
     };
     // The dialog has no card of its own: the usual veil, made dense, keeps the page behind from
     // showing around the ticket, and carries the white title.
-    QColor voile = couleur(Theme::Couleurs::voile);
+    QColor voile = Theme::couleur(Theme::Couleurs::voile);
     voile.setAlpha(235);
     const Shared::OptionsDialogue options{.barrierColor = voile, .barrierDismissible = false};
     auto dialogue = Shared::afficherDialogue(contexte, std::move(constructeur), options);

@@ -43,11 +43,6 @@ namespace Kovalu::Sessions {
 
 namespace {
 
-QColor couleur(QRgb rgb)
-{
-    return QColor::fromRgba(rgb);
-}
-
 QWidget *barre(const QString &titre, QWidget *parent, QToolButton **actualiser = nullptr)
 {
     auto *b = new QWidget(parent);
@@ -84,7 +79,7 @@ QFrame *trait(QWidget *parent)
 {
     auto *t = new QFrame(parent);
     t->setFixedHeight(1);
-    t->setStyleSheet(u"background: %1;"_s.arg(couleur(Theme::Couleurs::separateur).name()));
+    t->setStyleSheet(u"background: %1;"_s.arg(Theme::couleur(Theme::Couleurs::separateur).name()));
     return t;
 }
 
@@ -132,7 +127,7 @@ QWidget *tuileSession(const Local::LocalSession &session, double total, std::fun
     auto *jour = new QFrame(ligne);
     jour->setObjectName(u"jour"_s);
     jour->setFixedSize(44, 44);
-    jour->setStyleSheet(u"QFrame#jour { background: %1; border-radius: 10px; }"_s.arg(couleur(Theme::Couleurs::vertPale).name()));
+    jour->setStyleSheet(u"QFrame#jour { background: %1; border-radius: 10px; }"_s.arg(Theme::couleur(Theme::Couleurs::vertPale).name()));
     auto *v = new QVBoxLayout(jour);
     v->setContentsMargins(0, 2, 0, 2);
     v->setSpacing(0);
@@ -191,7 +186,7 @@ SessionHistoryScreen::SessionHistoryScreen(State::ProviderContainer &container, 
 {
     setObjectName(u"SessionHistoryScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"Kovalu--Sessions--SessionHistoryScreen { background: %1; }"_s.arg(couleur(Theme::Couleurs::fondPage).name()));
+    setStyleSheet(u"Kovalu--Sessions--SessionHistoryScreen { background: %1; }"_s.arg(Theme::couleur(Theme::Couleurs::fondPage).name()));
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
@@ -326,7 +321,7 @@ QWidget *tuileVente(const Local::LocalVente &vente, const std::optional<QString>
     auto *h = new QHBoxLayout(ligne);
     h->setContentsMargins(14, 10, 14, 10);
     h->setSpacing(12);
-    h->addWidget(new Shared::Icone(mode.icone, 22, couleur(mode.couleur), false, ligne));
+    h->addWidget(new Shared::Icone(mode.icone, 22, Theme::couleur(mode.couleur), false, ligne));
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
     auto *nom = Theme::paragraphe(client.value_or(u"Client sans nom"_s), ligne, 14, Theme::Couleurs::encre, QFont::Medium);
@@ -363,8 +358,8 @@ QWidget *corpsDetail(const SessionDetail &detail, QWidget *imprimer, QWidget *pa
     auto *etat = new QHBoxLayout;
     const bool fermee = detail.session.statut == u"FERME";
     auto *pastille = new Shared::EtatPastille(fermee ? u"Fermée"_s : u"Ouverte"_s,
-                                              couleur(fermee ? Theme::Couleurs::grisClair : Theme::Couleurs::vertPale),
-                                              couleur(fermee ? Theme::Couleurs::brun : Theme::Couleurs::vert));
+                                              Theme::couleur(fermee ? Theme::Couleurs::grisClair : Theme::Couleurs::vertPale),
+                                              Theme::couleur(fermee ? Theme::Couleurs::brun : Theme::Couleurs::vert));
     pastille->setObjectName(u"etatSession"_s);
     pastille->setAccessibleName(fermee ? u"Fermée"_s : u"Ouverte"_s);
     etat->addWidget(pastille);
@@ -376,7 +371,7 @@ QWidget *corpsDetail(const SessionDetail &detail, QWidget *imprimer, QWidget *pa
     auto *panneau = new QFrame(page);
     panneau->setObjectName(u"panneauRapport"_s);
     panneau->setStyleSheet(u"QFrame#panneauRapport { background: %1; border-radius: 14px; }"_s.arg(
-        couleur(Theme::Couleurs::grisClair).name()));
+        Theme::couleur(Theme::Couleurs::grisClair).name()));
     auto *interieur = new QVBoxLayout(panneau);
     interieur->setContentsMargins(12, 12, 12, 12);
     interieur->addWidget(new VueRapportCloture(RapportCloture::depuisLocal(detail.rapport), panneau));
@@ -433,7 +428,7 @@ SessionDetailScreen::SessionDetailScreen(State::ProviderContainer &container, QS
 {
     setObjectName(u"SessionDetailScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"Kovalu--Sessions--SessionDetailScreen { background: %1; }"_s.arg(couleur(Theme::Couleurs::fondPage).name()));
+    setStyleSheet(u"Kovalu--Sessions--SessionDetailScreen { background: %1; }"_s.arg(Theme::couleur(Theme::Couleurs::fondPage).name()));
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);

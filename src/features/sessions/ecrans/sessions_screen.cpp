@@ -188,7 +188,7 @@ QWidget *listeSorties(std::vector<Local::LocalDepense> depenses, QWidget *parent
             auto *trait = new QFrame(c);
             trait->setFixedHeight(1);
             trait->setStyleSheet(u"background: %1; margin-left: 52px; margin-right: 16px;"_s.arg(
-                couleur(Theme::Couleurs::separateur).name()));
+                Theme::couleur(Theme::Couleurs::separateur).name()));
             lignes->addWidget(trait);
         }
         lignes->addWidget(new DepenseTile(depenses[i], c));

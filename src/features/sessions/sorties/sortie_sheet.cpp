@@ -31,17 +31,12 @@ namespace Kovalu::Sessions {
 
 namespace {
 
-QColor couleur(QRgb rgb)
-{
-    return QColor::fromRgba(rgb);
-}
-
 // One category chip: its icon (filled and green when chosen) and its label.
 class Puce : public QWidget {
 public:
     Puce(const CategorieDepense &categorie, std::function<void()> appui, QWidget *parent)
         : QWidget(parent), _appui(std::move(appui)),
-          _icone(new Shared::Icone(iconeCategorie(&categorie), 18, couleur(Theme::Couleurs::encreDouce), false, this))
+          _icone(new Shared::Icone(iconeCategorie(&categorie), 18, Theme::couleur(Theme::Couleurs::encreDouce), false, this))
     {
         setObjectName(u"categorie-"_s + categorie.code);
         setAttribute(Qt::WA_StyledBackground);
@@ -63,10 +58,10 @@ public:
     void setChoisie(bool choisie)
     {
         _choisie = choisie;
-        _icone->setCouleur(couleur(choisie ? Theme::Couleurs::vert : Theme::Couleurs::encreDouce));
+        _icone->setCouleur(Theme::couleur(choisie ? Theme::Couleurs::vert : Theme::Couleurs::encreDouce));
         setStyleSheet(u"QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }"_s.arg(
-            objectName(), couleur(choisie ? Theme::Couleurs::vertPale : Theme::Couleurs::blanc).name(),
-            couleur(choisie ? Theme::Couleurs::vert : Theme::Couleurs::bordure).name()));
+            objectName(), Theme::couleur(choisie ? Theme::Couleurs::vertPale : Theme::Couleurs::blanc).name(),
+            Theme::couleur(choisie ? Theme::Couleurs::vert : Theme::Couleurs::bordure).name()));
     }
     bool choisie() const { return _choisie; }
 
@@ -166,7 +161,7 @@ DepenseTile::DepenseTile(const Local::LocalDepense &depense, QWidget *parent) : 
     auto *ligne = new QHBoxLayout(this);
     ligne->setContentsMargins(16, 10, 16, 10);
     ligne->setSpacing(12);
-    ligne->addWidget(new Shared::Icone(_icone, 24, couleur(Theme::Couleurs::encreDouce), false, this));
+    ligne->addWidget(new Shared::Icone(_icone, 24, Theme::couleur(Theme::Couleurs::encreDouce), false, this));
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
     _titre = Theme::paragraphe(categorie ? categorie->libelle : motif, this, 14, Theme::Couleurs::encre, QFont::Medium);
