@@ -36,8 +36,9 @@ W *visible(const QString &nom)
     return nullptr;
 }
 
-// Runs the event loop until `done` holds or the time runs out; returns `done()`.
-bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// Runs the event loop until `done` holds or the time runs out; returns `done()`. The time only
+// ends a test that has failed: long enough for a machine running every test program at once.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // Runs the event loop until nothing on this thread is ready to run: posted events, zero-delay
 // timers and whatever they queue in turn. What another thread (the database, a server) or a timer

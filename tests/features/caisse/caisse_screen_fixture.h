@@ -171,7 +171,7 @@ protected:
         waitUntil([&] {
             d = dialogueOuvert();
             return d && d->findChild<W *>(nom);
-        }, std::chrono::seconds(2));
+        });
         return d ? d->findChild<W *>(nom) : nullptr;
     }
     bool fermerDialogue()
@@ -193,7 +193,7 @@ protected:
                     if (b->text() == libelle && b->isVisible())
                         trouve = b;
             return trouve != nullptr;
-        }, std::chrono::seconds(2));
+        });
         return trouve;
     }
 

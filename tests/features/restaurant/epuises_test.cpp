@@ -23,7 +23,7 @@ protected:
     {
         horloge.advance(std::chrono::milliseconds(Restaurant::RestaurantSync::kDebounceMs));
         auto sync = container->read(Restaurant::restaurantSyncProvider);
-        waitUntil([&] { return sync->passes() >= attendues; }, std::chrono::seconds(2));
+        waitUntil([&] { return sync->passes() >= attendues; });
         return sync->passes();
     }
 };
