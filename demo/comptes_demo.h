@@ -1,7 +1,7 @@
 #pragma once
 
 // The demo server's fixed address and the accounts it is seeded with. Demonstration data only:
-// the server that knows them listens on the loopback address alone and forgets everything at exit.
+// the server that knows them listens on the loopback address alone.
 namespace Kovalu::Demo {
 
 inline constexpr auto kAdresse = "127.0.0.1";

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace Kovalu::Demo {
 
@@ -15,10 +14,10 @@ using Models::ConditionnementModel;
 using Models::ProduitModelLite;
 using Models::ProduitUniteModel;
 
-// A token nobody can guess from one start to the next.
+// A token nobody can guess: random on each start, or the same again from a saved state's seed.
 QString nouveauJeton()
 {
-    return QStringLiteral("demo-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return QStringLiteral("demo-") + Testing::ContractServer::aleatoire();
 }
 
 QString texte(const char *utf8)
@@ -41,8 +40,11 @@ void peuplerRestaurant(Testing::ContractServer &serveur, Testing::ServeurRestaur
                                 .email = texte(kRestaurateurEmail),
                                 .motDePasse = texte(kRestaurateurMotDePasse)});
 
-    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-plats"), .nom = QStringLiteral("Plats")});
-    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-boissons-maquis"), .nom = QStringLiteral("Boissons")});
+    // Each shelf names its post, so that the drinks go to the bar's slip and the dishes to the kitchen's.
+    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-plats"), .nom = QStringLiteral("Plats"),
+                                      .poste = QStringLiteral("CUISINE")});
+    serveur.ajouterCategorie(maquis, {.id = QStringLiteral("demo-cat-boissons-maquis"), .nom = QStringLiteral("Boissons"),
+                                      .poste = QStringLiteral("BAR")});
     // Dishes are cooked to order: no stock followed.
     const auto plat = [&](const char *id, const char *nom, double prix, const char *categorie) {
         return ProduitModelLite{.id = QString::fromLatin1(id),
@@ -139,6 +141,8 @@ void peupler(Testing::ContractServer &serveur, Testing::ServeurRestaurant &resta
         produit("demo-telephone", "Téléphone Itel A70", 55000, 3, "demo-cat-telephonie"),
     };
     produits[1].codeBarre = QStringLiteral("6180001234568");
+    // Sold by the tin as well as by the carton: a retail product has its base unit.
+    produits[3].unite = QStringLiteral("boîte");
     produits[3].conditionnements = {
         ConditionnementModel{.id = QStringLiteral("demo-lait-carton"), .nom = QStringLiteral("Carton de 48"), .facteur = 48,
                              .prixVente = 27000, .codeBarre = QStringLiteral("6180006543214")}};
@@ -158,11 +162,14 @@ void peupler(Testing::ContractServer &serveur, Testing::ServeurRestaurant &resta
     }
 }
 
-QStringList presentation(const QUrl &adresse)
+QStringList presentation(const QUrl &adresse, const QString &fichier, int rejouees)
 {
+    const QString garde = fichier.isEmpty()
+                              ? QStringLiteral("Tout reste en mémoire et se perd à l’arrêt.")
+                              : QStringLiteral("Ce qu’il reçoit est gardé dans %1 (%2 opérations reprises).").arg(fichier).arg(rejouees);
     return {
         QStringLiteral("kovalu-demo-server : serveur de démonstration, pour le développement uniquement ; ce n’est pas "
-                       "un serveur pour de vraies boutiques. Tout reste en mémoire et se perd à l’arrêt."),
+                       "un serveur pour de vraies boutiques. ") + garde,
         QStringLiteral("Écoute sur ") + adresse.toString() + QStringLiteral("/api/v1"),
         QStringLiteral("Comptes de démonstration (boutique « %1 ») :").arg(texte(kBoutiqueNom)),
         QStringLiteral("  propriétaire %1 : e-mail %2, mot de passe %3")

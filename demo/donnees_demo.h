@@ -11,7 +11,9 @@ namespace Kovalu::Demo {
 
 void peupler(Testing::ContractServer &serveur, Testing::ServeurRestaurant &restaurant);
 
-// The lines the server prints at start: what it is for and the accounts to sign in with.
-QStringList presentation(const QUrl &adresse);
+// The lines the server prints at start: what it is for, where it keeps what it is sent (nowhere
+// when `fichier` is empty) and how many requests it took back from there, and the accounts to
+// sign in with.
+QStringList presentation(const QUrl &adresse, const QString &fichier = {}, int rejouees = 0);
 
 } // namespace Kovalu::Demo

@@ -1,6 +1,8 @@
-// kovalu-demo-server [--port N]: the development demo server, until SIGINT or SIGTERM.
+// kovalu-demo-server [--port N] [--donnees FICHIER]: the development demo server, until SIGINT
+// or SIGTERM; with a file, what it was sent comes back at the next start.
 #include "demo/comptes_demo.h"
 #include "demo/donnees_demo.h"
+#include "demo/persistance.h"
 #include "support/contract_server.h"
 #include "support/contract_server_restaurant.h"
 
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <pthread.h>
 
 namespace {
@@ -22,7 +25,10 @@ void ecrire(std::FILE *flux, const QString &ligne)
 
 void ecrireUsage(std::FILE *flux)
 {
-    ecrire(flux, QStringLiteral("usage : kovalu-demo-server [--port N]   (N de 0 à 65535 ; 0 : un port libre ; %1 par défaut)")
+    ecrire(flux, QStringLiteral("usage : kovalu-demo-server [--port N] [--donnees FICHIER]\n"
+                                "  --port N             de 0 à 65535 ; 0 : un port libre ; %1 par défaut\n"
+                                "  --donnees FICHIER    garde ce qu’il reçoit dans FICHIER et en repart au démarrage ;\n"
+                                "                       sans lui, tout reste en mémoire et se perd à l’arrêt")
                      .arg(Kovalu::Demo::kPortParDefaut));
 }
 
@@ -39,6 +45,7 @@ int main(int argc, char **argv)
 {
     using namespace Kovalu;
     unsigned port = Demo::kPortParDefaut;
+    QString fichierDonnees;
     const QString adresse = QString::fromLatin1(Demo::kAdresse);
     for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
@@ -51,6 +58,10 @@ int main(int argc, char **argv)
             port = QString::fromLocal8Bit(argv[++i]).toUInt(&nombre);
             if (!nombre || port > 65535)
                 return usage(QStringLiteral("port invalide : ") + QString::fromLocal8Bit(argv[i]));
+        } else if (option == u"--donnees" && i + 1 < argc) {
+            fichierDonnees = QString::fromLocal8Bit(argv[++i]);
+            if (fichierDonnees.isEmpty())
+                return usage(QStringLiteral("fichier de données vide"));
         } else if (option == u"--adresse" && i + 1 < argc) {
             // Reachable from this machine only: it knows fixed demo passwords and checks nothing else.
             if (QString::fromLocal8Bit(argv[++i]) != adresse)
@@ -67,12 +78,28 @@ int main(int argc, char **argv)
     sigaddset(&arret, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &arret, nullptr);
 
+    std::unique_ptr<Demo::Persistance> donnees;
     try {
+        if (!fichierDonnees.isEmpty()) {
+            donnees = std::make_unique<Demo::Persistance>(fichierDonnees);
+            Testing::ContractServer::semer(donnees->graine());
+        }
+    } catch (const Demo::ErreurDonnees &erreur) {
+        ecrire(stderr, QStringLiteral("kovalu-demo-server : ") + erreur.message());
+        return 1;
+    }
+
+    try {
+        // Closed until its state is back: a request must not meet a half-replayed shop.
         Testing::ContractServer serveur(
-            {.adresse = adresse, .port = static_cast<quint16>(port), .journal = false});
+            {.adresse = adresse, .port = static_cast<quint16>(port), .journal = false, .ouvert = false});
         Testing::ServeurRestaurant restaurant(serveur);
         Demo::peupler(serveur, restaurant);
-        for (const QString &ligne : Demo::presentation(serveur.baseUrl()))
+        const int rejouees = donnees ? donnees->rejouer(serveur.http()) : 0;
+        if (donnees)
+            donnees->suivre(serveur.http());
+        serveur.http().open();
+        for (const QString &ligne : Demo::presentation(serveur.baseUrl(), fichierDonnees, rejouees))
             ecrire(stdout, ligne);
         int signal = 0;
         sigwait(&arret, &signal);

@@ -100,6 +100,24 @@ def ss04_mapping(font):
     return mapping
 
 
+# Figures are drawn in the mono face, and an amount's group separators with them: a full cell of
+# 600 units between digit groups reads as a double gap ("4  500  FCFA"). The no-break space and
+# the narrow no-break space get the share of a digit that Inter gives them (576/1292 and 372/1292
+# of its zero), so an amount reads the same in a label as in the amount widget. Digits, the plain
+# space and every other glyph keep their cell.
+GROUP_SPACES = {0x00A0: 270, 0x202F: 175}
+
+
+def narrow_group_spaces(font):
+    cmap = font.getBestCmap()
+    for cp, width in GROUP_SPACES.items():
+        glyph = cmap[cp]
+        shared = [c for c, g in cmap.items() if g == glyph and c != cp]
+        if shared or font["glyf"][glyph].numberOfContours != 0:
+            sys.exit(f"U+{cp:04X}: not an empty glyph of its own")
+        font["hmtx"][glyph] = (width, 0)
+
+
 def make_mono(src, out):
     report = {}
     for w in WEIGHTS:
@@ -134,6 +152,7 @@ def make_mono(src, out):
                  " (npm @ibm/plex-mono 2.5.0): stylistic set ss04 made the "
                  "default glyphs, renamed as the OFL requires for the "
                  "Reserved Font Name \"Plex\".")
+        narrow_group_spaces(font)
         save(font, out / f"{MONO_PS}-{w}.ttf")
     return report
 

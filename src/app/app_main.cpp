@@ -16,6 +16,7 @@
 #include "core/retours_sensoriels.h"
 #include "core/premier_plan.h"
 #include "core/storage/secure_storage_provider.h"
+#include "framework/ui/qt_translations.h"
 #include "platform/platform.h"
 #include "shared/images/telecharger_image.h"
 #include "shared/impression/logo_ticket.h"
@@ -63,6 +64,7 @@ QWidget *appMain(Platform::Registry &platform, const QStringList &arguments)
 QWidget *appMainWith(Platform::Registry &platform, std::vector<State::Override> overrides)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Ui::installQtTranslations(QLocale());
     Theme::loadApplicationFonts();
     Shared::Impression::LogoTicket::definirTelechargeur(telechargerLogoTicket);
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -147,8 +147,18 @@ void ShellScreen::allerA(const QString &adresse)
 {
     // `adresse` may live in the tabs that closing the opened pages recomputes.
     const QString cible = adresse;
+    if (!laissePartir(true))
+        return;
     fermerPagesOuvertes();
     _router.go(cible);
+}
+
+bool ShellScreen::laissePartir(bool pageDuRouteur) const
+{
+    for (int i = _zone->count() - 1; i > 0; --i)
+        if (!Ui::mayLeave(_zone->widget(i)))
+            return false;
+    return !pageDuRouteur || Ui::mayLeave(_routeur->currentWidget());
 }
 
 void ShellScreen::fermerPagesOuvertes()
@@ -163,8 +173,13 @@ void ShellScreen::fermerPagesOuvertes()
 
 void ShellScreen::ouvrirPage(QWidget *page, OptionsOuverture options)
 {
-    if (options.depuisMenu)
+    if (options.depuisMenu) {
+        if (!laissePartir(false)) {
+            page->deleteLater();
+            return;
+        }
         fermerPagesOuvertes();
+    }
     _zone->addWidget(page);
     _zone->setCurrentWidget(page);
     refresh();
@@ -188,9 +203,16 @@ ActionsCompte ShellScreen::actionsCompte()
                 action(this);
         };
     };
+    const auto deconnecter = lancer(&CrochetsCompte::deconnecter);
+    // Signing out closes the whole shell.
     return {.verrouiller = lancer(&CrochetsCompte::verrouiller),
             .aide = lancer(&CrochetsCompte::aide),
-            .deconnecter = lancer(&CrochetsCompte::deconnecter)};
+            .deconnecter = [this, deconnecter] {
+                if (laissePartir(true))
+                    deconnecter();
+                else
+                    fermerMenu();
+            }};
 }
 
 QCoro::Task<void> ShellScreen::envoyerMaintenant()

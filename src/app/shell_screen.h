@@ -57,6 +57,9 @@ protected:
 private:
     void refresh();
     bool retour();
+    // Whether the pages opened over the shell let themselves go (Ui::mayLeave); with
+    // `pageDuRouteur`, the router's page too, which going elsewhere may close.
+    bool laissePartir(bool pageDuRouteur) const;
     void fermerPagesOuvertes();
     void choisir(const EntreeMenu &entree);
     ActionsCompte actionsCompte();

@@ -1,27 +1,37 @@
 #include "platform/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Kovalu::Platform {
 
-std::optional<QString> QtFileDialogs::openFile(QWidget *parent, const QString &title, const QStringList &nameFilters)
+QString QtFileDialogs::startFolder() const
 {
-    const auto path = QFileDialog::getOpenFileName(parent, title, {}, nameFilters.join(QStringLiteral(";;")));
+    if (!_lastFolder.isEmpty() && QDir(_lastFolder).exists())
+        return _lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+std::optional<QString> QtFileDialogs::remember(const QString &path)
+{
     if (path.isEmpty())
         return std::nullopt;
+    _lastFolder = QFileInfo(path).absolutePath();
     return path;
+}
+
+std::optional<QString> QtFileDialogs::openFile(QWidget *parent, const QString &title, const QStringList &nameFilters)
+{
+    return remember(QFileDialog::getOpenFileName(parent, title, startFolder(), nameFilters.join(QStringLiteral(";;"))));
 }
 
 std::optional<QString> QtFileDialogs::saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
                                                const QStringList &nameFilters)
 {
-    const auto folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const auto path = QFileDialog::getSaveFileName(parent, title, folder + QLatin1Char('/') + suggestedName,
-                                                   nameFilters.join(QStringLiteral(";;")));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return remember(QFileDialog::getSaveFileName(parent, title, QDir(startFolder()).filePath(suggestedName),
+                                                 nameFilters.join(QStringLiteral(";;"))));
 }
 
 } // namespace Kovalu::Platform

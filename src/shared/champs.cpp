@@ -113,7 +113,11 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
     setValidator(new ChiffresSeulement(this));
     setInputMethodHints(Qt::ImhDigitsOnly);
     setPlaceholderText(hint);
-    setFont(Theme::monoFontPx(22, 600));
+    // Typed digits in the figures' face; the hint, a word ("Autre montant") as often as a "0", in
+    // the text face, as every other field's hint.
+    const auto police = [this] { setFont(text().isEmpty() ? Theme::textFontPx(18, 500) : Theme::monoFontPx(22, 600)); };
+    police();
+    connect(this, &QLineEdit::textChanged, this, police);
     setMinimumHeight(56);
     QPalette p = palette();
     p.setColor(QPalette::PlaceholderText, Theme::couleur(encreEteinte));

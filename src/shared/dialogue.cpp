@@ -1,10 +1,8 @@
 #include "shared/dialogue.h"
 
-#include "framework/ui/lifetime_of.h"
+#include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
-
-#include <QCoroSignal>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -350,14 +348,16 @@ void Dialogue::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
 {
-    const Ui::LifetimeOf vie(dialogue);
-    const Async::StopToken stop = vie.token();
+    // Not qCoro(dialogue, &QDialog::finished): a dialog deleted first (with its window, by its
+    // caller) would take the resumption with it and leave this frame waiting for good.
+    const QPointer<Dialogue> garde(dialogue);
     dialogue->open();
-    co_await qCoro(dialogue, &QDialog::finished);
-    if (stop.stopRequested())
+    auto fin = attendreFin(dialogue);
+    co_await std::move(fin);
+    if (!garde)
         co_return std::nullopt;
-    const auto resultat = dialogue->resultat();
-    dialogue->deleteLater();
+    const auto resultat = garde->resultat();
+    garde->deleteLater();
     co_return resultat;
 }
 

@@ -12,6 +12,7 @@
 #include "features/boutiques/boutiques_screen.h"
 #include "features/arrivages/commande_detail_screen.h"
 #include "features/arrivages/nouvelle_commande_screen.h"
+#include "features/settings/reglages/settings_screen.h"
 #include "features/users/users_screen.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -276,27 +279,78 @@ TEST_F(Navigation, LeMenuOuvreSesPagesAuDessusDeLaCoqueSansLesEmpiler)
     panneau->close();
 }
 
-// A page that must first finish its work (an import running) refuses to be closed: back leaves it
-// over the shell until it lets itself go.
-TEST_F(Navigation, RetourLaisseEnPlaceUnePageQuiRefuseDePartir)
+// A page that must first finish its work (an import running) refuses to be closed.
+class Occupee : public QWidget {
+public:
+    explicit Occupee(const QString &nom) { setObjectName(nom); }
+    bool occupee = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!occupee); }
+};
+
+// Whichever way out is taken, such a page opened over the shell stays until it lets itself go;
+// then the same way out works.
+TEST_F(Navigation, UnePageQuiRefuseDePartirResteQuelQueSoitLeChemin)
 {
     etat({.utilisateur = patron(), .activite = activite(Metier::restaurant, {Fonction::tables, Fonction::arrivages})});
-    _router->go("/stock/commandes/4");
-    class Occupee : public QWidget {
-    public:
-        bool occupee = true;
-
-    protected:
-        void closeEvent(QCloseEvent *event) override { event->setAccepted(!occupee); }
+    struct Cas {
+        const char *nom;
+        std::function<void(ShellScreen *)> sortie;
+        const char *ensuite;
     };
-    auto *page = new Occupee;
-    page->setObjectName("ImportScreen");
-    coque()->ouvrirPage(page, {.depuisMenu = true});
-    EXPECT_TRUE(_router->handleBack());
+    const std::vector<Cas> cas{
+        {"back", [this](ShellScreen *) { EXPECT_TRUE(_router->handleBack()); }, "CommandeDetailScreen"},
+        {"a menu entry or a tab going elsewhere", [](ShellScreen *c) { c->allerA(QStringLiteral("/settings")); },
+         "SettingsScreen"},
+        {"a page opened from the menu",
+         [](ShellScreen *c) {
+             auto *equipe = new QWidget;
+             equipe->setObjectName("UsersScreen");
+             c->ouvrirPage(equipe, {.depuisMenu = true});
+         },
+         "UsersScreen"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        _router->go("/stock/commandes/4");
+        QCoreApplication::processEvents();
+        auto *page = new Occupee("ImportScreen");
+        coque()->ouvrirPage(page, {.depuisMenu = true});
+        c.sortie(coque());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ecran(), "ImportScreen");
+        EXPECT_EQ(_router->current().location, "/stock/commandes/4");
+        page->occupee = false;
+        c.sortie(coque());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ecran(), c.ensuite);
+        coque()->allerA(QStringLiteral("/stock/commandes/4"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// In the desktop settings the page runs in the side pane: neither another settings row nor a menu
+// entry going elsewhere (which closes the settings) takes it away while it refuses.
+TEST_F(Navigation, LesReglagesGardentUnePageQuiRefuseDePartir)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::arrivages})});
+    _router->go("/settings");
     QCoreApplication::processEvents();
-    EXPECT_EQ(ecran(), "ImportScreen");
+    auto *reglages = _router->view()->findChild<Settings::SettingsScreen *>();
+    ASSERT_TRUE(reglages);
+    auto *page = new Occupee("ImportScreen");
+    reglages->panneau()->montrer(QStringLiteral("ImportScreen"), [page] { return page; });
+
+    coque()->allerA(QStringLiteral("/stock/commandes/4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(_router->current().location, "/settings");
+    EXPECT_FALSE(reglages->panneau()->montrer(QStringLiteral("UsersScreen"), [] { return new QWidget; }));
+    EXPECT_EQ(reglages->panneau()->currentWidget(), page);
+
     page->occupee = false;
-    EXPECT_TRUE(_router->handleBack());
+    EXPECT_TRUE(reglages->panneau()->montrer(QStringLiteral("UsersScreen"), [] { return new QWidget; }));
+    coque()->allerA(QStringLiteral("/stock/commandes/4"));
     QCoreApplication::processEvents();
     EXPECT_EQ(ecran(), "CommandeDetailScreen");
 }

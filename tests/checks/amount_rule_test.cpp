@@ -1,6 +1,7 @@
 // Amounts are written by Shared::AmountText: the finder on small snippets, then on every source file
 // of src/, where each hand-built amount fails the test with its file and line.
 #include "checks/amount_rule.h"
+#include "checks/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@
 using namespace Kovalu::Checks;
 
 namespace {
-
-std::string lire(const std::filesystem::path &chemin)
-{
-    std::ifstream in(chemin, std::ios::binary);
-    std::stringstream texte;
-    texte << in.rdbuf();
-    return texte.str();
-}
 
 std::vector<int> lignes(const std::string &code)
 {
@@ -85,15 +78,11 @@ TEST(AmountRule, KnowsTheWrappersOfAFile)
 
 TEST(AmountRule, SourcesWriteAmountsThroughAmountText)
 {
-    const std::filesystem::path sources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
+    const std::filesystem::path sources = sourcesDuProjet();
     const std::filesystem::path lePlace = sources / "shared" / "amount_text.cpp";
     ASSERT_TRUE(std::filesystem::is_regular_file(lePlace));
     std::map<std::filesystem::path, std::string> textes;
-    for (const auto &entree : std::filesystem::recursive_directory_iterator(sources)) {
-        const auto extension = entree.path().extension();
-        if (entree.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-            textes.emplace(entree.path(), lire(entree.path()));
-    }
+    forEachSource(sources, [&textes](const std::filesystem::path &chemin, const std::string &texte) { textes.emplace(chemin, texte); });
     // Wrappers of wrappers: gather until no name comes.
     std::set<std::string> formatters;
     for (size_t avant = SIZE_MAX; avant != formatters.size();) {

@@ -1,6 +1,7 @@
 // The co_await forms that g++ 12 miscompiles (docs/coroutines.md): the finder on small snippets,
 // then on every source file of src/, where each finding fails the test with its file and line.
 #include "checks/coroutine_rule.h"
+#include "checks/sources.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -203,27 +204,19 @@ TEST(CoroutineRule, SourcesHaveNoForbiddenForm)
     const std::filesystem::path sources = tree / "src";
     auto known = pending(tree / "tests" / "checks" / "coroutine_rule_pending.txt");
 
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(sources)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string name = entry.path().filename().string();
-        for (const auto &finding : forbiddenAwaits(text.str())) {
+    const int files = forEachSource(sources, [&known](const std::filesystem::path &path, const std::string &text) {
+        const std::string name = path.filename().string();
+        for (const auto &finding : forbiddenAwaits(text)) {
             auto [first, last] = known.equal_range(name);
             const auto found = std::find_if(first, last, [&](const auto &k) { return k.second == finding.text; });
             if (found != last) {
                 known.erase(found);
                 continue;
             }
-            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
+            ADD_FAILURE_AT(path.string().c_str(), finding.line)
                 << explain(finding.form) << "\n    " << name << " | " << finding.text;
         }
-    }
+    });
     EXPECT_GT(files, 100);
     for (const auto &[name, text] : known)
         ADD_FAILURE() << "coroutine_rule_pending.txt: no longer found, remove it: " << name << " | " << text;
@@ -235,20 +228,13 @@ TEST(CoroutineRule, SourcesGuardNoCoroutineWithAQPointer)
 {
     const std::filesystem::path tree = sourceTree();
     ASSERT_FALSE(tree.empty()) << "no source tree above " << QCoreApplication::applicationDirPath().toStdString();
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree / "src")) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")
-            || *std::filesystem::relative(entry.path(), tree / "src").begin() == "framework")
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto &finding : pointerGuards(text.str()))
-            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
-                << explain(finding.form) << "\n    " << entry.path().filename().string() << " | " << finding.text;
-    }
+    const int files = forEachSource(tree / "src", [&tree](const std::filesystem::path &path, const std::string &text) {
+        if (*std::filesystem::relative(path, tree / "src").begin() == "framework")
+            return;
+        for (const auto &finding : pointerGuards(text))
+            ADD_FAILURE_AT(path.string().c_str(), finding.line)
+                << explain(finding.form) << "\n    " << path.filename().string() << " | " << finding.text;
+    });
     EXPECT_GT(files, 100);
 }
 
@@ -258,20 +244,13 @@ TEST(CoroutineRule, SourcesLetAStopThroughTheirCatchAlls)
 {
     const std::filesystem::path tree = sourceTree();
     ASSERT_FALSE(tree.empty()) << "no source tree above " << QCoreApplication::applicationDirPath().toStdString();
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree / "src")) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")
-            || *std::filesystem::relative(entry.path(), tree / "src").begin() == "framework")
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto &finding : swallowedStops(text.str()))
-            ADD_FAILURE_AT(entry.path().string().c_str(), finding.line)
-                << explain(finding.form) << "\n    " << entry.path().filename().string() << " | " << finding.text;
-    }
+    const int files = forEachSource(tree / "src", [&tree](const std::filesystem::path &path, const std::string &text) {
+        if (*std::filesystem::relative(path, tree / "src").begin() == "framework")
+            return;
+        for (const auto &finding : swallowedStops(text))
+            ADD_FAILURE_AT(path.string().c_str(), finding.line)
+                << explain(finding.form) << "\n    " << path.filename().string() << " | " << finding.text;
+    });
     EXPECT_GT(files, 100);
 }
 

@@ -2,6 +2,7 @@
 // of src/, where each date pattern or locale formatting outside its one place fails the test with
 // its file and line.
 #include "checks/date_rule.h"
+#include "checks/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 using namespace Kovalu::Checks;
 
 namespace {
-
-std::string lire(const std::filesystem::path &chemin)
-{
-    std::ifstream in(chemin, std::ios::binary);
-    std::stringstream texte;
-    texte << in.rdbuf();
-    return texte.str();
-}
 
 TEST(DateRule, TellsDatePatternsFromOtherTexts)
 {
@@ -97,7 +90,7 @@ TEST(DateRule, FindsFormattingThroughALocale)
 // and days (core/json) and the database's instants (framework/sql, below core).
 TEST(DateRule, SourcesWriteDatesThroughDateFr)
 {
-    const std::filesystem::path sources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
+    const std::filesystem::path sources = sourcesDuProjet();
     const std::map<std::filesystem::path, const char *> motifsPermis{
         {sources / "core" / "utils" / "dates_fr.cpp", "the one place"},
         {sources / "core" / "json" / "json.cpp", "the wire's forms"},
@@ -110,25 +103,19 @@ TEST(DateRule, SourcesWriteDatesThroughDateFr)
     };
     for (const auto &[chemin, pourquoi] : motifsPermis)
         EXPECT_TRUE(std::filesystem::is_regular_file(chemin)) << chemin.string() << " (" << pourquoi << ") moved";
-    int fichiers = 0;
-    for (const auto &entree : std::filesystem::recursive_directory_iterator(sources)) {
-        const auto extension = entree.path().extension();
-        if (!entree.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-            continue;
-        ++fichiers;
-        const std::string texte = lire(entree.path());
-        if (!motifsPermis.contains(entree.path()))
+    const int fichiers = forEachSource(sources, [&](const std::filesystem::path &chemin, const std::string &texte) {
+        if (!motifsPermis.contains(chemin))
             for (const auto &f : dateFormats(texte))
-                ADD_FAILURE_AT(entree.path().string().c_str(), f.line)
+                ADD_FAILURE_AT(chemin.string().c_str(), f.line)
                     << "a date written by hand: name its form in Core::FormatDate (core/utils/dates_fr.h) and use Core::dateFr\n    "
                     << f.text;
-        if (!localesPermises.contains(entree.path()))
+        if (!localesPermises.contains(chemin))
             for (const auto &f : localeFormatting(texte))
-                ADD_FAILURE_AT(entree.path().string().c_str(), f.line)
+                ADD_FAILURE_AT(chemin.string().c_str(), f.line)
                     << "formatting through a QLocale: dates go through Core::dateFr, amounts and digits through "
                        "Shared::AmountText\n    "
                     << f.text;
-    }
+    });
     EXPECT_GT(fichiers, 100);
 }
 

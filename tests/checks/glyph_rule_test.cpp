@@ -2,6 +2,7 @@
 // source file of the layers that draw with the icon font, where each finding fails the test with its
 // file and line.
 #include "checks/glyph_rule.h"
+#include "checks/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -62,25 +63,20 @@ TEST(GlyphRule, NamesTheLineOfTheCodePoint)
 // platform/ has such a number).
 TEST(GlyphRule, SourcesNameEveryGlyphInIcone)
 {
-    const std::filesystem::path sources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
+    const std::filesystem::path sources = sourcesDuProjet();
     const std::filesystem::path icone = sources / "shared" / "icone.h";
     ASSERT_TRUE(std::filesystem::is_regular_file(icone)) << icone.string();
 
     int files = 0;
     for (const char *layer : {"shared", "features", "app"}) {
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(sources / layer)) {
-            const auto extension = entry.path().extension();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") || entry.path() == icone)
-                continue;
-            ++files;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            for (const auto &literal : glyphLiterals(text.str()))
-                ADD_FAILURE_AT(entry.path().string().c_str(), literal.line)
+        files += forEachSource(sources / layer, [&icone](const std::filesystem::path &path, const std::string &text) {
+            if (path == icone)
+                return;
+            for (const auto &literal : glyphLiterals(text))
+                ADD_FAILURE_AT(path.string().c_str(), literal.line)
                     << "a glyph's code point outside shared/icone.h: name it in Shared::Icones and use the name\n    "
                     << literal.text;
-        }
+        });
     }
     EXPECT_GT(files, 100);
 }

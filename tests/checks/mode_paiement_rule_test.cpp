@@ -2,6 +2,7 @@
 // shared/modes_paiement.cpp: the finder on small snippets, then on every source file, where each
 // finding fails the test with its file and line.
 #include "checks/mode_paiement_rule.h"
+#include "checks/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,14 @@
 #include <sstream>
 
 using namespace Kovalu::Checks;
-using Kind = ModePaiementLiteral::Kind;
 
 namespace {
 
-std::vector<std::pair<Kind, int>> found(const std::string &code)
+using Sorte = ModePaiementLiteral::Kind;
+
+std::vector<std::pair<Sorte, int>> found(const std::string &code)
 {
-    std::vector<std::pair<Kind, int>> f;
+    std::vector<std::pair<Sorte, int>> f;
     for (const auto &literal : modePaiementLiterals(code))
         f.emplace_back(literal.kind, literal.line);
     return f;
@@ -26,15 +28,15 @@ TEST(ModePaiementRule, FindsCodesAndWordingsWrittenOutAndNothingElse)
 {
     struct Case {
         const char *code;
-        std::vector<std::pair<Kind, int>> found;
+        std::vector<std::pair<Sorte, int>> found;
     };
     const Case cases[] = {
-        {"if (mode == u\"CREDIT\") return 1;", {{Kind::Code, 1}}},
-        {"const QString kEspeces = QStringLiteral(\"ESPECES\");", {{Kind::Code, 1}}},
-        {"payer(QLatin1String(\"MOBILE_MONEY\"));\nreturn u\"MIXTE\"_s;", {{Kind::Code, 1}, {Kind::Code, 2}}},
-        {"r.prepare(\"SELECT SUM(total) FROM ventes WHERE mode = 'ESPECES'\");", {{Kind::Code, 1}}},
-        {"return {0xFF1E6FD9, portable, u\"Par téléphone\"_s};", {{Kind::Wording, 1}}},
-        {"return u\"Espèces + téléphone\"_s;", {{Kind::Wording, 1}}},
+        {"if (mode == u\"CREDIT\") return 1;", {{Sorte::Code, 1}}},
+        {"const QString kEspeces = QStringLiteral(\"ESPECES\");", {{Sorte::Code, 1}}},
+        {"payer(QLatin1String(\"MOBILE_MONEY\"));\nreturn u\"MIXTE\"_s;", {{Sorte::Code, 1}, {Sorte::Code, 2}}},
+        {"r.prepare(\"SELECT SUM(total) FROM ventes WHERE mode = 'ESPECES'\");", {{Sorte::Code, 1}}},
+        {"return {0xFF1E6FD9, portable, u\"Par téléphone\"_s};", {{Sorte::Wording, 1}}},
+        {"return u\"Espèces + téléphone\"_s;", {{Sorte::Wording, 1}}},
         // Named constants, comments, other words and longer texts are fine.
         {"if (mode == Models::ModesPaiement::credit) return 1;", {}},
         {"// \"ESPECES\", \"MOBILE_MONEY\" or \"CREDIT\"\n/* \"Par téléphone\" */", {}},
@@ -47,31 +49,23 @@ TEST(ModePaiementRule, FindsCodesAndWordingsWrittenOutAndNothingElse)
 
 TEST(ModePaiementRule, SourcesNameTheModesAndWordThemInOnePlace)
 {
-    const std::filesystem::path sources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
+    const std::filesystem::path sources = sourcesDuProjet();
     const std::filesystem::path constantes = sources / "data" / "models" / "modes_paiement.h";
     const std::filesystem::path libelles = sources / "shared" / "modes_paiement.cpp";
     ASSERT_TRUE(std::filesystem::is_regular_file(constantes)) << constantes.string();
     ASSERT_TRUE(std::filesystem::is_regular_file(libelles)) << libelles.string();
 
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(sources)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto &literal : modePaiementLiterals(text.str())) {
-            if (literal.kind == Kind::Code && entry.path() != constantes)
-                ADD_FAILURE_AT(entry.path().string().c_str(), literal.line)
+    const int files = forEachSource(sources, [&](const std::filesystem::path &path, const std::string &text) {
+        for (const auto &literal : modePaiementLiterals(text)) {
+            if (literal.kind == Sorte::Code && path != constantes)
+                ADD_FAILURE_AT(path.string().c_str(), literal.line)
                     << "a payment mode code written out: use Models::ModesPaiement (data/models/modes_paiement.h)\n    "
                     << literal.text;
-            if (literal.kind == Kind::Wording && entry.path() != libelles)
-                ADD_FAILURE_AT(entry.path().string().c_str(), literal.line)
+            if (literal.kind == Sorte::Wording && path != libelles)
+                ADD_FAILURE_AT(path.string().c_str(), literal.line)
                     << "a payment mode worded here: take Shared::libelleModePaiement\n    " << literal.text;
         }
-    }
+    });
     EXPECT_GT(files, 500);
 }
 

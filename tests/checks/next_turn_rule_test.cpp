@@ -1,6 +1,7 @@
 // Work put off to the next turn goes through Ui::onNextTurn: the finder on small snippets, then on
 // every source file of src/, where each zero-delay timer fails the test with its file and line.
 #include "checks/next_turn_rule.h"
+#include "checks/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +55,13 @@ TEST(NextTurnRule, NamesTheLineItFound)
 
 TEST(NextTurnRule, SourcesPutWorkOffThroughOnNextTurn)
 {
-    const std::filesystem::path sources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(sources)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto &found : zeroDelayTimers(text.str()))
-            ADD_FAILURE_AT(entry.path().string().c_str(), found.line)
+    const std::filesystem::path sources = sourcesDuProjet();
+    const int files = forEachSource(sources, [](const std::filesystem::path &path, const std::string &text) {
+        for (const auto &found : zeroDelayTimers(text))
+            ADD_FAILURE_AT(path.string().c_str(), found.line)
                 << "a zero-delay timer: put the work off with Ui::onNextTurn(owner, fn) (framework/ui/next_turn.h)\n    "
-                << entry.path().filename().string() << " | " << found.text;
-    }
+                << path.filename().string() << " | " << found.text;
+    });
     EXPECT_GT(files, 100) << "the sources were not found under " << sources.string();
 }
 

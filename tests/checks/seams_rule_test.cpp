@@ -2,6 +2,7 @@
 // known by its exception's type, the receipt settings through their one provider. The finders on small snippets, then the sources of src/, where
 // each place that goes around fails the test with its file and line.
 #include "checks/clock_rule.h"
+#include "checks/sources.h"
 #include "checks/tokens.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,7 @@ using namespace Kovalu::Checks;
 
 namespace {
 
-const std::filesystem::path kSources = std::filesystem::path(KOVALU_SOURCE_DIR) / "src";
-
-// Calls `f(path, text)` for each .cpp and .h under src/`folder`; returns how many.
-int forEachSource(const std::filesystem::path &folder, const std::function<void(const std::filesystem::path &, const std::string &)> &f)
-{
-    int files = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(kSources / folder)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        f(entry.path(), text.str());
-    }
-    return files;
-}
+const std::filesystem::path kSources = sourcesDuProjet();
 
 TEST(ClockRule, FindsTheReadsOfTheMachinesClockAndNotTheDurations)
 {
@@ -71,7 +55,7 @@ TEST(ClockRule, FeaturesAndDataReadTheApplicationsClock)
 {
     int files = 0;
     for (const char *folder : {"features", "data"}) {
-        files += forEachSource(folder, [](const std::filesystem::path &path, const std::string &text) {
+        files += forEachSource(kSources / folder, [](const std::filesystem::path &path, const std::string &text) {
             for (const auto &read : directClockReads(text))
                 ADD_FAILURE_AT(path.string().c_str(), read.line)
                     << "a read of the machine's clock: take the time from Core::horlogeProvider (core/horloge.h), "
@@ -88,7 +72,7 @@ TEST(ClosedTillRule, OnlyTheExceptionReadsTheServersCode)
 {
     const std::filesystem::path lecteur = std::filesystem::path("core") / "errors" / "session_requise.h";
     int lus = 0;
-    const int files = forEachSource("", [&](const std::filesystem::path &path, const std::string &text) {
+    const int files = forEachSource(kSources, [&](const std::filesystem::path &path, const std::string &text) {
         std::istringstream lignes(text);
         int numero = 0;
         for (std::string ligne; std::getline(lignes, ligne);) {
@@ -121,7 +105,7 @@ TEST(ReceiptSettingsRule, OnlyTheProvidersRepositoryReadsTheirRowOrTheirServerCo
     const std::filesystem::path depot = std::filesystem::path("features") / "sync";
     int files = 0;
     for (const char *folder : {"features", "shared", "app"}) {
-        files += forEachSource(folder, [&](const std::filesystem::path &path, const std::string &text) {
+        files += forEachSource(kSources / folder, [&](const std::filesystem::path &path, const std::string &text) {
             const auto relatif = std::filesystem::relative(path, kSources);
             if (relatif.parent_path() == depot && relatif.stem() == "recu_config_repository")
                 return;

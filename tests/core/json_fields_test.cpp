@@ -11,7 +11,7 @@ namespace {
 using namespace Kovalu;
 using namespace Kovalu::Models;
 
-using Testing::object;
+using Kovalu::Testing::object;
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {

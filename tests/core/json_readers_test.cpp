@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kovalu::Models::Testing::value;
+using Kovalu::Testing::value;
 using namespace Kovalu;
 using namespace Kovalu::Json;
 

@@ -38,7 +38,7 @@ HttpFailure response(std::optional<int> status, const QByteArray &body = {},
     return failure;
 }
 
-struct Case {
+struct CasErreurServeur {
     const char *name;
     HttpFailure failure;
     Kind kind;
@@ -51,7 +51,7 @@ const QString kAuth = QStringLiteral("/api/v1/auth/login");
 
 TEST(MapDioError, GivesOneKindAndMessageForEveryFailure)
 {
-    const std::vector<Case> cases = {
+    const std::vector<CasErreurServeur> cases = {
         {"receive time-out", transport(HttpFailure::Kind::ReceiveTimeout), Kind::Timeout,
          QStringLiteral("Internet est trop lent. Réessayez.")},
         {"bad certificate", transport(HttpFailure::Kind::BadCertificate), Kind::Unknown,

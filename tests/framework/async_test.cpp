@@ -12,14 +12,14 @@ using Kovalu::Testing::waitUntil;
 
 namespace {
 
-class Refused : public std::runtime_error {
+class RefusTache : public std::runtime_error {
 public:
-    Refused() : std::runtime_error("refusé") {}
+    RefusTache() : std::runtime_error("refusé") {}
 };
 
 // The failure of a task, awaited without letting it escape the nested event loop (which would never end).
 template <typename T>
-std::exception_ptr failureOf(Task<T> task)
+std::exception_ptr echecDe(Task<T> task)
 {
     std::exception_ptr failure;
     await([](Task<T> t, std::exception_ptr &out) -> Task<> {
@@ -52,9 +52,9 @@ TEST(Async, BackgroundWorkRunsOffTheUiThreadAndItsFailureCrossesCoAwait)
         co_return elsewhere;
     };
     EXPECT_TRUE(await(work()));
-    EXPECT_THROW(std::rethrow_exception(failureOf(runInBackground([] { throw Refused(); }))), Refused);
-    EXPECT_THROW(std::rethrow_exception(failureOf(runInBackground([]() -> int { throw Refused(); }))), Refused);
-    EXPECT_FALSE(failureOf(runInBackground([] {})));
+    EXPECT_THROW(std::rethrow_exception(echecDe(runInBackground([] { throw RefusTache(); }))), RefusTache);
+    EXPECT_THROW(std::rethrow_exception(echecDe(runInBackground([]() -> int { throw RefusTache(); }))), RefusTache);
+    EXPECT_FALSE(echecDe(runInBackground([] {})));
 }
 
 TEST(Async, LaunchedFailuresGoToTheirHandlerOrToTheUnhandledOne)
@@ -62,7 +62,7 @@ TEST(Async, LaunchedFailuresGoToTheirHandlerOrToTheUnhandledOne)
     CatchUnhandled unhandled;
     auto failing = []() -> Task<> {
         co_await delay(std::chrono::milliseconds(1));
-        throw Refused();
+        throw RefusTache();
     };
     std::exception_ptr handled;
     launch(failing(), [&](std::exception_ptr e) { handled = e; });
@@ -73,7 +73,7 @@ TEST(Async, LaunchedFailuresGoToTheirHandlerOrToTheUnhandledOne)
         throw Cancelled();
     }());
     ASSERT_TRUE(waitUntil([&] { return handled && unhandled.seen.size() == 2; }));
-    EXPECT_THROW(std::rethrow_exception(handled), Refused);
+    EXPECT_THROW(std::rethrow_exception(handled), RefusTache);
     EXPECT_TRUE(unhandled.seen[0].endsWith(": refusé") || unhandled.seen[1].endsWith(": refusé"));
     EXPECT_TRUE(unhandled.seen[0].contains("le gestionnaire a échoué")
                 || unhandled.seen[1].contains("le gestionnaire a échoué"));
@@ -138,7 +138,7 @@ TEST(Stream, FollowsASignalUntilCancelledAndEachListenStartsAfresh)
     });
     auto sub = manual.listen([&](const int &) { ++values; }, [&](std::exception_ptr e) { failure = e; });
     late->value(1);
-    late->error(std::make_exception_ptr(Refused()));
+    late->error(std::make_exception_ptr(RefusTache()));
     sub.cancel();
     late->value(2); // after the cancel: dropped
     EXPECT_EQ(values, 1);
@@ -160,7 +160,7 @@ TEST(Stream, MapTransformsValuesPassesErrorsAndStopsItsSource)
                    .listen([&](const QString &v) { seen.push_back(v); }, [&](std::exception_ptr e) { failure = e; });
     source->value(1);
     source->value(2);
-    source->error(std::make_exception_ptr(Refused()));
+    source->error(std::make_exception_ptr(RefusTache()));
     sub.cancel();
     EXPECT_EQ(seen, (std::vector<QString>{u"10"_qs, u"20"_qs}));
     EXPECT_TRUE(failure);

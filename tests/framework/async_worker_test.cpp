@@ -17,9 +17,9 @@ using Kovalu::Testing::waitUntil;
 
 namespace {
 
-class Refused : public std::runtime_error {
+class RefusTravail : public std::runtime_error {
 public:
-    Refused() : std::runtime_error("refusé") {}
+    RefusTravail() : std::runtime_error("refusé") {}
 };
 
 TEST(AsyncWorker, RunsWorkInOrderOnItsThreadAndResumesTheCallerOnItsOwn)
@@ -59,7 +59,7 @@ TEST(AsyncWorker, RunsWorkInOrderOnItsThreadAndResumesTheCallerOnItsOwn)
 TEST(AsyncWorker, AFailureReachesTheAwaitingCallerAndTheWorkerGoesOn)
 {
     Worker worker;
-    EXPECT_THROW(await(worker.run([]() -> int { throw Refused(); })), Refused);
+    EXPECT_THROW(await(worker.run([]() -> int { throw RefusTravail(); })), RefusTravail);
     EXPECT_THROW(await(worker.run([] { throw std::logic_error("vide"); })), std::logic_error);
     EXPECT_EQ(await(worker.run([] { return QStringLiteral("encore"); })), QStringLiteral("encore"));
 }

@@ -16,32 +16,32 @@ using namespace Kovalu::State;
 namespace {
 
 // A page that remembers the state it was built with.
-class Page : public QLabel {
+class PageRouteur : public QLabel {
 public:
-    explicit Page(RouteState state) : QLabel(state.uri), state(std::move(state)) {}
+    explicit PageRouteur(RouteState state) : QLabel(state.uri), state(std::move(state)) {}
     RouteState state;
 };
 
-PageBuilder page()
+PageBuilder pageRouteur()
 {
-    return [](const RouteState &state) { return new Page(state); };
+    return [](const RouteState &state) { return new PageRouteur(state); };
 }
 
-const Page *top(const Router &router)
+const PageRouteur *top(const Router &router)
 {
-    return dynamic_cast<const Page *>(router.currentPage());
+    return dynamic_cast<const PageRouteur *>(router.currentPage());
 }
 
 RouterConfig catalogue()
 {
     return {.routes = {
-                Route{.path = "/", .builder = page()},
-                Route{.path = "/commandes/nouvelle", .builder = page()},
-                Route{.path = "/commandes/:id", .builder = page()},
+                Route{.path = "/", .builder = pageRouteur()},
+                Route{.path = "/commandes/nouvelle", .builder = pageRouteur()},
+                Route{.path = "/commandes/:id", .builder = pageRouteur()},
                 Route{.path = "/sessions",
-                      .builder = page(),
-                      .routes = {Route{.path = "historique", .builder = page()},
-                                 Route{.path = "details/:id", .builder = page()}}},
+                      .builder = pageRouteur(),
+                      .routes = {Route{.path = "historique", .builder = pageRouteur()},
+                                 Route{.path = "details/:id", .builder = pageRouteur()}}},
             }};
 }
 
@@ -125,11 +125,11 @@ TEST(Router, RedirectChainsAreFollowedAndLoopsEndOnAClearError)
         {"/long0", "/long0", "Trop de redirections : /long0 → /long1 → /long2 → /long3 → /long4 → /long5 → /long6"},
         {"/long2", "/long7", ""},
     };
-    RouterConfig config{.routes = {Route{.path = "/a", .builder = page(), .redirect = [](auto &) {
+    RouterConfig config{.routes = {Route{.path = "/a", .builder = pageRouteur(), .redirect = [](auto &) {
                                              return std::optional<QString>("/b");
                                          }},
-                                   Route{.path = "/c", .builder = page()},
-                                   Route{.path = "/long7", .builder = page()}},
+                                   Route{.path = "/c", .builder = pageRouteur()},
+                                   Route{.path = "/long7", .builder = pageRouteur()}},
                         .redirect = [](const RouteState &s) -> std::optional<QString> {
                             if (s.location == "/b")
                                 return "/c";
@@ -192,7 +192,7 @@ TEST(Router, ShellTabsKeepTheirStateAndTheGuardFollowsItsProvider)
         edit->setObjectName("editor");
         return edit;
     };
-    Router router({.routes = {Route{.path = "/accueil", .builder = page()},
+    Router router({.routes = {Route{.path = "/accueil", .builder = pageRouteur()},
                               ShellRoute{.builder =
                                              [&](Router &r, QStackedWidget *pages) {
                                                  ++frames;
@@ -208,7 +208,7 @@ TEST(Router, ShellTabsKeepTheirStateAndTheGuardFollowsItsProvider)
                                                               return "/accueil";
                                                           },
                                                           .keepAlive = true},
-                                                    Route{.path = "/stock/:id", .builder = page()}}}},
+                                                    Route{.path = "/stock/:id", .builder = pageRouteur()}}}},
                    .initialLocation = "/ventes"});
     router.refreshOn(container, allowedProvider);
     router.view()->resize(400, 300);

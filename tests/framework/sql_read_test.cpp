@@ -24,17 +24,17 @@ protected:
     }
 };
 
-const QString kInsert = QStringLiteral("INSERT INTO items (id, nom) VALUES (?, 'n')");
+const QString kInsertLecture = QStringLiteral("INSERT INTO items (id, nom) VALUES (?, 'n')");
 
 TEST_F(SqlRead, SeesCommittedDataOnlyAndIsNotBlockedByAnOpenWriteTransaction)
 {
     auto db = open();
-    await(db->execute(kInsert, {QStringLiteral("a")}));
+    await(db->execute(kInsertLecture, {QStringLiteral("a")}));
 
     std::binary_semaphore inserted(0), release(0);
     auto writing = db->transaction([&](Sql::Connection &c) {
         for (int i = 0; i < 100; ++i)
-            c.execute(kInsert, {QStringLiteral("t%1").arg(i)});
+            c.execute(kInsertLecture, {QStringLiteral("t%1").arg(i)});
         inserted.release();
         // Holds the write lock until the test has read.
         if (!release.try_acquire_for(std::chrono::seconds(10)))
@@ -57,7 +57,7 @@ TEST_F(SqlRead, SeesCommittedDataOnlyAndIsNotBlockedByAnOpenWriteTransaction)
 TEST_F(SqlRead, AReadSeesOneStateOfTheFileFromItsFirstStatementToItsLast)
 {
     auto db = open();
-    await(db->execute(kInsert, {QStringLiteral("a")}));
+    await(db->execute(kInsertLecture, {QStringLiteral("a")}));
     std::binary_semaphore firstRead(0), written(0);
     // Another program commits between the two statements of the read.
     std::thread other([&] {
@@ -84,7 +84,7 @@ TEST_F(SqlRead, AReadSeesOneStateOfTheFileFromItsFirstStatementToItsLast)
 TEST_F(SqlRead, RefusesWrites)
 {
     auto db = open();
-    EXPECT_THROW(await(db->read([](Sql::Connection &c) { c.execute(kInsert, {QStringLiteral("x")}); })), Sql::Error);
+    EXPECT_THROW(await(db->read([](Sql::Connection &c) { c.execute(kInsertLecture, {QStringLiteral("x")}); })), Sql::Error);
     EXPECT_THROW(await(db->read([](Sql::Connection &c) {
                      c.transaction([](Sql::Connection &t) { t.execute(QStringLiteral("DELETE FROM items")); });
                  })),
@@ -97,7 +97,7 @@ TEST_F(SqlRead, AFirstCallThatReadsFindsTheFileCreated)
 {
     auto db = open();
     EXPECT_EQ(readCount(*db), 0);
-    await(db->execute(kInsert, {QStringLiteral("a")}));
+    await(db->execute(kInsertLecture, {QStringLiteral("a")}));
     EXPECT_EQ(readCount(*db), 1);
 }
 

@@ -297,7 +297,7 @@ inline const FutureProvider<int> slowProvider{[](Ref &ref) -> Task<int> {
     co_return id * 10;
 }};
 
-std::vector<std::string> describe(const std::vector<AsyncValue<int>> &states)
+std::vector<std::string> decrireEtats(const std::vector<AsyncValue<int>> &states)
 {
     std::vector<std::string> out;
     for (const auto &s : states)
@@ -321,7 +321,7 @@ TEST(FutureProvider, GoesThroughLoadingToDataAndKeepsThePreviousValueWhileReload
     ASSERT_TRUE(waitUntil([&] { return states.size() == 4; }));
     container.read(idProvider.notifier()).set(-1); // fails while reloading: the last value stays
     ASSERT_TRUE(waitUntil([&] { return states.size() == 6; }));
-    EXPECT_EQ(describe(states), (std::vector<std::string>{"loading", "data:10", "loading:10", "data:20", "loading:20",
+    EXPECT_EQ(decrireEtats(states), (std::vector<std::string>{"loading", "data:10", "loading:10", "data:20", "loading:20",
                                                       "error:20"}));
     EXPECT_THROW(std::rethrow_exception(states.back().error()), std::runtime_error);
     EXPECT_EQ(states.back().when([](int) { return 0; }, [](auto) { return 1; }, [] { return 2; }), 1);
@@ -336,7 +336,7 @@ TEST(FutureProvider, AResultOfAnOutdatedRunIsDropped)
     container.read(slowProvider);
     container.read(idProvider.notifier()).set(3); // before the first run ends
     ASSERT_TRUE(waitUntil([&] { return container.read(slowProvider).hasValue(); }));
-    EXPECT_EQ(describe(states), (std::vector<std::string>{"data:30"}));
+    EXPECT_EQ(decrireEtats(states), (std::vector<std::string>{"data:30"}));
 }
 
 TEST(FutureProvider, OverrideWithValueGivesDataAtOnce)
@@ -365,7 +365,7 @@ TEST(StreamProvider, FollowsItsSourceAndCancelsItOnRebuildAndDisposal)
     EXPECT_EQ(source.cancelled, 1);
     source.listeners.front().value(99); // the cancelled one: ignored
     source.push(5);
-    EXPECT_EQ(describe(states), (std::vector<std::string>{"loading", "data:4", "error:4", "loading:4+error", "data:5"}));
+    EXPECT_EQ(decrireEtats(states), (std::vector<std::string>{"loading", "data:4", "error:4", "loading:4+error", "data:5"}));
     sub.cancel();
     endTurn();
     EXPECT_EQ(source.cancelled, 2);

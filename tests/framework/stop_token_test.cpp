@@ -17,19 +17,19 @@ using Kovalu::Testing::waitUntil;
 
 namespace {
 
-class Refused : public std::runtime_error {
+class RefusArret : public std::runtime_error {
 public:
-    Refused() : std::runtime_error("refusé") {}
+    RefusArret() : std::runtime_error("refusé") {}
 };
 
-struct CatchUnhandled {
+struct CatchUnhandledArret {
     std::vector<QString> seen;
     ErrorHandler previous;
-    CatchUnhandled()
+    CatchUnhandledArret()
     {
         previous = setUnhandledHandler([this](std::exception_ptr e) { seen.push_back(describe(e)); });
     }
-    ~CatchUnhandled() { setUnhandledHandler(previous); }
+    ~CatchUnhandledArret() { setUnhandledHandler(previous); }
 };
 
 TEST(StopToken, ATaskStopsBetweenItsStepsAndEndsQuietly)
@@ -48,7 +48,7 @@ TEST(StopToken, ATaskStopsBetweenItsStepsAndEndsQuietly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        CatchUnhandled unhandled;
+        CatchUnhandledArret unhandled;
         FakeClock clock;
         StopSource source;
         int steps = 0;
@@ -100,7 +100,7 @@ TEST(StopToken, IsThreadSafeAndAStopFromAnotherThreadWakesTheTaskOnItsOwnThread)
 
 TEST(StopToken, CancelledPassesThroughACatchOfStdExceptionAndLaunchDropsFailuresAfterTheStop)
 {
-    CatchUnhandled unhandled;
+    CatchUnhandledArret unhandled;
     StopSource source;
     source.requestStop();
     bool caughtAsFailure = false;
@@ -112,7 +112,7 @@ TEST(StopToken, CancelledPassesThroughACatchOfStdExceptionAndLaunchDropsFailures
         }
         co_return;
     };
-    auto failsAfterStop = [](StopToken) -> Task<> { throw Refused(); co_return; };
+    auto failsAfterStop = [](StopToken) -> Task<> { throw RefusArret(); co_return; };
     launch(screenTask(source.token()));
     launch(failsAfterStop(source.token()), source.token()); // an aborted request, say: nobody's news
     launch(failsAfterStop({}), StopToken());                // not stopped: reported
@@ -155,7 +155,7 @@ private:
 
 TEST(StopToken, AWidgetDestroyedMidTaskStopsItAndNothingTouchesTheWidgetAfter)
 {
-    CatchUnhandled unhandled;
+    CatchUnhandledArret unhandled;
     FakeClock clock;
     bool touchedAfter = false;
     auto *kept = new LoadingScreen(clock);

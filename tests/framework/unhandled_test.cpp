@@ -14,9 +14,9 @@ using Kovalu::Testing::waitUntil;
 
 namespace {
 
-class Refused : public std::runtime_error {
+class RefusNonTraite : public std::runtime_error {
 public:
-    explicit Refused(const char *what = "refusé") : std::runtime_error(what) {}
+    explicit RefusNonTraite(const char *what = "refusé") : std::runtime_error(what) {}
 };
 
 struct CatchUnhandled {
@@ -33,7 +33,7 @@ inline const StateProvider<int> divisorProvider{[](Ref &) { return 0; }, {.name 
 inline const Provider<int> shareProvider{[](Ref &ref) {
     const int divisor = ref.watch(divisorProvider);
     if (divisor == 0)
-        throw Refused("division par zéro");
+        throw RefusNonTraite("division par zéro");
     return 100 / divisor;
 }};
 
@@ -49,7 +49,7 @@ public:
     {
         const int share = _watch(shareProvider);
         if (std::exchange(_failing, false))
-            throw Refused("rafraîchissement impossible");
+            throw RefusNonTraite("rafraîchissement impossible");
         setText(QString::number(share));
     }
     void failNext() { _failing = true; }
@@ -101,7 +101,7 @@ TEST(Unhandled, AsyncConnectReportsTheTaskAndTheStepAfterItAndSkipsTheStepWhenIt
     CatchUnhandled unhandled;
     auto failing = []() -> Async::Task<int> {
         co_await Async::delay(std::chrono::milliseconds(1));
-        throw Refused("la tâche a échoué");
+        throw RefusNonTraite("la tâche a échoué");
     };
     auto giving = [](int n) -> Async::Task<int> {
         co_await Async::delay(std::chrono::milliseconds(1));
@@ -113,7 +113,7 @@ TEST(Unhandled, AsyncConnectReportsTheTaskAndTheStepAfterItAndSkipsTheStepWhenIt
     Async::connect(failing(), &context, [&](int n) { received.push_back(n); });
     Async::connect(giving(1), &context, [&](int n) {
         received.push_back(n);
-        throw Refused("l'étape a échoué");
+        throw RefusNonTraite("l'étape a échoué");
     });
     Async::connect(giving(2), gone.get(), [&](int n) { received.push_back(n); });
     Async::connect(giving(3), &context, [&] { received.push_back(-3); }); // a step that ignores the value

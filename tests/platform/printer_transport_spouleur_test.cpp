@@ -69,7 +69,7 @@ const Win32::PeripheriqueSerie kServiceNonLie{L"BTHENUM\\{00001101-0000-1000-800
                                               L"Lien série sur Bluetooth standard (COM7)", L"COM7"};
 const Win32::PeripheriqueSerie kUsb{L"FTDIBUS\\VID_0403+PID_6001+A50285BIA\\0000", L"USB Serial Port (COM3)", L"COM3"};
 
-ImprimanteWindows installee(const QString &nom)
+ImprimanteWindows imprimanteInstallee(const QString &nom)
 {
     return {.liaison = LiaisonWindows::spouleur, .nom = nom, .libelle = nom, .port = u"USB001"_s, .pilote = u"POS-58"_s};
 }
@@ -95,7 +95,7 @@ TEST(TransportSpouleur, LaListeDesImprimantesPuisDesPortsCom)
     SpouleurPrinterTransport transport(windows);
     const auto liste = await(transport.lister());
     ASSERT_EQ(liste.size(), 4);
-    EXPECT_EQ(liste[0], installee(u"POS-58"_s));
+    EXPECT_EQ(liste[0], imprimanteInstallee(u"POS-58"_s));
     EXPECT_EQ(liste[1].texte(), u"ImprimanteWindows(windows:HP, HP)"_s);
     EXPECT_TRUE(liste[1].horsLigne);
     EXPECT_EQ(liste[2].adresse(), u"com:COM6"_s);
@@ -117,7 +117,7 @@ TEST(TransportSpouleur, ChaqueIssueEtSonMessage)
     windows->installees = {{L"POS-58", L"USB001", L"POS-58", false}};
     windows->peripheriques = {kUsb};
     SpouleurPrinterTransport transport(windows);
-    const auto pos = installee(u"POS-58"_s);
+    const auto pos = imprimanteInstallee(u"POS-58"_s);
     const ImprimanteWindows com3{.liaison = LiaisonWindows::portCom, .nom = u"COM3"_s, .libelle = u"USB Serial Port (COM3)"_s};
     const ImprimanteWindows com9{.liaison = LiaisonWindows::portCom, .nom = u"COM9"_s, .libelle = u"COM9"_s};
     using Issue = Win32::ResultatEnvoi::Issue;
@@ -134,7 +134,7 @@ TEST(TransportSpouleur, ChaqueIssueEtSonMessage)
         {pos, {Issue::echec, 1722}, u"Windows n'a pas pu envoyer le ticket à « POS-58 » (erreur 1722). Vérifiez qu'elle est allumée et branchée."_s},
         // No code: still listed, the plain message; gone from Windows, no longer installed.
         {pos, {Issue::echec, 0}, u"Windows n'a pas pu envoyer le ticket à « POS-58 ». Vérifiez qu'elle est allumée et branchée."_s},
-        {installee(u"Caisse"_s), {Issue::echec, 0},
+        {imprimanteInstallee(u"Caisse"_s), {Issue::echec, 0},
          u"L'imprimante « Caisse » n'est plus installée dans Windows. Choisissez-la de nouveau dans Paramètres, puis Imprimante."_s},
         {com3, {Issue::echec, 5}, u"Le port COM3 est déjà ouvert par un autre logiciel. Fermez-le, puis réessayez."_s},
         {com3, {Issue::echec, 121},

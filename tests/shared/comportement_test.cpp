@@ -7,6 +7,7 @@
 #include "shared/theme/motion.h"
 #include "shared/theme/colors.h"
 #include "support/captures.h"
+#include "support/suivi.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace Kovalu;
@@ -295,6 +298,37 @@ TEST_F(Comportement, ALateDismissalKeepsTheValueADialogClosedWith)
         d->fermerAvec(42);
         d->reject();
         EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(42));
+    }
+}
+
+// The wait on a kit dialog ends however the dialog goes: with the value it closed with, or with
+// none, also when it is deleted before it finished (with its window, or by whoever holds it).
+TEST_F(Comportement, AKitDialogsWaitEndsHoweverTheDialogGoes)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(Dialogue *, std::unique_ptr<QWidget> &)> geste;
+        std::optional<QVariant> attendu;
+    };
+    const Cas cas[] = {
+        {"closed with a value", [](Dialogue *d, auto &) { d->fermerAvec(42); }, QVariant(42)},
+        {"dismissed", [](Dialogue *d, auto &) { d->reject(); }, std::nullopt},
+        {"deleted with its window", [](Dialogue *, auto &parent) { parent.reset(); }, std::nullopt},
+        {"deleted before it closed", [](Dialogue *d, auto &) { delete d; }, std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto parent = std::make_unique<QWidget>(); // a window of its own
+        parent->resize(400, 300);
+        parent->show();
+        auto *dialogue = new Dialogue(parent.get(), {});
+        dialogue->construire([](Dialogue &) { return new QLabel("contenu"); });
+        Testing::Suivi suivi(executerDialogue(dialogue));
+        // From the event loop, as a click or a closing window is.
+        QMetaObject::invokeMethod(
+            qApp, [&c, dialogue, &parent] { c.geste(dialogue, parent); }, Qt::QueuedConnection);
+        ASSERT_TRUE(waitUntil([&suivi] { return suivi.fini(); }));
+        EXPECT_EQ(suivi.valeur(), c.attendu);
     }
 }
 

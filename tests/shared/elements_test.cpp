@@ -13,6 +13,7 @@
 #include "shared/service_client.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/colors.h"
+#include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "shared/ticket.h"
 #include "support/captures.h"
@@ -139,6 +140,9 @@ TEST_F(Elements, FieldsInTheirStates)
     montant->insert("12,50");
     EXPECT_EQ(montant->text(), "1250");
     EXPECT_GE(changements, 2);
+    EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kMonoFamily)) << "typed digits in the figures' face";
+    montant->clear();
+    EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kTextFamily)) << "its hint in the text face";
 
     QStringList recu;
     QObject::connect(recherche, &ChampRecherche::change, [&](const QString &t) { recu << t; });

@@ -2,10 +2,15 @@
 #include "shared/documents/etat_stock_blocs.h"
 #include "shared/layout.h"
 #include "shared/theme/couleurs_rayons.h"
+#include "shared/theme/fonts.h"
+#include "shared/theme/typography.h"
 #include "shared/theme/motion.h"
 #include "shared/theme/transitions_kovalu.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QRawFont>
 
 #include <limits>
 
@@ -123,6 +128,56 @@ TEST(Montants, SignsAreJudgedOnTheRoundedAmount)
     EXPECT_EQ(Documents::montantSigne(-1500), "-1" + B + "500" + B + "F");
     EXPECT_EQ(Documents::montantSigne(1500), "+1" + B + "500" + B + "F");
     EXPECT_EQ(Documents::chiffres(-12345), "-12" + B + "345");
+}
+
+// Every character of every amount text is in every face the kit draws text in, at every weight:
+// a missing one is drawn from a fallback font, in another shape and width. In the figures' face
+// the group separators are narrower than a digit, or an amount in a label reads "4  500  FCFA".
+TEST(Montants, ChaqueCaractereDesMontantsEstDansChaquePoliceDuKit)
+{
+    const QStringList textes{
+        AmountText::format(1234567.5), AmountText::format(-4500, true), AmountText::texteEcran(4500),
+        AmountText::texteEcran(-1500, true), AmountText::texteSimple(12500), AmountText::avecSigne(-1500, u"\u2212 "),
+        AmountText::avecSigne(1500, u"-", true, AmountText::Forme::Longue), AmountText::prixUnitaire(1250.5),
+        AmountText::chiffres(1234567), AmountText::pourcentage(45), AmountText::entierSansGroupes(-5400),
+        AmountText::format(std::numeric_limits<double>::quiet_NaN()),
+    };
+    using Theme::TextStyle;
+    std::vector<std::pair<const char *, TextStyle>> styles{
+        {"displayMedium", Theme::Styles::displayMedium()}, {"headlineLarge", Theme::Styles::headlineLarge()},
+        {"headlineMedium", Theme::Styles::headlineMedium()}, {"headlineSmall", Theme::Styles::headlineSmall()},
+        {"titleSmall", Theme::Styles::titleSmall()}, {"bodyLarge", Theme::Styles::bodyLarge()},
+        {"bodyMedium", Theme::Styles::bodyMedium()}, {"bodySmall", Theme::Styles::bodySmall()},
+        {"labelMedium", Theme::Styles::labelMedium()}, {"labelSmall", Theme::Styles::labelSmall()},
+        {"legende", Theme::Styles::legende()}, {"libelleBouton", Theme::Styles::libelleBouton()},
+        {"chiffresGrand", Theme::Styles::chiffresGrand()}, {"chiffresMoyen", Theme::Styles::chiffresMoyen()},
+        {"chiffresCourant", Theme::Styles::chiffresCourant()}, {"chiffresPetit", Theme::Styles::chiffresPetit()},
+    };
+    // Each face at each weight the screens set, whatever the style.
+    for (const int poids : {400, 500, 600, 700}) {
+        styles.push_back({"texte", TextStyle{.famille = TextStyle::Famille::Texte, .poids = poids}});
+        styles.push_back({"chiffres", TextStyle{.famille = TextStyle::Famille::Chiffres, .poids = poids}});
+    }
+    for (const auto &[nom, style] : styles) {
+        const QFont police = style.font();
+        const QRawFont brute = QRawFont::fromFont(police);
+        const bool chiffres = style.famille == TextStyle::Famille::Chiffres;
+        const QString famille = QString::fromLatin1(chiffres ? Theme::kMonoFamily : Theme::kTextFamily);
+        const std::string quoi = std::string(nom) + " " + std::to_string(style.poids);
+        ASSERT_TRUE(brute.isValid()) << quoi;
+        EXPECT_EQ(brute.familyName(), famille) << quoi;
+        for (const QString &texte : textes)
+            for (const QChar c : texte)
+                EXPECT_TRUE(brute.supportsCharacter(c) && QFontMetricsF(police).inFont(c))
+                    << quoi << ": U+" << QString::number(c.unicode(), 16).toUpper().toStdString() << " of \""
+                    << texte.toStdString() << "\"";
+        if (chiffres) {
+            const QFontMetricsF m(police);
+            EXPECT_LT(m.horizontalAdvance(N), m.horizontalAdvance(u'0') / 2) << quoi;
+            EXPECT_LT(m.horizontalAdvance(B), m.horizontalAdvance(u'0')) << quoi;
+            EXPECT_EQ(m.horizontalAdvance(u'1'), m.horizontalAdvance(u'0')) << quoi << ": the digits keep their cell";
+        }
+    }
 }
 
 TEST(Montants, UnitPricesShowTheirCentsOnlyWhenThereAreSome)

@@ -101,6 +101,42 @@ TEST(DecodeurCodes, ReadsGeneratedEan13Code128AndQr)
 // The same code twice in one frame (two packets of one product on a shelf, one of them lying on
 // its side), grey, with speckle noise: the library used to compare two multi-line reads of it
 // and abort the whole application.
+TEST(DecodeurCodes, EachCodeSaysWhetherItIsLinear)
+{
+    Encodeurs encodeurs;
+    EXPECT_EQ(lireCodesLus(encodeurs.lineaire(BARCODE_EANX, "6191234567897")), (QList<CodeLu>{{"6191234567897", true}}));
+    EXPECT_EQ(lireCodesLus(encodeurs.qr("kovalu:bon:TR-2026-0042")), (QList<CodeLu>{{"kovalu:bon:TR-2026-0042", false}}));
+}
+
+// A noisy frame may read a wrong but valid EAN-13: a linear code from the live camera is taken only
+// once two decoded frames agree; a matrix code at once.
+TEST(AccordDesImages, ALinearCodeOnceTwoFramesAgree)
+{
+    const CodeLu ean{"6191234567897", true};
+    const CodeLu autre{"6191234567880", true};
+    const CodeLu qr{"kovalu:bon:TR-2026-0042", false};
+    struct Cas {
+        const char *nom;
+        QList<QList<CodeLu>> images;
+        QList<QStringList> attendu;
+    };
+    const std::vector<Cas> cas{
+        {"deux images d'accord", {{ean}, {ean}}, {{}, {"6191234567897"}}},
+        {"une image bruitée seule", {{autre}, {ean}, {ean}}, {{}, {}, {"6191234567897"}}},
+        {"une image floue entre deux", {{ean}, {}, {ean}}, {{}, {}, {"6191234567897"}}},
+        {"deux lectures qui diffèrent", {{ean}, {autre}, {ean}}, {{}, {}, {}}},
+        {"un QR à la première image", {{qr, ean}}, {{"kovalu:bon:TR-2026-0042"}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AccordDesImages accord;
+        QList<QStringList> rapports;
+        for (const QList<CodeLu> &image : c.images)
+            rapports.append(accord.retenir(image));
+        EXPECT_EQ(rapports, c.attendu);
+    }
+}
+
 TEST(DecodeurCodes, TheSameLinearCodeTwiceInANoisyFrameIsReadOnce)
 {
     Encodeurs encodeurs;

@@ -34,7 +34,7 @@ LigneTableau ligne(const QString &id, QVariantList valeurs)
     return l;
 }
 
-QStringList ids(const QList<LigneTableau> &lignes)
+QStringList idsDe(const QList<LigneTableau> &lignes)
 {
     QStringList l;
     for (const LigneTableau &x : lignes)
@@ -42,7 +42,7 @@ QStringList ids(const QList<LigneTableau> &lignes)
     return l;
 }
 
-QStringList ids(const TableauBureau &t)
+QStringList idsDe(const TableauBureau &t)
 {
     QStringList l;
     for (const QVariant &v : t.idsAffiches())
@@ -72,7 +72,7 @@ QList<int> blancsEntreEncre(const QImage &image, const QRect &zone)
     return blancs;
 }
 
-const QList<Colonne> kColonnes = {{.titre = "Nom", .flex = 3}, {.titre = "Prix", .aDroite = true}, {.titre = ""}};
+const QList<Colonne> kColonnesTableau = {{.titre = "Nom", .flex = 3}, {.titre = "Prix", .aDroite = true}, {.titre = ""}};
 
 } // namespace
 
@@ -109,49 +109,49 @@ TEST(TriLignes, SortsWithinGroupsKeepingAbsentLastAndTiesInOrder)
         ligne("riz25", {"Riz 25 kg", 15000}),
         ligne("riz5", {"Riz 5 kg", 3500}),
     };
-    TableauBureau t(kColonnes);
+    TableauBureau t(kColonnesTableau);
     t.setLignes(lignes);
     t.trier(1);
-    EXPECT_EQ(ids(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz5", "riz25"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz5", "riz25"}));
     t.trier(1);
-    EXPECT_EQ(ids(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz25", "riz5"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g1", "coca", "fanta", "eau", "g2", "riz25", "riz5"}));
     t.trier(0);
     t.trier(0);
-    EXPECT_EQ(ids(t), (QStringList{"g1", "fanta", "eau", "coca", "g2", "riz5", "riz25"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g1", "fanta", "eau", "coca", "g2", "riz5", "riz25"}));
 }
 
 TEST(TableauBureau, SortCycleAndSortableColumns)
 {
-    TableauBureau t(kColonnes);
+    TableauBureau t(kColonnesTableau);
     t.setLignes({ligne("b", {"Bissap", 300}), ligne("a", {"Attiéké", 500}), ligne("c", {"Café", 300})});
     EXPECT_EQ(t.triables(), (QSet<int>{0, 1}));
     EXPECT_FALSE(t.enTete()->triable(2)); // empty title
     t.trier(1);
-    EXPECT_EQ(ids(t), (QStringList{"b", "c", "a"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"b", "c", "a"}));
     t.trier(1);
-    EXPECT_EQ(ids(t), (QStringList{"a", "b", "c"})); // descending, equal prices keep the screen's order
+    EXPECT_EQ(idsDe(t), (QStringList{"a", "b", "c"})); // descending, equal prices keep the screen's order
     t.trier(1);
     EXPECT_FALSE(t.colonneTri());
-    EXPECT_EQ(ids(t), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"b", "a", "c"}));
     t.trier(1);
     t.trier(1);
     t.trier(0); // another column after a descending sort starts ascending
     EXPECT_TRUE(t.croissant());
-    EXPECT_EQ(ids(t), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"a", "b", "c"}));
 
     // New rows keep the chosen sort; a column without values is not sortable nor sorted.
     t.setLignes({ligne("z", {"Zoé"}), ligne("y", {"Yassa"})});
-    EXPECT_EQ(ids(t), (QStringList{"y", "z"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"y", "z"}));
     t.trier(1);
     t.setLignes({ligne("z", {"Zoé"}), ligne("y", {"Yassa"})});
     EXPECT_FALSE(t.triables().contains(1));
     EXPECT_FALSE(t.colonneTri());
-    EXPECT_EQ(ids(t), (QStringList{"z", "y"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"z", "y"}));
 }
 
 TEST(TableauBureau, HeaderTapSortsAndCustomHeadersDoNot)
 {
-    QList<Colonne> colonnes = kColonnes;
+    QList<Colonne> colonnes = kColonnesTableau;
     colonnes[2] = {.titre = "Choix", .largeur = 48, .enTete = [] { return new QWidget; }};
     TableauBureau t(colonnes);
     t.resize(800, 400);
@@ -162,14 +162,14 @@ TEST(TableauBureau, HeaderTapSortsAndCustomHeadersDoNot)
     QSignalSpy tris(t.enTete(), &EnTeteColonnes::trier);
     QTest::mouseClick(t.enTete(), Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_EQ(tris.size(), 1);
-    EXPECT_EQ(ids(t), (QStringList{"a", "b"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"a", "b"}));
     QTest::mouseClick(t.enTete(), Qt::LeftButton, {}, QPoint(790, 20));
     EXPECT_EQ(tris.size(), 1);
 }
 
 TEST(TableauBureau, NarrowRowsDropSecondaryColumnsKeepingTheirSort)
 {
-    QList<Colonne> colonnes = kColonnes;
+    QList<Colonne> colonnes = kColonnesTableau;
     colonnes[1].largeurMin = 1200;
     const auto etroites = dispositionColonnes(colonnes, 1199);
     EXPECT_EQ(etroites.size(), 2);
@@ -184,26 +184,26 @@ TEST(TableauBureau, NarrowRowsDropSecondaryColumnsKeepingTheirSort)
     QCoreApplication::processEvents();
     EXPECT_FALSE(t.colonnesVisibles().contains(1));
     EXPECT_EQ(t.colonneTri(), 1);
-    EXPECT_EQ(ids(t), (QStringList{"a", "b"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"a", "b"}));
 }
 
 TEST(TableauBureau, SearchGroupsTotalsAndEmptyState)
 {
-    TableauBureau t(kColonnes);
+    TableauBureau t(kColonnesTableau);
     LigneTableau coca = ligne("coca", {"Coca-Cola 33 cl", 500});
     coca.motsCles = "5449000000996";
     t.setLignes({LigneTableau::groupe("Boissons", 2, true, {{1, Cellule("1 000")}}, 3, "g"), coca,
                  ligne("eau", {"Eau Awa", 300})},
                 PiedTableau{.valeurs = {{1, Cellule("800")}}});
     t.setRecherche("COCA");
-    EXPECT_EQ(ids(t), (QStringList{"g", "coca", "pied"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g", "coca", "pied"}));
     t.setRecherche("5449");
-    EXPECT_EQ(ids(t), (QStringList{"g", "coca", "pied"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g", "coca", "pied"}));
     t.setRecherche("eau awa");
-    EXPECT_EQ(ids(t), (QStringList{"g", "eau", "pied"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g", "eau", "pied"}));
     t.setRecherche("");
     t.trier(1);
-    EXPECT_EQ(ids(t), (QStringList{"g", "eau", "coca", "pied"}));
+    EXPECT_EQ(idsDe(t), (QStringList{"g", "eau", "coca", "pied"}));
 
     QSignalSpy groupes(&t, &TableauBureau::groupeTouche);
     QSignalSpy lignes(&t, &TableauBureau::ligneTouchee);
@@ -223,9 +223,9 @@ TEST(TableauBureau, SearchGroupsTotalsAndEmptyState)
     t.setVide(vide);
     t.setLignes({}, PiedTableau{});
     EXPECT_TRUE(vide->isVisible());
-    TableauBureau sansVide(kColonnes);
+    TableauBureau sansVide(kColonnesTableau);
     sansVide.setLignes({}, PiedTableau{});
-    EXPECT_EQ(ids(sansVide), QStringList{"pied"});
+    EXPECT_EQ(idsDe(sansVide), QStringList{"pied"});
 }
 
 TEST(RechercheFacettes, ChipsBadgeAndClearButton)
@@ -273,7 +273,7 @@ TEST(SelecteurVue, ReportsEveryPress)
 
 TEST(TableauBureau, TheLastRowScrollsUpTo48AboveTheBottom)
 {
-    TableauBureau t(kColonnes);
+    TableauBureau t(kColonnesTableau);
     QList<LigneTableau> lignes;
     for (int i = 0; i < 30; ++i)
         lignes.append(ligne(QString::number(i), {QStringLiteral("Produit %1").arg(i), i}));

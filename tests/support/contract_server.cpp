@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -406,7 +407,7 @@ struct ContractServer::Modele {
         const bool credit = vente->recue.value(QStringLiteral("mode_paiement")).toString() == u"CREDIT";
         const double rendu = credit ? std::clamp(vente->recue.value(QStringLiteral("montant_acompte")).toDouble(), 0.0, total) : total;
         const QJsonObject reponse{{"id", QStringLiteral("srv-r-%1").arg(retours.size() + 1)},
-                                  {"date_retour", Json::writeDateTime(QDateTime::currentDateTimeUtc())},
+                                  {"date_retour", Json::writeDateTime(ContractServer::maintenant())},
                                   {"montant", total},
                                   {"echange", corps.value(QStringLiteral("echange")).toBool()},
                                   {"auteur_nom", "Awa"},
@@ -482,16 +483,7 @@ struct ContractServer::Modele {
                                     .statut = s.statut};
         return modele.toJson();
     }
-    // The sum of the sale's lines, as the sales history counts it.
-    static double totalVente(const Vente &v)
-    {
-        double total = 0;
-        for (const auto &ligne : v.recue.value(QStringLiteral("lignes")).toArray()) {
-            const QJsonObject l = ligne.toObject();
-            total += l.value(QStringLiteral("quantite")).toInt() * l.value(QStringLiteral("prix_vendu_reel")).toDouble();
-        }
-        return total;
-    }
+    static double totalVente(const Vente &v) { return ContractServer::totalVente(v.recue); }
     double totalVentes(const Session &s) const
     {
         if (s.totalVentes)
@@ -550,7 +542,7 @@ struct ContractServer::Modele {
                         .boutiqueId = boutique,
                         .utilisateurNom = nomDuJeton(r),
                         .dateOuverture = Json::parseDateTime(texte(corps, "date_ouverture"))
-                                             .value_or(QDateTime::currentDateTimeUtc()),
+                                             .value_or(ContractServer::maintenant()),
                         .montantInitial = corps.value(QStringLiteral("montant_initial")).toDouble()};
         sessions.append(session);
         return FakeServer::json(201, json(session));
@@ -567,7 +559,7 @@ struct ContractServer::Modele {
             session->statut = QStringLiteral("FERME");
             session->montantFinalDeclare = corps.value(QStringLiteral("montant_final_declare")).toDouble();
             session->dateFermeture = Json::parseDateTime(texte(corps, "date_fermeture"))
-                                         .value_or(QDateTime::currentDateTimeUtc());
+                                         .value_or(ContractServer::maintenant());
             ++session->fermetures;
         }
         return FakeServer::json(200, resume(*session));
@@ -601,7 +593,7 @@ struct ContractServer::Modele {
         historiquePaiements[tierId].prepend(QJsonObject{{"id", paiements.last().serveurId},
                                                         {"montant", QString::number(applique, 'f', 2)},
                                                         {"solde_apres", QString::number(client->soldeDu, 'f', 2)},
-                                                        {"date_paiement", Json::writeDateTime(QDateTime::currentDateTimeUtc())}});
+                                                        {"date_paiement", Json::writeDateTime(ContractServer::maintenant())}});
         QJsonObject reponse = client->toJson();
         reponse.insert(QStringLiteral("montant_applique"), applique);
         return FakeServer::json(200, reponse);
@@ -680,7 +672,7 @@ struct ContractServer::Modele {
                        .produitId = produit,
                        .numeroSerie = serie,
                        .statut = QString::fromLatin1(Models::ProduitUniteModel::kDisponible),
-                       .dateCreation = Json::writeDateTime(QDateTime::currentDateTimeUtc()).toString()});
+                       .dateCreation = Json::writeDateTime(ContractServer::maintenant()).toString()});
         return FakeServer::json(201, unites.last().toJson());
     }
 
@@ -758,7 +750,7 @@ struct ContractServer::Modele {
         const std::optional<QString> tier = optionnel("tier_id");
         if (tier && std::none_of(clients.begin(), clients.end(), [&](const auto &c) { return c.id == *tier; }))
             return refus(422, QStringLiteral("Client inconnu : %1.").arg(*tier));
-        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        const QDateTime maintenant = ContractServer::maintenant();
         int numero = 0;
         for (const auto &d : devis)
             numero = d.boutiqueId == boutique ? std::max(numero, d.numero) : numero;
@@ -820,7 +812,7 @@ struct ContractServer::Modele {
             Models::SyncPullResponse reponse{.boutiqueId = boutique,
                                              .produits = produits.value(boutique),
                                              .categories = categories.value(boutique),
-                                             .serverTime = QDateTime::currentDateTimeUtc()};
+                                             .serverTime = ContractServer::maintenant()};
             return FakeServer::json(200, reponse.toJson());
         }
         if (r.method == u"POST" && chemin == u"/sync/push") {
@@ -867,7 +859,7 @@ struct ContractServer::Modele {
                 return FakeServer::json(200, recus.contains(cible) ? QJsonValue(recus.value(cible)) : QJsonValue(QJsonValue::Null));
             if (r.method == u"PUT") {
                 QJsonObject reglages = r.json().toObject();
-                reglages.insert(QStringLiteral("updated_at"), Json::writeDateTime(QDateTime::currentDateTimeUtc()));
+                reglages.insert(QStringLiteral("updated_at"), Json::writeDateTime(ContractServer::maintenant()));
                 recus.insert(cible, reglages);
                 return FakeServer::json(200, reglages);
             }
@@ -891,7 +883,15 @@ struct ContractServer::Modele {
         if (r.method == u"POST" && chemin.startsWith(u"/tiers/") && chemin.endsWith(u"/paiement"))
             return payer(chemin.mid(7).chopped(9), r.json().toObject(), permises);
         if (chemin.startsWith(u"/dashboard/"))
-            return servirTableauDeBord(r, chemin, boutiques, ventes, depenses, permises);
+            return servirTableauDeBord(r, chemin,
+                                       {.boutiques = boutiques,
+                                        .ventes = ventes,
+                                        .depenses = depenses,
+                                        .produits = produits,
+                                        .categories = categories,
+                                        .clients = clients,
+                                        .maintenant = ContractServer::maintenant()},
+                                       permises);
         if (r.method == u"POST" && chemin == u"/sessions/ouvrir")
             return ouvrirSession(r, permises);
         if (r.method == u"GET" && chemin == u"/sessions/active") {
@@ -1233,6 +1233,63 @@ void ContractServer::programmer(const QString &methode, const QString &chemin, P
 {
     std::lock_guard verrou(_modele->mutex);
     _modele->programmees.append({methode, chemin, std::max(rang, 1), std::move(panne)});
+}
+
+namespace {
+
+thread_local std::optional<QDateTime> tInstantImpose;
+
+struct Hasard {
+    std::mutex mutex;
+    std::optional<QRandomGenerator64> seme;
+};
+
+Hasard &hasard()
+{
+    static Hasard h;
+    return h;
+}
+
+} // namespace
+
+QDateTime ContractServer::maintenant()
+{
+    return tInstantImpose ? *tInstantImpose : QDateTime::currentDateTimeUtc();
+}
+
+ContractServer::InstantImpose::InstantImpose(const QDateTime &instant) : _avant(tInstantImpose)
+{
+    tInstantImpose = instant;
+}
+
+ContractServer::InstantImpose::~InstantImpose()
+{
+    tInstantImpose = _avant;
+}
+
+QString ContractServer::aleatoire()
+{
+    Hasard &h = hasard();
+    std::lock_guard verrou(h.mutex);
+    QRandomGenerator64 *source = h.seme ? &*h.seme : QRandomGenerator64::system();
+    return QStringLiteral("%1%2").arg(source->generate(), 16, 16, QLatin1Char('0')).arg(source->generate(), 16, 16, QLatin1Char('0'));
+}
+
+void ContractServer::semer(quint64 graine)
+{
+    Hasard &h = hasard();
+    std::lock_guard verrou(h.mutex);
+    h.seme.emplace(graine);
+}
+
+double ContractServer::totalVente(const QJsonObject &recue)
+{
+    double total = 0;
+    for (const auto &ligne : recue.value(QStringLiteral("lignes")).toArray()) {
+        const QJsonObject l = ligne.toObject();
+        total += Json::parseDouble(l.value(QStringLiteral("quantite"))) * Json::parseDouble(l.value(QStringLiteral("prix_vendu_reel")));
+    }
+    return total;
 }
 
 QList<ContractServer::Vente> ContractServer::ventes() const

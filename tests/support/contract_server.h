@@ -197,6 +197,9 @@ public:
 
     QList<Vente> ventes() const;
     std::optional<Vente> vente(const QString &idLocal) const;
+    // The sum of a pushed sale's lines (quantity times the price sold), as the history and the
+    // figures count it.
+    static double totalVente(const QJsonObject &recue);
     QList<Retour> retours() const;
     QList<Models::TierModel> clients() const;
     // The quotes converted ("/devis/<id>/convertir"), with the local sale each became.
@@ -213,6 +216,25 @@ public:
     // Every quote, in that order, the device's creations ("POST /devis/") among them.
     QList<Devis> tousLesDevis() const;
     std::optional<QJsonObject> recuConfig(const QString &boutiqueId) const;
+
+    // What the model takes as now: the clock, or, on a thread that replays recorded requests, the
+    // instant the request being replayed was first served at (while an InstantImpose lives).
+    static QDateTime maintenant();
+    class InstantImpose {
+    public:
+        explicit InstantImpose(const QDateTime &instant);
+        ~InstantImpose();
+        InstantImpose(const InstantImpose &) = delete;
+        InstantImpose &operator=(const InstantImpose &) = delete;
+
+    private:
+        std::optional<QDateTime> _avant;
+    };
+    // 32 random hex digits for tokens and identifiers the server makes up: from the system's
+    // randomness, or, once seeded, from one sequence that the same requests in the same order
+    // draw again (a saved state replayed gives back the same tokens).
+    static QString aleatoire();
+    static void semer(quint64 graine);
 
     // The requests received, `chemin` relative to "/api/v1".
     QList<FakeServer::Request> requetes() const { return _http.requests(); }

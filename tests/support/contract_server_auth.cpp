@@ -302,7 +302,7 @@ void ContractServer::enregistrerRoutesCompte()
             u->telephone = telephone;
         }
         u->nom = nom;
-        u->jeton = QStringLiteral("jeton-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        u->jeton = QStringLiteral("jeton-") + ContractServer::aleatoire();
         enregistrerUtilisateur(*u);
         QJsonObject reponse = profil(*u);
         reponse.insert(QStringLiteral("access_token"), u->jeton);
@@ -321,7 +321,7 @@ void ContractServer::enregistrerRoutesCompte()
         if (!u->codePin && u->motDePasse && corps.value(QStringLiteral("mot_de_passe_actuel")).toString() != *u->motDePasse)
             return refus(400, QStringLiteral("Mot de passe actuel incorrect."));
         u->codePin = code;
-        u->jeton = QStringLiteral("jeton-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        u->jeton = QStringLiteral("jeton-") + ContractServer::aleatoire();
         enregistrerUtilisateur(*u);
         return FakeServer::json(200, QJsonObject{{"access_token", u->jeton}});
     });

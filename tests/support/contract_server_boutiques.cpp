@@ -108,7 +108,7 @@ public:
         const QJsonObject acces{{"id", QStringLiteral("acces-%1").arg(_accesCrees)},
                                 {"libelle", libelle},
                                 {"code_fin", code.right(4)},
-                                {"cree_le", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+                                {"cree_le", ContractServer::maintenant().toString(Qt::ISODate)},
                                 {"dernier_acces", QJsonValue::Null},
                                 {"actif", true}};
         _acces.append({boutique, acces});

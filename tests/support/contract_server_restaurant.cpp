@@ -49,7 +49,7 @@ struct ServeurRestaurant::Etat {
 
     QDateTime changer(const QString &id)
     {
-        QDateTime instant = QDateTime::currentDateTimeUtc();
+        QDateTime instant = ContractServer::maintenant();
         if (dernierChangement.isValid() && instant <= dernierChangement)
             instant = dernierChangement.addMSecs(1);
         dernierChangement = instant;
@@ -178,7 +178,7 @@ struct ServeurRestaurant::Etat {
         for (const auto &[instant, id] : changements)
             liste.append(servie(id));
         const QDateTime maintenant = suite && !changements.isEmpty() ? changements.back().first
-                                                                     : QDateTime::currentDateTimeUtc();
+                                                                     : ContractServer::maintenant();
         return {{"maintenant", maintenant.toString(Qt::ISODateWithMs)}, {"commandes", liste}, {"suite", suite}};
     }
 };

@@ -16,11 +16,13 @@ public:
     std::optional<QString> ouverture;
     std::optional<QString> enregistrement;
     QStringList titres;
+    QStringList filtres; // of the last dialog
     bool echec = false;
 
-    std::optional<QString> openFile(QWidget *, const QString &title, const QStringList &) override
+    std::optional<QString> openFile(QWidget *, const QString &title, const QStringList &nameFilters) override
     {
         titres << title;
+        filtres = nameFilters;
         if (echec)
             throw std::runtime_error("file dialog failed");
         return ouverture;

@@ -65,6 +65,7 @@ struct FakeServer::Impl {
     QString adresse;
     int port = 0;
     bool journal = true;
+    bool ouvert = true;
 
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -72,6 +73,8 @@ struct FakeServer::Impl {
     quint64 heldCount = 0;    // answers held so far
     quint64 releasedUpTo = 0; // those of them let go
     QList<Route> routes;
+    std::function<void(const Request &, const Response &)> observer;
+    std::mutex observerMutex; // the observer sees one answer at a time, in order
     QList<Failure> failures;
     QList<Request> log;
     int answered = 0;
@@ -92,6 +95,19 @@ struct FakeServer::Impl {
         return std::nullopt;
     }
 
+    Response handle(const Request &request) const
+    {
+        if (auto handler = find(request.method, request.path))
+            return (*handler)(request);
+        return json(404, QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not Found")}});
+    }
+
+    bool observed() const
+    {
+        std::lock_guard lock(mutex);
+        return bool(observer);
+    }
+
     // Counts this request down on every failure of its route; gives the one whose turn it is.
     std::optional<Failure> takeFailure(const QString &method, const QString &path)
     {
@@ -105,6 +121,12 @@ struct FakeServer::Impl {
 
     void serve(const httplib::Request &raw, httplib::Response &out)
     {
+        {
+            std::unique_lock lock(mutex);
+            stopping.wait(lock, [this] { return stopped || ouvert; });
+            if (stopped)
+                return;
+        }
         Request request;
         request.method = QString::fromStdString(raw.method);
         request.path = QString::fromStdString(raw.path);
@@ -127,10 +149,12 @@ struct FakeServer::Impl {
 
         Response response;
         if (!failure || failure->handling == Handling::Applied) {
-            if (auto handler = find(request.method, request.path))
-                response = (*handler)(request);
-            else
-                response = json(404, QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not Found")}});
+            std::unique_lock ordre(observerMutex, std::defer_lock);
+            if (!failure && observed())
+                ordre.lock();
+            response = handle(request);
+            if (ordre.owns_lock())
+                observer(request, response);
         }
         if (failure)
             response = failure->response;
@@ -173,6 +197,7 @@ FakeServer::FakeServer(Options options)
 {
     _impl->adresse = options.adresse;
     _impl->journal = options.journal;
+    _impl->ouvert = options.ouvert;
     auto handler = [impl = _impl.get()](const httplib::Request &request, httplib::Response &response) {
         impl->serve(request, response);
     };
@@ -215,6 +240,26 @@ FakeServer::~FakeServer()
     _impl->server.stop();
     if (_impl->thread.joinable())
         _impl->thread.join();
+}
+
+FakeServer::Response FakeServer::handle(const Request &request) const
+{
+    return _impl->handle(request);
+}
+
+void FakeServer::open()
+{
+    {
+        std::lock_guard lock(_impl->mutex);
+        _impl->ouvert = true;
+    }
+    _impl->stopping.notify_all();
+}
+
+void FakeServer::onServed(std::function<void(const Request &, const Response &)> observer)
+{
+    std::lock_guard lock(_impl->mutex);
+    _impl->observer = std::move(observer);
 }
 
 void FakeServer::on(const QString &method, const QString &path, Handler handler)

@@ -67,6 +67,7 @@ public:
         QString adresse = QStringLiteral("127.0.0.1");
         quint16 port = 0;     // 0: an ephemeral port, chosen by the system
         bool journal = true;  // keep every request for requests(); a long-running server does not
+        bool ouvert = true;   // false: requests wait, unanswered, until open() is called
     };
 
     // Throws std::runtime_error when the address and port cannot be bound.
@@ -106,6 +107,17 @@ public:
     // instead of the handler's answer; the requests before and after it are served as usual.
     void failRequest(const QString &method, const QString &path, int rank, Response response,
                      Handling handling = Handling::Skipped);
+
+    // Runs the route's handler for `request` here, on the caller's thread, as if it had come in:
+    // no scripted failure, not logged, not passed to the observer. For a state rebuilt from
+    // recorded requests.
+    Response handle(const Request &request) const;
+    // Called on the server's thread with each request a handler answered and its answer (not with
+    // scripted failures), in the order the handlers returned.
+    void onServed(std::function<void(const Request &, const Response &)> observer);
+
+    // Starts answering the requests that wait (Options::ouvert false) and those to come.
+    void open();
 
     quint16 port() const;
     QUrl baseUrl() const;                     // http://address:port

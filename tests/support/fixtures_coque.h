@@ -15,11 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <ostream>
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
+#include "support/print_to.h"
 
 namespace Kovalu::Testing::Coque {
 

@@ -7,7 +7,9 @@
 #include <QString>
 #include <ostream>
 
-namespace Kovalu::Models::Testing {
+#include "support/print_to.h"
+
+namespace Kovalu::Testing {
 
 // Parses a JSON object written in the test; a typo in the literal fails loudly.
 inline QJsonObject object(const char *json)
@@ -34,19 +36,5 @@ inline std::string compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-} // namespace Kovalu::Models::Testing
+} // namespace Kovalu::Testing
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QJsonObject &object, std::ostream *out)
-{
-    *out << Kovalu::Models::Testing::compact(object);
-}
-inline void PrintTo(const QDateTime &instant, std::ostream *out)
-{
-    *out << instant.toString(Qt::ISODateWithMs).toStdString() << " (spec " << instant.timeSpec() << ')';
-}
-QT_END_NAMESPACE

@@ -1,6 +1,7 @@
 #include "support/test_app.h"
 
 #include "build_config.h"
+#include "framework/ui/qt_translations.h"
 #include "shared/app_snackbar.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/fonts.h"
@@ -33,6 +34,7 @@ void prepareApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Kovalu"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::kVersion));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Ui::installQtTranslations(QLocale());
     Theme::loadApplicationFonts();
     Theme::AppTheme::light(*qApp);
 }

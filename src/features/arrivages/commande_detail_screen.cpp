@@ -1,5 +1,6 @@
 #include "features/arrivages/commande_detail_screen.h"
 
+#include "core/liens_externes.h"
 #include "core/calendrier.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
@@ -400,6 +401,7 @@ QCoro::Task<void> CommandeDetailScreen::envoyerBon(Remote::CommandeFournisseur c
 {
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider), _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};
+    services.liens = _container.read(Core::urlLauncherProvider);
     auto feuille = Shared::Documents::montrerBonCommande(this, bonDeCommande(_container, commande), std::move(services));
     co_await std::move(feuille);
 }

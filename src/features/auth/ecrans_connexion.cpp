@@ -745,9 +745,11 @@ QCoro::Task<bool> LoginPinScreen::connexion(QString code)
     _erreur->setMessage(std::nullopt);
     if (!Shared::estBureau(this))
         _clavier->clearFocus();
-    auto &auth = _container.read(authStateProvider.notifier());
+    // The container outlives the screen, which may be gone when the answer comes.
+    auto &container = _container;
+    auto &auth = container.read(authStateProvider.notifier());
     co_await auth.loginPin(numero, code);
-    co_return !_container.read(authStateProvider).hasError();
+    co_return !container.read(authStateProvider).hasError();
 }
 
 QWidget *ecranBienvenue(State::ProviderContainer &container, const Router::RouteState &)

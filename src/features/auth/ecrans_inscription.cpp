@@ -482,9 +482,11 @@ QCoro::Task<bool> RegisterScreen::creer(QString codePin)
     inscription.codePin = codePin;
     inscription.codeParrainage = _parrainage;
     inscription.connuPar = _source;
-    auto &auth = _container.read(authStateProvider.notifier());
+    // The container outlives the screen, which may be gone when the answer comes.
+    auto &container = _container;
+    auto &auth = container.read(authStateProvider.notifier());
     co_await auth.registerTelephone(std::move(inscription));
-    const auto &etat = _container.read(authStateProvider);
+    const auto &etat = container.read(authStateProvider);
     if (!etat.hasError())
         co_return true;
     const QString message = messageParcoursEnLigne(etat.error(), kRaisonInscription);

@@ -405,9 +405,11 @@ QCoro::Task<bool> CodeOublieScreen::changer(QString codePin)
 {
     const auto stop = _lifetime.token();
     montrerErreur(std::nullopt);
-    auto &auth = _container.read(authStateProvider.notifier());
+    // The container outlives the screen, which may be gone when the answer comes.
+    auto &container = _container;
+    auto &auth = container.read(authStateProvider.notifier());
     co_await auth.recupererCodePin(_codeSms, codePin, _numero);
-    const auto &etat = _container.read(authStateProvider);
+    const auto &etat = container.read(authStateProvider);
     if (!etat.hasError())
         co_return true;
     const QString message = messageParcoursEnLigne(etat.error(), kRaisonCode);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Kovalu::Dashboard {
 
 namespace {
@@ -97,6 +99,21 @@ CartePremierJour::CartePremierJour(State::ProviderContainer &container, QWidget 
     // Nothing to show until the facts are in: no room taken meanwhile.
     setVisible(false);
     _watch.refresh();
+}
+
+void CartePremierJour::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(_cachee, false))
+        _container.invalidate(premierJourProvider);
+}
+
+void CartePremierJour::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Hidden by its page (a tab left), not by itself: it comes back with the page.
+    if (_affiche && !isHidden())
+        _cachee = true;
 }
 
 void CartePremierJour::refresh()

@@ -4,7 +4,8 @@
 // in, till opened, first sale, till closed in the evening). Each step ticks itself from what the
 // shop's local data shows; the card goes once all four are done, or once dismissed with
 // "Je connais déjà", which this device remembers per shop. The facts are read when the card is
-// shown, after the starter catalogue closes and after a dismissal, not live.
+// shown (also when its page is shown again), after the starter catalogue closes and after a
+// dismissal, not live.
 //   auto *carte = new CartePremierJour(container, this);   // takes no room while there is nothing to show
 // Qt before the state layer: moc parses its includes in order and stumbles on <concepts> otherwise.
 #include <QString>
@@ -52,6 +53,11 @@ public:
     QCoro::Task<void> mettreProduits();
     QCoro::Task<void> masquer();
 
+protected:
+    // The home is a tab that stays alive: the facts are read again each time it is shown anew.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void refresh();
     void reconstruire(const PremierJour &jour);
@@ -61,6 +67,7 @@ private:
     QVBoxLayout *_colonne;
     QWidget *_contenu = nullptr;
     std::optional<PremierJour> _affiche;
+    bool _cachee = false; // hidden with its page, so shown again with it
     Async::Lifetime _lifetime;
 };
 

@@ -237,9 +237,33 @@ std::optional<double> lireNombre(const QString &texte, bool montant)
         return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || std::abs(v) >= kNombreMax)
         return std::nullopt;
     return negatif ? -v : v;
+}
+
+bool blancAuMilieu(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+QString nomLisible(const QString &texte)
+{
+    QString nom;
+    nom.reserve(texte.size());
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        const bool direction =
+            u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (c.category() == QChar::Other_Control) {
+            if (c.isSpace())
+                nom += u' ';
+        } else if (!direction) {
+            nom += c;
+        }
+    }
+    return nom.trimmed();
 }
 
 std::optional<QString> lireCodeBarre(const QString &texte)
@@ -247,7 +271,7 @@ std::optional<QString> lireCodeBarre(const QString &texte)
     static const QRegularExpression chiffres(u"^\\d+$"_s);
     static const QRegularExpression nombre(u"^[\\d.]+([eE][+-]?\\d+)?$"_s);
     const QString t = texte.trimmed();
-    if (t.isEmpty() || t == u"0" || t.compare(u"false", Qt::CaseInsensitive) == 0)
+    if (t.isEmpty() || t == u"0" || t.compare(u"false", Qt::CaseInsensitive) == 0 || blancAuMilieu(t))
         return std::nullopt;
     if (chiffres.match(t).hasMatch() || !nombre.match(t).hasMatch())
         return t;
@@ -264,7 +288,7 @@ QStringList lireCheminCategorie(const QString &texte)
                                        u"toutes les categories"_s, u"all products"_s, u"tous les produits"_s};
     QStringList chemin;
     for (const QString &partie : texte.split(u'/')) {
-        const QString t = partie.trimmed();
+        const QString t = nomLisible(partie);
         if (!t.isEmpty())
             chemin << t.left(100);
     }
@@ -317,7 +341,7 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
     };
     const auto valeurs = [&](const QStringList &ligne) {
         Valeurs v;
-        v.nomBrut = colonnes.valeur(ligne, u"nom"_s);
+        v.nomBrut = nomLisible(colonnes.valeur(ligne, u"nom"_s));
         v.variante = lireVariante(colonnes.valeur(ligne, u"variante"_s));
         v.nom = v.variante ? Catalogue::nomVariante(v.nomBrut, *v.variante) : v.nomBrut;
         v.chemin = lireCheminCategorie(colonnes.valeur(ligne, u"categorie"_s));
@@ -421,7 +445,10 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
             ecarter(u"En double (même nom qu’à la ligne %1)"_s.arg(*r));
             continue;
         }
-        std::optional<QString> code = lireCodeBarre(colonnes.valeur(ligne, u"codeBarre"_s));
+        const QString celluleCode = colonnes.valeur(ligne, u"codeBarre"_s);
+        std::optional<QString> code = lireCodeBarre(celluleCode);
+        if (blancAuMilieu(celluleCode))
+            remarques << u"code-barres « %1 » illisible, retiré"_s.arg(celluleCode);
         if (code && code->size() > kCodeBarreMax) {
             remarques << u"code-barres trop long, retiré"_s;
             code.reset();

@@ -117,10 +117,19 @@ int trouverEntete(const Table &table, const TableChamps &champs);
 int ligneEntete(const Table &table, const TableChamps &champs, const std::optional<Forcees> &forcees);
 
 // A number as shops write it: currency marks, spaces of every kind, (200) for -200, decimal comma
-// or thousands separators. `montant` reads 1.500 as 1500, any other number as 1.5.
+// or thousands separators. `montant` reads 1.500 as 1500, any other number as 1.5. A magnitude
+// of kNombreMax or more is no price, debt or stock a shop has: unreadable, as "5k" is.
+inline constexpr double kNombreMax = 1e13;
 std::optional<double> lireNombre(const QString &texte, bool montant = false);
-// A barcode as read: exponent forms of whole numbers written out, leading zeros kept.
+// A barcode as read: exponent forms of whole numbers written out, leading zeros kept. A text
+// with a blank inside ("12 34") is no barcode.
 std::optional<QString> lireCodeBarre(const QString &texte);
+// Whether the text, trimmed, still holds a blank.
+bool blancAuMilieu(const QString &texte);
+// A name as written, without what no name holds: control characters and direction marks go, a
+// line break or a tab becomes a space. Signs such as a leading "-" or "=" stay ("-Promo"): every
+// CSV written neutralises them.
+QString nomLisible(const QString &texte);
 // "All / Saleable / Boissons / Sodas" → Boissons, Sodas.
 QStringList lireCheminCategorie(const QString &texte);
 // "Couleur: Rouge, Taille: M" → "Rouge · M".

@@ -1,5 +1,6 @@
 #include "features/importation/analyse_tiers.h"
 
+#include "features/importation/motifs.h"
 #include "features/tiers/tiers.h"
 #include "shared/amount_text.h"
 
@@ -57,6 +58,17 @@ QString typeDe(const Colonnes &colonnes, const QStringList &ligne, const QString
     return typeParDefaut;
 }
 
+// Only digits and the signs a number is written with: a cell with letters ("abc0701020304"), an
+// exponent form ("7.01020304E9") or a date holds digits that are no telephone.
+std::optional<QString> telephoneDe(const QString &cellule)
+{
+    static const QRegularExpression ecrit = motifEcma(u"^\\(?\\+?[\\d\\s().\\-]+$"_s);
+    static const QRegularExpression date = motifEcma(u"^\\d{1,2}([./-])\\d{1,2}\\1\\d{4}$"_s);
+    if (!ecrit.match(cellule).hasMatch() || date.match(cellule).hasMatch())
+        return std::nullopt;
+    return Tiers::normaliserTelephoneTier(cellule);
+}
+
 } // namespace
 
 const TableChamps &champsTiers()
@@ -84,7 +96,7 @@ AnalyseImport<TierImporte> analyserTiers(const Table &table, const std::optional
         const auto ecarter = [&](const QString &raison) {
             analyse.lignes.push_back({.numero = n, .valeur = std::nullopt, .raison = raison, .remarque = std::nullopt});
         };
-        const QString nom = colonnes.valeur(ligne, u"nom"_s);
+        const QString nom = nomLisible(colonnes.valeur(ligne, u"nom"_s));
         if (nom.isEmpty()) {
             if (!ligneVide(ligne))
                 ecarter(u"Nom manquant"_s);
@@ -101,7 +113,7 @@ AnalyseImport<TierImporte> analyserTiers(const Table &table, const std::optional
         const QString cellule = mobile.isEmpty() ? colonnes.valeur(ligne, u"telephone"_s) : mobile;
         std::optional<QString> telephone;
         if (!cellule.isEmpty()) {
-            telephone = Tiers::normaliserTelephoneTier(cellule);
+            telephone = telephoneDe(cellule);
             if (!telephone)
                 remarques << u"numéro « %1 » invalide, retiré"_s.arg(cellule);
         }

@@ -11,10 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Importation {
 
+QStringList filtresImport()
+{
+    // What lireTableur reads; "all files" still lets a workbook saved without its extension through.
+    return {u"Tableurs Excel et CSV (*.xlsx *.csv *.txt)"_s, u"Tous les fichiers (*)"_s};
+}
+
 std::optional<FichierChoisi> choisirFichier(State::ProviderContainer &container, QWidget *parent)
 {
     const auto dialogues = container.read(Core::fileDialogsProvider);
-    const std::optional<QString> chemin = dialogues->openFile(parent, u"Choisir un fichier"_s, {u"Tous les fichiers (*)"_s});
+    const std::optional<QString> chemin = dialogues->openFile(parent, u"Choisir un fichier"_s, filtresImport());
     if (!chemin)
         return std::nullopt;
     QFile fichier(*chemin);

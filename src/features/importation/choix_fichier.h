@@ -4,6 +4,7 @@
 //   if (const auto fichier = choisirFichier(container, this)) … lireTableur(fichier->nom, fichier->octets) …
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ struct FichierChoisi {
     QString nom; // with its extension
     QByteArray octets;
 };
+
+// The dialog's filters: the kinds the import reads first.
+QStringList filtresImport();
 
 // Nothing when the dialog is cancelled or the file cannot be read; a file past the size cap
 // throws TableurIllisible before it is read; a failure of the dialog itself passes on.

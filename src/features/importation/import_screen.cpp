@@ -8,6 +8,7 @@
 #include "features/importation/importation.h"
 #include "framework/state/state.h"
 #include "shared/amount_text.h"
+#include "shared/app_snackbar.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
@@ -228,10 +229,13 @@ ImportScreen::ImportScreen(State::ProviderContainer &container, TypeImport type,
 
 void ImportScreen::closeEvent(QCloseEvent *event)
 {
-    if (peutQuitter())
+    if (peutQuitter()) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    // Every way out asks here (back, a menu entry, another settings row): say why it stays.
+    event->ignore();
+    Shared::AppSnackbar::info(this, u"Import en cours : gardez cet écran ouvert jusqu’à la fin."_s);
 }
 
 const Colonnes *ImportScreen::colonnes() const

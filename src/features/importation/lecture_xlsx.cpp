@@ -1,5 +1,6 @@
 #include "features/importation/lecture_xlsx.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
@@ -125,13 +126,16 @@ public:
             illisible();
         QByteArray tampon(kMorceau, Qt::Uninitialized);
         qint64 total = 0;
-        const qint64 compresse = std::max<qint64>(1, qint64(info.compressed_size));
+        // The ratio is taken against the compressed bytes read so far, not the entry's size:
+        // noise at the end of a part would otherwise hide the bomb at its start.
+        const ZPOS64_T debut = unzGetCurrentFileZStreamPos64(_zip);
         bool suite = true;
         int lu = 0;
         while (suite && (lu = unzReadCurrentFile(_zip, tampon.data(), unsigned(tampon.size()))) > 0) {
             total += lu;
             if (total > Limites::kOctetsEntree)
                 fermerEt(u"200 Mo une fois décompressé"_s);
+            const qint64 compresse = std::max<qint64>(1, qint64(unzGetCurrentFileZStreamPos64(_zip) - debut));
             if (total > Limites::kSeuilRatio && total / compresse > Limites::kRatioCompression) {
                 unzCloseCurrentFile(_zip);
                 throw TableurIllisible(u"Ce fichier Excel est anormalement compressé et n’est pas lu. Ré-enregistrez-le en .xlsx ou en CSV puis réessayez."_s);
@@ -158,6 +162,10 @@ private:
 // and returns false once it has what it needs.
 void parcourir(Archive &archive, const char *chemin, const std::function<bool(QXmlStreamReader &)> &jeton)
 {
+    // Parts are UTF-8 whatever they declare; a malformed byte (a Latin-1 letter typed by another
+    // program) is replaced rather than failing the whole workbook. The decoder keeps a sequence
+    // cut between two chunks.
+    QStringDecoder utf8(QStringConverter::Utf8);
     QXmlStreamReader xml;
     xml.setNamespaceProcessing(true);
     bool suite = true;
@@ -176,7 +184,7 @@ void parcourir(Archive &archive, const char *chemin, const std::function<bool(QX
             illisible();
     };
     archive.lireEntree(chemin, [&](QByteArrayView morceau) {
-        xml.addData(QByteArray(morceau.data(), morceau.size()));
+        xml.addData(QString(utf8.decode(morceau)));
         avancer();
         return suite && !fini;
     });

@@ -14,11 +14,31 @@ const QRegularExpression &motifPuce()
     return m;
 }
 
+// The amount's run never ends on blanks: the blanks after it belong to the "\s*" alone, so that a
+// digit followed by a long run of blanks is tried once, not once per split between the two.
 const QRegularExpression &motifMontant()
 {
     static const QRegularExpression m =
-        motifEcma(u"(\\d[\\d\\s\u00A0\u202F.,]*)\\s*(?:f\\s*cfa|fcfa|cfa|xof|francs?|f)\\b"_s, true);
+        motifEcma(u"(\\d(?:[\\s\u00A0\u202F]*[\\d.,])*)\\s*(?:f\\s*cfa|fcfa|cfa|xof|francs?|f)\\b"_s, true);
     return m;
+}
+
+// A line of a free list holds one product or one person: what lies beyond is not read, so that
+// no pattern ever runs over more than this.
+constexpr qsizetype kLigneMax = 1000;
+
+QString bornee(const QString &ligne)
+{
+    return ligne.size() > kLigneMax ? ligne.left(kLigneMax) : ligne;
+}
+
+// The heading pattern may borrow up to two leading blanks for its shortest title; more of them
+// only make it try every split of the run.
+QString pourSection(const QString &ligne)
+{
+    static const QRegularExpression debut = motifEcma(u"^\\s*"_s);
+    const qsizetype blancs = debut.match(ligne).capturedLength();
+    return blancs > 2 ? ligne.mid(blancs - 2) : ligne;
 }
 
 QString sansMarques(QString ligne)
@@ -162,8 +182,9 @@ Table listeProduits(const QStringList &lignes)
 
     Table table{{u"Nom"_s, u"Prix de vente"_s, u"Stock"_s, u"Rayon"_s}};
     QString rayonCourant;
-    for (const QString &brute : lignes) {
-        if (const auto titre = section.match(brute); titre.hasMatch() && !motifMontant().match(brute).hasMatch()) {
+    for (const QString &entiere : lignes) {
+        const QString brute = bornee(entiere);
+        if (const auto titre = section.match(pourSection(brute)); titre.hasMatch() && !motifMontant().match(brute).hasMatch()) {
             QString nom = titre.capturedLength(1) > 0 ? titre.captured(1) : titre.captured(2);
             nom.remove(u'*');
             nom.remove(u'_');
@@ -211,7 +232,7 @@ Table listeContacts(const QStringList &lignes)
 
     Table table{{u"Nom"_s, u"Téléphone"_s, u"Type"_s, u"Dette"_s}};
     for (const QString &brute : lignes) {
-        QString ligne = sansMarques(brute);
+        QString ligne = sansMarques(bornee(brute));
         QString telephone;
         if (const auto m = numero.match(ligne); m.hasMatch()) {
             const QString trouve = m.captured(1);

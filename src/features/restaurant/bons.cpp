@@ -1,11 +1,16 @@
 #include "features/restaurant/bons.h"
 
+#include "core/utils/arrondi.h"
 #include "core/utils/dates_fr.h"
 #include "framework/ui/lifetime_of.h"
+#include "shared/documents/formats_pdf.h"
 #include "shared/app_snackbar.h"
 #include "shared/impression/texte_ticket.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Kovalu::Restaurant {
 
@@ -67,8 +72,13 @@ QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneComman
             bon << gauche(coupe(QStringLiteral("%1 x %2").arg(ligne.quantite).arg(ligne.nom)), true);
             for (const Remote::OptionChoisie &option : Remote::OptionChoisie::lire(ligne.optionsJson))
                 bon << gauche(coupe(QStringLiteral("   + ") + option.nom));
-            if (!ligne.note.isEmpty())
-                bon << gauche(coupe(QStringLiteral("   > ") + ligne.note));
+            // A note is an instruction to the cook: all of it is printed, under its mark.
+            const QString marque = QStringLiteral("   > ");
+            QString debut = marque;
+            for (const QString &morceau : decouperEn(Imp::texteImprimable(ligne.note.simplified()), kColonnes - int(marque.size()))) {
+                bon << gauche(debut + morceau);
+                debut = QString(marque.size(), u' ');
+            }
         }
     }
     bon << regle(u'=');
@@ -214,27 +224,61 @@ QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const Q
             groupes[*trouve].quantite += ligne.quantite;
         }
     }
-    for (const Groupe &groupe : groupes)
+    // Whole francs as printed, so that what is taken off is read from the same figures the paper shows.
+    std::int64_t articles = 0;
+    for (const Groupe &groupe : groupes) {
+        const std::int64_t montant = Core::arrondiEntier(double(groupe.quantite) * groupe.prix);
+        articles += montant;
         addition << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(groupe.quantite).arg(groupe.libelle),
-                                                  Imp::montantTicket(double(groupe.quantite) * groupe.prix)));
-    addition << regle(u'-')
-             << gauche(Imp::ligneGaucheDroite(QStringLiteral("TOTAL"), Imp::montantTicket(commande.total())), true)
-             << Imp::kSautTicket << centre(QStringLiteral("Addition, pas un reçu de paiement"));
+                                                  Imp::montantTicket(double(montant))));
+    }
+    addition << regle(u'-');
+    const auto ligne = [&addition](const QString &libelle, double montant, bool gras = false) {
+        addition << gauche(Imp::ligneGaucheDroite(libelle, Imp::montantTicket(montant)), gras);
+    };
+    // The lines are priced offered ones included; the total leaves out the offered ones and the
+    // discount, and the table still owes the tip less what its shares already paid.
+    const std::int64_t sousTotal = Core::arrondiEntier(commande.sousTotal());
+    const std::int64_t total = Core::arrondiEntier(commande.total());
+    const auto actives = commande.actives();
+    if (std::any_of(actives.begin(), actives.end(), [](const Local::LocalLigneCommande &l) { return l.offert; }))
+        ligne(QStringLiteral("Offert"), -double(articles - sousTotal));
+    if (sousTotal != total) {
+        QString libelle = QStringLiteral("Remise");
+        if (c.remiseType == QLatin1String("POURCENT"))
+            libelle += u' ' + Shared::Documents::formatPourcent(commande.remisePct()) + QStringLiteral(" %");
+        ligne(libelle, -double(sousTotal - total));
+    }
+    ligne(QStringLiteral("TOTAL"), double(total), true);
+    const std::int64_t pourboire = Core::arrondiEntier(c.pourboire);
+    const std::int64_t dejaPaye = Core::arrondiEntier(commande.dejaPaye());
+    if (pourboire > 0)
+        ligne(QStringLiteral("Pourboire"), double(pourboire));
+    if (dejaPaye > 0)
+        ligne(QStringLiteral("Déjà payé"), -double(dejaPaye));
+    if (pourboire > 0 || dejaPaye > 0)
+        ligne(QStringLiteral("RESTE À PAYER"), double(std::max<std::int64_t>(total + pourboire - dejaPaye, 0)), true);
+    addition << Imp::kSautTicket << centre(QStringLiteral("Addition, pas un reçu de caisse"));
     return addition;
 }
 
 QStringList decouper(const QString &texte)
 {
+    return decouperEn(texte, kColonnes);
+}
+
+QStringList decouperEn(const QString &texte, int largeur)
+{
     QStringList morceaux;
     QString reste = texte;
     while (!reste.isEmpty()) {
-        if (reste.size() <= kColonnes) {
+        if (reste.size() <= largeur) {
             morceaux << reste;
             break;
         }
-        qsizetype coupure = reste.lastIndexOf(u' ', kColonnes);
+        qsizetype coupure = reste.lastIndexOf(u' ', largeur);
         if (coupure < 1)
-            coupure = kColonnes;
+            coupure = largeur;
         morceaux << reste.left(coupure).trimmed();
         reste = reste.mid(coupure);
         while (!reste.isEmpty() && reste.front().isSpace())

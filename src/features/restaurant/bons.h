@@ -63,9 +63,13 @@ QCoro::Task<void> reimprimerBon(QWidget *ecran, std::shared_ptr<Shared::Impressi
                                 QString titre, QDateTime maintenant);
 
 // The bill a table asks for before paying, not a receipt: active lines grouped by product, price
-// and options, at their price (offered ones too), and the total due.
+// and options, at their price (offered ones too), then what leads from them to the total (the
+// offered lines, the discount) and from the total to what is still owed (the tip, the shares
+// already paid), so that the paper adds up.
 QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const QString &nomBoutique,
                                      const QString &titre, const QDateTime &maintenant);
+// decouper at `largeur` columns.
+QStringList decouperEn(const QString &texte, int largeur);
 // The name followed by " (" the option names ")" when it has some.
 QString texteOptions(const QString &nom, const QString &optionsJson);
 

@@ -209,8 +209,10 @@ QCoro::Task<void> pousserSortie(State::ProviderContainer *container, Async::Stop
         throw;
     } catch (...) {
     }
-    if (!fin.stopRequested())
+    if (!fin.stopRequested()) {
         container->invalidate(sessionResumeServeurProvider(sessionId));
+        container->invalidate(sessionDetailProvider(sessionId));
+    }
 }
 
 } // namespace
@@ -331,6 +333,8 @@ QCoro::Task<bool> SessionNotifier::enregistrerSortie(QString motif, std::optiona
         co_return true;
     Async::launch(pousserSortie(&container, container.stopToken(), session->id));
     container.invalidate(sessionResumeServeurProvider(session->id));
+    // The drawer and the page's list of cash-outs count it at once, before any answer.
+    container.invalidate(sessionDetailProvider(session->id));
     co_return true;
 }
 
@@ -467,11 +471,14 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
     if (!boutiqueId)
         co_return std::nullopt;
     const QString boutique = *boutiqueId;
+    // The server's drawer counts only what it received: while this device still holds operations
+    // of the session, the drawer is the one computed here, which has them all.
     auto lecture = base->lire([sessionId, boutique](Local::Requetes &r) {
-        std::optional<SessionDetail> detail;
+        std::pair<std::optional<SessionDetail>, bool> lu{std::nullopt, false};
+        auto &[detail, enAttente] = lu;
         std::optional<Local::LocalSession> session = Local::OperationsCaisse::getSession(r, sessionId, boutique);
         if (!session)
-            return detail;
+            return lu;
         auto ventes = Local::OperationsCaisse::getVentesSession(r, sessionId, boutique);
         auto depenses = Local::OperationsCaisse::getDepensesSession(r, sessionId, boutique);
         const auto paiements = Local::OperationsCaisse::getPaiementsTiersSession(r, sessionId);
@@ -479,15 +486,20 @@ QCoro::Task<std::optional<SessionDetail>> detailDeSession(State::Ref &ref, QStri
         for (const auto &tier : Local::OperationsTiers::getTiersByBoutique(r, boutique, std::nullopt))
             noms.insert(tier.id, tier.nom);
         SessionRapport rapport = calculerRapport(*session, ventes, depenses, paiements);
+        enAttente = std::any_of(ventes.begin(), ventes.end(), [](const auto &v) { return !v.synced; })
+                    || std::any_of(depenses.begin(), depenses.end(), [](const auto &d) { return !d.synced; })
+                    || std::any_of(paiements.begin(), paiements.end(), [](const auto &p) { return !p.synced; });
         detail = SessionDetail{.session = std::move(*session),
                                .rapport = std::move(rapport),
                                .ventes = std::move(ventes),
                                .depenses = std::move(depenses),
                                .nomsTiers = std::move(noms)};
-        return detail;
+        return lu;
     });
-    std::optional<SessionDetail> detail = co_await std::move(lecture);
-    if (!detail || !detail->session.synced)
+    std::pair<std::optional<SessionDetail>, bool> lu = co_await std::move(lecture);
+    std::optional<SessionDetail> detail = std::move(lu.first);
+    const bool enAttente = lu.second;
+    if (!detail || !detail->session.synced || enAttente)
         co_return detail;
     auto appel = resumeServeur(api, sessionId);
     const std::optional<Models::SessionResumeModel> resume = co_await std::move(appel);

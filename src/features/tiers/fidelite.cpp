@@ -9,6 +9,24 @@ using namespace Qt::StringLiterals;
 
 namespace Kovalu::Tiers {
 
+namespace {
+
+// The settings come from the server as they are stored; those the settings page would refuse
+// (a card of 0 purchases rewards every sale) leave the programme off.
+bool carteApplicable(const Models::BoutiqueModel &b)
+{
+    return b.fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFideliteCarte)
+        && !FideliteBornes::erreurCarte(b.fideliteCarteSeuil, b.fideliteCarteMontantMin, b.fideliteCarteRecompense);
+}
+
+bool pointsApplicables(const Models::BoutiqueModel &b)
+{
+    return b.fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFidelitePoints)
+        && !FideliteBornes::erreurPoints(b.fidelitePointsTranche, b.fidelitePointValeur);
+}
+
+} // namespace
+
 std::optional<RecompenseFidelite> recompenseDisponible(const std::optional<Models::BoutiqueModel> &boutique,
                                                        const std::optional<Local::LocalTier> &client, double montant)
 {
@@ -17,7 +35,7 @@ std::optional<RecompenseFidelite> recompenseDisponible(const std::optional<Model
     if (client->typeTiers != QLatin1StringView(Models::TierModel::kClient) || !(montant > 0))
         return std::nullopt;
 
-    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFideliteCarte)) {
+    if (carteApplicable(*boutique)) {
         if (client->fideliteAchats < boutique->fideliteCarteSeuil)
             return std::nullopt;
         const double valeur = std::clamp(boutique->fideliteCarteRecompense, 0.0, montant);
@@ -27,7 +45,7 @@ std::optional<RecompenseFidelite> recompenseDisponible(const std::optional<Model
                                   .points = std::nullopt,
                                   .achats = boutique->fideliteCarteSeuil};
     }
-    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFidelitePoints)) {
+    if (pointsApplicables(*boutique)) {
         const double valeurPoint = boutique->fidelitePointValeur;
         if (client->fidelitePoints <= 0 || !(valeurPoint > 0))
             return std::nullopt;
@@ -62,9 +80,10 @@ QString court(double montant)
     return Shared::AmountText::format(montant, true);
 }
 
+// Not-a-number is out of every range.
 bool hors(double valeur, double bas, double haut)
 {
-    return valeur < bas || valeur > haut;
+    return !(valeur >= bas && valeur <= haut);
 }
 
 } // namespace
@@ -73,14 +92,14 @@ std::optional<QString> etatFidelite(const std::optional<Models::BoutiqueModel> &
 {
     if (!boutique || tier.typeTiers != QLatin1StringView(Models::TierModel::kClient))
         return std::nullopt;
-    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFideliteCarte)) {
+    if (carteApplicable(*boutique)) {
         if (tier.fideliteAchats >= boutique->fideliteCarteSeuil)
             return u"Carte complète : "_s + Shared::AmountText::format(boutique->fideliteCarteRecompense)
                    + u" offerts au prochain achat"_s;
         return u"Carte de fidélité : "_s + QString::number(tier.fideliteAchats) + u" / "_s
                + QString::number(boutique->fideliteCarteSeuil) + u" achats"_s;
     }
-    if (boutique->fideliteMode == QLatin1StringView(Models::BoutiqueModel::kFidelitePoints))
+    if (pointsApplicables(*boutique))
         return QString::number(tier.fidelitePoints) + u" points ("_s
                + Shared::AmountText::format(static_cast<double>(tier.fidelitePoints) * boutique->fidelitePointValeur)
                + u')';

@@ -1,5 +1,6 @@
 #include "features/ventes/devis_screens.h"
 
+#include "core/liens_externes.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/server_error.h"
 #include "core/impression_pdf.h"
@@ -577,6 +578,7 @@ QCoro::Task<void> DevisDetailScreen::envoyer()
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};
+    services.liens = _container.read(Core::urlLauncherProvider);
     auto feuille = Shared::Documents::montrerDevis(this, std::move(donnees), std::move(services));
     co_await std::move(feuille);
 }

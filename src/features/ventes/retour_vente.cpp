@@ -1,4 +1,5 @@
 #include "features/ventes/retour_vente.h"
+#include "core/liens_externes.h"
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "features/ventes/libelles_ventes.h"
@@ -495,6 +496,7 @@ QCoro::Task<void> BonRetourDialog::partager()
     };
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider)};
+    services.liens = _container.read(Core::urlLauncherProvider);
     Shared::Documents::ContenuDocument contenu = contenuBonRetour(d, std::move(ticket));
     auto feuille = Shared::Documents::montrerDocument(this, std::move(contenu), std::move(services));
     co_await std::move(feuille);

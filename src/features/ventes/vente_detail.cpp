@@ -1,4 +1,5 @@
 #include "features/ventes/vente_detail.h"
+#include "core/liens_externes.h"
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "features/ventes/libelles_ventes.h"
@@ -378,6 +379,7 @@ QCoro::Task<void> VenteDetailSheet::facture()
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};
+    services.liens = _container.read(Core::urlLauncherProvider);
     auto feuille = Shared::Documents::montrerFacture(this, std::move(donnees), std::move(services));
     co_await std::move(feuille);
 }

@@ -1,6 +1,7 @@
 #include "shared/documents/bon_livraison_donnees.h"
 
 #include "core/utils/accords.h"
+#include "core/utils/arrondi.h"
 #include "shared/documents/formats_pdf.h"
 
 #include <algorithm>
@@ -76,6 +77,37 @@ double BonLivraisonDonnees::totalLignes() const
     for (const LigneLivraison &l : lignes)
         somme += l.montant;
     return somme;
+}
+
+BonLivraisonDonnees::MontantsImprimes BonLivraisonDonnees::montantsImprimes() const
+{
+    MontantsImprimes m;
+    double somme = 0.0;
+    double imprime = 0.0;
+    const auto suivant = [&somme, &imprime](double montant) {
+        somme += montant;
+        const double arrondi = Core::arrondir(somme);
+        const double part = arrondi - imprime;
+        imprime = arrondi;
+        return part;
+    };
+    for (const LigneLivraison &l : lignes)
+        m.lignes.append(suivant(l.montant));
+    m.totalLignes = imprime;
+    for (const AjustementLivraison &a : ajustements)
+        m.ajustements.append(suivant(a.montant));
+    m.totalFacture = Core::arrondir(totalFacture);
+    // What the invoice leaves unshown (a discount below the franc) goes to the last figure printed
+    // before its total, so that the note still adds up to it.
+    if (const double reste = m.totalFacture - imprime; reste != 0) {
+        if (!m.ajustements.isEmpty())
+            m.ajustements.last() += reste;
+        else if (!m.lignes.isEmpty()) {
+            m.lignes.last() += reste;
+            m.totalLignes += reste;
+        }
+    }
+    return m;
 }
 
 QString BonLivraisonDonnees::numeroAffiche() const

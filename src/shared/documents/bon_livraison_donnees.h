@@ -85,6 +85,17 @@ struct BonLivraisonDonnees {
     // The delivered lines' amounts summed, before the adjustments.
     double totalLignes() const;
 
+    // The amounts as the note prints them, in whole francs. Rounded as one running sum rather than
+    // each on its own, so that the lines add up to the articles' total and, with the adjustments,
+    // to the invoice's total (three lines of 1 000.50 F print 1 001, 1 000 and 1 001 F for 3 002 F).
+    struct MontantsImprimes {
+        QList<double> lignes{};
+        double totalLignes = 0.0;
+        QList<double> ajustements{};
+        double totalFacture = 0.0;
+    };
+    MontantsImprimes montantsImprimes() const;
+
     bool operator==(const BonLivraisonDonnees &) const = default;
 };
 

@@ -104,6 +104,7 @@ std::shared_ptr<Tableau> tableauLignes(const BonLivraisonDonnees &d, const Coule
     auto tableau = std::make_shared<Tableau>(
         std::move(colonnes),
         StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
+    const QList<double> montants = d.montantsImprimes().lignes;
     int rang = 0;
     for (const LigneLivraison &l : d.lignes) {
         CelluleTableau designation{designationPdf(l.designation)};
@@ -115,7 +116,7 @@ std::shared_ptr<Tableau> tableauLignes(const BonLivraisonDonnees &d, const Coule
                                              {texteQuantite(l), std::nullopt, true}};
         if (d.afficherPrix) {
             cellules.push_back({prixUnitairePdf(l.prixUnitaire)});
-            cellules.push_back({montantPdf(l.montant), std::nullopt, true});
+            cellules.push_back({montantPdf(montants.at(rang - 1)), std::nullopt, true});
         }
         tableau->ligne(std::move(cellules));
     }
@@ -131,14 +132,15 @@ BlocPtr totalLivre(const BonLivraisonDonnees &d, const CouleursPdf &c)
         {paragraphe(QList<Fragment>{{QStringLiteral("Total livré : "), corps}, {d.totalLivre(), gras}}), Largeur::flexible()}};
     if (d.afficherPrix) {
         const StyleTexte fort{.taille = 10, .gras = true, .couleur = c.surPrincipale};
+        const BonLivraisonDonnees::MontantsImprimes montants = d.montantsImprimes();
         std::vector<BlocPtr> totaux;
         if (!d.ajustements.isEmpty()) {
-            totaux.push_back(ligneTotal(QStringLiteral("Total des articles"), montantPdf(d.totalLignes()), c));
-            for (const AjustementLivraison &a : d.ajustements)
-                totaux.push_back(ligneTotal(designationPdf(a.libelle), montantPdf(a.montant), c));
+            totaux.push_back(ligneTotal(QStringLiteral("Total des articles"), montantPdf(montants.totalLignes), c));
+            for (qsizetype i = 0; i < d.ajustements.size(); ++i)
+                totaux.push_back(ligneTotal(designationPdf(d.ajustements.at(i).libelle), montantPdf(montants.ajustements.at(i)), c));
         }
         totaux.push_back(boite(rangee({{paragraphe(QStringLiteral("Total de la facture"), fort), Largeur::flexible()},
-                                       {paragraphe(montantPdf(d.totalFacture), fort, Qt::AlignRight), Largeur::contenu()}}),
+                                       {paragraphe(montantPdf(montants.totalFacture), fort, Qt::AlignRight), Largeur::contenu()}}),
                                {.marges = QMarginsF(8, 5, 8, 5), .fond = c.principale}));
         cellules.push_back({colonne(std::move(totaux)), Largeur::fixe(220)});
     }

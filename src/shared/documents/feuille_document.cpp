@@ -143,7 +143,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     QWidget *fenetre = window();
     bool reussi = false;
     QString raison;     // the ticket service's own reason, when it gives one
-    QString enregistre; // where a shared document that nothing opened was saved
+    std::optional<DocumentNonOuvertException> enregistre; // a shared document that nothing opened, saved
     try {
         if (action == Action::ticket) {
             auto impression = parametres.imprimerTicket();
@@ -164,7 +164,7 @@ Async::Task<void> ActionsDocument::lancer(Action action)
         }
         reussi = true;
     } catch (const DocumentNonOuvertException &e) {
-        enregistre = e.message();
+        enregistre = e;
     } catch (const Core::AppException &e) {
         qDebug() << "Action sur le document en échec :" << e.message();
         raison = e.message();
@@ -186,8 +186,8 @@ Async::Task<void> ActionsDocument::lancer(Action action)
     rafraichir();
     if (reussi && action == Action::ticket)
         AppSnackbar::success(this, QStringLiteral("Ticket imprimé."));
-    else if (!enregistre.isEmpty())
-        AppSnackbar::info(this, enregistre);
+    else if (enregistre)
+        signalerEnregistrement(this, *enregistre, services.liens);
     else if (!reussi)
         AppSnackbar::error(this, action != Action::ticket ? kEchecDocument : raison.isEmpty() ? kEchecTicket : raison);
 }

@@ -11,6 +11,7 @@
 #include "framework/async/task.h"
 #include "platform/pdf_printer.h"
 #include "platform/share.h"
+#include "platform/url_launcher.h"
 #include "shared/documents/entete_boutique.h"
 #include "shared/icone.h"
 
@@ -35,6 +36,8 @@ struct ServicesDocument {
     std::function<Async::Task<EnteteBoutique>(EnteteBoutique)> marque{};
     // The clock documents are dated by; none is the machine's.
     Async::Clock *horloge = nullptr;
+    // Opens the folder of a document that nothing opened; none makes no offer.
+    std::shared_ptr<Platform::UrlLauncher> liens{};
 
     Async::Clock &clock() const { return horloge ? *horloge : Async::systemClock(); }
 };

@@ -1,10 +1,16 @@
 #include "shared/documents/partage_pdf.h"
 
 #include "core/errors/app_exception.h"
+#include "shared/app_snackbar.h"
+#include "shared/icone.h"
+#include "shared/theme/colors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace Kovalu::Shared::Documents {
 
@@ -37,8 +43,8 @@ Async::Task<void> partager(std::shared_ptr<Platform::Share> partage, QByteArray 
         auto envoi = partage->shareFiles(std::move(fichiers), std::move(message), std::move(sujet));
         co_await std::move(envoi);
     } catch (const Platform::NoAppForFile &) {
-        throw DocumentNonOuvertException(genre + QStringLiteral(" enregistré dans ") + QDir::toNativeSeparators(chemin)
-                                             + u'.',
+        throw DocumentNonOuvertException(genre + QStringLiteral(" « ") + nomFichier + QStringLiteral(" » enregistré dans ")
+                                             + cheminCourt(dossier.path()) + u'.',
                                          chemin);
     } catch (const std::exception &) {
         throw Core::UnknownException(QStringLiteral("Le document n'a pas pu être partagé."));
@@ -50,6 +56,33 @@ Async::Task<void> partager(std::shared_ptr<Platform::Share> partage, QByteArray 
 QString dossierDocuments()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Kovalu"));
+}
+
+QString cheminCourt(const QString &chemin)
+{
+    const QString maison = QDir::homePath();
+    const QString propre = QDir::cleanPath(chemin);
+    if (propre.startsWith(maison + u'/'))
+        return QDir::toNativeSeparators(propre.mid(maison.size() + 1));
+    return QDir::toNativeSeparators(propre);
+}
+
+void signalerEnregistrement(QWidget *contexte, const DocumentNonOuvertException &enregistre,
+                            std::shared_ptr<Platform::UrlLauncher> liens)
+{
+    // The success toast's colour, held longer: the user reads a folder's name and may want it.
+    AppSnackbar::Options options{.backgroundColor = QColor::fromRgba(Theme::Couleurs::vert),
+                                 .duration = std::chrono::seconds(8)};
+    if (liens) {
+        const QString dossier = QFileInfo(enregistre.chemin()).absolutePath();
+        options.actionLabel = QStringLiteral("Ouvrir le dossier");
+        options.onAction = [contexte = QPointer<QWidget>(contexte), liens, dossier] {
+            if (!liens->open(QUrl::fromLocalFile(dossier)) && contexte)
+                AppSnackbar::error(contexte, QStringLiteral("Le dossier n'a pas pu être ouvert : ") + cheminCourt(dossier)
+                                                 + u'.');
+        };
+    }
+    AppSnackbar::show(contexte, enregistre.message(), Icones::succes, std::move(options));
 }
 
 DocumentNonOuvertException::DocumentNonOuvertException(QString message, QString chemin)

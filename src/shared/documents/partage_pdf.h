@@ -8,18 +8,25 @@
 #include "core/errors/app_exception.h"
 #include "framework/async/task.h"
 #include "platform/share.h"
+#include "platform/url_launcher.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 
+class QWidget;
+
 namespace Kovalu::Shared::Documents {
 
 // "Kovalu" in the user's Documents folder, where shared documents are saved.
 QString dossierDocuments();
 
-// The document was saved but no program of this computer opens it: "PDF enregistré dans …".
+// "Documents/Kovalu" for a folder under the user's home, the whole path elsewhere.
+QString cheminCourt(const QString &chemin);
+
+// The document was saved but no program of this computer opens it: "PDF « x.pdf » enregistré dans
+// Documents/Kovalu.", with the short path.
 class DocumentNonOuvertException : public Core::UnknownException {
 public:
     DocumentNonOuvertException(QString message, QString chemin);
@@ -29,6 +36,11 @@ public:
 private:
     QString _chemin;
 };
+
+// Tells the user, as a success, where the document was saved, and offers to open its folder
+// through `liens` (no offer without one).
+void signalerEnregistrement(QWidget *contexte, const DocumentNonOuvertException &enregistre,
+                            std::shared_ptr<Platform::UrlLauncher> liens);
 
 // Throws Core::UnknownException with a French message when there is no share sheet, the name is
 // not a plain file name (a separator, "." or ".."), the file cannot be written or the sheet fails;

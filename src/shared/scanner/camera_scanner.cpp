@@ -1,7 +1,5 @@
 #include "shared/scanner/camera_scanner.h"
 
-#include "shared/scanner/decodeur_codes.h"
-
 #include <QDateTime>
 #include <QMediaDevices>
 #include <QPainter>
@@ -14,8 +12,8 @@ CameraScanner::CameraScanner(QObject *parent, bool decoder) : QObject(parent), _
 {
     _session.setVideoSink(&_sink);
     connect(&_sink, &QVideoSink::videoFrameChanged, this, &CameraScanner::nouvelleImage);
-    connect(&_decodage, &QFutureWatcher<QStringList>::finished, this, [this] {
-        const QStringList codes = _decodage.result();
+    connect(&_decodage, &QFutureWatcher<QList<CodeLu>>::finished, this, [this] {
+        const QStringList codes = _accord.retenir(_decodage.result());
         if (!codes.isEmpty())
             emit detection(codes);
     });
@@ -100,7 +98,7 @@ void CameraScanner::nouvelleImage(const QVideoFrame &frame)
     if (maintenant - _dernierDecodage < kIntervalleDetectionMs)
         return;
     _dernierDecodage = maintenant;
-    _decodage.setFuture(QtConcurrent::run([image = _derniere] { return lireCodes(image); }));
+    _decodage.setFuture(QtConcurrent::run([image = _derniere] { return lireCodesLus(image); }));
 }
 
 ApercuCamera::ApercuCamera(CameraScanner *camera, QWidget *parent) : QWidget(parent)

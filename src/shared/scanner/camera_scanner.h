@@ -1,11 +1,14 @@
 #pragma once
 
 // The camera behind the scanner screen and the photo capture: a live preview, decoding of the
-// frames (at most one every 250 ms, off the interface thread), the torch and the camera switch.
+// frames (at most one every 250 ms, off the interface thread; a linear code once two frames agree),
+// the torch and the camera switch.
 //   auto *camera = new CameraScanner(this);
 //   connect(camera, &CameraScanner::detection, this, [](const QStringList &codes) { … });
 //   camera->demarrer();
 // Without a camera, or when it cannot start, `echec` tells why.
+#include "shared/scanner/decodeur_codes.h"
+
 #include <QCamera>
 #include <QFutureWatcher>
 #include <QImage>
@@ -53,7 +56,8 @@ private:
     std::unique_ptr<QCamera> _camera;
     QImage _derniere;
     qint64 _dernierDecodage = 0;
-    QFutureWatcher<QStringList> _decodage;
+    QFutureWatcher<QList<CodeLu>> _decodage;
+    AccordDesImages _accord;
 };
 
 // Paints the newest frame scaled to cover the widget (cropped, never stretched).

@@ -42,6 +42,14 @@ QString texteDe(const ZXing::Result &resultat)
 
 QStringList lireCodes(const QImage &image)
 {
+    QStringList codes;
+    for (const CodeLu &code : lireCodesLus(image))
+        codes.append(code.texte);
+    return codes;
+}
+
+QList<CodeLu> lireCodesLus(const QImage &image)
+{
     if (image.isNull())
         return {};
     // ZXing reads luminance; converting once is cheaper than letting it sample colours.
@@ -59,10 +67,25 @@ QStringList lireCodes(const QImage &image)
         const auto pb = b.position().topLeft();
         return std::pair(pa.y, pa.x) < std::pair(pb.y, pb.x);
     });
-    QStringList codes;
+    QList<CodeLu> codes;
     for (const ZXing::Result &resultat : lus)
-        codes.append(texteDe(resultat));
+        codes.append({.texte = texteDe(resultat), .lineaire = kLineaires.testFlag(resultat.format())});
     return codes;
+}
+
+QStringList AccordDesImages::retenir(const QList<CodeLu> &codes)
+{
+    QStringList retenus;
+    for (const CodeLu &code : codes) {
+        if (!code.lineaire) {
+            retenus.append(code.texte);
+            continue;
+        }
+        if (_dernierLineaire == code.texte)
+            retenus.append(code.texte);
+        _dernierLineaire = code.texte;
+    }
+    return retenus;
 }
 
 } // namespace Kovalu::Shared::Scanner

@@ -105,7 +105,7 @@ TEST_F(NettoyagesTest, oublierUneBoutiqueLaisseLesAutres)
     EXPECT_EQ(compter(u"local_lignes_vente"_qs, u"vente_id_local = 'v2'"_qs), 1);
 }
 
-QByteArray contenu(const QString &chemin)
+QByteArray contenuNettoye(const QString &chemin)
 {
     QFile f(chemin);
     f.open(QIODevice::ReadOnly);
@@ -122,7 +122,7 @@ TEST_F(NettoyagesTest, laFormationPartDuneCopieDuCatalogueEtNeToucheJamaisLeVrai
     t.fidelitePoints = qint64(12);
     OperationsTiers::upsertTier(base.r(), t);
     const QString vrai = dossier.filePath(u"kovalu.db"_qs);
-    const QByteArray avant = contenu(vrai);
+    const QByteArray avant = contenuNettoye(vrai);
 
     {
         BaseLocale formation(dossier.filePath(u"kovalu_formation.db"_qs));
@@ -146,7 +146,7 @@ TEST_F(NettoyagesTest, laFormationPartDuneCopieDuCatalogueEtNeToucheJamaisLeVrai
             lignes += formation.entier(u"SELECT COUNT(*) AS n FROM "_qs + table->name);
         EXPECT_EQ(lignes, 0);
     }
-    EXPECT_EQ(contenu(vrai), avant);
+    EXPECT_EQ(contenuNettoye(vrai), avant);
     EXPECT_DOUBLE_EQ(OperationsTiers::getTier(base.r(), u"t"_qs)->soldeDu, 4500.0);
 }
 

@@ -13,7 +13,7 @@ using Kovalu::Testing::TempDir;
 
 namespace {
 
-const QString kBoutique = u"b1"_qs;
+const QString kBoutiqueTiers = u"b1"_qs;
 
 class TiersTest : public testing::Test {
 protected:
@@ -21,14 +21,14 @@ protected:
 
     void client(const QString &id, double solde, bool synced = true)
     {
-        auto c = LocalTiersCompanion::insert(id, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
+        auto c = LocalTiersCompanion::insert(id, kBoutiqueTiers, u"Awa"_qs, u"CLIENT"_qs);
         c.soldeDu = solde;
         c.synced = synced;
         OperationsTiers::upsertTier(base.r(), c);
     }
     void venteCredit(const QString &id, const QString &tier, double total, double acompte)
     {
-        auto v = LocalVentesCompanion::insert(id, kBoutique, u"CREDIT"_qs);
+        auto v = LocalVentesCompanion::insert(id, kBoutiqueTiers, u"CREDIT"_qs);
         v.tierId = std::optional(tier);
         v.montantTotal = total;
         v.montantAcompte = acompte;
@@ -37,7 +37,7 @@ protected:
     std::optional<LocalPaiementTier> payer(const QString &id, const QString &tier, double montant)
     {
         return OperationsTiers::enregistrerPaiementTier(base.r(),
-                                              LocalPaiementsTiersCompanion::insert(id, kBoutique, tier, montant, u"ESPECES"_qs));
+                                              LocalPaiementsTiersCompanion::insert(id, kBoutiqueTiers, tier, montant, u"ESPECES"_qs));
     }
     double solde(const QString &id) { return OperationsTiers::getTier(base.r(), id)->soldeDu; }
 
@@ -93,22 +93,22 @@ TEST_F(TiersTest, leSoldeLocalSuitLeServeurEtCeQuiAttend)
     for (const Cas &c : {Cas{2000, 13000}, Cas{12000, 3000}, Cas{20000, 0}}) {
         TempDir d;
         BaseLocale b(d.filePath(u"k.db"_qs));
-        auto t = LocalTiersCompanion::insert(u"t"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
+        auto t = LocalTiersCompanion::insert(u"t"_qs, kBoutiqueTiers, u"Awa"_qs, u"CLIENT"_qs);
         t.soldeDu = 100000.0;
         OperationsTiers::upsertTier(b.r(), t);
-        auto v = LocalVentesCompanion::insert(u"v"_qs, kBoutique, u"CREDIT"_qs);
+        auto v = LocalVentesCompanion::insert(u"v"_qs, kBoutiqueTiers, u"CREDIT"_qs);
         v.tierId = std::optional(u"t"_qs);
         v.montantTotal = 6000.0;
         v.montantAcompte = 1000.0;
         b.r().insertVente(v);
         OperationsTiers::enregistrerPaiementTier(
-            b.r(), LocalPaiementsTiersCompanion::insert(u"p"_qs, kBoutique, u"t"_qs, c.paiementEnAttente, u"ESPECES"_qs));
-        EXPECT_DOUBLE_EQ(OperationsTiers::soldeLocalDepuisServeur(b.r(), kBoutique, u"t"_qs, 10000), c.attendu);
+            b.r(), LocalPaiementsTiersCompanion::insert(u"p"_qs, kBoutiqueTiers, u"t"_qs, c.paiementEnAttente, u"ESPECES"_qs));
+        EXPECT_DOUBLE_EQ(OperationsTiers::soldeLocalDepuisServeur(b.r(), kBoutiqueTiers, u"t"_qs, 10000), c.attendu);
 
-        auto serveur = LocalTiersCompanion::insert(u"t"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
+        auto serveur = LocalTiersCompanion::insert(u"t"_qs, kBoutiqueTiers, u"Awa"_qs, u"CLIENT"_qs);
         serveur.soldeDu = 10000.0;
         serveur.synced = true;
-        OperationsTiers::appliquerTiersServeur(b.r(), kBoutique, {serveur}, std::nullopt, true);
+        OperationsTiers::appliquerTiersServeur(b.r(), kBoutiqueTiers, {serveur}, std::nullopt, true);
         EXPECT_DOUBLE_EQ(OperationsTiers::getTier(b.r(), u"t"_qs)->soldeDu, c.attendu);
     }
 }
@@ -124,14 +124,14 @@ TEST_F(TiersTest, unPaiementConfirmeNestPlusCompteEnAttente)
     EXPECT_TRUE(paiements[0].synced);
     EXPECT_DOUBLE_EQ(paiements[0].montant, 1500);
     EXPECT_DOUBLE_EQ(solde(u"t"_qs), 3500);
-    EXPECT_TRUE(OperationsTiers::getPaiementsTiersNonSync(base.r(), kBoutique).empty());
+    EXPECT_TRUE(OperationsTiers::getPaiementsTiersNonSync(base.r(), kBoutiqueTiers).empty());
 
     OperationsTiers::confirmerPaiementTier(base.r(), u"absent"_qs, 1.0, 0.0);
     EXPECT_DOUBLE_EQ(solde(u"t"_qs), 3500);
 
     payer(u"p2"_qs, u"t"_qs, 1000);
     OperationsTiers::abandonnerPaiementTier(base.r(), u"p2"_qs);
-    EXPECT_TRUE(OperationsTiers::ecartsSoldeEnAttente(base.r(), kBoutique).isEmpty());
+    EXPECT_TRUE(OperationsTiers::ecartsSoldeEnAttente(base.r(), kBoutiqueTiers).isEmpty());
 }
 
 TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
@@ -143,21 +143,21 @@ TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
     client(u"paiementEnAttente"_qs, 500);    // gone from the server, but a payment of it waits
     client(u"plusRecentServeur"_qs, 0);      // the server has newer values
     {
-        auto f = LocalTiersCompanion::insert(u"fournisseur"_qs, kBoutique, u"Grossiste"_qs, u"FOURNISSEUR"_qs);
+        auto f = LocalTiersCompanion::insert(u"fournisseur"_qs, kBoutiqueTiers, u"Grossiste"_qs, u"FOURNISSEUR"_qs);
         OperationsTiers::upsertTier(base.r(), f);
     }
-    auto v = LocalVentesCompanion::insert(u"v"_qs, kBoutique, u"ESPECES"_qs);
+    auto v = LocalVentesCompanion::insert(u"v"_qs, kBoutiqueTiers, u"ESPECES"_qs);
     v.tierId = std::optional(u"venteEnAttente"_qs);
     base.r().insertVente(v);
     payer(u"p"_qs, u"paiementEnAttente"_qs, 200);
     {
-        auto fidele = LocalTiersCompanion::insert(u"venteEnAttente"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
+        auto fidele = LocalTiersCompanion::insert(u"venteEnAttente"_qs, kBoutiqueTiers, u"Awa"_qs, u"CLIENT"_qs);
         fidele.fidelitePoints = qint64(40);
         OperationsTiers::upsertTier(base.r(), fidele);
     }
 
     auto recu = [](const QString &id, const QString &nom, std::optional<QString> telephone) {
-        auto c = LocalTiersCompanion::insert(id, kBoutique, nom, u"CLIENT"_qs);
+        auto c = LocalTiersCompanion::insert(id, kBoutiqueTiers, nom, u"CLIENT"_qs);
         c.telephone = telephone;
         c.soldeDu = 100.0;
         c.fideliteAchats = qint64(7);
@@ -165,13 +165,13 @@ TEST_F(TiersTest, laFusionDuServeurNePerdRienQuiAttend)
         c.synced = true;
         return c;
     };
-    OperationsTiers::appliquerTiersServeur(base.r(), kBoutique,
+    OperationsTiers::appliquerTiersServeur(base.r(), kBoutiqueTiers,
                                  {recu(u"plusRecentServeur"_qs, u"Awa K."_qs, std::nullopt),
                                   recu(u"inconnuLocalement"_qs, u"Moussa"_qs, u"0700000000"_qs)},
                                  u"CLIENT"_qs, true);
 
     QStringList restants;
-    for (const LocalTier &t : OperationsTiers::getTiersByBoutique(base.r(), kBoutique))
+    for (const LocalTier &t : OperationsTiers::getTiersByBoutique(base.r(), kBoutiqueTiers))
         restants << t.id;
     restants.sort();
     EXPECT_EQ(restants, (QStringList{u"fournisseur"_qs, u"inconnuLocalement"_qs, u"nonEnvoye"_qs,
@@ -219,7 +219,7 @@ TEST_F(TiersTest, rattacherLesPaiementsNeChangeQueLeurCompte)
 
 TEST_F(TiersTest, effacerLeTelephoneDunClientLeMetANull)
 {
-    auto c = LocalTiersCompanion::insert(u"t"_qs, kBoutique, u"Awa"_qs, u"CLIENT"_qs);
+    auto c = LocalTiersCompanion::insert(u"t"_qs, kBoutiqueTiers, u"Awa"_qs, u"CLIENT"_qs);
     c.telephone = std::optional(u"0701020304"_qs);
     OperationsTiers::upsertTier(base.r(), c);
     OperationsTiers::modifierTier(base.r(), u"t"_qs, u"Awa Koné"_qs, std::nullopt);
@@ -235,7 +235,7 @@ TEST_F(TiersTest, uneDetteEnAttenteBloqueLaSuppression)
     EXPECT_FALSE(OperationsTiers::tierADetteEnAttente(base.r(), u"t"_qs));
     venteCredit(u"v"_qs, u"t"_qs, 1000, 1000);
     EXPECT_TRUE(OperationsTiers::tierADetteEnAttente(base.r(), u"t"_qs));
-    EXPECT_TRUE(OperationsTiers::ecartsSoldeEnAttente(base.r(), kBoutique).isEmpty());
+    EXPECT_TRUE(OperationsTiers::ecartsSoldeEnAttente(base.r(), kBoutiqueTiers).isEmpty());
 }
 
 } // namespace

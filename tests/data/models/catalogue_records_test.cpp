@@ -12,7 +12,7 @@
 namespace {
 
 using namespace Kovalu::Models;
-using Testing::object;
+using Kovalu::Testing::object;
 
 constexpr auto kProduit = R"({"id": "p1", "boutique_id": "b1", "nom": "Riz", "stock_actuel": 4, "stock_alerte": 2 %1})";
 

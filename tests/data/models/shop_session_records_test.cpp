@@ -11,19 +11,19 @@
 namespace {
 
 using namespace Kovalu::Models;
-using Testing::object;
+using Kovalu::Testing::object;
 
 QJsonObject with(const char *base, const char *extra)
 {
     return object(QString::fromUtf8(base).arg(QString::fromUtf8(extra)).toUtf8().constData());
 }
 
-constexpr auto kBoutique =
+constexpr auto kBoutiqueSession =
     R"({"id": "b1", "nom": "Chez Awa", "proprietaire_id": "u1", "date_creation": "2023-06-01T09:00:00Z" %1})";
 
 TEST(BoutiqueModel, LoyaltyDefaultsAndTolerantAmounts)
 {
-    const BoutiqueModel plain = BoutiqueModel::fromJson(with(kBoutique, ""));
+    const BoutiqueModel plain = BoutiqueModel::fromJson(with(kBoutiqueSession, ""));
     EXPECT_EQ(plain.fideliteMode, QStringLiteral("AUCUN"));
     EXPECT_EQ(plain.fideliteCarteSeuil, 10);
     EXPECT_EQ(plain.fideliteCarteMontantMin, 1000);
@@ -35,7 +35,7 @@ TEST(BoutiqueModel, LoyaltyDefaultsAndTolerantAmounts)
                               .dateCreation = QDateTime(QDate(2023, 6, 1), QTime(9, 0), Qt::UTC)};
     EXPECT_EQ(plain, built);
 
-    const BoutiqueModel odd = BoutiqueModel::fromJson(with(kBoutique, R"(, "fidelite_mode": null,
+    const BoutiqueModel odd = BoutiqueModel::fromJson(with(kBoutiqueSession, R"(, "fidelite_mode": null,
         "fidelite_carte_montant_min": "abc", "fidelite_point_valeur": "12.5", "fidelite_carte_seuil": 7.9,
         "fidelite_carte_recompense": null, "fonctions": [])"));
     EXPECT_EQ(odd.fideliteMode, QStringLiteral("AUCUN"));
@@ -48,7 +48,7 @@ TEST(BoutiqueModel, LoyaltyDefaultsAndTolerantAmounts)
 
 TEST(BoutiqueModel, WritesAllKeysAndRoundTrips)
 {
-    const auto json = with(kBoutique, R"(, "adresse": "Yopougon", "telephone": "0102030405",
+    const auto json = with(kBoutiqueSession, R"(, "adresse": "Yopougon", "telephone": "0102030405",
         "type_commerce": "Alimentation", "metier": "BOUTIQUE", "fonctions": ["CREDIT", "FIDELITE"],
         "logo_url": "/media/logo.png", "fidelite_mode": "POINTS", "fidelite_carte_seuil": 8,
         "fidelite_carte_montant_min": 2000, "fidelite_carte_recompense": 1500, "fidelite_points_tranche": 500,
@@ -58,7 +58,7 @@ TEST(BoutiqueModel, WritesAllKeysAndRoundTrips)
     expected.insert(QStringLiteral("date_creation"), QStringLiteral("2023-06-01T09:00:00.000Z"));
     EXPECT_EQ(shop.toJson(), expected);
     EXPECT_EQ(BoutiqueModel::fromJson(shop.toJson()), shop);
-    EXPECT_TRUE(BoutiqueModel::fromJson(with(kBoutique, "")).toJson().value(QStringLiteral("fonctions")).isNull());
+    EXPECT_TRUE(BoutiqueModel::fromJson(with(kBoutiqueSession, "")).toJson().value(QStringLiteral("fonctions")).isNull());
 }
 
 TEST(BoutiqueModel, RefusesBadShops)
@@ -69,7 +69,7 @@ TEST(BoutiqueModel, RefusesBadShops)
         R"(, "fidelite_mode": 1)", R"(, "proprietaire_id": null)",
     };
     for (const char *extra : bad) {
-        EXPECT_THROW(BoutiqueModel::fromJson(with(kBoutique, extra)), Kovalu::Json::JsonFormatError) << extra;
+        EXPECT_THROW(BoutiqueModel::fromJson(with(kBoutiqueSession, extra)), Kovalu::Json::JsonFormatError) << extra;
     }
 }
 

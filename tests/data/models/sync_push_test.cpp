@@ -10,7 +10,7 @@
 namespace {
 
 using namespace Kovalu::Models;
-using Testing::object;
+using Kovalu::Testing::object;
 
 const QDateTime kInstant(QDate(2024, 3, 5), QTime(14, 7, 9, 250), Qt::UTC);
 

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace Kovalu::Models;
-using Testing::object;
+using Kovalu::Testing::object;
 
 QJsonObject with(const char *base, const char *extra)
 {

@@ -28,7 +28,7 @@ using Kovalu::Testing::await;
 
 namespace {
 
-const QJsonObject kJeton{{"access_token", "jwt.a.b"}, {"role", "OWNER"}, {"nom", "Awa"}};
+const QJsonObject kJetonClient{{"access_token", "jwt.a.b"}, {"role", "OWNER"}, {"nom", "Awa"}};
 const QJsonObject kExpire{{"detail", "Token expired"}};
 
 class ClientBaseTest : public Testing::RemoteTest {
@@ -77,7 +77,7 @@ TEST_F(ClientBaseTest, ARefusedSignInLeavesTheSessionAlone)
 
 TEST_F(ClientBaseTest, TrainingModeSendsOnlyTheAuthPaths)
 {
-    repond("POST", "/auth/login-pin", kJeton);
+    repond("POST", "/auth/login-pin", kJetonClient);
     repond("GET", "/users/me", QJsonObject{{"id", "u1"}, {"nom", "Awa"}, {"role", "OWNER"}});
     repond("GET", "/inventaires/", QJsonArray{});
     enFormation = true;

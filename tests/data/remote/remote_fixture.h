@@ -13,16 +13,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/test_app.h"
-
-inline void PrintTo(const QJsonObject &objet, std::ostream *os)
-{
-    *os << QJsonDocument(objet).toJson(QJsonDocument::Compact).toStdString();
-}
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
+#include "support/print_to.h"
 
 namespace Kovalu::Testing {
 

@@ -10,6 +10,7 @@
 #include "support/reduced_motion.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -352,6 +353,50 @@ TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)
         tourner(8);
         const QPixmap image = capture(*ecran, u"caisse_"_s + QString::number(l));
         EXPECT_EQ(image.width(), l);
+    }
+}
+
+// A shop starts on the quick sale; the full checkout it switches to lays its grid out at the
+// window's width, as many tiles a row as fit, at each width it is then given.
+TEST_F(CaisseScreenTest, LaCaisseCompleteOuverteDepuisLaVenteRapideRemplitSesRangees)
+{
+    ReducedMotion motion;
+    boutiqueType();
+    container->read(Activite::activiteChargeeProvider.notifier())
+        .set(Models::Activite::ActiviteBoutique(true, Models::Activite::Metier::boutique, {}));
+    ouvrirSession();
+    fenetre.resize(1280, 720);
+    ecran = new Kovalu::Caisse::CaisseScreen(*container, &fenetre);
+    ecran->setGeometry(0, 0, 1280, 720);
+    ecran->show();
+    fenetre.show();
+    catalogueCharge(size_t(9));
+    ASSERT_TRUE(waitUntil([&] { return ecran->vueActive() && ecran->vueActive()->objectName() != u"chargementSession"_s; }));
+    // The quick sale has read the catalogue: the full checkout's grid starts with it.
+    ASSERT_TRUE(waitUntil([&] { return container->read(Catalogue::stockProvider).hasValue(); }));
+    tourner(10);
+    ASSERT_TRUE(waitUntilIdle());
+    container->read(Restaurant::caisseCompleteProvider.notifier()).set(true);
+    ASSERT_TRUE(waitUntil([&] {
+        tourner();
+        return ecran->grille() && ecran->grille()->affichage() == Kovalu::Caisse::CatalogueGrid::Affichage::grille;
+    }));
+    const auto parRangee = [&] {
+        auto *vue = ecran->grille()->findChild<QListView *>(u"grilleProduits"_s);
+        const auto *modele = vue->model();
+        int n = 0;
+        while (n < modele->rowCount() && vue->visualRect(modele->index(n, 0)).top() == vue->visualRect(modele->index(0, 0)).top())
+            ++n;
+        return n;
+    };
+    for (const int l : {1280, 420}) {
+        largeur(l);
+        fenetre.resize(l, 720);
+        tourner(6);
+        ASSERT_TRUE(waitUntilIdle());
+        const int attendu = l == 1280 ? 5 : 3;
+        EXPECT_TRUE(waitUntil([&] { tourner(); return parRangee() == attendu; })) << l << ": " << parRangee() << " a row";
+        capture(*ecran, u"caisse_complete_depuis_vente_rapide_"_s + QString::number(l));
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include "support/print_to.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
@@ -26,11 +27,6 @@ using namespace Qt::StringLiterals;
 using Models::Activite::ActiviteBoutique;
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
 
 namespace {
 

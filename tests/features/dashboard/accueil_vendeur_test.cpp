@@ -47,7 +47,7 @@ QDateTime le(int jour, int mois, int heure, int minute)
     return QDateTime(QDate(2025, mois, jour), QTime(heure, minute));
 }
 
-QString texte(QWidget *racine, const QString &nom)
+QString texteVendeur(QWidget *racine, const QString &nom)
 {
     auto *l = racine ? racine->findChild<QLabel *>(nom) : nullptr;
     return l ? l->text() : u"<absent>"_s;
@@ -212,10 +212,10 @@ TEST_F(AccueilVendeurTest, LeRappelSelonLHeureEtLeJourDOuverture)
         const QString attendu = QString::fromUtf8(c.rappel);
         EXPECT_EQ(montre(&ecran, u"rappel-fermeture"_s), !attendu.isEmpty()) << c.cas;
         if (!attendu.isEmpty()) {
-            EXPECT_EQ(texte(&ecran, u"rappel-titre"_s), u"Pensez à fermer la caisse"_s) << c.cas;
-            EXPECT_EQ(texte(&ecran, u"rappel-texte"_s), attendu) << c.cas;
+            EXPECT_EQ(texteVendeur(&ecran, u"rappel-titre"_s), u"Pensez à fermer la caisse"_s) << c.cas;
+            EXPECT_EQ(texteVendeur(&ecran, u"rappel-texte"_s), attendu) << c.cas;
         }
-        EXPECT_EQ(texte(&ecran, u"ticket-titre"_s), QString::fromUtf8(c.titre)) << c.cas;
+        EXPECT_EQ(texteVendeur(&ecran, u"ticket-titre"_s), QString::fromUtf8(c.titre)) << c.cas;
     }
     Testing::capture(*fenetre, u"accueil_vendeur_rappel_1280"_s);
 }
@@ -224,13 +224,13 @@ TEST_F(AccueilVendeurTest, LesChiffresDuRapportOuLeFondDeCaisse)
 {
     QWidget &avec = ouvrir();
     EXPECT_DOUBLE_EQ(montantTicket(avec), 45000) << "sales less the returns";
-    EXPECT_EQ(texte(&avec, u"ticket-ventes"_s), u"12"_s);
-    EXPECT_EQ(texte(&avec, u"ticket-retours"_s), u"\u2212 5\u00A0000\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(&avec, u"ticket-ventes"_s), u"12"_s);
+    EXPECT_EQ(texteVendeur(&avec, u"ticket-retours"_s), u"\u2212 5\u00A0000\u00A0F"_s);
     EXPECT_FALSE(avec.findChild<QWidget *>(u"ticket-benefice"_s));
-    EXPECT_EQ(texte(avec.findChild<QWidget *>(u"ligne-telephone"_s), u"valeur"_s), u"20\u00A0000\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(avec.findChild<QWidget *>(u"ligne-telephone"_s), u"valeur"_s), u"20\u00A0000\u00A0F"_s);
     auto *tiroir = avec.findChild<QWidget *>(u"ligne-tiroir"_s);
-    EXPECT_EQ(texte(tiroir, u"libelle"_s), u"Dans le tiroir"_s);
-    EXPECT_EQ(texte(tiroir, u"valeur"_s), u"37\u00A0000\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(tiroir, u"libelle"_s), u"Dans le tiroir"_s);
+    EXPECT_EQ(texteVendeur(tiroir, u"valeur"_s), u"37\u00A0000\u00A0F"_s);
     EXPECT_FALSE(montre(&avec, u"rappel-fermeture"_s));
     Testing::capture(*fenetre, u"accueil_vendeur_500"_s);
 
@@ -238,10 +238,10 @@ TEST_F(AccueilVendeurTest, LesChiffresDuRapportOuLeFondDeCaisse)
     rapport.reset();
     QWidget &sans = ouvrir(1280);
     EXPECT_DOUBLE_EQ(montantTicket(sans), 0);
-    EXPECT_EQ(texte(&sans, u"ticket-ventes"_s), u"0"_s);
+    EXPECT_EQ(texteVendeur(&sans, u"ticket-ventes"_s), u"0"_s);
     EXPECT_FALSE(sans.findChild<QWidget *>(u"ticket-retours"_s));
-    EXPECT_EQ(texte(sans.findChild<QWidget *>(u"ligne-telephone"_s), u"valeur"_s), u"0\u00A0F"_s);
-    EXPECT_EQ(texte(sans.findChild<QWidget *>(u"ligne-tiroir"_s), u"valeur"_s), u"25\u00A0000\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(sans.findChild<QWidget *>(u"ligne-telephone"_s), u"valeur"_s), u"0\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(sans.findChild<QWidget *>(u"ligne-tiroir"_s), u"valeur"_s), u"25\u00A0000\u00A0F"_s);
 }
 
 TEST_F(AccueilVendeurTest, CaisseFermeeSurLesDeuxAccueils)
@@ -250,7 +250,7 @@ TEST_F(AccueilVendeurTest, CaisseFermeeSurLesDeuxAccueils)
     horloge.setNow(le(5, 3, 21, 0)); // late, but no drawer to close
     QWidget &vendeur = ouvrir();
     ASSERT_TRUE(montre(&vendeur, u"caisse-fermee"_s));
-    EXPECT_EQ(texte(&vendeur, u"caisse-fermee-titre"_s), u"La caisse est fermée"_s);
+    EXPECT_EQ(texteVendeur(&vendeur, u"caisse-fermee-titre"_s), u"La caisse est fermée"_s);
     EXPECT_FALSE(vendeur.findChild<QWidget *>(u"CaisseDuVendeur"_s));
     EXPECT_FALSE(montre(&vendeur, u"rappel-fermeture"_s));
     Testing::capture(*fenetre, u"accueil_vendeur_ferme_500"_s);
@@ -259,15 +259,15 @@ TEST_F(AccueilVendeurTest, CaisseFermeeSurLesDeuxAccueils)
     QWidget &proprietaire = ouvrir(1280);
     auto *tiroir = proprietaire.findChild<QWidget *>(u"ligne-tiroir"_s);
     ASSERT_TRUE(tiroir);
-    EXPECT_EQ(texte(tiroir, u"libelle"_s), u"Caisse"_s);
-    EXPECT_EQ(texte(tiroir, u"valeur"_s), u"Fermée"_s);
+    EXPECT_EQ(texteVendeur(tiroir, u"libelle"_s), u"Caisse"_s);
+    EXPECT_EQ(texteVendeur(tiroir, u"valeur"_s), u"Fermée"_s);
     EXPECT_FALSE(montre(&proprietaire, u"rappel-fermeture"_s));
 
     // The owner's home reminds too, and shows the drawer.
     session = ouverte(le(4, 3, 18, 30));
     QWidget &rappel = ouvrir(1280);
     EXPECT_TRUE(montre(&rappel, u"rappel-fermeture"_s));
-    EXPECT_EQ(texte(rappel.findChild<QWidget *>(u"ligne-tiroir"_s), u"valeur"_s), u"37\u00A0000\u00A0F"_s);
+    EXPECT_EQ(texteVendeur(rappel.findChild<QWidget *>(u"ligne-tiroir"_s), u"valeur"_s), u"37\u00A0000\u00A0F"_s);
 }
 
 TEST_F(AccueilVendeurTest, LesTapsMenentALaCaisseEtAuxVentes)
@@ -333,14 +333,14 @@ TEST_F(AccueilVendeurTest, ActualiserRelitLesChiffresDeLaSession)
         rapport = figures(50000, 5000, 12, 20000, 37000);
         QWidget &ecran = ouvrir();
         const auto tiroir = [&ecran] { return ecran.findChild<QWidget *>(u"ligne-tiroir"_s); };
-        ASSERT_TRUE(Testing::waitUntil([&] { return texte(tiroir(), u"valeur"_s) == u"37\u00A0000\u00A0F"_s; })) << qui.role.toStdString();
+        ASSERT_TRUE(Testing::waitUntil([&] { return texteVendeur(tiroir(), u"valeur"_s) == u"37\u00A0000\u00A0F"_s; })) << qui.role.toStdString();
         const int avant = lecturesDetail;
 
         rapport = figures(60000, 0, 13, 20000, 47000);
         auto *bouton = ecran.findChild<QAbstractButton *>(u"accueil-actualiser"_s);
         ASSERT_TRUE(bouton) << qui.role.toStdString();
         QTest::mouseClick(bouton, Qt::LeftButton);
-        EXPECT_TRUE(Testing::waitUntil([&] { return texte(tiroir(), u"valeur"_s) == u"47\u00A0000\u00A0F"_s; }))
+        EXPECT_TRUE(Testing::waitUntil([&] { return texteVendeur(tiroir(), u"valeur"_s) == u"47\u00A0000\u00A0F"_s; }))
             << qui.role.toStdString();
         EXPECT_GT(lecturesDetail, avant);
     }

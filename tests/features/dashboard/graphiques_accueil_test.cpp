@@ -18,11 +18,7 @@
 #include <QTest>
 
 #include <numbers>
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
+#include "support/print_to.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
@@ -314,6 +310,13 @@ TEST(GraphiquesAccueil, CartesSelonLeurContenu)
     ASSERT_TRUE(paie);
     EXPECT_EQ(texte(paie, "anneau-part"), u"50\u202F%"_s);
     EXPECT_EQ(texte(paie, "anneau-libelle"), u"espèces"_s);
+    {
+        // Parts of both signs that sum to next to nothing: no share past every number.
+        Tendances presqueRien = t;
+        presqueRien.paiements = paiements(1e300, -1e300, 1e-300);
+        GraphiquesAccueil autres(presqueRien, u"mois"_s);
+        EXPECT_EQ(texte(autres.findChild<QWidget *>(u"graphique-paiements"_s), "anneau-part"), u"0\u202F%"_s);
+    }
 
     auto *rayons = graphiques.findChild<QWidget *>(u"graphique-rayons"_s);
     ASSERT_TRUE(rayons);
@@ -356,6 +359,11 @@ TEST(GraphiquesAccueil, ChiffresEtMeilleurJour)
     EXPECT_EQ(texte(ventes, "variation"), u"25\u00A0%"_s);
     panier = graphiques.findChild<QWidget *>(u"chiffre-panier"_s);
     EXPECT_EQ(texte(panier, "variation"), u"67\u00A0%"_s);
+
+    t.caPrecedent = 5e-324; // sales before, worth next to nothing: no change, never +∞ %
+    graphiques.setTendances(t, u"mois"_s);
+    panier = graphiques.findChild<QWidget *>(u"chiffre-panier"_s);
+    EXPECT_FALSE(panier->findChild<QLabel *>(u"variation"_s));
 }
 
 TEST(GraphiquesAccueil, DeuxCartesParRangeeDesSeptCentVingt)

@@ -20,15 +20,11 @@
 #include <QLabel>
 #include <QTest>
 #include <QVariantMap>
+#include "support/print_to.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
 using namespace Qt::StringLiterals;
-
-inline void PrintTo(const QString &texte, std::ostream *os)
-{
-    *os << '"' << texte.toStdString() << '"';
-}
 
 namespace {
 
@@ -45,7 +41,7 @@ QStringList caisse(QWidget *corps)
     return lignes;
 }
 
-QString texte(QWidget *racine, const char *nom)
+QString textePerformance(QWidget *racine, const char *nom)
 {
     auto *l = racine->findChild<QLabel *>(QString::fromLatin1(nom));
     return l ? l->text() : u"<absent>"_s;
@@ -83,12 +79,12 @@ TEST(CorpsPerformance, LectureDeLaLigneDeBoutique)
     for (const auto &c : cas) {
         std::unique_ptr<QWidget> corps(corpsPerformance(ligne(c.json), u"ce mois"_s));
         EXPECT_EQ(caisse(corps.get()), c.caisse) << c.cas;
-        EXPECT_EQ(texte(corps.get(), "perf-ventes"), QString::fromLatin1(c.ventes)) << c.cas;
+        EXPECT_EQ(textePerformance(corps.get(), "perf-ventes"), QString::fromLatin1(c.ventes)) << c.cas;
         EXPECT_EQ(bool(corps->findChild<QLabel *>(u"perf-moyenne"_s)), c.moyenne) << c.cas;
-        EXPECT_EQ(texte(corps.get(), "perf-vendu-titre"), u"Vendu ce mois"_s) << c.cas;
+        EXPECT_EQ(textePerformance(corps.get(), "perf-vendu-titre"), u"Vendu ce mois"_s) << c.cas;
     }
     std::unique_ptr<QWidget> moyenne(corpsPerformance(ligne(R"({"chiffre_affaires":"12500.5","nb_ventes":3.0})"), {}));
-    EXPECT_EQ(texte(moyenne.get(), "perf-moyenne"), u"4\u00A0167\u00A0F"_s);
+    EXPECT_EQ(textePerformance(moyenne.get(), "perf-moyenne"), u"4\u00A0167\u00A0F"_s);
 }
 
 TEST(CorpsPerformance, CouleursDesChiffresQuiAlertent)
@@ -136,21 +132,21 @@ protected:
 
 TEST_F(PerformanceTest, TitreEtPeriodeGardeeDUneBoutiqueALAutre)
 {
-    EXPECT_EQ(texte(&ouvrir(u"b1"_s), "perf-titre"), u"Ma boutique"_s);
-    EXPECT_EQ(texte(&ouvrir(u"b1"_s, QVariantMap{{u"autre"_s, 1}}), "perf-titre"), u"Ma boutique"_s);
+    EXPECT_EQ(textePerformance(&ouvrir(u"b1"_s), "perf-titre"), u"Ma boutique"_s);
+    EXPECT_EQ(textePerformance(&ouvrir(u"b1"_s, QVariantMap{{u"autre"_s, 1}}), "perf-titre"), u"Ma boutique"_s);
     QWidget &awa = ouvrir(u"b1"_s, QVariantMap{{u"nom"_s, u"Chez Awa"_s}});
-    EXPECT_EQ(texte(&awa, "perf-titre"), u"Chez Awa"_s);
+    EXPECT_EQ(textePerformance(&awa, "perf-titre"), u"Chez Awa"_s);
     Testing::capture(awa, u"performance_boutique_500"_s);
 
     auto *selecteur = awa.findChild<Shared::SelecteurPilule *>(u"perf-periode"_s);
     EXPECT_EQ(selecteur->indexSelectionne(), 2);
     QTest::mouseClick(selecteur, Qt::LeftButton, {}, QPoint(selecteur->width() / 2, selecteur->height() / 2));
-    EXPECT_TRUE(Testing::waitUntil([&] { return texte(&awa, "perf-vendu-titre") == u"Vendu cette semaine"_s; }));
+    EXPECT_TRUE(Testing::waitUntil([&] { return textePerformance(&awa, "perf-vendu-titre") == u"Vendu cette semaine"_s; }));
     EXPECT_TRUE(periodes.contains(u"semaine"_s));
 
     QWidget &autre = ouvrir(u"b1"_s);
     EXPECT_EQ(autre.findChild<Shared::SelecteurPilule *>(u"perf-periode"_s)->indexSelectionne(), 1);
-    EXPECT_TRUE(Testing::waitUntil([&] { return texte(&autre, "perf-vendu-titre") == u"Vendu cette semaine"_s; }));
+    EXPECT_TRUE(Testing::waitUntil([&] { return textePerformance(&autre, "perf-vendu-titre") == u"Vendu cette semaine"_s; }));
     ecran->resize(1280, 900);
     Testing::capture(*ecran, u"performance_boutique_1280"_s);
 }

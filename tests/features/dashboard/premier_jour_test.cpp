@@ -127,6 +127,28 @@ TEST_F(PremierJourTest, EachStepTicksFromTheShopsOwnDataAndTheCardGoesOnceAllFou
     EXPECT_FALSE(container->read(Dashboard::premierJourProvider).requireValue()->masque);
 }
 
+// The home is a tab kept alive while the till is used: shown again, its card reads the facts again.
+TEST_F(PremierJourTest, TheCardOfAHomeKeptAliveReadsAgainWhenItsPageIsShownAgain)
+{
+    produitLocal(u"riz"_s, 10);
+    montrer();
+    EXPECT_EQ(compte(), u"1/4"_s);
+
+    page->hide();
+    ouvrirSession();
+    panier({Caisse::simple("riz", 1000)});
+    ASSERT_TRUE(vendre(u"ESPECES"_s));
+    EXPECT_TRUE(waitUntilIdle());
+    page->show();
+    EXPECT_TRUE(waitUntil([&] { return compte() == u"3/4"_s; })) << compte().toStdString();
+    EXPECT_EQ(etapesFaites(), (QList<int>{1, 2, 3}));
+
+    fermerLesSessions();
+    page->hide();
+    page->show();
+    EXPECT_TRUE(waitUntil([&] { return !carte->isVisible(); })) << "all four done";
+}
+
 TEST_F(PremierJourTest, ADismissalHidesTheCardOfItsShopOnlyAndAnUnreadableFlagShowsIt)
 {
     struct Cas {

@@ -25,6 +25,8 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <cmath>
+
 using namespace Kovalu;
 using namespace Kovalu::Dashboard;
 using namespace Qt::StringLiterals;
@@ -296,6 +298,11 @@ TEST(Tendances, EvolutionEtMeilleurJour)
     EXPECT_EQ(avec(60, 80), -25);
     EXPECT_FALSE(avec(100, 0));
     EXPECT_FALSE(avec(100, -5));
+    // Against next to nothing there is no evolution to show, never +∞ %.
+    for (const double presqueRien : {5e-324, 1e-300, 0.99, std::nan("")})
+        EXPECT_FALSE(avec(100, presqueRien)) << presqueRien;
+    EXPECT_FALSE(avec(1e308, 1)) << "a change past the largest number";
+    EXPECT_EQ(avec(2, 1), 100);
 
     const auto meilleur = [](std::vector<double> cas) {
         Tendances t;

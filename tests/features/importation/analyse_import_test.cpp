@@ -110,7 +110,8 @@ TEST(LireCodeBarre, ExponentFormsOfWholeNumbersAreWrittenOutOthersStayAsWritten)
     const std::vector<std::pair<QString, std::optional<QString>>> cas{
         {u"1.5E+3"_s, u"1500"_s}, {u"150.0"_s, u"150"_s}, {u"0012345"_s, u"0012345"_s}, {u"False"_s, std::nullopt},
         {u"0"_s, std::nullopt}, {u"  "_s, std::nullopt}, {u"ABC-12"_s, u"ABC-12"_s}, {u"12.5"_s, u"12.5"_s},
-        {u"6.1234567890123E+13"_s, u"61234567890123"_s}, {u"1E+19"_s, u"1E+19"_s},
+        {u"6.1234567890123E+13"_s, u"61234567890123"_s}, {u"1E+19"_s, u"1E+19"_s}, {u"12 34"_s, std::nullopt},
+        {u" 1234 "_s, u"1234"_s},
     };
     for (const auto &[texte, attendu] : cas) {
         SCOPED_TRACE(texte.toStdString());
@@ -124,6 +125,7 @@ TEST(LectureDesCellules, ShelfPathVariantAndShortPrice)
     EXPECT_EQ(lireCheminCategorie(u"Tous"_s), QStringList{});
     EXPECT_EQ(lireCheminCategorie(u"Toutes les catégories/ /Épicerie"_s), QStringList{u"Épicerie"_s});
     EXPECT_EQ(lireCheminCategorie(QString(150, u'a')).first().size(), 100);
+    EXPECT_EQ(lireCheminCategorie(u"Bois\u200Fsons\u0007 / -Promo"_s), (QStringList{u"Boissons"_s, u"-Promo"_s}));
     EXPECT_EQ(lireVariante(u"Couleur: Rouge, Taille: M"_s), u"Rouge · M"_s);
     EXPECT_EQ(lireVariante(u" , Taille: "_s), std::nullopt);
     EXPECT_EQ(prixCourt(1500), u"1"_s + kFine + u"500"_s);
@@ -182,6 +184,48 @@ TEST(AnalyserProduits, WhatEachRowBecomes)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(resume(analyser(c.table, c.nomsExistants, c.codes)), c.attendu);
     }
+}
+
+// Values no shop has: numbers past what a price or a stock can be, a name holding control
+// characters, a barcode with a blank inside. Each is the row's own unreadable value.
+TEST(AnalyserProduits, ImpossibleValuesAreUnreadableValuesOfTheirRow)
+{
+    const QString nul(QChar(0));
+    struct Cas {
+        const char *nom;
+        Table table;
+        QStringList attendu;
+    };
+    const std::vector<Cas> cas{
+        {"nombres impossibles",
+         {{u"Nom"_s, u"Prix"_s, u"Prix d’achat"_s, u"Stock"_s},
+          {u"A"_s, u"1e307"_s, u""_s, u""_s},
+          {u"B"_s, u"1e300"_s, u""_s, u""_s},
+          {u"C"_s, u"500"_s, u"1e300"_s, u""_s},
+          {u"D"_s, u"500"_s, u""_s, u"1e19"_s},
+          {u"E"_s, u"500"_s, u""_s, u"-1e19"_s},
+          {u"F"_s, u"9 999 999 999 999"_s, u""_s, u"10000000000000"_s}},
+         {u"2: ✗ Prix de vente illisible : « 1e307 »"_s, u"3: ✗ Prix de vente illisible : « 1e300 »"_s,
+          u"4: C [prix d'achat « 1e300 » illisible, mis à 0]"_s, u"5: D [stock « 1e19 » illisible, mis à 0]"_s,
+          u"6: E [stock « -1e19 » illisible, mis à 0]"_s, u"7: F [stock « 10000000000000 » illisible, mis à 0]"_s}},
+        {"noms",
+         {{u"Nom"_s, u"Prix"_s},
+          {u"-Promo"_s, u"5"_s},
+          {u"=Coca"_s + nul, u"5"_s},
+          {u"‮Riz‏ parfumé"_s, u"5"_s},
+          {u"Lait\nfrais"_s, u"5"_s},
+          {nul + u"‎"_s, u"5"_s}},
+         {u"2: -Promo"_s, u"3: =Coca"_s, u"4: Riz parfumé"_s, u"5: Lait frais"_s, u"6: ✗ Nom manquant"_s}},
+        {"code-barres avec un blanc", {{u"Nom"_s, u"EAN"_s, u"Prix"_s}, {u"A"_s, u"12 34"_s, u"5"_s}},
+         {u"2: A [code-barres « 12 34 » illisible, retiré]"_s}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(resume(analyser(c.table)), c.attendu);
+    }
+    const auto retenus = analyser({{u"Nom"_s, u"Prix"_s, u"Seuil"_s}, {u"A"_s, u"5"_s, u"1e19"_s}}).retenues();
+    ASSERT_EQ(retenus.size(), 1u);
+    EXPECT_EQ(retenus[0].stockAlerte, std::nullopt);
 }
 
 TEST(AnalyserProduits, TheRecordOfARetainedRow)

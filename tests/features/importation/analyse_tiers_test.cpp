@@ -68,6 +68,34 @@ TEST(AnalyserTiers, WhatEachRowBecomes)
     }
 }
 
+// Digits kept from letters, a date or an exponent form are no telephone; debts past what a
+// shop can owe are unreadable; control characters leave the name.
+TEST(AnalyserTiers, ImpossibleValuesAreUnreadableValuesOfTheirRow)
+{
+    const Table table{
+        {u"Nom"_s, u"Téléphone"_s, u"Dette"_s},
+        {u"A"_s, u"abc12345678xyz"_s, u""_s},
+        {u"B"_s, u"12/03/2024 10:45"_s, u""_s},
+        {u"C"_s, u"7.01020304E9"_s, u""_s},
+        {u"D"_s, u"12.03.2024"_s, u""_s},
+        {u"E"_s, u"(+225) 07 01 02 03 04"_s, u""_s},
+        {u"F"_s, u"05 01 02 03 04"_s, u""_s},
+        {u"G"_s, u""_s, u"1e307"_s},
+        {u"H"_s, u""_s, u"-1e19"_s},
+        {u"‮-Awa"_s + QChar(0), u""_s, u"1e300"_s},
+    };
+    EXPECT_EQ(resume(analyserTiers(table, std::nullopt, {}, {}, u"CLIENT"_s)),
+              (QStringList{u"2: A CLIENT - 0 [numéro « abc12345678xyz » invalide, retiré]"_s,
+                           u"3: B CLIENT - 0 [numéro « 12/03/2024 10:45 » invalide, retiré]"_s,
+                           u"4: C CLIENT - 0 [numéro « 7.01020304E9 » invalide, retiré]"_s,
+                           u"5: D CLIENT - 0 [numéro « 12.03.2024 » invalide, retiré]"_s,
+                           u"6: E CLIENT 0701020304 0"_s,
+                           u"7: F CLIENT 0501020304 0"_s,
+                           u"8: G CLIENT - 0 [dette « 1e307 » illisible, mise à 0]"_s,
+                           u"9: H CLIENT - 0 [dette « -1e19 » illisible, mise à 0]"_s,
+                           u"10: -Awa CLIENT - 0 [dette « 1e300 » illisible, mise à 0]"_s}));
+}
+
 TEST(AnalyserTiers, TheChosenDefaultTypeAndTheMissingHeader)
 {
     EXPECT_EQ(resume(analyserTiers({{u"Nom"_s}, {u"Sodeci"_s}}, std::nullopt, {}, {}, u"FOURNISSEUR"_s)), QStringList{u"2: Sodeci FOURNISSEUR - 0"_s});

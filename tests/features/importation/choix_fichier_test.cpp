@@ -8,6 +8,7 @@
 #include "support/fake_file_dialogs.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,29 @@ TEST(ChoisirFichier, GivesTheNameAndBytesOrNothing)
     }
     dialogues->echec = true;
     EXPECT_THROW(choisirFichier(container, nullptr), std::runtime_error);
+}
+
+
+TEST(ChoisirFichier, LeDialogueFiltreCeQueLImportLitEtCacheLesFormatsRefuses)
+{
+    auto dialogues = std::make_shared<Testing::FakeFileDialogs>();
+    State::ProviderContainer container({Core::fileDialogsProvider.overrideWithValue(std::shared_ptr<Platform::FileDialogs>(dialogues))});
+    EXPECT_FALSE(choisirFichier(container, nullptr));
+    ASSERT_EQ(dialogues->filtres, filtresImport());
+    ASSERT_EQ(dialogues->filtres.size(), 2);
+    EXPECT_EQ(dialogues->filtres.last(), u"Tous les fichiers (*)"_s);
+
+    QStringList extensions;
+    const QRegularExpression motif(u"\\*\\.(\\w+)"_s);
+    for (auto it = motif.globalMatch(dialogues->filtres.first()); it.hasNext();)
+        extensions << it.next().captured(1);
+    EXPECT_EQ(extensions, (QStringList{u"xlsx"_s, u"csv"_s, u"txt"_s}));
+    for (const QString &texte : {u"csv"_s, u"txt"_s})
+        EXPECT_EQ(lireTableur(u"liste."_s + texte, "Nom;Prix\nCoca;500\n").size(), 2u) << texte.toStdString();
+    for (const QString &refuse : {u"xls"_s, u"ods"_s}) {
+        EXPECT_FALSE(extensions.contains(refuse));
+        EXPECT_THROW(lireTableur(u"liste."_s + refuse, "Nom;Prix\n"), TableurIllisible) << refuse.toStdString();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "features/settings/reglages/settings_screen.h"
 #include "framework/ui/page_leave.h"
 #include "shared/app_button.h"
+#include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/dialogue.h"
 #include "shared/theme/motion.h"
@@ -348,6 +349,12 @@ TEST_F(ImportScreenTest, InTheSidePaneBackWaitsForTheImportAndTerminéGivesThePa
         ASSERT_EQ(ecran->etape(), ImportScreen::Etape::enCours);
         volet->retirer();
         EXPECT_EQ(volet->currentWidget(), ecran.data()) << "the pane's back is refused while the import runs";
+        EXPECT_FALSE(volet->montrer(u"UsersScreen"_s, [] { return new QWidget; })) << "so is another settings row";
+        EXPECT_EQ(volet->currentWidget(), ecran.data());
+        QWidget *toast = Shared::AppSnackbar::courant();
+        auto *message = toast ? toast->findChild<QLabel *>(u"messageToast"_s) : nullptr;
+        ASSERT_TRUE(message) << "the refusal says why";
+        EXPECT_TRUE(message->text().startsWith(u"Import en cours"_s));
         ASSERT_TRUE(waitUntil([this] { return ecran->etape() == ImportScreen::Etape::fini; }));
 
         // A page added to a shown layout is shown on the next turn.

@@ -8,6 +8,8 @@
 
 #include <QStringEncoder>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -141,6 +143,38 @@ TEST(LectureXlsx, FindsTheFirstTabThroughTheWorkbookAndItsRelationships)
     EXPECT_EQ(messageDe([] { lireXlsx(Classeur().octets()); }), QString::fromUtf16(kMessageSansFeuille));
 }
 
+// Parts are read as UTF-8 whatever they declare: a byte that is not (a Latin-1 letter written by
+// another program) becomes U+FFFD and the rest of the workbook is read.
+TEST(LectureXlsx, AMalformedByteIsReplacedAndTheRestRead)
+{
+    const QString remplace(QChar(0xFFFD));
+    const QByteArray enLigne = feuilleXml("<row><c r=\"A1\" t=\"inlineStr\"><is><t>Th\xE9</t></is></c><c r=\"B1\"><v>500</v></c></row>"
+                                          "<row><c r=\"A1\" t=\"inlineStr\"><is><t>Caf\xC3\xA9</t></is></c></row>");
+    const QByteArray declareLatin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                     "<row><c t=\"inlineStr\"><is><t>\xC3\xA9t\xE9</t></is></c></row></sheetData></worksheet>";
+    const QByteArray partages = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                "<si><t>\xC9picerie</t></si><si><t>Riz</t></si></sst>";
+    struct Cas {
+        const char *nom;
+        QByteArray xlsx;
+        Table attendu;
+    };
+    const std::vector<Cas> cas{
+        {"dans une cellule", Classeur().partie("xl/worksheets/sheet1.xml", enLigne).octets(),
+         {{u"Th"_s + remplace, u"500"_s}, {u"Café"_s}}},
+        {"dans une partie qui se dit Latin-1", Classeur().partie("xl/worksheets/sheet1.xml", declareLatin1).octets(),
+         {{u"é"_s + u"t"_s + remplace}}},
+        {"dans les textes partagés",
+         Classeur().partie("xl/sharedStrings.xml", partages).feuille(R"(<row><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)").octets(),
+         {{remplace + u"picerie"_s, u"Riz"_s}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(lireXlsx(c.xlsx), c.attendu);
+    }
+}
+
 TEST(LectureXlsx, PrefixedElementsInTheSpreadsheetNamespaceReadLikeUnprefixedOnes)
 {
     const QByteArray feuille =
@@ -156,6 +190,11 @@ TEST(LectureXlsx, HostileWorkbooksStopWithAMessageSayingWhatWasTooLarge)
     const QByteArray dtd = R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;">]>)"
                            R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row><c t="inlineStr"><is><t>&b;</t></is></c></row></sheetData></worksheet>)";
     QByteArray bombe = feuilleXml(QByteArray(30 * 1024 * 1024, ' '));
+    // Noise after the bomb brings the part's whole ratio below the cap; the start still inflates 1000:1.
+    QByteArray bruit(2 * 1024 * 1024, Qt::Uninitialized);
+    std::mt19937 alea(67);
+    std::generate(bruit.begin(), bruit.end(), [&] { return char(alea()); });
+    const QByteArray bombeBruitee = feuilleXml(QByteArray(12 * 1024 * 1024, ' ') + bruit);
     QByteArray trop;
     for (int i = 0; i < Limites::kLignes + 1; ++i)
         trop += "<row><c><v>1</v></c></row>";
@@ -167,6 +206,8 @@ TEST(LectureXlsx, HostileWorkbooksStopWithAMessageSayingWhatWasTooLarge)
     const std::vector<Cas> cas{
         {"DTD refusée", Classeur().partie("xl/worksheets/sheet1.xml", dtd).octets(), kIllisible},
         {"bombe de compression", Classeur().partie("xl/worksheets/sheet1.xml", bombe).octets(),
+         u"Ce fichier Excel est anormalement compressé et n’est pas lu. Ré-enregistrez-le en .xlsx ou en CSV puis réessayez."_s},
+        {"bombe suivie de bruit", Classeur().partie("xl/worksheets/sheet1.xml", bombeBruitee).octets(),
          u"Ce fichier Excel est anormalement compressé et n’est pas lu. Ré-enregistrez-le en .xlsx ou en CSV puis réessayez."_s},
         {"trop de lignes", Classeur().feuille(trop).octets(),
          u"Ce fichier est trop grand pour être importé (plus de 200 000 lignes). Coupez-le en plusieurs fichiers."_s},

@@ -94,6 +94,32 @@ TEST(ListeContacts, EachLineGivesNameTelephoneTypeAndDebt)
     }
 }
 
+// A digit before a long run of blanks once made the amount pattern try every split of the run,
+// and blanks before a heading every split of theirs: each line here is read at once.
+TEST(TexteColle, LongRunsOfBlanksAreReadAtOnce)
+{
+    const QString blancs(100'000, u' ');
+    struct Cas {
+        const char *nom;
+        QString texte;
+        bool produits;
+        Table attendu;
+    };
+    const std::vector<Cas> cas{
+        {"un chiffre puis les blancs", u"1"_s + blancs, true, {kEnteteProduits, {u"1"_s, u""_s, u""_s, u""_s}}},
+        {"un prix puis les blancs", u"Coca 500"_s + blancs + u"F"_s, true, {kEnteteProduits, {u"Coca"_s, u"500"_s, u""_s, u""_s}}},
+        {"des blancs avant un titre", QString(990, u' ') + u"Boissons :\nCoca 500"_s, true,
+         {kEnteteProduits, {u"Coca"_s, u"500"_s, u""_s, u"Boissons"_s}}},
+        {"une dette puis les blancs", u"Awa 12"_s + blancs + u"F"_s, false, {kEnteteContacts, {u"Awa 12"_s, u""_s, u""_s, u""_s}}},
+        {"des chiffres séparés de blancs", u"Coca "_s + u"1 "_s.repeated(50'000), true,
+         {kEnteteProduits, {u"Coca"_s, u"1 "_s.repeated(497) + u'1', u""_s, u""_s}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(lireTexteColle(c.texte, c.produits), c.attendu);
+    }
+}
+
 TEST(Consignes, TheInstructionsAndHintsAreExact)
 {
     const QByteArray produits =

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <limits>
+
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
 using Materiel::ProductCategory;
@@ -66,11 +68,24 @@ TEST(ShopProduct, MapsTheServersRecord)
         bool libelle;
     };
     for (const Promo &p : {Promo{8500, 10000, 15, true}, Promo{10000, 10000, 0, false}, Promo{10000, 9000, 0, false},
-                           Promo{10000, std::nullopt, 0, false}, Promo{8750, 10000, 13, true}}) {
+                           Promo{10000, std::nullopt, 0, false}, Promo{8750, 10000, 13, true}, Promo{-1300, 10000, 0, false},
+                           Promo{0, 10000, 100, true}, Promo{1000, std::numeric_limits<double>::infinity(), 0, false}}) {
         ShopProduct s{.price = p.prix, .oldPrice = p.ancien};
         EXPECT_EQ(s.promoPercent(), p.pourcent) << p.prix;
         EXPECT_EQ(s.oldPriceLabel().isEmpty(), !p.libelle) << p.prix;
     }
+}
+
+TEST(ShopProduct, ANegativePriceOrStockIsNotOffered)
+{
+    struct Cas {
+        double prix;
+        int stock;
+        bool offert;
+    };
+    for (const Cas &c : {Cas{1000, 3, true}, Cas{0, 0, true}, Cas{-1300, 3, false}, Cas{1000, -2, false},
+                         Cas{std::numeric_limits<double>::quiet_NaN(), 3, false}, Cas{std::numeric_limits<double>::infinity(), 3, false}})
+        EXPECT_EQ(ShopProduct::offert(Remote::ShopApiProduit{.id = u"p"_s, .prix = c.prix, .stock = c.stock}), c.offert) << c.prix << " " << c.stock;
 }
 
 TEST(LignePayload, SendsTheProductIdOnlyForAUuid)
@@ -367,6 +382,9 @@ protected:
                                  {"categorie", "ROULEAUX"}, {"icone", "receipt"}, {"stock", 50}});
         boutique.ajouterProduit({{"id", "lec"}, {"nom", "Lecteur de codes-barres"}, {"prix", 25000}, {"icone", "barcode_scanner"}, {"stock", 0}});
         boutique.ajouterProduit({{"id", "vieux"}, {"nom", "Ancien modèle"}, {"prix", 1000}, {"stock", 4}, {"actif", false}});
+        // Records no shop can offer: left out of the grid and of the counts.
+        boutique.ajouterProduit({{"id", "negatif"}, {"nom", "Prix négatif"}, {"prix", -1300}, {"ancien_prix", 10000}, {"stock", 4}});
+        boutique.ajouterProduit({{"id", "manque"}, {"nom", "Stock négatif"}, {"prix", 1000}, {"stock", -3}});
     }
     QString texte(const char *nom) const
     {

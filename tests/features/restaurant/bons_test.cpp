@@ -10,6 +10,8 @@
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +86,15 @@ TEST(BonCuisine, Layout)
          commande(4, u"Koffi"_s), true,
          {u"TABLE 12"_s, u"* REIMPRESSION *"_s, u"12:05 · 4 couv. · Koffi"_s, kEgal, u"-- CUISINE --"_s,
           u"2 x Poulet braisé à l'attiéké g."_s, u"   + Bien cuit"_s, u"   + Frites de banane plantain."_s,
-          u"   > Sans piment, bien cuit, se."_s, kEgal}},
+          u"   > Sans piment, bien cuit,"_s, u"     servi très chaud svp"_s, kEgal}},
+        {"a note of any length goes on line after line, a word too long for one cut at the width",
+         {plat(u"l1"_s, u"Attiéké"_s, u"CUISINE"_s, 1,
+               u"Poisson bien grillé sans arêtes, sauce à part, pour un enfant allergique aux arachides"_s),
+          plat(u"l2"_s, u"Jus"_s, u"CUISINE"_s, 1, u"Gingembre-citron-menthe-sans-sucre-ajouté"_s)},
+         commande(0, {}), false,
+         {u"TABLE 12"_s, u"12:05"_s, kEgal, u"-- CUISINE --"_s, u"1 x Attiéké"_s, u"   > Poisson bien grillé sans"_s,
+          u"     arêtes, sauce à part, pour"_s, u"     un enfant allergique aux"_s, u"     arachides"_s, u"1 x Jus"_s,
+          u"   > Gingembre-citron-menthe-san"_s, u"     s-sucre-ajouté"_s, kEgal}},
         {"kitchen before bar whatever the order given; another station is left out",
          {plat(u"l1"_s, u"Bière"_s, u"BAR"_s), plat(u"l2"_s, u"Alloco"_s), plat(u"l3"_s, u"Glace"_s, u"DESSERT"_s)},
          commande(1, u"Awa"_s), false,
@@ -100,6 +110,8 @@ TEST(BonCuisine, Layout)
         for (const QString &t : c.attendu)
             attendu << Shared::Impression::texteImprimable(t);
         EXPECT_EQ(imprimables, attendu) << c.nom;
+        for (const QString &t : imprimables)
+            EXPECT_LE(t.size(), 32) << c.nom << ": " << t.toStdString();
         EXPECT_TRUE(bon.front().gras && bon.front().align == AlignementTicket::Centre) << c.nom;
         if (c.reimpression)
             EXPECT_TRUE(bon.at(1).gras && bon.at(1).align == AlignementTicket::Centre) << c.nom;
@@ -266,8 +278,9 @@ TEST(Addition, GroupsPricesOfferedLinesAndExcludesThemFromTheTotal)
                               ligneGaucheDroite(u"1 x Poulet (Braisé)"_s, u"4 000 F"_s),
                               ligneGaucheDroite(u"1 x Poulet (Frit)"_s, u"4 000 F"_s),
                               ligneGaucheDroite(u"1 x Eau"_s, u"500 F"_s), kTiret,
+                              ligneGaucheDroite(u"Offert"_s, u"-500 F"_s),
                               ligneGaucheDroite(u"TOTAL"_s, u"12 500 F"_s), u"<saut>"_s,
-                              u"Addition, pas un reçu de paiement"_s};
+                              u"Addition, pas un reçu de caisse"_s};
     EXPECT_EQ(addition, attendu);
 
     // A delivery without telephone shows its address alone; a table order neither.
@@ -278,6 +291,95 @@ TEST(Addition, GroupsPricesOfferedLinesAndExcludesThemFromTheTotal)
     const QStringList table = textes(lignesAddition(CommandeAvecLignes(c, {}), u"Chez Awa"_s, u"Table 4"_s, kMidi));
     EXPECT_EQ(table.at(3), kTiret);
     EXPECT_EQ(table.at(5), ligneGaucheDroite(u"TOTAL"_s, u"0 F"_s));
+}
+
+// The amount a bill line ends with: "-1 000 F" gives -1000.
+qint64 montantDe(const QString &ligne)
+{
+    static const QRegularExpression kMontant(u"(-?\\d[\\d\\s]*) F$"_s);
+    const QRegularExpressionMatch m = kMontant.match(ligne);
+    return m.hasMatch() ? m.captured(1).remove(QRegularExpression(u"\\s"_s)).toLongLong() : 0;
+}
+
+// What the paper shows leads, line by line, to its total and then to what is left to pay: the
+// offered lines, the discount, the tip and the shares already paid each have their line.
+TEST(Addition, EveryFigureOfTheBillHasItsLineAndTheyAddUp)
+{
+    auto ligne = [](const QString &id, const QString &nom, double prix, qint64 quantite, bool offert = false) {
+        Local::LocalLigneCommande l = plat(id, nom, u"CUISINE"_s, quantite);
+        l.produitId = nom.toLower();
+        l.prixUnitaire = prix;
+        l.offert = offert;
+        return l;
+    };
+    auto paiements = [](std::initializer_list<double> montants) {
+        QList<Remote::PaiementPartiel> liste;
+        for (const double m : montants)
+            liste.append({.id = QString::number(liste.size()), .montant = m});
+        return Remote::PaiementPartiel::ecrire(liste);
+    };
+    const std::vector<Local::LocalLigneCommande> service{
+        ligne(u"l1"_s, u"Poulet"_s, 6000, 2), ligne(u"l2"_s, u"Garba"_s, 1500, 5), ligne(u"l3"_s, u"Bière"_s, 1000, 9),
+        ligne(u"l4"_s, u"Plateau"_s, 16000, 1), ligne(u"l5"_s, u"Café"_s, 1000, 1, true)}; // 45 500 F of lines
+    using Shared::Impression::ligneGaucheDroite;
+    struct Cas {
+        const char *nom;
+        std::vector<Local::LocalLigneCommande> lignes;
+        std::optional<QString> remiseType;
+        double remiseValeur;
+        double pourboire;
+        QString paiements;
+        QStringList apresArticles; // from the rule under the articles to the blank line
+    };
+    const std::vector<Cas> cas{
+        {"offered, 10 % off, a tip and two shares paid", service, u"POURCENT"_s, 10, 2000, paiements({15000, 10000}),
+         {ligneGaucheDroite(u"Offert"_s, u"-1 000 F"_s), ligneGaucheDroite(u"Remise 10 %"_s, u"-4 450 F"_s),
+          ligneGaucheDroite(u"TOTAL"_s, u"40 050 F"_s), ligneGaucheDroite(u"Pourboire"_s, u"2 000 F"_s),
+          ligneGaucheDroite(u"Déjà payé"_s, u"-25 000 F"_s), ligneGaucheDroite(u"RESTE À PAYER"_s, u"17 050 F"_s)}},
+        {"an amount off, nothing offered or paid", {ligne(u"l1"_s, u"Garba"_s, 1500, 3)}, u"MONTANT"_s, 500, 0, {},
+         {ligneGaucheDroite(u"Remise"_s, u"-500 F"_s), ligneGaucheDroite(u"TOTAL"_s, u"4 000 F"_s)}},
+        {"a tip alone", {ligne(u"l1"_s, u"Garba"_s, 1500, 2)}, std::nullopt, 0, 500, {},
+         {ligneGaucheDroite(u"TOTAL"_s, u"3 000 F"_s), ligneGaucheDroite(u"Pourboire"_s, u"500 F"_s),
+          ligneGaucheDroite(u"RESTE À PAYER"_s, u"3 500 F"_s)}},
+        {"everything paid", {ligne(u"l1"_s, u"Garba"_s, 1500, 2)}, std::nullopt, 0, 0, paiements({1000, 2000}),
+         {ligneGaucheDroite(u"TOTAL"_s, u"3 000 F"_s), ligneGaucheDroite(u"Déjà payé"_s, u"-3 000 F"_s),
+          ligneGaucheDroite(u"RESTE À PAYER"_s, u"0 F"_s)}},
+        {"lines alone", {ligne(u"l1"_s, u"Garba"_s, 1500, 2)}, std::nullopt, 0, 0, {},
+         {ligneGaucheDroite(u"TOTAL"_s, u"3 000 F"_s)}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Local::LocalCommandeTable row;
+        row.id = u"c1"_s;
+        row.type = u"SUR_PLACE"_s;
+        row.remiseType = c.remiseType;
+        row.remiseValeur = c.remiseValeur;
+        row.remiseMotif = u"Habitué"_s;
+        row.pourboire = c.pourboire;
+        row.paiementsJson = c.paiements;
+        const QList<LigneThermique> papier = lignesAddition(CommandeAvecLignes(row, c.lignes), u"Chez Awa"_s, u"Table 4"_s, kMidi);
+        const QStringList t = textes(papier);
+        const qsizetype debut = t.indexOf(kTiret);
+        const qsizetype fin = t.indexOf(kTiret, debut + 1);
+        const qsizetype saut = t.indexOf(u"<saut>"_s);
+        ASSERT_TRUE(debut > 0 && fin > debut && saut > fin);
+        EXPECT_EQ(t.mid(fin + 1, saut - fin - 1), c.apresArticles);
+
+        qint64 courant = 0;
+        for (qsizetype i = debut + 1; i < fin; ++i)
+            courant += montantDe(t.at(i));
+        for (qsizetype i = fin + 1; i < saut; ++i) {
+            if (t.at(i).startsWith(u"TOTAL"_s) || t.at(i).startsWith(u"RESTE"_s)) {
+                EXPECT_EQ(montantDe(t.at(i)), courant) << t.at(i).toStdString() << ": the lines above add up to it";
+                EXPECT_TRUE(papier.at(i).gras);
+            } else {
+                courant += montantDe(t.at(i));
+            }
+        }
+        for (const QString &l : t)
+            EXPECT_LE(Shared::Impression::texteImprimable(l).size(), 32) << l.toStdString();
+        EXPECT_TRUE(t.last().contains(u"pas un reçu"_s));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shared/app_button.h"
 #include "shared/champs.h"
 #include "shared/etats.h"
+#include "shared/navigation.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -438,6 +440,74 @@ TEST_F(MaCaisse, UneSessionDHierDitLeJourEtLesVentesEnPanneGardentLEnTete)
     EXPECT_TRUE(ecran->findChild<QLabel *>(u"vendu"_s)) << "the header stays";
     EXPECT_EQ(texte(ecran, u"nombreVentes"_s), QString());
     capture(fenetre, u"ma_caisse_bureau_ventes_indisponibles"_s);
+}
+
+// A cash-out leaves the drawer at once on the page, whether the server took it or not yet (its
+// summary then still has the drawer as it was), and is listed under the sales.
+class SortieDeMaCaisse : public MaCaisse, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SortieDeMaCaisse, QuitteLeTiroirEtSAfficheMemeAvantLeServeur)
+{
+    const bool serveurLaPrend = GetParam();
+    const Local::LocalSession session = ouvrirSession(10000, true);
+    auto *ecran = montrer(1280);
+    ASSERT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"10\u00A0000\u00A0FCFA"_s; }));
+    EXPECT_FALSE(ecran->findChild<QWidget *>(u"SortiesSession"_s)->isVisibleTo(ecran));
+    if (!serveurLaPrend)
+        serveur.programmer(u"POST"_s, u"/sync/push"_s, ContractServer::Panne::refus(500));
+
+    ASSERT_TRUE(await(notifier().enregistrerSortie(u"Taxi livraison"_s, u"TRANSPORT"_s, 1500)));
+    EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
+        << texte(ecran, u"dansLeTiroir"_s).toStdString();
+    attendreLeServeur();
+    if (serveurLaPrend)
+        EXPECT_TRUE(waitUntil([&] { return depenses(session.id).at(0).synced; }));
+    else
+        EXPECT_FALSE(depenses(session.id).at(0).synced);
+    EXPECT_TRUE(waitUntil([&] { return texte(ecran, u"dansLeTiroir"_s) == u"8\u00A0500\u00A0FCFA"_s; }))
+        << "after the push's answer too: " << texte(ecran, u"dansLeTiroir"_s).toStdString();
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(ecran->findChildren<Sessions::DepenseTile *>().size(), 1);
+    EXPECT_EQ(texte(ecran, u"nombreSorties"_s), u"1"_s);
+    EXPECT_TRUE(ecran->findChild<QWidget *>(u"SortiesSession"_s)->isVisibleTo(ecran));
+    capture(fenetre, serveurLaPrend ? u"ma_caisse_apres_sortie"_s : u"ma_caisse_apres_sortie_non_envoyee"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Envoi, SortieDeMaCaisse, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "PriseParLeServeur" : "PasEncoreEnvoyee"; });
+
+// The shell's menu hook, counted: a container like the fixture's with the hook filled.
+class MenuMaCaisse : public MaCaisse {
+protected:
+    MenuMaCaisse()
+    {
+        auto liste = overrides();
+        liste.push_back(Shared::navigationProvider.overrideWithValue(
+            Shared::Navigation{.ouvrirMenu = [this](QWidget *) { ++menusOuverts; }}));
+        container = std::make_unique<State::ProviderContainer>(std::move(liste));
+        waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    }
+    int menusOuverts = 0;
+};
+
+TEST_F(MenuMaCaisse, LeBoutonMenuSeulementEnFenetreEtroiteEtIlOuvreLeMenuDeLaCoque)
+{
+    auto *ecran = montrer(420);
+    auto *menu = ecran->findChild<QToolButton *>(u"menu"_s);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->toolTip(), u"Menu"_s);
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_EQ(menusOuverts, 1);
+    ASSERT_TRUE(waitUntil([&] { return ecran->findChild<Sessions::OuvertureSession *>() != nullptr; }));
+    capture(fenetre, u"ma_caisse_menu_etroit"_s);
+
+    fenetre.resize(1280, 800);
+    ecran->setGeometry(0, 0, 1280, 800);
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); })) << "the side pane holds the menu on the desktop";
+    capture(fenetre, u"ma_caisse_menu_bureau"_s);
+    fenetre.resize(420, 800);
+    EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
 }
 
 } // namespace

@@ -103,7 +103,11 @@ TEST(RapportCloture, LeMotDeLEcart)
         QString valeur;
         QString legende;
     } cas[] = {{19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
-               {19500.4, u"EN TROP"_s, f(u"0 F"), f(u"0 F") + u" en trop"_s},
+               // The word goes with the difference as shown, rounded to the franc.
+               {19500.4, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               {19499.6, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               {19500.5, u"EN TROP"_s, f(u"1 F"), f(u"1 F") + u" en trop"_s},
+               {19499.5, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")},
                {20750, u"EN TROP"_s, f(u"1 250 F"), f(u"1 250 F") + u" en trop"_s},
                {19499, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")}};
     for (const auto &c : cas) {

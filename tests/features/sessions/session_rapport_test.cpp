@@ -218,12 +218,15 @@ TEST(RapportImprime, LignesConditionnelles)
     EXPECT_EQ(lignes.last(), QString(32, u'='));
     EXPECT_EQ(lignes.at(lignes.size() - 2), QString(32, u'='));
 
-    // The server's drawer hides the local refunds; the difference is worded by its sign.
+    // The server's drawer hides the local refunds; the difference is worded by the sign it prints with.
     const struct {
         double declare;
         QString ligne;
     } ecarts[] = {{19500, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
-                  {19500.4, lg(u"EN TROP"_s, u"0 F"_s)},
+                  {19500.4, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
+                  {19499.6, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
+                  {19500.5, lg(u"EN TROP"_s, u"1 F"_s)},
+                  {19499.5, lg(u"IL MANQUE"_s, u"1 F"_s)},
                   {20750, lg(u"EN TROP"_s, u"1 250 F"_s)},
                   {19000, lg(u"IL MANQUE"_s, u"500 F"_s)}};
     for (const auto &cas : ecarts) {

@@ -25,7 +25,7 @@ using Kovalu::Settings::ReceiptConfigScreen;
 
 namespace {
 
-QString texteToast()
+QString texteToastRecu()
 {
     QWidget *toast = Shared::AppSnackbar::courant();
     auto *label = toast ? toast->findChild<QLabel *>(QStringLiteral("messageToast")) : nullptr;
@@ -95,7 +95,7 @@ protected:
     {
         Shared::AppSnackbar::masquer();
         QTest::mouseClick(e->findChild<Shared::AppButton *>(QStringLiteral("enregistrer")), Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([] { return texteToast() == QStringLiteral("Ticket enregistré."); })) << texteToast().toStdString();
+        EXPECT_TRUE(waitUntil([] { return texteToastRecu() == QStringLiteral("Ticket enregistré."); })) << texteToastRecu().toStdString();
     }
 };
 
@@ -200,7 +200,7 @@ TEST_F(ReceiptConfigScreenTest, ColoursSurviveSaveAndResetWhichIsOffWhileSaving)
     QTest::mouseClick(ecran->findChild<Shared::AppButton *>(QStringLiteral("enregistrer")), Qt::LeftButton);
     EXPECT_TRUE(ecran->enregistrementEnCours());
     EXPECT_FALSE(reinitialiser->isEnabled()) << "no reset while a save runs";
-    ASSERT_TRUE(waitUntil([] { return texteToast() == QStringLiteral("Ticket enregistré."); }));
+    ASSERT_TRUE(waitUntil([] { return texteToastRecu() == QStringLiteral("Ticket enregistré."); }));
     EXPECT_TRUE(reinitialiser->isEnabled());
     EXPECT_EQ(enregistres().couleurPrincipale, QStringLiteral("#1F5FA8"));
     EXPECT_EQ(enregistres().couleurSecondaire, QStringLiteral("#B45309"));
@@ -218,7 +218,7 @@ TEST_F(ReceiptConfigScreenTest, ColoursSurviveSaveAndResetWhichIsOffWhileSaving)
     ASSERT_NE(confirmer, nullptr);
     EXPECT_EQ(confirmer->text(), QStringLiteral("Revenir au ticket de base"));
     QTest::mouseClick(confirmer, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([] { return texteToast() == QStringLiteral("Personnalisation réinitialisée."); }));
+    ASSERT_TRUE(waitUntil([] { return texteToastRecu() == QStringLiteral("Personnalisation réinitialisée."); }));
     const ReceiptConfig apres = enregistres();
     EXPECT_EQ(apres, ReceiptConfig{}.copyWith(QStringLiteral("#1F5FA8"), QStringLiteral("#B45309")));
     EXPECT_EQ(champ(ecran.get(), "nom")->text(), QStringLiteral("Chez Awa")) << "the profile's name shows again";
@@ -232,7 +232,7 @@ TEST_F(ReceiptConfigScreenTest, AFailedSaveKeepsTheForm)
     remplacer(champ(ecran.get(), "nom"), QStringLiteral("Nouveau nom"));
     db()->close();
     QTest::mouseClick(ecran->findChild<Shared::AppButton *>(QStringLiteral("enregistrer")), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([] { return texteToast() == QStringLiteral("Échec de l'enregistrement."); })) << texteToast().toStdString();
+    EXPECT_TRUE(waitUntil([] { return texteToastRecu() == QStringLiteral("Échec de l'enregistrement."); })) << texteToastRecu().toStdString();
     EXPECT_EQ(champ(ecran.get(), "nom")->text(), QStringLiteral("Nouveau nom"));
     EXPECT_FALSE(ecran->enregistrementEnCours());
 }

@@ -10,7 +10,7 @@ using Platform::TypeConnexion;
 
 namespace {
 
-struct Cas {
+struct CasJournee {
     const char *nom;
     const char *methode;
     const char *chemin;
@@ -18,12 +18,12 @@ struct Cas {
     int rang = 1;
 };
 
-void PrintTo(const Cas &c, std::ostream *os)
+void PrintTo(const CasJournee &c, std::ostream *os)
 {
     *os << c.nom;
 }
 
-class JourneeTest : public SyncFixture, public ::testing::WithParamInterface<std::optional<Cas>> {
+class JourneeTest : public SyncFixture, public ::testing::WithParamInterface<std::optional<CasJournee>> {
 protected:
     static constexpr int kVentes = 30;
 
@@ -131,27 +131,27 @@ TEST_P(JourneeTest, ToutArriveUneFoisDansUnOrdreAccepte)
     verifierEtatFinal();
 }
 
-const std::vector<std::optional<Cas>> kCas{
+const std::vector<std::optional<CasJournee>> kCas{
     std::nullopt,
-    Cas{"réponse perdue du premier lot", "POST", "/sync/push", Panne::reponsePerdue()},
-    Cas{"réponse perdue du deuxième lot", "POST", "/sync/push", Panne::reponsePerdue(), 2},
-    Cas{"réponse après le délai du client", "POST", "/sync/push", Panne::enRetard(900ms)},
-    Cas{"erreur 500", "POST", "/sync/push", Panne::refus(500)},
-    Cas{"erreur 500 avec détail", "POST", "/sync/push", Panne::refus(500, QStringLiteral("KeyError: 'lignes'"))},
-    Cas{"maintenance 503", "POST", "/sync/push", Panne::refus(503, QStringLiteral("Maintenance"))},
-    Cas{"session expirée 401", "POST", "/sync/push", Panne::refus(401)},
-    Cas{"compte désactivé", "POST", "/sync/push", Panne::refus(401, QStringLiteral("Compte désactivé"))},
-    Cas{"conflit 409", "POST", "/sync/push", Panne::refus(409, QStringLiteral("Conflit de numérotation"))},
-    Cas{"refus 422", "POST", "/sync/push", Panne::refus(422, QStringLiteral("Données invalides"))},
-    Cas{"une vente refusée dans un lot", "POST", "/sync/push", Panne::refus(0)},
-    Cas{"client créé, réponse perdue", "POST", "/tiers/", Panne::reponsePerdue()},
-    Cas{"client en retard", "POST", "/tiers/", Panne::enRetard(900ms)},
-    Cas{"client refusé 500", "POST", "/tiers/", Panne::refus(500)},
-    Cas{"catalogue tronqué", "GET", "/sync/pull", Panne::reponseTronquee()},
+    CasJournee{"réponse perdue du premier lot", "POST", "/sync/push", Panne::reponsePerdue()},
+    CasJournee{"réponse perdue du deuxième lot", "POST", "/sync/push", Panne::reponsePerdue(), 2},
+    CasJournee{"réponse après le délai du client", "POST", "/sync/push", Panne::enRetard(900ms)},
+    CasJournee{"erreur 500", "POST", "/sync/push", Panne::refus(500)},
+    CasJournee{"erreur 500 avec détail", "POST", "/sync/push", Panne::refus(500, QStringLiteral("KeyError: 'lignes'"))},
+    CasJournee{"maintenance 503", "POST", "/sync/push", Panne::refus(503, QStringLiteral("Maintenance"))},
+    CasJournee{"session expirée 401", "POST", "/sync/push", Panne::refus(401)},
+    CasJournee{"compte désactivé", "POST", "/sync/push", Panne::refus(401, QStringLiteral("Compte désactivé"))},
+    CasJournee{"conflit 409", "POST", "/sync/push", Panne::refus(409, QStringLiteral("Conflit de numérotation"))},
+    CasJournee{"refus 422", "POST", "/sync/push", Panne::refus(422, QStringLiteral("Données invalides"))},
+    CasJournee{"une vente refusée dans un lot", "POST", "/sync/push", Panne::refus(0)},
+    CasJournee{"client créé, réponse perdue", "POST", "/tiers/", Panne::reponsePerdue()},
+    CasJournee{"client en retard", "POST", "/tiers/", Panne::enRetard(900ms)},
+    CasJournee{"client refusé 500", "POST", "/tiers/", Panne::refus(500)},
+    CasJournee{"catalogue tronqué", "GET", "/sync/pull", Panne::reponseTronquee()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pannes, JourneeTest, ::testing::ValuesIn(kCas),
-                         [](const ::testing::TestParamInfo<std::optional<Cas>> &info) {
+                         [](const ::testing::TestParamInfo<std::optional<CasJournee>> &info) {
                              return "cas" + std::to_string(info.index);
                          });
 

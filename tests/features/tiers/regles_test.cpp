@@ -128,7 +128,7 @@ TEST(EtatFidelite, ByModeForCustomersOnly)
     EXPECT_EQ(etatFidelite(boutique, client), std::nullopt);
 }
 
-class LiensNotes : public Platform::UrlLauncher {
+class LiensNotesRegles : public Platform::UrlLauncher {
 public:
     bool open(const QUrl &url) override
     {
@@ -181,11 +181,11 @@ TEST(Relance, OnlyChatAndCallLinksAreOpened)
         {QUrl(u"whatsapp://send?phone=225"_s), false},
     };
     for (const auto &[lien, ouvert] : cas) {
-        LiensNotes liens;
+        LiensNotesRegles liens;
         EXPECT_EQ(ouvrirLienTier(liens, lien), ouvert) << lien.toString().toStdString();
         EXPECT_EQ(liens.ouverts.size(), ouvert ? 1u : 0u) << lien.toString().toStdString();
     }
-    LiensNotes refuse;
+    LiensNotesRegles refuse;
     refuse.reussit = false;
     EXPECT_FALSE(ouvrirLienTier(refuse, QUrl(u"tel:+2250701020304"_s))) << "the opener's failure is reported";
 }

@@ -5,6 +5,9 @@
 #include "framework/state/await_value.h"
 #include "features/tiers/telephone_tier.h"
 
+#include <cmath>
+#include <functional>
+
 using namespace Kovalu;
 using namespace Kovalu::Testing;
 using namespace Kovalu::Tiers;
@@ -93,6 +96,45 @@ TEST(Fidelite, RewardsByModeAndTheDiscountThatCarriesThem)
     EXPECT_DOUBLE_EQ(remiseAvecRecompense(10000, 9000, 500), 15);
     EXPECT_DOUBLE_EQ(remiseAvecRecompense(10000, 9000, 20000), 100);
     EXPECT_DOUBLE_EQ(remiseAvecRecompense(0, 0, 500), 0);
+}
+
+// Settings from the server are read with the settings page's bounds: what the page refuses gives
+// no reward and no loyalty line, whatever the customer's counters.
+TEST(Fidelite, SettingsThePageRefusesAreIgnored)
+{
+    Local::LocalTier client;
+    client.id = u"c"_s;
+    client.typeTiers = u"CLIENT"_s;
+    client.fideliteAchats = 5;
+    client.fidelitePoints = 500;
+    struct Cas {
+        const char *nom;
+        std::function<void(Models::BoutiqueModel &)> reglage;
+        bool recompense;
+    };
+    const std::vector<Cas> cas{
+        {"carte de 5 achats", [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 5; }, true},
+        {"carte de 0 achat", [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 0; }, false},
+        {"carte de 1 achat", [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 1; }, false},
+        {"récompense de plus de la moitié",
+         [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 5; b.fideliteCarteRecompense = 2600; }, false},
+        {"récompense négative",
+         [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 5; b.fideliteCarteRecompense = -100; }, false},
+        {"points de 10 F par 1000 F", [](Models::BoutiqueModel &b) { b.fideliteMode = u"POINTS"_s; }, true},
+        {"point valant plus du dixième de la tranche",
+         [](Models::BoutiqueModel &b) { b.fideliteMode = u"POINTS"_s; b.fidelitePointValeur = 101; }, false},
+        {"tranche de 0", [](Models::BoutiqueModel &b) { b.fideliteMode = u"POINTS"_s; b.fidelitePointsTranche = 0; }, false},
+        {"récompense NaN",
+         [](Models::BoutiqueModel &b) { b.fideliteMode = u"CARTE"_s; b.fideliteCarteSeuil = 5; b.fideliteCarteRecompense = std::nan(""); }, false},
+        {"point NaN", [](Models::BoutiqueModel &b) { b.fideliteMode = u"POINTS"_s; b.fidelitePointValeur = std::nan(""); }, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Models::BoutiqueModel boutique{.id = u"b1"_s};
+        c.reglage(boutique);
+        EXPECT_EQ(recompenseDisponible(boutique, client, 5000).has_value(), c.recompense);
+        EXPECT_EQ(etatFidelite(boutique, client).has_value(), c.recompense);
+    }
 }
 
 class Clients : public CaisseBaseFixture {

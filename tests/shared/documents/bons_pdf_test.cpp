@@ -1,6 +1,8 @@
 // The delivery note and the purchase order, read back through the text of the PDF they make, with
 // their pages rendered for a person to look at (KOVALU_SCREENSHOTS).
 #include "shared/documents/bon_commande_pdf.h"
+#include "core/utils/arrondi.h"
+#include "shared/documents/blocs_documents.h"
 #include "shared/documents/bon_livraison_pdf.h"
 #include "support/captures.h"
 #include "support/pdf_outils.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 
 using namespace Kovalu;
 using namespace Kovalu::Shared::Documents;
@@ -164,6 +167,54 @@ TEST(BonLivraison, PricedNoteAddsUpToTheInvoiceTotal)
         lignesDe(texteDuPdf(await(genererBonLivraisonPdf(bon.avec({.afficherPrix = false}))))).join(u'\n');
     for (const QString &absent : {u"Total des articles"_s, u"Promo"_s, u"Remise"_s, u"Fidélité"_s})
         EXPECT_FALSE(sansPrix.contains(absent)) << absent.toStdString();
+}
+
+// Line amounts with half francs, each rounded on its own, would print a franc more than the total
+// they lead to: the note rounds them as a running sum.
+TEST(BonLivraison, PrintedAmountsAddUpToThePrintedTotals)
+{
+    struct Cas {
+        const char *nom;
+        std::vector<double> montants; // of lines of 1 item
+        std::vector<double> reductions; // bundle prices, as the invoice lists them
+        double total;
+        QList<double> lignes;
+        QList<double> ajustements;
+    };
+    const std::vector<Cas> cas{
+        {"three halves", {1000.5, 1000.5, 1000.5}, {}, 3001.5, {1001, 1000, 1001}, {}},
+        {"halves and a bundle price", {250.5, 250.5}, {-100.5}, 400.5, {251, 250}, {-100}},
+        {"whole francs stay as they are", {1500, 2500}, {-500}, 3500, {1500, 2500}, {-500}},
+        {"a sub-franc the invoice leaves unshown", {999.6}, {}, 999.2, {999}, {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        FactureDonnees f = facture();
+        f.lignes.clear();
+        for (const double m : c.montants)
+            f.lignes.push_back({.designation = u"Savon"_s, .quantite = 1, .prixUnitaire = m, .montant = m});
+        for (const double r : c.reductions)
+            f.lignes.push_back({.designation = u"Prix groupé"_s, .montant = r, .negatif = true});
+        f.total = c.total;
+        const BonLivraisonDonnees bon = BonLivraisonDonnees::depuisFacture(f, kLendemain).avec({.afficherPrix = true});
+        const BonLivraisonDonnees::MontantsImprimes m = bon.montantsImprimes();
+        EXPECT_EQ(m.lignes, c.lignes);
+        EXPECT_EQ(m.ajustements, c.ajustements);
+        EXPECT_EQ(std::accumulate(m.lignes.begin(), m.lignes.end(), 0.0), m.totalLignes);
+        EXPECT_EQ(std::accumulate(m.ajustements.begin(), m.ajustements.end(), m.totalLignes), m.totalFacture);
+        EXPECT_EQ(m.totalFacture, Core::arrondir(c.total));
+
+        const QString texte = lignesDe(texteDuPdf(await(genererBonLivraisonPdf(bon)))).join(u'\n');
+        for (qsizetype i = 0; i < m.lignes.size(); ++i) {
+            QString rangee = QString::number(i + 1) + u" Savon 1 "_s + prixUnitairePdf(c.montants.at(i)) + u' '
+                             + montantPdf(m.lignes.at(i));
+            rangee.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+            EXPECT_TRUE(contient(texte, rangee)) << rangee.toStdString() << "\n" << texte.toStdString();
+        }
+        QString total = u"Total de la facture "_s + montantPdf(m.totalFacture);
+        total.replace(QChar(0x00A0), u' ');
+        EXPECT_TRUE(contient(texte, total)) << texte.toStdString();
+    }
 }
 
 TEST(BonLivraison, CashCustomerAndLinesToFillByHand)

@@ -61,24 +61,24 @@ int bandesTeintees(const QByteArray &pdf)
     return bandes;
 }
 
-EnteteBoutique boutique()
+EnteteBoutique boutiqueStock()
 {
     return {.nom = u"Chez Awa"_s, .adresse = u"Cocody, Abidjan"_s, .telephone = u"+225 07 00 00 00"_s};
 }
 
-QDateTime soir()
+QDateTime soirStock()
 {
     return QDateTime(QDate(2026, 12, 31), QTime(18, 42));
 }
 
 RapportInventaireDonnees comptage(std::vector<LigneRapportInventaire> lignes)
 {
-    return {.boutique = boutique(), .date = soir(), .etat = u"Validé"_s, .auteur = u"Koffi"_s, .lignes = std::move(lignes)};
+    return {.boutique = boutiqueStock(), .date = soirStock(), .etat = u"Validé"_s, .auteur = u"Koffi"_s, .lignes = std::move(lignes)};
 }
 
 EtatStockDonnees stock(std::vector<LigneEtatStock> lignes)
 {
-    return {.boutique = boutique(), .date = soir(), .lignes = std::move(lignes)};
+    return {.boutique = boutiqueStock(), .date = soirStock(), .lignes = std::move(lignes)};
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "shared/documents/page_colonne.h"
 #include "shared/documents/partage_pdf.h"
 #include "shared/documents/theme_pdf.h"
+#include "shared/app_snackbar.h"
+#include "shared/icone.h"
 #include "shared/images/telecharger_image.h"
 #include "support/fake_clock.h"
 #include "support/fake_server.h"
@@ -20,6 +22,8 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -256,13 +260,76 @@ TEST(Documents, ShareWritesTheFileThenHandsItOver)
                 await(partagerFichier(partage, "a;b\r\n", nom, {}));
             ADD_FAILURE() << "nothing opened the file: the user must hear of it";
         } catch (const DocumentNonOuvertException &e) {
-            EXPECT_EQ(e.message(), genre + u" enregistré dans "_s + QDir::toNativeSeparators(chemin) + u'.');
+            EXPECT_EQ(e.message(), genre + u" « "_s + nom + u" » enregistré dans "_s
+                                       + QDir::toNativeSeparators(u"Documents/Kovalu"_s) + u'.')
+                << "the folder under the user's home, not the whole path";
             EXPECT_EQ(e.chemin(), chemin);
         }
         QFile fichier(chemin);
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << chemin.toStdString();
         EXPECT_EQ(fichier.readAll(), pdf ? QByteArray("%PDF-1.4 facture") : QByteArray("a;b\r\n"));
     }
+}
+
+TEST(Documents, UnCheminSousLeDossierPersonnelSeDitDepuisLui)
+{
+    const QString maison = QDir::homePath();
+    const struct {
+        QString chemin;
+        QString court;
+    } cas[] = {
+        {maison + u"/Documents/Kovalu"_s, u"Documents/Kovalu"_s},
+        {maison + u"/Documents/../Bureau/a.pdf"_s, u"Bureau/a.pdf"_s},
+        {maison + u"-autre/Documents"_s, maison + u"-autre/Documents"_s},
+        {u"/srv/partage/a.pdf"_s, u"/srv/partage/a.pdf"_s},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(cheminCourt(c.chemin), QDir::toNativeSeparators(c.court)) << c.chemin.toStdString();
+}
+
+// Counts the folders it was asked to open; `reussit` false: nothing took the link.
+class LiensCompteur final : public Platform::UrlLauncher {
+public:
+    QList<QUrl> ouverts;
+    bool reussit = true;
+    bool open(const QUrl &url) override
+    {
+        ouverts << url;
+        return reussit;
+    }
+};
+
+TEST(Documents, UnDocumentEnregistreSAnnonceEnSuccesEtOffreSonDossier)
+{
+    QWidget fenetre;
+    fenetre.resize(420, 700);
+    fenetre.show();
+    const QString chemin = QDir(dossierDocuments()).filePath(u"Facture-000042.pdf"_s);
+    const DocumentNonOuvertException enregistre(u"PDF « Facture-000042.pdf » enregistré dans Documents/Kovalu."_s, chemin);
+    auto liens = std::make_shared<LiensCompteur>();
+    for (const bool reussit : {true, false}) {
+        liens->reussit = reussit;
+        signalerEnregistrement(&fenetre, enregistre, liens);
+        QWidget *vue = Shared::AppSnackbar::courant();
+        ASSERT_TRUE(vue);
+        EXPECT_EQ(vue->findChild<QLabel *>(u"messageToast"_s)->text(), enregistre.message());
+        auto *icone = vue->findChild<Shared::Icone *>();
+        ASSERT_TRUE(icone);
+        EXPECT_EQ(icone->codePoint(), Shared::Icones::succes) << "a saved document is a success";
+        auto *action = vue->findChild<QPushButton *>(u"actionToast"_s);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->text(), u"Ouvrir le dossier"_s);
+        action->click();
+        ASSERT_FALSE(liens->ouverts.isEmpty());
+        EXPECT_EQ(liens->ouverts.last(), QUrl::fromLocalFile(dossierDocuments()));
+        EXPECT_EQ(toast(), reussit ? QString() : u"Le dossier n'a pas pu être ouvert : "_s
+                                                    + QDir::toNativeSeparators(u"Documents/Kovalu"_s) + u'.');
+    }
+
+    signalerEnregistrement(&fenetre, enregistre, nullptr);
+    ASSERT_TRUE(Shared::AppSnackbar::courant());
+    EXPECT_FALSE(Shared::AppSnackbar::courant()->findChild<QPushButton *>(u"actionToast"_s)) << "no launcher, no offer";
+    Shared::AppSnackbar::masquer();
 }
 
 TEST(Documents, PrintHandsTheBytesOverUnchanged)

@@ -98,7 +98,7 @@ protected:
     void SetUp() override { Shared::AppSnackbar::masquer(); }
 };
 
-EnteteBoutique boutique()
+EnteteBoutique boutiqueFeuille()
 {
     return {.nom = u"Chez Awa"_s, .adresse = u"Cocody"_s};
 }
@@ -108,7 +108,7 @@ FactureDonnees facture(std::optional<QString> client)
     FactureDonnees f;
     f.numero = 42;
     f.date = QDateTime(QDate(2025, 3, 9), QTime(14, 5));
-    f.boutique = boutique();
+    f.boutique = boutiqueFeuille();
     f.lignes = {{.designation = u"Riz parfumé (Carton)"_s, .quantite = 2, .prixUnitaire = 12500, .montant = 25000,
                  .conditionnementNom = u"Carton"_s, .unite = u"kg"_s, .facteur = 10}};
     f.total = 25000;
@@ -152,7 +152,7 @@ TEST_F(FeuilleDocumentTest, SendThenPrintMakeOnePdfAndAFailureIsTriedAgain)
     partage->aucunLecteur = true;
     QTest::mouseClick(bouton(&feuille, "envoyer"), Qt::LeftButton);
     const QString enregistre =
-        u"PDF enregistré dans "_s + QDir::toNativeSeparators(QDir(dossierDocuments()).filePath(u"releve.pdf"_s)) + u'.';
+        u"PDF « releve.pdf » enregistré dans "_s + QDir::toNativeSeparators(u"Documents/Kovalu"_s) + u'.';
     EXPECT_TRUE(waitUntil([&] { return texteToast() == enregistre; })) << texteToast().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !feuille.actions()->enCours(); }));
     partage->aucunLecteur = false;
@@ -323,7 +323,7 @@ TEST_F(FeuilleDocumentTest, InvoiceQuoteAndPurchaseOrderTexts)
 
     // The purchase order is made as built: no brand refresh.
     BonCommandeDonnees bon{.reference = u"BC-000012"_s, .date = QDateTime(QDate(2025, 3, 10), QTime(8, 0)),
-                           .boutique = boutique(), .fournisseurNom = u"Sodeci"_s, .lignes = {{u"Riz"_s, 3, 1250.5}}};
+                           .boutique = boutiqueFeuille(), .fournisseurNom = u"Sodeci"_s, .lignes = {{u"Riz"_s, 3, 1250.5}}};
     const ContenuDocument commande = contenuBonCommande(bon);
     EXPECT_EQ(commande.titre, u"Bon de commande BC-000012"_s);
     EXPECT_EQ(QString(commande.sousTitre).replace(QChar(0x00A0), u' '), u"Sodeci · 3 752 FCFA"_s);

@@ -31,7 +31,7 @@ QString nb(QString texte)
     return texte.replace(u' ', kInsecable);
 }
 
-QByteArray png(int largeur, int hauteur, QColor couleur = QColor(0x1F, 0x5F, 0xA8))
+QByteArray pngColore(int largeur, int hauteur, QColor couleur = QColor(0x1F, 0x5F, 0xA8))
 {
     QImage image(largeur, hauteur, QImage::Format_ARGB32);
     image.fill(couleur);
@@ -118,24 +118,24 @@ TEST(FondationPdf, ShopHeaderFromSettingsOverTheShopRecord)
 
 TEST(FondationPdf, LogoPixelsAndTheirCache)
 {
-    const auto pixels = pixelsRgba(png(640, 320));
+    const auto pixels = pixelsRgba(pngColore(640, 320));
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->size(), 64 * 32 * 4) << "the longest side brought down to 64";
-    EXPECT_EQ(pixelsRgba(png(10, 5))->size(), 10 * 5 * 4) << "never scaled up";
+    EXPECT_EQ(pixelsRgba(pngColore(10, 5))->size(), 10 * 5 * 4) << "never scaled up";
     EXPECT_FALSE(pixelsRgba("pas une image"));
 
-    const CouleursLogo bleu = await(couleursDuLogoOctets(png(20, 20), u"https://cdn.test/bleu.png"_s));
+    const CouleursLogo bleu = await(couleursDuLogoOctets(pngColore(20, 20), u"https://cdn.test/bleu.png"_s));
     EXPECT_EQ(bleu.principale, 0x1F5FA8u);
-    EXPECT_EQ(await(couleursDuLogoOctets(png(20, 20, Qt::red), u"https://cdn.test/bleu.png"_s)), bleu)
+    EXPECT_EQ(await(couleursDuLogoOctets(pngColore(20, 20, Qt::red), u"https://cdn.test/bleu.png"_s)), bleu)
         << "the address's colours are remembered";
     EXPECT_TRUE(await(couleursDuLogoOctets("illisible", u"https://cdn.test/illisible.png"_s)).estVide());
-    EXPECT_TRUE(await(couleursDuLogoOctets(png(20, 20), u"https://cdn.test/illisible.png"_s)).estVide())
+    EXPECT_TRUE(await(couleursDuLogoOctets(pngColore(20, 20), u"https://cdn.test/illisible.png"_s)).estVide())
         << "an undecodable logo's empty value is kept";
 
     FakeServer serveur;
     bool enPanne = true;
     serveur.on(u"GET"_s, u"/logo.png"_s, [&enPanne](const auto &) {
-        return enPanne ? FakeServer::json(500, QJsonObject{}) : FakeServer::text(200, png(20, 20), "image/png");
+        return enPanne ? FakeServer::json(500, QJsonObject{}) : FakeServer::text(200, pngColore(20, 20), "image/png");
     });
     const QString adresse = serveur.url(u"/logo.png"_s).toString();
     EXPECT_TRUE(await(couleursDuLogoUrl(adresse)).estVide());
@@ -149,10 +149,10 @@ TEST(FondationPdf, LogoPixelsAndTheirCache)
 TEST(FondationPdf, DocumentResourcesDownloadOnlyWhatTheyNeed)
 {
     FakeServer serveur;
-    serveur.on(u"GET"_s, u"/grand.png"_s, [](const auto &) { return FakeServer::text(200, png(1200, 600), "image/png"); });
-    serveur.on(u"GET"_s, u"/petit.png"_s, [](const auto &) { return FakeServer::text(200, png(300, 100), "image/png"); });
+    serveur.on(u"GET"_s, u"/grand.png"_s, [](const auto &) { return FakeServer::text(200, pngColore(1200, 600), "image/png"); });
+    serveur.on(u"GET"_s, u"/petit.png"_s, [](const auto &) { return FakeServer::text(200, pngColore(300, 100), "image/png"); });
     serveur.on(u"GET"_s, u"/marque.png"_s,
-               [](const auto &) { return FakeServer::text(200, png(40, 40, QColor(0xB4, 0x53, 0x09)), "image/png"); });
+               [](const auto &) { return FakeServer::text(200, pngColore(40, 40, QColor(0xB4, 0x53, 0x09)), "image/png"); });
     serveur.on(u"GET"_s, u"/lent.png"_s, [](const auto &) { return FakeServer::never(); });
     const auto vert = CouleursPdf::depuis(PaletteDocument::kovalu());
 

@@ -34,7 +34,7 @@ QString lignesJointes(const QByteArray &pdf)
     return lignesDe(texteDuPdf(pdf)).join(u'\n');
 }
 
-EnteteBoutique boutique()
+EnteteBoutique boutiqueGenerateurs()
 {
     return {.nom = u"Chez Awa"_s,
             .adresse = u"Cocody, Abidjan"_s,
@@ -48,7 +48,7 @@ FactureDonnees venteComptant()
     FactureDonnees f;
     f.numero = 42;
     f.date = QDateTime(QDate(2025, 3, 9), QTime(14, 5));
-    f.boutique = boutique();
+    f.boutique = boutiqueGenerateurs();
     f.lignes = {{.designation = u"Riz parfumé 5 kg"_s, .quantite = 2, .prixUnitaire = 4500, .montant = 9000},
                 {.designation = u"Huile 1 L"_s, .quantite = 1, .prixUnitaire = 1000, .montant = 1000}};
     f.sousTotal = 10000;
@@ -315,7 +315,7 @@ TEST(GenerateursPdf, ReturnNoteOfEachKindOfReturn)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        BonRetourDonnees bon{.boutique = boutique(),
+        BonRetourDonnees bon{.boutique = boutiqueGenerateurs(),
                              .date = QDateTime(QDate(2025, 3, 9), QTime(16, 30)),
                              .detteReduite = c.dette,
                              .rendu = c.rendu,
@@ -340,7 +340,7 @@ TEST(GenerateursPdf, ReturnNoteOfEachKindOfReturn)
         if (!c.echange && c.aCredit && c.rendu.value_or(0) > 0)
             capturePdf(pdf, u"bon_retour_credit"_s);
     }
-    BonRetourDonnees sansNoms{.boutique = boutique(), .montant = 500, .lignes = {{u"Savon"_s, 1, 500}}};
+    BonRetourDonnees sansNoms{.boutique = boutiqueGenerateurs(), .montant = 500, .lignes = {{u"Savon"_s, 1, 500}}};
     const QString texte = lignesJointes(await(genererBonRetourPdf(sansNoms)));
     EXPECT_FALSE(texte.contains(u"Client"_s));
     EXPECT_FALSE(texte.contains(u"Enregistré par"_s));

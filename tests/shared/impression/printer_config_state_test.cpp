@@ -47,7 +47,7 @@ protected:
     }
 };
 
-const ImprimanteWindows kPos58{.liaison = LiaisonWindows::spouleur, .nom = u"POS-58"_s, .libelle = u"POS-58"_s};
+const ImprimanteWindows kPos58Spouleur{.liaison = LiaisonWindows::spouleur, .nom = u"POS-58"_s, .libelle = u"POS-58"_s};
 
 } // namespace
 
@@ -69,7 +69,7 @@ TEST_F(PrinterConfigStateTest, UneImprimanteQueWindowsNeVoitPlusEstEnregistreeQu
 
     // Still not listed: the look-up fails; then a test print finds it and turns it connected.
     EXPECT_FALSE(await(notifier(false).reconnect()));
-    transport->imprimantes = {kPos58};
+    transport->imprimantes = {kPos58Spouleur};
     await(notifier(false).printTest(u"Chez Awa"_s));
     EXPECT_EQ(etat(false), (PrinterConfigState{.printer = pos58, .connected = true}));
     ASSERT_EQ(transport->envois.size(), 1);
@@ -98,7 +98,7 @@ TEST_F(PrinterConfigStateTest, UnEchecDuMagasinArriveALAppelantSansRienChanger)
 
 TEST_F(PrinterConfigStateTest, OublierLImprimanteDuBarGardeCelleDesTickets)
 {
-    transport->imprimantes = {kPos58, {.liaison = LiaisonWindows::portCom, .nom = u"COM6"_s, .libelle = u"MTP-II"_s, .bluetooth = true}};
+    transport->imprimantes = {kPos58Spouleur, {.liaison = LiaisonWindows::portCom, .nom = u"COM6"_s, .libelle = u"MTP-II"_s, .bluetooth = true}};
     etat(false);
     etat(true);
     EXPECT_TRUE(await(notifier(false).selectPrinter(u"windows:POS-58"_s, u"POS-58"_s)));

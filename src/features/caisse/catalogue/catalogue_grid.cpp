@@ -256,7 +256,7 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->fillPath(zone, Theme::couleur(Theme::Couleurs::vertPale));
         p->setFont(Theme::iconFont(image.height() * 0.45));
         p->setPen(Theme::couleur(Theme::Couleurs::vert));
-        p->drawText(image, Qt::AlignCenter, QString(QChar(Shared::Icones::billet)));
+        p->drawText(image, Qt::AlignCenter, QString(QChar(Shared::Icones::especes)));
         p->setPen(Theme::couleur(Theme::Couleurs::encre));
         const QFont titre = Theme::textFont(13 * e, QFont::DemiBold);
         p->setFont(titre);
@@ -460,7 +460,10 @@ CatalogueGrid::CatalogueGrid(State::ProviderContainer &container, Options option
     _vue->setItemDelegate(_delegue);
     _vue->setViewMode(QListView::IconMode);
     _vue->setMovement(QListView::Static);
-    _vue->setResizeMode(QListView::Fixed);
+    // The view lays its tiles out again whenever its own width changes: it is resized apart from
+    // the grid (a page of a stack gets its size only when shown), and a layout made at a stale
+    // width would keep one tile a row on a wide pane.
+    _vue->setResizeMode(QListView::Adjust);
     _vue->setUniformItemSizes(true);
     _vue->setWrapping(true);
     _vue->setFlow(QListView::LeftToRight);

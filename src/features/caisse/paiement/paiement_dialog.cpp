@@ -1,5 +1,6 @@
 #include "features/caisse/paiement/paiement_dialog.h"
 
+#include "core/liens_externes.h"
 #include "core/errors/server_error.h"
 #include "core/horloge.h"
 #include "core/impression_pdf.h"
@@ -766,6 +767,7 @@ QCoro::Task<void> PaiementDialog::devis(PaiementDialog *moi, Async::StopToken st
     Shared::Documents::ServicesDocument services{container.read(Core::shareProvider),
                                                  container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&container)};
+    services.liens = container.read(Core::urlLauncherProvider);
     auto feuille = Shared::Documents::montrerDevis(racine, std::move(donnees), std::move(services));
     co_await std::move(feuille);
 }

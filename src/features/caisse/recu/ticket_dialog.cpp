@@ -362,6 +362,9 @@ QCoro::Task<void> TicketDialog::partagerPdf()
         auto partage = Shared::Documents::partagerPdf(_container.read(Core::shareProvider), std::move(pdf), QString(),
                                                       nomFichierTicket(_vente), u"Reçu "_s + _vente.nomBoutique);
         co_await std::move(partage);
+    } catch (const Shared::Documents::DocumentNonOuvertException &e) {
+        if (!stop.stopRequested())
+            Shared::Documents::signalerEnregistrement(this, e, _container.read(Core::urlLauncherProvider));
     } catch (const std::exception &) {
         const QString message = Core::messageErreur(std::current_exception());
         if (!stop.stopRequested())
@@ -411,6 +414,8 @@ QCoro::Task<void> TicketDialog::facture()
             const auto db = _container.read(Local::appDatabaseProvider);
             auto lecture = db->numeroFacture(*_vente.venteId);
             numero = co_await std::move(lecture);
+            if (stop.stopRequested())
+                co_return;
             if (!numero) {
                 try {
                     const auto horloge = _container.read(Core::horlogeProvider);
@@ -444,6 +449,7 @@ QCoro::Task<void> TicketDialog::facture()
     Shared::Documents::ServicesDocument services{_container.read(Core::shareProvider),
                                                  _container.read(Core::pdfPrinterProvider),
                                                  Sync::marqueBoutique(&_container)};
+    services.liens = _container.read(Core::urlLauncherProvider);
     auto feuille = Shared::Documents::montrerFacture(this, factureDeVente(_vente, *numero), std::move(services));
     co_await std::move(feuille);
 }

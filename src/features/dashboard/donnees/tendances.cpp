@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Dashboard {
@@ -107,11 +109,19 @@ Tendances Tendances::fromJson(const QJsonObject &objet)
     return t;
 }
 
+std::optional<double> variationPourcent(double actuel, double avant)
+{
+    if (!(avant >= 1))
+        return std::nullopt;
+    const double variation = (actuel - avant) / avant * 100;
+    if (!std::isfinite(variation))
+        return std::nullopt;
+    return variation;
+}
+
 std::optional<double> Tendances::evolution() const
 {
-    if (caPrecedent <= 0)
-        return std::nullopt;
-    return (caPeriode - caPrecedent) / caPrecedent * 100;
+    return variationPourcent(caPeriode, caPrecedent);
 }
 
 std::optional<JourVentes> Tendances::meilleurJour() const

@@ -53,4 +53,8 @@ struct Tendances {
     std::optional<JourVentes> meilleurJour() const;
 };
 
+// Percent change of `actuel` against `avant`; none against less than 1 (no franc, no sale:
+// 100 F against 5e-324 F is no +∞ %) and for a change that is not a finite number.
+std::optional<double> variationPourcent(double actuel, double avant);
+
 } // namespace Kovalu::Dashboard

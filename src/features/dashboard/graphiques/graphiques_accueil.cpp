@@ -102,9 +102,17 @@ QLabel *chiffresTexte(const QString &texte, const QFont &police, QColor couleur,
     return l;
 }
 
+// The share of `part` in `total`, in percent; 0 without a total or for a share past any number
+// a whole percent can hold (parts of both signs summing to next to nothing).
+double partPourcent(double part, double total)
+{
+    const double pourcent = total > 0 ? part / total * 100 : 0;
+    return std::isfinite(pourcent) && std::abs(pourcent) < 1e15 ? pourcent : 0;
+}
+
 QString pourcentEntier(double part, double total)
 {
-    return AmountText::pourcentage(total > 0 ? part / total * 100 : 0);
+    return AmountText::pourcentage(partPourcent(part, total));
 }
 
 // The departments' colour: their own, grey for "Autres rayons" without one, else the fallback of the name.
@@ -238,9 +246,7 @@ QWidget *chiffres(const Tendances &t)
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(8);
 
-    std::optional<double> variationVentes;
-    if (t.nbVentesPrecedent >= 1)
-        variationVentes = double(t.nbVentesPeriode - t.nbVentesPrecedent) / t.nbVentesPrecedent * 100;
+    const std::optional<double> variationVentes = variationPourcent(t.nbVentesPeriode, t.nbVentesPrecedent);
     ligne->addWidget(new Chiffre("chiffre-ventes", Shared::Icones::recu, Couleurs::vert, u"Ventes"_s,
                                  QString::number(t.nbVentesPeriode), variationVentes, {}),
                      1);
@@ -251,9 +257,7 @@ QWidget *chiffres(const Tendances &t)
     std::optional<double> avant;
     if (t.nbVentesPrecedent >= 1)
         avant = t.caPrecedent / t.nbVentesPrecedent;
-    std::optional<double> variationPanier;
-    if (panier && avant && *avant > 0)
-        variationPanier = (*panier - *avant) / *avant * 100;
+    const std::optional<double> variationPanier = panier && avant ? variationPourcent(*panier, *avant) : std::nullopt;
     ligne->addWidget(new Chiffre("chiffre-panier", Shared::Icones::panierCourses, kBleu, u"Panier moyen"_s,
                                  panier ? compact(*panier) : u"—"_s, variationPanier, {}),
                      1);
@@ -325,7 +329,7 @@ QWidget *cartePaiements(const std::vector<Part> &paiements)
     auto *centre = new QVBoxLayout(anneau);
     centre->setSpacing(0);
     centre->addStretch();
-    const QString part = total > 0 ? QString::number(qint64(Core::arrondir(paiements[tete].ca / total * 100))) : u"0"_s;
+    const QString part = QString::number(qint64(Core::arrondir(partPourcent(paiements[tete].ca, total))));
     auto *principal = chiffresTexte(part + u"\u202F%"_s, Theme::monoFontPx(20, 700), Theme::couleur(Couleurs::encre),
                               "anneau-part");
     principal->setAlignment(Qt::AlignCenter);
@@ -367,7 +371,7 @@ QWidget *carteParts(const char *nom, const QString &titre, const std::vector<Par
         QString sousTitre;
         if (p.quantite)
             sousTitre = QString::number(*p.quantite) + (*p.quantite >= 2 ? u" vendus"_s : u" vendu"_s);
-        QWidget *barre = ligneBarre(couleur, p.nom, sousTitre, p.ca, total > 0 ? p.ca / total * 100 : 0,
+        QWidget *barre = ligneBarre(couleur, p.nom, sousTitre, p.ca, partPourcent(p.ca, total),
                                     plusGrand > 0 ? p.ca / plusGrand : 0);
         if (!produits) {
             colonne->addWidget(barre);

@@ -50,6 +50,11 @@ QString libelleCategorie(ProductCategory categorie)
     return QStringLiteral("Tout");
 }
 
+bool ShopProduct::discounted() const
+{
+    return oldPrice && std::isfinite(*oldPrice) && std::isfinite(price) && price >= 0 && *oldPrice > price;
+}
+
 int ShopProduct::promoPercent() const
 {
     if (!discounted())
@@ -102,6 +107,11 @@ ShopProduct ShopProduct::depuis(const Remote::ShopApiProduit &p)
                        .isPopular = p.isPopulaire,
                        .stock = p.stock,
                        .imageUrl = p.imageUrl};
+}
+
+bool ShopProduct::offert(const Remote::ShopApiProduit &p)
+{
+    return std::isfinite(p.prix) && p.prix >= 0 && p.stock >= 0;
 }
 
 QString ShopCartLine::subtotalLabel() const
@@ -201,7 +211,8 @@ const State::FutureProvider<QList<ShopProduct>> shopCatalogProvider{
         const QList<Remote::ShopApiProduit> produits = co_await std::move(lecture);
         QList<ShopProduct> catalogue;
         for (const auto &p : produits)
-            catalogue.append(ShopProduct::depuis(p));
+            if (ShopProduct::offert(p))
+                catalogue.append(ShopProduct::depuis(p));
         co_return catalogue;
     },
     {.name = QStringLiteral("shopCatalog"), .autoDispose = true}};

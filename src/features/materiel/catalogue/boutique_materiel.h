@@ -47,13 +47,17 @@ struct ShopProduct {
     int stock = 0;
     std::optional<QString> imageUrl{};
 
-    bool discounted() const { return oldPrice && *oldPrice > price; }
+    // A reduction is offered from a real former price down to a price of 0 or more: never past 100 %.
+    bool discounted() const;
     int promoPercent() const;
     QString priceLabel() const;
     QString oldPriceLabel() const;
     bool operator==(const ShopProduct &) const = default;
 
     static ShopProduct depuis(const Remote::ShopApiProduit &produit);
+    // Whether the server's record can be offered at all: a negative or unreal price or a negative
+    // stock is a record to leave out, not one to show.
+    static bool offert(const Remote::ShopApiProduit &produit);
 };
 
 ProductCategory categorieDepuis(const QString &code);

@@ -802,9 +802,10 @@ QCoro::Task<> CommandeScreen::modifierLivraison(CommandeAvecLignes commande)
 QCoro::Task<> CommandeScreen::changerTable(CommandeAvecLignes commande)
 {
     const Async::StopToken stop = _lifetime.token();
-    auto lectureTables = State::awaitValue(_container, tablesRestoProvider);
+    State::ProviderContainer &container = _container; // the screen may close during the first read
+    auto lectureTables = State::awaitValue(container, tablesRestoProvider);
     const std::vector<Local::LocalTableResto> tables = co_await std::move(lectureTables);
-    auto lectureCommandes = State::awaitValue(_container, commandesEnCoursProvider);
+    auto lectureCommandes = State::awaitValue(container, commandesEnCoursProvider);
     const std::vector<CommandeAvecLignes> enCours = co_await std::move(lectureCommandes);
     if (!montre(stop))
         co_return;

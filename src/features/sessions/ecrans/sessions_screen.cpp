@@ -18,6 +18,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
+#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -160,6 +161,47 @@ QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
     return c;
 }
 
+// The session's cash-outs, newest first, under their title; nothing while there is none.
+QWidget *listeSorties(std::vector<Local::LocalDepense> depenses, QWidget *parent)
+{
+    auto *bloc = new QWidget(parent);
+    bloc->setObjectName(u"SortiesSession"_s);
+    if (depenses.empty()) {
+        bloc->hide();
+        return bloc;
+    }
+    std::stable_sort(depenses.begin(), depenses.end(),
+                     [](const auto &a, const auto &b) { return a.dateTransaction > b.dateTransaction; });
+    auto *colonne = new QVBoxLayout(bloc);
+    colonne->setContentsMargins(0, 8, 0, 0);
+    colonne->setSpacing(12);
+    auto *titre = new QHBoxLayout;
+    titre->addWidget(Theme::paragraphe(u"Sorties d'argent"_s, bloc, 14, Theme::Couleurs::encre, QFont::DemiBold));
+    titre->addStretch();
+    auto *nombre = Theme::paragraphe(QString::number(depenses.size()), bloc, 13, Theme::Couleurs::encreDouce);
+    nombre->setObjectName(u"nombreSorties"_s);
+    titre->addWidget(nombre);
+    colonne->addLayout(titre);
+    auto *c = carte(bloc);
+    c->setObjectName(u"ListeSorties"_s);
+    c->setStyleSheet(u"QFrame#ListeSorties { background: white; border-radius: 14px; }"_s);
+    auto *lignes = new QVBoxLayout(c);
+    lignes->setContentsMargins(0, 4, 0, 4);
+    lignes->setSpacing(0);
+    for (size_t i = 0; i < depenses.size(); ++i) {
+        if (i > 0) {
+            auto *trait = new QFrame(c);
+            trait->setFixedHeight(1);
+            trait->setStyleSheet(u"background: %1; margin-left: 52px; margin-right: 16px;"_s.arg(
+                couleur(Theme::Couleurs::separateur).name()));
+            lignes->addWidget(trait);
+        }
+        lignes->addWidget(new DepenseTile(depenses[i], c));
+    }
+    colonne->addWidget(c);
+    return bloc;
+}
+
 } // namespace
 
 SessionActive::SessionActive(State::ProviderContainer &container, Local::LocalSession session, QWidget *parent)
@@ -187,6 +229,8 @@ SessionActive::SessionActive(State::ProviderContainer &container, Local::LocalSe
     titreVentes->addWidget(_nombreVentes);
     colonne->addLayout(titreVentes);
     colonne->addWidget(_ventes);
+    _sorties = new QWidget(page);
+    colonne->addWidget(_sorties);
     colonne->addStretch();
     defilement->setWidget(page);
     racine->addWidget(new Shared::LargeurLecture(defilement, 960, this), 1);
@@ -224,6 +268,7 @@ void SessionActive::actualiser()
 {
     _container.invalidate(sessionVentesProvider(_session.id));
     _container.invalidate(sessionResumeServeurProvider(_session.id));
+    _container.invalidate(sessionDetailProvider(_session.id));
 }
 
 void SessionActive::refresh()
@@ -236,8 +281,16 @@ void SessionActive::refresh()
     const std::optional<Models::SessionResumeModel> serveur =
         resume.hasValue() ? resume.requireValue() : std::optional<Models::SessionResumeModel>{};
     std::optional<double> attendu;
-    if (detail.hasValue() && detail.requireValue())
+    std::vector<Local::LocalDepense> depenses;
+    if (detail.hasValue() && detail.requireValue()) {
         attendu = detail.requireValue()->rapport.theorique;
+        depenses = detail.requireValue()->depenses;
+    }
+    auto *page = static_cast<QVBoxLayout *>(_ventes->parentWidget()->layout());
+    QWidget *sorties = listeSorties(std::move(depenses), _ventes->parentWidget());
+    delete page->replaceWidget(_sorties, sorties);
+    delete _sorties;
+    _sorties = sorties;
 
     auto *colonne = static_cast<QVBoxLayout *>(_ventes->parentWidget()->layout());
     QWidget *nouveau = enTete(_session, ChiffresEnTete::calculer(liste, serveur), attendu,
@@ -279,10 +332,6 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
     barre->setObjectName(u"barreMaCaisse"_s);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(16, 10, 8, 6);
-    auto *titre = Theme::paragraphe(u"Ma caisse"_s, barre, 20, Theme::Couleurs::encre, QFont::Bold);
-    titre->setObjectName(u"titre"_s);
-    ligne->addWidget(titre);
-    ligne->addStretch();
     const auto bouton = [barre](const QString &nom, char16_t icone, const QString &infobulle) {
         auto *b = new QToolButton(barre);
         b->setObjectName(nom);
@@ -292,8 +341,20 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
         b->setFont(Theme::iconFont(22));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(44, 44);
         return b;
     };
+    // Narrow windows have no side pane: the menu opens from here, as on the other tabs' bars.
+    auto *menu = bouton(u"menu"_s, Shared::Icones::menu, u"Menu"_s);
+    connect(menu, &QToolButton::clicked, this, [this] {
+        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
+            ouvrir(this);
+    });
+    ligne->addWidget(menu);
+    auto *titre = Theme::paragraphe(u"Ma caisse"_s, barre, 20, Theme::Couleurs::encre, QFont::Bold);
+    titre->setObjectName(u"titre"_s);
+    ligne->addWidget(titre);
+    ligne->addStretch();
     auto *actualiser = bouton(u"actualiser"_s, Shared::Icones::actualiser, u"Actualiser"_s);
     auto *historique = bouton(u"historiqueCaisses"_s, Shared::Icones::historique, u"Caisses des jours passés"_s);
     connect(actualiser, &QToolButton::clicked, this, [this] {
@@ -311,6 +372,13 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
     ligne->addWidget(historique);
     colonne->addWidget(barre);
     colonne->addWidget(_corps, 1);
+    auto *suivi = new Shared::SuiviBureau(this);
+    const auto disposer = [menu, ligne](bool bureau) {
+        menu->setVisible(!bureau);
+        ligne->setContentsMargins(bureau ? 16 : 4, 10, 8, 6);
+    };
+    connect(suivi, &Shared::SuiviBureau::change, menu, disposer);
+    disposer(suivi->bureau());
     _watch.refresh();
 }
 

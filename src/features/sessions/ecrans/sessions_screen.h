@@ -2,8 +2,8 @@
 
 // "Ma caisse": the opening of the till while no session is open; otherwise the open session
 // (who opened it and when, what was sold since by kind of payment, the float and the cash
-// expected in the drawer, the session's sales) with "Sortie d'argent" and "Fermer la caisse".
-// "Actualiser" (or F5) reads the sales and the server's figures again.
+// expected in the drawer, the session's sales and its cash-outs) with "Sortie d'argent" and
+// "Fermer la caisse". "Actualiser" (or F5) reads the sales, the drawer and the server's figures again.
 //   auto *ecran = new SessionsScreen(container);
 #include "data/local/local_session.h"
 #include "framework/state/state.h"
@@ -40,6 +40,7 @@ private:
     QWidget *_enTete = nullptr;
     QLabel *_nombreVentes;
     Shared::FonduEnchaine *_ventes;
+    QWidget *_sorties = nullptr; // the session's cash-outs, rebuilt with the detail
     Ui::Watcher _watch;
 };
 

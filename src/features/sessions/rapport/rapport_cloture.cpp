@@ -37,24 +37,29 @@ void detailDesVentes(const SessionRapport &rapport, std::vector<std::pair<QStrin
 // The difference block: the word and the absolute difference, then a caption with its icon.
 QWidget *blocEcart(double ecart, QWidget *parent)
 {
-    const double ecartAbsolu = std::abs(ecart);
+    const EcartAffiche affiche = ecartAffiche(ecart);
+    const double ecartAbsolu = affiche.montant;
     QString mot;
     QString legende;
     QRgb couleur;
     char16_t icone = Shared::Icones::attention;
-    if (ecart == 0) {
+    switch (affiche.sens) {
+    case EcartAffiche::Sens::juste:
         mot = u"CAISSE JUSTE"_s;
         legende = u"Caisse juste"_s;
         couleur = Theme::Couleurs::vert;
         icone = Shared::Icones::succes;
-    } else if (ecart > 0) {
+        break;
+    case EcartAffiche::Sens::enTrop:
         mot = u"EN TROP"_s;
         legende = court(ecartAbsolu) + u" en trop"_s;
         couleur = Theme::Couleurs::ambreFonce;
-    } else {
+        break;
+    case EcartAffiche::Sens::manque:
         mot = u"IL MANQUE"_s;
         legende = u"Il manque "_s + court(ecartAbsolu);
         couleur = Theme::Couleurs::erreur;
+        break;
     }
     auto *bloc = new QWidget(parent);
     bloc->setObjectName(u"ecart"_s);

@@ -1,5 +1,6 @@
 #include "features/sessions/rapport/session_rapport.h"
 
+#include "core/utils/arrondi.h"
 #include "core/utils/dates_fr.h"
 #include "data/models/modes_paiement.h"
 #include "shared/impression/texte_ticket.h"
@@ -85,6 +86,16 @@ SessionRapport avecTiroirServeur(const SessionRapport &rapport, const Models::Se
     return r;
 }
 
+EcartAffiche ecartAffiche(double ecart)
+{
+    const double arrondi = Core::arrondir(ecart);
+    if (arrondi > 0)
+        return {.sens = EcartAffiche::Sens::enTrop, .montant = arrondi};
+    if (arrondi < 0)
+        return {.sens = EcartAffiche::Sens::manque, .montant = -arrondi};
+    return {};
+}
+
 QStringList buildRapportLines(const SessionRapport &rapport, const QString &nomBoutique)
 {
     using Shared::Impression::ligneGaucheDroite;
@@ -121,13 +132,18 @@ QStringList buildRapportLines(const SessionRapport &rapport, const QString &nomB
         lignes << ligneGaucheDroite(u"Vous avez compte"_s, montantTicket(*session.montantFinalDeclare));
     lignes << QString(kColonnes, u'=');
     if (rapport.ecart) {
-        const double ecart = *rapport.ecart;
-        if (ecart == 0)
+        const EcartAffiche ecart = ecartAffiche(*rapport.ecart);
+        switch (ecart.sens) {
+        case EcartAffiche::Sens::juste:
             lignes << ligneGaucheDroite(u"CAISSE JUSTE"_s, u"0 F"_s);
-        else if (ecart > 0)
-            lignes << ligneGaucheDroite(u"EN TROP"_s, montantTicket(ecart));
-        else
-            lignes << ligneGaucheDroite(u"IL MANQUE"_s, montantTicket(std::abs(ecart)));
+            break;
+        case EcartAffiche::Sens::enTrop:
+            lignes << ligneGaucheDroite(u"EN TROP"_s, montantTicket(ecart.montant));
+            break;
+        case EcartAffiche::Sens::manque:
+            lignes << ligneGaucheDroite(u"IL MANQUE"_s, montantTicket(ecart.montant));
+            break;
+        }
     }
     lignes << QString(kColonnes, u'=');
     return lignes;

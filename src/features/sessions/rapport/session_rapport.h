@@ -32,6 +32,17 @@ SessionRapport calculerRapport(const Local::LocalSession &session, std::span<con
 // The server's drawer, keeping the local split of the sales and the customer payments.
 SessionRapport avecTiroirServeur(const SessionRapport &rapport, const Models::SessionResumeModel &resume);
 
+// The difference as the report shows it, on paper and on screen: in whole francs, its word chosen
+// on that rounded amount, so that 0.4 F over reads "CAISSE JUSTE 0 F", never "EN TROP 0 F".
+struct EcartAffiche {
+    enum class Sens { juste, enTrop, manque };
+    Sens sens = Sens::juste;
+    double montant = 0; // whole francs, never below 0
+
+    bool operator==(const EcartAffiche &) const = default;
+};
+EcartAffiche ecartAffiche(double ecart);
+
 // The report as text lines for the ticket printer, 32 columns each (the shop's name excepted when
 // it is longer); labels are unaccented.
 QStringList buildRapportLines(const SessionRapport &rapport, const QString &nomBoutique);

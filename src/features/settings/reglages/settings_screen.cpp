@@ -235,10 +235,20 @@ PanneauReglages::PanneauReglages(QWidget *parent) : QStackedWidget(parent)
     });
 }
 
-void PanneauReglages::montrer(const QString &ecran, const std::function<QWidget *()> &fabrique)
+bool PanneauReglages::laissePartir() const
+{
+    for (int i = count() - 1; i >= 0; --i)
+        if (!Ui::mayLeave(widget(i)))
+            return false;
+    return true;
+}
+
+bool PanneauReglages::montrer(const QString &ecran, const std::function<QWidget *()> &fabrique)
 {
     if (ecran == _ecran && count() > 0)
-        return;
+        return true;
+    if (!laissePartir())
+        return false;
     _ecran.clear(); // the pages replaced do not empty the pane
     while (count() > 0) {
         QWidget *page = widget(count() - 1);
@@ -249,6 +259,7 @@ void PanneauReglages::montrer(const QString &ecran, const std::function<QWidget 
     QWidget *page = fabrique();
     addWidget(page);
     setCurrentWidget(page);
+    return true;
 }
 
 void PanneauReglages::pousser(QWidget *page)
@@ -394,8 +405,9 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
 void SettingsScreen::pousser(const Ecran &choisi)
 {
     if (_bureau) {
+        if (!_panneau->montrer(choisi.nom, choisi.fabrique))
+            return;
         _contenu = choisi.nom;
-        _panneau->montrer(choisi.nom, choisi.fabrique);
         refresh();
         return;
     }
@@ -633,6 +645,11 @@ void SettingsScreen::refresh()
                                       .danger = true, .cle = QStringLiteral("deconnexion")})},
                               _liste));
     _lignes->addStretch(1);
+}
+
+void SettingsScreen::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(_panneau->laissePartir());
 }
 
 bool SettingsScreen::eventFilter(QObject *objet, QEvent *event)

@@ -45,8 +45,11 @@ class PanneauReglages : public QStackedWidget {
     Q_OBJECT
 public:
     explicit PanneauReglages(QWidget *parent = nullptr);
-    // `ecran` names the kind of screen; nothing changes when it is already the one shown.
-    void montrer(const QString &ecran, const std::function<QWidget *()> &fabrique);
+    // `ecran` names the kind of screen; nothing changes when it is already the one shown, or when a
+    // page the pane holds refuses to go (an import running): then it answers false.
+    bool montrer(const QString &ecran, const std::function<QWidget *()> &fabrique);
+    // Whether every page it holds lets itself go (Ui::mayLeave).
+    bool laissePartir() const;
     void pousser(QWidget *page);
     // Removes the top page unless it refuses to go; the first one's removal empties the pane.
     void retirer();
@@ -78,6 +81,8 @@ public:
 protected:
     // A click on the profile card opens the profile sheet.
     bool eventFilter(QObject *objet, QEvent *event) override;
+    // Left (the shell going elsewhere) only when the pages of its side pane let themselves go.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Ecran {

@@ -1,6 +1,7 @@
 #include "features/stock/screens/etiquettes_sheet.h"
 
 #include "core/impression_pdf.h"
+#include "core/liens_externes.h"
 #include "core/partage.h"
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
@@ -81,7 +82,7 @@ private:
 ServicesEtiquettes servicesEtiquettes(State::ProviderContainer &container)
 {
     return {container.read(Shared::Impression::thermalPrintServiceProvider), container.read(Core::shareProvider),
-            container.read(Core::pdfPrinterProvider)};
+            container.read(Core::pdfPrinterProvider), container.read(Core::urlLauncherProvider)};
 }
 
 BarresCode::BarresCode(QString code, QWidget *parent) : QWidget(parent), _code(std::move(code))
@@ -237,6 +238,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
     const int nombre = _nombre;
     const QString fichier = nomFichier();
     std::optional<QString> erreur;
+    std::optional<Shared::Documents::DocumentNonOuvertException> enregistre;
     try {
         if (sortie == Sortie::ticket) {
             if (!_services.imprimantes)
@@ -262,7 +264,7 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
     } catch (const Shared::Impression::ImprimanteIndisponibleException &e) {
         erreur = e.message();
     } catch (const Shared::Documents::DocumentNonOuvertException &e) {
-        erreur = e.message();
+        enregistre = e;
     } catch (const Async::Cancelled &) {
         throw;
     } catch (...) {
@@ -272,7 +274,9 @@ Async::Task<void> EtiquettesSheet::lancer(Sortie sortie)
         co_return;
     _enCours.reset();
     majBoutons();
-    if (erreur)
+    if (enregistre)
+        Shared::Documents::signalerEnregistrement(this, *enregistre, _services.liens);
+    else if (erreur)
         Shared::AppSnackbar::error(this, *erreur);
     else if (sortie == Sortie::ticket)
         Shared::AppSnackbar::success(this, nombre == 1 ? u"Étiquette imprimée."_s

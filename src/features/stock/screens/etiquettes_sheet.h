@@ -10,6 +10,7 @@
 #include "framework/state/provider_container.h"
 #include "platform/pdf_printer.h"
 #include "platform/share.h"
+#include "platform/url_launcher.h"
 #include "shared/impression/etiquettes_escpos.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -32,6 +33,7 @@ struct ServicesEtiquettes {
     std::shared_ptr<Shared::Impression::ThermalPrintService> imprimantes{};
     std::shared_ptr<Platform::Share> partage{};
     std::shared_ptr<Platform::PdfPrinter> imprimantePdf{};
+    std::shared_ptr<Platform::UrlLauncher> liens{};
 };
 
 ServicesEtiquettes servicesEtiquettes(State::ProviderContainer &container);

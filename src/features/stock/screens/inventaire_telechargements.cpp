@@ -1,5 +1,6 @@
 #include "features/stock/screens/inventaire_telechargements.h"
 
+#include "core/liens_externes.h"
 #include "core/horloge.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
@@ -70,7 +71,8 @@ private:
 Docs::ServicesDocument services(State::ProviderContainer &container)
 {
     return Docs::ServicesDocument{container.read(Core::shareProvider), container.read(Core::pdfPrinterProvider),
-                                  Sync::marqueBoutique(&container), container.read(Core::horlogeProvider).get()};
+                                  Sync::marqueBoutique(&container), container.read(Core::horlogeProvider).get(),
+                                  container.read(Core::urlLauncherProvider)};
 }
 
 QCoro::Task<void> montrer(QWidget *contexte, Docs::ContenuDocument contenu, Docs::ServicesDocument services)
@@ -104,7 +106,8 @@ Docs::EtatStockDonnees donneesStock(State::ProviderContainer &container, bool po
                        maintenant, pourComptage);
 }
 
-QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, QString titre)
+QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, QString titre,
+                          std::shared_ptr<Platform::UrlLauncher> liens)
 {
     const Ui::LifetimeOf vieContexte(contexte);
     const Async::StopToken stop = vieContexte.token();
@@ -120,16 +123,18 @@ QCoro::Task<void> executer(QWidget *contexte, QList<ChoixTelechargement> choix, 
         echec = std::current_exception();
     }
     if (echec) {
-        QString message = kEchec;
         try {
             std::rethrow_exception(echec);
         } catch (const Shared::Documents::DocumentNonOuvertException &e) {
-            message = e.message(); // saved, but nothing opened it: where it is
+            // Saved, but nothing opened it: where it is.
+            if (!stop.stopRequested())
+                Shared::Documents::signalerEnregistrement(contexte, e, liens);
+            co_return;
         } catch (const std::exception &e) {
             qDebug().noquote() << "Téléchargement :" << e.what();
         }
         if (!stop.stopRequested())
-            Shared::AppSnackbar::error(contexte, message);
+            Shared::AppSnackbar::error(contexte, kEchec);
     }
 }
 
@@ -181,7 +186,8 @@ QCoro::Task<void> ouvrirTelechargementInventaire(QWidget *contexte, State::Provi
                                                    Docs::csvOctets(Docs::lignesCsvInventaire(rapport)), sortie.nomFichier,
                                                    sortie.sujet);
                   }});
-    auto execution = executer(contexte, std::move(choix), u"Télécharger le comptage"_s);
+    auto execution = executer(contexte, std::move(choix), u"Télécharger le comptage"_s,
+                              container.read(Core::urlLauncherProvider));
     co_await std::move(execution);
 }
 
@@ -216,7 +222,7 @@ QCoro::Task<void> ouvrirTelechargementsStock(QWidget *contexte, State::ProviderC
                                              }),
                                      services(*c));
                   }});
-    auto execution = executer(contexte, std::move(choix), u"Télécharger"_s);
+    auto execution = executer(contexte, std::move(choix), u"Télécharger"_s, container.read(Core::urlLauncherProvider));
     co_await std::move(execution);
 }
 

@@ -1,5 +1,6 @@
 #include "features/tiers/paiements/recu_paiement.h"
 
+#include "core/liens_externes.h"
 #include "core/impression_pdf.h"
 #include "core/partage.h"
 #include "core/utils/dates_fr.h"
@@ -52,6 +53,7 @@ Async::Task<void> montrerRecuPaiement(QWidget *contexte, State::ProviderContaine
     };
     Docs::ServicesDocument services{container.read(Core::shareProvider), container.read(Core::pdfPrinterProvider),
                                     Sync::marqueBoutique(&container)};
+    services.liens = container.read(Core::urlLauncherProvider);
     Docs::ContenuDocument contenu = contenuRecuPaiement(recu, std::move(ticket));
     auto feuille = Docs::montrerDocument(contexte, std::move(contenu), std::move(services));
     co_await std::move(feuille);

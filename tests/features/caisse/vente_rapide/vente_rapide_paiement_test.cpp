@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace Kovalu::Caisse {
 namespace {
 
-const QString kNbsp = QString(QChar(0x00A0));
+const QString kNbspPaiement = QString(QChar(0x00A0));
 
 TEST(PaiementVenteRapide, AmountGivenKeepsTheDigitsOnly)
 {
@@ -45,12 +45,12 @@ TEST(PaiementVenteRapide, QuickAmountsAreTheTotalThenThreeNotesAbove)
         QStringList libelles;
     };
     const std::vector<Cas> cas{
-        {1750, {1750, 2000, 5000, 10000}, {u"Juste"_s, u"2"_s + kNbsp + u"000"_s, u"5"_s + kNbsp + u"000"_s,
-                                           u"10"_s + kNbsp + u"000"_s}},
+        {1750, {1750, 2000, 5000, 10000}, {u"Juste"_s, u"2"_s + kNbspPaiement + u"000"_s, u"5"_s + kNbspPaiement + u"000"_s,
+                                           u"10"_s + kNbspPaiement + u"000"_s}},
         {20000, {20000}, {u"Juste"_s}},
-        {15000, {15000, 20000}, {u"Juste"_s, u"20"_s + kNbsp + u"000"_s}},
-        {500, {500, 1000, 2000, 5000}, {u"Juste"_s, u"1"_s + kNbsp + u"000"_s, u"2"_s + kNbsp + u"000"_s,
-                                        u"5"_s + kNbsp + u"000"_s}},
+        {15000, {15000, 20000}, {u"Juste"_s, u"20"_s + kNbspPaiement + u"000"_s}},
+        {500, {500, 1000, 2000, 5000}, {u"Juste"_s, u"1"_s + kNbspPaiement + u"000"_s, u"2"_s + kNbspPaiement + u"000"_s,
+                                        u"5"_s + kNbspPaiement + u"000"_s}},
     };
     for (const Cas &c : cas) {
         const QList<double> montants = montantsRapides(c.total);

@@ -30,11 +30,11 @@ namespace {
 
 using Restaurant::CommandeAvecLignes;
 
-const QString nbsp(QChar(0x00A0));
+const QString nbspMenu(QChar(0x00A0));
 
-QString f(const QString &chiffres)
+QString fMenu(const QString &chiffres)
 {
-    return QString(chiffres).replace(u' ', nbsp) + nbsp + u"FCFA"_s;
+    return QString(chiffres).replace(u' ', nbspMenu) + nbspMenu + u"FCFA"_s;
 }
 
 class ChoixMenuTest : public CaisseBaseFixture {
@@ -216,7 +216,7 @@ TEST_F(ChoixMenuTest, TheSheetAddsWhatATapChoosesAndCountsWhatWaits)
     EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Pas disponible"_s);
     EXPECT_FALSE(actif(u"boutonAjouterArticle"_s));
     cliquer(u"interrupteurEpuise"_s);
-    ASSERT_TRUE(waitUntil([] { return texteDe(u"boutonAjouterArticle"_s) == u"Ajouter · "_s + f(u"1 500"_s); }));
+    ASSERT_TRUE(waitUntil([] { return texteDe(u"boutonAjouterArticle"_s) == u"Ajouter · "_s + fMenu(u"1 500"_s); }));
     EXPECT_TRUE(actif(u"boutonAjouterArticle"_s));
     ASSERT_TRUE(waitUntil([] { return tuiles().at(0) == u"Alloco"_s; })) << "available again, back in its name order";
     cliquer(u"boutonAjouterArticle"_s);
@@ -283,11 +283,11 @@ TEST_F(ChoixMenuTest, TheItemSheetKeepsEachGroupWithinItsLimits)
     for (const QString o : {u"option_o3"_s, u"option_o4"_s, u"option_o5"_s, u"option_o6"_s})
         cliquer(o);
     EXPECT_FALSE(visible<QAbstractButton>(u"option_o6"_s)->isChecked()) << "three at most";
-    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + f(u"3 300"_s));
+    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + fMenu(u"3 300"_s));
 
     EXPECT_FALSE(actif(u"unDeMoins"_s));
     cliquer(u"unDePlus"_s);
-    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + f(u"6 600"_s));
+    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + fMenu(u"6 600"_s));
     for (int i = 2; i < 999; ++i)
         cliquer(u"unDePlus"_s);
     EXPECT_EQ(texteDe(u"quantiteArticle"_s), u"999"_s);
@@ -322,7 +322,7 @@ TEST_F(ChoixMenuTest, AWaiterGetsNoSoldOutSwitch)
     ouvrir(id);
     appuyerLongtemps(u"Poulet braisé"_s);
     EXPECT_EQ(visible(u"interrupteurEpuise"_s), nullptr);
-    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + f(u"4 000"_s));
+    EXPECT_EQ(texteDe(u"boutonAjouterArticle"_s), u"Ajouter · "_s + fMenu(u"4 000"_s));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "features/stock/inventaire_exports.h"
 #include "features/stock/screens/inventaire_elements.h"
 #include "shared/app_button.h"
+#include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/fondu.h"
 #include "core/partage.h"
@@ -441,8 +442,12 @@ TEST_F(TelechargementsTest, TheStockDownloadsNameTheirFilesAndADismissedChoiceDo
     partage->aucunLecteur = true;
     ecran->telecharger();
     choisir(dialogueOuvert(), 1);
-    ASSERT_TRUE(waitUntil([] { return toast().startsWith(u"Fichier enregistré dans "_s); })) << toast().toStdString();
-    EXPECT_TRUE(toast().contains(QDir::toNativeSeparators(Shared::Documents::dossierDocuments()))) << toast().toStdString();
+    ASSERT_TRUE(waitUntil([] { return toast().startsWith(u"Fichier « "_s); })) << toast().toStdString();
+    EXPECT_TRUE(toast().endsWith(u" » enregistré dans "_s + Shared::Documents::cheminCourt(Shared::Documents::dossierDocuments())
+                                 + u'.'))
+        << toast().toStdString();
+    ASSERT_TRUE(Shared::AppSnackbar::courant());
+    EXPECT_TRUE(Shared::AppSnackbar::courant()->findChild<QPushButton *>(u"actionToast"_s)) << "its folder offered";
 }
 
 TEST_F(TelechargementsTest, AnInventoryDownloadsItsReportAndSpreadsheet)
