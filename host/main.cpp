@@ -4,12 +4,14 @@
 #include "build_config.h"
 #include "host_platform.h"
 #include "host_window.h"
+#include "platform/local_time_zone.h"
 #include "processus_hote.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    Kovalu::Platform::readLocalTimeZoneOnce();
     Kovalu::Host::ProcessusHote processus;
     // Qt reads the command line as UTF-8 and scales every monitor by its own DPI.
     QApplication application(argc, argv);

@@ -1,6 +1,7 @@
 // The one main of every benchmark program: an offscreen application (widgets, fonts, the event
 // loop the SQL layer resumes its callers through) over a home folder of its own, so that no
 // benchmark reads or writes the user's files.
+#include "platform/local_time_zone.h"
 #include "shared/theme/fonts.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the program starts.
+    Kovalu::Platform::readLocalTimeZoneOnce();
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
     qputenv("HOME", home.path().toUtf8());

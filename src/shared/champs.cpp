@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace Kovalu::Shared {
 
 using namespace Theme::Couleurs;
@@ -114,11 +116,12 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
     setInputMethodHints(Qt::ImhDigitsOnly);
     setPlaceholderText(hint);
     // Typed digits in the figures' face; the hint, a word ("Autre montant") as often as a "0", in
-    // the text face, as every other field's hint.
+    // the text face, as every other field's hint. The field is as tall with either.
     const auto police = [this] { setFont(text().isEmpty() ? Theme::textFontPx(18, 500) : Theme::monoFontPx(22, 600)); };
+    setFont(Theme::monoFontPx(22, 600));
+    setMinimumHeight(std::max(56, sizeHint().height()));
     police();
     connect(this, &QLineEdit::textChanged, this, police);
-    setMinimumHeight(56);
     QPalette p = palette();
     p.setColor(QPalette::PlaceholderText, Theme::couleur(encreEteinte));
     setPalette(p);
@@ -149,6 +152,9 @@ ChampRecherche::ChampRecherche(const QString &hint, QWidget *parent) : QLineEdit
                       .arg(Theme::couleur(bordure).name(), Theme::couleur(vert).name()));
     auto *icone = new Icone(Icones::recherche, 20, Theme::couleur(encreLegere), false, this);
     auto *disposition = new QHBoxLayout(this);
+    // The icon and the clear button sit over the field: their layout never sizes the field (its
+    // clear button coming with the first letter would shrink the field to the button's height).
+    disposition->setSizeConstraint(QLayout::SetNoConstraint);
     disposition->setContentsMargins(12, 0, 6, 0);
     disposition->addWidget(icone);
     disposition->addStretch();

@@ -1,11 +1,14 @@
 #include "shared/dialogue.h"
 
+#include "framework/ui/lifetime_of.h"
 #include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/motion.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -183,6 +186,42 @@ void Dialogue::done(int code)
         QDialog::done(code);
         return;
     }
+    if (QWidget *fenetre = parentWidget()) {
+        // The window takes the user's next click at once (a tab tapped as the dialog fades would
+        // be lost to it): the dialog leaves now, and what fades out is a picture of its card,
+        // drawn in the window and transparent to the mouse, with the scrim.
+        auto *image = new QLabel(fenetre);
+        image->setObjectName(QStringLiteral("sortieDialogue"));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setPixmap(_carte->grab());
+        image->setGeometry(QRect(fenetre->mapFromGlobal(_carte->mapToGlobal(QPoint(0, 0))), _carte->size()));
+        image->show();
+        image->raise();
+        auto *opacite = new QGraphicsOpacityEffect(image);
+        image->setGraphicsEffect(opacite);
+        const QPointer<VoileFenetre> voile = _voile;
+        _voile.clear();
+        auto *fondu = new QVariantAnimation(image);
+        fondu->setDuration(duree);
+        fondu->setStartValue(1.0);
+        fondu->setEndValue(0.0);
+        fondu->setEasingCurve(AppMotion::accelerating());
+        connect(fondu, &QVariantAnimation::valueChanged, image, [opacite, voile](const QVariant &v) {
+            opacite->setOpacity(v.toReal());
+            if (voile)
+                voile->setOpacite(v.toReal());
+        });
+        connect(fondu, &QAbstractAnimation::finished, image, [image, voile] {
+            if (voile) {
+                voile->hide();
+                voile->deleteLater();
+            }
+            image->deleteLater();
+        });
+        fondu->start(QAbstractAnimation::DeleteWhenStopped);
+        QDialog::done(code);
+        return;
+    }
     auto *fondu = new QPropertyAnimation(this, "windowOpacity", this);
     fondu->setDuration(duree);
     fondu->setEndValue(0.0);
@@ -350,14 +389,15 @@ QCoro::Task<std::optional<QVariant>> executerDialogue(Dialogue *dialogue)
 {
     // Not qCoro(dialogue, &QDialog::finished): a dialog deleted first (with its window, by its
     // caller) would take the resumption with it and leave this frame waiting for good.
-    const QPointer<Dialogue> garde(dialogue);
+    const Ui::LifetimeOf vie(dialogue);
+    const Async::StopToken stop = vie.token();
     dialogue->open();
     auto fin = attendreFin(dialogue);
     co_await std::move(fin);
-    if (!garde)
+    if (stop.stopRequested())
         co_return std::nullopt;
-    const auto resultat = garde->resultat();
-    garde->deleteLater();
+    const auto resultat = dialogue->resultat();
+    dialogue->deleteLater();
     co_return resultat;
 }
 

@@ -14,6 +14,9 @@
 namespace Kovalu::Shared {
 
 namespace {
+constexpr qsizetype kChiffresLocaux = 10;
+constexpr auto kIndicatifPays = "225";
+
 QString chiffres(const QString &numero)
 {
     QString resultat;
@@ -49,7 +52,15 @@ QUrl adresseWhatsApp(const QString &hote, const QString &numero, const QString &
 
 QUrl adresseTelephone(const QString &numero)
 {
-    return QUrl(QStringLiteral("tel:+") + chiffres(numero));
+    // A number written in the local ten-digit form is dialled with the country's code (Côte
+    // d'Ivoire's); one written with "+" or "00" is international already.
+    const QString ecrit = numero.trimmed();
+    QString numeros = chiffres(ecrit);
+    if (ecrit.startsWith(QLatin1String("00")))
+        numeros.remove(0, 2);
+    else if (!ecrit.startsWith(QLatin1Char('+')) && numeros.size() == kChiffresLocaux)
+        numeros.prepend(QLatin1String(kIndicatifPays));
+    return QUrl(QStringLiteral("tel:+") + numeros);
 }
 
 Dialogue *creerServiceClient(QWidget *contexte, Platform::UrlLauncher &liens, const OptionsServiceClient &options)

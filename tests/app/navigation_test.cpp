@@ -1,5 +1,6 @@
 #include "app/app_router.h"
 #include "app/barre_menus_bureau.h"
+#include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "app/shell_screen.h"
 #include "features/boutiques/boutiques.h"
@@ -15,6 +16,7 @@
 #include "features/settings/reglages/settings_screen.h"
 #include "features/users/users_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -38,7 +40,9 @@ class Navigation : public ::testing::Test {
 protected:
     Navigation()
         : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
-                      clientVers(_serveur)})
+                      clientVers(_serveur),
+                      crochetsCompteProvider.overrideWithValue(
+                          CrochetsCompte{.deconnecter = [this](QWidget *) { ++_deconnexions; }})})
     {
     }
 
@@ -86,6 +90,7 @@ protected:
     void capture(const QString &nom) { Testing::capture(_fenetre, nom); }
 
     Testing::FakeServer _serveur;
+    int _deconnexions = 0;
     State::ProviderContainer _container;
     QWidget _fenetre;
     std::unique_ptr<Router::Router> _router;
@@ -328,6 +333,34 @@ TEST_F(Navigation, UnePageQuiRefuseDePartirResteQuelQueSoitLeChemin)
         coque()->allerA(QStringLiteral("/stock/commandes/4"));
         QCoreApplication::processEvents();
     }
+}
+
+// Signing out closes the whole shell: from the side menu too, it waits for such a page.
+TEST_F(Navigation, LaDeconnexionAttendUnePageQuiRefuseDePartir)
+{
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::arrivages})});
+    _router->go("/stock/commandes/4");
+    auto *page = new Occupee("ImportScreen");
+    coque()->ouvrirPage(page, {.depuisMenu = true});
+    const auto seDeconnecter = [this] {
+        coque()->ouvrirMenu();
+        QAbstractButton *sortir = nullptr;
+        EXPECT_TRUE(Testing::waitUntil([&] {
+            for (auto *b : coque()->findChildren<QAbstractButton *>())
+                if (b->text() == u"Se déconnecter" && b->isVisible())
+                    sortir = b;
+            return sortir != nullptr;
+        }));
+        if (sortir)
+            sortir->click();
+    };
+    seDeconnecter();
+    EXPECT_EQ(_deconnexions, 0);
+    EXPECT_FALSE(coque()->menuOuvert());
+    EXPECT_EQ(ecran(), "ImportScreen");
+    page->occupee = false;
+    seDeconnecter();
+    EXPECT_EQ(_deconnexions, 1);
 }
 
 // In the desktop settings the page runs in the side pane: neither another settings row nor a menu

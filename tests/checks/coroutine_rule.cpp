@@ -44,6 +44,8 @@ public:
                 check(i);
             else if (is(i, "co_return") && returnsMember(i + 1))
                 report(i, i, Form::ReturnedMember);
+            else if (is(i, "qCoro") && is(i + 1, "(") && awaitsAWindowSignal(i + 1))
+                report(i, i, Form::WindowSignal);
         }
         std::sort(_findings.begin(), _findings.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
         return _findings;
@@ -147,6 +149,21 @@ private:
             if (c > first && !is(first, "&") && !(c == first + 1 && is(first, "this")))
                 return true;
             first = c + 1;
+        }
+        return false;
+    }
+
+    // qCoro(object, &QDialog::finished) and the like: QCoro resumes through an event posted to the
+    // object, which a deleted object takes with it.
+    bool awaitsAWindowSignal(long open) const
+    {
+        for (long k = open + 1; k < match(open); ++k) {
+            if (!is(k, "::"))
+                continue;
+            if (is(k + 1, "destroyed"))
+                return true;
+            if (is(k - 1, "QDialog") && isAny(k + 1, {"finished", "accepted", "rejected"}))
+                return true;
         }
         return false;
     }
@@ -471,6 +488,8 @@ const char *formName(Form form)
         return "co_return of a member";
     case Form::SwallowedStop:
         return "catch (...) swallowing a stop";
+    case Form::WindowSignal:
+        return "qCoro on a dialog's closing or a destruction";
     }
     return "";
 }
@@ -497,6 +516,10 @@ const char *explain(Form form)
         return "a catch (...) after a co_await that swallows Async::Cancelled (a page closed during the request would "
                "go on, show an error or write after it is gone): put `catch (const Async::Cancelled &) { throw; }` "
                "before it";
+    case Form::WindowSignal:
+        return "a wait through qCoro for a dialog to close or an object to be destroyed (QCoro resumes through an "
+               "event posted to that object, which goes with it when it is deleted first: the wait never ends): "
+               "co_await Shared::attendreFin(dialogue) or Shared::attendreDestruction(objet) (shared/page_modale.h)";
     case Form::PointerGuard:
         return "a coroutine guarding its widget with a QPointer (a local made from `this`, or a parameter): "
                "take `const Async::StopToken stop = _lifetime.token();` before the first co_await (or a StopToken "

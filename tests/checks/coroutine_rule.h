@@ -2,8 +2,9 @@
 
 // Finds the forms of docs/coroutines.md that g++ 12 miscompiles around a `co_await`: in the
 // full-expression of a co_await, a braced initialiser, a lambda capturing by copy, a conditional
-// operator; a co_await in the condition of an if, while or switch; and a co_return of a member,
-// which QCoro moves away. It reads tokens, not types,
+// operator; a co_await in the condition of an if, while or switch; a co_return of a member,
+// which QCoro moves away; and a wait through qCoro on a dialog's closing or an object's
+// destruction, which never resumes once the object is deleted first. It reads tokens, not types,
 // so it also flags the harmless members of each form (`T{1}` of a class with a constructor, a
 // capture of an int): the fix is the same, a named local before the co_await.
 //   for (const auto &f : Checks::forbiddenAwaits(text)) report(f.line, Checks::explain(f.form));
@@ -18,7 +19,7 @@
 
 namespace Kovalu::Checks {
 
-enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition, ReturnedMember, PointerGuard, SwallowedStop };
+enum class Form { BracedInit, CopyCapture, Conditional, AwaitInCondition, ReturnedMember, PointerGuard, SwallowedStop, WindowSignal };
 
 struct Finding {
     int line;     // 1-based, of the offending token

@@ -86,6 +86,13 @@ TEST(CoroutineRule, FindsTheForbiddenFormsAndOnlyInsideACoAwait)
         {"co_return _a + _b;", {}},
         {"co_return co_await _client.lire();", {}},
         {"co_return;", {}},
+        // A wait on a dialog's closing, or on a destruction, never resumes once the object is deleted first.
+        {"co_await qCoro(dialogue, &QDialog::finished);", {F::WindowSignal}},
+        {"const int code = co_await qCoro(d.get(), &QDialog::accepted);", {F::WindowSignal}},
+        {"co_await qCoro(page, &QObject::destroyed);", {F::WindowSignal}},
+        {"co_await qCoro(&_secousse, &QAbstractAnimation::finished);", {}},
+        {"co_await qCoro(reply.get()).waitForFinished();", {}},
+        {"co_await Shared::attendreFin(dialogue);", {}},
     };
     for (const auto &test : cases)
         EXPECT_EQ(formsOf(test.code), test.forms) << test.code;

@@ -126,4 +126,28 @@ TEST(ReceiptSettingsRule, OnlyTheProvidersRepositoryReadsTheirRowOrTheirServerCo
     EXPECT_GT(files, 100);
 }
 
+// A feature that wants the server's catalogue asks the engine for a pass (syncComplete or
+// demanderPasse): its one runner sends what waits before the download, so an edit still waiting
+// is never met by an older copy of the catalogue.
+TEST(CataloguePullRule, OnlyTheEngineCallsTheCataloguePull)
+{
+    const std::filesystem::path moteur = std::filesystem::path("features") / "sync";
+    int files = 0;
+    for (const char *folder : {"features", "shared", "app"}) {
+        files += forEachSource(kSources / folder, [&](const std::filesystem::path &path, const std::string &text) {
+            if (std::filesystem::relative(path, kSources).parent_path() == moteur)
+                return;
+            for (const Token &t : tokens(text)) {
+                if (t.kind != Kind::Word || t.text != "pullCatalogue")
+                    continue;
+                ADD_FAILURE_AT(path.string().c_str(), t.line)
+                    << "the catalogue pulled around the engine's order: call Sync::SyncService::syncComplete "
+                       "(features/sync/sync.h), which sends what waits first\n    "
+                    << path.filename().string() << " | " << lineText(text, t.line);
+            }
+        });
+    }
+    EXPECT_GT(files, 100);
+}
+
 } // namespace

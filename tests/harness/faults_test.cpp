@@ -31,10 +31,12 @@ const char *name(Outcome outcome)
     return "?";
 }
 
-Outcome send(Http::HttpClient &client, const char *path)
+Outcome send(Http::HttpClient &client, const char *path, bool resendOnDrop = true)
 {
     try {
-        Testing::await(client.post(QString::fromLatin1(path), QJsonObject{{QStringLiteral("id_local"), QStringLiteral("v1")}}));
+        Http::HttpRequest request{.method = "POST", .path = QString::fromLatin1(path), .resendOnDrop = resendOnDrop};
+        request.setJson(QJsonObject{{QStringLiteral("id_local"), QStringLiteral("v1")}});
+        Testing::await(client.send(std::move(request)));
         return Outcome::Answered;
     } catch (const Http::TimeoutError &) {
         return Outcome::Timeout;
@@ -151,4 +153,36 @@ TEST(FakeServerFaults, FailsOnlyTheChosenRequestOfItsRoute)
     };
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_STREQ(name(send(client, calls[i].first)), name(calls[i].second)) << "call " << i + 1;
+}
+
+// A request the server cannot tell from a repeat (a creation without a client key) is never sent
+// twice: whatever becomes of its answer the work is done at most once, and its body arrives whole.
+TEST(FakeServerFaults, ARequestNotToBeResentRunsAtMostOnce)
+{
+    const struct {
+        const char *name;
+        std::optional<FakeServer::Handling> lost; // the first answer dropped, the work done or not
+        Outcome outcome;
+        int runs;
+    } cases[] = {
+        {"answered", std::nullopt, Outcome::Answered, 1},
+        {"answer lost after the work", FakeServer::Handling::Applied, Outcome::ConnectionError, 1},
+        {"request lost before the work", FakeServer::Handling::Skipped, Outcome::ConnectionError, 0},
+    };
+    for (const auto &c : cases) {
+        FakeServer server;
+        auto runs = std::make_shared<std::atomic<int>>(0);
+        server.on("POST", "/categories", [runs](const auto &) {
+            ++*runs;
+            return FakeServer::json(201, QJsonObject{{QStringLiteral("id"), 7}});
+        });
+        if (c.lost)
+            server.failRequest("POST", "/categories", 1, FakeServer::dropped(), *c.lost);
+        Http::HttpClient client({.baseUrl = server.baseUrl(), .connectTimeout = 400ms, .receiveTimeout = 800ms});
+        EXPECT_STREQ(name(send(client, "/categories", false)), name(c.outcome)) << c.name;
+        EXPECT_EQ(runs->load(), c.runs) << c.name;
+        const auto requests = server.requests("POST", "/categories");
+        ASSERT_EQ(requests.size(), 1) << c.name << ": sent once";
+        EXPECT_EQ(requests.first().json().toObject().value("id_local").toString(), "v1") << c.name;
+    }
 }

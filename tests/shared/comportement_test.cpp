@@ -301,6 +301,30 @@ TEST_F(Comportement, ALateDismissalKeepsTheValueADialogClosedWith)
     }
 }
 
+// A click on the page right after a dialog closes reaches the page: the dialog leaves the
+// window's input at once, and only its picture fades out with the scrim.
+TEST_F(Comportement, LePremierClicApresLaFermetureDUnDialogueAtteintLaPage)
+{
+    Theme::AppMotion::forcerReduit(false);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    auto *onglet = new QPushButton("Ventes", &fenetre);
+    onglet->setGeometry(10, 10, 120, 40);
+    onglet->show();
+    int clics = 0;
+    QObject::connect(onglet, &QPushButton::clicked, [&] { ++clics; });
+    auto tache = afficherDialogue(&fenetre, [](Dialogue &) { return new QLabel("contenu"); });
+    Dialogue *d = dialogueOuvert();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Testing::waitUntilIdle());
+    d->fermerAvec(1);
+    // Through the window system, as the user's click comes: a modal dialog still shown takes it.
+    QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, onglet->geometry().center());
+    EXPECT_EQ(clics, 1) << "the click while the dialog fades out";
+    EXPECT_EQ(await(std::move(tache)), std::optional<QVariant>(1));
+    EXPECT_TRUE(waitUntil([&] { return !fenetre.findChild<QWidget *>("voileDialogue"); })) << "the scrim goes";
+}
+
 // The wait on a kit dialog ends however the dialog goes: with the value it closed with, or with
 // none, also when it is deleted before it finished (with its window, or by whoever holds it).
 TEST_F(Comportement, AKitDialogsWaitEndsHoweverTheDialogGoes)

@@ -426,6 +426,27 @@ TEST_F(Elements, PaymentSplitTicketsAndTiles)
     EXPECT_EQ(TiretsTicket::nombreTirets(6), 0);
 }
 
+// A number is called in international form: the local ten digits with Côte d'Ivoire's code, a
+// number written with "+" or "00" with its own.
+TEST_F(Elements, ATelephoneIsCalledWithItsCountrysCode)
+{
+    const struct {
+        const char *numero;
+        const char *adresse;
+    } cas[] = {
+        {"0700000000", "tel:+2250700000000"},
+        {" 07 00-00.00 00 ", "tel:+2250700000000"},
+        {"2721000000", "tel:+2252721000000"},
+        {"+225 07 00 00 00 00", "tel:+2250700000000"},
+        {"2250700000000", "tel:+2250700000000"},
+        {"00225 0700000000", "tel:+2250700000000"},
+        {"+33 6 12 34 56 78", "tel:+33612345678"},
+        {"+1 212 555 0100", "tel:+12125550100"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(adresseTelephone(QString::fromUtf8(c.numero)).toString(), QString::fromUtf8(c.adresse)) << c.numero;
+}
+
 TEST_F(Elements, CustomerServiceMessagesAndAddresses)
 {
     EXPECT_EQ(messageServiceClient(std::nullopt), "Bonjour Kovalu, J'ai besoin d'aide : ");

@@ -260,6 +260,37 @@ TEST(RechercheFacettes, ChipsBadgeAndClearButton)
     EXPECT_TRUE(r.boutonEffacer()->isHidden());
 }
 
+// A screen gives its facets again on every change: the same chips stay, and a remove cross calls
+// the action given last; other facets make other chips.
+TEST(RechercheFacettes, FacetsGivenAgainKeepTheirChipsAndTheNewestActions)
+{
+    QStringList appels;
+    RechercheFacettes r({.indication = "Chercher", .onFiltres = [] {}});
+    r.show();
+    auto retirer = [&](const QString &libelle) {
+        for (QToolButton *b : r.findChildren<QToolButton *>())
+            if (b->accessibleName() == "Retirer le filtre " + libelle)
+                return b->click(), true;
+        return false;
+    };
+    r.setFacettes({{"Finis", 0xE14B, [&] { appels << "ancienne"; }}});
+    const auto puces = r.findChildren<QWidget *>("Facette");
+    ASSERT_EQ(puces.size(), 1);
+    r.setFacettes({{"Finis", 0xE14B, [&] {
+                        appels << "nouvelle";
+                        r.setFacettes({}); // an action that takes its own chip away
+                    }}});
+    EXPECT_EQ(r.findChildren<QWidget *>("Facette"), puces) << "the same chip";
+    EXPECT_TRUE(retirer("Finis"));
+    EXPECT_EQ(appels, QStringList{"nouvelle"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.findChildren<QWidget *>("Facette").isEmpty());
+    EXPECT_EQ(r.badge(), "");
+    r.setFacettes({{"Bientôt finis", 0xE14B, [&] { appels << "autre"; }}});
+    EXPECT_TRUE(retirer("Bientôt finis"));
+    EXPECT_EQ(appels, (QStringList{"nouvelle", "autre"}));
+}
+
 TEST(SelecteurVue, ReportsEveryPress)
 {
     SelecteurVue s(TypeVue::liste);

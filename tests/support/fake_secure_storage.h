@@ -4,9 +4,13 @@
 //   auto storage = std::make_shared<FakeSecureStorage>();
 //   storage->values[u"mode_formation"_s] = u"1"_s;
 //   storage->failReads = true; // every read throws SecureStorageError
+//   storage->writes.clear(); … ; EXPECT_TRUE(storage->writes.isEmpty()) // nothing written meanwhile
 #include "platform/secure_storage.h"
 
+#include <QList>
 #include <QMap>
+
+#include <optional>
 
 namespace Kovalu::Testing {
 
@@ -17,6 +21,13 @@ public:
     bool failWrites = false;
     int writeCount = 0;
     int removeCount = 0;
+    // Every write and removal that went through, in order; a removal has no value.
+    struct Write {
+        QString key;
+        std::optional<QString> value;
+        bool operator==(const Write &) const = default;
+    };
+    QList<Write> writes;
 
     QCoro::Task<std::optional<QString>> read(QString key) override
     {
@@ -33,6 +44,7 @@ public:
         if (failWrites)
             throw Platform::SecureStorageError("fake store: write refused");
         ++writeCount;
+        writes.append({key, value});
         values.insert(key, value);
         co_return;
     }
@@ -42,6 +54,7 @@ public:
         if (failWrites)
             throw Platform::SecureStorageError("fake store: remove refused");
         ++removeCount;
+        writes.append({key, std::nullopt});
         values.remove(key);
         co_return;
     }

@@ -1,5 +1,6 @@
 // Entry point of every test binary: an offscreen application with the French locale and the
 // application's fonts, and a home folder of its own so that tests never share files.
+#include "platform/local_time_zone.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the program starts.
+    Kovalu::Platform::readLocalTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;

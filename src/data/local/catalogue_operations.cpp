@@ -85,11 +85,14 @@ Ecrits ecritsDepuis(Requetes &r, const QString &boutiqueId, const MarqueCatalogu
     return ecrits;
 }
 
-// The products and packagings of the server's catalogue, but those of `ecrits`.
+// The products and packagings of the server's catalogue, but those of `ecritsDepuisMarque` and
+// those still waiting for upload: the server's copy of a row edited here replaces it only once its
+// upload is answered, or the edit would be marked sent and never leave.
 void appliquerProduitsServeur(Requetes &r, const QString &boutiqueId,
                               const std::vector<LocalConditionnementsCompanion> &conditionnements,
-                              std::vector<LocalProduitsCompanion> produits, const QSet<QString> &ecrits)
+                              std::vector<LocalProduitsCompanion> produits, const QSet<QString> &ecritsDepuisMarque)
 {
+    const QSet<QString> ecrits = ecritsDepuisMarque + r.produitsNonEnvoyes(boutiqueId);
     const QHash<QString, qint64> ecarts = r.ecartsStockEnAttente(boutiqueId);
     const QSet<QString> gardes(ecarts.keyBegin(), ecarts.keyEnd());
     QSet<QString> locaux;

@@ -3,6 +3,7 @@
 #include "data/local/en_attente.h"
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
+#include "data/local/ventes_a_envoyer.h"
 
 #include <algorithm>
 
@@ -241,28 +242,10 @@ qint64 Requetes::marquerVenteSync(const QString &venteIdLocal, const QString &se
 qint64 Requetes::marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
                                              const QString &serverVenteId, std::optional<qint64> numero)
 {
-    // Only what the push sent (and the total that follows it) counts: the quote link a conversion
-    // clears meanwhile, the marking's own fields and the computed margins do not change the sale
-    // the server took.
-    const auto commeEnvoyee = [](LocalVente v) {
-        v.synced = false;
-        v.serverVenteId.reset();
-        v.numero.reset();
-        v.devisId.reset();
-        return v;
-    };
-    const auto lignesCommeEnvoyees = [](std::vector<LocalLignesVenteData> lignes) {
-        std::sort(lignes.begin(), lignes.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-        for (auto &ligne : lignes)
-            ligne.margeCalculee = 0;
-        return lignes;
-    };
     qint64 marquee = 0;
     transaction([&] {
         const auto actuelle = getVente(lue.idLocal);
-        if (!actuelle || commeEnvoyee(*actuelle) != commeEnvoyee(lue))
-            return;
-        if (lignesCommeEnvoyees(getLignesByVente(lue.idLocal)) == lignesCommeEnvoyees(std::move(lignesLues)))
+        if (actuelle && VentesAEnvoyer::telleQuEnvoyee(*actuelle, getLignesByVente(lue.idLocal), lue, std::move(lignesLues)))
             marquee = marquerVenteSync(lue.idLocal, serverVenteId, numero);
     });
     return marquee;

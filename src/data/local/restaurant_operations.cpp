@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <optional>
+
 namespace Kovalu::Local::OperationsRestaurant {
 
 std::vector<LocalTableResto> getTablesResto(Requetes &r, const QString &boutiqueId)
@@ -176,30 +179,53 @@ QString texteServeur(const QJsonObject &objet, const char *cle, const QString &d
     return texteServeur(objet, cle).value_or(defaut);
 }
 
+// The identifier of an order or a line: without one, rows would collapse into one under "".
+QString identifiantServeur(const QJsonObject &objet)
+{
+    const QString id = texteServeur(objet, "id", QString());
+    if (id.isEmpty())
+        illisible("id");
+    return id;
+}
+
+// A count; one beyond 64 bits is no count (the cast of such a real is undefined).
 qint64 entierServeur(const QJsonObject &objet, const char *cle)
 {
     const QJsonValue valeur = objet.value(QLatin1String(cle));
-    if (valeur.isDouble())
-        return qint64(valeur.toDouble());
+    if (valeur.isDouble()) {
+        const double n = valeur.toDouble();
+        if (!(n >= -0x1p63 && n < 0x1p63))
+            illisible(cle);
+        return qint64(n);
+    }
     if (valeur.isString()) {
+        static const QRegularExpression entier(u"^[+-]?[0-9]+$"_qs);
+        const QString texte = valeur.toString().trimmed();
         bool ok = false;
-        const qint64 n = valeur.toString().trimmed().toLongLong(&ok);
+        const qint64 n = texte.toLongLong(&ok);
+        if (!ok && entier.match(texte).hasMatch())
+            illisible(cle);
         return ok ? n : 0;
     }
     return 0;
 }
 
+// An amount; "nan", "inf" or a number too large for a real is no amount and would poison every total.
 double reelServeur(const QJsonObject &objet, const char *cle)
 {
     const QJsonValue valeur = objet.value(QLatin1String(cle));
-    if (valeur.isDouble())
-        return valeur.toDouble();
-    if (valeur.isString()) {
+    double n = 0.0;
+    if (valeur.isDouble()) {
+        n = valeur.toDouble();
+    } else if (valeur.isString()) {
         bool ok = false;
-        const double n = valeur.toString().trimmed().toDouble(&ok);
-        return ok ? n : 0.0;
+        n = valeur.toString().trimmed().toDouble(&ok);
+        if (!ok && !std::isinf(n))
+            return 0.0;
     }
-    return 0.0;
+    if (!std::isfinite(n))
+        illisible(cle);
+    return n;
 }
 
 QString texteListe(const QJsonValue &valeur)
@@ -207,9 +233,56 @@ QString texteListe(const QJsonValue &valeur)
     return valeur.isArray() ? QString::fromUtf8(QJsonDocument(valeur.toArray()).toJson(QJsonDocument::Compact)) : QString();
 }
 
+// The server's payments that can be read: an element that is not an object is left out, so it
+// does not make the whole list read as none.
+QJsonArray paiementsLisibles(const QJsonValue &paiements)
+{
+    QJsonArray lisibles;
+    for (const QJsonValue &paiement : paiements.toArray()) {
+        if (paiement.isObject())
+            lisibles.append(paiement);
+    }
+    return lisibles;
+}
+
+// Rank of a line status on its way to the table; none for "ANNULEE" and for a status outside the
+// vocabulary.
+std::optional<int> rangStatut(const QString &statut)
+{
+    static const QStringList ordre{u"A_ENVOYER"_qs, u"EN_CUISINE"_qs, u"PRETE"_qs, u"SERVIE"_qs};
+    const qsizetype rang = ordre.indexOf(statut);
+    return rang < 0 ? std::nullopt : std::optional(int(rang));
+}
+
+// What a stale copy from another device may not undo on a line: a status only goes forward, a
+// cancelled line stays cancelled, and paid units only grow. The local value is kept and the line
+// waits for upload again, so that the server's copy is mended too. True when something was kept.
+bool garderLeLocal(LocalLigneCommande &serveur, const LocalLigneCommande &locale)
+{
+    bool garde = false;
+    const bool ressuscitee = locale.statut == u"ANNULEE"_qs && serveur.statut != u"ANNULEE"_qs;
+    const auto rangLocal = rangStatut(locale.statut);
+    const auto rangServeur = rangStatut(serveur.statut);
+    if (ressuscitee || (rangLocal && rangServeur && *rangServeur < *rangLocal)) {
+        serveur.statut = locale.statut;
+        serveur.envoyeeLe = locale.envoyeeLe;
+        if (ressuscitee) {
+            // The reason and author of the cancellation go with it.
+            serveur.motif = locale.motif;
+            serveur.modifiePar = locale.modifiePar;
+        }
+        garde = true;
+    }
+    if (serveur.quantitePayee < locale.quantitePayee) {
+        serveur.quantitePayee = locale.quantitePayee;
+        garde = true;
+    }
+    return garde;
+}
+
 void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet, const QDateTime &maintenant)
 {
-    const QString id = texteServeur(objet, "id", QString());
+    const QString id = identifiantServeur(objet);
     const auto locale = premiere<LocalLigneCommande>(r.connexion(), u"SELECT * FROM local_lignes_commande WHERE id = ?"_qs, {id});
     if (locale && !locale->synced)
         return;
@@ -235,6 +308,10 @@ void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &o
     l.motif = texteServeur(objet, "motif", QString());
     l.modifiePar = texteServeur(objet, "modifie_par", QString());
     l.quantitePayee = entierServeur(objet, "quantite_payee");
+    if (locale && garderLeLocal(l, *locale)) {
+        l.rev = locale->rev + 1;
+        l.synced = false;
+    }
     r.upsert(Tables::localLignesCommande(), l.toCompanion().colonnes());
 }
 
@@ -318,12 +395,11 @@ QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, con
 {
     QStringList paiementIds;
     r.transaction([&] {
-        const QString id = texteServeur(objet, "id", QString());
-        const QJsonValue paiements = objet.value(QLatin1String("paiements"));
-        for (const QJsonValue &paiement : paiements.toArray()) {
-            if (paiement.isObject())
-                paiementIds << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
-        }
+        const QString id = identifiantServeur(objet);
+        const QJsonValue recus = objet.value(QLatin1String("paiements"));
+        const QJsonValue paiements = recus.isArray() ? QJsonValue(paiementsLisibles(recus)) : recus;
+        for (const QJsonValue &paiement : paiements.toArray())
+            paiementIds << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
         const auto locale = getCommande(r, id);
         if (locale && !locale->synced) {
             if (paiements.isArray()) {

@@ -33,7 +33,10 @@ QCoro::Task<QList<Models::CategorieModel>> CategoriesApi::listCategories(QString
 
 QCoro::Task<Models::CategorieModel> CategoriesApi::createCategorie(Models::CategorieCreateRequest requete) const
 {
-    auto appel = _link.envoyer(Requete::post(kCategories, requete.toJson()));
+    // The server takes no client key for a category: a repeat after a lost answer would make a second one.
+    Requete creation = Requete::post(kCategories, requete.toJson());
+    creation.renvoyable = false;
+    auto appel = _link.envoyer(std::move(creation));
     co_return Json::record<Models::CategorieModel>(co_await std::move(appel));
 }
 

@@ -23,6 +23,8 @@ public:
     explicit CategoriesApi(std::shared_ptr<Http::HttpClient> http) : _link(std::move(http)) {}
 
     QCoro::Task<QList<Models::CategorieModel>> listCategories(QString boutiqueId) const;
+    // Never sent twice: after a lost answer it fails as a network error, and the category may
+    // exist on the server (ask listCategories before creating it again).
     QCoro::Task<Models::CategorieModel> createCategorie(Models::CategorieCreateRequest requete) const;
     // With `changerCouleur` the colour is sent, none meaning the default colour; with `deplacer`
     // the parent is sent, none meaning the top level.

@@ -24,7 +24,7 @@ QCoro::Task<QJsonValue> decoder(QCoro::Task<Http::HttpResponse> envoi)
 
 Http::HttpRequest Requete::versHttp() const
 {
-    Http::HttpRequest requete{.method = methode, .path = chemin};
+    Http::HttpRequest requete{.method = methode, .path = chemin, .resendOnDrop = renvoyable};
     for (const auto &[cle, valeur] : query) {
         requete.query.append({cle, valeur});
     }

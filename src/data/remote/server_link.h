@@ -32,6 +32,7 @@ struct Requete {
     QString chemin; // already percent-encoded where it holds identifiers
     QList<std::pair<QString, QString>> query;
     std::optional<QJsonObject> corps; // none: the request has no body
+    bool renvoyable = true;           // false: never sent twice by the HTTP layer (Http::HttpRequest::resendOnDrop)
 
     static Requete get(QString chemin) { return {"GET", std::move(chemin), {}, std::nullopt}; }
     static Requete post(QString chemin, std::optional<QJsonObject> corps = std::nullopt)

@@ -45,9 +45,9 @@ class ActiviteNotifier : public State::AsyncNotifier<Models::Activite::ActiviteB
 public:
     QCoro::Task<Models::Activite::ActiviteBoutique> build() override;
 
-    // The owner's choice for the current shop. Gives the server's refusal message; nothing when
-    // the server took it, when it is kept to be sent later, or without a current shop (then
-    // nothing changes).
+    // The owner's choice for the current shop. Gives why it was not saved: the server's refusal,
+    // or, without a current shop, a message saying so (then nothing changes). Nothing when the
+    // server took it or when it is kept to be sent later.
     QCoro::Task<std::optional<QString>> choisir(Models::Activite::Metier metier,
                                                 QList<Models::Activite::Fonction> fonctions);
 

@@ -25,6 +25,7 @@ using Stockage = std::shared_ptr<Core::SecureStorageService>;
 namespace {
 
 const QString kRefusParDefaut = QStringLiteral("Ce changement de métier a été refusé.");
+const QString kSansBoutique = QStringLiteral("Aucune boutique choisie : l’activité n’a pas été enregistrée.");
 
 // The store is only a cache: a failed read counts as nothing stored, a failed write is dropped.
 QCoro::Task<std::optional<QString>> lireActivite(Stockage stockage, QString boutiqueId, bool enAttente)
@@ -307,8 +308,10 @@ QCoro::Task<std::optional<QString>> ActiviteNotifier::choisir(Metier metier, QLi
     auto &container = ref().container();
     auto attente = boutiqueOuAucune(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique || stop.stopRequested())
+    if (stop.stopRequested())
         co_return std::nullopt;
+    if (!boutique)
+        co_return QString(kSansBoutique);
     const Stockage stockage = container.read(Core::secureStorageProvider);
     auto lectureAttente = lireActivite(stockage, *boutique, true);
     const std::optional<QString> texteAttente = co_await std::move(lectureAttente);

@@ -296,7 +296,7 @@ QCoro::Task<CommandesService::Reception> CommandesService::receptionner(Remote::
 QCoro::Task<void> CommandesService::rafraichirApresReception()
 {
     try {
-        auto tirage = _container.read(Sync::syncServiceProvider)->pullCatalogue();
+        auto tirage = _container.read(Sync::syncServiceProvider)->syncComplete();
         co_await std::move(tirage);
     } catch (const std::exception &erreur) {
         qDebug().noquote() << "Arrivage : catalogue non relu :" << erreur.what();

@@ -340,7 +340,7 @@ QCoro::Task<Remote::Transfert> TransfertsService::bon(QString code)
 QCoro::Task<void> TransfertsService::apresConfirmation()
 {
     try {
-        auto tirage = _container.read(Sync::syncServiceProvider)->pullCatalogue();
+        auto tirage = _container.read(Sync::syncServiceProvider)->syncComplete();
         co_await std::move(tirage);
     } catch (const std::exception &erreur) {
         qDebug().noquote() << "Transfert : catalogue non relu :" << erreur.what();

@@ -341,7 +341,7 @@ QCoro::Task<void> SuppressionBoutiqueScreen::supprimer()
     {
         auto sync = container.read(Sync::syncServiceProvider);
         auto tache = etape("catalogue", [&]() -> QCoro::Task<void> {
-            auto tirage = sync->pullCatalogue();
+            auto tirage = sync->syncComplete();
             co_await std::move(tirage);
         });
         co_await std::move(tache);

@@ -37,26 +37,24 @@ public:
         }
         _container.read(panierProvider.notifier()).remplacer(std::move(lignes));
         _container.read(remiseGlobaleProvider.notifier()).set(remisePct);
-        if (seule) {
+        if (seule)
             _container.read(clientSelectionneProvider.notifier()).set(std::nullopt);
-            _container.read(avoirEchangeProvider.notifier()).set(std::nullopt);
-        }
         _container.read(devisEnCaisseProvider.notifier()).set(std::nullopt);
         _container.read(commandeEnCaisseProvider.notifier()).set(std::move(commande));
     }
 
+    // The exchange credit is not among what is set aside: an order's sale never takes it, so it
+    // stays where it is, in memory and in the secure store, whatever becomes of that sale.
     std::function<void()> mettreDeCote() override
     {
         auto &container = _container;
         return [&container, panier = container.read(panierProvider), remise = container.read(remiseGlobaleProvider),
                 client = container.read(clientSelectionneProvider), devis = container.read(devisEnCaisseProvider),
-                commande = container.read(commandeEnCaisseProvider), avoir = container.read(avoirEchangeProvider)] {
+                commande = container.read(commandeEnCaisseProvider)] {
             container.read(panierProvider.notifier()).remplacer(panier);
             container.read(remiseGlobaleProvider.notifier()).set(remise);
             container.read(clientSelectionneProvider.notifier()).set(client);
             container.read(devisEnCaisseProvider.notifier()).set(devis);
-            if (container.read(avoirEchangeProvider) != avoir)
-                container.read(avoirEchangeProvider.notifier()).set(avoir);
             container.read(commandeEnCaisseProvider.notifier()).set(commande);
         };
     }
@@ -66,6 +64,8 @@ public:
     {
         OptionsVente options;
         options.especes = especes;
+        // The credit belongs to the till's own sale: neither taken off the order's sale nor used up.
+        options.avoirMontre = false;
         auto vente = _container.read(caisseProvider.notifier()).enregistrerVente(mode, operateur, options);
         const bool faite = co_await std::move(vente);
         co_return faite;

@@ -21,6 +21,7 @@
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
 #include "framework/ui/next_turn.h"
+#include "framework/ui/page_leave.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -129,7 +130,7 @@ public:
 
     void reject() override
     {
-        if (!_ecran || _ecran->peutQuitter())
+        if (!_ecran || Ui::mayLeave(_ecran))
             QDialog::reject();
     }
 
@@ -309,7 +310,7 @@ void ImportScreen::reconstruire()
         break;
     }
     _corps->addWidget(_contenu, 1);
-    _flecheRetour->setVisible(peutQuitter());
+    _flecheRetour->setVisible(!_retourAuCadre && peutQuitter());
     if (!quitte.isNull())
         fondre(quitte, place);
 }
@@ -1012,9 +1013,16 @@ QCoro::Task<void> ImportScreen::importer(ImportScreen *moi, Async::StopToken sto
     moi->reconstruire();
 }
 
-QWidget *ecranImport(State::ProviderContainer &container, TypeImport type)
+void ImportScreen::setRetourAuCadre(bool retourAuCadre)
+{
+    _retourAuCadre = retourAuCadre;
+    _flecheRetour->setVisible(!_retourAuCadre && peutQuitter());
+}
+
+QWidget *ecranImport(State::ProviderContainer &container, TypeImport type, bool retourAuCadre)
 {
     auto *ecran = new ImportScreen(container, type);
+    ecran->setRetourAuCadre(retourAuCadre);
     QObject::connect(ecran, &ImportScreen::termine, ecran, &QObject::deleteLater);
     QObject::connect(ecran, &ImportScreen::retour, ecran, &QObject::deleteLater);
     return ecran;

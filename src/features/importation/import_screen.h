@@ -40,6 +40,9 @@ public:
     std::optional<QString> message() const { return _message; }
     // Whether the page may be left now (not while an import runs).
     bool peutQuitter() const { return _etape != Etape::enCours; }
+    // The frame holding the screen has a back arrow of its own (the desktop's side pane): the
+    // screen then shows none.
+    void setRetourAuCadre(bool retourAuCadre);
 
     // The user's choice of a column for a field: an index, or -1 for "Ne pas importer".
     void choisirColonnePour(const QString &cle, int colonne);
@@ -99,6 +102,7 @@ private:
     QVBoxLayout *_corps = nullptr;
     QWidget *_contenu = nullptr;
     QWidget *_flecheRetour = nullptr;
+    bool _retourAuCadre = false;
     QPointer<QWidget> _voile; // the step left, fading out
     Async::Lifetime _lifetime;
 };

@@ -19,7 +19,8 @@ enum class TypeImport { produits, tiers };
 // The import screen as a full page over the window of `contexte`, until it is closed.
 QCoro::Task<void> ouvrirImport(QWidget *contexte, State::ProviderContainer &container, TypeImport type);
 // The import screen for a frame of its own (a side pane, a pushed page): it deletes itself when
-// the user is done with it or goes back.
-QWidget *ecranImport(State::ProviderContainer &container, TypeImport type);
+// the user is done with it or goes back. `retourAuCadre`: the frame has its own back arrow (the
+// desktop's side pane), and the screen shows none.
+QWidget *ecranImport(State::ProviderContainer &container, TypeImport type, bool retourAuCadre = false);
 
 } // namespace Kovalu::Importation

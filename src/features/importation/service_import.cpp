@@ -47,6 +47,36 @@ bool arretePlusDeRayons(Core::AppException::Kind kind)
     return kind == K::AccountDisabled || kind == K::Unauthorized || kind == K::Timeout || kind == K::Network;
 }
 
+// An answer that may have been lost after the server did the work.
+bool reponsePeutEtrePerdue(Core::AppException::Kind kind)
+{
+    using K = Core::AppException::Kind;
+    return kind == K::Timeout || kind == K::Network;
+}
+
+// One shelf created on the server. Its creation is never resent by the HTTP layer and carries no
+// key the server could recognise, so after a lost answer the shop's shelf list tells whether it
+// was made before it is tried once more: one shelf, never two.
+QCoro::Task<Models::CategorieModel> creerRayon(std::shared_ptr<Remote::CategoriesApi> api, Models::CategorieCreateRequest requete)
+{
+    try {
+        auto appel = Core::guardDio(api->createCategorie(requete));
+        co_return co_await std::move(appel);
+    } catch (const Core::AppException &e) {
+        if (!reponsePeutEtrePerdue(e.kind()))
+            throw;
+    }
+    auto liste = Core::guardDio(api->listCategories(requete.boutiqueId));
+    const QList<Models::CategorieModel> existants = co_await std::move(liste);
+    const QString cle = cleRayon(requete.parentId, requete.nom);
+    for (const Models::CategorieModel &existant : existants) {
+        if (cleRayon(existant.parentId, existant.nom) == cle)
+            co_return existant;
+    }
+    auto nouvelEssai = Core::guardDio(api->createCategorie(requete));
+    co_return co_await std::move(nouvelEssai);
+}
+
 QCoro::Task<std::optional<QString>> rayonDe(QStringList chemin, QString boutique, EtatRayons &etat, std::shared_ptr<Remote::CategoriesApi> api,
                                             std::shared_ptr<Local::AppDatabase> base)
 {
@@ -75,8 +105,8 @@ QCoro::Task<std::optional<QString>> rayonDe(QStringList chemin, QString boutique
             requete.boutiqueId = boutique;
             requete.nom = segment.trimmed();
             requete.parentId = parent;
-            auto appel = Core::guardDio(api->createCategorie(requete));
-            const Models::CategorieModel cree = co_await std::move(appel);
+            auto creation = creerRayon(api, requete);
+            const Models::CategorieModel cree = co_await std::move(creation);
             auto ligne = Local::LocalCategoriesCompanion::insert(cree.id, boutique, cree.nom);
             ligne.parentId = cree.parentId;
             ligne.couleur = cree.couleur;
@@ -116,7 +146,7 @@ QCoro::Task<> unRapatriement(QCoro::Task<> tache, std::shared_ptr<int> restants,
 
 QCoro::Task<> tirerCatalogue(std::shared_ptr<Sync::SyncService> sync)
 {
-    co_await sync->pullCatalogue();
+    co_await sync->syncComplete();
 }
 
 QCoro::Task<> troisRapatriements(State::ProviderContainer &container, QString boutique)

@@ -127,6 +127,7 @@ QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QS
                 deplacees << ligne.id;
         }
         Ops::rattacherCommande(r, sourceId, cibleId, maintenant);
+        r.leverIncident(kIncidentCommande, sourceId);
         return deplacees;
     });
     const QStringList deplacees = co_await std::move(ecriture);

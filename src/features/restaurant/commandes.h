@@ -21,6 +21,9 @@
 
 namespace Kovalu::Restaurant {
 
+// The kind of the synchronisation incidents of an order the server refused or could not be read.
+inline const QString kIncidentCommande = QStringLiteral("commande_table");
+
 // Two stored payment lists as one: the first's, then the second's, each payment once.
 QString reunirPaiementsTextes(const QString &premiers, const QString &suivants);
 
@@ -46,7 +49,8 @@ QCoro::Task<std::vector<CommandeAvecLignes>> commandesAEnvoyer(std::shared_ptr<L
 // they had when it was read; what changed meanwhile goes with a later pass.
 QCoro::Task<void> confirmerEnvoi(std::shared_ptr<Local::AppDatabase> base, Remote::EnvoiCommande envoi);
 // Empties the source order into the target: its unsent lines move and are noted as moved, so the
-// server moves them too; the source closes as cancelled and is never sent again.
+// server moves them too; the source closes as cancelled and is never sent again, so its incident
+// is lifted with it.
 QCoro::Task<void> rattacherCommande(std::shared_ptr<Local::AppDatabase> base, QString sourceId, QString cibleId);
 // Deletes the synchronised orders finished more than a day before `maintenant`, with their lines.
 QCoro::Task<void> nettoyerCommandesTerminees(std::shared_ptr<Local::AppDatabase> base, QDateTime maintenant);

@@ -120,8 +120,8 @@ struct ArticleCaisse {
 };
 
 // The till's side of a restaurant cash-in; the checkout provides it. A finished order borrows the
-// till's sale in progress (cart, discount, customer, quote, order in the till, exchange credit)
-// and gives it back, so a sale being prepared at the till survives.
+// till's sale in progress (cart, discount, customer, quote, order in the till) and gives it back,
+// so a sale being prepared at the till survives; its exchange credit is never touched.
 class CaisseRestaurant {
 public:
     virtual ~CaisseRestaurant() = default;
@@ -129,12 +129,12 @@ public:
     // a quote or an exchange credit is loaded.
     virtual bool venteEnPreparation(const QString &commandeId) const = 0;
     // The cart becomes the articles, with the order's discount percentage, no quote and the order
-    // in the till; `seule` also clears the chosen customer and the exchange credit, which belong to
-    // the till's own sale.
+    // in the till; `seule` also clears the chosen customer, who belongs to the till's own sale.
     virtual void charger(QList<ArticleCaisse> articles, double remisePct, CommandeEnCaisse commande, bool seule) = 0;
     // Sets the sale in progress aside; calling the result puts it back.
     virtual std::function<void()> mettreDeCote() = 0;
-    // The checkout's recording: true when stored, false when nothing was recorded; fails like it.
+    // The checkout's recording of the order alone, without the till's exchange credit: true when
+    // stored, false when nothing was recorded; fails like it.
     virtual QCoro::Task<bool> enregistrerVente(QString mode, std::optional<QString> operateur,
                                                std::optional<double> especes) = 0;
     virtual void ouvrirCaisse() = 0;

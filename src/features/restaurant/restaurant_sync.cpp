@@ -17,6 +17,7 @@
 #include "features/restaurant/suivi_envois.h"
 #include "framework/async/single_flight.h"
 #include "framework/async/timeout.h"
+#include "framework/sql/sql_error.h"
 #include "framework/state/await_value.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -30,7 +31,8 @@ namespace Ops = Local::OperationsRestaurant;
 
 namespace {
 
-const QString kIncident = QStringLiteral("commande_table");
+const QString kIncidentTable = QStringLiteral("table_resto");
+const QString kCommandeNonStockee = QStringLiteral("La commande reçue du serveur n’a pas pu être enregistrée.");
 const QString kArticlesAjoutes = QStringLiteral("Articles ajoutés à la commande en cours de la table.");
 constexpr int kDecalageCurseurS = 30;
 constexpr int kPassesEntreTirages = 5;
@@ -123,14 +125,14 @@ QHash<QString, Local::LocalTableResto> parId(const std::vector<Local::LocalTable
 }
 
 QCoro::Task<void> signalerIncident(const Passe &passe, QString commandeId, QString libelle, QString message,
-                                   bool informatif)
+                                   bool informatif, QString type = kIncidentCommande)
 {
     const QString boutique = passe.boutique;
     const QDateTime quand = passe.base->maintenant();
     auto ecriture = passe.base->transaction([&](Local::Requetes &r) {
         if (informatif)
-            r.leverIncident(kIncident, commandeId);
-        r.signalerIncident(boutique, commandeId, libelle, message, kIncident, informatif, quand);
+            r.leverIncident(type, commandeId);
+        r.signalerIncident(boutique, commandeId, libelle, message, type, informatif, quand);
     });
     co_await std::move(ecriture);
 }
@@ -143,8 +145,9 @@ QCoro::Task<QString> titre(const Passe &passe, CommandeAvecLignes commande)
     co_return titreCommande(commande, parId(tables));
 }
 
-// Folds one server order in; a record the device cannot read is set aside with a notice, so that
-// the others, the cursor and the slips go on.
+// Folds one server order in; a record the device cannot read or store is set aside with a notice,
+// so that the others, the cursor and the slips go on. A failure of the database itself is not the
+// record's: it ends the pass, and the page comes again.
 QCoro::Task<void> fusionner(const Passe &passe, QJsonObject objet)
 {
     QString probleme;
@@ -156,14 +159,41 @@ QCoro::Task<void> fusionner(const Passe &passe, QJsonObject objet)
         probleme = erreur.message();
     } catch (const Json::JsonFormatError &erreur) {
         probleme = QString::fromUtf8(erreur.what());
+    } catch (const Sql::ConstraintError &erreur) {
+        qWarning().noquote() << "Commande du serveur refusée par la base :" << erreur.what();
+        probleme = kCommandeNonStockee;
+    } catch (const Sql::InvalidDataError &erreur) {
+        qWarning().noquote() << "Commande du serveur refusée par la base :" << erreur.what();
+        probleme = kCommandeNonStockee;
     }
-    const QJsonValue id = objet.value(QLatin1String("id"));
     qWarning().noquote() << "Commande du serveur ignorée :" << probleme;
-    if (!id.isString() || id.toString().isEmpty())
-        co_return;
-    const QString commandeId = id.toString();
-    auto signalement = signalerIncident(passe, commandeId, QStringLiteral("Commande ") + commandeId.left(8), probleme, true);
+    const QJsonValue id = objet.value(QLatin1String("id"));
+    const QString commandeId = id.isString() ? id.toString() : QString();
+    const QString libelle = commandeId.isEmpty() ? QStringLiteral("Commande sans identifiant")
+                                                 : QStringLiteral("Commande ") + commandeId.left(8);
+    auto signalement = signalerIncident(passe, commandeId, libelle, probleme, true);
     co_await std::move(signalement);
+}
+
+// A table of the server as a row; none, with the reason, for one without an identifier or whose
+// position is beyond 64 bits.
+std::optional<Local::LocalTableResto> tableServeur(const QString &boutique, const QJsonObject &objet, QString &probleme)
+{
+    const QJsonValue id = objet.value(QLatin1String("id"));
+    const QJsonValue ordre = objet.value(QLatin1String("ordre"));
+    const double position = ordre.toDouble();
+    if (!((id.isString() && !id.toString().isEmpty()) || id.isDouble()))
+        probleme = QStringLiteral("La table reçue du serveur est illisible (champ « id »).");
+    else if (!(position >= -0x1p63 && position < 0x1p63))
+        probleme = QStringLiteral("La table reçue du serveur est illisible (champ « ordre »).");
+    else
+        return Local::LocalTableResto{.id = Json::enTexte(id),
+                                      .boutiqueId = boutique,
+                                      .nom = Json::texte(objet, "nom"),
+                                      .zone = Json::texte(objet, "zone"),
+                                      .ordre = qint64(position),
+                                      .synced = true};
+    return std::nullopt;
 }
 
 QCoro::Task<void> echangerTables(Passe &passe)
@@ -199,12 +229,19 @@ QCoro::Task<void> echangerTables(Passe &passe)
     }
     std::vector<Local::LocalTableResto> lignes;
     for (const QJsonObject &objet : serveur) {
-        lignes.push_back({.id = Json::enTexte(objet.value(QLatin1String("id"))),
-                          .boutiqueId = boutique,
-                          .nom = Json::texte(objet, "nom"),
-                          .zone = Json::texte(objet, "zone"),
-                          .ordre = qint64(objet.value(QLatin1String("ordre")).toDouble()),
-                          .synced = true});
+        QString probleme;
+        if (auto table = tableServeur(boutique, objet, probleme)) {
+            lignes.push_back(std::move(*table));
+            continue;
+        }
+        qWarning().noquote() << "Table du serveur ignorée :" << probleme;
+        const QString nom = Json::texte(objet, "nom").trimmed();
+        const QJsonValue id = objet.value(QLatin1String("id"));
+        passe.verifier();
+        auto signalement = signalerIncident(passe, id.isString() || id.isDouble() ? Json::enTexte(id) : QString(),
+                                            nom.isEmpty() ? QStringLiteral("Table sans nom") : QStringLiteral("Table ") + nom,
+                                            probleme, true, kIncidentTable);
+        co_await std::move(signalement);
     }
     passe.verifier();
     auto ecriture = passe.base->remplacerTablesResto(boutique, std::move(lignes), true);
@@ -274,7 +311,7 @@ QCoro::Task<void> accepter(const Passe &passe, Remote::EnvoiCommande envoi, QJso
     co_await std::move(confirmation);
     suiviEnvois().envoye(envoi);
     passe.etat->attentes.remove(id);
-    auto levee = passe.base->transaction([&id](Local::Requetes &r) { r.leverIncident(kIncident, id); });
+    auto levee = passe.base->transaction([&id](Local::Requetes &r) { r.leverIncident(kIncidentCommande, id); });
     co_await std::move(levee);
     const QString serveurId = reponse.value(QLatin1String("id")).toString();
     if (!serveurId.isEmpty() && serveurId != id) {

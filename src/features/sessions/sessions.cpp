@@ -248,11 +248,18 @@ QCoro::Task<bool> SessionNotifier::ouvrir(double montantInitial)
         co_return false;
     auto base = container.read(Local::appDatabaseProvider);
 
-    // A second tap, or another screen, finds the till open already: one session a shop.
+    // A second tap, or another screen, finds the till open already: one session a shop, with its
+    // own float. The state may not know it yet (opened by another screen or a pull): it reloads,
+    // so the till leaves its opening view, and the error of an earlier try goes.
     auto lectureDeja = base->getSessionOuverte(*boutiqueId);
     const Session deja = co_await std::move(lectureDeja);
-    if (deja)
+    if (deja) {
+        if (!fin.stopRequested()) {
+            _erreur.reset();
+            container.invalidate(sessionActiveProvider);
+        }
         co_return true;
+    }
 
     const QString id = container.read(Core::uuidSourceProvider)->next();
     const QDateTime maintenant = container.read(Core::horlogeProvider)->now();

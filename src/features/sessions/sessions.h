@@ -70,8 +70,9 @@ public:
     QCoro::Task<std::optional<Local::LocalSession>> build() override;
 
     // Opens a session with the float in the signed-in user's name: written here, then sent. True
-    // when the session is open on this device (also when one was open already); false without a
-    // user or a shop, or when the server refused it (the row is then removed, `erreur` says why).
+    // when the session is open on this device (also when one was open already: that one stays, with
+    // its float, and the state reloads to it); `erreur` is then cleared. False without a user or a
+    // shop, or when the server refused it (the row is then removed, `erreur` says why).
     QCoro::Task<bool> ouvrir(double montantInitial);
     // Stores a cash-out of the open session and starts a push; false, with nothing written,
     // without a session or a shop or for an amount not above 0. A blank reason is "Sortie de caisse".

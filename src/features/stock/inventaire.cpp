@@ -263,7 +263,7 @@ bool InventaireActions::estProprietaire() const
 QCoro::Task<void> InventaireActions::tirerCatalogue()
 {
     try {
-        auto tirage = _container.read(Sync::syncServiceProvider)->pullCatalogue();
+        auto tirage = _container.read(Sync::syncServiceProvider)->syncComplete();
         co_await std::move(tirage);
     } catch (const std::exception &erreur) {
         qDebug().noquote() << "Comptage : catalogue non relu :" << erreur.what();

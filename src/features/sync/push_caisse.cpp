@@ -177,14 +177,13 @@ QString libelleDepense(const Local::LocalDepense &depense)
 
 } // namespace
 
-QCoro::Task<int> pushSessions(Passe passe, QString boutiqueId, QSet<QString> &absentes)
+QCoro::Task<int> pushSessions(Passe passe, QString boutiqueId, QSet<QString> &absentes, int &pris)
 {
     auto lecture = passe.base().executer(
         [boutiqueId](Local::Requetes &r) { return Local::OperationsCaisse::getSessionsNonSync(r, boutiqueId); });
     const std::vector<Local::LocalSession> sessions = co_await std::move(lecture);
     for (const auto &session : sessions)
         absentes.insert(session.id);
-    int pris = 0;
     for (const Local::LocalSession &session : sessions) {
         auto ouverture = ouvrirSurServeur(passe, boutiqueId, session);
         const bool surServeur = co_await std::move(ouverture);

@@ -10,8 +10,11 @@
 //  - expenses leave in one request, one by one when it is refused;
 //  - payments leave one request each, after their customer and the customer's earlier credit sales.
 // Records of a session still waiting (`absentes`) wait for it; with `sessionId`, only that
-// session's records go and no session holds them back.
-//   const int pris = co_await pushSessions(passe, boutiqueId, sessionsAbsentes); // fills the set
+// session's records go and no session holds them back. A failure that postpones "sessions" (a
+// payment's 5xx, say) leaves that session's close for later, and `pris` still counts what the
+// server took before it.
+//   int pris = 0;
+//   co_await pushSessions(passe, boutiqueId, sessionsAbsentes, pris); // fills the set, adds to pris
 #include "features/sync/passe.h"
 
 #include <QCoroTask>
@@ -22,7 +25,7 @@
 
 namespace Kovalu::Sync {
 
-QCoro::Task<int> pushSessions(Passe passe, QString boutiqueId, QSet<QString> &absentes);
+QCoro::Task<int> pushSessions(Passe passe, QString boutiqueId, QSet<QString> &absentes, int &pris);
 QCoro::Task<int> pushDepenses(Passe passe, QString boutiqueId, QSet<QString> absentes,
                               std::optional<QString> sessionId = std::nullopt);
 QCoro::Task<int> pushPaiementsTiers(Passe passe, QString boutiqueId, QSet<QString> absentes,

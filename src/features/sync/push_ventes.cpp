@@ -1,5 +1,6 @@
 #include "features/sync/push_ventes.h"
 
+#include "data/local/ventes_a_envoyer.h"
 #include "features/sync/sync_regles.h"
 
 #include <algorithm>
@@ -28,15 +29,20 @@ QString libelle(const Local::LocalVente &vente)
 QCoro::Task<int> appliquerReponse(const Passe &passe, std::vector<VenteLue> lot, Models::SyncPushResponse reponse)
 {
     auto marquage = passe.base().transaction([lot = std::move(lot), resultats = reponse.ventes](Local::Requetes &r) {
+        std::vector<Local::VentesAEnvoyer::Marquage> marquages;
+        QStringList incidents;
         for (const auto &resultat : resultats) {
             const auto envoyee = std::find_if(lot.begin(), lot.end(),
                                               [&](const VenteLue &v) { return v.vente.idLocal == resultat.idLocal; });
             if (envoyee == lot.end())
                 continue; // not sent in this request: nothing read to compare with
             const auto numero = resultat.numero ? std::optional<qint64>(*resultat.numero) : std::nullopt;
-            r.marquerVenteSyncSiInchangee(envoyee->vente, envoyee->lignes, resultat.venteId, numero);
-            r.leverIncident(QStringLiteral("vente"), resultat.idLocal);
+            marquages.push_back({&envoyee->vente, &envoyee->lignes, resultat.venteId, numero});
+            incidents << resultat.idLocal;
         }
+        Local::VentesAEnvoyer::marquerSiInchangees(r, marquages);
+        for (const QString &id : incidents)
+            r.leverIncident(QStringLiteral("vente"), id);
     });
     co_await std::move(marquage);
     co_return int(reponse.ventes.size());
@@ -171,11 +177,12 @@ QCoro::Task<int> pushVentes(Passe passe, QString boutiqueId, QSet<QString> absen
         auto ventes = r.getVentesNonSync(boutiqueId);
         std::stable_sort(ventes.begin(), ventes.end(),
                          [](const Local::LocalVente &a, const Local::LocalVente &b) { return a.dateVente < b.dateVente; });
+        auto lignes = Local::VentesAEnvoyer::lignesDesVentesNonSync(r, boutiqueId);
         for (auto &vente : ventes) {
             if (sessionId && vente.sessionId != sessionId)
                 continue;
-            auto lignes = r.getLignesByVente(vente.idLocal);
-            lecture.ventes.push_back({std::move(vente), std::move(lignes)});
+            auto lignesDeLaVente = lignes.take(vente.idLocal);
+            lecture.ventes.push_back({std::move(vente), std::move(lignesDeLaVente)});
         }
         if (!lecture.ventes.empty()) {
             lecture.attente.produits = r.produitsNonEnvoyes(boutiqueId);

@@ -122,8 +122,10 @@ QCoro::Task<int> pousserBoutique(Passe passe, QString b)
     n += co_await std::move(entrees);
 
     QSet<QString> absentes; // the waiting cash sessions, filled by "sessions"
-    auto sessions = etape(passe, QStringLiteral("sessions"), [&] { return pushSessions(passe, b, absentes); });
-    n += co_await std::move(sessions);
+    int prisDesSessions = 0; // counted as they go: a failure that postpones the step keeps what left
+    auto sessions = etape(passe, QStringLiteral("sessions"), [&] { return pushSessions(passe, b, absentes, prisDesSessions); });
+    co_await std::move(sessions);
+    n += prisDesSessions;
     auto ventes = etape(passe, QStringLiteral("ventes"), [&] { return pushVentes(passe, b, absentes); });
     n += co_await std::move(ventes);
     auto paiements = etape(passe, QStringLiteral("paiements"), [&] { return pushPaiementsTiers(passe, b, absentes); });

@@ -33,7 +33,7 @@ QCoro::Task<bool> RetourStockService::appliquerRetour(Models::VenteHistorique ve
         qWarning().noquote() << "Retour : chiffres de caisse non rafraîchis :" << erreur.what();
     }
     try {
-        auto pull = sync->pullCatalogue();
+        auto pull = sync->syncComplete();
         co_await std::move(pull);
     } catch (const std::exception &erreur) {
         qDebug().noquote() << "Retour : catalogue non rechargé :" << erreur.what();

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <cstring>
+
 namespace Kovalu::Http {
 
 namespace {
@@ -30,6 +32,36 @@ QByteArray sanitisedHeaderText(QString text)
     text.remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     return text.toUtf8();
 }
+
+// A body Qt cannot rewind, for a request that must not be sent twice: when the connection closes
+// before the answer, Qt's resend finds nothing to send again and the request fails.
+class CorpsSansRenvoi : public QIODevice {
+public:
+    CorpsSansRenvoi(QByteArray corps, QObject *parent) : QIODevice(parent), _corps(std::move(corps))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return _corps.size() - _lu + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return _lu >= _corps.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, _corps.size() - _lu);
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, _corps.constData() + _lu, size_t(n));
+        _lu += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _corps;
+    qint64 _lu = 0;
+};
 
 } // namespace
 
@@ -129,6 +161,12 @@ QCoro::Task<HttpResponse> HttpClient::perform(const HttpRequest &request)
         }
         raw = _network.sendCustomRequest(network, request.method, parts);
         parts->setParent(raw);
+    } else if (!request.resendOnDrop && !request.body.isEmpty()) {
+        network.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        network.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *corps = new CorpsSansRenvoi(request.body, nullptr);
+        raw = _network.sendCustomRequest(network, request.method, corps);
+        corps->setParent(raw);
     } else {
         raw = _network.sendCustomRequest(network, request.method, request.body);
     }

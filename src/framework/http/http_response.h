@@ -42,6 +42,10 @@ struct HttpRequest {
     QString downloadTo{}; // when set, the body is streamed into this file (replaced only on success)
     Progress onProgress{};
     Async::StopToken stop{}; // a stop aborts the request, on the network or still in an interceptor
+    // Qt sends a request once more when its connection closes before any answer. False for a
+    // creation the server cannot tell from a repeat (no client key): the request with a body then
+    // fails with a ConnectionError instead, the work maybe done once, never twice.
+    bool resendOnDrop = true;
 
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-QWidget *puce(const Facette &f)
+QWidget *puce(const Facette &f, std::function<void()> retirerFacette)
 {
     auto *w = new QWidget;
     w->setObjectName("Facette");
@@ -85,10 +85,7 @@ QWidget *puce(const Facette &f)
     retirer->setAccessibleName(QStringLiteral("Retirer le filtre ") + f.libelle);
     retirer->setToolTip(QStringLiteral("Retirer le filtre ") + f.libelle);
     retirer->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; background: transparent; }").arg(nom(vertFonce)));
-    QObject::connect(retirer, &QToolButton::clicked, w, [action = f.onRetirer] {
-        if (action)
-            action();
-    });
+    QObject::connect(retirer, &QToolButton::clicked, w, std::move(retirerFacette));
     ligne->addWidget(icone);
     ligne->addWidget(libelle);
     ligne->addWidget(retirer);
@@ -165,8 +162,15 @@ RechercheFacettes::RechercheFacettes(Options options, QWidget *parent) : QWidget
 
 void RechercheFacettes::setFacettes(QList<Facette> facettes)
 {
+    // A screen gives its facets again on each change: the same chips stay, only their actions are
+    // new, which the chips read when clicked.
+    const bool memes = _puces && std::equal(facettes.cbegin(), facettes.cend(), _options.facettes.cbegin(),
+                                            _options.facettes.cend(), [](const Facette &a, const Facette &b) {
+                                                return a.libelle == b.libelle && a.icone == b.icone;
+                                            });
     _options.facettes = std::move(facettes);
-    majFacettes();
+    if (!memes)
+        majFacettes();
 }
 
 QString RechercheFacettes::badge() const
@@ -188,8 +192,13 @@ void RechercheFacettes::majFacettes()
     auto *ligne = new QHBoxLayout(puces);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(6);
-    for (const Facette &f : _options.facettes)
-        ligne->addWidget(puce(f));
+    for (qsizetype i = 0; i < _options.facettes.size(); ++i)
+        ligne->addWidget(puce(_options.facettes.at(i), [this, i] {
+            // A copy: the action may give new facets.
+            const auto action = i < _options.facettes.size() ? _options.facettes.at(i).onRetirer : nullptr;
+            if (action)
+                action();
+        }));
     _bande->setWidget(puces);
     _puces = puces;
     _bande->setVisible(!_options.facettes.isEmpty());

@@ -118,7 +118,7 @@ PrinterConfigScreen::PrinterConfigScreen(State::ProviderContainer &container, bo
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(), .peutRevenir = [] { return true; }, .revenir = [this] { accept(); }}, this));
+    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(), .peutRevenir = [this] { return !_dansUnCadre; }, .revenir = [this] { accept(); }}, this));
 
     auto *defilement = new QScrollArea(this);
     defilement->setWidgetResizable(true);
@@ -168,11 +168,13 @@ void PrinterConfigScreen::refresh()
     if (_suiviBureau->bureau()) {
         auto *tete = new QHBoxLayout;
         tete->setSpacing(8);
-        auto *retour = new AppButton(QStringLiteral("Retour"), [this] { accept(); }, AppButtonVariant::texte, _corps);
-        retour->setObjectName(QStringLiteral("retour"));
-        retour->setIcone(Shared::Icones::retour);
-        retour->setCompact(true);
-        tete->addWidget(retour);
+        if (!_dansUnCadre) {
+            auto *retour = new AppButton(QStringLiteral("Retour"), [this] { accept(); }, AppButtonVariant::texte, _corps);
+            retour->setObjectName(QStringLiteral("retour"));
+            retour->setIcone(Shared::Icones::retour);
+            retour->setCompact(true);
+            tete->addWidget(retour);
+        }
         tete->addWidget(texte(windowTitle(), Theme::Styles::headlineMedium(), _corps, "titrePage"), 1);
         _colonne->addLayout(tete);
     }
@@ -528,6 +530,18 @@ QCoro::Task<void> PrinterConfigScreen::ouvrir(QWidget *contexte, State::Provider
     QWidget *fenetre = contexte ? contexte->window() : nullptr;
     const PageModale<PrinterConfigScreen> page(new PrinterConfigScreen(container, bar, fenetre), QSize(1024, 720));
     co_await page.fin();
+}
+
+QWidget *PrinterConfigScreen::pourCadre(State::ProviderContainer &container, bool bar)
+{
+    auto *page = new PrinterConfigScreen(container, bar);
+    page->setWindowFlags(Qt::Widget);
+    page->_dansUnCadre = true;
+    if (auto *barre = page->findChild<Desktop::BarreApp *>())
+        barre->reconstruire();
+    page->refresh();
+    connect(page, &QDialog::finished, page, &QObject::deleteLater);
+    return page;
 }
 
 } // namespace Kovalu::Shared::Impression

@@ -35,6 +35,9 @@ public:
     bool bar() const { return _bar; }
     // Shown over the whole window of `contexte`; completes when the page is closed.
     static QCoro::Task<void> ouvrir(QWidget *contexte, State::ProviderContainer &container, bool bar = false);
+    // The page for a frame that has its own back arrow (the desktop's side pane): a plain widget
+    // without an arrow of its own, deleted once done.
+    static QWidget *pourCadre(State::ProviderContainer &container, bool bar);
 
     void done(int resultat) override;
 
@@ -61,6 +64,7 @@ private:
     bool _testEnCours = false;
     bool _rechercheEnCours = false;
     bool _quittee = false;
+    bool _dansUnCadre = false;
     int _listages = 0;
     QWidget *_contenu = nullptr;
     QWidget *_corps = nullptr;

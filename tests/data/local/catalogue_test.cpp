@@ -51,6 +51,7 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
                                               LocalConditionnementsCompanion::insert(u"c2-"_qs + id, u"b1"_qs, id, u"Carton"_qs, 24)});
     };
     local(u"nouveauLocal"_qs, false, 4);   // created here, not yet accepted
+    local(u"editeEnAttente"_qs, false, 6); // edited here, its upload not answered: the server's copy waits
     local(u"disparu"_qs, true, 9);         // the server no longer has it
     local(u"venteEnAttente"_qs, true, 7);  // not sent back, but an unsent sale of it waits
     local(u"stockEnAttente"_qs, true, 3);  // sent back, with a stock movement waiting
@@ -73,14 +74,20 @@ TEST_F(CatalogueTest, laFusionGardeToutCeQuiNaPasEncoreEteEnvoye)
                                                            u"Casse"_qs, u"Awa"_qs).colonnes());
 
     auto niveau = LocalConditionnementsCompanion::insert(u"srv-c"_qs, u"b1"_qs, u"recu"_qs, u"Casier"_qs, 12);
+    auto niveauEdite = LocalConditionnementsCompanion::insert(u"srv-e"_qs, u"b1"_qs, u"editeEnAttente"_qs, u"Sac"_qs, 50);
     OperationsCatalogue::appliquerCatalogueServeur(base.r(), u"b1"_qs,
-                                         {LocalCategoriesCompanion::insert(u"cat"_qs, u"b1"_qs, u"Boissons"_qs)}, {niveau},
+                                         {LocalCategoriesCompanion::insert(u"cat"_qs, u"b1"_qs, u"Boissons"_qs)}, {niveau, niveauEdite},
                                          {duServeur(u"recu"_qs, 20), duServeur(u"stockEnAttente"_qs, 50),
+                                          duServeur(u"editeEnAttente"_qs, 99),
                                           duServeur(u"inconnu"_qs, 5),
                                           duServeur(u"nouveauServeur"_qs, 30)});
 
     EXPECT_FALSE(produit(u"disparu"_qs));
     EXPECT_TRUE(produit(u"nouveauLocal"_qs));
+    EXPECT_EQ(produit(u"editeEnAttente"_qs)->nom, u"Local editeEnAttente"_qs);
+    EXPECT_EQ(produit(u"editeEnAttente"_qs)->stockActuel, 6);
+    EXPECT_FALSE(produit(u"editeEnAttente"_qs)->synced);
+    EXPECT_EQ(OperationsCatalogue::getConditionnementsDuProduit(base.r(), u"editeEnAttente"_qs).size(), 2u);
     EXPECT_TRUE(produit(u"uniteEnAttente"_qs));
     EXPECT_EQ(produit(u"venteEnAttente"_qs)->stockActuel, 6);
     EXPECT_EQ(produit(u"stockEnAttente"_qs)->stockActuel, 3);

@@ -5,6 +5,7 @@
 #include "data/local/local_session.h"
 #include "data/local/local_tier.h"
 #include "data/local/tables.h"
+#include "data/local/ventes_a_envoyer.h"
 
 #include <gtest/gtest.h>
 
@@ -69,21 +70,64 @@ TEST_F(MarquageTest, uneVenteModifieePendantSonEnvoiResteEnAttente)
         {"supprimée", [](Requetes &r, const QString &id) { r.supprimer(Tables::localVentes(), u"id_local = ?"_qs, {id}); },
          false},
     };
-    int n = 0;
-    for (const Cas &c : cas) {
-        const QString id = u"v%1"_qs.arg(++n);
-        const LocalVente lue = vendre(id);
-        auto lignes = base.r().getLignesByVente(id);
-        std::reverse(lignes.begin(), lignes.end()); // read in another order: still the same lines
-        c.pendantLEnvoi(base.r(), id);
-        EXPECT_EQ(base.r().marquerVenteSyncSiInchangee(lue, lignes, u"srv-"_qs + id, 41), c.marquee ? 1 : 0) << c.nom;
-        const auto apres = base.r().getVente(id);
-        if (!apres)
-            continue;
-        EXPECT_EQ(apres->synced, c.marquee) << c.nom;
-        EXPECT_EQ(apres->serverVenteId, c.marquee ? std::optional(u"srv-"_qs + id) : std::nullopt) << c.nom;
-        EXPECT_EQ(apres->numero, c.marquee ? std::optional<qint64>(41) : std::nullopt) << c.nom;
+    // Sale by sale, then every sale of one answer at once.
+    for (const bool parReponse : {false, true}) {
+        struct Lue {
+            QString id;
+            LocalVente vente;
+            std::vector<LocalLignesVenteData> lignes;
+        };
+        std::vector<Lue> lues;
+        for (const Cas &c : cas) {
+            const QString id = (parReponse ? u"r%1"_qs : u"v%1"_qs).arg(lues.size() + 1);
+            const LocalVente lue = vendre(id);
+            auto lignes = base.r().getLignesByVente(id);
+            std::reverse(lignes.begin(), lignes.end()); // read in another order: still the same lines
+            c.pendantLEnvoi(base.r(), id);
+            lues.push_back({id, lue, std::move(lignes)});
+            if (!parReponse) {
+                EXPECT_EQ(base.r().marquerVenteSyncSiInchangee(lue, lues.back().lignes, u"srv-"_qs + id, 41), c.marquee ? 1 : 0)
+                    << c.nom;
+            }
+        }
+        if (parReponse) {
+            std::vector<VentesAEnvoyer::Marquage> marquages;
+            for (const Lue &l : lues)
+                marquages.push_back({&l.vente, &l.lignes, u"srv-"_qs + l.id, 41});
+            EXPECT_EQ(VentesAEnvoyer::marquerSiInchangees(base.r(), marquages),
+                      std::count_if(cas.begin(), cas.end(), [](const Cas &c) { return c.marquee; }));
+        }
+        for (size_t i = 0; i < cas.size(); ++i) {
+            const Cas &c = cas[i];
+            const QString &id = lues[i].id;
+            const auto apres = base.r().getVente(id);
+            if (!apres)
+                continue;
+            EXPECT_EQ(apres->synced, c.marquee) << c.nom << parReponse;
+            EXPECT_EQ(apres->serverVenteId, c.marquee ? std::optional(u"srv-"_qs + id) : std::nullopt) << c.nom;
+            EXPECT_EQ(apres->numero, c.marquee ? std::optional<qint64>(41) : std::nullopt) << c.nom;
+        }
     }
+}
+
+// The lines of every waiting sale in one read: those of the shop's unsent sales only, each sale's
+// as it reads them alone.
+TEST_F(MarquageTest, lesLignesDesVentesEnAttenteSeLisentEnUneFois)
+{
+    vendre(u"v1"_qs);
+    vendre(u"v2"_qs);
+    vendre(u"v3"_qs);
+    base.r().insertLigneVente(LocalLignesVenteCompanion::insert(u"v1"_qs, 100)); // after v2's and v3's
+    base.r().marquerVenteSync(u"v2"_qs, u"srv"_qs, 1);
+    base.r().enregistrerVente(LocalVentesCompanion::insert(u"autre"_qs, u"b2"_qs, u"ESPECES"_qs),
+                              {LocalLignesVenteCompanion::insert(QString(), 300)});
+    base.r().enregistrerVente(LocalVentesCompanion::insert(u"vide"_qs, u"b1"_qs, u"ESPECES"_qs), {});
+
+    const auto lignes = VentesAEnvoyer::lignesDesVentesNonSync(base.r(), u"b1"_qs);
+    EXPECT_EQ(QSet<QString>(lignes.keyBegin(), lignes.keyEnd()), (QSet<QString>{u"v1"_qs, u"v3"_qs}));
+    for (const QString &id : {u"v1"_qs, u"v3"_qs})
+        EXPECT_EQ(lignes.value(id), base.r().getLignesByVente(id)) << id.toStdString();
+    EXPECT_EQ(lignes.value(u"v1"_qs).size(), 3u);
 }
 
 TEST_F(MarquageTest, ceQuiNEstPasEncoreSurLeServeur)

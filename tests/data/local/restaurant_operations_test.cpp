@@ -222,6 +222,76 @@ TEST_F(RestaurantOperationsTest, TheServersCopyFoldsInWithoutLosingLocalEdits)
     EXPECT_TRUE(c.synced);
 }
 
+// A line's life only goes forward: a server copy older than what this device sent may not move
+// its status back, revive it once cancelled or lower its paid units. The local value stays and the
+// line waits to be sent again; what moves forward is taken without sending anything back.
+TEST_F(RestaurantOperationsTest, AStaleServerCopyNeverUndoesALine)
+{
+    struct Cas {
+        const char *nom;
+        QString statutLocal;
+        qint64 payeeLocale;
+        QString statutServeur;
+        qint64 payeeServeur;
+        QString statut;
+        qint64 payee;
+        QString motif;
+        bool renvoyee;
+    };
+    const std::vector<Cas> cas{
+        {"a status moved back", u"PRETE"_qs, 0, u"EN_CUISINE"_qs, 0, u"PRETE"_qs, 0, QString(), true},
+        {"a cancelled line revived", u"ANNULEE"_qs, 0, u"PRETE"_qs, 0, u"ANNULEE"_qs, 0, u"Renversée"_qs, true},
+        {"fewer units paid", u"EN_CUISINE"_qs, 2, u"EN_CUISINE"_qs, 1, u"EN_CUISINE"_qs, 2, QString(), true},
+        {"both kept at once", u"SERVIE"_qs, 2, u"A_ENVOYER"_qs, 0, u"SERVIE"_qs, 2, QString(), true},
+        {"forward, more units paid", u"EN_CUISINE"_qs, 1, u"SERVIE"_qs, 2, u"SERVIE"_qs, 2, QString(), false},
+        {"cancelled on the server", u"PRETE"_qs, 1, u"ANNULEE"_qs, 1, u"ANNULEE"_qs, 1, QString(), false},
+        {"a status outside the vocabulary", u"PRETE"_qs, 0, u"EMBALLEE"_qs, 0, u"EMBALLEE"_qs, 0, QString(), false},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const Cas &c = cas[i];
+        const QString commandeId = u"c%1"_qs.arg(i);
+        const QString ligneId = u"l%1"_qs.arg(i);
+        commande(commandeId);
+        auto l = LocalLignesCommandeCompanion::insert(ligneId, commandeId, u"Garba"_qs, 1000, debut);
+        l.quantite = qint64(3);
+        l.statut = c.statutLocal;
+        l.quantitePayee = c.payeeLocale;
+        if (c.statutLocal == u"ANNULEE"_qs)
+            l.motif = u"Renversée"_qs;
+        Ops::ajouterLigne(base.r(), l);
+        ASSERT_TRUE(Ops::confirmerEnvoiLigne(base.r(), ligneId, 1)) << c.nom;
+        ASSERT_TRUE(Ops::confirmerEnvoiCommande(base.r(), commandeId, 1)) << c.nom;
+        fusionner(QJsonObject{{"id", commandeId},
+                              {"lignes", QJsonArray{QJsonObject{{"id", ligneId}, {"nom", "Garba"}, {"prix_unitaire", 1000},
+                                                                {"quantite", 3}, {"statut", c.statutServeur},
+                                                                {"quantite_payee", c.payeeServeur}}}}});
+        const auto lignes = Ops::getLignesCommande(base.r(), commandeId);
+        ASSERT_EQ(lignes.size(), 1u) << c.nom;
+        EXPECT_EQ(lignes[0].statut, c.statut) << c.nom;
+        EXPECT_EQ(lignes[0].quantitePayee, c.payee) << c.nom;
+        EXPECT_EQ(lignes[0].motif, c.motif) << c.nom;
+        EXPECT_EQ(lignes[0].synced, !c.renvoyee) << c.nom;
+        EXPECT_EQ(lignes[0].rev, c.renvoyee ? 2 : 1) << c.nom;
+        EXPECT_EQ(Ops::commandesAEnvoyer(base.r(), u"b1"_qs).contains(commandeId), c.renvoyee) << c.nom;
+    }
+}
+
+// One element of the server's payments that is not an object must not hide the others: the order
+// would show nothing paid, and an order with local changes would drop the server's payments.
+TEST_F(RestaurantOperationsTest, TheServersReadablePaymentsAreKept)
+{
+    const QJsonArray paiements{1, QJsonObject{{"id", "p2"}, {"montant", 500}}, "x"};
+    EXPECT_EQ(fusionner(QJsonObject{{"id", "c"}, {"paiements", paiements}}), QStringList{u"p2"_qs});
+    EXPECT_EQ(Ops::getCommande(base.r(), u"c"_qs)->paiementsJson, u"[{\"id\":\"p2\",\"montant\":500}]"_qs);
+
+    LocalCommandesTableCompanion locale;
+    locale.paiementsJson = u"[{\"id\":\"p1\",\"montant\":5}]"_qs;
+    Ops::modifierCommande(base.r(), u"c"_qs, locale);
+    fusionner(QJsonObject{{"id", "c"}, {"paiements", paiements}});
+    EXPECT_EQ(Ops::getCommande(base.r(), u"c"_qs)->paiementsJson,
+              u"[{\"id\":\"p1\",\"montant\":5},{\"id\":\"p2\",\"montant\":500}]"_qs);
+}
+
 TEST_F(RestaurantOperationsTest, AWrongTypedValueLeavesNothing)
 {
     const QJsonObject serveur{{"id", "c"},

@@ -436,12 +436,13 @@ TEST_F(ActiviteNotifierTest, RefusalsAreDroppedAndPassingFailuresKeptPending)
     }
 }
 
-TEST_F(ActiviteNotifierTest, WithoutAShopNothingIsStoredOrSent)
+// The owner is told the choice was not saved, never that it was.
+TEST_F(ActiviteNotifierTest, WithoutAShopNothingIsStoredOrSentAndTheOwnerIsToldWhy)
 {
     *boutique = std::nullopt;
     demarrer();
     EXPECT_EQ(premiere(), ActiviteBoutique::inconnue());
-    EXPECT_EQ(choisir(Metier::restaurant, {Fonction::tables}), std::nullopt);
+    EXPECT_EQ(choisir(Metier::restaurant, {Fonction::tables}), u"Aucune boutique choisie : l’activité n’a pas été enregistrée."_s);
     EXPECT_EQ(valeur(), ActiviteBoutique::inconnue());
     EXPECT_TRUE(store->values.isEmpty());
     attendreLesReponses();

@@ -250,6 +250,8 @@ TEST(Deconnexion, LeDialogueDAttenteResteOuvertTantQueLaDeconnexionTourne)
         attente = fenetre.findChild<QDialog *>(u"dialogueDeconnexion"_s);
         return attente && attente->isVisible();
     }));
+    // Held from here: the dialog is deleted as soon as it is closed.
+    QPointer<QDialog> ferme(attente);
     Testing::capture(*attente, u"deconnexion_envoi"_s);
     QTest::keyClick(attente, Qt::Key_Escape);
     QCoreApplication::processEvents();
@@ -264,7 +266,6 @@ TEST(Deconnexion, LeDialogueDAttenteResteOuvertTantQueLaDeconnexionTourne)
 
     magasin->barriere.finish();
     ASSERT_TRUE(Testing::waitUntil([&] { return !container.read(Auth::authStateProvider).valueOrNull()->has_value(); }));
-    QPointer<QDialog> ferme(attente);
     ASSERT_TRUE(Testing::waitUntil([&] { return !ferme || !ferme->isVisible(); }));
 }
 

@@ -273,7 +273,12 @@ TEST_F(SuppressionTest, ApresLaSuppressionLAppareilSuit)
     const QString jeton = magasin->values.value(u"kovalu_jwt"_s);
     EXPECT_TRUE(jeton.startsWith(u"jeton-patron-apres-suppression"_s)) << jeton.toStdString();
     EXPECT_EQ(enAttente(u"b1"_s), 0);
-    EXPECT_EQ(enAttente(u"b2"_s), 2);
+    // The other shop's work stays the device's: the pass after the deletion sends it, then pulls.
+    EXPECT_EQ(enAttente(u"b2"_s), 0);
+    int ventesB2 = 0;
+    for (const auto &v : serveur.ventes())
+        ventesB2 += v.boutiqueId == u"b2"_s ? 1 : 0;
+    EXPECT_EQ(ventesB2, 2);
     EXPECT_EQ(magasin->values.value(u"kovalu_boutique_id"_s), u"b2"_s);
     // The catalogue pulled again, for the new shop and with the new token.
     ASSERT_TRUE(waitUntil([&] { return !serveur.requetes(u"GET"_s, u"/sync/pull"_s).isEmpty(); }));

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -44,25 +46,36 @@ QString jeton(const QByteArray &charge)
 
 using Testing::SessionFixe;
 
-TEST(CompteDuCache, SeulUnSujetSurNommeLeFichier)
+// Two accounts on one computer never share a file: each subject, an e-mail or a path too, names
+// its own file with hexadecimal digits only, the same from one token of the account to the next.
+TEST(CompteDuCache, ChaqueSujetNommeSonPropreFichierSansChemin)
 {
+    const QRegularExpression hexadecimal(u"^[0-9a-f]{64}$"_s);
     const struct {
         const char *cas;
         QString jeton;
-        QString compte;
-    } cas[] = {
-        {"sub numérique", jeton(R"({"sub":42})"), u"42"_s},
-        {"sub texte", jeton(R"({"sub":"u_7-b"})"), u"u_7-b"_s},
-        {"barre", jeton(R"({"sub":"../../etc"})"), u"inconnu"_s},
-        {"barre seule", jeton(R"({"sub":"a/b"})"), u"inconnu"_s},
-        {"contre-barre", jeton(R"({"sub":"a\\b"})"), u"inconnu"_s},
-        {"point point", jeton(R"({"sub":".."})"), u"inconnu"_s},
-        {"vide", jeton(R"({"sub":""})"), u"inconnu"_s},
-        {"sans points", u"jeton-patron"_s, u"inconnu"_s},
-        {"charge tableau", jeton(R"([42])"), u"inconnu"_s},
+    } sujets[] = {
+        {"sub numérique", jeton(R"({"sub":42})")},
+        {"sub texte", jeton(R"({"sub":"u_7-b"})")},
+        {"e-mail", jeton(R"({"sub":"awa@demo.kovalu.test"})")},
+        {"autre e-mail", jeton(R"({"sub":"koffi@demo.kovalu.test"})")},
+        {"barre", jeton(R"({"sub":"../../etc"})")},
+        {"barre seule", jeton(R"({"sub":"a/b"})")},
+        {"contre-barre", jeton(R"({"sub":"a\\b"})")},
+        {"point point", jeton(R"({"sub":".."})")},
     };
-    for (const auto &c : cas)
-        EXPECT_EQ(Cache::compte(c.jeton), c.compte) << c.cas;
+    QSet<QString> noms;
+    for (const auto &c : sujets) {
+        const QString nom = Cache::compte(c.jeton);
+        EXPECT_TRUE(hexadecimal.match(nom).hasMatch()) << c.cas << " : " << nom.toStdString();
+        noms.insert(nom);
+    }
+    EXPECT_EQ(noms.size(), qsizetype(std::size(sujets))) << "one file a subject";
+    EXPECT_EQ(Cache::compte(jeton(R"({"sub":42})")), u"73475cb40a568e8da8a045ced110137e159f890ac4da883b6b17dc651b3a8049"_s)
+        << "the name of a subject does not change from one version to the next";
+    EXPECT_EQ(Cache::compte(jeton(R"({"role":"OWNER","sub":"awa@demo.kovalu.test"})")), Cache::compte(sujets[2].jeton));
+    for (const QString &sansSujet : {jeton(R"({"sub":""})"), u"jeton-patron"_s, jeton(R"([42])")})
+        EXPECT_EQ(Cache::compte(sansSujet), u"inconnu"_s) << sansSujet.toStdString();
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(Cache::fichier(u"42"_s, u"mois"_s), documents.filePath(u"dashboard_consolide_42_mois.json"_s));
 }
@@ -72,7 +85,7 @@ protected:
     ContractServer serveur;
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
     std::unique_ptr<State::ProviderContainer> container;
-    QString compte = u"42"_s;
+    const QString compte = Cache::compte(jeton(R"({"sub":42})"));
 
     void SetUp() override
     {

@@ -1,5 +1,5 @@
 // The import writer over a real database and the contract server: shelves created one path at a
-// time (and not when offline or after a network failure), products and contacts written in
+// time, never twice after a lost answer (and not when offline or after a network failure), products and contacts written in
 // batches of 400 with their progress, model identifiers new for each import, and what the shop
 // already has, read after a refresh that waits at most 10 s.
 #include "features/importation/service_import.h"
@@ -119,6 +119,10 @@ TEST_P(RayonsImportTest, ShelvesAreCreatedOnePathAtATimeAndFailuresCounted)
         produits.push_back(produit(u"P%1"_s.arg(i), c.chemins[i]));
     const BilanImport bilan = await(service().importerProduits(produits, {}));
     EXPECT_EQ(rayonsEnvoyes(), c.envoyes);
+    QStringList surLeServeur;
+    for (const auto &r : serveur.categories(u"b1"_s))
+        surLeServeur << r.parentId.value_or(QString()) + u'|' + r.nom.toLower();
+    EXPECT_EQ(surLeServeur.size(), QSet<QString>(surLeServeur.cbegin(), surLeServeur.cend()).size()) << "one shelf a path";
     EXPECT_EQ(bilan, (BilanImport{.importes = int(produits.size()), .rayonsCrees = c.crees, .rayonsNonCrees = c.nonCrees}));
     const auto locaux = produitsLocaux();
     ASSERT_EQ(locaux.size(), c.avecRayon.size());
@@ -150,11 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
                       static_cast<RayonsImportTest &>(t).serveur.programmer(u"POST"_s, u"/categories/"_s, ContractServer::Panne::refus(422));
                   },
                   {u"A"_s, u"B"_s}, 1, 1, {false, true}},
-        CasRayons{"panne de réseau : plus aucun rayon", {{u"A"_s}, {u"B"_s}},
+        CasRayons{"réponse perdue : la liste des rayons retrouve celui qui est fait", {{u"A"_s}, {u"B"_s}},
                   [](ServiceImportTest &t) {
                       static_cast<RayonsImportTest &>(t).serveur.programmer(u"POST"_s, u"/categories/"_s, ContractServer::Panne::reponsePerdue());
                   },
-                  {u"A"_s, u"A"_s}, 0, 2, {false, false}}, // Qt sends it once more; B is never tried
+                  {u"A"_s, u"B"_s}, 2, 0, {true, true}}, // never sent twice
+        CasRayons{"requête perdue avant d'être faite : absente de la liste, elle est refaite", {{u"A"_s}, {u"B"_s}},
+                  [](ServiceImportTest &t) {
+                      static_cast<RayonsImportTest &>(t).serveur.http().failRequest(
+                          u"POST"_s, ContractServer::api(u"/categories/"_s), 1, FakeServer::dropped());
+                  },
+                  {u"A"_s, u"A"_s, u"B"_s}, 2, 0, {true, true}},
+        CasRayons{"panne de réseau : plus aucun rayon", {{u"A"_s}, {u"B"_s}},
+                  [](ServiceImportTest &t) {
+                      auto &r = static_cast<RayonsImportTest &>(t);
+                      r.serveur.programmer(u"POST"_s, u"/categories/"_s, ContractServer::Panne::reponsePerdue());
+                      for (const int rang : {1, 2}) // Qt sends a lost GET once more
+                          r.serveur.http().failRequest(u"GET"_s, ContractServer::api(u"/categories/"_s), rang, FakeServer::dropped());
+                  },
+                  {u"A"_s}, 0, 2, {false, false}}, // B is never tried
         CasRayons{"parent existant, enfant refusé : aucun rayon", {{u"Boissons"_s, u"Sodas"_s}},
                   [](ServiceImportTest &t) {
                       auto &r = static_cast<RayonsImportTest &>(t);

@@ -292,6 +292,60 @@ TEST_F(EncaissementTest, TheTillsOwnSaleSurvivesACashIn)
     EXPECT_FALSE(sync()->chargementEnCaisse());
 }
 
+// The customer's exchange credit lives in the secure store: a kill at any point of a cash-in
+// must find it there, so nothing of the cash-in writes or removes it.
+TEST_F(EncaissementTest, TheTillsExchangeCreditStaysInTheStoreThroughACashIn)
+{
+    ouvrirSession();
+    produitLocal(u"tel"_s, 5, true, true); // sold by serial number: the till refuses it without one
+    const Kovalu::Caisse::AvoirEchange avoir{.montant = 2000, .venteNumero = u"V-7"_s};
+    container->read(Kovalu::Caisse::avoirEchangeProvider.notifier()).set(avoir);
+    const auto stockee = [this]() -> std::optional<QString> {
+        for (auto it = storage->values.cbegin(); it != storage->values.cend(); ++it)
+            if (it.key().startsWith(u"kovalu_avoir_echange"_s))
+                return it.value();
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return stockee().has_value(); }));
+    const QString texte = *stockee();
+
+    struct Cas {
+        const char *nom;
+        std::function<void(const QString &)> encaisser;
+        bool payee;
+    };
+    const std::vector<Cas> cas{
+        {"a finished order's sale recorded", [this](const QString &id) {
+             EXPECT_EQ(await(actions()->terminerEncaissement(commande(id))), std::nullopt);
+         }, true},
+        {"a finished order whose sale the till refuses", [this](const QString &id) {
+             ligne(id, u"Téléphone"_s, 0, 1, u"tel"_s);
+             const auto message = await(actions()->terminerEncaissement(commande(id)));
+             ASSERT_TRUE(message.has_value());
+             EXPECT_TRUE(message->startsWith(u"La vente n’a pas pu être enregistrée : "_s)) << message->toStdString();
+         }, false},
+        {"a hand-over to the till given up", [this](const QString &id) {
+             const auto non = []() -> QCoro::Task<bool> { co_return false; };
+             EXPECT_FALSE(await(actions()->chargerEnCaisse(commande(id), u"Table 1"_s, {}, non)));
+         }, false},
+    };
+    for (const Cas &c : cas) {
+        const QString id = table(5000, 0, {part(u"p-"_s + QString::fromLatin1(c.nom), 5000)});
+        storage->writes.clear();
+        c.encaisser(id);
+        attendreLeServeur();
+        EXPECT_EQ(commande(id).commande().statut == u"PAYEE"_s, c.payee) << c.nom;
+        for (const auto &ecriture : std::as_const(storage->writes))
+            EXPECT_FALSE(ecriture.key.startsWith(u"kovalu_avoir_echange"_s))
+                << c.nom << ": " << ecriture.key.toStdString() << (ecriture.value ? " written" : " removed");
+        EXPECT_EQ(stockee(), texte) << c.nom;
+        EXPECT_EQ(container->read(Kovalu::Caisse::avoirEchangeProvider), avoir) << c.nom;
+    }
+    EXPECT_EQ(nombreVentes(), 1);
+    ASSERT_TRUE(caisse().derniersMontants().has_value());
+    EXPECT_DOUBLE_EQ(caisse().derniersMontants()->paiement.avoir, 0) << "the order's sale never spends it";
+}
+
 TEST_F(EncaissementTest, TheServersLock)
 {
     ouvrirSession();

@@ -179,6 +179,77 @@ TEST_F(RestaurantSyncTest, TwoDevicesShareAnOrderAndOnlyThePrintingOnePrintsItsS
     EXPECT_LE(restaurant.maxSimultanees(), 1);
 }
 
+// Two devices on one order, and a server that keeps the last copy it receives: the other device's
+// stale copy of two lines reaches it after this one's changes. It must not bring a cancelled dish
+// back onto the bill nor take back a unit paid by item; once mended here, it is mended everywhere.
+TEST_F(RestaurantSyncTest, AStaleCopyOfALineNeverUndoesWhatThisDeviceDid)
+{
+    restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"1"_s, u"Salle"_s, 0});
+    const QString id = ouvrir(a);
+    for (const auto &[ligneId, nom, prix, quantite] :
+         {std::tuple{u"biere"_s, u"Bière"_s, 1500.0, 1}, std::tuple{u"poulet"_s, u"Poulet"_s, 7000.0, 2}}) {
+        auto l = Local::LocalLignesCommandeCompanion::insert(ligneId, id, nom, prix, horloge.now());
+        l.quantite = qint64(quantite);
+        l.statut = u"EN_CUISINE"_s;
+        await(a.base()->ajouterLigne(l));
+    }
+    a.passe();
+    Appareil &autre = appareilB();
+    autre.passe();
+    ASSERT_EQ(await(autre.base()->getLignesCommande(id)).size(), 2u);
+
+    // This device cancels the beer and takes one chicken paid by item; the server has it.
+    auto actions = a.container->read(Restaurant::actionsRestaurantProvider);
+    const auto lue = [](Appareil &appareil, const QString &commandeId) {
+        const auto c = await(appareil.base()->getCommande(commandeId));
+        return Restaurant::CommandeAvecLignes(*c, await(appareil.base()->getLignesCommande(commandeId)));
+    };
+    const auto ligneDe = [](const Restaurant::CommandeAvecLignes &c, const QString &ligneId) {
+        return *std::find_if(c.lignes().cbegin(), c.lignes().cend(), [&](const auto &l) { return l.id == ligneId; });
+    };
+    await(actions->annulerAvecMotif({ligneDe(lue(a, id), u"biere"_s)}, u"Renversée"_s));
+    ouvrirSession();
+    EXPECT_EQ(await(actions->payerPart(lue(a, id), {{u"poulet"_s, 1}}, u"1 Poulet"_s, u"ESPECES"_s, std::nullopt, 7000)),
+              std::nullopt);
+    a.passe();
+
+    // The other device, still on its older copy, marks both dishes ready; its copy arrives last.
+    await(autre.container->read(Restaurant::actionsRestaurantProvider)->statut({u"biere"_s, u"poulet"_s}, u"PRETE"_s));
+    autre.passe();
+    const auto serveurLigne = [this, &id](const QString &ligneId) {
+        for (const QJsonValue &l : restaurant.commande(id)->value(u"lignes"_s).toArray())
+            if (l.toObject().value(u"id"_s).toString() == ligneId)
+                return l.toObject();
+        return QJsonObject{};
+    };
+    ASSERT_EQ(serveurLigne(u"biere"_s).value(u"statut"_s).toString(), u"PRETE"_s) << "the server kept the last copy";
+
+    a.passe();
+    const auto ici = lue(a, id);
+    EXPECT_EQ(ligneDe(ici, u"biere"_s).statut, u"ANNULEE"_s);
+    EXPECT_EQ(ligneDe(ici, u"biere"_s).motif, u"Renversée"_s);
+    EXPECT_EQ(ligneDe(ici, u"poulet"_s).statut, u"PRETE"_s) << "a move forward is taken";
+    EXPECT_EQ(ligneDe(ici, u"poulet"_s).quantitePayee, 1);
+    EXPECT_DOUBLE_EQ(ici.sousTotal(), 14000);
+    EXPECT_FALSE(ligneDe(ici, u"biere"_s).synced) << "sent again to mend the server's copy";
+
+    a.passe();
+    EXPECT_EQ(serveurLigne(u"biere"_s).value(u"statut"_s).toString(), u"ANNULEE"_s);
+    EXPECT_EQ(serveurLigne(u"poulet"_s).value(u"quantite_payee"_s).toInt(), 1);
+    autre.passe();
+    const auto labas = lue(autre, id);
+    EXPECT_EQ(ligneDe(labas, u"biere"_s).statut, u"ANNULEE"_s);
+    EXPECT_EQ(ligneDe(labas, u"poulet"_s).statut, u"PRETE"_s);
+    EXPECT_EQ(ligneDe(labas, u"poulet"_s).quantitePayee, 1);
+    EXPECT_DOUBLE_EQ(labas.sousTotal(), 14000);
+
+    // Mended, nothing goes back and forth any more.
+    const qsizetype envoisFaits = envois(id).size();
+    a.passe();
+    autre.passe();
+    EXPECT_EQ(envois(id).size(), envoisFaits);
+}
+
 TEST_F(RestaurantSyncTest, OnePassAtATime)
 {
     auto sync = a.sync();
@@ -364,6 +435,34 @@ TEST_F(RestaurantSyncTest, ConflictsOfAnOrder)
     EXPECT_TRUE(incidents(a).empty());
 }
 
+// Two devices open the same table at once: this one is refused before it has pulled the other's
+// order, and once it has, its lines join that order; the emptied order is never sent again, so its
+// incident must not stay behind saying something waits.
+TEST_F(RestaurantSyncTest, TheEmptiedOrdersIncidentLiftsWhenItsLinesJoinTheOtherDevicesOrder)
+{
+    restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"1"_s, u"Salle"_s, 0});
+    restaurant.ajouterCommande(QJsonObject{{"id", "de-b"}, {"boutique_id", "b1"}, {"table_id", "t1"}, {"statut", "OUVERTE"},
+                                           {"lignes", QJsonArray{}}});
+    const QString id = ouvrir(a, u"t1"_s);
+    ligne(a, u"l1"_s, id, u"CUISINE"_s, u"A_ENVOYER"_s);
+    refuser(u"/restaurant/commandes/"_s + id, 409, u"Une commande est déjà ouverte à cette table."_s);
+    a.passe();
+    ASSERT_EQ(incidents(a).size(), 1u);
+    EXPECT_EQ(incidents(a).front().libelle, u"Table 1"_s);
+    ASSERT_TRUE(await(a.base()->getCommande(u"de-b"_s)).has_value()) << "pulled after the refusal";
+
+    horloge.advance(std::chrono::seconds(RestaurantSync::kAttenteDeCoteS));
+    refuser(u"/restaurant/commandes/"_s + id, 409, u"Une commande est déjà ouverte à cette table."_s);
+    a.passe();
+    EXPECT_EQ(message(a), u"Articles ajoutés à la commande en cours de la table."_s);
+    EXPECT_EQ(await(a.base()->getCommande(id))->statut, u"ANNULEE"_s);
+    EXPECT_EQ(await(a.base()->getLignesCommande(u"de-b"_s)).size(), 1u);
+    EXPECT_TRUE(incidents(a).empty());
+    a.passe();
+    EXPECT_EQ(restaurant.commande(u"de-b"_s)->value(u"lignes"_s).toArray().size(), 1) << "nothing lost";
+    EXPECT_TRUE(incidents(a).empty());
+}
+
 TEST_F(RestaurantSyncTest, TheServerAnswersWithAnotherOrderOrLosesItsAnswer)
 {
     // Another device opened table t3 first: the server answers with its order, the lines follow.
@@ -482,6 +581,106 @@ TEST_F(RestaurantSyncTest, AnUnreadableOrderIsSetAsideAndTheRestGoesOn)
     horloge.advance(std::chrono::seconds(31));
     a.passe();
     EXPECT_TRUE(await(a.base()->getCommande(u"nouvelle"_s)).has_value());
+}
+
+// Each record below cannot be stored as it is: it is set aside with a notice, the others of the
+// page are folded and the cursor moves on, so the orders after it keep arriving.
+TEST_F(RestaurantSyncTest, ARecordOfAPageThatCannotBeStoredIsSetAside)
+{
+    const auto ligne = [](const QString &id, const QJsonObject &valeurs) {
+        QJsonObject l{{"id", id}, {"nom", "Garba"}, {"prix_unitaire", 1500}, {"quantite", 1}};
+        for (auto it = valeurs.begin(); it != valeurs.end(); ++it)
+            l.insert(it.key(), it.value());
+        if (id.isEmpty())
+            l.remove(u"id"_s);
+        return l;
+    };
+    struct Cas {
+        const char *nom;
+        QString id; // empty: the order comes without one
+        QJsonObject valeurs;
+    };
+    const std::vector<Cas> cas{
+        {"a price of nan", u"prix-nan"_s, {{"lignes", QJsonArray{ligne(u"l-nan"_s, {{"prix_unitaire", "nan"}})}}}},
+        {"a price of inf", u"prix-inf"_s, {{"lignes", QJsonArray{ligne(u"l-inf"_s, {{"prix_unitaire", "inf"}})}}}},
+        {"a price beyond a real", u"prix-1e400"_s, {{"lignes", QJsonArray{ligne(u"l-1e400"_s, {{"prix_unitaire", "1e400"}})}}}},
+        {"a tip of inf", u"pourboire-inf"_s, {{"pourboire", "inf"}}},
+        {"a discount of nan", u"remise-nan"_s, {{"remise_type", "MONTANT"}, {"remise_valeur", "nan"}}},
+        {"guests beyond 64 bits", u"couverts"_s, {{"couverts", 1e300}}},
+        {"a quantity beyond 64 bits", u"quantite"_s, {{"lignes", QJsonArray{ligne(u"l-q"_s, {{"quantite", -1e300}})}}}},
+        {"paid units beyond 64 bits in a text", u"payee"_s,
+         {{"lignes", QJsonArray{ligne(u"l-p"_s, {{"quantite_payee", "99999999999999999999"}})}}}},
+        {"lines without identifier", u"lignes-sans-id"_s, {{"lignes", QJsonArray{ligne({}, {}), ligne({}, {})}}}},
+        {"an order without identifier", QString(), {{"lignes", QJsonArray{ligne(u"l-orpheline"_s, {})}}}},
+    };
+    for (const Cas &c : cas) {
+        QJsonObject commande = c.valeurs;
+        commande.insert(u"boutique_id"_s, u"b1"_s);
+        commande.insert(u"statut"_s, u"OUVERTE"_s);
+        if (!c.id.isEmpty())
+            commande.insert(u"id"_s, c.id);
+        restaurant.ajouterCommande(commande);
+    }
+    restaurant.ajouterCommande(QJsonObject{{"id", "saine"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"},
+                                           {"lignes", QJsonArray{ligne(u"l-saine"_s, {})}}});
+    a.passe();
+
+    EXPECT_TRUE(await(a.base()->getCommande(u"saine"_s)).has_value()) << "the rest of the page is folded";
+    EXPECT_EQ(await(a.base()->getLignesCommande(u"saine"_s)).size(), 1u);
+    const auto notes = incidents(a);
+    for (const Cas &c : cas) {
+        EXPECT_FALSE(await(a.base()->getCommande(c.id)).has_value()) << c.nom;
+        EXPECT_TRUE(await(a.base()->getLignesCommande(c.id)).empty()) << c.nom;
+        const auto note = std::find_if(notes.cbegin(), notes.cend(), [&](const auto &i) { return i.elementId == c.id; });
+        ASSERT_NE(note, notes.cend()) << c.nom;
+        EXPECT_TRUE(note->informatif) << c.nom;
+        EXPECT_FALSE(note->message.isEmpty()) << c.nom;
+    }
+    EXPECT_EQ(notes.size(), cas.size());
+
+    a.passe();
+    const auto pages = serveur.requetes(u"GET"_s, u"/restaurant/commandes"_s);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.back().query.hasQueryItem(u"depuis"_s)) << "the cursor was stored";
+}
+
+// A table without identifier, or whose position is beyond 64 bits, is left out with a notice.
+TEST_F(RestaurantSyncTest, AnUnreadableTableIsLeftOutOfTheFloorPlan)
+{
+    struct Cas {
+        const char *nom;
+        QJsonObject table;
+        std::optional<QString> stockee; // its identifier once stored; none: left out
+    };
+    const std::vector<Cas> cas{
+        {"without identifier", QJsonObject{{"nom", "Sans id"}}, std::nullopt},
+        {"a null identifier", QJsonObject{{"id", QJsonValue::Null}, {"nom", "Nulle"}}, std::nullopt},
+        {"an empty identifier", QJsonObject{{"id", ""}, {"nom", "Vide"}}, std::nullopt},
+        {"a position beyond 64 bits", QJsonObject{{"id", "loin"}, {"nom", "Loin"}, {"ordre", 1e300}}, std::nullopt},
+        {"a readable one", QJsonObject{{"id", "t1"}, {"nom", "1"}, {"ordre", 2}}, u"t1"_s},
+        {"a numeric identifier", QJsonObject{{"id", 7}, {"nom", "7"}, {"ordre", 3}}, u"7"_s},
+    };
+    QJsonArray tables;
+    for (const Cas &c : cas)
+        tables.append(c.table);
+    serveur.http().failRequest(u"GET"_s, ContractServer::api(u"/restaurant/tables"_s), 1, FakeServer::json(200, tables));
+    a.passe();
+    QStringList attendues;
+    for (const Cas &c : cas)
+        if (c.stockee)
+            attendues << *c.stockee;
+    QStringList stockees;
+    for (const auto &t : await(a.base()->getTablesResto(u"b1"_s)))
+        stockees << t.id;
+    EXPECT_EQ(stockees, attendues);
+    QStringList notes;
+    for (const auto &note : incidents(a)) {
+        EXPECT_EQ(note.type, u"table_resto"_s);
+        EXPECT_TRUE(note.informatif);
+        notes << note.elementId;
+    }
+    notes.sort();
+    EXPECT_EQ(notes, (QStringList{QString(), u"loin"_s})) << "the tables without identifier share one notice";
 }
 
 TEST_F(RestaurantSyncTest, AnUnreadableOptionGroupIsLeftOutOfTheMenu)

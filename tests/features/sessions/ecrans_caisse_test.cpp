@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,6 +179,46 @@ TEST_F(EcransCaisse, LaSortieValideLeMontantPuisLeMotifEtEnregistre)
     attendreLeServeur();
 }
 
+// The chips stand whole above the scroll bar, and what is typed after a chip's label is a word of
+// its own; at a narrow and a desktop width.
+TEST_F(EcransCaisse, LesPucesRestentEntieresEtUnMotifTapeApresUnePuceSEnSepare)
+{
+    ouvrirSession(10000, true);
+    for (const int largeur : {420, 1280}) {
+        fenetre.resize(largeur, 800);
+        fenetre.show();
+        Async::launch(Sessions::ouvrirSortie(*container, &fenetre));
+        auto *sheet = feuille<Sessions::SortieSheet>(u"SortieSheet"_s);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntilIdle());
+        auto *defilement = sheet->choixCategorie()->findChild<QScrollArea *>();
+        ASSERT_TRUE(defilement);
+        for (const auto &c : Sessions::CategorieDepense::toutes()) {
+            auto *puce = sheet->findChild<QWidget *>(u"categorie-"_s + c.code);
+            ASSERT_TRUE(puce);
+            QLabel *libelle = nullptr;
+            for (auto *l : puce->findChildren<QLabel *>())
+                if (l->text() == c.libelle)
+                    libelle = l;
+            ASSERT_TRUE(libelle) << c.code.toStdString();
+            EXPECT_GE(libelle->width(), libelle->fontMetrics().horizontalAdvance(c.libelle)) << c.code.toStdString() << " is cut";
+            EXPECT_LE(puce->mapTo(defilement->viewport(), QPoint(0, puce->height())).y(), defilement->viewport()->height())
+                << c.code.toStdString() << " under the scroll bar";
+        }
+        cliquer(sheet->findChild<QWidget *>(u"categorie-TRANSPORT"_s));
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport"_s);
+        sheet->champMotif()->setFocus();
+        sheet->champMotif()->end(false);
+        QTest::keyClicks(sheet->champMotif(), u"Taxi livraison"_s);
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport Taxi livraison"_s);
+        cliquer(sheet->findChild<QWidget *>(u"categorie-LOYER"_s));
+        EXPECT_EQ(sheet->champMotif()->text(), u"Transport Taxi livraison"_s) << "a reason of one's own stays";
+        capture(*sheet->window(), u"sortie_argent_puces_"_s + QString::number(largeur));
+        fermerLesDialogues();
+        ASSERT_TRUE(waitUntil([&] { return !visible(u"SortieSheet"_s); }));
+    }
+}
+
 TEST_F(EcransCaisse, UneSortieRefuseeGardeLaFeuilleEtCeQuiEstTape)
 {
     fenetre.show();
@@ -258,6 +299,37 @@ TEST_F(EcransCaisse, LeCompteurAdditionneLesBilletsEtRemplitLeChamp)
     QTest::keyClick(second->window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !visible(u"CompteurBillets"_s); }));
     EXPECT_EQ(sheet->champMontant()->text(), u"30300"_s) << "dismissed: the field stays";
+}
+
+// The page behind does not show around the closing report: a vivid page reads as the night veil
+// in the margins, at a narrow and a desktop width.
+TEST_F(EcransCaisse, LeRapportDeClotureCacheLaPageDerriere)
+{
+    auto *page = new QWidget(&fenetre);
+    QPalette rouge = page->palette();
+    rouge.setColor(QPalette::Window, Qt::red);
+    page->setPalette(rouge);
+    page->setAutoFillBackground(true);
+    for (const int largeur : {420, 1280}) {
+        fenetre.resize(largeur, 800);
+        page->setGeometry(0, 0, largeur, 800);
+        fenetre.show();
+        Models::SessionResumeModel resume;
+        resume.montantTheorique = 10000;
+        resume.ecart = -500;
+        Async::launch(Sessions::afficherRapportCloture(&fenetre, resume, std::nullopt));
+        auto *rapport = feuille<QWidget>(u"RapportClotureDialog"_s);
+        ASSERT_TRUE(rapport);
+        ASSERT_TRUE(waitUntilIdle());
+        capture(*rapport->window(), u"rapport_cloture_"_s + QString::number(largeur));
+        const QImage image = capture(fenetre, u"rapport_cloture_voile_"_s + QString::number(largeur)).toImage();
+        for (const QPoint p : {QPoint(4, 4), QPoint(largeur - 5, 400), QPoint(largeur / 2, 795)}) {
+            const QColor c = image.pixelColor(p);
+            EXPECT_LT(c.red(), 60) << largeur << " at " << p.x() << "," << p.y() << ": " << c.name().toStdString();
+        }
+        rapport->findChild<QPushButton *>(u"terminer"_s)->click();
+        ASSERT_TRUE(waitUntil([&] { return !visible(u"RapportClotureDialog"_s); }));
+    }
 }
 
 struct CasCloture {

@@ -155,6 +155,27 @@ TEST_F(SessionsFixture, UneSessionOuverteHorsLigneEstOuverteUneFoisSurLeServeurP
     EXPECT_EQ(surLeServeur, 1);
 }
 
+// A session open in the store that the notifier does not hold yet (opened by another screen):
+// opening finds it, shows it and clears the error of the refused try before; its float stands.
+TEST_F(SessionsFixture, OuvrirQuandUneSessionEstDejaOuverteLaMontreEtEffaceLErreur)
+{
+    serveur.programmer(u"POST"_s, u"/sessions/ouvrir"_s, Panne::refus(403, u"Réservé au patron."_s));
+    ASSERT_FALSE(await(notifier().ouvrir(7500)));
+    ASSERT_EQ(notifier().erreur(), u"Réservé au patron."_s);
+    ASSERT_FALSE(sessionEnCours());
+    reseau->emettre({Platform::TypeConnexion::aucune});
+    sessionLocale(u"s-ici"_s, false, horloge.now());
+
+    EXPECT_TRUE(await(notifier().ouvrir(5000)));
+    EXPECT_EQ(notifier().erreur(), std::nullopt);
+    const auto tenue = sessionEnCours();
+    ASSERT_TRUE(tenue) << "the till leaves its opening view";
+    EXPECT_EQ(tenue->id, u"s-ici"_s);
+    EXPECT_EQ(tenue->montantInitial, 10000) << "the open session keeps its own float";
+    const auto ouvertes = await(db()->lire([](Local::Requetes &r) { return Local::OperationsCaisse::getSessionsOuvertes(r, u"b1"_s); }));
+    EXPECT_EQ(ouvertes.size(), 1u) << "no second session";
+}
+
 TEST_F(SessionsFixture, SansUtilisateurRienNestOuvert)
 {
     storage->values.clear();

@@ -61,6 +61,33 @@ TEST_F(PullTest, UneEcritureFaitePendantLeTirageNEstPasEcrasee)
     EXPECT_EQ(produit(QStringLiteral("riz"))->stockActuel, 10) << "a list read after the write wins";
 }
 
+// A product edited here whose upload failed keeps the edit through a pull, and the edit leaves on
+// the next pass; once it is taken, the server's copy replaces the row again.
+TEST_F(PullTest, UnProduitQuiAttendSonEnvoiNEstPasEcraseParLeCatalogue)
+{
+    produitLocal(QStringLiteral("riz"), 10);
+    auto edite = Local::LocalProduitsCompanion::insert(QStringLiteral("riz"), QStringLiteral("b1"), QStringLiteral("Riz parfumé"));
+    edite.prixVenteSuggere = 650.0;
+    edite.synced = false;
+    await(db()->upsertProduit(edite));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/produits/"), ContractServer::Panne::refus(503));
+    ASSERT_EQ(push(), 0);
+
+    pull();
+    const auto garde = produit(QStringLiteral("riz"));
+    ASSERT_TRUE(garde);
+    EXPECT_EQ(garde->nom, QStringLiteral("Riz parfumé"));
+    EXPECT_EQ(garde->prixVenteSuggere, 650.0);
+    EXPECT_FALSE(garde->synced) << "still waiting for upload";
+    EXPECT_EQ(produit(QStringLiteral("savon"))->stockActuel, 40) << "the rest of the catalogue is the server's";
+
+    ASSERT_EQ(push(), 1);
+    const auto envois = serveur.requetes(QStringLiteral("POST"), QStringLiteral("/produits/"));
+    ASSERT_EQ(envois.size(), 2);
+    EXPECT_EQ(envois.last().json().toObject().value("nom").toString(), QStringLiteral("Riz parfumé"));
+    EXPECT_TRUE(produit(QStringLiteral("riz"))->synced);
+}
+
 TEST_F(PullTest, UnProduitSupprimeSurLeServeurPartSaufSiUnChangementAttend)
 {
     produitLocal(QStringLiteral("ancien"), 3);

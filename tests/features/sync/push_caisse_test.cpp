@@ -221,6 +221,29 @@ TEST_F(PushCaisseTest, UnPaiementAttendLaVenteACreditQuiLePrecede)
     EXPECT_TRUE(incidents().empty());
 }
 
+// A customer payment of the session answered 5xx postpones the session's step: the close waits
+// for the payment it counts, and the pass still reports the opening, sales and expense it sent.
+TEST_F(PushCaisseTest, UneEtapeDesCaissesReporteeCompteCeQuiEstParti)
+{
+    clientCommun(QStringLiteral("t-awa"), QStringLiteral("Awa"), 9000);
+    sessionLocale({.id = "s1", .compte = 35000});
+    for (int i = 1; i <= 30; ++i)
+        vendre({.id = QStringLiteral("v%1").arg(i), .date = kMatin.addSecs(60 * i), .session = "s1"});
+    depenseLocale("d1", QStringLiteral("s1"));
+    paiementLocal(QStringLiteral("p1"), QStringLiteral("t-awa"), 4000, kMatin.addSecs(7200), QStringLiteral("s1"));
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/tiers/t-awa/paiement"), Panne::refus(503));
+
+    EXPECT_EQ(push(), 1 + 30 + 1) << "the opening, the sales and the expense left";
+    EXPECT_EQ(serveur.ventes().size(), 30);
+    EXPECT_EQ(serveur.session(QStringLiteral("s1"))->statut, "OUVERT") << "not closed before its payment";
+    EXPECT_TRUE(serveur.requetes(QStringLiteral("POST"), QStringLiteral("/sessions/s1/fermer")).isEmpty());
+    EXPECT_FALSE(paiementLu(QStringLiteral("p1"))->synced);
+
+    EXPECT_EQ(push(), 1 + 1 + 1) << "the opening answered as taken, the payment, then the close";
+    EXPECT_EQ(serveur.session(QStringLiteral("s1"))->statut, "FERME");
+    EXPECT_EQ(enAttente(), 0);
+}
+
 // What the server answers a payment, and what stays on the device.
 struct CasPaiement {
     const char *nom;

@@ -113,6 +113,40 @@ TEST_F(Paiements, ACustomerPaysOnceWithTheSameIdAndTheReceiptShowsWhatWasTaken)
     EXPECT_EQ(autre->findChild<Shared::MontantField *>(u"montant"_s)->text(), u"0"_s);
 }
 
+// The sheet keeps its size and its buttons their places as "Tout" fills the amount and the mode
+// changes, so that the next click lands where the user aims; a refusal about cash goes with the
+// mode it was about.
+TEST_F(Paiements, LaFeuilleNeBougePasSousLePointeurEtLErreurPartAvecLeMode)
+{
+    const Local::LocalTier awa = clientLocal(u"c1"_s, u"Awa"_s, 0, 0, u"0701020304"_s, true, 1250.40);
+    for (const int largeur : {420, 1280}) {
+        auto *sheet = ouvrir(awa, largeur);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntilIdle());
+        auto *valider = sheet->findChild<Shared::AppButton *>(u"valider"_s);
+        auto *telephone = sheet->findChild<QPushButton *>(u"parTelephone"_s);
+        const auto places = [&] {
+            return std::pair(valider->mapToGlobal(QPoint(0, 0)), telephone->mapToGlobal(QPoint(0, 0)));
+        };
+        const auto avant = places();
+        sheet->findChild<QPushButton *>(u"tout"_s)->click();
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_TRUE(montre(sheet, u"auDela"_s));
+        EXPECT_EQ(places(), avant) << largeur << ": moved after \"Tout\"";
+
+        sheet->valider();
+        ASSERT_TRUE(waitUntil([sheet] { return !sheet->erreur().isEmpty(); }));
+        ASSERT_TRUE(waitUntilIdle());
+        const auto avecErreur = places();
+        QTest::mouseClick(telephone, Qt::LeftButton);
+        EXPECT_EQ(sheet->erreur(), QString()) << "the cash refusal goes with cash";
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(places().second, avecErreur.second) << largeur << ": the mode buttons stay under the pointer";
+        capture(*sheet->window(), u"paiement_client_telephone_"_s + QString::number(largeur));
+        fermerLesDialogues();
+    }
+}
+
 TEST_F(Paiements, APaymentToASupplierLeavesTheOpenTill)
 {
     ouvrirSession();

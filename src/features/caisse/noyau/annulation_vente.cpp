@@ -59,7 +59,7 @@ QCoro::Task<IssueAnnulation> AnnulationVente::executer()
             issue.avertissement = QStringLiteral("Les chiffres de la caisse n'ont pas pu être mis à jour.");
     }
     try {
-        auto pull = sync->pullCatalogue();
+        auto pull = sync->syncComplete();
         co_await std::move(pull);
     } catch (const std::exception &e) {
         qDebug() << "Annulation : catalogue non rechargé :" << e.what();

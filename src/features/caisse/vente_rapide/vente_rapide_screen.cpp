@@ -171,7 +171,7 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
 
     construireBarreHaut(_colonne);
 
-    // The search bar: a search field that takes barcodes too, the scanner beside it while empty.
+    // The search bar: a search field that takes barcodes too, the scanner beside it.
     auto *barreRecherche = new QWidget(_colonne);
     barreRecherche->setObjectName(u"BarreRecherche"_s);
     auto *recherche = new QHBoxLayout(barreRecherche);
@@ -327,7 +327,7 @@ void VenteRapideScreen::rafraichir()
     _liste = liste.hasValue() && *liste.valueOrNull();
 
     _champ->setPlaceholderText(_restaurant ? u"Chercher un plat"_s : u"Chercher ou scanner"_s);
-    _boutonScanner->setVisible(!_restaurant && _champ->text().isEmpty());
+    _boutonScanner->setVisible(!_restaurant);
     _tarifs->setVisible(!_restaurant);
     _plusMenu->setVisible(!_restaurant);
     _affichage->setToolTip(_liste ? u"Afficher en grille"_s : u"Afficher en liste"_s);
@@ -695,7 +695,6 @@ bool VenteRapideScreen::eventFilter(QObject *objet, QEvent *evenement)
 
 void VenteRapideScreen::changerRecherche(const QString &texte)
 {
-    _boutonScanner->setVisible(!_restaurant && texte.isEmpty());
     if (texte == _recherche)
         return;
     _recherche = texte;

@@ -7,11 +7,11 @@
 #include "features/auth/auth.h"
 #include "features/sessions/sessions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -23,11 +23,11 @@ namespace Cache {
 
 QString compte(const QString &jeton)
 {
-    static const QRegularExpression sur(u"^[A-Za-z0-9_-]+$"_s);
     const std::optional<QString> sujet = Core::compteIdDuJeton(jeton);
-    if (!sujet || !sur.match(*sujet).hasMatch())
+    if (!sujet || sujet->isEmpty())
         return u"inconnu"_s;
-    return *sujet;
+    // Any subject (an e-mail, a path) gives its own name, made only of hexadecimal digits.
+    return QString::fromLatin1(QCryptographicHash::hash(sujet->toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QString fichier(const QString &compte, const QString &periode)

@@ -29,8 +29,9 @@ void invaliderConsolide(State::ProviderContainer &container);
 
 namespace Cache {
 
-// The account part of the file name: the token's subject when it is made only of letters, digits,
-// "_" and "-" (a path must never come out of a token), "inconnu" otherwise.
+// The account part of the file name: the SHA-256 of the token's subject in hexadecimal, so that
+// every account (an e-mail too) has its own file and no path comes out of a token; "inconnu" for a
+// token without a subject.
 QString compte(const QString &jeton);
 QString fichier(const QString &compte, const QString &periode);
 // The cached object with "_cache_du" (the file's "date", null when absent); none when the file is

@@ -333,7 +333,11 @@ QCoro::Task<void> afficherRapportCloture(QWidget *contexte, Models::SessionResum
         colonne->addWidget(terminer);
         return page;
     };
-    const Shared::OptionsDialogue options{.barrierDismissible = false};
+    // The dialog has no card of its own: the usual veil, made dense, keeps the page behind from
+    // showing around the ticket, and carries the white title.
+    QColor voile = couleur(Theme::Couleurs::voile);
+    voile.setAlpha(235);
+    const Shared::OptionsDialogue options{.barrierColor = voile, .barrierDismissible = false};
     auto dialogue = Shared::afficherDialogue(contexte, std::move(constructeur), options);
     co_await std::move(dialogue);
 }

@@ -23,6 +23,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Sessions {
@@ -50,7 +52,11 @@ public:
         ligne->setContentsMargins(10, 6, 12, 6);
         ligne->setSpacing(6);
         ligne->addWidget(_icone);
-        ligne->addWidget(Theme::paragraphe(categorie.libelle, this, 13, Theme::Couleurs::encre, QFont::Medium));
+        // Whole on one line: the row scrolls rather than squeeze a chip into "Sala…".
+        auto *libelle = Theme::paragraphe(categorie.libelle, this, 13, Theme::Couleurs::encre, QFont::Medium);
+        libelle->setWordWrap(false);
+        ligne->addWidget(libelle);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setChoisie(false);
     }
 
@@ -118,8 +124,11 @@ ChoixCategorieDepense::ChoixCategorieDepense(QWidget *parent)
     }
     ligne->addStretch();
     defilement->setWidget(rangee);
-    // A chip's height and the horizontal scroll bar of a desktop window.
-    defilement->setFixedHeight(60 + defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    rangee->setAutoFillBackground(false);
+    defilement->viewport()->setAutoFillBackground(false);
+    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    // The chips' height and, under them, the horizontal scroll bar of a desktop window.
+    defilement->setFixedHeight(rangee->sizeHint().height() + defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     colonne->addWidget(defilement);
     _aide->setObjectName(u"aideCategorie"_s);
     colonne->addWidget(_aide);
@@ -210,13 +219,18 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
                                           "déduit du montant attendu à la fermeture."_s,
                                           this);
     colonne->addWidget(explication);
+    // Each section stands apart from the one above it.
+    constexpr int kEntreSections = 8;
+    colonne->addSpacing(kEntreSections);
     colonne->addWidget(Theme::paragraphe(u"Montant sorti"_s, this, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _montant->setObjectName(u"montantSortie"_s);
     _montant->setAutofocus(true);
     colonne->addWidget(_montant);
+    colonne->addSpacing(kEntreSections);
     colonne->addWidget(
         Theme::paragraphe(u"De quoi s'agit-il ? (facultatif)"_s, this, 13, Theme::Couleurs::encre, QFont::DemiBold));
     colonne->addWidget(_choix);
+    colonne->addSpacing(kEntreSections);
     colonne->addWidget(Theme::paragraphe(u"Pour quoi ?"_s, this, 13, Theme::Couleurs::encre, QFont::DemiBold));
     _motif->setObjectName(u"motifSortie"_s);
     _motif->setPlaceholderText(u"Ex. sachets, transport, retrait du patron"_s);
@@ -236,6 +250,17 @@ SortieSheet::SortieSheet(State::ProviderContainer &container, Shared::Dialogue &
     colonne->addSpacing(4);
     colonne->addWidget(_enregistrer);
     connect(_choix, &ChoixCategorieDepense::choix, this, &SortieSheet::choisirCategorie);
+    // Typing on after the label a chip wrote starts a word of its own: "Transport Taxi", never
+    // "TransportTaxi".
+    connect(_motif, &QLineEdit::textEdited, this, [this](const QString &texte) {
+        const QString avant = std::exchange(_motifAvant, texte);
+        const QString ecrit = _choix->choisie() ? _choix->choisie()->libelle : QString();
+        if (ecrit.isEmpty() || avant != ecrit || texte.size() <= ecrit.size() || !texte.startsWith(ecrit)
+            || texte.at(ecrit.size()).isSpace())
+            return;
+        _motifAvant = ecrit + u' ' + texte.mid(ecrit.size());
+        _motif->setText(_motifAvant);
+    });
 }
 
 void SortieSheet::choisirCategorie(const CategorieDepense *categorie)
@@ -244,6 +269,7 @@ void SortieSheet::choisirCategorie(const CategorieDepense *categorie)
     _choix->setChoisie(categorie);
     if (propose)
         _motif->setText(*propose);
+    _motifAvant = _motif->text();
 }
 
 void SortieSheet::montrerErreur(const QString &texte)

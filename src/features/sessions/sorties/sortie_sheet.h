@@ -86,6 +86,7 @@ private:
     Shared::MontantField *_montant;
     ChoixCategorieDepense *_choix;
     QLineEdit *_motif;
+    QString _motifAvant; // the reason as it stood before the user's last edit
     QLabel *_erreur;
     Shared::AppButton *_enregistrer;
     bool _occupe = false;

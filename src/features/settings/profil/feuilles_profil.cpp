@@ -366,7 +366,7 @@ FeuilleCodeSecret::FeuilleCodeSecret(State::ProviderContainer &container, Shared
     _preuve = new ChampPreuve(QStringLiteral("Pour vérifier que c'est bien vous."), this);
     colonne->addWidget(_preuve);
 
-    _code = new Shared::AppTextField(QString(), QStringLiteral("····"), Shared::Icones::cadenas, this);
+    _code = new Shared::AppTextField(QStringLiteral("Nouveau code"), QStringLiteral("····"), Shared::Icones::cadenas, this);
     _code->setObjectName(QStringLiteral("code"));
     _code->champ()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), _code));
     _code->champ()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -390,8 +390,8 @@ FeuilleCodeSecret::FeuilleCodeSecret(State::ProviderContainer &container, Shared
             montrerErreur(std::nullopt);
     });
     connect(_code, &Shared::AppTextField::submitted, this, [this] { Async::launch(valider()); });
-    _watch.refresh();
     _code->champ()->setFocus();
+    _watch.refresh();
 }
 
 void FeuilleCodeSecret::refresh()
@@ -399,6 +399,9 @@ void FeuilleCodeSecret::refresh()
     const auto &profil = _watch(Users::myProfileProvider).valueOrNull();
     const bool preuve = profil && *profil && ((*profil)->aUnCodePin || (*profil)->aUnMotDePasse);
     _preuve->setMode(preuve ? std::optional((*profil)->aUnCodePin) : std::nullopt);
+    // The first field takes the typing: the proof when there is one, as long as nothing was typed.
+    if (preuve && _code->text().isEmpty() && _preuve->texte().isEmpty())
+        ((*profil)->aUnCodePin ? _preuve->champCode() : _preuve->champMotDePasse())->champ()->setFocus();
     replacer(_dialogue);
 }
 

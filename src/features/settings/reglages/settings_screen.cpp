@@ -386,7 +386,7 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
     if (nom == u"MonComptableScreen")
         return {nom, [&c] { return Comptable::ecranMonComptable(c); }};
     if (nom == u"ImportScreen")
-        return {nom, [&c] { return Importation::ecranImport(c, Importation::TypeImport::produits); }};
+        return {nom, [&c, bureau = _bureau] { return Importation::ecranImport(c, Importation::TypeImport::produits, bureau); }};
     if (nom == u"PlanSalleScreen")
         return {nom, [&c] { return Restaurant::ecranPlanSalle(c); }};
     if (nom == u"OptionsMenuScreen")
@@ -397,6 +397,10 @@ SettingsScreen::Ecran SettingsScreen::ecran(const QString &nom) const
         return {nom, [&c]() -> QWidget * { return new ReceiptConfigScreen(c); }};
     if (nom == u"CouleursDocumentsScreen")
         return {nom, [&c]() -> QWidget * { return new CouleursDocumentsScreen(c); }};
+    if (nom == u"PrinterConfigScreen" || nom == u"PrinterConfigBarScreen") {
+        const bool bar = nom == u"PrinterConfigBarScreen";
+        return {nom, [&c, bar] { return Shared::Impression::PrinterConfigScreen::pourCadre(c, bar); }};
+    }
     if (nom == u"FideliteScreen")
         return {nom, [&c] { return Tiers::ecranFidelite(c); }};
     return {kBoutiques, [&c] { return Boutiques::ecranBoutiques(c); }};
@@ -444,6 +448,13 @@ void SettingsScreen::refresh()
     }
     auto ligne = [this](LigneReglage::Options options) { return new LigneReglage(std::move(options), _liste); };
     auto vers = [this](const QString &nom) { return [this, nom] { pousser(ecran(nom)); }; };
+    // On the desktop in the side pane like every other row; on a narrow window over the whole
+    // window, where the page keeps its own back arrow.
+    auto imprimante = [this, vers](bool bar) -> std::function<void()> {
+        if (_bureau)
+            return vers(bar ? QStringLiteral("PrinterConfigBarScreen") : QStringLiteral("PrinterConfigScreen"));
+        return [this, bar] { Async::launch(Shared::Impression::PrinterConfigScreen::ouvrir(this, _container, bar)); };
+    };
 
     // The profile card.
     {
@@ -566,7 +577,7 @@ void SettingsScreen::refresh()
             const QString nomBar = etat && etat->printer ? etat->printer->name : QString();
             restaurant << ligne({.icone = Shared::Icones::boisson, .titre = QStringLiteral("Imprimante du bar"),
                                  .sousTitre = nomBar.isEmpty() ? QStringLiteral("En option : les boissons sortent au bar") : nomBar,
-                                 .action = [this] { Async::launch(Shared::Impression::PrinterConfigScreen::ouvrir(this, _container, true)); }});
+                                 .action = imprimante(true), .ouvert = ouvert(QStringLiteral("PrinterConfigBarScreen"))});
         }
         _lignes->addWidget(groupe(QStringLiteral("Restaurant"), restaurant, _liste));
     }
@@ -575,7 +586,7 @@ void SettingsScreen::refresh()
     QList<QWidget *> caisse;
     caisse << ligne({.icone = Shared::Icones::imprimer, .titre = QStringLiteral("Imprimante"),
                      .sousTitre = QStringLiteral("Imprimante de tickets de l’ordinateur"),
-                     .action = [this] { Async::launch(Shared::Impression::PrinterConfigScreen::ouvrir(this, _container)); }});
+                     .action = imprimante(false), .ouvert = ouvert(QStringLiteral("PrinterConfigScreen"))});
     caisse << ligne({.icone = Shared::Icones::magasin, .titre = QStringLiteral("Mon activité"),
                      .sousTitre = activite.metier() ? activite.metier()->libelle() : QStringLiteral("Choisir les outils de votre métier"),
                      .action = vers(QStringLiteral("MonActiviteScreen")), .ouvert = ouvert(QStringLiteral("MonActiviteScreen"))});
@@ -739,7 +750,7 @@ QCoro::Task<void> SettingsScreen::abandonner(Local::IncidentSync incident)
         co_return;
     }
     auto sync = container.read(Sync::syncServiceProvider);
-    Async::launch(sync->pullCatalogue(), [](std::exception_ptr) {});
+    Async::launch(sync->syncComplete(), [](std::exception_ptr) {});
     if (stop.stopRequested())
         co_return;
     Shared::AppSnackbar::info(this, QStringLiteral("Envoi abandonné."));

@@ -56,19 +56,15 @@ FiltresRapides::FiltresRapides(Options options, QWidget *parent) : QWidget(paren
     auto *ligne = new QHBoxLayout(bande);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(8);
-    struct Puce {
-        int compte;
+    const struct {
         QString mot;
         QRgb couleur;
         StockFilter filtre;
-    };
-    const Puce puces[] = {{options.total, u"produits"_s, encre, StockFilter::tous},
-                          {options.finis, u"Finis"_s, erreur, StockFilter::ruptures},
-                          {options.bientotFinis, u"Bientôt finis"_s, ambreFonce, StockFilter::alertes}};
-    for (const Puce &p : puces) {
-        const bool courante = p.filtre == options.courant;
+    } puces[] = {{u"produits"_s, encre, StockFilter::tous},
+                 {u"Finis"_s, erreur, StockFilter::ruptures},
+                 {u"Bientôt finis"_s, ambreFonce, StockFilter::alertes}};
+    for (const auto &p : puces) {
         auto *bouton = new QPushButton;
-        bouton->setObjectName(courante ? u"PuceCourante"_s : u"Puce"_s);
         bouton->setCursor(Qt::PointingHandCursor);
         bouton->setMinimumHeight(40);
         bouton->setProperty("filtre", int(p.filtre));
@@ -76,38 +72,58 @@ FiltresRapides::FiltresRapides(Options options, QWidget *parent) : QWidget(paren
         auto *contenu = new QHBoxLayout(bouton);
         contenu->setContentsMargins(14, 0, 14, 0);
         contenu->setSpacing(6);
-        auto *compte = new QLabel(QString::number(p.compte));
+        auto *compte = new QLabel;
         compte->setObjectName(u"comptePuce"_s);
         compte->setFont(Theme::textFontPx(14, QFont::Bold));
-        compte->setStyleSheet(u"color: %1; background: transparent;"_s.arg(nom(p.compte < 1 ? encreEteinte : p.couleur)));
         auto *mot = new QLabel(p.mot);
         mot->setObjectName(u"motPuce"_s);
-        mot->setFont(Theme::textFontPx(14, courante ? QFont::DemiBold : QFont::Normal));
-        mot->setStyleSheet(u"color: %1; background: transparent;"_s.arg(nom(courante ? vert : encre)));
         for (QLabel *l : {compte, mot}) {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             contenu->addWidget(l);
         }
         bouton->setText(QString());
-        bouton->setAccessibleName(QString::number(p.compte) + u' ' + p.mot);
-        bouton->setMinimumWidth(compte->sizeHint().width() + mot->sizeHint().width() + 34);
-        bouton->setStyleSheet(u"QPushButton { background: %1; border: 1px solid %2; border-radius: 20px; }"
-                              "QPushButton:hover { border-color: %3; }"_s
-                                  .arg(nom(courante ? vertPale : blanc), nom(courante ? vertPale : bordure), nom(sauge)));
-        const StockFilter courant = options.courant;
         const StockFilter filtre = p.filtre;
-        auto action = options.onFiltre;
-        connect(bouton, &QPushButton::clicked, this, [action, courant, filtre] {
+        connect(bouton, &QPushButton::clicked, this, [this, filtre] {
+            // A copy: the action may show new options.
+            const auto action = _options.onFiltre;
             if (action)
-                action(apresToucher(courant, filtre));
+                action(apresToucher(_options.courant, filtre));
         });
         ligne->addWidget(bouton);
         _puces.append(bouton);
+        _etats.push_back({.bouton = bouton, .compte = compte, .mot = mot, .libelle = p.mot, .couleur = p.couleur,
+                          .filtre = p.filtre});
     }
+    montrer(std::move(options));
     ligne->addStretch();
     defile->setWidget(bande);
     defile->setFixedHeight(44);
     dehors->addWidget(defile);
+}
+
+void FiltresRapides::montrer(Options options)
+{
+    _options = std::move(options);
+    for (Puce &p : _etats) {
+        const bool courante = p.filtre == _options.courant;
+        const int compte = p.filtre == StockFilter::tous     ? _options.total
+                           : p.filtre == StockFilter::ruptures ? _options.finis
+                                                               : _options.bientotFinis;
+        p.bouton->setObjectName(courante ? u"PuceCourante"_s : u"Puce"_s);
+        p.compte->setText(QString::number(compte));
+        p.bouton->setAccessibleName(QString::number(compte) + u' ' + p.libelle);
+        const QString style = u"%1%2"_s.arg(compte < 1).arg(courante);
+        if (style != p.style) {
+            p.style = style;
+            p.compte->setStyleSheet(u"color: %1; background: transparent;"_s.arg(nom(compte < 1 ? encreEteinte : p.couleur)));
+            p.mot->setFont(Theme::textFontPx(14, courante ? QFont::DemiBold : QFont::Normal));
+            p.mot->setStyleSheet(u"color: %1; background: transparent;"_s.arg(nom(courante ? vert : encre)));
+            p.bouton->setStyleSheet(u"QPushButton { background: %1; border: 1px solid %2; border-radius: 20px; }"
+                                    "QPushButton:hover { border-color: %3; }"_s
+                                        .arg(nom(courante ? vertPale : blanc), nom(courante ? vertPale : bordure), nom(sauge)));
+        }
+        p.bouton->setMinimumWidth(p.compte->sizeHint().width() + p.mot->sizeHint().width() + 34);
+    }
 }
 
 // ---- Selection bar --------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 
 // The stock list's controls that hold no state of their own: the quick stock filters
 // (`_FiltresRapides`), the selection bar (`_BarreChoix`) and the tools menu (`_MenuOutils`).
-// Each is built again from the screen's state when it changes.
+// Each is built again from the screen's state when it changes, but the quick filters, which
+// follow every filter change and every emission, only show their new counts.
 //   new FiltresRapides({.total = 120, .finis = 3, .bientotFinis = 5, .courant = filtre,
 //                       .onFiltre = [this](StockFilter f) { _filtre = f; rafraichir(); }});
 #include "data/models/activite/activite_boutique.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -30,13 +32,26 @@ public:
         std::function<void(StockFilter)> onFiltre{};
     };
     explicit FiltresRapides(Options options, QWidget *parent = nullptr);
+    // New counts or a new current filter: the chips stay and show them.
+    void montrer(Options options);
     // The chips in order: "produits", "Finis", "Bientôt finis".
     QList<QPushButton *> puces() const { return _puces; }
     // What tapping chip `f` asks for: its filter, or `tous` when it is the current one.
     static StockFilter apresToucher(StockFilter courant, StockFilter puce);
 
 private:
+    struct Puce {
+        QPushButton *bouton;
+        QLabel *compte;
+        QLabel *mot;
+        QString libelle;
+        QRgb couleur;
+        StockFilter filtre;
+        QString style{}; // the styles shown, set again only when they change
+    };
+    Options _options;
     QList<QPushButton *> _puces;
+    std::vector<Puce> _etats;
 };
 
 class BarreChoix : public QWidget {

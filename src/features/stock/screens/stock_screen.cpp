@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -174,6 +175,7 @@ void StockScreen::refresh()
 
     Affichage affichage = Affichage::chargement;
     _erreur = nullptr;
+    auto avant = _liste.produits();
     if (produits.hasValue()) {
         // The category list not loaded or failed counts as empty.
         const auto rayons = categories.valueOrNull().value_or(std::vector<Local::LocalCategory>());
@@ -186,6 +188,12 @@ void StockScreen::refresh()
     _affichage = affichage;
     construire();
     recalculer();
+    // Freeing a list of 50,000 products takes the interface thread milliseconds: once the rows
+    // read the new list, the one before is freed on a pool thread when the screen held it last.
+    if (avant != _liste.produits() && avant.use_count() == 1) {
+        auto ancienne = std::make_shared<decltype(avant)>(std::move(avant));
+        QThreadPool::globalInstance()->start([ancienne] { ancienne->reset(); });
+    }
 }
 
 void StockScreen::construire()
@@ -424,14 +432,15 @@ void StockScreen::majControles()
     const auto cleFiltres = std::make_tuple(r.total, r.finis, r.bientotFinis, int(_criteres.filtre));
     if (_caseFiltres && (!_filtresRapides || cleFiltres != _cleFiltres)) {
         _cleFiltres = cleFiltres;
+        FiltresRapides::Options options{.total = r.total, .finis = r.finis, .bientotFinis = r.bientotFinis,
+                                        .courant = _criteres.filtre,
+                                        .onFiltre = [this](StockFilter f) { setFiltre(f); }};
         if (_filtresRapides) {
-            _filtresRapides->hide();
-            _filtresRapides->deleteLater();
+            _filtresRapides->montrer(std::move(options));
+        } else {
+            _filtresRapides = new FiltresRapides(std::move(options));
+            _caseFiltres->layout()->addWidget(_filtresRapides);
         }
-        _filtresRapides = new FiltresRapides({.total = r.total, .finis = r.finis, .bientotFinis = r.bientotFinis,
-                                              .courant = _criteres.filtre,
-                                              .onFiltre = [this](StockFilter f) { setFiltre(f); }});
-        _caseFiltres->layout()->addWidget(_filtresRapides);
     }
     if (_recherche)
         _recherche->setFacettes(facettes());
@@ -520,24 +529,27 @@ void StockScreen::majAucunResultat()
 void StockScreen::majTableau()
 {
     const ResultatStock &r = _modele->resultat();
-    // The table holds every product of the rayon that the search and the stock filter may show,
-    // grouped as the list is; they only choose the rows it keeps, so a keystroke makes no row.
-    CleTableau cle{.revisions = _liste.revisions(), .categories = _liste.categories(), .rayon = _criteres.rayon,
-                   .groupe = r.groupe, .replies = _criteres.replies, .choisis = _choisis, .enChoix = enChoix(),
-                   .restaurant = restaurant(), .epuises = _epuises, .couleurs = _couleurs,
-                   .conditionnements = _conditionnements.get()};
+    // The table holds every product of the shop twice: in its rayon's group, as the list opens,
+    // and in list order. The search, the stock filter, the rayon and the grouping only choose the
+    // rows it keeps, so none of them makes a row. A product's second row shares the cells of its
+    // first.
+    CleTableau cle{.revisions = _liste.revisions(), .categories = _liste.categories(), .replies = _criteres.replies,
+                   .choisis = _choisis, .enChoix = enChoix(), .restaurant = restaurant(), .epuises = _epuises,
+                   .couleurs = _couleurs, .conditionnements = _conditionnements.get()};
     if (!_cleTableau || !(*_cleTableau == cle)) {
-        const ResultatStock tous =
-            _liste.calculer({.rayon = _criteres.rayon, .regrouper = r.groupe, .replies = _criteres.replies});
+        ResultatStock groupes = _liste.calculer({.regrouper = true, .replies = _criteres.replies});
+        if (!groupes.groupe)
+            groupes.lignes.clear();
+        const auto &produits = *_liste.produits();
         const auto &categories = _liste.categories();
         std::vector<std::optional<QColor>> couleurParRang(size_t(categories.size()));
         for (qsizetype i = 0; i < categories.size(); ++i)
             if (auto it = _couleurs.constFind(categories.at(i).id); it != _couleurs.cend())
                 couleurParRang[size_t(i)] = *it;
-        auto elementDe = [&](int position) {
-            const auto &p = tous.produit(position);
-            ElementTableauStock e{.cle = p.id, .liste = tous.produits, .position = position,
-                                  .revision = tous.revision(position), .rayon = _liste.nomCategorie(position),
+        auto elementDe = [&](int position, bool aPlat) {
+            const auto &p = produits[size_t(position)];
+            ElementTableauStock e{.aPlat = aPlat, .cle = p.id, .liste = _liste.produits(), .position = position,
+                                  .revision = groupes.revision(position), .rayon = _liste.nomCategorie(position),
                                   .choisi = !_choisis.isEmpty() && _choisis.contains(p.id), .enChoix = cle.enChoix,
                                   .restaurant = cle.restaurant,
                                   .epuise = cle.restaurant && !_epuises.isEmpty() && _epuises.contains(p.id)};
@@ -550,16 +562,24 @@ void StockScreen::majTableau()
                 e.stockLisible = stockLisibleDe(position);
             return e;
         };
-        auto ligneDe = [](const ElementTableauStock &e) {
-            auto l = ligneProduitTableau(e);
-            if (e.groupe)
+        // Rows made in this pass, by place in the list: a product's other row is a copy of it.
+        QHash<int, Shared::Desktop::LigneTableau> faites;
+        auto ligneDe = [&faites](const ElementTableauStock &e) {
+            if (e.groupe) {
+                auto l = ligneProduitTableau(e);
                 l.id = e.cle;
-            return l;
+                return l;
+            }
+            auto faite = faites.find(e.position);
+            if (faite == faites.end())
+                faite = faites.insert(e.position, ligneProduitTableau(e));
+            return *faite;
         };
         // A new emission that leaves every row in its place (a sale changed some stocks): the
         // rows of the products that changed are made again, the others only follow the new list.
         std::vector<int> changees;
-        bool enPlace = _elementsTableau && _cleTableau && tous.lignes == _lignesTableau && tous.groupes == _groupesTableau;
+        bool enPlace = _elementsTableau && _cleTableau && groupes.lignes == _lignesGroupees &&
+                       groupes.groupes == _groupesTableau && produits.size() == _produitsTableau;
         if (enPlace) {
             CleTableau avant = *_cleTableau;
             avant.revisions = cle.revisions;
@@ -567,41 +587,49 @@ void StockScreen::majTableau()
         }
         for (size_t k = 0; enPlace && k < _elementsTableau->size(); ++k) {
             const ElementTableauStock &e = (*_elementsTableau)[k];
-            if (e.groupe || e.revision == tous.revision(e.position))
+            if (e.groupe || e.revision == groupes.revision(e.position))
                 continue;
-            enPlace = e.cle == tous.produit(e.position).id;
+            enPlace = e.cle == produits[size_t(e.position)].id;
             changees.push_back(int(k));
         }
         if (enPlace) {
             for (ElementTableauStock &e : *_elementsTableau)
                 if (!e.groupe)
-                    e.liste = tous.produits;
-            for (int k : changees)
-                (*_elementsTableau)[size_t(k)] = elementDe((*_elementsTableau)[size_t(k)].position);
+                    e.liste = _liste.produits();
+            for (int k : changees) {
+                ElementTableauStock &e = (*_elementsTableau)[size_t(k)];
+                e = elementDe(e.position, e.aPlat);
+            }
             _tableau->majElements<ElementTableauStock>(changees, ligneDe);
         } else {
             auto elements = std::make_shared<std::vector<ElementTableauStock>>();
-            elements->reserve(tous.lignes.size());
-            _rangeeDePosition.assign(tous.produits->size(), -1);
+            elements->reserve(groupes.lignes.size() + produits.size());
+            _rangeeGroupee.assign(produits.size(), -1);
+            _rangeeAPlat.assign(produits.size(), -1);
             _rangeeDeGroupe.clear();
-            for (const LigneStock &l : tous.lignes) {
+            for (const LigneStock &l : groupes.lignes) {
                 const int rangee = int(elements->size());
                 if (l.genre == LigneStock::Genre::groupe) {
-                    const GroupeStock &g = tous.groupes[size_t(l.groupe)];
+                    const GroupeStock &g = groupes.groupes[size_t(l.groupe)];
                     _rangeeDeGroupe.insert(g.titre, rangee);
                     elements->push_back({.groupe = true, .cle = g.titre, .nombre = g.nombre, .ouvert = !g.replie});
                     continue;
                 }
-                _rangeeDePosition[size_t(l.position)] = rangee;
-                elements->push_back(elementDe(l.position));
+                _rangeeGroupee[size_t(l.position)] = rangee;
+                elements->push_back(elementDe(l.position, false));
+            }
+            for (int position = 0; position < int(produits.size()); ++position) {
+                _rangeeAPlat[size_t(position)] = int(elements->size());
+                elements->push_back(elementDe(position, true));
             }
             _rangeesTableau = int(elements->size());
             _elementsTableau = elements;
-            _lignesTableau = tous.lignes;
-            _groupesTableau = tous.groupes;
+            _lignesGroupees = std::move(groupes.lignes);
+            _groupesTableau = std::move(groupes.groupes);
+            _produitsTableau = produits.size();
             std::shared_ptr<const std::vector<ElementTableauStock>> lignes = std::move(elements);
             _tableau->setElements(std::move(lignes), [](const ElementTableauStock &e) -> QString {
-                return e.groupe ? u"\u0001"_s + e.cle : e.cle;
+                return e.groupe ? u"\u0001"_s + e.cle : e.aPlat ? u"\u0002"_s + e.cle : e.cle;
             }, ligneDe);
         }
         _cleTableau = std::move(cle);
@@ -615,7 +643,7 @@ void StockScreen::majTableau()
                 gardees[size_t(rangee)] = true;
                 nombres.insert(rangee, g.nombre);
             }
-        } else if (const int rangee = _rangeeDePosition[size_t(l.position)]; rangee >= 0) {
+        } else if (const int rangee = (r.groupe ? _rangeeGroupee : _rangeeAPlat)[size_t(l.position)]; rangee >= 0) {
             gardees[size_t(rangee)] = true;
         }
     }

@@ -148,13 +148,11 @@ private:
     };
     mutable std::vector<Lisible> _lisibles; // by place in the list
     mutable const void *_lisiblesConditionnements = nullptr;
-    // What the table's rows read: while it stays, the table keeps its rows and the filters only
-    // choose the rows kept.
+    // What the table's rows read: while it stays, the table keeps its rows and the search, the
+    // stock filter, the rayon and the grouping only choose the rows kept.
     struct CleTableau {
         std::shared_ptr<const std::vector<quint64>> revisions;
         QList<Shared::Categorie> categories;
-        std::optional<QString> rayon;
-        bool groupe = false;
         QSet<QString> replies;
         QSet<QString> choisis;
         bool enChoix = false;
@@ -166,12 +164,15 @@ private:
     };
     std::optional<CleTableau> _cleTableau;
     // The table's records (changed in place when an emission leaves the rows where they are), and
-    // the rows they were made from.
+    // the rows they were made from: the list grouped by rayon (when there are rayons), then every
+    // product again in list order, for a rayon or the list ungrouped.
     std::shared_ptr<std::vector<ElementTableauStock>> _elementsTableau;
-    std::vector<LigneStock> _lignesTableau;
+    std::vector<LigneStock> _lignesGroupees;
     std::vector<GroupeStock> _groupesTableau;
+    size_t _produitsTableau = 0;
     int _rangeesTableau = 0;
-    std::vector<int> _rangeeDePosition; // the table's row of each product, -1 when not among them
+    std::vector<int> _rangeeGroupee;     // the table's row of each product among the groups, -1 when not among them
+    std::vector<int> _rangeeAPlat;       // the table's row of each product in list order
     QHash<QString, int> _rangeeDeGroupe; // the table's row of each group, by label
 
     QVBoxLayout *_racine;

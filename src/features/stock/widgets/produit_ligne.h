@@ -21,6 +21,7 @@ QList<Shared::Desktop::Colonne> colonnesStock(std::function<QWidget *()> caseTou
 // is read in its list, so that a row costs no copy of it.
 struct ElementTableauStock {
     bool groupe = false;
+    bool aPlat = false;       // a product's row in list order, beside its row in its rayon's group
     QString cle{};            // product id, or the group's label
     std::shared_ptr<const std::vector<Local::LocalProduit>> liste{};
     int position = -1;
@@ -38,7 +39,7 @@ struct ElementTableauStock {
     const Local::LocalProduit &produit() const { return (*liste)[size_t(position)]; }
     bool operator==(const ElementTableauStock &o) const
     {
-        if (groupe != o.groupe || cle != o.cle || rayon != o.rayon || stockLisible != o.stockLisible || choisi != o.choisi ||
+        if (groupe != o.groupe || aPlat != o.aPlat || cle != o.cle || rayon != o.rayon || stockLisible != o.stockLisible || choisi != o.choisi ||
             enChoix != o.enChoix || restaurant != o.restaurant || epuise != o.epuise || couleurRayon != o.couleurRayon ||
             nombre != o.nombre || ouvert != o.ouvert)
             return false;

@@ -161,6 +161,13 @@ PaiementSheet::PaiementSheet(State::ProviderContainer &container, Shared::Dialog
     _noteCaisse = Theme::texteNommeLong(client ? u"L'argent va dans la caisse ouverte."_s : u"L'argent sort de la caisse ouverte."_s,
                         Theme::Styles::bodySmall().avecCouleur(encreDouce), u"noteCaisse"_s);
     colonne->addWidget(_noteCaisse);
+    // The lines that come and go as the amount and the mode change keep their place: the sheet
+    // keeps its size, and the button under the pointer stays where it was clicked.
+    for (QWidget *w : {static_cast<QWidget *>(_auDela), static_cast<QWidget *>(_noteCaisse)}) {
+        QSizePolicy politique = w->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politique);
+    }
     _erreur = Theme::texteNommeLong(QString(), Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::erreur), u"erreur"_s);
     colonne->addWidget(_erreur);
     _bouton = new Shared::AppButton(QString(), [this] { valider(); });
@@ -184,8 +191,18 @@ QString PaiementSheet::erreur() const
 
 void PaiementSheet::choisirMode(const QString &mode)
 {
-    _mode = mode == Models::ModesPaiement::mobileMoney ? QString(Models::ModesPaiement::mobileMoney)
-                                                       : QString(Models::ModesPaiement::especes);
+    const QString choisi = mode == Models::ModesPaiement::mobileMoney ? QString(Models::ModesPaiement::mobileMoney)
+                                                                       : QString(Models::ModesPaiement::especes);
+    // A refusal was about the other mode (a closed till refuses cash only). Its line keeps its
+    // place, so that the mode buttons stay under the pointer.
+    if (choisi != _mode && !_erreur->text().isEmpty()) {
+        QSizePolicy politique = _erreur->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        _erreur->setSizePolicy(politique);
+        _erreur->setMinimumHeight(_erreur->height());
+        _erreur->clear();
+    }
+    _mode = choisi;
     majAffichage();
 }
 

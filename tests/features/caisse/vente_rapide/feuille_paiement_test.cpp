@@ -42,7 +42,14 @@ protected:
             co_await ouvrirFeuillePaiement(c, f);
             *fin = true;
         }(*container, &fenetre, fini));
-        Testing::waitUntil([this] { return (feuille = fenetre.findChild<FeuillePaiement *>()) != nullptr; });
+        // The sheet shown: the one closed before may still wait for its deletion.
+        Testing::waitUntil([this] {
+            feuille = nullptr;
+            for (auto *f : fenetre.findChildren<FeuillePaiement *>())
+                if (f->isVisible())
+                    feuille = f;
+            return feuille != nullptr;
+        });
         tourner(5);
         return feuille;
     }

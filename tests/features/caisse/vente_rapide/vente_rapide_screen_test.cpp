@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace Kovalu::Testing {
@@ -305,6 +307,36 @@ TEST_F(VenteRapideScreenTest, RayonsRechercheEtEtatsVides)
     EXPECT_EQ(affiches(vente).size(), 10);
     EXPECT_EQ(vente->rayons().first(), u"Tout ✓"_s);
     EXPECT_FALSE(vente->rayons().contains(u"Téléphones"_s));
+}
+
+// Typing in the search keeps the bar as it was: its height, the scanner beside it, and the grid
+// where it stood, at a narrow and a desktop width.
+TEST_F(VenteRapideScreenTest, LaBarreDeRechercheNeBougePasPendantLaFrappe)
+{
+    boutique();
+    auto *vente = ouvrirVente(420);
+    ASSERT_TRUE(vente);
+    auto *barre = vente->findChild<QWidget *>(u"BarreRecherche"_s);
+    auto *scanner = vente->findChild<QToolButton *>(u"scanner"_s);
+    ASSERT_TRUE(barre && scanner);
+    const auto etat = [&] {
+        return std::tuple(barre->height(), vente->champRecherche()->height(), scanner->isVisible(),
+                          vente->vue()->mapTo(vente, QPoint(0, 0)).y());
+    };
+    for (const int l : {420, 1280}) {
+        SCOPED_TRACE(l);
+        largeur(l);
+        ASSERT_TRUE(waitUntilIdle());
+        const auto avant = etat();
+        EXPECT_TRUE(std::get<2>(avant));
+        QTest::keyClicks(vente->champRecherche(), u"co"_s);
+        tourner(4);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(etat(), avant);
+        capture(*vente, u"vente_rapide_recherche_"_s + QString::number(l));
+        vente->champRecherche()->clear();
+        tourner(4);
+    }
 }
 
 TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)

@@ -167,7 +167,7 @@ TEST(AppelerClient, CallsThePlusAndTheDigitsOnlyAndSaysWhenNoCallCouldStart)
 
     liens->reussit = false;
     await(Restaurant::appelerClient(container, &ecran, u"07 00 00 00 00"_s));
-    EXPECT_EQ(liens->ouverts.back().toString(), u"tel:+0700000000"_s);
+    EXPECT_EQ(liens->ouverts.back().toString(), u"tel:+2250700000000"_s) << "a local number, with the country's code";
     EXPECT_EQ(toast(), u"Impossible d’appeler 07 00 00 00 00 ici."_s);
 }
 

@@ -395,6 +395,11 @@ TEST_F(FeuillesProfilTest, TheNewCodeOpensTheLockOnceTheServerTookIt)
         ASSERT_TRUE(f);
         auto *preuve = f->findChild<QWidget *>(u"preuve"_s);
         EXPECT_EQ(preuve->isVisibleTo(f), !c.preuve.isEmpty());
+        // Each field says what it is for, and the typing starts in the first one.
+        EXPECT_EQ(champ(f, u"code"_s)->findChild<QLabel *>()->text(), u"Nouveau code"_s);
+        QWidget *premier = c.preuve.isEmpty() ? champ(f, u"code"_s)->champ()
+                                              : champ(f, c.codePin ? u"codeActuel"_s : u"motDePasseActuel"_s)->champ();
+        EXPECT_TRUE(waitUntil([&] { return premier->hasFocus(); })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         if (!c.preuve.isEmpty())
             saisir(f, c.codePin ? u"codeActuel"_s : u"motDePasseActuel"_s, c.preuve);
         saisir(f, u"code"_s, u"2468"_s);

@@ -15,6 +15,7 @@
 #include "shared/app_snackbar.h"
 
 #include "shared/navigation.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "support/captures.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
@@ -508,6 +509,36 @@ TEST_F(ReglagesTest, TheDesktopPaneHasItsOwnNavigator)
     ASSERT_TRUE(waitUntil([&] { return ecran->contenuPanneau() == u"BoutiquesScreen"_s && ecran->panneau()->count() == 1; }));
     EXPECT_TRUE(waitUntil([&] { return !retour->isVisible(); }));
     EXPECT_TRUE(waitUntil([&] { return ligne(u"Chez Awa"_s) && ligne(u"Chez Awa"_s)->property("ouvert").toBool(); }));
+}
+
+// On the desktop the import and the printer open in the side pane, under its one back arrow.
+TEST_F(ReglagesTest, ImportEtImprimanteDansLePanneauSousSaSeuleFlecheRetour)
+{
+    ouvrir(1280);
+    auto *retour = ecran->findChild<QToolButton *>(u"retourPanneau"_s);
+    const auto flechesVisibles = [&] {
+        int n = retour->isVisibleTo(ecran) ? 1 : 0;
+        for (auto *w : ecran->panneau()->findChildren<QWidget *>(u"retour"_s))
+            n += w->isVisibleTo(ecran) ? 1 : 0;
+        for (auto *b : ecran->panneau()->findChildren<Shared::Desktop::BarreApp *>())
+            n += b->isVisibleTo(ecran) && b->boutonDeTete() == Shared::Desktop::BarreApp::Bouton::retour ? 1 : 0;
+        return n;
+    };
+    const std::pair<QString, QString> cas[] = {{u"Importer mes données"_s, u"ImportScreen"_s},
+                                               {u"Imprimante"_s, u"printerConfigScreen"_s}};
+    for (const auto &[titre, page] : cas) {
+        SCOPED_TRACE(titre.toStdString());
+        cliquer(titre);
+        ASSERT_TRUE(waitUntil([&] { return ecran->panneau()->currentWidget() && ecran->panneau()->currentWidget()->objectName() == page; }));
+        EXPECT_TRUE(pagesOuvertes.isEmpty()) << "not over the whole window";
+        EXPECT_TRUE(ecran->panneau()->currentWidget()->isVisible());
+        EXPECT_TRUE(waitUntil([&] { return ligne(titre) && ligne(titre)->property("ouvert").toBool(); }));
+        EXPECT_EQ(flechesVisibles(), 1);
+        ASSERT_TRUE(waitUntilIdle());
+        Testing::capture(*fenetre, u"reglages-bureau-"_s + page);
+        QTest::mouseClick(retour, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return ecran->contenuPanneau() == u"BoutiquesScreen"_s; }));
+    }
 }
 
 TEST_F(ReglagesTest, TheKitchenSlipSwitchShowsTheBarPrinter)

@@ -250,6 +250,18 @@ TEST_F(StockScreenTest, SearchQuickFiltersAndTheNoResultPanel)
     EXPECT_EQ(ecran->criteres().filtre, StockFilter::tous);
     ecran->filtresRapides()->puces()[2]->click();
     EXPECT_EQ(noms(), (QStringList{u"# Boissons"_s, u"biere"_s}));
+    // The same chips follow the current filter and a new emission's counts.
+    EXPECT_EQ(ecran->filtresRapides()->puces(), puces);
+    EXPECT_EQ(puces[2]->objectName(), u"PuceCourante"_s);
+    EXPECT_EQ(puces[1]->objectName(), u"Puce"_s);
+    produits[3].stockActuel = 0;
+    container->invalidate(Catalogue::stockProvider);
+    tourner();
+    EXPECT_EQ(puces[1]->accessibleName(), u"2 Finis"_s);
+    EXPECT_EQ(puces[0]->accessibleName(), u"6 produits"_s);
+    produits[3].stockActuel = 48;
+    container->invalidate(Catalogue::stockProvider);
+    tourner();
 
     // A filter that keeps nothing, and "Voir tous les produits".
     ecran->setRayon(u"hygiene"_s);
@@ -450,7 +462,13 @@ TEST_F(StockScreenTest, DesktopTableShowsTheListsRowsAcrossFiltersAndEmissions)
         {"every product", [&] { ecran->setFiltre(Stock::StockFilter::tous); }},
         {"a rayon", [&] { ecran->setRayon(u"boissons"_s); }},
         {"a rayon searched", [&] { ecran->setRecherche(u"bi"_s); }},
+        {"a product of the rayon sells out", [&] { emettre([](auto &p) { p[0].stockActuel = 0; }); }},
+        {"another rayon", [&] { ecran->setRayon(u"hygiene"_s); }},
+        {"the products without a rayon", [&] { ecran->setRayon(Stock::kSansCategorieStock); }},
         {"no rayon", [&] { ecran->setRayon(std::nullopt); }},
+        {"ungrouped", [&] { ecran->setRegrouper(false); }},
+        {"ungrouped, a product's stock changes", [&] { emettre([](auto &p) { p[0].stockActuel = 9; }); }},
+        {"grouped again", [&] { ecran->setRegrouper(true); }},
         {"a group collapsed", [&] { ecran->basculerGroupe(u"Boissons"_s); }},
         {"a product added", [&] { emettre([](auto &p) { p.insert(p.begin(), produit(u"ail"_s, u"Ail"_s, 3, 5)); }); }},
         {"a product gone", [&] { emettre([](auto &p) { p.erase(p.begin() + 2); }); }},
