@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace Kovalu::Dashboard {
 
 namespace {
@@ -104,16 +102,10 @@ CartePremierJour::CartePremierJour(State::ProviderContainer &container, QWidget 
 void CartePremierJour::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(_cachee, false))
+    // Shown with its page (a tab shown again, or the first time its page shows), not by its own
+    // reading: the facts may have changed since they were read.
+    if (!_seMontre)
         _container.invalidate(premierJourProvider);
-}
-
-void CartePremierJour::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Hidden by its page (a tab left), not by itself: it comes back with the page.
-    if (_affiche && !isHidden())
-        _cachee = true;
 }
 
 void CartePremierJour::refresh()
@@ -132,7 +124,9 @@ void CartePremierJour::refresh()
         return;
     _affiche = **jour;
     reconstruire(**jour);
+    _seMontre = true;
     setVisible(true);
+    _seMontre = false;
 }
 
 void CartePremierJour::reconstruire(const PremierJour &jour)

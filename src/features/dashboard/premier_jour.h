@@ -56,7 +56,6 @@ public:
 protected:
     // The home is a tab that stays alive: the facts are read again each time it is shown anew.
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void refresh();
@@ -67,7 +66,7 @@ private:
     QVBoxLayout *_colonne;
     QWidget *_contenu = nullptr;
     std::optional<PremierJour> _affiche;
-    bool _cachee = false; // hidden with its page, so shown again with it
+    bool _seMontre = false; // shown by its own reading, not with its page
     Async::Lifetime _lifetime;
 };
 

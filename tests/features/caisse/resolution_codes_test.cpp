@@ -80,11 +80,30 @@ protected:
 
     CodeResolu resoudre(const QString &code) { return await(resoudreCode(*container, u"b1"_s, code)); }
 
+    // A till that has shown no sale levels: nothing watches the catalogue's lists yet.
+    void sansEcouteDuCatalogue()
+    {
+        _stock = {};
+        _emballages = {};
+        container = std::make_unique<State::ProviderContainer>(overrides());
+    }
+
 private:
     int _produits = 0;
     State::Subscription _stock;
     State::Subscription _emballages;
 };
+
+// A quick sale shows no levels, so its first scan may come before the packagings are read.
+TEST_F(ResolutionCodesTest, LePremierCodeDEmballageDUneCaisseQuiNAffichePasLesNiveaux)
+{
+    sansEcouteDuCatalogue();
+    const CodeResolu r = resoudre(u"222222"_s);
+    EXPECT_EQ(r.nature, Nature::emballage);
+    ASSERT_TRUE(r.produit);
+    EXPECT_EQ(r.produit->id, u"biere"_s);
+    EXPECT_EQ(resoudre(u"5449000000996"_s).nature, Nature::produit);
+}
 
 QStringList noms(const std::vector<Catalogue::NiveauVente> &niveaux)
 {

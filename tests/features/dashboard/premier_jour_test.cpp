@@ -133,6 +133,8 @@ TEST_F(PremierJourTest, TheCardOfAHomeKeptAliveReadsAgainWhenItsPageIsShownAgain
     produitLocal(u"riz"_s, 10);
     montrer();
     EXPECT_EQ(compte(), u"1/4"_s);
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(compte(), u"1/4"_s) << "shown by its own reading: no second one";
 
     page->hide();
     ouvrirSession();
@@ -147,6 +149,22 @@ TEST_F(PremierJourTest, TheCardOfAHomeKeptAliveReadsAgainWhenItsPageIsShownAgain
     page->hide();
     page->show();
     EXPECT_TRUE(waitUntil([&] { return !carte->isVisible(); })) << "all four done";
+}
+
+// Its page left before the first reading was in: the facts read then are read again on return.
+TEST_F(PremierJourTest, ACardWhosePageWasLeftBeforeItsFirstReadingReadsAgainOnReturn)
+{
+    page = std::make_unique<QWidget>();
+    auto *colonne = new QVBoxLayout(page.get());
+    carte = new CartePremierJour(*container, page.get());
+    colonne->addWidget(carte);
+    page->show();
+    page->hide();
+    EXPECT_TRUE(waitUntil([&] { return container->read(Dashboard::premierJourProvider).hasValue(); }));
+    EXPECT_TRUE(waitUntilIdle());
+    produitLocal(u"riz"_s, 10);
+    page->show();
+    EXPECT_TRUE(waitUntil([&] { return carte->isVisible() && compte() == u"1/4"_s; }));
 }
 
 TEST_F(PremierJourTest, ADismissalHidesTheCardOfItsShopOnlyAndAnUnreadableFlagShowsIt)

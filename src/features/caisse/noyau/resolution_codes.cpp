@@ -2,6 +2,7 @@
 
 #include "data/local/app_database_provider.h"
 #include "features/caisse/noyau/panier_notifier.h"
+#include "framework/state/await_value.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -131,8 +132,21 @@ QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QStrin
             co_return CodeResolu{.nature = Nature::unite, .produit = *produit, .numeroSerie = unite->numeroSerie};
     }
 
-    // A packaging barcode wins over a product's own, whichever candidate each matches.
+    // A packaging barcode wins over a product's own, whichever candidate each matches. The lists
+    // the index is made of may not be loaded yet, when no screen showed the levels (a quick sale's
+    // first scan): the index keeps them alive while both are waited for, rather than finding nothing.
     const QStringList candidats = codesCandidats(code);
+    static_cast<void>(container.read(indexEmballagesProvider));
+    try {
+        auto produits = State::awaitValue(container, Catalogue::stockProvider);
+        co_await std::move(produits);
+        auto conditionnements = State::awaitValue(container, Catalogue::conditionnementsProvider);
+        co_await std::move(conditionnements);
+    } catch (const Async::Cancelled &) {
+        throw;
+    } catch (...) {
+        // A list that cannot be read counts as empty: the product barcodes are still looked up.
+    }
     const IndexEmballages emballages = container.read(indexEmballagesProvider);
     for (const QString &candidat : candidats) {
         if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
