@@ -160,6 +160,11 @@ TEST_F(Elements, FieldsInTheirStates)
     QObject::connect(pilule, &SelecteurPilule::change, [&](const QVariant &v) { choisi = v; });
     QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(10, 20));
     EXPECT_EQ(choisi, QVariant("CLIENT"));
+    EXPECT_EQ(pilule->indexSelectionne(), 0) << "the thumb follows the tap, whoever listens";
+    QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(pilule->width() - 10, 20));
+    EXPECT_EQ(choisi, QVariant("FOURNISSEUR"));
+    EXPECT_EQ(pilule->indexSelectionne(), 1);
+    choisi = QVariant();
     QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(pilule->width() - 10, 20));
     EXPECT_EQ(choisi, QVariant("FOURNISSEUR")); // already selected: still reported
 

@@ -1,9 +1,7 @@
 #include "data/local/ventes_a_envoyer.h"
 
+#include "data/local/lecture.h"
 #include "data/local/requetes.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -55,14 +53,12 @@ qint64 marquerSiInchangees(Requetes &r, const std::vector<Marquage> &marquages)
 {
     qint64 marquees = 0;
     r.transaction([&] {
-        QJsonArray ids;
+        Sql::Args ids;
         for (const Marquage &m : marquages)
-            ids.append(m.lue->idLocal);
-        // The ids as one bound JSON array.
-        auto lignes = parVente(r,
-                               u"SELECT * FROM local_lignes_vente WHERE vente_id_local IN (SELECT value FROM json_each(?)) "
-                               "ORDER BY id"_qs,
-                               {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
+            ids.push_back(m.lue->idLocal);
+        auto lignes = parVente(r, u"SELECT * FROM local_lignes_vente WHERE vente_id_local IN ("_qs + marquesIn(qsizetype(ids.size()))
+                                      + u") ORDER BY id"_qs,
+                               ids);
         for (const Marquage &m : marquages) {
             const auto actuelle = r.getVente(m.lue->idLocal);
             if (actuelle && telleQuEnvoyee(*actuelle, lignes.value(m.lue->idLocal), *m.lue, *m.lignesLues))

@@ -2,6 +2,7 @@
 
 #include "data/local/restaurant_operations_actions.h"
 #include "data/local/restaurant_operations_bons.h"
+#include "data/local/suivi_commandes.h"
 #include "features/restaurant/restaurant.h"
 #include "features/restaurant/suivi_envois.h"
 
@@ -25,8 +26,10 @@ std::vector<CommandeAvecLignes> enregistrements(std::vector<Ops::CommandeLignes>
 Async::Stream<std::vector<CommandeAvecLignes>> suivreCommandes(Local::AppDatabase &base, Ops::FiltreCommandes filtre,
                                                                const QString &boutiqueId)
 {
-    return base.suivre<std::vector<CommandeAvecLignes>>(kTablesCommandes, [filtre, boutiqueId](Local::Requetes &r) {
-        return enregistrements(Ops::getCommandesAvecLignes(r, filtre, boutiqueId));
+    // The orders kept between reads, for every listener of this list: a line's change reads that line.
+    auto suivi = std::make_shared<Ops::SuiviCommandes>(filtre, boutiqueId);
+    return base.suivre<std::vector<CommandeAvecLignes>>(kTablesCommandes, [suivi](Local::Requetes &r) {
+        return enregistrements(suivi->lire(r));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "base_locale.h"
 
 #include "data/local/restaurant_operations.h"
+#include "data/local/suivi_commandes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -411,6 +412,78 @@ TEST_F(MenuRestaurantTest, GroupsAreReplacedWholeInListOrder)
     EXPECT_THROW(Ops::remplacerGroupesOptions(base.r(), u"b1"_qs, {groupe(u"e"_qs, 0), groupe(u"e"_qs, 0)}, true),
                  std::exception);
     EXPECT_EQ(Ops::getGroupesOptions(base.r(), u"b1"_qs).size(), 3u);
+}
+
+// The orders lists kept between reads: after each kind of write, what the kept list gives is what
+// a fresh read of the file gives, for both filters, whether it read a few lines or all again.
+TEST_F(RestaurantOperationsTest, KeptOrdersListsAreTheFilesAfterEveryKindOfWrite)
+{
+    auto statutLigne = [&](const QString &id, const QString &statut) {
+        base.e().execute(u"UPDATE local_lignes_commande SET statut = ?, rev = rev + 1 WHERE id = ?"_qs, {statut, id});
+    };
+    commande(u"c1"_qs, u"OUVERTE"_qs, 0);
+    commande(u"c2"_qs, u"ADDITION"_qs, 1);
+    commande(u"p1"_qs, u"PAYEE"_qs, 2); // paid, one line still in the kitchen
+    commande(u"p2"_qs, u"PAYEE"_qs, 3); // paid, served
+    ligne(u"c1-a"_qs, u"c1"_qs, u"A_ENVOYER"_qs, 0);
+    ligne(u"c1-b"_qs, u"c1"_qs, u"EN_CUISINE"_qs, 1);
+    ligne(u"c2-a"_qs, u"c2"_qs, u"SERVIE"_qs, 1);
+    ligne(u"p1-a"_qs, u"p1"_qs, u"EN_CUISINE"_qs, 2);
+    ligne(u"p1-b"_qs, u"p1"_qs, u"SERVIE"_qs, 2);
+    ligne(u"p2-a"_qs, u"p2"_qs, u"SERVIE"_qs, 3);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> ecritures{
+        {"a line to the kitchen", [&] { statutLigne(u"c1-a"_qs, u"EN_CUISINE"_qs); }},
+        {"a line ready, another served", [&] {
+             statutLigne(u"c1-a"_qs, u"PRETE"_qs);
+             statutLigne(u"c1-b"_qs, u"SERVIE"_qs);
+         }},
+        {"nothing written", [] {}},
+        {"a paid order's last kitchen line served", [&] { statutLigne(u"p1-a"_qs, u"SERVIE"_qs); }},
+        {"a paid order's line back to the kitchen", [&] { statutLigne(u"p2-a"_qs, u"EN_CUISINE"_qs); }},
+        {"a line added", [&] { ligne(u"c2-b"_qs, u"c2"_qs, u"A_ENVOYER"_qs, 5); }},
+        {"a line moved to another order",
+         [&] { base.e().execute(u"UPDATE local_lignes_commande SET commande_id = 'c2' WHERE id = 'c1-a'"_qs); }},
+        {"a line's time changed",
+         [&] { base.e().execute(u"UPDATE local_lignes_commande SET creee_le = '2025-03-09T11:00:00.000Z' WHERE id = 'c2-b'"_qs); }},
+        {"a line deleted", [&] { base.e().execute(u"DELETE FROM local_lignes_commande WHERE id = 'c1-b'"_qs); }},
+        {"an order paid", [&] { Ops::changerStatutCommande(base.r(), u"c2"_qs, u"PAYEE"_qs, std::nullopt, debut); }},
+        {"many lines at once", [&] {
+             for (int i = 0; i < 40; ++i)
+                 ligne(u"c1-%1"_qs.arg(i), u"c1"_qs, u"A_ENVOYER"_qs, 10 + i);
+         }},
+        {"many lines to the kitchen", [&] {
+             base.e().execute(u"UPDATE local_lignes_commande SET statut = 'EN_CUISINE' WHERE commande_id = 'c1'"_qs);
+         }},
+        {"a line of another shop's order", [&] {
+             auto c = LocalCommandesTableCompanion::insert(u"x1"_qs, u"b2"_qs, debut);
+             Ops::ouvrirCommande(base.r(), c);
+             ligne(u"x1-a"_qs, u"x1"_qs, u"A_ENVOYER"_qs, 0);
+             statutLigne(u"x1-a"_qs, u"EN_CUISINE"_qs);
+         }},
+        {"that line again", [&] { statutLigne(u"x1-a"_qs, u"PRETE"_qs); }},
+    };
+    // As the file has it, in order.
+    auto liste = [](const std::vector<Ops::CommandeLignes> &commandes) {
+        std::vector<std::pair<LocalCommandeTable, std::vector<LocalLigneCommande>>> l;
+        for (const auto &c : commandes)
+            l.emplace_back(c.commande, c.lignes);
+        return l;
+    };
+    Ops::SuiviCommandes enCours(FiltreCommandes::EnCours, u"b1"_qs);
+    Ops::SuiviCommandes enCuisine(FiltreCommandes::EnCuisine, u"b1"_qs);
+    auto comparer = [&](const char *nom) {
+        EXPECT_EQ(liste(enCours.lire(base.r())), liste(Ops::getCommandesAvecLignes(base.r(), FiltreCommandes::EnCours, u"b1"_qs)))
+            << nom << " (in progress)";
+        EXPECT_EQ(liste(enCuisine.lire(base.r())),
+                  liste(Ops::getCommandesAvecLignes(base.r(), FiltreCommandes::EnCuisine, u"b1"_qs)))
+            << nom << " (kitchen)";
+    };
+    comparer("first read");
+    for (const auto &[nom, ecrire] : ecritures) {
+        ecrire();
+        comparer(nom);
+    }
 }
 
 } // namespace
