@@ -7,6 +7,9 @@
 //   VenteDeBoutEnBout       ten scans, Enter on the empty search, cash confirmed, the receipt shown
 //                           (the sale-cashed page's own 800 ms left out), with where the time goes
 // Each reports p50 and p95 of one operation, in milliseconds.
+//   Memoire                 the till's own memory, the fixture apart: the peak resident size while
+//                           the till opens and sells 30 scans and records the sale, less the size of
+//                           the process before it opened (fixture made and given back), in MB
 #include "core/connexions.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
@@ -33,6 +36,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 
 using namespace Kovalu;
 using namespace Qt::StringLiterals;
@@ -359,6 +365,66 @@ void VenteDeBoutEnBout(benchmark::State &state)
     state.counters["vers_recu_p50_ms"] = p50(versRecu);
 }
 
+// A line of /proc/self/status ("VmRSS", "VmHWM"), in MB.
+double statutMo(const char *champ)
+{
+    std::ifstream statut("/proc/self/status");
+    std::string ligne;
+    const std::string cle = std::string(champ) + ":";
+    while (std::getline(statut, ligne)) {
+        if (ligne.rfind(cle, 0) == 0)
+            return std::stod(ligne.substr(cle.size())) / 1024.0;
+    }
+    return 0;
+}
+
+void Memoire(benchmark::State &state)
+{
+    preparerBase();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double avant = statutMo("VmRSS");
+        // The peak from here on: what the fixture took before is not the till's.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        {
+            Caisse caisse;
+            int i = 3;
+            for (int n = 0; n < 30; ++n) {
+                while (i % 20 == 1 || i % 5 == 0)
+                    ++i;
+                scanner(caisse, codeProduit(i), true);
+                i = (i + 7919) % kProduits;
+            }
+            Async::launch([](QPointer<Kovalu::Caisse::CaisseScreen> e) -> QCoro::Task<void> {
+                if (e)
+                    co_await e->valider(QString());
+            }(caisse.ecran));
+            Kovalu::Caisse::PaiementDialog *paiement = nullptr;
+            Testing::waitUntil([&] { return (paiement = ouvert<Kovalu::Caisse::PaiementDialog>()) != nullptr; });
+            Kovalu::Caisse::TicketDialog *recu = nullptr;
+            if (paiement) {
+                paiement->findChild<QAbstractButton *>(u"confirmer"_s)->click();
+                Testing::waitUntil([&] { return (recu = ouvert<Kovalu::Caisse::TicketDialog>()) != nullptr; });
+            }
+            const double pic = statutMo("VmHWM");
+            state.counters["appli_mo"] = pic - avant;
+            state.counters["pic_processus_mo"] = pic;
+            state.counters["avant_mo"] = avant;
+            if (!recu) {
+                state.SkipWithError("no receipt dialog");
+                break;
+            }
+            for (auto *b : recu->findChildren<QAbstractButton *>()) {
+                if (b->text() == u"Nouvelle vente"_s) {
+                    b->click();
+                    break;
+                }
+            }
+            Testing::waitUntil([] { return ouvert<Kovalu::Caisse::TicketDialog>() == nullptr; });
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(ScanVersPanier)->Iterations(100)->Unit(benchmark::kMillisecond);
@@ -366,3 +432,4 @@ BENCHMARK(ScanVersTicketPeint)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanPendantEcriture)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvrirCaisse)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(VenteDeBoutEnBout)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memoire)->Iterations(1)->Unit(benchmark::kMillisecond);

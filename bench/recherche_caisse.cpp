@@ -80,7 +80,7 @@ std::vector<Caisse::Tuile> tuiles(const Caisse::IndexRecherche &index, const std
     std::vector<Caisse::Tuile> t;
     t.reserve(positions.size());
     for (int i : positions)
-        t.push_back({.genre = Caisse::Tuile::Genre::produit, .cle = index.produits()[size_t(i)].id, .position = i, .generation = 1});
+        t.push_back({.genre = Caisse::Tuile::Genre::produit, .position = i, .generation = 1});
     return t;
 }
 

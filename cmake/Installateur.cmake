@@ -13,9 +13,10 @@ endif()
 install(TARGETS kovalu app RUNTIME DESTINATION . LIBRARY DESTINATION . ARCHIVE DESTINATION lib)
 install(FILES $<TARGET_RUNTIME_DLLS:kovalu> DESTINATION .)
 
-get_target_property(_qmake Qt6::qmake IMPORTED_LOCATION)
+# windeployqt stands beside qmake in Qt's kit.
+get_target_property(_qmake Qt6::qmake LOCATION)
 get_filename_component(_qt_bin "${_qmake}" DIRECTORY)
-find_program(KOVALU_WINDEPLOYQT windeployqt HINTS "${_qt_bin}" REQUIRED)
+find_program(KOVALU_WINDEPLOYQT windeployqt HINTS "${_qt_bin}" "${QT6_INSTALL_PREFIX}/bin" REQUIRED)
 install(CODE "
   execute_process(
     COMMAND \"${KOVALU_WINDEPLOYQT}\" --release --no-translations --no-system-d3d-compiler --no-opengl-sw

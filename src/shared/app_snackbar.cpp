@@ -71,8 +71,10 @@ public:
         rangee->setSpacing(12);
         const QColor couleurIcone = AppSnackbar::iconeEnAccent(options.backgroundColor) ? options.backgroundColor
                                                                                         : QColor(Qt::white);
-        rangee->addWidget(new Icone(icone, 24, couleurIcone, true), 0, Qt::AlignVCenter);
+        _icone = new Icone(icone, 24, couleurIcone, true);
+        rangee->addWidget(_icone, 0, Qt::AlignVCenter);
         auto *texte = new QLabel(message);
+        _texte = texte;
         texte->setObjectName(QStringLiteral("messageToast"));
         texte->setWordWrap(true);
         Theme::appliquerStyle(texte, Theme::Styles::bodyMedium().avecPoids(500).avecCouleur(0xFFFFFFFF));
@@ -124,6 +126,18 @@ public:
         raise();
     }
 
+    bool sansAction() const { return testAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    // Another message without action in the same place: a scan after a scan changes the words of
+    // the toast on screen rather than building, styling and bringing in a new one each time.
+    void remplacer(const QString &message, char16_t icone, const AppSnackbar::Options &options)
+    {
+        _icone->setCodePoint(icone);
+        _icone->setCouleur(AppSnackbar::iconeEnAccent(options.backgroundColor) ? options.backgroundColor : QColor(Qt::white));
+        _texte->setText(message);
+        placer();
+    }
+
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
         if (objet == _fenetre && evenement->type() == QEvent::Resize)
@@ -146,6 +160,8 @@ private:
 
     QWidget *_fenetre;
     QWidget *_carte;
+    Icone *_icone;
+    QLabel *_texte;
     qreal _decalage = 0;
 };
 
@@ -183,6 +199,14 @@ void AppSnackbar::show(QWidget *contexte, const QString &message, char16_t icone
     QWidget *fenetre = contexte->window();
     if (!fenetre)
         return;
+    auto &courant = courantGlobal();
+    auto *present = static_cast<VueToast *>(courant.vue.data());
+    const bool action = !options.actionLabel.isEmpty() && options.onAction;
+    if (present && courant.minuterie && present->parentWidget() == fenetre && present->sansAction() && !action) {
+        present->remplacer(message, icone, options);
+        courant.minuterie->start(options.duration);
+        return;
+    }
     masquer();
     auto *vue = new VueToast(fenetre, message, icone, options);
     QPointer<QWidget> garde(vue);

@@ -271,6 +271,9 @@ void SelecteurPilule::mouseReleaseEvent(QMouseEvent *event)
         return;
     const qreal colonne = (width() - 6.0) / _options.size();
     const int index = std::clamp(int((event->position().x() - 3) / colonne), 0, int(_options.size()) - 1);
+    // The thumb follows the tap itself: a screen that only reads the choice still shows it.
+    if (_options.at(index).first != _selection)
+        setSelection(_options.at(index).first);
     emit change(_options.at(index).first);
 }
 

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,11 @@ TEST_F(Elements, FieldsInTheirStates)
     QObject::connect(pilule, &SelecteurPilule::change, [&](const QVariant &v) { choisi = v; });
     QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(10, 20));
     EXPECT_EQ(choisi, QVariant("CLIENT"));
+    EXPECT_EQ(pilule->indexSelectionne(), 0) << "the thumb follows the tap, whoever listens";
+    QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(pilule->width() - 10, 20));
+    EXPECT_EQ(choisi, QVariant("FOURNISSEUR"));
+    EXPECT_EQ(pilule->indexSelectionne(), 1);
+    choisi = QVariant();
     QTest::mouseClick(pilule, Qt::LeftButton, {}, QPoint(pilule->width() - 10, 20));
     EXPECT_EQ(choisi, QVariant("FOURNISSEUR")); // already selected: still reported
 
@@ -476,6 +483,32 @@ TEST_F(Elements, CustomerServiceMessagesAndAddresses)
     d->findChild<AppButton *>("appeler")->click();
     EXPECT_EQ(liens.ouverts.last().toString(), "tel:+2250700000000");
     EXPECT_EQ(d->resultat(), std::optional<QVariant>(true));
+}
+
+// A toast without action that follows one takes its place with the new words; one with an action
+// is a toast of its own, and is never reworded by the next.
+TEST_F(Elements, ToastSansActionRemplaceLesMots)
+{
+    QWidget fenetre;
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    const auto message = [] { return AppSnackbar::courant()->findChild<QLabel *>("messageToast")->text(); };
+    AppSnackbar::success(&fenetre, "Riz ajouté");
+    QPointer<QWidget> premier = AppSnackbar::courant();
+    AppSnackbar::error(&fenetre, "Aucun article n’a le code 123.");
+    EXPECT_EQ(AppSnackbar::courant(), premier.data());
+    EXPECT_EQ(message(), "Aucun article n’a le code 123.");
+    EXPECT_EQ(premier->findChild<Icone *>()->codePoint(), Icones::erreur);
+
+    AppSnackbar::avecAction(&fenetre, "Produit supprimé du panier", "Annuler", Icones::info, [] {});
+    QPointer<QWidget> avecAction = AppSnackbar::courant();
+    EXPECT_NE(avecAction.data(), premier.data());
+    AppSnackbar::success(&fenetre, "Sucre ajouté");
+    EXPECT_NE(AppSnackbar::courant(), avecAction.data());
+    EXPECT_EQ(message(), "Sucre ajouté");
+    EXPECT_EQ(AppSnackbar::courant()->findChild<QPushButton *>("actionToast"), nullptr);
+    AppSnackbar::masquer();
+    EXPECT_EQ(AppSnackbar::courant(), nullptr);
 }
 
 // The stand-in page paints the page colour itself, whatever its parent's palette would give.

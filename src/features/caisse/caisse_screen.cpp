@@ -102,6 +102,7 @@ CaisseScreen::CaisseScreen(State::ProviderContainer &container, QWidget *parent)
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(_pile);
+    preparerResolution(_container);
     _watch.refresh();
 }
 

@@ -182,6 +182,94 @@ TEST_F(ResolutionCodesTest, CeQuEstUnCodeEtLePrixDeSaLigne)
     }
 }
 
+// A scan answered from memory, in the turn of the scan, says what the database says; what memory
+// cannot say for sure (a serial number, an unknown code, a code the list just changed) is left to it.
+TEST_F(ResolutionCodesTest, LaMemoireRepondCommeLaBaseOuLaLaisseRepondre)
+{
+    panier({});
+    waitUntil([&] {
+        const auto &codes = container->read(codesProduitsProvider);
+        return !codes.isLoading() && codes.hasValue() && container->read(numerosSerieProvider).hasValue();
+    });
+    const struct {
+        QString code;
+        bool enMemoire;
+    } cas[] = {
+        {u"5449000000996"_s, true},   {u"123456789012"_s, true},    {u"0036000291452"_s, true},
+        {u"222222"_s, true},          {u"abc-9"_s, true},           {u"999000111"_s, true},
+        {u"356938035643809"_s, false}, {u"356938035643810"_s, false}, {u"036000291452"_s, false},
+        {u"333333"_s, false},         {u"777888999"_s, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.code.toStdString());
+        const std::optional<CodeResolu> memoire = resolutionEnMemoire(*container, u"b1"_s, c.code);
+        EXPECT_EQ(memoire.has_value(), c.enMemoire);
+        auto tache = resoudreCode(*container, u"b1"_s, c.code);
+        // Answered from memory, the task is done before any turn of the event loop.
+        EXPECT_EQ(tache.isReady(), c.enMemoire);
+        const CodeResolu r = await(std::move(tache));
+        if (memoire) {
+            EXPECT_EQ(*memoire, r);
+        }
+    }
+    EXPECT_FALSE(resolutionEnMemoire(*container, u"b2"_s, u"5449000000996"_s)) << "another shop";
+
+    // The Coca's barcode passes to the rice. When the list moves on, the barcodes still indexed
+    // from the list before name no product whose barcode has changed.
+    std::vector<std::optional<CodeResolu>> pendantLaMiseAJour;
+    auto suivi = container->listen(Catalogue::stockProvider, [&](const auto &) {
+        pendantLaMiseAJour.push_back(resolutionEnMemoire(*container, u"b1"_s, u"5449000000996"_s));
+        pendantLaMiseAJour.push_back(resolutionEnMemoire(*container, u"b1"_s, u"0123456789012"_s));
+    });
+    pendantLaMiseAJour.clear();
+    auto coca = Local::LocalProduitsCompanion::insert(u"coca"_s, u"b1"_s, u"Coca-Cola 33 cl"_s);
+    coca.codeBarre = std::optional<QString>(u"4242424242424"_s);
+    coca.synced = true;
+    auto riz = Local::LocalProduitsCompanion::insert(u"riz"_s, u"b1"_s, u"Riz parfumé 5 kg"_s);
+    riz.codeBarre = std::optional<QString>(u"5449000000996"_s);
+    riz.synced = true;
+    await(db()->upsertAllProduits({coca, riz}));
+    ASSERT_TRUE(waitUntil([&] { return !pendantLaMiseAJour.empty(); }));
+    for (const auto &r : pendantLaMiseAJour) {
+        if (r) {
+            EXPECT_EQ(r->produit->codeBarre, r->produit->id == u"riz"_s ? u"5449000000996"_s : u"0123456789012"_s);
+        }
+    }
+    waitUntil([&] { return !container->read(codesProduitsProvider).isLoading(); });
+    EXPECT_EQ(resoudre(u"5449000000996"_s).produit->id, u"riz"_s);
+    EXPECT_EQ(resoudre(u"4242424242424"_s).produit->id, u"coca"_s);
+    EXPECT_EQ(resoudre(u"0123456789012"_s).nature, Nature::inconnu);
+
+    // A unit numbered like a barcode is a unit first, as soon as the units say so.
+    unite(u"u5"_s, u"tecno"_s, u"4242424242424"_s);
+    waitUntil([&] { return container->read(numerosSerieProvider).valueOrNull()->contains(u"4242424242424"_s); });
+    EXPECT_FALSE(resolutionEnMemoire(*container, u"b1"_s, u"4242424242424"_s));
+    EXPECT_EQ(resoudre(u"4242424242424"_s).nature, Nature::unite);
+}
+
+// Barcodes indexed as stored; one that two products share is left to the database.
+TEST(CodesDeCaisse, CodesDesProduits)
+{
+    auto produit = [](const char *id, std::optional<QString> code) {
+        Local::LocalProduit p;
+        p.id = QString::fromUtf8(id);
+        p.codeBarre = code;
+        return p;
+    };
+    const CodesProduits codes({produit("a", u"100"_s), produit("b", u"200"_s), produit("c", u"200"_s),
+                               produit("d", std::nullopt), produit("e", u""_s), produit("f", u"Ab-1"_s)});
+    const struct {
+        QString code;
+        std::optional<QString> id;
+    } cas[] = {
+        {u"100"_s, u"a"_s}, {u"200"_s, std::nullopt}, {u""_s, std::nullopt},
+        {u"Ab-1"_s, u"f"_s}, {u"ab-1"_s, std::nullopt}, {u"300"_s, std::nullopt},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(codes.produitDuCode(c.code), c.id) << c.code.toStdString();
+    EXPECT_EQ(CodesProduits().produitDuCode(u"100"_s), std::nullopt);
+}
+
 TEST_F(ResolutionCodesTest, NumeroDejaDansLaVenteEtUnitesAProposer)
 {
     panier({});

@@ -164,7 +164,12 @@ void ModeleCatalogue::montrer(std::vector<Tuile> tuiles, ContexteTuiles contexte
         apply(remise, [&](int j) { return std::move(tuiles[size_t(j)]); });
         return;
     }
-    setRows(std::move(tuiles), [](const Tuile &t) -> const QString & { return t.cle; });
+    setRows(std::move(tuiles), [this](const Tuile &t) -> const QString & { return cle(t); });
+}
+
+const QString &ModeleCatalogue::cle(const Tuile &t) const
+{
+    return t.genre == Tuile::Genre::produit ? produit(t, t.position).id : t.cle;
 }
 
 const Local::LocalProduit &ModeleCatalogue::produit(const Tuile &t, int position) const
@@ -710,7 +715,7 @@ void CatalogueGrid::filtrer()
             tuiles.push_back({});
             continue;
         }
-        tuiles.push_back({.genre = Tuile::Genre::produit, .cle = p.id, .position = i, .generation = _generation});
+        tuiles.push_back({.genre = Tuile::Genre::produit, .position = i, .generation = _generation});
     }
     for (const auto &[modele, place] : placeModele.asKeyValueRange()) {
         std::vector<Local::LocalProduit> lignes;
@@ -883,7 +888,7 @@ void CatalogueGrid::appuiLong(int ligne)
     const Tuile t = _modele->row(ligne);
     if (t.genre != Tuile::Genre::produit || _modele->apercu(ligne).auTicket <= 0)
         return;
-    if (_container.read(panierProvider.notifier()).retirerUn(t.cle))
+    if (_container.read(panierProvider.notifier()).retirerUn(_modele->cle(t)))
         _container.read(Core::audioPlayerProvider)->clicSelection();
 }
 

@@ -73,6 +73,8 @@ struct ApercuTuile {
 struct Tuile {
     enum class Genre { libre, produit, modele };
     Genre genre = Genre::produit;
+    // A model's or the free amount's key. A product's is its id, read from the list
+    // (`ModeleCatalogue::cle`): a keystroke that keeps 50,000 tiles copies no string for them.
     QString cle;
     int position = -1; // a product: its place in the list
     // A model: its variants' places and its figures, worked out once per filtering.
@@ -114,6 +116,8 @@ public:
     void setContexte(ContexteTuiles contexte);
     const ContexteTuiles &contexte() const { return _contexte; }
     ApercuTuile apercu(int ligne) const;
+    // The tile's key: its product's id, or its own.
+    const QString &cle(const Tuile &t) const;
 
 private:
     // The product at `position` of the list the tile `t` was made on.

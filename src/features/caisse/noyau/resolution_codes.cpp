@@ -1,11 +1,14 @@
 #include "features/caisse/noyau/resolution_codes.h"
 
 #include "data/local/app_database_provider.h"
+#include "features/auth/auth.h"
 #include "features/caisse/noyau/panier_notifier.h"
+#include "framework/async/task.h"
 #include "framework/state/await_value.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -99,6 +102,66 @@ const State::Provider<IndexEmballages> indexEmballagesProvider{
     },
     {.name = QStringLiteral("indexEmballages")}};
 
+CodesProduits::CodesProduits(const std::vector<Local::LocalProduit> &produits)
+{
+    auto *ids = new QHash<QString, QString>();
+    ids->reserve(qsizetype(produits.size()));
+    for (const Local::LocalProduit &p : produits) {
+        if (!p.codeBarre || p.codeBarre->isEmpty())
+            continue;
+        const auto place = ids->find(*p.codeBarre);
+        if (place == ids->end())
+            ids->insert(*p.codeBarre, p.id);
+        else if (*place != p.id)
+            place->clear();
+    }
+    // Freeing 100,000 entries takes the interface thread longer than a scan may wait.
+    _ids = std::shared_ptr<const QHash<QString, QString>>(ids, [](const QHash<QString, QString> *h) {
+        QThreadPool::globalInstance()->start([h] { delete h; });
+    });
+}
+
+std::optional<QString> CodesProduits::produitDuCode(const QString &code) const
+{
+    if (!_ids)
+        return std::nullopt;
+    const auto trouve = _ids->constFind(code);
+    if (trouve == _ids->cend() || trouve->isEmpty())
+        return std::nullopt;
+    return *trouve;
+}
+
+const State::FutureProvider<CodesProduits> codesProduitsProvider{
+    [](State::Ref &ref) -> QCoro::Task<CodesProduits> {
+        const auto produits = ref.watch(Catalogue::stockProvider);
+        if (!produits.hasValue())
+            co_return CodesProduits();
+        auto construction = Async::runInBackground([liste = produits.sharedValue()] { return CodesProduits(*liste); });
+        co_return co_await std::move(construction);
+    },
+    {.name = QStringLiteral("codesProduits")}};
+
+const State::StreamProvider<QSet<QString>> numerosSerieProvider{
+    [](State::Ref &ref) {
+        auto base = ref.watch(Local::appDatabaseProvider);
+        return Auth::fluxDeLaBoutique<QSet<QString>>(ref, [&](const QString &boutique) {
+            return base->suivre<QSet<QString>>({u"local_produit_unites"_s}, [boutique](Local::Requetes &r) {
+                QSet<QString> numeros;
+                for (const Local::LocalProduitUnite &u : r.getUnitesByBoutique(boutique))
+                    numeros.insert(u.numeroSerie);
+                return numeros;
+            });
+        });
+    },
+    {.name = QStringLiteral("numerosSerie")}};
+
+void preparerResolution(State::ProviderContainer &container)
+{
+    container.read(codesProduitsProvider);
+    container.read(numerosSerieProvider);
+    container.read(indexEmballagesProvider);
+}
+
 QStringList codesCandidats(const QString &code)
 {
     static const QRegularExpression douzeChiffres(u"^\\d{12}$"_s);
@@ -112,9 +175,42 @@ QStringList codesCandidats(const QString &code)
     return codes;
 }
 
+std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &container, const QString &boutiqueId,
+                                              const QString &code)
+{
+    using Nature = CodeResolu::Nature;
+    const auto &boutique = container.read(Auth::currentBoutiqueIdProvider);
+    if (!boutique.hasValue() || *boutique.valueOrNull() != boutiqueId)
+        return std::nullopt;
+    const auto &series = container.read(numerosSerieProvider);
+    const auto &codes = container.read(codesProduitsProvider);
+    if (!series.hasValue() || series.valueOrNull()->contains(code) || !codes.hasValue())
+        return std::nullopt;
+    // Until both lists are in, a packaging barcode could go unseen and a product's win over it.
+    if (!container.read(Catalogue::stockProvider).hasValue() || !container.read(Catalogue::conditionnementsProvider).hasValue())
+        return std::nullopt;
+    const QStringList candidats = codesCandidats(code);
+    const IndexEmballages emballages = container.read(indexEmballagesProvider);
+    for (const QString &candidat : candidats) {
+        if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
+            return CodeResolu{.nature = Nature::emballage, .produit = *produit};
+    }
+    // The barcodes may be those of the list before: the product counts only if the current list
+    // still gives it that barcode.
+    const Catalogue::IndexProduits &index = container.read(Catalogue::indexProduitsProvider);
+    for (const QString &candidat : candidats) {
+        const Local::LocalProduit *produit = index.trouver(codes.valueOrNull()->produitDuCode(candidat));
+        if (produit && produit->codeBarre == candidat && produit->boutiqueId == boutiqueId)
+            return CodeResolu{.nature = Nature::produit, .produit = *produit};
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QString boutiqueId, QString code)
 {
     using Nature = CodeResolu::Nature;
+    if (std::optional<CodeResolu> connu = resolutionEnMemoire(container, boutiqueId, code))
+        co_return std::move(*connu);
     auto base = container.read(Local::appDatabaseProvider);
 
     auto lectureUnite = base->getUniteBySerie(boutiqueId, code);

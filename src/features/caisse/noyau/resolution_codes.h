@@ -5,7 +5,9 @@
 //   const CodeResolu r = co_await resoudreCode(container, boutiqueId, code);
 //   if (r.nature == CodeResolu::Nature::produit) ajouter(*r.produit);
 // A code is looked up, in this order, as the serial number of one unit, then each of its
-// `codesCandidats` as a packaging barcode, then each as a product barcode.
+// `codesCandidats` as a packaging barcode, then each as a product barcode. A barcode of the
+// catalogue in memory is answered from the indexes below, in the turn of the scan; the database
+// is asked only for what they cannot answer for sure.
 #include "data/local/local_produit.h"
 #include "data/local/local_produit_unite.h"
 #include "features/catalogue/catalogue.h"
@@ -14,6 +16,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +56,31 @@ private:
 // Empty while the products or the packagings load or failed.
 extern const State::Provider<IndexEmballages> indexEmballagesProvider;
 
+// The product barcodes of one emission of the products, gathered on a pool thread (and released
+// on one), so that a scanned barcode is a lookup rather than a query. Exact codes, as stored.
+class CodesProduits {
+public:
+    CodesProduits() = default;
+    explicit CodesProduits(const std::vector<Local::LocalProduit> &produits);
+    // The id of the one product with this barcode; none when no product has it, or several do
+    // (the database then picks, as it always has).
+    std::optional<QString> produitDuCode(const QString &code) const;
+
+private:
+    std::shared_ptr<const QHash<QString, QString>> _ids; // code -> id; an empty id: several products
+};
+
+// Built again off the interface thread after each emission of the products; while it is being
+// built, the previous one still answers (its answers are checked against the current list).
+extern const State::FutureProvider<CodesProduits> codesProduitsProvider;
+// The serial numbers of the current shop's units, whatever their state: a code that is none of
+// them needs no look at the units.
+extern const State::StreamProvider<QSet<QString>> numerosSerieProvider;
+
+// Starts the indexes a scan reads, so that the first scan finds them ready: the tills call it
+// when they open.
+void preparerResolution(State::ProviderContainer &container);
+
 // The code itself, then what scanners and shelf labels make of a 12-digit code: "0" + a 12-digit
 // code, a "0" + 12-digit code without its "0".
 QStringList codesCandidats(const QString &code);
@@ -74,8 +102,15 @@ struct CodeResolu {
 };
 
 // The code (already trimmed) in the current shop, against the cart of the moment. A unit whose
-// product the catalogue does not hold is passed over, as if no unit had the number.
+// product the catalogue does not hold is passed over, as if no unit had the number. Done without
+// suspending when `resolutionEnMemoire` answers.
 QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QString boutiqueId, QString code);
+
+// What the indexes in memory answer for sure, at once: none while they load, for a code that is
+// a serial number, and for a code they do not find (the database has the last word on an unknown
+// code); else its packaging, or the product the current list holds under that barcode.
+std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &container, const QString &boutiqueId,
+                                              const QString &code);
 
 // The product just created from an unknown code: the one with `code` as its barcode, else the
 // one with a packaging of that barcode; none when neither was saved.

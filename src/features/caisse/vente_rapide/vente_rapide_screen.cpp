@@ -157,6 +157,7 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"Kovalu--Caisse--VenteRapideScreen { background: %1; }"_s.arg(Theme::couleur(Theme::Couleurs::fondPage).name()));
+    preparerResolution(_container);
 
     auto *racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);

@@ -16,12 +16,14 @@
 #include "shared/champs.h"
 #include "shared/confirmation.h"
 #include "shared/feuille.h"
+#include "shared/layout.h"
 #include "shared/modes_paiement.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,23 +112,45 @@ public:
         _especes = new QWidget(this);
         auto *ve = new QVBoxLayout(_especes);
         ve->setContentsMargins(0, 0, 0, 0);
+        ve->setSpacing(8);
         _recu = new Shared::MontantField(u"Montant reçu (facultatif)"_s, _especes);
         _recu->setObjectName(u"montantRecu"_s);
         connect(_recu, &QLineEdit::textChanged, this, [this] { majEtat(); });
         ve->addWidget(_recu);
         _rendu = new QLabel(_especes);
         _rendu->setObjectName(u"aRendre"_s);
+        Theme::appliquerStyle(_rendu, Styles::bodyLarge().avecPoids(600));
+        // Its line is kept while it is empty: the sheet does not grow under the field as one types.
+        QSizePolicy politique = _rendu->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        _rendu->setSizePolicy(politique);
         ve->addWidget(_rendu);
         v->addWidget(_especes);
 
         _operateurs = new QWidget(this);
-        auto *ho = new QHBoxLayout(_operateurs);
+        // Whole names, on two lines when a narrow sheet has not the room for one.
+        auto *ho = new Shared::FlowLayout(8, 8, _operateurs);
         ho->setContentsMargins(0, 0, 0, 0);
         for (const auto &operateur : Shared::operateursMobileMoney()) {
+            // A chip of the kit: the operator's logo and name in a rounded pill, green when chosen.
             auto *puce = new QToolButton(_operateurs);
             puce->setObjectName(u"operateur_"_s + operateur.code);
             puce->setText(operateur.libelle);
             puce->setCheckable(true);
+            puce->setCursor(Qt::PointingHandCursor);
+            puce->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            Shared::LogoOperateur logo(operateur.code, 20);
+            logo.resize(20, 20);
+            puce->setIcon(QIcon(logo.grab()));
+            puce->setIconSize(QSize(20, 20));
+            puce->setMinimumHeight(40);
+            puce->setFont(Styles::labelLarge().font());
+            puce->setStyleSheet(u"QToolButton { background: white; color: %1; border: 1px solid %2; border-radius: 20px;"
+                                " padding: 0 14px 0 8px; }"
+                                "QToolButton:checked { background: %3; color: %4; border: 1.5px solid %5; }"_s
+                                    .arg(QColor::fromRgba(Couleurs::encre).name(), QColor::fromRgba(Couleurs::bordure).name(),
+                                         QColor::fromRgba(Couleurs::vertPale).name(), QColor::fromRgba(Couleurs::vertFonce).name(),
+                                         QColor::fromRgba(Couleurs::vert).name()));
             const QString code = operateur.code;
             connect(puce, &QToolButton::clicked, this, [this, code] {
                 _operateur = code;
@@ -135,7 +159,6 @@ public:
             _puces << puce;
             ho->addWidget(puce);
         }
-        ho->addStretch();
         v->addWidget(_operateurs);
 
         _valider = new Shared::AppButton(u"Valider le paiement"_s, [this] {
@@ -169,6 +192,8 @@ private:
             _rendu->setStyleSheet(u"color: #C62828;"_s);
         }
         _valider->setEnabled(paiementValidable(_mode, _recu->text(), _montant));
+        // Cash and phone do not take the same room: the sheet follows, after this turn's layout.
+        QMetaObject::invokeMethod(this, [this] { _dialogue.ajuster(); }, Qt::QueuedConnection);
     }
 
     Shared::Dialogue &_dialogue;
@@ -293,6 +318,9 @@ private:
         _corps = new QWidget(this);
         _racine->insertWidget(0, _corps);
         remplir(*_commande);
+        // The bill is built once the order is read, and again as it changes: a desktop dialog,
+        // sized to its content, takes the new size (else the rows are squeezed over one another).
+        QMetaObject::invokeMethod(this, [this] { _dialogue.ajuster(); }, Qt::QueuedConnection);
     }
 
     void remplir(const CommandeAvecLignes &commande)

@@ -163,6 +163,67 @@ TEST_F(AdditionTest, TheBillShowsItsRowsAndTheButtonsOfItsState)
     capture(*visible(u"addition"_s)->window(), u"addition_tout"_s);
 }
 
+// Texts of `racine` shown over one another: each pair of visible labels whose boxes cross.
+QStringList chevauchements(QWidget *racine)
+{
+    QList<QPair<QString, QRect>> boites;
+    for (auto *l : racine->findChildren<QLabel *>())
+        if (l->isVisibleTo(racine) && !l->text().isEmpty() && l->pixmap().isNull())
+            boites.append({l->text(), QRect(l->mapTo(racine, QPoint(0, 0)), l->size())});
+    QStringList paires;
+    for (qsizetype i = 0; i < boites.size(); ++i)
+        for (qsizetype j = i + 1; j < boites.size(); ++j)
+            if (boites[i].second.intersects(boites[j].second))
+                paires << boites[i].first + u" / "_s + boites[j].first;
+    return paires;
+}
+
+// After a first share is paid, the bill and its payment sheet stand without a text over another,
+// the chosen mode highlighted, at a narrow and a desktop width.
+class AdditionApresUnePart : public AdditionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AdditionApresUnePart, RienNeSeChevaucheEtLeModeChoisiSeVoit)
+{
+    const int largeur = GetParam();
+    ouvrirSession();
+    const QString id = table();
+    ligne(id, u"Poulet"_s, 10000);
+    hote.resize(largeur, 720); // the demo's window
+    ouvrir(id);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(chevauchements(visible(u"addition"_s)), QStringList()) << "the bill as it opens";
+    choisirSegment(u"selecteurPartage"_s, 2, 4);
+    ASSERT_TRUE(waitUntil([] { return visible(u"personnesPlus"_s) != nullptr; }));
+    payer();
+    ASSERT_TRUE(waitUntil([&] { return commande(id).paiements().size() == 1; }));
+    ASSERT_TRUE(waitUntil([] { return bouton(u"boutonPayer"_s) && bouton(u"boutonPayer"_s)->isEnabled(); }));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(chevauchements(visible(u"addition"_s)), QStringList());
+    capture(*visible(u"addition"_s)->window(), u"addition_apres_une_part_"_s + QString::number(largeur));
+
+    bouton(u"boutonPayer"_s)->click();
+    ASSERT_TRUE(waitUntil([] { return bouton(u"validerPaiement"_s) != nullptr; }));
+    QTest::keyClicks(visible<QLineEdit>(u"montantRecu"_s), u"10000"_s);
+    ASSERT_TRUE(waitUntilIdle());
+    auto *feuilleMode = visible(u"feuilleModePaiement"_s);
+    EXPECT_EQ(chevauchements(feuilleMode), QStringList());
+    auto *rendu = visible<QLabel>(u"aRendre"_s);
+    ASSERT_TRUE(rendu);
+    auto *recu = visible<QLineEdit>(u"montantRecu"_s);
+    EXPECT_GE(rendu->mapTo(feuilleMode, QPoint(0, 0)).y(), recu->mapTo(feuilleMode, QPoint(0, recu->height())).y())
+        << "\"À rendre\" under the field, not on its border";
+    capture(*feuilleMode->window(), u"addition_mode_especes_"_s + QString::number(largeur));
+    choisirSegment(u"selecteurMode"_s, 1, 2);
+    ASSERT_TRUE(waitUntil([] { return visible(u"operateur_WAVE"_s) != nullptr; }));
+    visible<QToolButton>(u"operateur_WAVE"_s)->click();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(visible<Shared::SelecteurPilule>(u"selecteurMode"_s)->indexSelectionne(), 1) << "\"Par téléphone\" highlighted";
+    EXPECT_TRUE(visible<QToolButton>(u"operateur_WAVE"_s)->isChecked());
+    capture(*feuilleMode->window(), u"addition_mode_telephone_"_s + QString::number(largeur));
+}
+
+INSTANTIATE_TEST_SUITE_P(Largeurs, AdditionApresUnePart, ::testing::Values(420, 1280));
+
 TEST_F(AdditionTest, EqualSharesArePaidUntilTheSaleIsRecorded)
 {
     ouvrirSession();
