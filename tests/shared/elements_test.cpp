@@ -18,6 +18,7 @@
 #include "shared/ticket.h"
 #include "support/captures.h"
 #include "support/test_app.h"
+#include "support/fake_url_launcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,16 +75,6 @@ QWidget *colonneDe(const QList<QWidget *> &widgets, int espace = 12)
     return hote;
 }
 
-class LienFactice final : public Platform::UrlLauncher {
-public:
-    bool open(const QUrl &url) override
-    {
-        ouverts << url;
-        return accepter;
-    }
-    QList<QUrl> ouverts;
-    bool accepter = true;
-};
 
 } // namespace
 
@@ -295,7 +286,7 @@ TEST_F(Elements, StatesToastsAndDialogs)
                      l->setAlignment(Qt::AlignCenter);
                      return l;
                  }, &fenetre));
-        LienFactice liens;
+        Kovalu::Testing::FakeUrlLauncher liens;
         capturer("service_client", creerServiceClient(&fenetre, liens, {.numero = "2250700000000",
                                                                         .note = "Du lundi au samedi, 8 h – 20 h."}));
     }
@@ -468,8 +459,8 @@ TEST_F(Elements, CustomerServiceMessagesAndAddresses)
     QWidget fenetre;
     fenetre.resize(1000, 600);
     fenetre.show();
-    LienFactice liens;
-    liens.accepter = false;
+    Kovalu::Testing::FakeUrlLauncher liens;
+    liens.reussit = false;
     std::unique_ptr<Dialogue> d(creerServiceClient(&fenetre, liens, {.numero = "2250700000000", .message = "Code oublié"}));
     d->show();
     EXPECT_EQ(d->findChild<QLabel *>("titre")->text(), "Service client");
@@ -479,7 +470,7 @@ TEST_F(Elements, CustomerServiceMessagesAndAddresses)
     EXPECT_EQ(QUrlQuery(liens.ouverts[0]).queryItemValue("text", QUrl::FullyDecoded), "Code oublié");
     EXPECT_TRUE(d->isVisible()); // refused: the sheet stays and says so
     EXPECT_NE(AppSnackbar::courant(), nullptr);
-    liens.accepter = true;
+    liens.reussit = true;
     d->findChild<AppButton *>("appeler")->click();
     EXPECT_EQ(liens.ouverts.last().toString(), "tel:+2250700000000");
     EXPECT_EQ(d->resultat(), std::optional<QVariant>(true));

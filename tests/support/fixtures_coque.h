@@ -9,6 +9,7 @@
 #include "data/models/session_user.h"
 #include "platform/url_launcher.h"
 #include "support/fake_server.h"
+#include "support/fake_url_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,14 +54,6 @@ inline State::Override clientVers(const FakeServer &serveur)
 }
 
 // Remembers the links it was asked to open instead of opening them.
-class LiensNotes final : public Platform::UrlLauncher {
-public:
-    QList<QUrl> ouverts;
-    bool open(const QUrl &url) override
-    {
-        ouverts << url;
-        return true;
-    }
-};
+using LiensNotes = FakeUrlLauncher;
 
 } // namespace Kovalu::Testing::Coque

@@ -24,6 +24,7 @@
 #include "support/pdf_outils.h"
 #include "support/reduced_motion.h"
 #include "shared/impression/texte_ticket.h"
+#include "support/fake_url_launcher.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -69,16 +70,6 @@ public:
     }
 };
 
-class LiensScriptes final : public Platform::UrlLauncher {
-public:
-    bool ouvre = true;
-    QList<QUrl> liens;
-    bool open(const QUrl &url) override
-    {
-        liens << url;
-        return ouvre;
-    }
-};
 
 // The customers' rule for tests: ten digits give "225" and the digits.
 inline std::optional<QString> numeroDe(const std::optional<QString> &telephone)
@@ -210,7 +201,7 @@ protected:
 
     std::shared_ptr<ImprimantesScriptees> imprimantes = std::make_shared<ImprimantesScriptees>();
     std::shared_ptr<FakeShare> partage = std::make_shared<FakeShare>();
-    std::shared_ptr<LiensScriptes> liens = std::make_shared<LiensScriptes>();
+    std::shared_ptr<Kovalu::Testing::FakeUrlLauncher> liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     int rafraichis = 0;
     QWidget fenetre;
 };

@@ -145,18 +145,18 @@ TEST_F(TicketDialogTest, WhatsAppOpensTheChatElseSharesThePdf)
     avecNumero.clientTelephone = u"07 08 09 10 11"_s;
     TicketDialog *d = ouvrir(avecNumero);
     tuile(d, "tuileWhatsApp")->toucher();
-    ASSERT_TRUE(waitUntil([&] { return liens->liens.size() == 1 && !tuile(d, "tuileWhatsApp")->occupee(); }));
-    const QUrl lien = liens->liens[0];
+    ASSERT_TRUE(waitUntil([&] { return liens->ouverts.size() == 1 && !tuile(d, "tuileWhatsApp")->occupee(); }));
+    const QUrl lien = liens->ouverts[0];
     EXPECT_EQ(lien.scheme(), u"https"_s);
     EXPECT_EQ(lien.host(), u"wa.me"_s);
     EXPECT_EQ(lien.path(), u"/2250708091011"_s);
     EXPECT_EQ(QUrlQuery(lien).queryItemValue(u"text"_s, QUrl::FullyDecoded), texteTicketWhatsApp(avecNumero));
     EXPECT_TRUE(partage->partages.isEmpty());
 
-    liens->ouvre = false;
+    liens->reussit = false;
     tuile(d, "tuileWhatsApp")->toucher();
     ASSERT_TRUE(waitUntil([&] { return partage->partages.size() == 1; }));
-    EXPECT_EQ(liens->liens.size(), 2);
+    EXPECT_EQ(liens->ouverts.size(), 2);
 
     // Without a usable telephone the PDF is shared at once.
     d->findChild<Shared::AppButton *>(u"nouvelleVente"_s)->click();
@@ -166,7 +166,7 @@ TEST_F(TicketDialogTest, WhatsAppOpensTheChatElseSharesThePdf)
     d = ouvrir(sansNumero);
     tuile(d, "tuileWhatsApp")->toucher();
     ASSERT_TRUE(waitUntil([&] { return partage->partages.size() == 2; }));
-    EXPECT_EQ(liens->liens.size(), 2);
+    EXPECT_EQ(liens->ouverts.size(), 2);
     const auto &pdf = partage->partages[1];
     EXPECT_TRUE(pdf.fichiers[0].path.endsWith(u"/ticket_"_s + dateLocale(sansNumero, "yyyyMMdd_HHmm") + u".pdf"_s));
     EXPECT_EQ(pdf.fichiers[0].mimeType, u"application/pdf"_s);

@@ -17,6 +17,7 @@
 #include "support/fixtures_coque.h"
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
+#include "support/fake_url_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -121,23 +122,13 @@ private:
     std::optional<Models::SessionUser> _u;
 };
 
-class LiensReglables final : public Platform::UrlLauncher {
-public:
-    QList<QUrl> ouverts;
-    bool ouvre = true;
-    bool open(const QUrl &url) override
-    {
-        ouverts << url;
-        return ouvre;
-    }
-};
 
 class MaterielTest : public ::testing::Test {
 protected:
     ContractServer serveur;
     Testing::BoutiqueMateriel &boutique = Testing::servirBoutiqueMateriel(serveur);
     std::shared_ptr<Testing::FakeSecureStorage> magasin = std::make_shared<Testing::FakeSecureStorage>();
-    std::shared_ptr<LiensReglables> liens = std::make_shared<LiensReglables>();
+    std::shared_ptr<Kovalu::Testing::FakeUrlLauncher> liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     Testing::ReducedMotion motion;
     std::optional<Models::SessionUser> moi = Models::SessionUser{.token = u"jeton"_s, .role = u"OWNER"_s, .nom = u"Awa"_s, .boutiqueId = u"b1"_s};
     std::optional<QString> courante = u"b1"_s;
@@ -363,7 +354,7 @@ TEST_F(MaterielTest, ASilentServerDelaysTheChatByAtMostItsLimit)
 
 TEST_F(MaterielTest, ALinkThatCannotOpenKeepsTheCart)
 {
-    liens->ouvre = false;
+    liens->reussit = false;
     demarrer();
     panier().add(produit(u"a"_s, 5));
     commander();

@@ -16,6 +16,7 @@
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
+#include "support/fake_url_launcher.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,16 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class LiensNotes : public Platform::UrlLauncher {
-public:
-    bool open(const QUrl &url) override
-    {
-        ouverts.push_back(url);
-        return reussit;
-    }
-    std::vector<QUrl> ouverts;
-    bool reussit = true;
-};
 
 Models::VenteHistorique vente(const char *id, const char *tier, QDateTime quand, double total, const char *mode)
 {
@@ -55,7 +46,7 @@ Models::VenteHistorique vente(const char *id, const char *tier, QDateTime quand,
 class Fiche : public CaisseBaseFixture {
 protected:
     ReducedMotion motion;
-    std::shared_ptr<LiensNotes> liens = std::make_shared<LiensNotes>();
+    std::shared_ptr<Kovalu::Testing::FakeUrlLauncher> liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     std::unique_ptr<QWidget> fenetre;
     QPointer<FicheTierScreen> fiche;
     std::vector<Models::VenteHistorique> achats;

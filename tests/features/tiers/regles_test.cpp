@@ -4,6 +4,7 @@
 #include "build_config.h"
 #include "features/tiers/telephone_tier.h"
 #include "features/tiers/tiers.h"
+#include "support/fake_url_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -128,16 +129,6 @@ TEST(EtatFidelite, ByModeForCustomersOnly)
     EXPECT_EQ(etatFidelite(boutique, client), std::nullopt);
 }
 
-class LiensNotesRegles : public Platform::UrlLauncher {
-public:
-    bool open(const QUrl &url) override
-    {
-        ouverts.push_back(url);
-        return reussit;
-    }
-    std::vector<QUrl> ouverts;
-    bool reussit = true;
-};
 
 TEST(Relance, MessageAndItsLink)
 {
@@ -181,11 +172,11 @@ TEST(Relance, OnlyChatAndCallLinksAreOpened)
         {QUrl(u"whatsapp://send?phone=225"_s), false},
     };
     for (const auto &[lien, ouvert] : cas) {
-        LiensNotesRegles liens;
+        Kovalu::Testing::FakeUrlLauncher liens;
         EXPECT_EQ(ouvrirLienTier(liens, lien), ouvert) << lien.toString().toStdString();
         EXPECT_EQ(liens.ouverts.size(), ouvert ? 1u : 0u) << lien.toString().toStdString();
     }
-    LiensNotesRegles refuse;
+    Kovalu::Testing::FakeUrlLauncher refuse;
     refuse.reussit = false;
     EXPECT_FALSE(ouvrirLienTier(refuse, QUrl(u"tel:+2250701020304"_s))) << "the opener's failure is reported";
 }

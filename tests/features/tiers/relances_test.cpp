@@ -9,6 +9,7 @@
 #include "shared/amount_text.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
+#include "support/fake_url_launcher.h"
 
 #include <QLabel>
 #include <QTest>
@@ -87,21 +88,11 @@ TEST(Promesses, DebtorsAndTheirLine)
     EXPECT_EQ(ligneRelances(3, 2), u"3 clients · 2 rappelés aujourd'hui"_s);
 }
 
-class LiensNotes : public Platform::UrlLauncher {
-public:
-    bool open(const QUrl &url) override
-    {
-        ouverts.push_back(url);
-        return reussit;
-    }
-    std::vector<QUrl> ouverts;
-    bool reussit = true;
-};
 
 class PageRelances : public CaisseBaseFixture {
 protected:
     ReducedMotion motion;
-    std::shared_ptr<LiensNotes> liens = std::make_shared<LiensNotes>();
+    std::shared_ptr<Kovalu::Testing::FakeUrlLauncher> liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     std::unique_ptr<QWidget> fenetre;
     QPointer<RelancesScreen> page;
 

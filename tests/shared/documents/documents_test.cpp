@@ -17,6 +17,7 @@
 #include "support/fake_share.h"
 #include "support/pdf_outils.h"
 #include "support/test_app.h"
+#include "support/fake_url_launcher.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -287,17 +288,6 @@ TEST(Documents, UnCheminSousLeDossierPersonnelSeDitDepuisLui)
         EXPECT_EQ(cheminCourt(c.chemin), QDir::toNativeSeparators(c.court)) << c.chemin.toStdString();
 }
 
-// Counts the folders it was asked to open; `reussit` false: nothing took the link.
-class LiensCompteur final : public Platform::UrlLauncher {
-public:
-    QList<QUrl> ouverts;
-    bool reussit = true;
-    bool open(const QUrl &url) override
-    {
-        ouverts << url;
-        return reussit;
-    }
-};
 
 TEST(Documents, UnDocumentEnregistreSAnnonceEnSuccesEtOffreSonDossier)
 {
@@ -306,7 +296,7 @@ TEST(Documents, UnDocumentEnregistreSAnnonceEnSuccesEtOffreSonDossier)
     fenetre.show();
     const QString chemin = QDir(dossierDocuments()).filePath(u"Facture-000042.pdf"_s);
     const DocumentNonOuvertException enregistre(u"PDF « Facture-000042.pdf » enregistré dans Documents/Kovalu."_s, chemin);
-    auto liens = std::make_shared<LiensCompteur>();
+    auto liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     for (const bool reussit : {true, false}) {
         liens->reussit = reussit;
         signalerEnregistrement(&fenetre, enregistre, liens);

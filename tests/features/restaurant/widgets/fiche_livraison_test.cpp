@@ -6,6 +6,7 @@
 #include "shared/champs.h"
 #include "support/reduced_motion.h"
 #include "support/test_app.h"
+#include "support/fake_url_launcher.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,16 +20,6 @@ namespace {
 
 using Restaurant::DetailsLivraison;
 
-class Liens final : public Platform::UrlLauncher {
-public:
-    QList<QUrl> ouverts;
-    bool reussit = true;
-    bool open(const QUrl &url) override
-    {
-        ouverts << url;
-        return reussit;
-    }
-};
 
 class FicheLivraisonTest : public ::testing::Test {
 protected:
@@ -153,7 +144,7 @@ TEST_F(FicheLivraisonTest, DismissingReturnsNothing)
 TEST(AppelerClient, CallsThePlusAndTheDigitsOnlyAndSaysWhenNoCallCouldStart)
 {
     ReducedMotion motion;
-    auto liens = std::make_shared<Liens>();
+    auto liens = std::make_shared<Kovalu::Testing::FakeUrlLauncher>();
     State::ProviderContainer container({Core::urlLauncherProvider.overrideWithValue(
         std::shared_ptr<Platform::UrlLauncher>(liens))});
     QWidget ecran;
