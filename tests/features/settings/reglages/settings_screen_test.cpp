@@ -44,6 +44,7 @@ using Models::Activite::ActiviteBoutique;
 using Models::Activite::Fonction;
 using Models::Activite::Metier;
 using Testing::waitUntil;
+using Testing::waitUntilIdle;
 
 namespace {
 
