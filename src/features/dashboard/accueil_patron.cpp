@@ -339,12 +339,23 @@ void AccueilPatron::refresh()
             return page;
         },
         [] { return new Shared::ChargementDiscret(28); });
+    if (QWidget *contenu = _fondu->contenu())
+        contenu->installEventFilter(this);
     updateGeometry();
 }
 
 void AccueilPatron::resizeEvent(QResizeEvent *)
 {
     _fondu->setGeometry(rect());
+}
+
+bool AccueilPatron::eventFilter(QObject *objet, QEvent *event)
+{
+    // The content relaid itself (the trends, the first day or the shops came after the figures):
+    // this height follows, or the page around it would squeeze the content into the old height.
+    if (event->type() == QEvent::LayoutRequest && objet == _fondu->contenu())
+        updateGeometry();
+    return QWidget::eventFilter(objet, event);
 }
 
 int AccueilPatron::heightForWidth(int largeur) const

@@ -302,3 +302,27 @@ TEST_F(AccueilTest, TendancesSeulementAvecDesVentes)
         Testing::capture(*contenu, u"accueil_page_%1"_s.arg(largeur));
     }
 }
+
+// What comes after the figures (the trends) makes the page taller: the page grows and scrolls,
+// it does not squeeze its sections into the height it had before.
+TEST_F(AccueilTest, LaPageGranditAvecCeQuiArriveApresLesChiffres)
+{
+    QWidget &page = ouvrir(1280);
+    auto *contenu = page.findChild<QScrollArea *>()->widget();
+    ASSERT_TRUE(Testing::waitUntilIdle());
+    Tendances t;
+    t.jours = {{QDate(2025, 5, 31).startOfDay(), 5000, 1}, {QDate(2025, 6, 1).startOfDay(), 0, 0}};
+    t.heures[11] = 4;
+    t.paiements = {{u"Espèces"_s, 5000}, {u"Par téléphone"_s, 0}, {u"À crédit"_s, 0}};
+    tendances = t;
+    for (const QString &periode : {u"jour"_s, u"semaine"_s, u"mois"_s})
+        container->invalidate(tendancesProvider(periode));
+    ASSERT_TRUE(Testing::waitUntil([&] { return contenu->findChild<QWidget *>(u"graphique-heures"_s); }));
+    auto *section = contenu->findChild<QWidget *>(u"section-tendances"_s);
+    ASSERT_TRUE(section);
+    ASSERT_TRUE(Testing::waitUntil([&] {
+        return section->isVisibleTo(contenu) && section->height() >= section->minimumSizeHint().height()
+               && contenu->height() >= contenu->minimumSizeHint().height();
+    })) << "the trends section is " << section->height() << " px high for " << section->minimumSizeHint().height()
+        << " needed; the page " << contenu->height() << " for " << contenu->minimumSizeHint().height();
+}
