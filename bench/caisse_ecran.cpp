@@ -55,6 +55,17 @@ QString codeProduit(int i)
     return u"61%1"_s.arg(i, 11, 10, QChar(u'0'));
 }
 
+// The code of a plain product from `i` on (serial ones ask for their number, those sold by the
+// carton for the level), and `i` moved on across the catalogue.
+QString codeSimpleSuivant(int &i)
+{
+    while (i % 20 == 1 || i % 5 == 0)
+        ++i;
+    const QString code = codeProduit(i);
+    i = (i + 7919) % kProduits;
+    return code;
+}
+
 std::vector<Local::LocalProduitsCompanion> produits(int debut, int nombre, qint64 stock)
 {
     static const QStringList mots{u"Riz"_s, u"Sucre"_s, u"Huile"_s, u"Savon"_s, u"Bière"_s, u"Jus"_s, u"Lait"_s, u"Café"_s};
@@ -253,11 +264,7 @@ void scans(benchmark::State &state, bool peindre, bool pendantEcriture)
                 e = true;
             }(base, (i * 10'000) % kProduits, ecrit));
         }
-        // A plain product: serial ones ask for their number, those sold by the carton for the level.
-        while (i % 20 == 1 || i % 5 == 0)
-            ++i;
-        const QString code = codeProduit(i);
-        i = (i + 7919) % kProduits;
+        const QString code = codeSimpleSuivant(i);
         p.ajouter(scanner(caisse, code, peindre));
         state.PauseTiming();
         Testing::waitUntil([&] { return ecrit; }, std::chrono::seconds(60));
@@ -298,6 +305,18 @@ W *ouvert()
     return nullptr;
 }
 
+// Enter on the empty search: the payment dialog of the cart, or none if it never opened.
+Kovalu::Caisse::PaiementDialog *ouvrirPaiement(Caisse &caisse)
+{
+    Async::launch([](QPointer<Kovalu::Caisse::CaisseScreen> e) -> QCoro::Task<void> {
+        if (e)
+            co_await e->valider(QString());
+    }(caisse.ecran));
+    Kovalu::Caisse::PaiementDialog *paiement = nullptr;
+    Testing::waitUntil([&] { return (paiement = ouvert<Kovalu::Caisse::PaiementDialog>()) != nullptr; });
+    return paiement;
+}
+
 void VenteDeBoutEnBout(benchmark::State &state)
 {
     preparerBase();
@@ -309,18 +328,10 @@ void VenteDeBoutEnBout(benchmark::State &state)
         caisse.vider();
         const auto t0 = Horloge::now();
         for (int n = 0; n < 10; ++n) {
-            while (i % 20 == 1 || i % 5 == 0)
-                ++i;
-            scanner(caisse, codeProduit(i), false);
-            i = (i + 7919) % kProduits;
+            scanner(caisse, codeSimpleSuivant(i), false);
         }
         const auto t1 = Horloge::now();
-        Async::launch([](QPointer<Kovalu::Caisse::CaisseScreen> e) -> QCoro::Task<void> {
-            if (e)
-                co_await e->valider(QString());
-        }(caisse.ecran));
-        Kovalu::Caisse::PaiementDialog *paiement = nullptr;
-        Testing::waitUntil([&] { return (paiement = ouvert<Kovalu::Caisse::PaiementDialog>()) != nullptr; });
+        Kovalu::Caisse::PaiementDialog *paiement = ouvrirPaiement(caisse);
         const auto t2 = Horloge::now();
         if (!paiement) {
             state.SkipWithError("no payment dialog");
@@ -390,17 +401,9 @@ void Memoire(benchmark::State &state)
             Caisse caisse;
             int i = 3;
             for (int n = 0; n < 30; ++n) {
-                while (i % 20 == 1 || i % 5 == 0)
-                    ++i;
-                scanner(caisse, codeProduit(i), true);
-                i = (i + 7919) % kProduits;
+                scanner(caisse, codeSimpleSuivant(i), true);
             }
-            Async::launch([](QPointer<Kovalu::Caisse::CaisseScreen> e) -> QCoro::Task<void> {
-                if (e)
-                    co_await e->valider(QString());
-            }(caisse.ecran));
-            Kovalu::Caisse::PaiementDialog *paiement = nullptr;
-            Testing::waitUntil([&] { return (paiement = ouvert<Kovalu::Caisse::PaiementDialog>()) != nullptr; });
+            Kovalu::Caisse::PaiementDialog *paiement = ouvrirPaiement(caisse);
             Kovalu::Caisse::TicketDialog *recu = nullptr;
             if (paiement) {
                 paiement->findChild<QAbstractButton *>(u"confirmer"_s)->click();
