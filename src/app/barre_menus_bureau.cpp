@@ -223,3 +223,5 @@ void BarreMenusBureau::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::App
+
+#include "moc_barre_menus_bureau.cpp"

@@ -97,3 +97,5 @@ void BarreOnglets::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::App
+
+#include "moc_barre_onglets.cpp"

@@ -69,3 +69,5 @@ void EcranLancement::terminer()
 }
 
 } // namespace Kovalu::App
+
+#include "moc_ecran_lancement.cpp"

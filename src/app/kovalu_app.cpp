@@ -135,3 +135,5 @@ void SyncInitializer::refresh()
 }
 
 } // namespace Kovalu::App
+
+#include "moc_kovalu_app.cpp"

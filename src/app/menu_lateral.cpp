@@ -274,3 +274,5 @@ void TiroirMenu::resizeEvent(QResizeEvent *)
 }
 
 } // namespace Kovalu::App
+
+#include "moc_menu_lateral.cpp"

@@ -339,3 +339,5 @@ void MiseAJourGate::resizeEvent(QResizeEvent *)
 }
 
 } // namespace Kovalu::App
+
+#include "moc_mise_a_jour_gate.cpp"

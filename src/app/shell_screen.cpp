@@ -328,3 +328,5 @@ void ouvrirMenu(QWidget *contexte)
 }
 
 } // namespace Kovalu::App
+
+#include "moc_shell_screen.cpp"

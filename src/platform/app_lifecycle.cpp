@@ -69,3 +69,5 @@ bool QtAppLifecycle::eventFilter(QObject *objet, QEvent *evenement)
 }
 
 } // namespace Kovalu::Platform
+
+#include "moc_app_lifecycle.cpp"

@@ -71,3 +71,5 @@ void SystemConnectivity::relire()
 }
 
 } // namespace Kovalu::Platform
+
+#include "moc_connectivity.cpp"

@@ -287,3 +287,5 @@ void AmountText::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_amount_text.cpp"

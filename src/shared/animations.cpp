@@ -353,3 +353,5 @@ void ChargementDiscret::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_animations.cpp"

@@ -169,3 +169,5 @@ void AppButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_app_button.cpp"

@@ -113,3 +113,5 @@ Appui::Echelle::~Echelle()
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_appui.cpp"

@@ -278,3 +278,5 @@ void SelecteurPilule::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_champs.cpp"

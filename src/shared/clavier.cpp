@@ -136,3 +136,5 @@ bool SaisieHorsChamp::eventFilter(QObject *, QEvent *evenement)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_clavier.cpp"

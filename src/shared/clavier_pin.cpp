@@ -304,3 +304,5 @@ void ClavierPin::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_clavier_pin.cpp"

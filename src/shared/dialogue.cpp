@@ -410,3 +410,5 @@ QCoro::Task<std::optional<QVariant>> afficherDialogue(QWidget *contexte, Constru
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_dialogue.cpp"

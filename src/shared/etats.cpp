@@ -95,3 +95,5 @@ QWidget *etatChargement(QWidget *parent)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_etats.cpp"

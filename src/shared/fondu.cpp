@@ -115,3 +115,5 @@ QSize FonduEnchaine::minimumSizeHint() const
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_fondu.cpp"

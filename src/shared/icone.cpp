@@ -27,3 +27,5 @@ void Icone::setCodePoint(char16_t codePoint)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_icone.cpp"

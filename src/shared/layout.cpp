@@ -282,3 +282,5 @@ void ancrerEnBasADroite(QWidget *bouton, int marge)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_layout.cpp"

@@ -32,3 +32,5 @@ void LibelleMontant::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_libelle_montant.cpp"

@@ -258,3 +258,5 @@ void LogoOperateur::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_modes_paiement.cpp"

@@ -30,3 +30,5 @@ PageProvisoire::PageProvisoire(const QString &titre, const QString &texte, QWidg
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_page_provisoire.cpp"

@@ -264,3 +264,5 @@ void Chevron::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_ticket.cpp"

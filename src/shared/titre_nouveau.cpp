@@ -35,3 +35,5 @@ void TitreNouveau::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace Kovalu::Shared
+
+#include "moc_titre_nouveau.cpp"

@@ -118,3 +118,5 @@ QWidget *bandeauxAnnonces(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Annonces
+
+#include "moc_bandeaux_annonces.cpp"

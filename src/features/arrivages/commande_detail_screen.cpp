@@ -472,3 +472,5 @@ QCoro::Task<void> CommandeDetailScreen::receptionner()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_commande_detail_screen.cpp"

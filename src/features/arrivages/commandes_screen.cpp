@@ -242,3 +242,5 @@ void CommandesScreen::nouvelle()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_commandes_screen.cpp"

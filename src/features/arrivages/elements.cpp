@@ -67,3 +67,5 @@ QToolButton *boutonPas(const QString &symbole, const QString &infobulle, const c
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_elements.cpp"

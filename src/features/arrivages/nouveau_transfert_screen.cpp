@@ -402,3 +402,5 @@ QCoro::Task<void> NouveauTransfertScreen::envoyer()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_nouveau_transfert_screen.cpp"

@@ -389,3 +389,5 @@ QCoro::Task<void> NouvelleCommandeScreen::commander()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_nouvelle_commande_screen.cpp"

@@ -694,3 +694,5 @@ QCoro::Task<void> ReceptionBonScreen::recevoir()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_transfert_bon_screen.cpp"

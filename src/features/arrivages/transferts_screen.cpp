@@ -233,3 +233,5 @@ void TransfertsScreen::nouveau()
 }
 
 } // namespace Kovalu::Arrivages
+
+#include "moc_transferts_screen.cpp"

@@ -247,3 +247,5 @@ QWidget *boutonVerrouiller(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Auth
+
+#include "moc_app_lock_gate.cpp"

@@ -526,3 +526,5 @@ ChampCodeOtp *ajouterEtapeCodeSms(EcranAuth *ecran, State::ProviderContainer &co
 }
 
 } // namespace Kovalu::Auth
+
+#include "moc_kit_auth.cpp"

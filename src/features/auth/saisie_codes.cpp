@@ -348,3 +348,5 @@ QCoro::Task<bool> SaisiePinDouble::complet(QString code)
 }
 
 } // namespace Kovalu::Auth
+
+#include "moc_saisie_codes.cpp"

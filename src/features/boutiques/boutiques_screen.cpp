@@ -369,3 +369,5 @@ QWidget *ecranBoutiques(State::ProviderContainer &container)
 }
 
 } // namespace Kovalu::Boutiques
+
+#include "moc_boutiques_screen.cpp"

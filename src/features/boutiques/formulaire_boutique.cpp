@@ -380,3 +380,5 @@ QCoro::Task<void> FormulaireBoutique::enregistrer()
 }
 
 } // namespace Kovalu::Boutiques
+
+#include "moc_formulaire_boutique.cpp"

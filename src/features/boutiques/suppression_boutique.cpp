@@ -356,3 +356,5 @@ QCoro::Task<void> SuppressionBoutiqueScreen::supprimer()
 }
 
 } // namespace Kovalu::Boutiques
+
+#include "moc_suppression_boutique.cpp"

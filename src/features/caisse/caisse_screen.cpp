@@ -693,3 +693,5 @@ QWidget *creerEcranCaisse(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_caisse_screen.cpp"

@@ -321,3 +321,5 @@ QCoro::Task<void> MonComptableScreen::retirer(Remote::AccesComptable acces)
 }
 
 } // namespace Kovalu::Comptable
+
+#include "moc_mon_comptable_screen.cpp"

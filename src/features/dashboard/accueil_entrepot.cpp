@@ -504,3 +504,5 @@ void AccueilEntrepot::refresh()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_accueil_entrepot.cpp"

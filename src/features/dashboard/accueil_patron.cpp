@@ -392,3 +392,5 @@ QCoro::Task<void> AccueilPatron::actualiser()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_accueil_patron.cpp"

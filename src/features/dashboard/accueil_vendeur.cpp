@@ -219,3 +219,5 @@ QCoro::Task<void> AccueilVendeur::actualiser()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_accueil_vendeur.cpp"

@@ -198,3 +198,5 @@ void DashboardScreen::reconstruire()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_ecran_accueil.cpp"

@@ -192,3 +192,5 @@ void BoutiquePerformanceScreen::refresh()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_performance_boutique.cpp"

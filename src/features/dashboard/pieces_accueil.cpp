@@ -265,3 +265,5 @@ void LigneTiroir::refresh()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_pieces_accueil.cpp"

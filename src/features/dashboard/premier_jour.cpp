@@ -255,3 +255,5 @@ QCoro::Task<void> CartePremierJour::masquer()
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_premier_jour.cpp"

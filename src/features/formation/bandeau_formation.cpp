@@ -124,3 +124,5 @@ QWidget *bandeauFormation(State::ProviderContainer &container, QWidget *page)
 }
 
 } // namespace Kovalu::Formation
+
+#include "moc_bandeau_formation.cpp"

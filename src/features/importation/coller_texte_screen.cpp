@@ -316,3 +316,5 @@ QCoro::Task<std::optional<QString>> ouvrirCollerTexte(QWidget *contexte, State::
 }
 
 } // namespace Kovalu::Importation
+
+#include "moc_coller_texte_screen.cpp"

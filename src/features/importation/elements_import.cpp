@@ -675,3 +675,5 @@ void BarreAction::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Importation
+
+#include "moc_elements_import.cpp"

@@ -1036,3 +1036,5 @@ QCoro::Task<void> ouvrirImport(QWidget *contexte, State::ProviderContainer &cont
 }
 
 } // namespace Kovalu::Importation
+
+#include "moc_import_screen.cpp"

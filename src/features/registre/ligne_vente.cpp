@@ -339,3 +339,5 @@ void VenteTile::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Kovalu::Registre
+
+#include "moc_ligne_vente.cpp"

@@ -153,3 +153,5 @@ QWidget *ecranOuvertureSession(State::ProviderContainer &container, QWidget *par
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_ouverture_session.cpp"

@@ -564,3 +564,5 @@ QCoro::Task<void> ReceiptConfigScreen::revenirAuTicketDeBase()
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_receipt_config_screen.cpp"

@@ -253,3 +253,5 @@ std::optional<QString> SaisieDetail::resume() const
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_saisie_detail.cpp"

@@ -60,3 +60,5 @@ QVBoxLayout *debutLigneTier(QHBoxLayout *ligne, const QString &nom, int largeurN
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_tier_avatar.cpp"

@@ -124,3 +124,5 @@ QStringList SuiviUsage::enAttente() const
 }
 
 } // namespace Kovalu::Usage
+
+#include "moc_suivi_usage.cpp"

@@ -619,3 +619,5 @@ QCoro::Task<void> FormulaireMembre::supprimer()
 }
 
 } // namespace Kovalu::Users
+
+#include "moc_formulaire_membre.cpp"

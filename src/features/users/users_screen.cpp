@@ -276,3 +276,5 @@ QWidget *ecranEquipe(State::ProviderContainer &container)
 }
 
 } // namespace Kovalu::Users
+
+#include "moc_users_screen.cpp"

@@ -327,3 +327,5 @@ Caisse::CrochetsDevis crochetsDeLaCaisse()
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_devis.cpp"

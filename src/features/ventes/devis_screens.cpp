@@ -640,3 +640,5 @@ QWidget *ecranDevisDetail(State::ProviderContainer &container, const Router::Rou
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_devis_screens.cpp"

@@ -328,3 +328,5 @@ QCoro::Task<void> choisirVendeur(QWidget *contexte, State::ProviderContainer &co
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_historique_filtres.cpp"

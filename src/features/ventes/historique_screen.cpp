@@ -528,3 +528,5 @@ QWidget *ecranHistorique(State::ProviderContainer &container, const Router::Rout
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_historique_screen.cpp"

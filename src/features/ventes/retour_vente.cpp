@@ -516,3 +516,5 @@ QCoro::Task<void> afficherBonRetour(QWidget *contexte, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_retour_vente.cpp"

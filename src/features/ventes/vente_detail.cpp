@@ -445,3 +445,5 @@ QCoro::Task<void> ouvrirDetailVente(QWidget *contexte, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Ventes
+
+#include "moc_vente_detail.cpp"

@@ -288,3 +288,5 @@ QCoro::Task<HttpResponse> HttpClient::download(QString path, QString filePath, P
 }
 
 } // namespace Kovalu::Http
+
+#include "moc_http_client.cpp"

@@ -535,3 +535,5 @@ bool Router::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace Kovalu::Router
+
+#include "moc_router.cpp"

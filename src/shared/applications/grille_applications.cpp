@@ -151,3 +151,5 @@ void GrilleApplications::resizeEvent(QResizeEvent *)
 }
 
 } // namespace Kovalu::Shared::Applications
+
+#include "moc_grille_applications.cpp"

@@ -128,3 +128,5 @@ void EcranGrandTitre::majBarre()
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_ecran_grand_titre.cpp"

@@ -258,3 +258,5 @@ void FeuilleListe::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_elements_liste.cpp"

@@ -345,3 +345,5 @@ void BarreApp::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_fenetre_bureau.cpp"

@@ -290,3 +290,5 @@ bool FiltreTableau::lessThan(const QModelIndex &gauche, const QModelIndex &droit
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_modele_tableau.cpp"

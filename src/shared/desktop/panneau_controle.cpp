@@ -275,3 +275,5 @@ void PanneauControle::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_panneau_controle.cpp"

@@ -247,3 +247,5 @@ QCoro::Task<void> ouvrirPanneauFiltres(QWidget *contexte, std::function<void()> 
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_panneau_filtres.cpp"

@@ -233,3 +233,5 @@ void RechercheFacettes::resizeEvent(QResizeEvent *)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_recherche_facettes.cpp"

@@ -139,3 +139,5 @@ void RoueOutils::paintEvent(QPaintEvent *event)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_roue_outils.cpp"

@@ -702,3 +702,5 @@ bool TableauBureau::eventFilter(QObject *objet, QEvent *evenement)
 }
 
 } // namespace Kovalu::Shared::Desktop
+
+#include "moc_tableau_bureau.cpp"

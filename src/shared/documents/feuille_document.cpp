@@ -232,3 +232,5 @@ Async::Task<void> montrerDocument(QWidget *contexte, ContenuDocument contenu, Se
 }
 
 } // namespace Kovalu::Shared::Documents
+
+#include "moc_feuille_document.cpp"

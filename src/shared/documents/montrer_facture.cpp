@@ -222,3 +222,5 @@ Async::Task<void> montrerBonLivraison(QWidget *contexte, FactureDonnees donnees,
 }
 
 } // namespace Kovalu::Shared::Documents
+
+#include "moc_montrer_facture.cpp"

@@ -269,3 +269,5 @@ void FeuilleFormulaire::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Forms
+
+#include "moc_feuille_formulaire.cpp"

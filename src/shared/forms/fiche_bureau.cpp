@@ -321,3 +321,5 @@ void FicheBureau::disposer(bool deuxVolets)
 }
 
 } // namespace Kovalu::Shared::Forms
+
+#include "moc_fiche_bureau.cpp"

@@ -119,3 +119,5 @@ QStringList Historique::premieresLignes() const
 }
 
 } // namespace Kovalu::Shared::Forms
+
+#include "moc_historique.cpp"

@@ -123,3 +123,5 @@ void OngletsFeuille::reconstruire()
 }
 
 } // namespace Kovalu::Shared::Forms
+
+#include "moc_onglets_feuille.cpp"

@@ -81,3 +81,5 @@ void CacheImages::termine(const QString &adresse, QNetworkReply *reponse)
 }
 
 } // namespace Kovalu::Shared::Images
+
+#include "moc_cache_images.cpp"

@@ -248,3 +248,5 @@ QCoro::Task<std::optional<QByteArray>> ImageCropScreen::ouvrir(QWidget *contexte
 }
 
 } // namespace Kovalu::Shared::Images
+
+#include "moc_image_crop_screen.cpp"

@@ -238,3 +238,5 @@ void ImagePickerField::choisir(SourceImage source)
 }
 
 } // namespace Kovalu::Shared::Images
+
+#include "moc_image_picker_field.cpp"

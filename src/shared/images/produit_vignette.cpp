@@ -220,3 +220,5 @@ void ProduitVignette::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Images
+
+#include "moc_produit_vignette.cpp"

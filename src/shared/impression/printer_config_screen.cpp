@@ -545,3 +545,5 @@ QWidget *PrinterConfigScreen::pourCadre(State::ProviderContainer &container, boo
 }
 
 } // namespace Kovalu::Shared::Impression
+
+#include "moc_printer_config_screen.cpp"

@@ -287,3 +287,5 @@ QCoro::Task<std::optional<QString>> openBarcodeScanner(QWidget *contexte, const 
 }
 
 } // namespace Kovalu::Shared::Scanner
+
+#include "moc_barcode_scanner_screen.cpp"

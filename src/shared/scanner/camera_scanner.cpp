@@ -124,3 +124,5 @@ void ApercuCamera::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Shared::Scanner
+
+#include "moc_camera_scanner.cpp"

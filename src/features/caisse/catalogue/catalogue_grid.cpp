@@ -1051,3 +1051,5 @@ QCoro::Task<void> CatalogueGrid::plusDeStock(CatalogueGrid *moi, Async::StopToke
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_catalogue_grid.cpp"

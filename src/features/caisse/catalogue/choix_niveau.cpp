@@ -165,3 +165,5 @@ QCoro::Task<std::optional<Catalogue::NiveauVente>> choisirNiveau(QWidget *contex
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_choix_niveau.cpp"

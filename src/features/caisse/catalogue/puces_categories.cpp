@@ -335,3 +335,5 @@ const State::StateProvider<std::optional<QString>> categorieChoisieProvider{
     [](State::Ref &) { return std::optional<QString>(); }, {.name = QStringLiteral("categorieChoisie")}};
 
 } // namespace Kovalu::Caisse
+
+#include "moc_puces_categories.cpp"

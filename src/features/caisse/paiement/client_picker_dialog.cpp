@@ -287,3 +287,5 @@ QCoro::Task<void> ClientPickerDialog::afficher(QWidget *contexte, State::Provide
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_client_picker_dialog.cpp"

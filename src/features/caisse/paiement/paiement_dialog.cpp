@@ -839,3 +839,5 @@ QCoro::Task<void> ouvrirPaiement(QWidget *contexte, State::ProviderContainer &co
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_paiement_dialog.cpp"

@@ -472,3 +472,5 @@ void LigneClient::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_pieces_paiement.cpp"

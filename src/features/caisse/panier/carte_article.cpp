@@ -451,3 +451,5 @@ void CarteArticle::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_carte_article.cpp"

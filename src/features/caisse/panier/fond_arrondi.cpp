@@ -41,3 +41,5 @@ void ZoneTouche::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_fond_arrondi.cpp"

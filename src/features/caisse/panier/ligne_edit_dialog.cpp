@@ -243,3 +243,5 @@ QCoro::Task<void> afficherLigneEditDialog(QWidget *contexte, State::ProviderCont
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_ligne_edit_dialog.cpp"

@@ -200,3 +200,5 @@ void ListeCartes::scrollContentsBy(int, int)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_liste_cartes.cpp"

@@ -303,3 +303,5 @@ QCoro::Task<void> afficherLotDialog(QWidget *contexte, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_lot_dialog.cpp"

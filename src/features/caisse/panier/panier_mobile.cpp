@@ -230,3 +230,5 @@ QCoro::Task<void> afficherPanierMobile(QWidget *ecran, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_panier_mobile.cpp"

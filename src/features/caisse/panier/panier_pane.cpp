@@ -289,3 +289,5 @@ QCoro::Task<void> VentesAEnvoyer::envoyer(VentesAEnvoyer *moi, Async::StopToken 
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_panier_pane.cpp"

@@ -197,3 +197,5 @@ double PiedTicket::avantReduction() const
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_pied_ticket.cpp"

@@ -337,3 +337,5 @@ void TicketBureau::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_ticket_bureau.cpp"

@@ -489,3 +489,5 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
 }
 
 } // namespace Kovalu::Caisse::Internal
+
+#include "moc_recu_pieces.cpp"

@@ -524,3 +524,5 @@ const State::Provider<NumeroWhatsApp> numeroWhatsAppRecuProvider{
     [](State::Ref &) -> NumeroWhatsApp { return Tiers::numeroWhatsApp; }, {.name = QStringLiteral("numeroWhatsAppRecu")}};
 
 } // namespace Kovalu::Caisse
+
+#include "moc_ticket_dialog.cpp"

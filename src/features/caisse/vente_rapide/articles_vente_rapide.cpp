@@ -368,3 +368,5 @@ void DelegueArticle::peindreLigne(QPainter *p, const QRectF &cadre, const Articl
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_articles_vente_rapide.cpp"

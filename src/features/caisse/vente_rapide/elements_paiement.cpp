@@ -170,3 +170,5 @@ void Operateur::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Caisse::Internal
+
+#include "moc_elements_paiement.cpp"

@@ -573,3 +573,5 @@ QCoro::Task<void> ouvrirFeuillePaiement(State::ProviderContainer &container, QWi
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_feuille_paiement_vente_rapide.cpp"

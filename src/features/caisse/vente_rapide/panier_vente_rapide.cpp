@@ -241,3 +241,5 @@ QCoro::Task<void> ouvrirFeuillePanier(State::ProviderContainer &container, QWidg
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_panier_vente_rapide.cpp"

@@ -895,3 +895,5 @@ QWidget *ecranVenteRapide(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Caisse
+
+#include "moc_vente_rapide_screen.cpp"

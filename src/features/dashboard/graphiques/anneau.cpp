@@ -55,3 +55,5 @@ void Anneau::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_anneau.cpp"

@@ -188,3 +188,5 @@ void Barres::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_barres.cpp"

@@ -713,3 +713,5 @@ void GraphiquesAccueil::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace Kovalu::Dashboard
+
+#include "moc_graphiques_accueil.cpp"

@@ -697,3 +697,5 @@ QCoro::Task<void> FeuillePanier::commander()
 }
 
 } // namespace Kovalu::Materiel
+
+#include "moc_shop_screen.cpp"

@@ -255,3 +255,5 @@ QWidget *ecranCommandesSalle(State::ProviderContainer &container, QWidget *paren
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_commandes_salle_screen.cpp"

@@ -406,3 +406,5 @@ QWidget *ecranCuisine(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_cuisine_screen.cpp"

@@ -258,3 +258,5 @@ QWidget *ecranJournal(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_journal_screen.cpp"

@@ -338,3 +338,5 @@ void EditeurGroupe::valider()
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_options_menu_editeur.cpp"

@@ -564,3 +564,5 @@ QCoro::Task<void> ouvrirOptionsMenu(QWidget *contexte, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_options_menu_screen.cpp"

@@ -425,3 +425,5 @@ QWidget *ecranPlanSalle(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_plan_salle_screen.cpp"

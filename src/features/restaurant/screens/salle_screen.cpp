@@ -684,3 +684,5 @@ QWidget *ecranSalle(State::ProviderContainer &container, std::function<QWidget *
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_salle_screen.cpp"

@@ -279,3 +279,5 @@ void BonCuisine::paintEvent(QPaintEvent *)
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_bon_cuisine.cpp"

@@ -297,3 +297,5 @@ void LigneEmporter::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Restaurant
+
+#include "moc_tuile_table.cpp"

@@ -338,3 +338,5 @@ QCoro::Task<void> afficherRapportCloture(QWidget *contexte, Models::SessionResum
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_cloture_sheet.cpp"

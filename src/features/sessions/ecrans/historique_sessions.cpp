@@ -528,3 +528,5 @@ QWidget *ecranDetailSession(State::ProviderContainer &container, const Router::R
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_historique_sessions.cpp"

@@ -409,3 +409,5 @@ QWidget *ecranSessions(State::ProviderContainer &container, const Router::RouteS
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_sessions_screen.cpp"

@@ -181,3 +181,5 @@ std::vector<std::pair<QString, QString>> VueRapportCloture::lignes() const
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_rapport_cloture.cpp"

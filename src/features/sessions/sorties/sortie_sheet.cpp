@@ -328,3 +328,5 @@ QCoro::Task<void> ouvrirSortie(State::ProviderContainer &container, QWidget *ecr
 }
 
 } // namespace Kovalu::Sessions
+
+#include "moc_sortie_sheet.cpp"

@@ -335,3 +335,5 @@ QCoro::Task<void> CatalogueMetierScreen::ajouter()
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_catalogue_metier_screen.cpp"

@@ -733,3 +733,5 @@ QCoro::Task<void> CouleursDocumentsScreen::enregistrer()
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_couleurs_documents_screen.cpp"

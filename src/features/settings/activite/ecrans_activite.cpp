@@ -447,3 +447,5 @@ QCoro::Task<void> MonActiviteScreen::enregistrer()
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_ecrans_activite.cpp"

@@ -181,3 +181,5 @@ ListeFonctions::ListeFonctions(Metier metier, const QList<Fonction> &fonctions, 
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_elements_activite.cpp"

@@ -455,3 +455,5 @@ QCoro::Task<void> FeuilleCodeSecret::valider()
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_feuilles_profil.cpp"

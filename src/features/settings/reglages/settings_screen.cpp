@@ -842,3 +842,5 @@ QCoro::Task<void> SettingsScreen::changerBonsCuisine(bool oui)
 }
 
 } // namespace Kovalu::Settings
+
+#include "moc_settings_screen.cpp"

@@ -420,3 +420,5 @@ QCoro::Task<bool> ouvrirFormulaireCategorie(QWidget *contexte, State::ProviderCo
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_categorie_form.cpp"

@@ -658,3 +658,5 @@ void CategoriesScreen::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_categories_screen.cpp"

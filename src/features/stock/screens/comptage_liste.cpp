@@ -197,3 +197,5 @@ void ListeProduitsComptage::montrer(std::shared_ptr<const ListeComptage> produit
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_comptage_liste.cpp"

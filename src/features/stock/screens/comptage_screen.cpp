@@ -385,3 +385,5 @@ void ComptageScreen::voirResultat()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_comptage_screen.cpp"

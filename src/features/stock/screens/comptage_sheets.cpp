@@ -210,3 +210,5 @@ QCoro::Task<std::optional<qint64>> saisirQuantite(QWidget *contexte, Local::Loca
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_comptage_sheets.cpp"

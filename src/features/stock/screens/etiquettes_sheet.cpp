@@ -298,3 +298,5 @@ Async::Task<void> montrerEtiquettes(QWidget *contexte, ServicesEtiquettes servic
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_etiquettes_sheet.cpp"

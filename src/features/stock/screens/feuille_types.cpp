@@ -134,3 +134,5 @@ QCoro::Task<std::optional<TypeProduit>> choisirTypeProduit(QWidget *contexte, QL
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_feuille_types.cpp"

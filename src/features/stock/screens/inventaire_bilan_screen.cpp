@@ -220,3 +220,5 @@ QCoro::Task<void> BilanComptageScreen::envoyer()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_inventaire_bilan_screen.cpp"

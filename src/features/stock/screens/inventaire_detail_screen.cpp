@@ -292,3 +292,5 @@ QCoro::Task<void> InventaireDetailScreen::action(std::function<QCoro::Task<Remot
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_inventaire_detail_screen.cpp"

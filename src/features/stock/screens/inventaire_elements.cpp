@@ -258,3 +258,5 @@ ListeInventaires::ListeInventaires(const QList<Remote::Inventaire> &inventaires,
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_inventaire_elements.cpp"

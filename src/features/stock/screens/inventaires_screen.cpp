@@ -202,3 +202,5 @@ void InventairesScreen::refresh()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_inventaires_screen.cpp"

@@ -409,3 +409,5 @@ QCoro::Task<bool> afficherModificationGroupeeDialog(QWidget *contexte, State::Pr
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_modification_groupee_dialog.cpp"

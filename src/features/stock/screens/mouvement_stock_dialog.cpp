@@ -496,3 +496,5 @@ QCoro::Task<bool> afficherMouvementStockDialog(QWidget *contexte, State::Provide
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_mouvement_stock_dialog.cpp"

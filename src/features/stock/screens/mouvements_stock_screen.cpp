@@ -366,3 +366,5 @@ void MouvementsStockScreen::remplirTable()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_mouvements_stock_screen.cpp"

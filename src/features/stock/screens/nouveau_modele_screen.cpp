@@ -367,3 +367,5 @@ QCoro::Task<void> NouveauModeleScreen::creer()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_nouveau_modele_screen.cpp"

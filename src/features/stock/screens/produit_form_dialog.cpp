@@ -1268,3 +1268,5 @@ QCoro::Task<bool> ouvrirProduitForm(QWidget *contexte, State::ProviderContainer 
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_produit_form_dialog.cpp"

@@ -261,3 +261,5 @@ Shared::Desktop::RoueOutils *menuOutils(int inventairesAValider, int mouvementsR
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_stock_elements.cpp"

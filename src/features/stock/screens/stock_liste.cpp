@@ -305,3 +305,5 @@ QVariant ModeleStock::data(const QModelIndex &index, int role) const
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_stock_liste.cpp"

@@ -1066,3 +1066,5 @@ void StockScreen::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_stock_screen.cpp"

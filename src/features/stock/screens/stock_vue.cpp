@@ -233,3 +233,5 @@ void VueProduits::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_stock_vue.cpp"

@@ -242,3 +242,5 @@ void CategorieSelectorField::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_categorie_selector.cpp"

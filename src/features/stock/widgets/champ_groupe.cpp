@@ -55,3 +55,5 @@ std::optional<qint64> ChampGroupe::entier() const
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_champ_groupe.cpp"

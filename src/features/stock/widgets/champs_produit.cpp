@@ -301,3 +301,5 @@ void BoutonPlusOptions::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_champs_produit.cpp"

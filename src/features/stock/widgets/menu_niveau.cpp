@@ -66,3 +66,5 @@ void MenuNiveau::choisirFacteur(int facteur)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_menu_niveau.cpp"

@@ -377,3 +377,5 @@ bool SectionVenteAuDetail::valider()
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_section_vente_detail.cpp"

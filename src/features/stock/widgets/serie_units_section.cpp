@@ -231,3 +231,5 @@ QCoro::Task<void> SerieUnitsSection::supprimer(QString uniteId)
 }
 
 } // namespace Kovalu::Stock
+
+#include "moc_serie_units_section.cpp"

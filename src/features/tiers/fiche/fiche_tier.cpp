@@ -519,3 +519,5 @@ QCoro::Task<void> ouvrirFicheTier(QWidget *contexte, State::ProviderContainer &c
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_fiche_tier.cpp"

@@ -302,3 +302,5 @@ QWidget *ecranFidelite(State::ProviderContainer &container, QWidget *parent)
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_fidelite_screen.cpp"

@@ -173,3 +173,5 @@ QCoro::Task<void> FormulaireTier::ouvrir(QWidget *contexte, State::ProviderConta
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_formulaire_tier.cpp"

@@ -558,3 +558,5 @@ QWidget *ecranTiers(State::ProviderContainer &container, const Router::RouteStat
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_tiers_screen.cpp"

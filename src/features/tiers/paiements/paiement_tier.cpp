@@ -300,3 +300,5 @@ QCoro::Task<std::optional<PaiementSheet::Recu>> PaiementSheet::ouvrir(QWidget *c
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_paiement_tier.cpp"

@@ -115,3 +115,5 @@ void LignePaiement::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_recu_paiement.cpp"

@@ -263,3 +263,5 @@ QWidget *ecranRelances(State::ProviderContainer &container, const Router::RouteS
 }
 
 } // namespace Kovalu::Tiers
+
+#include "moc_relances_screen.cpp"
