@@ -349,4 +349,60 @@ TEST_F(SqlWatch, AKeyedListIsSentOnlyWhenARewriteChangesIt)
     EXPECT_EQ(late.front(), fresh());
 }
 
+// A keyed list is held once: every subscription and the provider that shows it read the very list
+// the query keeps. A subscriber that keeps a result while the next arrives keeps its own rows.
+TEST_F(SqlWatch, AKeyedListIsSharedAndAKeptResultStaysAsItWasReceived)
+{
+    struct Item {
+        QString id;
+        qint64 qte;
+        bool operator==(const Item &) const = default;
+    };
+    using Liste = std::vector<Item>;
+    auto db = open();
+    await(db->run([](Sql::Connection &c) {
+        for (int i = 0; i < 10; ++i)
+            c.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES (?, 'n', ?)"), {QStringLiteral("p%1").arg(i), i});
+    }));
+    const QString order = QStringLiteral(" FROM items ORDER BY nom, rowid");
+    auto map = [](const Sql::Row &r) { return Item{r.text("id"), r.integer("qte")}; };
+    static std::optional<Sql::WatchQuery<Liste>> live;
+    live = db->watchKeyed(QStringLiteral("items"), QStringLiteral("SELECT rowid AS row_key, *") + order,
+                          QStringLiteral("SELECT rowid AS row_key") + order,
+                          QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {}, map);
+    auto fresh = [&] { return await(db->customSelect(QStringLiteral("SELECT *") + order, {}, map)); };
+    static const State::StreamProvider<Liste> liste{[](State::Ref &) { return Sql::toStream(*live); }};
+    State::ProviderContainer container;
+    auto ecoute = container.listen(liste, [](const State::AsyncValue<Liste> &) {});
+
+    std::vector<Async::Shared<Liste>> seen;
+    auto subscription = live->subscribeShared([&](Async::Shared<Liste> rows) { seen.push_back(std::move(rows)); });
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1 && container.read(liste).hasValue(); }));
+    const Liste first = **seen.front();
+    EXPECT_EQ(first, fresh());
+    EXPECT_EQ(container.read(liste).sharedValue().get(), &**seen.front());
+
+    struct Step {
+        const char *what;
+        QString write;
+    };
+    const Step steps[] = {
+        {"a row changed", QStringLiteral("UPDATE items SET qte = 50 WHERE id = 'p3'")},
+        {"a row deleted", QStringLiteral("DELETE FROM items WHERE id = 'p4'")},
+        {"a row inserted", QStringLiteral("INSERT INTO items (id, nom, qte) VALUES ('a', 'a', 1)")},
+        {"every row changed", QStringLiteral("UPDATE items SET qte = qte + 1")},
+    };
+    for (const Step &step : steps) {
+        const size_t before = seen.size();
+        const Liste previous = **seen.back();
+        await(db->execute(step.write));
+        ASSERT_TRUE(waitUntil([&] { return seen.size() > before; })) << step.what;
+        ASSERT_TRUE(waitUntil([&] { return container.read(liste).sharedValue().get() == &**seen.back(); })) << step.what;
+        EXPECT_EQ(**seen.back(), fresh()) << step.what;
+        EXPECT_EQ(**seen[before - 1], previous) << step.what;
+        EXPECT_EQ(**seen.front(), first) << step.what;
+    }
+    live.reset();
+}
+
 } // namespace

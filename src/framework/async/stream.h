@@ -17,9 +17,32 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Kovalu::Async {
+
+// A value held once and read by many (a live query's last result, the state that shows it).
+// Never an empty optional: the optional lets a state that may hold no value adopt it as it is.
+template <typename T>
+using Shared = std::shared_ptr<const std::optional<T>>;
+
+// Made mutable, so that its last holder may take it (takeOrCopy).
+template <typename T>
+Shared<T> share(T value)
+{
+    return std::make_shared<std::optional<T>>(std::in_place, std::move(value));
+}
+
+// The value itself when `shared` has no other holder (no one can still read it: no weak pointer
+// is ever made of one), else a copy.
+template <typename T>
+T takeOrCopy(Shared<T> shared)
+{
+    if (shared.use_count() == 1)
+        return std::move(*const_cast<std::optional<T> &>(*shared));
+    return **shared;
+}
 
 template <typename T>
 class Emitter {
@@ -35,10 +58,20 @@ public:
     {
         if (!_sink->active)
             return;
-        if (_sink->onOwned)
-            _sink->onOwned(std::move(v));
+        if (_sink->onShared)
+            _sink->onShared(share(std::move(v)));
         else if (_sink->onValue)
             _sink->onValue(v);
+    }
+    // A value held elsewhere too, read-only: a listener that keeps it shares it.
+    void shared(Shared<T> v) const
+    {
+        if (!_sink->active || !v)
+            return;
+        if (_sink->onShared)
+            _sink->onShared(std::move(v));
+        else if (_sink->onValue)
+            _sink->onValue(**v);
     }
     void error(std::exception_ptr e) const
     {
@@ -53,7 +86,7 @@ private:
     struct Sink {
         bool active = true;
         std::function<void(const T &)> onValue;
-        std::function<void(T &&)> onOwned; // takes the values handed over; onValue sees the others
+        std::function<void(Shared<T>)> onShared; // keeps the values handed over or shared; onValue sees the others
         std::function<void(std::exception_ptr)> onError;
     };
     explicit Emitter(std::shared_ptr<Sink> sink) : _sink(std::move(sink)) {}
@@ -127,9 +160,18 @@ public:
     Subscription listenTaking(std::function<void(T &&)> onValue,
                               std::function<void(std::exception_ptr)> onError = {}) const
     {
+        return listenShared([onValue = std::move(onValue)](Shared<T> value) { onValue(takeOrCopy(std::move(value))); },
+                            std::move(onError));
+    }
+
+    // The same for a listener that keeps its values read-only: it shares those the source holds
+    // too, takes those handed over and a copy of those it only shows.
+    Subscription listenShared(std::function<void(Shared<T>)> onValue,
+                              std::function<void(std::exception_ptr)> onError = {}) const
+    {
         auto sink = std::make_shared<typename Emitter<T>::Sink>();
-        sink->onValue = [onValue](const T &value) { onValue(T(value)); };
-        sink->onOwned = std::move(onValue);
+        sink->onValue = [onValue](const T &value) { onValue(share(T(value))); };
+        sink->onShared = std::move(onValue);
         sink->onError = std::move(onError);
         auto stop = _source(Emitter<T>(sink));
         return Subscription([sink, stop = std::move(stop)] {

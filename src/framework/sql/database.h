@@ -164,15 +164,23 @@ auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString r
 {
     using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
     using Rows = std::vector<T>;
-    // The last result, its records by rowid and its rowids in order, shared by the subscriptions
-    // (all on the worker). `version` grows when a result differs from the one before.
+    // The last result, shared read-only with the subscriptions that received it, and the place of
+    // each rowid in it: the next result copies the untouched records from it, so the records are
+    // held once however many hold the list. All on the worker. `version` grows when a result
+    // differs from the one before.
     struct Kept {
-        QHash<qint64, T> records;
+        Async::Shared<Rows> rows;
         std::vector<qint64> keys;
+        QHash<qint64, qsizetype> positions;
         quint64 seen = 0;
         quint64 version = 0;
     };
     auto kept = std::make_shared<Kept>();
+    // The record of `rowid` in the last result, if it is there.
+    const auto last = [kept](qint64 rowid) -> const T * {
+        const auto found = kept->positions.constFind(rowid);
+        return found == kept->positions.cend() ? nullptr : &(**kept->rows)[size_t(*found)];
+    };
     // Whether a record read again differs from the one kept (no equality: always).
     const auto differs = [](const T *before, const T &now) {
         if constexpr (std::equality_comparable<T>)
@@ -180,90 +188,86 @@ auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString r
         else
             return true;
     };
+    // Makes `rows` the kept result when it differs from the last; true then.
+    auto keep = [kept](Rows rows, std::vector<qint64> keys, bool different) {
+        different = different || keys != kept->keys || !kept->rows;
+        if (!different)
+            return false;
+        if (keys != kept->keys || !kept->rows) {
+            kept->positions.clear();
+            kept->positions.reserve(qsizetype(keys.size()));
+            for (size_t i = 0; i < keys.size(); ++i)
+                kept->positions.insert(keys[i], qsizetype(i));
+            kept->keys = std::move(keys);
+        }
+        kept->rows = Async::share(std::move(rows));
+        return true;
+    };
     // Brings the kept result up to date; true when it changed.
-    auto update = [=](Connection &c) {
-        const std::optional<QSet<qint64>> changed = c.changedRowsSince(table, kept->seen);
-        kept->seen = c.changeSequence();
-        if (changed && changed->isEmpty() && kept->version > 0)
+    auto refresh = [=](Connection &c, const std::optional<QSet<qint64>> &changed) {
+        if (changed && changed->isEmpty() && kept->rows)
             return false;
         auto readAll = [&] {
-            QHash<qint64, T> before = std::exchange(kept->records, {});
+            Rows rows;
             std::vector<qint64> keys;
+            rows.reserve(kept->keys.size());
             keys.reserve(kept->keys.size());
             bool different = false;
             c.forEach(sql, args, [&](const Row &r) {
                 const qint64 rowid = r.integer(kRowKey);
                 keys.push_back(rowid);
-                const auto record = kept->records.insert(rowid, mapper(r));
-                if (!different) {
-                    const auto found = before.constFind(rowid);
-                    different = differs(found == before.cend() ? nullptr : &*found, *record);
-                }
+                rows.push_back(mapper(r));
+                different = different || differs(last(rowid), rows.back());
             });
-            different = different || keys != kept->keys || kept->version == 0;
-            kept->keys = std::move(keys);
-            return different;
+            return keep(std::move(rows), std::move(keys), different);
         };
-        if (!changed || kept->version == 0 || changed->size() > kept->records.size() / 4)
+        if (!changed || !kept->rows || size_t(changed->size()) > kept->keys.size() / 4)
             return readAll();
         // The changed records are read again only if they are still in the result.
-        QHash<qint64, T> before;
-        for (const qint64 rowid : *changed) {
-            if (auto found = kept->records.find(rowid); found != kept->records.end()) {
-                before.insert(rowid, std::move(*found));
-                kept->records.erase(found);
-            }
-        }
+        Rows rows;
         std::vector<qint64> keys;
+        rows.reserve(kept->keys.size() + size_t(changed->size()));
         keys.reserve(kept->keys.size() + size_t(changed->size()));
         bool different = false;
         bool missing = false;
         c.forEach(keysSql, args, [&](const Row &key) {
             const qint64 rowid = key.integer(kRowKey);
             keys.push_back(rowid);
-            if (kept->records.contains(rowid))
+            const T *before = last(rowid);
+            if (before && !changed->contains(rowid)) {
+                rows.push_back(*before);
                 return;
+            }
             bool read = false;
             c.forEach(rowSql, {rowid}, [&](const Row &r) {
                 read = true;
-                const auto record = kept->records.insert(rowid, mapper(r));
-                if (!different) {
-                    const auto found = before.constFind(rowid);
-                    different = differs(found == before.cend() ? nullptr : &*found, *record);
-                }
+                rows.push_back(mapper(r));
+                different = different || differs(before, rows.back());
             });
             missing = missing || !read;
         });
         if (missing) // a row of the keys that its own read did not find
             return readAll();
-        if (size_t(kept->records.size()) != keys.size()) { // rows left the result
-            QHash<qint64, T> records;
-            records.reserve(qsizetype(keys.size()));
-            for (const qint64 rowid : keys)
-                records.insert(rowid, kept->records.value(rowid));
-            kept->records = std::move(records);
-        }
-        different = different || keys != kept->keys;
-        kept->keys = std::move(keys);
-        return different;
+        return keep(std::move(rows), std::move(keys), different);
     };
-    auto result = [kept] {
-        Rows rows;
-        rows.reserve(kept->keys.size());
-        for (const qint64 rowid : kept->keys)
-            rows.push_back(kept->records.value(rowid));
-        return rows;
+    // A read that fails leaves the changes to be read again by the next run.
+    auto update = [=](Connection &c) {
+        const std::optional<QSet<qint64>> changed = c.changedRowsSince(table, kept->seen);
+        const quint64 sequence = c.changeSequence();
+        const bool different = refresh(c, changed);
+        kept->seen = sequence;
+        return different;
     };
     using Query = WatchQuery<Rows>;
     return Query(_worker, tableKeys({table}), typename Query::RerunFactory([=] {
         // The version of the result this subscription received last.
-        return typename Query::Rerun([=, received = quint64(0)](Connection &c) mutable -> std::optional<Rows> {
+        return typename Query::Rerun([=, received = quint64(0)](Connection &c) mutable -> Async::Shared<Rows> {
             if (update(c))
                 ++kept->version;
             if (received == kept->version)
-                return std::nullopt;
+                return nullptr;
             received = kept->version;
-            return result();
+            return kept->rows;
         });
     }));
 }

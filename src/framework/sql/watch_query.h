@@ -10,6 +10,7 @@
 // Destroying (or cancelling) the Async::Subscription stops it; nothing is delivered afterwards.
 // A query made with `Rerun`s tells when its result is the one a subscription last received; that
 // subscription is then sent nothing, and the result is freed on the worker.
+#include "framework/async/stream.h"
 #include "framework/async/subscription.h"
 #include "framework/sql/worker.h"
 
@@ -26,13 +27,14 @@ template <typename T>
 class WatchQuery {
 public:
     using Query = std::function<T(Connection &)>;
-    // One subscription's runs: nullopt when the result is the one it received last.
-    using Rerun = std::function<std::optional<T>(Connection &)>;
+    // One subscription's runs: null when the result is the one it received last. A result may be
+    // shared with other subscriptions and with the query itself: no one changes it.
+    using Rerun = std::function<Async::Shared<T>(Connection &)>;
     using RerunFactory = std::function<Rerun()>;
 
     WatchQuery(std::weak_ptr<Detail::Worker> worker, QSet<QString> tables, Query query)
         : WatchQuery(std::move(worker), std::move(tables), RerunFactory([query = std::move(query)] {
-                         return Rerun([query](Connection &c) { return std::optional<T>(query(c)); });
+                         return Rerun([query](Connection &c) { return Async::share(query(c)); });
                      }))
     {
     }
@@ -46,9 +48,17 @@ public:
     const QSet<QString> &tables() const { return _tables; }
 
     // Call on a thread with an event loop; both callbacks run there. Without onError a failing
-    // query is skipped until the next write. Each result is handed over: onValue may take it.
+    // query is skipped until the next write. Each result is handed over: onValue takes it without
+    // a copy when no one else holds it.
     [[nodiscard]] Async::Subscription subscribe(std::function<void(T &&)> onValue,
                                                 std::function<void(std::exception_ptr)> onError = {}) const
+    {
+        return subscribeShared([onValue = std::move(onValue)](Async::Shared<T> value) { onValue(Async::takeOrCopy(std::move(value))); },
+                               std::move(onError));
+    }
+    // The same for a subscriber that keeps each result read-only, as the query holds it.
+    [[nodiscard]] Async::Subscription subscribeShared(std::function<void(Async::Shared<T>)> onValue,
+                                                      std::function<void(std::exception_ptr)> onError = {}) const
     {
         auto worker = _worker.lock();
         if (!worker)
@@ -56,22 +66,22 @@ public:
         auto watcher = std::make_shared<Detail::Watcher>(_tables, new QObject);
         watcher->run = [query = _reruns(), onValue = std::move(onValue), onError = std::move(onError),
                         self = watcher.get()](Connection &c) {
-            std::shared_ptr<T> value;
+            Async::Shared<T> value;
             std::exception_ptr error;
             try {
                 c.ensureOpen();
-                std::optional<T> result = query(c);
-                if (!result)
+                value = query(c);
+                if (!value)
                     return;
-                value = std::make_shared<T>(std::move(*result));
             } catch (...) {
                 error = std::current_exception();
             }
-            self->deliver([value, error, onValue, onError, watcher = self->shared_from_this()] {
+            // `value` is moved in and out, so that the subscriber may be its only holder.
+            self->deliver([value = std::move(value), error, onValue, onError, watcher = self->shared_from_this()]() mutable {
                 if (watcher->isCancelled())
                     return;
                 if (value)
-                    onValue(std::move(*value)); // this delivery is the only holder of its result
+                    onValue(std::move(value));
                 else if (onError)
                     onError(error);
             });

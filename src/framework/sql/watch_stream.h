@@ -5,8 +5,8 @@
 //   Async::Stream<std::vector<Produit>> produits = Sql::toStream(db.watch(sql, args, {u"t"_s}, mapRow));
 //   auto sub = produits.listen([](const auto &rows) { show(rows); }, [](std::exception_ptr e) { fail(e); });
 // Each listen subscribes afresh (first result at once, then after every commit touching the
-// query's tables); cancelling the stream's subscription ends the watch query's. Results are handed
-// over, so a StreamProvider keeps them without a copy.
+// query's tables); cancelling the stream's subscription ends the watch query's. Results are shared,
+// so a StreamProvider keeps the very list the query holds, without a copy.
 #include "framework/async/stream.h"
 #include "framework/sql/watch_query.h"
 
@@ -19,7 +19,8 @@ Async::Stream<T> toStream(WatchQuery<T> query)
 {
     return Async::Stream<T>([query = std::move(query)](Async::Emitter<T> out) {
         auto subscription = std::make_shared<Async::Subscription>(
-            query.subscribe([out](T &&value) { out.value(std::move(value)); }, [out](std::exception_ptr error) { out.error(error); }));
+            query.subscribeShared([out](Async::Shared<T> value) { out.shared(std::move(value)); },
+                                  [out](std::exception_ptr error) { out.error(error); }));
         return std::function<void()>([subscription] { subscription->cancel(); });
     });
 }

@@ -35,6 +35,15 @@ public:
         v._loading = false;
         return v;
     }
+    // Data already held elsewhere, read-only (a live query's last result): kept without a copy.
+    static AsyncValue shared(std::shared_ptr<const std::optional<T>> value)
+    {
+        AsyncValue v;
+        if (value && value->has_value())
+            v._value = std::move(value);
+        v._loading = false;
+        return v;
+    }
     static AsyncValue error(std::exception_ptr error)
     {
         AsyncValue v;

@@ -214,8 +214,8 @@ protected:
                 auto stream = (*_create)(this->ref());
                 // The subscription is cancelled before the next build and at disposal, so `this`
                 // is alive in these callbacks.
-                auto subscription = std::make_shared<Async::Subscription>(stream.listenTaking(
-                    [this](T &&value) { this->deliver(AsyncValue<T>::data(std::move(value))); },
+                auto subscription = std::make_shared<Async::Subscription>(stream.listenShared(
+                    [this](Async::Shared<T> value) { this->deliver(AsyncValue<T>::shared(std::move(value))); },
                     [this](std::exception_ptr error) { this->deliver(AsyncValue<T>::error(error)); }));
                 this->ref().onDispose([subscription] { subscription->cancel(); });
             } catch (...) {
