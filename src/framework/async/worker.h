@@ -10,16 +10,15 @@
 // belong there: give them context() as parent, or delete them there. Destroying the worker (from
 // another thread than its own) runs the work already given, deletes context() and its children on
 // the worker thread, and joins it.
+#include "framework/async/outcome.h"
 #include "framework/async/task.h"
 
 #include <QObject>
 #include <QString>
 
 #include <coroutine>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <type_traits>
 
 namespace Kovalu::Async {
@@ -68,48 +67,8 @@ private:
         std::function<void()> _afterwards;
     };
 
-    template <typename R>
-    struct Outcome {
-        std::optional<R> value;
-        std::exception_ptr error;
-        template <typename Fn>
-        void capture(Fn &fn) noexcept
-        {
-            try {
-                value.emplace(fn());
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        R take()
-        {
-            if (error)
-                std::rethrow_exception(error);
-            return std::move(*value);
-        }
-    };
-
     std::unique_ptr<Thread> _thread;
     QObject *_context = nullptr;
-};
-
-template <>
-struct Worker::Outcome<void> {
-    std::exception_ptr error;
-    template <typename Fn>
-    void capture(Fn &fn) noexcept
-    {
-        try {
-            fn();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    void take()
-    {
-        if (error)
-            std::rethrow_exception(error);
-    }
 };
 
 template <typename Fn>

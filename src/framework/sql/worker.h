@@ -1,8 +1,9 @@
 #pragma once
 
-// Internals of Database: a Connection on a thread of its own (an Async::Worker), and, for the
-// writer, the registry of live watch queries that it re-runs after each commit. Not for direct use.
-#include "framework/async/worker.h"
+// Internals of Database: a Connection on a thread of its own (an Async::JobThread: a sale's
+// hand-over is a queue, not a Qt event), and, for the writer, the registry of live watch queries
+// that it re-runs after each commit. Not for direct use.
+#include "framework/async/job_thread.h"
 #include "framework/sql/connection.h"
 
 #include <QObject>
@@ -61,7 +62,7 @@ private:
     std::mutex _watchersMutex;
     std::vector<std::shared_ptr<Watcher>> _watchers;
 
-    Async::Worker _thread; // last: stopped before the members above go
+    Async::JobThread _thread; // last: stopped before the members above go
 };
 
 template <typename Fn>
