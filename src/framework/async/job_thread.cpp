@@ -13,13 +13,6 @@ namespace Kovalu::Async {
 
 namespace {
 
-// A QObject of the calling thread, to resume coroutines there.
-QObject *resumeContext()
-{
-    thread_local QObject context;
-    return &context;
-}
-
 // How long the thread watches for the next job after one, before it sleeps: a caller that goes
 // on with another job right after its result (a screen's next read, the next sale) then hands it
 // over without waking a sleeping thread, which costs tens of µs on a virtual machine.
@@ -128,17 +121,6 @@ void JobThread::post(std::function<void()> job)
 bool JobThread::isCurrentThread() const
 {
     return _queue->isCurrentThread();
-}
-
-void JobThread::Hop::await_suspend(std::coroutine_handle<> caller)
-{
-    QObject *home = resumeContext();
-    _thread.post([work = std::move(_work), afterwards = std::move(_afterwards), home, caller] {
-        work();
-        QMetaObject::invokeMethod(home, [caller] { caller.resume(); }, Qt::QueuedConnection);
-        if (afterwards)
-            afterwards();
-    });
 }
 
 } // namespace Kovalu::Async

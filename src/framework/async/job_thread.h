@@ -6,12 +6,10 @@
 // an event loop) with the job's result or exception. Nothing there can receive Qt events: work
 // that needs objects living on its thread (a QSerialPort, a QTimer) goes to an Async::Worker.
 // Destroying it (from another thread than its own) runs the jobs already given and joins it.
-#include "framework/async/outcome.h"
-#include "framework/async/task.h"
+#include "framework/async/hand_over.h"
 
 #include <QString>
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -38,25 +36,6 @@ public:
     bool isCurrentThread() const;
 
 private:
-    // Awaiting it runs `work` then `afterwards` on the thread; the caller resumes on its own.
-    class Hop {
-    public:
-        Hop(JobThread &thread, std::function<void()> work, std::function<void()> afterwards)
-            : _thread(thread)
-            , _work(std::move(work))
-            , _afterwards(std::move(afterwards))
-        {
-        }
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> caller);
-        void await_resume() const noexcept {}
-
-    private:
-        JobThread &_thread;
-        std::function<void()> _work;
-        std::function<void()> _afterwards;
-    };
-
     class Queue;
     std::unique_ptr<Queue> _queue;
 };
@@ -70,10 +49,8 @@ auto JobThread::run(Fn fn) -> Task<std::invoke_result_t<Fn &>>
 template <typename Fn>
 auto JobThread::runThen(Fn fn, std::function<void()> afterwards) -> Task<std::invoke_result_t<Fn &>>
 {
-    using R = std::invoke_result_t<Fn &>;
-    Outcome<R> outcome;
-    co_await Hop(*this, [&] { outcome.capture(fn); }, std::move(afterwards));
-    co_return outcome.take();
+    return detail::runThere([this](std::function<void()> job) { post(std::move(job)); }, std::move(fn),
+                            std::move(afterwards));
 }
 
 } // namespace Kovalu::Async

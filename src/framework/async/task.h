@@ -29,6 +29,7 @@
 // Time: `delay` and `withTimeout` run on a `Clock` (clock.h), the system one unless given another.
 #include "framework/async/clock.h"
 #include "framework/async/completion.h"
+#include "framework/async/outcome.h"
 #include "framework/async/stop_token.h"
 
 #include <QCoroFuture>
@@ -42,7 +43,6 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
-#include <variant>
 
 namespace Kovalu::Async {
 
@@ -78,12 +78,6 @@ inline Task<> runLaunched(Task<> task, StopToken stop, ErrorHandler onError)
         }
     }
 }
-
-template <typename T>
-struct Outcome {
-    std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> value;
-    std::exception_ptr error;
-};
 
 template <typename T, typename Callback>
 Task<> continueWith(Task<T> task, QPointer<const QObject> context, Callback callback)
@@ -132,22 +126,12 @@ auto runInBackground(Fn fn) -> Task<std::invoke_result_t<Fn>>
 {
     using T = std::invoke_result_t<Fn>;
     auto future = QtConcurrent::run(QThreadPool::globalInstance(), [fn = std::move(fn)]() mutable {
-        detail::Outcome<T> outcome;
-        try {
-            if constexpr (std::is_void_v<T>)
-                fn();
-            else
-                outcome.value = fn();
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
+        Outcome<T> outcome;
+        outcome.capture(fn);
         return outcome;
     });
     auto outcome = co_await future;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    if constexpr (!std::is_void_v<T>)
-        co_return std::move(*outcome.value);
+    co_return outcome.take();
 }
 
 // Waits `duration` of `clock`'s time; a stop of `stop` ends the wait at once with `Cancelled`.

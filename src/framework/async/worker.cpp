@@ -5,17 +5,6 @@
 
 namespace Kovalu::Async {
 
-namespace {
-
-// A QObject of the calling thread, to resume coroutines there.
-QObject *callerContext()
-{
-    thread_local QObject context;
-    return &context;
-}
-
-} // namespace
-
 // The context is made on the thread, so that it and its children are destroyed there, after
 // the event loop has stopped.
 class Worker::Thread : public QThread {
@@ -62,17 +51,6 @@ void Worker::post(std::function<void()> job)
 bool Worker::isCurrentThread() const
 {
     return QThread::currentThread() == _thread.get();
-}
-
-void Worker::Hop::await_suspend(std::coroutine_handle<> caller)
-{
-    QObject *home = callerContext();
-    _worker.post([work = std::move(_work), afterwards = std::move(_afterwards), home, caller] {
-        work();
-        QMetaObject::invokeMethod(home, [caller] { caller.resume(); }, Qt::QueuedConnection);
-        if (afterwards)
-            afterwards();
-    });
 }
 
 } // namespace Kovalu::Async

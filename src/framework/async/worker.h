@@ -10,13 +10,11 @@
 // belong there: give them context() as parent, or delete them there. Destroying the worker (from
 // another thread than its own) runs the work already given, deletes context() and its children on
 // the worker thread, and joins it.
-#include "framework/async/outcome.h"
-#include "framework/async/task.h"
+#include "framework/async/hand_over.h"
 
 #include <QObject>
 #include <QString>
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -48,25 +46,6 @@ public:
 private:
     class Thread;
 
-    // Awaiting it runs `work` then `afterwards` on the worker; the caller resumes on its thread.
-    class Hop {
-    public:
-        Hop(Worker &worker, std::function<void()> work, std::function<void()> afterwards)
-            : _worker(worker)
-            , _work(std::move(work))
-            , _afterwards(std::move(afterwards))
-        {
-        }
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> caller);
-        void await_resume() const noexcept {}
-
-    private:
-        Worker &_worker;
-        std::function<void()> _work;
-        std::function<void()> _afterwards;
-    };
-
     std::unique_ptr<Thread> _thread;
     QObject *_context = nullptr;
 };
@@ -80,10 +59,8 @@ auto Worker::run(Fn fn) -> Task<std::invoke_result_t<Fn &>>
 template <typename Fn>
 auto Worker::runThen(Fn fn, std::function<void()> afterwards) -> Task<std::invoke_result_t<Fn &>>
 {
-    using R = std::invoke_result_t<Fn &>;
-    Outcome<R> outcome;
-    co_await Hop(*this, [&] { outcome.capture(fn); }, std::move(afterwards));
-    co_return outcome.take();
+    return detail::runThere([this](std::function<void()> job) { post(std::move(job)); }, std::move(fn),
+                            std::move(afterwards));
 }
 
 } // namespace Kovalu::Async
