@@ -175,6 +175,20 @@ QStringList codesCandidats(const QString &code)
     return codes;
 }
 
+namespace {
+
+// A packaging barcode wins over a product's own, whichever candidate each matches.
+const Local::LocalProduit *emballageDesCandidats(const IndexEmballages &emballages, const QStringList &candidats)
+{
+    for (const QString &candidat : candidats) {
+        if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
+            return produit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &container, const QString &boutiqueId,
                                               const QString &code)
 {
@@ -191,10 +205,8 @@ std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &containe
         return std::nullopt;
     const QStringList candidats = codesCandidats(code);
     const IndexEmballages emballages = container.read(indexEmballagesProvider);
-    for (const QString &candidat : candidats) {
-        if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
-            return CodeResolu{.nature = Nature::emballage, .produit = *produit};
-    }
+    if (const Local::LocalProduit *produit = emballageDesCandidats(emballages, candidats))
+        return CodeResolu{.nature = Nature::emballage, .produit = *produit};
     // The barcodes may be those of the list before: the product counts only if the current list
     // still gives it that barcode.
     const Catalogue::IndexProduits &index = container.read(Catalogue::indexProduitsProvider);
@@ -228,8 +240,7 @@ QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QStrin
             co_return CodeResolu{.nature = Nature::unite, .produit = *produit, .numeroSerie = unite->numeroSerie};
     }
 
-    // A packaging barcode wins over a product's own, whichever candidate each matches. The lists
-    // the index is made of may not be loaded yet, when no screen showed the levels (a quick sale's
+    // The packagings first (`emballageDesCandidats`). The lists the index is made of may not be loaded yet, when no screen showed the levels (a quick sale's
     // first scan): the index keeps them alive while both are waited for, rather than finding nothing.
     const QStringList candidats = codesCandidats(code);
     static_cast<void>(container.read(indexEmballagesProvider));
@@ -244,10 +255,8 @@ QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QStrin
         // A list that cannot be read counts as empty: the product barcodes are still looked up.
     }
     const IndexEmballages emballages = container.read(indexEmballagesProvider);
-    for (const QString &candidat : candidats) {
-        if (const Local::LocalProduit *produit = emballages.produitDuCode(candidat))
-            co_return CodeResolu{.nature = Nature::emballage, .produit = *produit};
-    }
+    if (const Local::LocalProduit *produit = emballageDesCandidats(emballages, candidats))
+        co_return CodeResolu{.nature = Nature::emballage, .produit = *produit};
     for (const QString &candidat : candidats) {
         auto lecture = base->getProduitByCodeBarre(boutiqueId, candidat);
         std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
