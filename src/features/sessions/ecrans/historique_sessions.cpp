@@ -226,25 +226,21 @@ void SessionHistoryScreen::refresh()
         [this, parSession](const std::vector<Local::LocalSession> &fermees) -> QWidget * {
             const std::vector<Local::LocalSession> sessions =
                 sessionsDesJoursPasses(fermees, _container.read(Core::horlogeProvider)->now());
+            const auto allerAMaCaisse = [this] {
+                if (auto *routeur = Router::Router::of(this))
+                    routeur->go(u"/sessions"_s);
+            };
             if (sessions.empty() && !fermees.empty()) {
-                return new Shared::EtatVide(
-                    Shared::Icones::historique, u"Aucune caisse des jours passés"_s,
-                    {.message = u"La caisse fermée aujourd’hui s’ajoutera ici demain."_s,
-                     .actionLabel = u"Aller à ma caisse"_s,
-                     .action = [this] {
-                         if (auto *routeur = Router::Router::of(this))
-                             routeur->go(u"/sessions"_s);
-                     }});
+                return new Shared::EtatVide(Shared::Icones::historique, u"Aucune caisse des jours passés"_s,
+                                            {.message = u"La caisse fermée aujourd’hui s’ajoutera ici demain."_s,
+                                             .actionLabel = u"Aller à ma caisse"_s,
+                                             .action = allerAMaCaisse});
             }
             if (sessions.empty()) {
-                return new Shared::EtatVide(
-                    Shared::Icones::historique, u"Aucune caisse fermée pour l’instant"_s,
-                    {.message = u"Chaque soir, en fermant la caisse, son rapport s’ajoute ici."_s,
-                     .actionLabel = u"Aller à ma caisse"_s,
-                     .action = [this] {
-                         if (auto *routeur = Router::Router::of(this))
-                             routeur->go(u"/sessions"_s);
-                     }});
+                return new Shared::EtatVide(Shared::Icones::historique, u"Aucune caisse fermée pour l’instant"_s,
+                                            {.message = u"Chaque soir, en fermant la caisse, son rapport s’ajoute ici."_s,
+                                             .actionLabel = u"Aller à ma caisse"_s,
+                                             .action = allerAMaCaisse});
             }
             auto *defilement = new QScrollArea;
             defilement->setObjectName(u"listeSessions"_s);

@@ -133,17 +133,18 @@ QWidget *vide(QWidget *parent)
     return c;
 }
 
-QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
+// A white card of `nombre` rows made by `ligne(i, carte)`, a hairline between two rows that
+// starts past the rows' icons.
+template <typename Ligne>
+QWidget *carteDeLignes(const QString &nom, size_t nombre, Ligne ligne, QWidget *parent)
 {
-    std::stable_sort(ventes.begin(), ventes.end(),
-                     [](const auto &a, const auto &b) { return a.dateVente > b.dateVente; });
     auto *c = carte(parent);
-    c->setObjectName(u"ListeVentes"_s);
-    c->setStyleSheet(u"QFrame#ListeVentes { background: white; border-radius: 14px; }"_s);
+    c->setObjectName(nom);
+    c->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 14px; }"_s.arg(nom));
     auto *colonne = new QVBoxLayout(c);
     colonne->setContentsMargins(0, 4, 0, 4);
     colonne->setSpacing(0);
-    for (qsizetype i = 0; i < ventes.size(); ++i) {
+    for (size_t i = 0; i < nombre; ++i) {
         if (i > 0) {
             auto *trait = new QFrame(c);
             trait->setFixedHeight(1);
@@ -151,9 +152,17 @@ QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
                 Theme::couleur(Theme::Couleurs::separateur).name()));
             colonne->addWidget(trait);
         }
-        colonne->addWidget(Registre::tuileVente(ventes.at(i), false, c));
+        colonne->addWidget(ligne(i, c));
     }
     return c;
+}
+
+QWidget *listeVentes(QList<Models::VenteHistorique> ventes, QWidget *parent)
+{
+    std::stable_sort(ventes.begin(), ventes.end(),
+                     [](const auto &a, const auto &b) { return a.dateVente > b.dateVente; });
+    return carteDeLignes(u"ListeVentes"_s, size_t(ventes.size()),
+                         [&](size_t i, QWidget *c) { return Registre::tuileVente(ventes.at(qsizetype(i)), false, c); }, parent);
 }
 
 // The session's cash-outs, newest first, under their title; nothing while there is none.
@@ -177,23 +186,8 @@ QWidget *listeSorties(std::vector<Local::LocalDepense> depenses, QWidget *parent
     nombre->setObjectName(u"nombreSorties"_s);
     titre->addWidget(nombre);
     colonne->addLayout(titre);
-    auto *c = carte(bloc);
-    c->setObjectName(u"ListeSorties"_s);
-    c->setStyleSheet(u"QFrame#ListeSorties { background: white; border-radius: 14px; }"_s);
-    auto *lignes = new QVBoxLayout(c);
-    lignes->setContentsMargins(0, 4, 0, 4);
-    lignes->setSpacing(0);
-    for (size_t i = 0; i < depenses.size(); ++i) {
-        if (i > 0) {
-            auto *trait = new QFrame(c);
-            trait->setFixedHeight(1);
-            trait->setStyleSheet(u"background: %1; margin-left: 52px; margin-right: 16px;"_s.arg(
-                Theme::couleur(Theme::Couleurs::separateur).name()));
-            lignes->addWidget(trait);
-        }
-        lignes->addWidget(new DepenseTile(depenses[i], c));
-    }
-    colonne->addWidget(c);
+    colonne->addWidget(carteDeLignes(u"ListeSorties"_s, depenses.size(),
+                                     [&](size_t i, QWidget *c) { return new DepenseTile(depenses[i], c); }, bloc));
     return bloc;
 }
 
