@@ -115,7 +115,7 @@ void ListeLiveApresUneVente(benchmark::State &state)
     auto db = baseAvecProduits(dossier, kProduits);
     int emissions = 0;
     Kovalu::Async::Subscription suivi =
-        db->watchProduitsByBoutique(u"b1"_qs).listen([&](const std::vector<LocalProduit> &) { ++emissions; });
+        db->watchProduitsByBoutique(u"b1"_qs).listen([&](const ListeProduits &) { ++emissions; });
     while (emissions < 1)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (auto _ : state) {

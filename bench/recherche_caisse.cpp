@@ -27,7 +27,7 @@ namespace {
 const QStringList kMots{u"Riz"_s, u"Sucre"_s, u"Huile"_s, u"Savon"_s, u"Bière"_s, u"Jus"_s, u"Lait"_s, u"Café"_s,
                         u"Thé"_s, u"Pagne"_s, u"Tomate"_s, u"Oignon"_s, u"Piles"_s, u"Crème"_s, u"Eau"_s, u"Sardine"_s};
 
-std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
+std::shared_ptr<const Local::ListeProduits> catalogue()
 {
     static auto liste = [] {
         auto produits = std::make_shared<std::vector<Local::LocalProduit>>();
@@ -42,7 +42,7 @@ std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
             p.codeBarre = u"%1"_s.arg(3'000'000'000'000LL + i);
             produits->push_back(std::move(p));
         }
-        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(produits));
+        return std::make_shared<const Local::ListeProduits>(std::move(*produits));
     }();
     return liste;
 }
@@ -63,13 +63,13 @@ std::shared_ptr<const Catalogue::ConditionnementsParProduit> emballages()
 }
 
 // Units and packagings need a unit on the product to be sale levels.
-std::shared_ptr<const std::vector<Local::LocalProduit>> catalogueAvecUnites()
+std::shared_ptr<const Local::ListeProduits> catalogueAvecUnites()
 {
     static auto liste = [] {
-        auto copie = std::make_shared<std::vector<Local::LocalProduit>>(*catalogue());
-        for (size_t i = 0; i < copie->size(); i += 5)
-            (*copie)[i].unite = u"Pièce"_s;
-        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(copie));
+        std::vector<Local::LocalProduit> copie(catalogue()->begin(), catalogue()->end());
+        for (size_t i = 0; i < copie.size(); i += 5)
+            copie[i].unite = u"Pièce"_s;
+        return std::make_shared<const Local::ListeProduits>(std::move(copie));
     }();
     return liste;
 }
@@ -180,11 +180,12 @@ BENCHMARK(IndexRecherche)->Unit(benchmark::kMillisecond);
 void IndexApresVente(benchmark::State &state)
 {
     // A new read of the database: the same names in strings of their own.
-    auto apresVente = std::make_shared<std::vector<Local::LocalProduit>>(*catalogue());
-    for (Local::LocalProduit &p : *apresVente)
+    std::vector<Local::LocalProduit> copie(catalogue()->begin(), catalogue()->end());
+    for (Local::LocalProduit &p : copie)
         p.nom = QString(p.nom.constData(), p.nom.size());
-    (*apresVente)[42].stockActuel -= 1;
-    const std::shared_ptr<const std::vector<Local::LocalProduit>> emissions[2] = {catalogue(), apresVente};
+    copie[42].stockActuel -= 1;
+    const std::shared_ptr<const Local::ListeProduits> emissions[2] = {catalogue(),
+                                                                     std::make_shared<const Local::ListeProduits>(std::move(copie))};
     Caisse::IndexRecherche index(catalogue());
     int tour = 0;
     for (auto _ : state) {

@@ -43,7 +43,7 @@ std::vector<Local::LocalCategory> rayons()
     return liste;
 }
 
-std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
+std::shared_ptr<const Local::ListeProduits> catalogue()
 {
     static auto liste = [] {
         const auto categories = rayons();
@@ -63,9 +63,26 @@ std::shared_ptr<const std::vector<Local::LocalProduit>> catalogue()
             produits.push_back(std::move(p));
         }
         std::sort(produits.begin(), produits.end(), [](const auto &a, const auto &b) { return a.nom < b.nom; });
-        return std::make_shared<const std::vector<Local::LocalProduit>>(std::move(produits));
+        return std::make_shared<const Local::ListeProduits>(std::move(produits));
     }();
     return liste;
+}
+
+// The next emission as the live query makes it: one product's stock up by one, the chunks that do
+// not hold it shared with `liste`.
+std::shared_ptr<const Local::ListeProduits> unDeStockEnPlus(const Local::ListeProduits &liste, size_t place)
+{
+    Local::ListeProduits::Builder suite(liste);
+    for (size_t i = 0; i < liste.size(); ++i) {
+        if (i != place) {
+            suite.keep(i);
+            continue;
+        }
+        Local::LocalProduit p = liste[i];
+        p.stockActuel += 1;
+        suite.append(std::move(p));
+    }
+    return std::make_shared<const Local::ListeProduits>(std::move(suite).build());
 }
 
 const QStringList kFrappes{u"s"_s, u"sa"_s, u"sav"_s, u"savo"_s, u"savon"_s};
@@ -90,13 +107,13 @@ BENCHMARK(Frappe)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 struct Ecran {
     std::unique_ptr<State::ProviderContainer> container;
     std::unique_ptr<Stock::StockScreen> ecran;
-    std::shared_ptr<const std::vector<Local::LocalProduit>> produits = catalogue();
+    std::shared_ptr<const Local::ListeProduits> produits = catalogue();
     // The next list, built off the clock and handed over as the live query hands its result.
-    std::optional<std::vector<Local::LocalProduit>> suivante;
+    std::optional<Local::ListeProduits> suivante;
 
     explicit Ecran(int largeur)
     {
-        using Produits = std::vector<Local::LocalProduit>;
+        using Produits = Local::ListeProduits;
         std::vector<State::Override> o;
         o.push_back(Catalogue::stockProvider.overrideWith([this](State::Ref &) {
             return Async::Stream<Produits>([this](Async::Emitter<Produits> sortie) {
@@ -180,9 +197,7 @@ void ApresEmission(benchmark::State &etat)
     int i = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        auto copie = std::make_shared<std::vector<Local::LocalProduit>>(*produits);
-        (*copie)[size_t(i++ * 7919 % copie->size())].stockActuel += 1;
-        produits = copie;
+        produits = unDeStockEnPlus(*produits, size_t(i++ * 7919) % produits->size());
         etat.ResumeTiming();
         liste.apres(produits, rayons());
         modele.montrer(liste.calculer({}));
@@ -200,10 +215,8 @@ void ApresEmissionEcran(benchmark::State &etat)
     int i = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        auto copie = std::make_shared<std::vector<Local::LocalProduit>>(*e.produits);
-        (*copie)[size_t(i++ * 7919 % copie->size())].stockActuel += 1;
-        e.produits = copie;
-        e.suivante = *copie;
+        e.produits = unDeStockEnPlus(*e.produits, size_t(i++ * 7919) % e.produits->size());
+        e.suivante = *e.produits;
         etat.ResumeTiming();
         e.container->invalidate(Catalogue::stockProvider);
         e.tourner();

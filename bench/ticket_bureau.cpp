@@ -25,7 +25,7 @@ std::vector<State::Override> catalogue(int nombre)
         p.stockActuel = i % 7;
         produits->push_back(p);
     }
-    const Catalogue::IndexProduits index(std::move(produits));
+    const Catalogue::IndexProduits index(std::make_shared<const Local::ListeProduits>(std::move(*produits)));
     return {Catalogue::indexProduitsProvider.overrideWith([index](State::Ref &) { return index; }),
             Catalogue::couleursRayonsProvider.overrideWith([](State::Ref &) { return QHash<QString, QColor>(); }),
             Shared::Images::apiOriginProvider.overrideWith([](State::Ref &) { return QString(); })};

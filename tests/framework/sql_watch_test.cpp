@@ -216,7 +216,7 @@ TEST_F(SqlWatch, AKeyedListEqualsAFreshReadAndMapsOnlyTheChangedRows)
                                QStringLiteral("SELECT rowid AS row_key") + order,
                                QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {5}, map);
     std::vector<std::vector<Item>> seen;
-    auto subscription = live.subscribe([&](const std::vector<Item> &items) { seen.push_back(items); });
+    auto subscription = live.subscribe([&](const Sql::ChunkedList<Item> &items) { seen.emplace_back(items.begin(), items.end()); });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
     auto fresh = [&] {
         return await(db->customSelect(QStringLiteral("SELECT *") + order, {5}, [](const Sql::Row &r) {
@@ -312,8 +312,9 @@ TEST_F(SqlWatch, AKeyedListIsSentOnlyWhenARewriteChangesIt)
                                QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {5}, map);
     auto fresh = [&] { return await(db->customSelect(QStringLiteral("SELECT *") + order, {5}, map)); };
     std::vector<std::vector<Item>> seen, other;
-    auto subscription = live.subscribe([&](const std::vector<Item> &items) { seen.push_back(items); });
-    auto otherSubscription = live.subscribe([&](const std::vector<Item> &items) { other.push_back(items); });
+    auto subscription = live.subscribe([&](const Sql::ChunkedList<Item> &items) { seen.emplace_back(items.begin(), items.end()); });
+    auto otherSubscription =
+        live.subscribe([&](const Sql::ChunkedList<Item> &items) { other.emplace_back(items.begin(), items.end()); });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1 && other.size() == 1; }));
 
     struct Step {
@@ -344,7 +345,7 @@ TEST_F(SqlWatch, AKeyedListIsSentOnlyWhenARewriteChangesIt)
 
     // A subscription made after the changes still receives the list at once.
     std::vector<std::vector<Item>> late;
-    auto lateSubscription = live.subscribe([&](const std::vector<Item> &items) { late.push_back(items); });
+    auto lateSubscription = live.subscribe([&](const Sql::ChunkedList<Item> &items) { late.emplace_back(items.begin(), items.end()); });
     ASSERT_TRUE(waitUntil([&] { return late.size() == 1; }));
     EXPECT_EQ(late.front(), fresh());
 }
@@ -358,7 +359,8 @@ TEST_F(SqlWatch, AKeyedListIsSharedAndAKeptResultStaysAsItWasReceived)
         qint64 qte;
         bool operator==(const Item &) const = default;
     };
-    using Liste = std::vector<Item>;
+    using Liste = Sql::ChunkedList<Item>;
+    const auto records = [](const Liste &liste) { return std::vector<Item>(liste.begin(), liste.end()); };
     auto db = open();
     await(db->run([](Sql::Connection &c) {
         for (int i = 0; i < 10; ++i)
@@ -379,7 +381,8 @@ TEST_F(SqlWatch, AKeyedListIsSharedAndAKeptResultStaysAsItWasReceived)
     auto subscription = live->subscribeShared([&](Async::Shared<Liste> rows) { seen.push_back(std::move(rows)); });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1 && container.read(liste).hasValue(); }));
     const Liste first = **seen.front();
-    EXPECT_EQ(first, fresh());
+    const std::vector<Item> firstRecords = records(first);
+    EXPECT_EQ(firstRecords, fresh());
     EXPECT_EQ(container.read(liste).sharedValue().get(), &**seen.front());
 
     struct Step {
@@ -394,15 +397,77 @@ TEST_F(SqlWatch, AKeyedListIsSharedAndAKeptResultStaysAsItWasReceived)
     };
     for (const Step &step : steps) {
         const size_t before = seen.size();
-        const Liste previous = **seen.back();
+        const std::vector<Item> previous = records(**seen.back());
         await(db->execute(step.write));
         ASSERT_TRUE(waitUntil([&] { return seen.size() > before; })) << step.what;
         ASSERT_TRUE(waitUntil([&] { return container.read(liste).sharedValue().get() == &**seen.back(); })) << step.what;
-        EXPECT_EQ(**seen.back(), fresh()) << step.what;
-        EXPECT_EQ(**seen[before - 1], previous) << step.what;
-        EXPECT_EQ(**seen.front(), first) << step.what;
+        EXPECT_EQ(records(**seen.back()), fresh()) << step.what;
+        EXPECT_EQ(records(**seen[before - 1]), previous) << step.what;
+        EXPECT_EQ(records(**seen.front()), firstRecords) << step.what;
     }
     live.reset();
+}
+
+// A keyed list shares with the result before it every chunk of records that no change reached: a
+// write to one row makes one chunk anew, and the list received before keeps its own records.
+TEST_F(SqlWatch, AKeyedListSharesTheChunksThatNoChangeReached)
+{
+    struct Item {
+        QString id;
+        qint64 qte;
+        bool operator==(const Item &) const = default;
+    };
+    using Liste = Sql::ChunkedList<Item>;
+    constexpr int kRows = int(3 * Liste::kChunkSize + Liste::kChunkSize / 2);
+    auto db = open();
+    await(db->run([](Sql::Connection &c) {
+        c.transaction([](Sql::Connection &t) {
+            for (int i = 0; i < kRows; ++i)
+                t.execute(QStringLiteral("INSERT INTO items (id, nom, qte) VALUES (?, ?, ?)"),
+                          {QStringLiteral("p%1").arg(i), QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), i});
+        });
+    }));
+    const QString order = QStringLiteral(" FROM items ORDER BY nom, rowid");
+    auto map = [](const Sql::Row &r) { return Item{r.text("id"), r.integer("qte")}; };
+    auto live = db->watchKeyed(QStringLiteral("items"), QStringLiteral("SELECT rowid AS row_key, *") + order,
+                               QStringLiteral("SELECT rowid AS row_key") + order,
+                               QStringLiteral("SELECT rowid AS row_key, * FROM items WHERE rowid = ?"), {}, map);
+    auto fresh = [&] { return await(db->customSelect(QStringLiteral("SELECT *") + order, {}, map)); };
+    std::vector<Async::Shared<Liste>> seen;
+    auto subscription = live.subscribeShared([&](Async::Shared<Liste> rows) { seen.push_back(std::move(rows)); });
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    ASSERT_EQ((**seen.back()).chunkCount(), 4u);
+
+    struct Step {
+        const char *what;
+        QString write;
+        size_t remade; // chunks of the list before that the next one does not share
+    };
+    const Step steps[] = {
+        {"a row changed inside the second chunk", QStringLiteral("UPDATE items SET qte = -1 WHERE id = 'p300'"), 1},
+        {"a row inserted inside the third chunk", QStringLiteral("INSERT INTO items (id, nom, qte) VALUES ('x', 'n0600a', 1)"), 1},
+        {"a row deleted inside the first chunk", QStringLiteral("DELETE FROM items WHERE id = 'p10'"), 1},
+        // A row at the end makes a short chunk there, which the next one joins.
+        {"a row moved from the first chunk to the end", QStringLiteral("UPDATE items SET nom = 'n9999' WHERE id = 'p20'"), 1},
+        {"another moved to the end", QStringLiteral("UPDATE items SET nom = 'n9999b' WHERE id = 'p30'"), 2},
+        {"a row rewritten with its own values and another changed",
+         QStringLiteral("UPDATE items SET qte = qte + (id = 'p700') WHERE id IN ('p5', 'p700')"), 1},
+    };
+    for (const Step &step : steps) {
+        const size_t before = seen.size();
+        const Liste previous = **seen.back();
+        const std::vector<Item> previousRecords(previous.begin(), previous.end());
+        await(db->execute(step.write));
+        ASSERT_TRUE(waitUntil([&] { return seen.size() > before; })) << step.what;
+        const Liste &next = **seen.back();
+        EXPECT_EQ(std::vector<Item>(next.begin(), next.end()), fresh()) << step.what;
+        EXPECT_EQ(std::vector<Item>(previous.begin(), previous.end()), previousRecords) << step.what;
+        size_t shared = 0;
+        for (size_t j = 0; j < next.chunkCount(); ++j)
+            for (size_t i = 0; i < previous.chunkCount(); ++i)
+                shared += next.chunk(j) == previous.chunk(i);
+        EXPECT_EQ(shared, previous.chunkCount() - step.remade) << step.what;
+    }
 }
 
 } // namespace

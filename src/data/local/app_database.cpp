@@ -102,10 +102,10 @@ QCoro::Task<std::optional<LocalProduit>> AppDatabase::getProduitByCodeBarre(QStr
     return lire([=](Requetes &r) { return r.getProduitByCodeBarre(boutiqueId, codeBarre); });
 }
 
-Async::Stream<std::vector<LocalProduit>> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
+Async::Stream<ListeProduits> AppDatabase::watchProduitsByBoutique(QString boutiqueId)
 {
     if (const std::exception_ptr raison = raisonEchec())
-        return fluxEnEchec<std::vector<LocalProduit>>(raison);
+        return fluxEnEchec<ListeProduits>(raison);
     // A shop's whole catalogue, re-emitted after every sale: the products that the write left
     // alone keep their records. Name order with the rowid after it is the order of the index on
     // (boutique_id, nom), which both reads follow.

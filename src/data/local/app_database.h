@@ -74,7 +74,7 @@ public:
     // Products
     QCoro::Task<std::optional<LocalProduit>> getProduitByCodeBarre(QString boutiqueId, QString codeBarre);
     // In name order, by bytes.
-    Async::Stream<std::vector<LocalProduit>> watchProduitsByBoutique(QString boutiqueId);
+    Async::Stream<ListeProduits> watchProduitsByBoutique(QString boutiqueId);
     QCoro::Task<std::vector<LocalProduit>> getProduitsByBoutique(QString boutiqueId);
     QCoro::Task<void> upsertProduit(LocalProduitsCompanion produit);
     QCoro::Task<void> upsertAllProduits(std::vector<LocalProduitsCompanion> produits);

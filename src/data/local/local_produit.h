@@ -3,6 +3,7 @@
 // One product of a shop's catalogue (a row of local_produits) and its partial-row record for
 // inserts and upserts. Prices are CFA francs; stock figures are base units.
 #include "data/local/enregistrement.h"
+#include "framework/sql/chunked_list.h"
 #include "framework/sql/row.h"
 #include "framework/sql/table.h"
 
@@ -38,6 +39,9 @@ struct LocalProduit {
     LocalProduitsCompanion toCompanion(bool nullsEnAbsence = false) const;
     QString toString() const;
 };
+
+// A shop's products as the live list holds them: its successive results share their chunks.
+using ListeProduits = Sql::ChunkedList<LocalProduit>;
 
 struct LocalProduitsCompanion {
     Sql::Value<QString> id;

@@ -69,7 +69,8 @@ public:
     };
 
     // Not tracked by serial number, by name in lower case.
-    static std::vector<Local::LocalProduit> produitsProposes(std::span<const Local::LocalProduit> produits);
+    template <typename Produits> // a std::vector or the live list
+    static std::vector<Local::LocalProduit> produitsProposes(const Produits &produits);
     static bool aReapprovisionner(const Local::LocalProduit &produit) { return produit.stockActuel <= produit.stockAlerte; }
 
     // The chosen level, else the largest one; none without levels.

@@ -128,7 +128,7 @@ void NouveauTransfertScreen::refresh()
     const auto &produits = _watch(Catalogue::stockProvider);
     const auto &conditionnements = _watch(Catalogue::conditionnementsProvider);
     const auto &destinations = _watch(autresBoutiquesProvider);
-    _produits = produits.hasValue() ? *produits.valueOrNull() : std::vector<Local::LocalProduit>();
+    _produits = produits.hasValue() ? *produits.valueOrNull() : Local::ListeProduits();
     _conditionnements = conditionnements.hasValue() ? *conditionnements.valueOrNull() : Catalogue::ConditionnementsParProduit();
     _destinations = destinations.hasValue() && !destinations.isLoading() ? *destinations.valueOrNull() : QList<Models::BoutiqueModel>();
     if (!_destination && _destinations.size() == 1)

@@ -64,7 +64,7 @@ private:
     FormulaireTransfert _formulaire;
     std::optional<Models::BoutiqueModel> _destination;
     QList<Models::BoutiqueModel> _destinations;
-    std::vector<Local::LocalProduit> _produits; // every local product of the shop
+    Local::ListeProduits _produits; // every local product of the shop
     Catalogue::ConditionnementsParProduit _conditionnements;
     QString _recherche;
     bool _occupe = false;

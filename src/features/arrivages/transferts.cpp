@@ -153,8 +153,8 @@ QString texteQrBon(const QString &code)
     return QString::fromLatin1(kPrefixeQrBon) + code;
 }
 
-std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(std::span<const Local::LocalProduit> produits,
-                                                                       const QString &recherche)
+template <typename Produits>
+std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Produits &produits, const QString &recherche)
 {
     const QString cherche = recherche.trimmed().toLower();
     std::vector<Local::LocalProduit> proposes;
@@ -166,6 +166,9 @@ std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(std::span
     });
     return proposes;
 }
+
+template std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const std::vector<Local::LocalProduit> &, const QString &);
+template std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Local::ListeProduits &, const QString &);
 
 std::optional<Catalogue::NiveauVente> FormulaireTransfert::niveauDe(const Local::LocalProduit &produit,
                                                                const std::vector<Catalogue::NiveauVente> &niveaux) const

@@ -66,8 +66,8 @@ QString texteQrBon(const QString &code);
 class FormulaireTransfert {
 public:
     // Not tracked by serial number, at least 1 in stock, name containing the search, by name.
-    static std::vector<Local::LocalProduit> produitsProposes(std::span<const Local::LocalProduit> produits,
-                                                             const QString &recherche);
+    template <typename Produits> // a std::vector or the live list
+    static std::vector<Local::LocalProduit> produitsProposes(const Produits &produits, const QString &recherche);
 
     // The chosen level, else the largest that the stock fills once, else the first; none without levels.
     std::optional<Catalogue::NiveauVente> niveauDe(const Local::LocalProduit &produit,

@@ -122,6 +122,8 @@ struct EmballageTrouve {
 // barcodes count: a product's own barcode is the caller's to look up. A blank code finds nothing.
 std::optional<EmballageTrouve> emballageDuCode(const QString &code, std::span<const Local::LocalProduit> produits,
                                                const ConditionnementsParProduit &conditionnements);
+std::optional<EmballageTrouve> emballageDuCode(const QString &code, const Local::ListeProduits &produits,
+                                               const ConditionnementsParProduit &conditionnements);
 
 // Quantities in readable French for every screen and document that shows stock: "2 cartons +
 // 1 paquet + 5 pièces" across the sale levels, "3 cartons" at one level.
@@ -135,7 +137,7 @@ QString stockLisible(qint64 stock, std::span<const NiveauVente> niveaux, const s
 // their packagings, the categories ("rayons") in tree order and each category's colour. Screens
 // watch these and never query the catalogue tables; whoever writes products or categories
 // invalidates `stockProvider` or `categoriesProvider`.
-//   const auto produits = ref.watch(stockProvider);           // AsyncValue<std::vector<LocalProduit>>
+//   const auto produits = ref.watch(stockProvider);           // AsyncValue<Local::ListeProduits>
 //   const QColor c = ref.watch(couleursRayonsProvider).value(categorieId);
 // Computing the product list asks the synchronisation engine for a full pass in the background
 // (one more after the running one, never a second beside it); computing the category list first
@@ -143,7 +145,7 @@ QString stockLisible(qint64 stock, std::span<const NiveauVente> niveaux, const s
 // live as long as the container.
 
 // In name order; empty without a signed-in user or a current shop.
-extern const State::StreamProvider<std::vector<Local::LocalProduit>> stockProvider;
+extern const State::StreamProvider<Local::ListeProduits> stockProvider;
 // Product id → its packagings by factor ascending; a product without packagings has no entry.
 extern const State::StreamProvider<ConditionnementsParProduit> conditionnementsProvider;
 // In tree order (roots first, each followed by its descendants, siblings by name); read once
@@ -160,14 +162,14 @@ extern const State::StreamProvider<std::vector<Local::LocalCategory>> categories
 class IndexProduits {
 public:
     IndexProduits() = default;
-    explicit IndexProduits(std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
+    explicit IndexProduits(std::shared_ptr<const Local::ListeProduits> produits);
     const Local::LocalProduit *trouver(const QString &id) const;
     const Local::LocalProduit *trouver(const std::optional<QString> &id) const { return id ? trouver(*id) : nullptr; }
-    const std::vector<Local::LocalProduit> &produits() const;
+    const Local::ListeProduits &produits() const;
     bool operator==(const IndexProduits &autre) const { return _produits == autre._produits; }
 
 private:
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    std::shared_ptr<const Local::ListeProduits> _produits;
     QHash<QString, qsizetype> _positions;
 };
 // Empty while the product list loads or failed.
@@ -234,13 +236,13 @@ QCoro::Task<bool> marquerEpuise(State::ProviderContainer &container, QString pro
 class IndexRecherche {
 public:
     IndexRecherche() = default;
-    explicit IndexRecherche(std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
+    explicit IndexRecherche(std::shared_ptr<const Local::ListeProduits> produits);
     // The index of a new emission of the list. A sale changes stocks, not names: when the names
     // are the same, in the same order, the old index is kept over the new list instead of being
     // built again on the interface thread.
-    static IndexRecherche apres(IndexRecherche ancien, std::shared_ptr<const std::vector<Local::LocalProduit>> produits);
+    static IndexRecherche apres(IndexRecherche ancien, std::shared_ptr<const Local::ListeProduits> produits);
 
-    const std::vector<Local::LocalProduit> &produits() const { return *_produits; }
+    const Local::ListeProduits &produits() const { return *_produits; }
     bool vide() const { return !_produits || _produits->empty(); }
     const QString &nomNormalise(int i) const { return _noms[size_t(i)]; }
     // Positions of the products whose normalised name contains `texte` (already normalised, not
@@ -248,7 +250,7 @@ public:
     std::vector<int> chercher(const QString &texte, const std::vector<int> *parmi = nullptr) const;
 
 private:
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits;
+    std::shared_ptr<const Local::ListeProduits> _produits;
     std::vector<QString> _noms;
     QHash<char16_t, std::vector<int>> _parCaractere;
 };

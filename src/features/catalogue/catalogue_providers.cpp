@@ -106,7 +106,7 @@ QHash<QString, QColor> couleursDesRayons(const std::vector<Local::LocalCategory>
     return couleurs;
 }
 
-IndexProduits::IndexProduits(std::shared_ptr<const std::vector<Local::LocalProduit>> produits) : _produits(std::move(produits))
+IndexProduits::IndexProduits(std::shared_ptr<const Local::ListeProduits> produits) : _produits(std::move(produits))
 {
     if (!_produits)
         return;
@@ -129,9 +129,10 @@ IndexProduits::IndexProduits(std::shared_ptr<const std::vector<Local::LocalProdu
     _positions.reserve(qsizetype(liste.size()));
     std::vector<QString> ids;
     ids.reserve(liste.size());
-    for (size_t i = 0; i < liste.size(); ++i) {
-        _positions.insert(liste[i].id, qsizetype(i));
-        ids.push_back(liste[i].id);
+    qsizetype i = 0;
+    for (const Local::LocalProduit &p : liste) {
+        _positions.insert(p.id, i++);
+        ids.push_back(p.id);
     }
     dernier = {std::move(ids), _positions};
 }
@@ -142,15 +143,15 @@ const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
     return trouve == _positions.cend() ? nullptr : &(*_produits)[size_t(*trouve)];
 }
 
-const std::vector<Local::LocalProduit> &IndexProduits::produits() const
+const Local::ListeProduits &IndexProduits::produits() const
 {
-    static const std::vector<Local::LocalProduit> aucun;
+    static const Local::ListeProduits aucun;
     return _produits ? *_produits : aucun;
 }
 
-const State::StreamProvider<std::vector<Local::LocalProduit>> stockProvider{
+const State::StreamProvider<Local::ListeProduits> stockProvider{
     [](State::Ref &ref) {
-        using Produits = std::vector<Local::LocalProduit>;
+        using Produits = Local::ListeProduits;
         auto base = ref.watch(Local::appDatabaseProvider);
         const auto session = ref.watch(Auth::authStateProvider);
         if (session.isLoading() && !session.hasValue())

@@ -8,12 +8,13 @@
 
 namespace Kovalu::Catalogue {
 
-IndexRecherche::IndexRecherche(std::shared_ptr<const std::vector<Local::LocalProduit>> produits)
+IndexRecherche::IndexRecherche(std::shared_ptr<const Local::ListeProduits> produits)
     : _produits(std::move(produits))
 {
     _noms.reserve(_produits->size());
-    for (size_t i = 0; i < _produits->size(); ++i) {
-        _noms.push_back(Core::normaliserTexte((*_produits)[i].nom));
+    int i = 0;
+    for (auto produit = _produits->begin(); produit != _produits->end(); ++produit, ++i) {
+        _noms.push_back(Core::normaliserTexte(produit->nom));
         const QString &nom = _noms.back();
         // One entry a character a product: the name's distinct characters.
         QVarLengthArray<char16_t, 64> vus;
@@ -22,12 +23,12 @@ IndexRecherche::IndexRecherche(std::shared_ptr<const std::vector<Local::LocalPro
             if (std::find(vus.begin(), vus.end(), u) != vus.end())
                 continue;
             vus.append(u);
-            _parCaractere[u].push_back(int(i));
+            _parCaractere[u].push_back(i);
         }
     }
 }
 
-IndexRecherche IndexRecherche::apres(IndexRecherche ancien, std::shared_ptr<const std::vector<Local::LocalProduit>> produits)
+IndexRecherche IndexRecherche::apres(IndexRecherche ancien, std::shared_ptr<const Local::ListeProduits> produits)
 {
     const bool memesNoms = ancien._produits && produits && ancien._produits->size() == produits->size() &&
                            std::equal(ancien._produits->begin(), ancien._produits->end(), produits->begin(),

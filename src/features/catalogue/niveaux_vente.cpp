@@ -39,8 +39,11 @@ std::vector<NiveauVente> niveauxDeVente(const Local::LocalProduit &produit,
     return niveaux;
 }
 
-std::optional<EmballageTrouve> emballageDuCode(const QString &code, std::span<const Local::LocalProduit> produits,
-                                               const ConditionnementsParProduit &conditionnements)
+namespace {
+
+template <typename Produits>
+std::optional<EmballageTrouve> emballageParmi(const QString &code, const Produits &produits,
+                                              const ConditionnementsParProduit &conditionnements)
 {
     const QString cle = code.trimmed().toLower();
     if (cle.isEmpty())
@@ -59,6 +62,20 @@ std::optional<EmballageTrouve> emballageDuCode(const QString &code, std::span<co
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<EmballageTrouve> emballageDuCode(const QString &code, std::span<const Local::LocalProduit> produits,
+                                               const ConditionnementsParProduit &conditionnements)
+{
+    return emballageParmi(code, produits, conditionnements);
+}
+
+std::optional<EmballageTrouve> emballageDuCode(const QString &code, const Local::ListeProduits &produits,
+                                               const ConditionnementsParProduit &conditionnements)
+{
+    return emballageParmi(code, produits, conditionnements);
 }
 
 } // namespace Kovalu::Catalogue

@@ -161,7 +161,7 @@ public:
         setObjectName(u"ChoixProduit"_s);
         const auto &produits = container.read(Catalogue::stockProvider).valueOrNull();
         if (produits)
-            _produits = *produits;
+            _produits.assign(produits->begin(), produits->end());
         const auto &conditionnements = container.read(Catalogue::conditionnementsProvider).valueOrNull();
         if (conditionnements)
             _conditionnements = *conditionnements;
@@ -477,7 +477,7 @@ void AccueilEntrepot::refresh()
     DonneesEntrepot donnees;
     donnees.activite = activite;
     if (const auto &produits = _watch(Catalogue::stockProvider).valueOrNull())
-        donnees.produits = *produits;
+        donnees.produits.assign(produits->begin(), produits->end());
     const auto &auth = _watch(Auth::authStateProvider).valueOrNull();
     donnees.proprietaire = auth && *auth && (*auth)->role == u"OWNER";
     if (activite.a(Fonction::transferts))

@@ -68,7 +68,8 @@ double BilanComptage::valeurManquante() const
     return somme;
 }
 
-std::vector<Local::LocalProduit> produitsAInventorier(const std::vector<Local::LocalProduit> &produits)
+template <typename Produits>
+std::vector<Local::LocalProduit> produitsAInventorier(const Produits &produits)
 {
     std::vector<std::pair<QString, const Local::LocalProduit *>> cles;
     cles.reserve(produits.size());
@@ -83,7 +84,11 @@ std::vector<Local::LocalProduit> produitsAInventorier(const std::vector<Local::L
     return liste;
 }
 
-BilanComptage bilanComptage(const std::vector<Local::LocalProduit> &produits, const std::vector<Local::ComptageInventaire> &comptages)
+template std::vector<Local::LocalProduit> produitsAInventorier(const std::vector<Local::LocalProduit> &);
+template std::vector<Local::LocalProduit> produitsAInventorier(const Local::ListeProduits &);
+
+template <typename Produits>
+BilanComptage bilanComptage(const Produits &produits, const std::vector<Local::ComptageInventaire> &comptages)
 {
     QHash<QString, const Local::LocalProduit *> comptables;
     for (const Local::LocalProduit &p : produits)
@@ -110,6 +115,9 @@ BilanComptage bilanComptage(const std::vector<Local::LocalProduit> &produits, co
     });
     return bilan;
 }
+
+template BilanComptage bilanComptage(const std::vector<Local::LocalProduit> &, const std::vector<Local::ComptageInventaire> &);
+template BilanComptage bilanComptage(const Local::ListeProduits &, const std::vector<Local::ComptageInventaire> &);
 
 EtatInventaire etatInventaire(const QString &statut)
 {
@@ -162,7 +170,8 @@ QCoro::Task<Remote::Inventaire> InventaireActions::envoyer(QString remarque)
     const std::vector<Local::ComptageInventaire> lignes = co_await std::move(lecture);
 
     const auto produits = _container.read(Catalogue::stockProvider).valueOrNull();
-    const std::vector<Local::LocalProduit> tous = produits ? *produits : std::vector<Local::LocalProduit>();
+    static const Local::ListeProduits aucun;
+    const Local::ListeProduits &tous = produits ? *produits : aucun;
     QSet<QString> comptables;
     QHash<QString, QString> noms;
     for (const Local::LocalProduit &p : tous) {

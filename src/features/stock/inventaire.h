@@ -56,8 +56,10 @@ struct BilanComptage {
 };
 
 // The products a count covers: not tracked by serial number, by name lower-cased (no accent folding).
-std::vector<Local::LocalProduit> produitsAInventorier(const std::vector<Local::LocalProduit> &produits);
-BilanComptage bilanComptage(const std::vector<Local::LocalProduit> &produits,
+template <typename Produits> // a std::vector or the live list
+std::vector<Local::LocalProduit> produitsAInventorier(const Produits &produits);
+template <typename Produits> // a std::vector or the live list
+BilanComptage bilanComptage(const Produits &produits,
                             const std::vector<Local::ComptageInventaire> &comptages);
 
 // How screens and documents name and colour an inventory's status.

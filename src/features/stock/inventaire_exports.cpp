@@ -23,14 +23,15 @@ Docs::RapportInventaireDonnees rapportInventaire(const Remote::Inventaire &inven
     return rapport;
 }
 
-Docs::EtatStockDonnees etatDuStock(const std::vector<Local::LocalProduit> &produits, const std::vector<Local::LocalCategory> &categories,
+Docs::EtatStockDonnees etatDuStock(const Local::ListeProduits &produits, const std::vector<Local::LocalCategory> &categories,
                                    const Docs::EnteteBoutique &entete, const QDateTime &maintenant, bool pourComptage)
 {
     QHash<QString, QString> rayons;
     for (const Local::LocalCategory &c : categories)
         rayons.insert(c.id, c.nom);
     Docs::EtatStockDonnees etat{.boutique = entete, .date = maintenant};
-    const std::vector<Local::LocalProduit> retenus = pourComptage ? produitsAInventorier(produits) : produits;
+    const std::vector<Local::LocalProduit> retenus =
+        pourComptage ? produitsAInventorier(produits) : std::vector<Local::LocalProduit>(produits.begin(), produits.end());
     etat.lignes.reserve(retenus.size());
     for (const Local::LocalProduit &p : retenus)
         etat.lignes.push_back({.nom = p.nom,

@@ -21,7 +21,7 @@ Shared::Documents::RapportInventaireDonnees rapportInventaire(const Remote::Inve
                                                                const Shared::Documents::EnteteBoutique &entete);
 // One line per product in the given order (only the countable ones with `pourComptage`); a
 // product whose category is not among `categories` is on the shelf "Sans rayon".
-Shared::Documents::EtatStockDonnees etatDuStock(const std::vector<Local::LocalProduit> &produits,
+Shared::Documents::EtatStockDonnees etatDuStock(const Local::ListeProduits &produits,
                                                 const std::vector<Local::LocalCategory> &categories,
                                                 const Shared::Documents::EnteteBoutique &entete, const QDateTime &maintenant,
                                                 bool pourComptage = false);

@@ -17,6 +17,7 @@
 // and call them through run() or transaction() from the UI thread.
 // Destroying the database finishes the calls already issued and closes the file; await your
 // calls before that, since their continuations are not resumed afterwards.
+#include "framework/sql/chunked_list.h"
 #include "framework/sql/connection.h"
 #include "framework/sql/watch_query.h"
 #include "framework/sql/worker.h"
@@ -25,7 +26,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <concepts>
+#include <numeric>
 #include <optional>
 
 namespace Kovalu::Sql {
@@ -72,7 +75,8 @@ public:
         -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
     // The same list for a large result of one table of which a write changes few rows: the
     // records of the rows that no change has touched since the previous result are kept, the
-    // others read again. `sql` gives the rows with their rowid as a column named kRowKey;
+    // others read again, and the result shares with the one before it every chunk of records
+    // that no change reached (see ChunkedList). `sql` gives the rows with their rowid as a column named kRowKey;
     // `keysSql`, with the same arguments, gives those rowids alone in the same order (an
     // index-only read, hence an ORDER BY that leaves no ties); `rowSql` reads one row of `sql`
     // by its rowid, its one argument. A change that cannot be told row by row reads all again.
@@ -80,7 +84,7 @@ public:
     // subscription last received it (a pull rewriting rows with their own values) sends it nothing.
     template <typename Mapper>
     auto watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
-        -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
+        -> WatchQuery<ChunkedList<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>;
     static constexpr const char *kRowKey = "row_key";
     // A live value of any query function (a count, one row, a join) run on the worker.
     template <typename Query>
@@ -160,26 +164,31 @@ auto Database::watch(QString sql, Args args, const QStringList &tables, Mapper m
 
 template <typename Mapper>
 auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString rowSql, Args args, Mapper mapper)
-    -> WatchQuery<std::vector<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
+    -> WatchQuery<ChunkedList<std::decay_t<std::invoke_result_t<Mapper &, const Row &>>>>
 {
     using T = std::decay_t<std::invoke_result_t<Mapper &, const Row &>>;
-    using Rows = std::vector<T>;
-    // The last result, shared read-only with the subscriptions that received it, and the place of
-    // each rowid in it: the next result copies the untouched records from it, so the records are
-    // held once however many hold the list. All on the worker. `version` grows when a result
-    // differs from the one before.
+    using Rows = ChunkedList<T>;
+    // The last result, shared read-only with the subscriptions that received it, the rowid of each
+    // of its records and their places by rowid: the next result takes the chunks that no change
+    // touched from it, so the records are held once however many hold the list, and the list
+    // before too. All on the worker. `version` grows when a result differs from the one before.
     struct Kept {
         Async::Shared<Rows> rows;
         std::vector<qint64> keys;
-        QHash<qint64, qsizetype> positions;
+        std::vector<quint32> byRowid; // places in `keys`, by rowid ascending
         quint64 seen = 0;
         quint64 version = 0;
     };
     auto kept = std::make_shared<Kept>();
-    // The record of `rowid` in the last result, if it is there.
-    const auto last = [kept](qint64 rowid) -> const T * {
-        const auto found = kept->positions.constFind(rowid);
-        return found == kept->positions.cend() ? nullptr : &(**kept->rows)[size_t(*found)];
+    // The place of `rowid` in the last result, if it is there; `hint` is the likely one.
+    const auto placeOf = [kept](qint64 rowid, size_t hint) -> std::optional<size_t> {
+        if (hint < kept->keys.size() && kept->keys[hint] == rowid)
+            return hint;
+        const auto found = std::lower_bound(kept->byRowid.begin(), kept->byRowid.end(), rowid,
+                                            [&](quint32 place, qint64 r) { return kept->keys[place] < r; });
+        if (found == kept->byRowid.end() || kept->keys[*found] != rowid)
+            return std::nullopt;
+        return size_t(*found);
     };
     // Whether a record read again differs from the one kept (no equality: always).
     const auto differs = [](const T *before, const T &now) {
@@ -188,19 +197,46 @@ auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString r
         else
             return true;
     };
-    // Makes `rows` the kept result when it differs from the last; true then.
-    auto keep = [kept](Rows rows, std::vector<qint64> keys, bool different) {
-        different = different || keys != kept->keys || !kept->rows;
-        if (!different)
-            return false;
-        if (keys != kept->keys || !kept->rows) {
-            kept->positions.clear();
-            kept->positions.reserve(qsizetype(keys.size()));
-            for (size_t i = 0; i < keys.size(); ++i)
-                kept->positions.insert(keys[i], qsizetype(i));
-            kept->keys = std::move(keys);
+    // The next result, built beside the last: a record equal to the one at its place there is
+    // kept, so that the chunks no change touched are the very same.
+    struct Next {
+        typename Rows::Builder rows;
+        std::vector<qint64> keys;
+        bool different = false;
+        size_t hint = 0;
+    };
+    const auto startNext = [kept] {
+        Next next{typename Rows::Builder(kept->rows ? **kept->rows : Rows()), {}};
+        next.keys.reserve(kept->keys.size() + 16);
+        return next;
+    };
+    // Adds the row `rowid` at `place` in the last result (if there): `read` its record when it was
+    // read again, else the record kept.
+    const auto add = [kept, differs](Next &next, qint64 rowid, std::optional<size_t> place, std::optional<T> read) {
+        next.keys.push_back(rowid);
+        if (place)
+            next.hint = *place + 1;
+        const T *before = place ? &(**kept->rows)[*place] : nullptr;
+        if (read && differs(before, *read)) {
+            next.different = true;
+            next.rows.append(std::move(*read));
+        } else {
+            next.rows.keep(*place);
         }
-        kept->rows = Async::share(std::move(rows));
+    };
+    // Makes the next result the kept one when it differs from the last; true then.
+    auto keep = [kept](Next next) {
+        const bool keysChanged = next.keys != kept->keys;
+        if (!next.different && !keysChanged && kept->rows)
+            return false;
+        if (keysChanged || !kept->rows) {
+            kept->byRowid.resize(next.keys.size());
+            std::iota(kept->byRowid.begin(), kept->byRowid.end(), quint32(0));
+            std::sort(kept->byRowid.begin(), kept->byRowid.end(),
+                      [&keys = next.keys](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+            kept->keys = std::move(next.keys);
+        }
+        kept->rows = Async::share(std::move(next.rows).build());
         return true;
     };
     // Brings the kept result up to date; true when it changed.
@@ -208,47 +244,34 @@ auto Database::watchKeyed(QString table, QString sql, QString keysSql, QString r
         if (changed && changed->isEmpty() && kept->rows)
             return false;
         auto readAll = [&] {
-            Rows rows;
-            std::vector<qint64> keys;
-            rows.reserve(kept->keys.size());
-            keys.reserve(kept->keys.size());
-            bool different = false;
+            Next next = startNext();
             c.forEach(sql, args, [&](const Row &r) {
                 const qint64 rowid = r.integer(kRowKey);
-                keys.push_back(rowid);
-                rows.push_back(mapper(r));
-                different = different || differs(last(rowid), rows.back());
+                add(next, rowid, kept->rows ? placeOf(rowid, next.hint) : std::nullopt, mapper(r));
             });
-            return keep(std::move(rows), std::move(keys), different);
+            return keep(std::move(next));
         };
         if (!changed || !kept->rows || size_t(changed->size()) > kept->keys.size() / 4)
             return readAll();
         // The changed records are read again only if they are still in the result.
-        Rows rows;
-        std::vector<qint64> keys;
-        rows.reserve(kept->keys.size() + size_t(changed->size()));
-        keys.reserve(kept->keys.size() + size_t(changed->size()));
-        bool different = false;
+        Next next = startNext();
         bool missing = false;
         c.forEach(keysSql, args, [&](const Row &key) {
             const qint64 rowid = key.integer(kRowKey);
-            keys.push_back(rowid);
-            const T *before = last(rowid);
-            if (before && !changed->contains(rowid)) {
-                rows.push_back(*before);
+            const std::optional<size_t> place = placeOf(rowid, next.hint);
+            if (place && !changed->contains(rowid)) {
+                add(next, rowid, place, std::nullopt);
                 return;
             }
-            bool read = false;
-            c.forEach(rowSql, {rowid}, [&](const Row &r) {
-                read = true;
-                rows.push_back(mapper(r));
-                different = different || differs(before, rows.back());
-            });
+            std::optional<T> read;
+            c.forEach(rowSql, {rowid}, [&](const Row &r) { read = mapper(r); });
             missing = missing || !read;
+            if (read)
+                add(next, rowid, place, std::move(read));
         });
         if (missing) // a row of the keys that its own read did not find
             return readAll();
-        return keep(std::move(rows), std::move(keys), different);
+        return keep(std::move(next));
     };
     // A read that fails leaves the changes to be read again by the next run.
     auto update = [=](Connection &c) {

@@ -292,7 +292,7 @@ TEST_F(AppDatabaseTest, PendingCountsCoverTheShopsGiven)
 
 TEST_F(AppDatabaseTest, LiveQueriesEmitOncePerCommitAndNeverForARollback)
 {
-    std::vector<std::vector<LocalProduit>> emissions;
+    std::vector<ListeProduits> emissions;
     std::vector<qint64> comptes;
     Kovalu::Async::Subscription produits =
         db->watchProduitsByBoutique(u"b1"_qs).listen([&](const auto &liste) { emissions.push_back(liste); });

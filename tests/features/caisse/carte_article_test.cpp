@@ -18,7 +18,7 @@ PanierItem dansLeLot(PanierItem l, double prixLot)
 
 Catalogue::IndexProduits indexDe(std::vector<Local::LocalProduit> produits)
 {
-    return Catalogue::IndexProduits(std::make_shared<const std::vector<Local::LocalProduit>>(std::move(produits)));
+    return Catalogue::IndexProduits(std::make_shared<const Local::ListeProduits>(std::move(produits)));
 }
 
 Local::LocalProduit suivi(qint64 stock, bool serie = false, bool suivi = true)

@@ -353,7 +353,7 @@ TEST(IndexRecherche, UneNouvelleListeGardeLIndexSeulementAvecLesMemesNoms)
             p.stockActuel = stock;
             produits->push_back(std::move(p));
         }
-        return std::shared_ptr<const std::vector<Local::LocalProduit>>(std::move(produits));
+        return std::make_shared<const Local::ListeProduits>(std::move(*produits));
     };
     using Kovalu::Caisse::IndexRecherche;
     IndexRecherche index(liste({u"Riz"_s, u"Savon"_s}, 5));

@@ -256,8 +256,8 @@ TEST(CodesDeCaisse, CodesDesProduits)
         p.codeBarre = code;
         return p;
     };
-    const CodesProduits codes({produit("a", u"100"_s), produit("b", u"200"_s), produit("c", u"200"_s),
-                               produit("d", std::nullopt), produit("e", u""_s), produit("f", u"Ab-1"_s)});
+    const CodesProduits codes(std::vector<Local::LocalProduit>{produit("a", u"100"_s), produit("b", u"200"_s), produit("c", u"200"_s),
+                                                               produit("d", std::nullopt), produit("e", u""_s), produit("f", u"Ab-1"_s)});
     const struct {
         QString code;
         std::optional<QString> id;
@@ -344,7 +344,7 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
         c.codeBarre = QString::fromUtf8(code);
         return c;
     };
-    auto produits = std::make_shared<std::vector<Local::LocalProduit>>(std::vector<Local::LocalProduit>{
+    auto produits = std::make_shared<const Local::ListeProduits>(std::vector<Local::LocalProduit>{
         produit("sans-unite", std::nullopt), produit("a", u"pièce"_s), produit("b", u"pièce"_s)});
     auto parProduit = std::make_shared<Catalogue::ConditionnementsParProduit>();
     (*parProduit)[u"sans-unite"_s] = {emballage("s1", "sans-unite", 6, "100")};
@@ -369,7 +369,7 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
         {produit("sans-unite", u"pièce"_s), produit("b", u"pièce"_s), produit("a", u"pièce"_s)},
     };
     for (size_t n = 0; n < emissions.size(); ++n) {
-        const auto liste = std::make_shared<const std::vector<Local::LocalProduit>>(emissions[n]);
+        const auto liste = std::make_shared<const Local::ListeProduits>(emissions[n]);
         const IndexEmballages apres(Catalogue::IndexProduits(liste), parProduit, codes);
         for (const char *code : {"100", "200", "300", "ab-1"}) {
             const auto attendu = Catalogue::emballageDuCode(QString::fromUtf8(code), *liste, *parProduit);
@@ -377,7 +377,7 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
             EXPECT_EQ(trouve ? trouve->id : QString(), attendu ? attendu->produit.id : QString())
                 << "emission " << n << ", " << code;
             if (trouve)
-                EXPECT_TRUE(trouve >= liste->data() && trouve < liste->data() + liste->size()) << "in the new list";
+                EXPECT_TRUE(std::any_of(liste->begin(), liste->end(), [trouve](const auto &r) { return &r == trouve; })) << "in the new list";
         }
     }
 }

@@ -289,11 +289,11 @@ TEST(IndexProduits, ChaqueListeTrouveSesPropresProduits)
             p.stockActuel = stock;
             l.push_back(std::move(p));
         }
-        return std::make_shared<const std::vector<Local::LocalProduit>>(std::move(l));
+        return std::make_shared<const Local::ListeProduits>(std::move(l));
     };
     struct Cas {
         const char *nom;
-        std::shared_ptr<const std::vector<Local::LocalProduit>> produits;
+        std::shared_ptr<const Local::ListeProduits> produits;
         std::vector<std::pair<const char *, std::optional<qint64>>> attendus; // id, stock found
     };
     const std::vector<Cas> cas{
@@ -311,7 +311,8 @@ TEST(IndexProduits, ChaqueListeTrouveSesPropresProduits)
             const Local::LocalProduit *p = index.trouver(QString::fromUtf8(id));
             EXPECT_EQ(p ? std::optional(p->stockActuel) : std::nullopt, stock) << c.nom << " " << id;
             if (p)
-                EXPECT_TRUE(p >= c.produits->data() && p < c.produits->data() + c.produits->size()) << c.nom << " " << id;
+                EXPECT_TRUE(std::any_of(c.produits->begin(), c.produits->end(), [p](const auto &r) { return &r == p; }))
+                    << c.nom << " " << id;
         }
     }
 }

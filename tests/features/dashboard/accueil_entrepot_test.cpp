@@ -166,7 +166,7 @@ protected:
                 [](State::Ref &) -> QCoro::Task<std::optional<QString>> { co_return u"b1"_s; }),
             Activite::activiteActiveProvider.overrideWith([this](State::Ref &) { return activite; }),
             Catalogue::stockProvider.overrideWith(
-                [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }),
+                [this](State::Ref &) { return Async::Stream<Local::ListeProduits>::just(Local::ListeProduits(produits)); }),
             Catalogue::conditionnementsProvider.overrideWith(
                 [](State::Ref &) { return Async::Stream<Catalogue::ConditionnementsParProduit>::just({}); }),
             Arrivages::transfertsProvider.overrideWith([](State::Ref &) -> QCoro::Task<QList<Remote::Transfert>> {

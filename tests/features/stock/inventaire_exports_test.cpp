@@ -61,7 +61,7 @@ TEST(InventaireExportsTest, StockStateKeepsSerialProductsAndTheCountingSheetDoes
     const Shared::Documents::EnteteBoutique entete{.nom = u"Chez Awa"_s};
     const QDateTime maintenant(QDate(2026, 12, 31), QTime(14, 0));
 
-    const auto sansRayons = etatDuStock({riz, tel, huile}, {}, entete, maintenant);
+    const auto sansRayons = etatDuStock(Local::ListeProduits({riz, tel, huile}), {}, entete, maintenant);
     ASSERT_EQ(sansRayons.lignes.size(), 3u);
     for (const auto &l : sansRayons.lignes)
         EXPECT_EQ(l.rayon, u"Sans rayon"_s) << l.nom.toStdString();
@@ -69,7 +69,7 @@ TEST(InventaireExportsTest, StockStateKeepsSerialProductsAndTheCountingSheetDoes
     Local::LocalCategory rayon;
     rayon.id = u"r1"_s;
     rayon.nom = u"Épicerie"_s;
-    const auto fiche = etatDuStock({riz, tel, huile}, {rayon}, entete, maintenant, true);
+    const auto fiche = etatDuStock(Local::ListeProduits({riz, tel, huile}), {rayon}, entete, maintenant, true);
     ASSERT_EQ(fiche.lignes.size(), 2u) << "no serial product on the counting sheet";
     EXPECT_EQ(fiche.lignes[0].nom, u"huile"_s) << "by lower-cased name";
     EXPECT_EQ(fiche.lignes[0].rayon, u"Épicerie"_s);

@@ -60,7 +60,7 @@ TEST(BilanComptageTest, CountableProductsAreByLowerCasedNameWithoutSerialOnes)
     a.nom = u"riz"_s;
     b.nom = u"Savon"_s;
     c.nom = u"Aaa"_s;
-    const auto liste = Stock::produitsAInventorier({a, b, c});
+    const auto liste = Stock::produitsAInventorier(std::vector<Local::LocalProduit>{a, b, c});
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[0].nom, u"riz"_s);
     EXPECT_EQ(liste[1].nom, u"Savon"_s);

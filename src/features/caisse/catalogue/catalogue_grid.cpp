@@ -106,19 +106,18 @@ std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::option
     return positions;
 }
 
-bool memesPlaces(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres)
+template <typename Produits>
+bool memesPlaces(const Produits &avant, const Produits &apres)
 {
-    if (avant.size() != apres.size())
-        return false;
-    for (size_t i = 0; i < avant.size(); ++i) {
-        const Local::LocalProduit &a = avant[i];
-        const Local::LocalProduit &b = apres[i];
-        if (!memeTexte(a.id, b.id) || !memeTexte(a.nom, b.nom) || !memeTexte(a.modeleId, b.modeleId) ||
-            !memeTexte(a.categorieId, b.categorieId))
-            return false;
-    }
-    return true;
+    return avant.size() == apres.size() &&
+           std::equal(avant.begin(), avant.end(), apres.begin(), [](const Local::LocalProduit &a, const Local::LocalProduit &b) {
+               return memeTexte(a.id, b.id) && memeTexte(a.nom, b.nom) && memeTexte(a.modeleId, b.modeleId) &&
+                      memeTexte(a.categorieId, b.categorieId);
+           });
 }
+
+template bool memesPlaces(const std::vector<Local::LocalProduit> &, const std::vector<Local::LocalProduit> &);
+template bool memesPlaces(const Local::ListeProduits &, const Local::ListeProduits &);
 
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre)
 {

@@ -50,7 +50,8 @@ std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::option
 
 // Whether tiles made on the list `avant` hold for `apres`: the same products in the same places,
 // under the same names, models and categories (stocks and prices may differ).
-bool memesPlaces(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
+template <typename Produits> // a std::vector or the live list
+bool memesPlaces(const Produits &avant, const Produits &apres);
 
 // Desktop: 168-wide slots, never fewer than 4; otherwise 4 above a 600-wide window, else 3.
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre);
@@ -92,7 +93,7 @@ struct Tuile {
 // What the tiles' figures depend on besides the list: read from the providers when they change,
 // so a scan (the cart) or a tier change repaints the tiles without filtering the catalogue again.
 struct ContexteTuiles {
-    std::shared_ptr<const std::vector<Local::LocalProduit>> produits;
+    std::shared_ptr<const Local::ListeProduits> produits;
     quint64 generation = 0; // of `produits`
     std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements;
     QHash<QString, QColor> couleurs;
@@ -218,7 +219,7 @@ private:
     bool _appuiLongFait = false;
 
     // Built once per emission of the products.
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _source;
+    std::shared_ptr<const Local::ListeProduits> _source;
     IndexRecherche _index;
     quint64 _generation = 0;
     // What the tiles shown were filtered on: a change of anything else only repaints them.

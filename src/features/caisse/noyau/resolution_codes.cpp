@@ -38,7 +38,7 @@ std::shared_ptr<const IndexEmballages::Codes> IndexEmballages::codes(const Catal
     return codes;
 }
 
-IndexEmballages::IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+IndexEmballages::IndexEmballages(std::shared_ptr<const Local::ListeProduits> produits,
                                  std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements)
     : IndexEmballages(Catalogue::IndexProduits(std::move(produits)), conditionnements,
                       conditionnements ? codes(*conditionnements) : nullptr)
@@ -102,7 +102,8 @@ const State::Provider<IndexEmballages> indexEmballagesProvider{
     },
     {.name = QStringLiteral("indexEmballages")}};
 
-CodesProduits::CodesProduits(const std::vector<Local::LocalProduit> &produits)
+template <typename Produits>
+CodesProduits::CodesProduits(const Produits &produits)
 {
     auto *ids = new QHash<QString, QString>();
     ids->reserve(qsizetype(produits.size()));
@@ -120,6 +121,9 @@ CodesProduits::CodesProduits(const std::vector<Local::LocalProduit> &produits)
         QThreadPool::globalInstance()->start([h] { delete h; });
     });
 }
+
+template CodesProduits::CodesProduits(const std::vector<Local::LocalProduit> &);
+template CodesProduits::CodesProduits(const Local::ListeProduits &);
 
 std::optional<QString> CodesProduits::produitDuCode(const QString &code) const
 {
@@ -326,7 +330,8 @@ QCoro::Task<UnitesAProposer> unitesAProposer(State::ProviderContainer &container
     co_return UnitesAProposer{.unites = std::move(unites), .ligneSerieAuPanier = ligneSerie};
 }
 
-ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &produits, const QString &texte)
+template <typename Produits>
+ProduitsDuTexte produitsDuTexte(const Produits &produits, const QString &texte)
 {
     const QString bas = texte.toLower();
     ProduitsDuTexte trouves;
@@ -341,6 +346,9 @@ ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &produits
     }
     return trouves;
 }
+
+template ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &, const QString &);
+template ProduitsDuTexte produitsDuTexte(const Local::ListeProduits &, const QString &);
 
 bool ressembleACodeBarre(const QString &texte)
 {

@@ -37,7 +37,7 @@ public:
     static std::shared_ptr<const Codes> codes(const Catalogue::ConditionnementsParProduit &conditionnements);
 
     IndexEmballages() = default;
-    IndexEmballages(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+    IndexEmballages(std::shared_ptr<const Local::ListeProduits> produits,
                     std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements);
     IndexEmballages(Catalogue::IndexProduits produits, std::shared_ptr<const Catalogue::ConditionnementsParProduit> conditionnements,
                     std::shared_ptr<const Codes> codes);
@@ -61,7 +61,9 @@ extern const State::Provider<IndexEmballages> indexEmballagesProvider;
 class CodesProduits {
 public:
     CodesProduits() = default;
-    explicit CodesProduits(const std::vector<Local::LocalProduit> &produits);
+    // A std::vector or the live list.
+    template <typename Produits>
+    explicit CodesProduits(const Produits &produits);
     // The id of the one product with this barcode; none when no product has it, or several do
     // (the database then picks, as it always has).
     std::optional<QString> produitDuCode(const QString &code) const;
@@ -145,7 +147,9 @@ struct ProduitsDuTexte {
     int nombre = 0;                            // 0, 1, or 2 for two or more
     const Local::LocalProduit *seul = nullptr; // the one product when `nombre` is 1
 };
-ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &produits, const QString &texte);
+// A std::vector or the live list.
+template <typename Produits>
+ProduitsDuTexte produitsDuTexte(const Produits &produits, const QString &texte);
 
 // Six digits or more: an unknown text of that form is offered to become a new product's barcode.
 bool ressembleACodeBarre(const QString &texte);

@@ -18,8 +18,8 @@ bool disponible(const Local::LocalProduit &produit, bool restaurant, const QSet<
     return !produit.suiviStock || produit.stockActuel > 0 || produit.gereParSerie;
 }
 
-QList<Shared::Categorie> rayonsAffiches(const std::vector<Local::LocalProduit> &produits,
-                                        const QList<Shared::Categorie> &categories)
+template <typename Produits>
+QList<Shared::Categorie> rayonsAffiches(const Produits &produits, const QList<Shared::Categorie> &categories)
 {
     QSet<QString> utilisees;
     for (const Local::LocalProduit &produit : produits) {
@@ -34,6 +34,9 @@ QList<Shared::Categorie> rayonsAffiches(const std::vector<Local::LocalProduit> &
     return rayons;
 }
 
+template QList<Shared::Categorie> rayonsAffiches(const std::vector<Local::LocalProduit> &, const QList<Shared::Categorie> &);
+template QList<Shared::Categorie> rayonsAffiches(const Local::ListeProduits &, const QList<Shared::Categorie> &);
+
 std::optional<QString> rayonApplique(const std::optional<QString> &choisi, const QList<Shared::Categorie> &rayons)
 {
     if (!choisi)
@@ -43,8 +46,8 @@ std::optional<QString> rayonApplique(const std::optional<QString> &choisi, const
     return montre ? choisi : std::nullopt;
 }
 
-std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::LocalProduit> &produits,
-                                                  const std::optional<QString> &rayon, const QString &recherche,
+template <typename Produits>
+std::vector<Local::LocalProduit> produitsAffiches(const Produits &produits, const std::optional<QString> &rayon, const QString &recherche,
                                                   const ContexteCatalogue &contexte)
 {
     const QSet<QString> ids = rayon ? Shared::idsAvecSousRayons(*rayon, contexte.categories) : QSet<QString>();
@@ -74,5 +77,10 @@ std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::Local
         resultat.push_back(*produit);
     return resultat;
 }
+
+template std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::LocalProduit> &, const std::optional<QString> &,
+                                                           const QString &, const ContexteCatalogue &);
+template std::vector<Local::LocalProduit> produitsAffiches(const Local::ListeProduits &, const std::optional<QString> &,
+                                                           const QString &, const ContexteCatalogue &);
 
 } // namespace Kovalu::Caisse

@@ -377,9 +377,9 @@ void VenteRapideScreen::filtrer()
     _rechercheAppliquee = _recherche;
     const auto &stock = _container.read(Catalogue::stockProvider);
     const auto &categoriesValeur = _container.read(Catalogue::categoriesProvider);
-    static const std::vector<Local::LocalProduit> kAucun;
+    static const Local::ListeProduits kAucun;
     static const std::vector<Local::LocalCategory> kAucune;
-    const std::vector<Local::LocalProduit> &produits = stock.hasValue() ? *stock.valueOrNull() : kAucun;
+    const Local::ListeProduits &produits = stock.hasValue() ? *stock.valueOrNull() : kAucun;
     const QList<Shared::Categorie> categories = enCategories(categoriesValeur.hasValue() ? *categoriesValeur.valueOrNull() : kAucune);
     const auto &epuisesValeur = _container.read(Catalogue::epuisesProvider);
     const QSet<QString> epuises = epuisesValeur.hasValue() ? *epuisesValeur.valueOrNull() : QSet<QString>();

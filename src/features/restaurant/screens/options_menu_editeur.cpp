@@ -209,7 +209,7 @@ void EditeurGroupe::refresh()
 {
     const auto &produits = _watch(Catalogue::stockProvider);
     if (const auto &liste = produits.valueOrNull()) {
-        _produits = *liste;
+        _produits.assign(liste->begin(), liste->end());
         std::sort(_produits.begin(), _produits.end(),
                   [](const Local::LocalProduit &a, const Local::LocalProduit &b) { return a.nom < b.nom; });
     }

@@ -24,7 +24,8 @@ QString libelleMoment(qint64 moment);
 
 // In the category (its own products only) and matching the search whatever its accents and case;
 // sold-out dishes after the others, each part by name as written.
-std::vector<Local::LocalProduit> platsAffiches(const std::vector<Local::LocalProduit> &produits,
+template <typename Produits> // a std::vector or the live list
+std::vector<Local::LocalProduit> platsAffiches(const Produits &produits,
                                                const QSet<QString> &epuises,
                                                const std::optional<QString> &categorieId, const QString &recherche);
 

@@ -337,9 +337,9 @@ void ChoixMenu::rafraichir()
             _termine->setText(libelleTermine(0));
         return;
     }
-    static const std::vector<Local::LocalProduit> aucun;
+    static const Local::ListeProduits aucun;
     const auto &produits = stock.valueOrNull();
-    const std::vector<Local::LocalProduit> &tous = produits ? *produits : aucun;
+    const Local::ListeProduits &tous = produits ? *produits : aucun;
     const QuantitesAEnvoyer attente = quantitesAEnvoyer(*_commande);
     std::vector<TuileMenu> tuiles;
     for (auto &produit : platsAffiches(tous, _epuises, _categorie, _recherche)) {

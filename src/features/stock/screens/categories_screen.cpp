@@ -436,9 +436,11 @@ void CategoriesScreen::refresh()
     const auto &categories = _watch(Catalogue::categoriesProvider);
     const auto &stock = _watch(Catalogue::stockProvider);
     // While the products load the list counts as empty.
-    static const std::vector<Local::LocalProduit> kAucun;
     static const std::vector<Local::LocalCategory> kAucune;
-    _produits = stock.hasValue() ? *stock.valueOrNull() : kAucun;
+    if (stock.hasValue())
+        _produits.assign(stock.valueOrNull()->begin(), stock.valueOrNull()->end());
+    else
+        _produits.clear();
     const auto &rangees = categories.hasValue() ? *categories.valueOrNull() : kAucune;
     const QString resume = resumeRayons(int(rangees.size()), int(_produits.size()));
     const bool bureau = Shared::estBureau(this);

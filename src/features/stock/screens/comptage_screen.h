@@ -73,7 +73,7 @@ private:
     Ui::Watcher _watch;
     Scanner _scanner;
     FiltresComptage _filtres;
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _stock;
+    std::shared_ptr<const Local::ListeProduits> _stock;
     std::vector<Local::LocalCategory> _categories;
     std::shared_ptr<const ListeComptage> _produits;
     std::vector<Local::ComptageInventaire> _comptages;

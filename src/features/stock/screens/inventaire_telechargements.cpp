@@ -101,7 +101,7 @@ Docs::EtatStockDonnees donneesStock(State::ProviderContainer &container, bool po
     const auto produits = container.read(Catalogue::stockProvider).valueOrNull();
     const auto categories = container.read(Catalogue::categoriesProvider).valueOrNull();
     const QDateTime maintenant = container.read(Core::horlogeProvider)->now().toLocalTime();
-    return etatDuStock(produits ? *produits : std::vector<Local::LocalProduit>(),
+    return etatDuStock(produits ? *produits : Local::ListeProduits(),
                        categories ? *categories : std::vector<Local::LocalCategory>(), Sync::enteteBoutique(container),
                        maintenant, pourComptage);
 }

@@ -7,11 +7,11 @@
 
 namespace Kovalu::Stock {
 
-void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+void ListeStock::apres(std::shared_ptr<const Local::ListeProduits> produits,
                        const std::vector<Local::LocalCategory> &categories)
 {
     if (!produits)
-        produits = std::make_shared<std::vector<Local::LocalProduit>>();
+        produits = std::make_shared<Local::ListeProduits>();
     const bool autresProduits = produits != _produits;
     const bool autresCategories = categories != _rangees;
     if (!autresProduits && !autresCategories)
@@ -64,8 +64,7 @@ void ListeStock::apres(std::shared_ptr<const std::vector<Local::LocalProduit>> p
     }
 }
 
-std::vector<int> ListeStock::reviser(const std::vector<Local::LocalProduit> &avant,
-                                    const std::vector<Local::LocalProduit> &apres)
+std::vector<int> ListeStock::reviser(const Local::ListeProduits &avant, const Local::ListeProduits &apres)
 {
     // Products are paired at their place, else by id (a product added or removed shifts the rest).
     const auto &anciennes = *_revisions;

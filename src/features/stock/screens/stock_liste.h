@@ -51,7 +51,7 @@ struct LigneStock {
 };
 
 struct ResultatStock {
-    std::shared_ptr<const std::vector<Local::LocalProduit>> produits = std::make_shared<std::vector<Local::LocalProduit>>();
+    std::shared_ptr<const Local::ListeProduits> produits = std::make_shared<Local::ListeProduits>();
     int total = 0;
     int finis = 0;
     int bientotFinis = 0;
@@ -68,12 +68,12 @@ struct ResultatStock {
 class ListeStock {
 public:
     // A new emission of the products or of the categories (in tree order).
-    void apres(std::shared_ptr<const std::vector<Local::LocalProduit>> produits,
+    void apres(std::shared_ptr<const Local::ListeProduits> produits,
                const std::vector<Local::LocalCategory> &categories);
     ResultatStock calculer(const CriteresStock &criteres);
 
     const QList<Shared::Categorie> &categories() const { return _categories; }
-    const std::shared_ptr<const std::vector<Local::LocalProduit>> &produits() const { return _produits; }
+    const std::shared_ptr<const Local::ListeProduits> &produits() const { return _produits; }
     const std::shared_ptr<const std::vector<quint64>> &revisions() const { return _revisions; }
     // The place of the product's category in tree order, -1 without a known one.
     int rangCategorie(int position) const { return _categorieDe[size_t(position)]; }
@@ -88,9 +88,9 @@ public:
 private:
     // New emission: each product's revision, its old one when it is unchanged; gives the old
     // place of each unchanged product, -1 for the others.
-    std::vector<int> reviser(const std::vector<Local::LocalProduit> &avant, const std::vector<Local::LocalProduit> &apres);
+    std::vector<int> reviser(const Local::ListeProduits &avant, const Local::ListeProduits &apres);
 
-    std::shared_ptr<const std::vector<Local::LocalProduit>> _produits = std::make_shared<std::vector<Local::LocalProduit>>();
+    std::shared_ptr<const Local::ListeProduits> _produits = std::make_shared<Local::ListeProduits>();
     std::shared_ptr<const std::vector<quint64>> _revisions = std::make_shared<std::vector<quint64>>();
     quint64 _derniereRevision = 0;
     Catalogue::IndexRecherche _index;

@@ -36,7 +36,7 @@ ElementTableauStock elementProduit(Local::LocalProduit produit)
 {
     ElementTableauStock e;
     e.cle = produit.id;
-    e.liste = std::make_shared<const std::vector<Local::LocalProduit>>(1, std::move(produit));
+    e.liste = std::make_shared<const Local::ListeProduits>(std::vector<Local::LocalProduit>{std::move(produit)});
     e.position = 0;
     return e;
 }

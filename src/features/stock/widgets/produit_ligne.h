@@ -23,7 +23,7 @@ struct ElementTableauStock {
     bool groupe = false;
     bool aPlat = false;       // a product's row in list order, beside its row in its rayon's group
     QString cle{};            // product id, or the group's label
-    std::shared_ptr<const std::vector<Local::LocalProduit>> liste{};
+    std::shared_ptr<const Local::ListeProduits> liste{};
     int position = -1;
     quint64 revision = 0;     // the product's in its list (see ListeStock): equal while it is equal
     QString rayon{};

@@ -33,9 +33,18 @@ Local::LocalCategory rayon(const QString &id, const QString &nom, std::optional<
 }
 
 // In name order, as the provider gives them.
-std::shared_ptr<const std::vector<Local::LocalProduit>> boutique()
+// The next emission: `liste` with `change` made to a copy of its records.
+std::shared_ptr<const Local::ListeProduits> modifiee(const Local::ListeProduits &liste,
+                                                     const std::function<void(std::vector<Local::LocalProduit> &)> &change)
 {
-    return std::make_shared<std::vector<Local::LocalProduit>>(std::vector<Local::LocalProduit>{
+    std::vector<Local::LocalProduit> produits(liste.begin(), liste.end());
+    change(produits);
+    return std::make_shared<const Local::ListeProduits>(std::move(produits));
+}
+
+std::shared_ptr<const Local::ListeProduits> boutique()
+{
+    return std::make_shared<const Local::ListeProduits>(std::vector<Local::LocalProduit>{
         produit(u"attieke"_s, u"Attiéké"_s, 0, 0, u"alim"_s),
         produit(u"biere"_s, u"Bière Flag"_s, 5, 5, u"boissons"_s),
         produit(u"cafe"_s, u"Café crème"_s, 40, 5, u"chaud"_s),
@@ -151,15 +160,13 @@ TEST(ListeStockTest, NamesNormalisedOnceWhileTheyStayAndTheCategoryOwnName)
     EXPECT_EQ(liste.nomCategorie((*produits)[2]), u"Chaud"_s);
     EXPECT_EQ(liste.nomCategorie((*produits)[4]), u"Sans rayon"_s) << "unknown category";
     // A sale changes a stock, not a name: the search still answers over the new list.
-    auto apres = std::make_shared<std::vector<Local::LocalProduit>>(*produits);
-    (*apres)[1].stockActuel = 0;
+    auto apres = modifiee(*produits, [](auto &p) { p[1].stockActuel = 0; });
     liste.apres(apres, rayons());
     const ResultatStock r = liste.calculer({.recherche = u"bi"_s, .filtre = StockFilter::ruptures});
     EXPECT_EQ(ids(r), (QStringList{u"biere"_s}));
     EXPECT_EQ(r.finis, 2);
     // A renamed product is found by its new name.
-    auto renomme = std::make_shared<std::vector<Local::LocalProduit>>(*apres);
-    (*renomme)[4].nom = u"Sucrerie"_s;
+    auto renomme = modifiee(*apres, [](auto &p) { p[4].nom = u"Sucrerie"_s; });
     liste.apres(renomme, rayons());
     EXPECT_EQ(ids(liste.calculer({.recherche = u"sucr"_s})), (QStringList{u"eau"_s}));
 }
@@ -176,8 +183,7 @@ TEST(ModeleStockTest, OneChangedProductIsOneChangedRowAndAFilterMovesNoKeptRow)
     QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
     QSignalSpy remise(&modele, &QAbstractItemModel::modelReset);
 
-    auto apres = std::make_shared<std::vector<Local::LocalProduit>>(*produits);
-    (*apres)[2].stockActuel = 39; // the coffee sold one
+    auto apres = modifiee(*produits, [](auto &p) { p[2].stockActuel = 39; }); // the coffee sold one
     liste.apres(apres, rayons());
     modele.montrer(liste.calculer({}));
     ASSERT_EQ(changes.size(), 1);

@@ -67,7 +67,7 @@ protected:
     {
         auto liste = CaisseBaseFixture::overrides();
         liste.push_back(Catalogue::stockProvider.overrideWith(
-            [this](State::Ref &) { return Async::Stream<std::vector<Local::LocalProduit>>::just(produits); }));
+            [this](State::Ref &) { return Async::Stream<Local::ListeProduits>::just(Local::ListeProduits(produits)); }));
         liste.push_back(Catalogue::categoriesProvider.overrideWith(
             [this](State::Ref &) -> QCoro::Task<std::vector<Local::LocalCategory>> { co_return categories; }));
         liste.push_back(Catalogue::conditionnementsProvider.overrideWith(
