@@ -2,6 +2,9 @@
 
 #include "framework/sql/sql_error.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -181,8 +184,11 @@ void bindValue(sqlite3_stmt *statement, int index, const SqlValue &value)
         int operator()(double v) const { return sqlite3_bind_double(statement, index, v); }
         int operator()(const QString &v) const
         {
-            const QByteArray utf8 = v.toUtf8();
-            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+            // SQLite copies the text: encoded on the stack, a short one (an id, a code) costs no allocation.
+            QVarLengthArray<char, 256> utf8(v.size() * 3);
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+            const char *end = encoder.appendToBuffer(utf8.data(), v);
+            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
                                        SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         int operator()(const QByteArray &v) const
