@@ -1,6 +1,10 @@
-// Recording a 10-line sale through AppDatabase against the same rows through the bare C API,
-// barcode lookup among 50,000 products, and the re-run of a shop's live product list.
+// Recording a 10-line sale through AppDatabase against the same rows through the bare C API, and
+// through Local::Requetes on a connection called directly (the job without the hop to the
+// database's thread and back), barcode lookup among 50,000 products, and the re-run of a shop's
+// live product list.
 #include "data/local/app_database.h"
+#include "data/local/migrations.h"
+#include "data/local/requetes.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -38,20 +42,38 @@ std::unique_ptr<AppDatabase> baseAvecProduits(const QTemporaryDir &, int nombre)
     return db;
 }
 
+std::vector<LocalLignesVenteCompanion> lignesVente()
+{
+    std::vector<LocalLignesVenteCompanion> lignes;
+    for (int i = 0; i < kLignes; ++i) {
+        auto l = LocalLignesVenteCompanion::insert(QString(), 250.0);
+        l.produitId = std::optional(u"p%1"_qs.arg(i));
+        l.quantite = 2;
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
 void VenteParAppDatabase(benchmark::State &state)
 {
     QTemporaryDir dossier;
     auto db = baseAvecProduits(dossier, kLignes);
-    for (auto _ : state) {
-        std::vector<LocalLignesVenteCompanion> lignes;
-        for (int i = 0; i < kLignes; ++i) {
-            auto l = LocalLignesVenteCompanion::insert(QString(), 250.0);
-            l.produitId = std::optional(u"p%1"_qs.arg(i));
-            l.quantite = 2;
-            lignes.push_back(l);
-        }
-        QCoro::waitFor(db->enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignes));
-    }
+    for (auto _ : state)
+        QCoro::waitFor(db->enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignesVente()));
+}
+
+// The same job on this thread, on a connection opened as AppDatabase opens its writer.
+void VenteParConnexion(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    auto db = baseAvecProduits(dossier, kLignes);
+    const QString chemin = db->cheminFichier();
+    db.reset();
+    Kovalu::Sql::Connection connexion(chemin, Migrations::schema(), {.synchronous = Kovalu::Sql::Synchronous::Full});
+    Requetes requetes(connexion);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            requetes.enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignesVente(), {}));
 }
 
 void VenteParApiC(benchmark::State &state)
@@ -129,6 +151,7 @@ void ListeLiveApresUneVente(benchmark::State &state)
 } // namespace
 
 BENCHMARK(VenteParAppDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VenteParConnexion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VenteParApiC)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CodeBarreParmi50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListeLiveApresUneVente)->Unit(benchmark::kMillisecond);

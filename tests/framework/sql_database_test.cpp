@@ -239,6 +239,156 @@ TEST_F(SqlDatabase, CompanionWritesOnlyTheSetColumns)
     EXPECT_EQ(items[1], (Item{QStringLiteral("p2"), QStringLiteral("Huile"), std::nullopt, 0, 0.0, true}));
 }
 
+// A companion write prepares its statement once per shape (table, set columns, kind, filter) and
+// then binds only the values: each write below must land with its own values in its own columns.
+TEST_F(SqlDatabase, CompanionWritesOfEveryShapeKeepTheirOwnColumnsAndValues)
+{
+    using Testing::ItemsCompanion;
+    auto db = open();
+    const auto p = [](const char *id) { return QString::fromLatin1(id); };
+    struct Write {
+        const char *what;
+        std::function<qint64(Sql::Connection &)> run;
+        qint64 changed;
+    };
+    const QString parId = QStringLiteral("id = ?");
+    const QString parNom = QStringLiteral("nom = ?");
+    const std::vector<Write> writes = {
+        {"insert id, nom", [&](auto &c) { return c.insert(Testing::kItems, ItemsCompanion{.id = p("a"), .nom = p("Riz")}.columns()); }, 1},
+        {"same shape, other values",
+         [&](auto &c) { return c.insert(Testing::kItems, ItemsCompanion{.id = p("b"), .nom = p("Huile")}.columns()); }, 2},
+        {"another shape of the table",
+         [&](auto &c) {
+             return c.insert(Testing::kItems,
+                             ItemsCompanion{.id = p("c"), .nom = p("Sel"), .qte = 4, .actif = false}.columns());
+         },
+         3},
+        {"same columns, OR IGNORE on a clash",
+         [&](auto &c) {
+             return c.insert(Testing::kItems, ItemsCompanion{.id = p("a"), .nom = p("ignoré")}.columns(), Sql::InsertMode::OrIgnore);
+         },
+         0},
+        {"update by key",
+         [&](auto &c) { return c.update(Testing::kItems, ItemsCompanion{.qte = 9}.columns(), parId, {p("a")}); }, 1},
+        {"same columns, another filter",
+         [&](auto &c) { return c.update(Testing::kItems, ItemsCompanion{.qte = 5}.columns(), parNom, {p("Huile")}); }, 1},
+        {"same columns, every row",
+         [&](auto &c) { return c.update(Testing::kItems, ItemsCompanion{.prix = 2.5}.columns()); }, 3},
+        {"same columns and filter, other values",
+         [&](auto &c) { return c.update(Testing::kItems, ItemsCompanion{.qte = 6}.columns(), parId, {p("c")}); }, 1},
+        {"upsert over a key",
+         [&](auto &c) {
+             c.upsert(Testing::kItems, ItemsCompanion{.id = p("b"), .nom = p("Huile rouge"), .codeBarre = p("77")}.columns());
+             return qint64(1);
+         },
+         1},
+        {"columns out of the table's order",
+         [&](auto &c) {
+             return c.insert(Testing::kItems, Sql::ColumnMap().set(p("nom"), p("Sucre")).set(p("qte"), 1).set(p("id"), p("d")));
+         },
+         4},
+    };
+    for (const auto &write : writes) {
+        const qint64 result = await(db->run([&](Sql::Connection &c) { return write.run(c); }));
+        EXPECT_EQ(result, write.changed) << write.what;
+    }
+
+    using Item = std::tuple<QString, QString, std::optional<QString>, qint64, double, bool>;
+    const auto items = await(db->customSelect(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, [](const Sql::Row &r) {
+        return Item{r.text("id"), r.text("nom"), r.get<std::optional<QString>>("code_barre"), r.integer("qte"), r.real("prix"),
+                    r.boolean("actif")};
+    }));
+    const std::vector<Item> expected = {
+        {p("a"), p("Riz"), std::nullopt, 9, 2.5, true},
+        {p("b"), p("Huile rouge"), p("77"), 5, 2.5, true},
+        {p("c"), p("Sel"), std::nullopt, 6, 2.5, false},
+        {p("d"), p("Sucre"), std::nullopt, 1, 0.0, true},
+    };
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(SqlDatabase, ACachedShapeStillRefusesBadValuesAndRollsBackWithItsTransaction)
+{
+    using Testing::ItemsCompanion;
+    auto db = open();
+    const auto p = [](const char *id) { return QString::fromLatin1(id); };
+    await(db->run([&](Sql::Connection &c) { c.insert(Testing::kItems, ItemsCompanion{.id = p("a"), .nom = p("Riz")}.columns()); }));
+
+    // Each of these meets the statement of an earlier write of its columns, and fails before writing.
+    const std::vector<std::pair<const char *, Sql::ColumnMap>> refused = {
+        {"unknown column", ItemsCompanion{.id = p("b"), .nom = p("Riz")}.columns().set(p("inconnue"), 1)},
+        {"NULL in a NOT NULL column", Sql::ColumnMap().set(p("id"), p("b")).set(p("nom"), nullptr)},
+        {"a required column missing", ItemsCompanion{.id = p("b")}.columns()},
+    };
+    for (const auto &[what, columns] : refused) {
+        EXPECT_THROW(await(db->run([&](Sql::Connection &c) { c.insert(Testing::kItems, columns); })), Sql::InvalidDataError)
+            << what;
+        EXPECT_EQ(count(*db, QStringLiteral("items")), 1) << what;
+    }
+    EXPECT_THROW(await(db->run([&](Sql::Connection &c) {
+                     c.update(Testing::kItems, ItemsCompanion{.qte = 1}.columns().set(p("inconnue"), 1), QStringLiteral("id = ?"),
+                              {p("a")});
+                 })),
+                 Sql::InvalidDataError);
+
+    // A clash on a cached shape fails the statement, and the sale-like transaction around it undoes
+    // its earlier writes of the same shape.
+    EXPECT_THROW(await(db->transaction([&](Sql::Connection &c) {
+                     c.insert(Testing::kItems, ItemsCompanion{.id = p("b"), .nom = p("Huile")}.columns());
+                     c.update(Testing::kItems, ItemsCompanion{.qte = 3}.columns(), QStringLiteral("id = ?"), {p("a")});
+                     c.insert(Testing::kItems, ItemsCompanion{.id = p("a"), .nom = p("doublon")}.columns());
+                 })),
+                 Sql::Error);
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 1);
+    EXPECT_EQ(await(db->customSelect(QStringLiteral("SELECT qte FROM items"), {}, [](const Sql::Row &r) { return r.integer("qte"); })),
+              std::vector<qint64>{0});
+    // The same statements are still good for a write that succeeds.
+    await(db->run([&](Sql::Connection &c) { c.insert(Testing::kItems, ItemsCompanion{.id = p("b"), .nom = p("Huile")}.columns()); }));
+    EXPECT_EQ(count(*db, QStringLiteral("items")), 2);
+}
+
+// A migration changes a table under a cached statement, and its steps may describe the same table
+// by another definition: what is written follows the definition given, column by column.
+TEST_F(SqlDatabase, CachedShapesFollowTheSchemaAndTheDefinitionGiven)
+{
+    const auto p = [](const char *id) { return QString::fromLatin1(id); };
+    const auto colonne = [](const char *nom, bool nullable) {
+        return Sql::Column{.name = QString::fromLatin1(nom), .field = QString::fromLatin1(nom), .type = Sql::ColumnType::Text,
+                           .nullable = nullable};
+    };
+    const Sql::Table avant{p("fiches"), {colonne("id", false), colonne("a", true)}, {p("id")}};
+    // The same table after the upgrade: a column before "a", so the same positions name other columns.
+    const Sql::Table apres{p("fiches"), {colonne("id", false), colonne("b", true), colonne("a", true)}, {p("id")}};
+
+    Sql::Connection c(file(), {.version = 1, .create = [&](Sql::Connection &k) { k.executeScript(avant.createSql()); }, .steps = {}},
+                      {});
+    c.insert(avant, Sql::ColumnMap().set(p("id"), p("1")).set(p("a"), p("un")));
+    // One slot for both definitions, as a step rebuilding a definition in place would reuse it.
+    std::optional<Sql::Table> definition = avant;
+    c.insert(*definition, Sql::ColumnMap().set(p("id"), p("0")).set(p("a"), QStringLiteral("zéro")));
+    c.executeScript(p("ALTER TABLE fiches ADD COLUMN b TEXT NULL;"));
+    definition.reset();
+    definition.emplace(apres);
+    // {id, second column} again: "b" now, not "a".
+    c.insert(*definition, Sql::ColumnMap().set(p("id"), p("2")).set(p("b"), p("deux")));
+    // The statement prepared before the upgrade, run after it.
+    c.insert(avant, Sql::ColumnMap().set(p("id"), p("3")).set(p("a"), p("trois")));
+    c.upsert(apres, Sql::ColumnMap().set(p("id"), p("1")).set(p("b"), p("un-b")));
+
+    using Fiche = std::tuple<QString, std::optional<QString>, std::optional<QString>>;
+    const auto fiches = c.select(p("SELECT id, a, b FROM fiches ORDER BY id"), {}, [](const Sql::Row &r) {
+        return Fiche{r.text("id"), r.get<std::optional<QString>>("a"), r.get<std::optional<QString>>("b")};
+    });
+    const std::vector<Fiche> expected = {
+        {p("0"), QStringLiteral("zéro"), std::nullopt},
+        {p("1"), p("un"), p("un-b")},
+        {p("2"), std::nullopt, p("deux")},
+        {p("3"), p("trois"), std::nullopt},
+    };
+    EXPECT_EQ(fiches, expected);
+    EXPECT_EQ(c.takeCommittedTables(), QSet<QString>{p("fiches")});
+}
+
 TEST_F(SqlDatabase, TableDefinitionsWriteTheirCreateStatement)
 {
     EXPECT_EQ(Testing::kItems.createSql(),

@@ -4,69 +4,98 @@
 
 namespace Kovalu::Sql::Detail {
 
-BoundStatement insertStatement(const Table &table, const ColumnMap &columns, InsertMode mode)
+namespace {
+
+constexpr size_t kSetWidth = sizeof(ColumnSet) * 8;
+
+QString joined(const QStringList &names, const QString &format)
 {
-    BoundStatement statement{(mode == InsertMode::Plain ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO "))
-                                 + table.name,
-                             {}};
-    if (columns.isEmpty()) {
-        statement.sql += QStringLiteral(" DEFAULT VALUES");
-        return statement;
+    QStringList parts;
+    parts.reserve(names.size());
+    for (const auto &name : names)
+        parts << format.arg(quoteIdentifier(name));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::optional<ColumnSet> matchColumns(const Table &table, const ColumnMap &values, Write write)
+{
+    const auto &columns = table.columns;
+    if (columns.size() > kSetWidth)
+        return std::nullopt;
+    ColumnSet set = 0;
+    size_t next = 0;
+    for (const auto &entry : values.entries()) {
+        // Companions list their columns in the table's order: the search goes on from the last one.
+        size_t i = next;
+        while (i < columns.size() && columns[i].name != entry.column)
+            ++i;
+        if (i == columns.size())
+            return std::nullopt;
+        if (entry.value.isNull() && !columns[i].nullable)
+            return std::nullopt;
+        set |= ColumnSet(1) << i;
+        next = i + 1;
     }
+    if (write == Write::Insert)
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (!(set & ColumnSet(1) << i) && columns[i].requiredOnInsert())
+                return std::nullopt;
+    return set;
+}
+
+QStringList columnNames(const Table &table, ColumnSet set)
+{
     QStringList names;
-    QStringList marks;
-    for (const auto &entry : columns.entries()) {
-        names << quoteIdentifier(entry.column);
-        marks << QStringLiteral("?");
-        statement.args.push_back(entry.value);
-    }
-    statement.sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                     + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return statement;
+    for (size_t i = 0; i < table.columns.size() && i < kSetWidth; ++i)
+        if (set & ColumnSet(1) << i)
+            names << table.columns[i].name;
+    return names;
 }
 
-BoundStatement upsertStatement(const Table &table, const ColumnMap &columns)
+QStringList columnNames(const ColumnMap &values)
 {
     QStringList names;
-    QStringList marks;
-    QStringList assignments;
-    Args args;
-    for (const auto &entry : columns.entries()) {
-        names << quoteIdentifier(entry.column);
-        marks << QStringLiteral("?");
-        assignments << quoteIdentifier(entry.column) + QStringLiteral(" = excluded.") + quoteIdentifier(entry.column);
-        args.push_back(entry.value);
-    }
-    QStringList keys;
-    for (const auto &key : table.primaryKey)
-        keys << quoteIdentifier(key);
-    return {QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") ON CONFLICT (")
-                + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO UPDATE SET ") + assignments.join(QStringLiteral(", ")),
-            std::move(args)};
+    for (const auto &entry : values.entries())
+        names << entry.column;
+    return names;
 }
 
-BoundStatement updateStatement(const Table &table, const ColumnMap &columns, const QString &where, const Args &whereArgs)
+QString writeSql(const Table &table, const QStringList &names, WriteKind kind, const QString &where)
 {
-    QStringList assignments;
-    Args args;
-    for (const auto &entry : columns.entries()) {
-        assignments << quoteIdentifier(entry.column) + QStringLiteral(" = ?");
-        args.push_back(entry.value);
+    switch (kind) {
+    case WriteKind::Insert:
+    case WriteKind::InsertOrIgnore: {
+        QString sql = (kind == WriteKind::Insert ? QStringLiteral("INSERT INTO ") : QStringLiteral("INSERT OR IGNORE INTO "))
+                      + table.name;
+        if (names.isEmpty())
+            return sql + QStringLiteral(" DEFAULT VALUES");
+        return sql + QStringLiteral(" (") + joined(names, QStringLiteral("%1")) + QStringLiteral(") VALUES (")
+               + joined(names, QStringLiteral("?")) + QLatin1Char(')');
     }
-    args.insert(args.end(), whereArgs.begin(), whereArgs.end());
-    QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return {std::move(sql), std::move(args)};
+    case WriteKind::Upsert:
+        // On a primary-key clash, overwrites exactly the set columns.
+        return QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + joined(names, QStringLiteral("%1"))
+               + QStringLiteral(") VALUES (") + joined(names, QStringLiteral("?")) + QStringLiteral(") ON CONFLICT (")
+               + joined(table.primaryKey, QStringLiteral("%1")) + QStringLiteral(") DO UPDATE SET ")
+               + joined(names, QStringLiteral("%1 = excluded.%1"));
+    case WriteKind::Update: {
+        QString sql = QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET ") + joined(names, QStringLiteral("%1 = ?"));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        return sql;
+    }
+    }
+    return {};
 }
 
-BoundStatement removeStatement(const Table &table, const QString &where, const Args &whereArgs)
+QString removeSql(const Table &table, const QString &where)
 {
     QString sql = QStringLiteral("DELETE FROM ") + table.name;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return {std::move(sql), whereArgs};
+    return sql;
 }
 
 } // namespace Kovalu::Sql::Detail

@@ -2,6 +2,9 @@
 
 #include "framework/sql/sql_error.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -181,8 +184,11 @@ void bindValue(sqlite3_stmt *statement, int index, const SqlValue &value)
         int operator()(double v) const { return sqlite3_bind_double(statement, index, v); }
         int operator()(const QString &v) const
         {
-            const QByteArray utf8 = v.toUtf8();
-            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+            // SQLite copies the text: encoded on the stack, a short one (an id, a code) costs no allocation.
+            QVarLengthArray<char, 256> utf8(v.size() * 3);
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+            const char *end = encoder.appendToBuffer(utf8.data(), v);
+            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
                                        SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         int operator()(const QByteArray &v) const
@@ -197,6 +203,13 @@ void bindValue(sqlite3_stmt *statement, int index, const SqlValue &value)
         throwSqliteError(sqlite3_db_handle(statement), rc, QString::fromUtf8(sqlite3_sql(statement)));
 }
 
+void checkPlaceholders(sqlite3_stmt *handle, size_t given, const QString &sql)
+{
+    const int expected = sqlite3_bind_parameter_count(handle);
+    if (expected != int(given))
+        throw Error(SQLITE_RANGE, SQLITE_RANGE, QStringLiteral("%1 arguments given for %2 placeholders").arg(given).arg(expected), sql);
+}
+
 } // namespace
 
 bool Connection::run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce)
@@ -204,13 +217,15 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
     ensureOpen();
     Detail::StatementLease statement = _statements.prepare(_db, sql, _collecting);
     sqlite3_stmt *handle = statement->handle;
-    const int expected = sqlite3_bind_parameter_count(handle);
-    if (expected != int(args.size()))
-        throw Error(SQLITE_RANGE, SQLITE_RANGE,
-                    QStringLiteral("%1 arguments given for %2 placeholders").arg(args.size()).arg(expected), sql);
-    for (int i = 0; i < expected; ++i)
-        bindValue(handle, i + 1, args[size_t(i)]);
+    checkPlaceholders(handle, args.size(), sql);
+    for (size_t i = 0; i < args.size(); ++i)
+        bindValue(handle, int(i) + 1, args[i]);
+    return step(*statement.operator->(), sql, onRow, announce);
+}
 
+bool Connection::step(Detail::Statement &statement, const QString &sql, const std::function<void(const Row &)> *onRow, bool announce)
+{
+    sqlite3_stmt *handle = statement.handle;
     const auto changesBefore = sqlite3_total_changes64(_db);
     const qint64 hookedBefore = _rowChanges.noted();
     // A statement re-prepared by SQLite after a schema change goes through the authorizer again.
@@ -218,7 +233,7 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         QSet<QString> *&slot;
         QSet<QString> *saved;
         ~Collecting() { slot = saved; }
-    } collecting{_collecting, std::exchange(_collecting, &statement->writes)};
+    } collecting{_collecting, std::exchange(_collecting, &statement.writes)};
 
     int rc;
     bool named = false;
@@ -229,23 +244,23 @@ bool Connection::run(const QString &sql, const Args &args, const std::function<v
         // which may change its columns and frees the names taken before.
         if (!named) {
             const int count = sqlite3_column_count(handle);
-            statement->columns.resize(size_t(count));
+            statement.columns.resize(size_t(count));
             for (int i = 0; i < count; ++i)
-                statement->columns[size_t(i)] = QByteArrayView(sqlite3_column_name(handle, i));
+                statement.columns[size_t(i)] = QByteArrayView(sqlite3_column_name(handle, i));
             named = true;
         }
         _collecting = collecting.saved;
-        (*onRow)(Row(handle, statement->columns));
-        _collecting = &statement->writes;
+        (*onRow)(Row(handle, statement.columns));
+        _collecting = &statement.writes;
     }
     if (rc != SQLITE_DONE)
         throwSqliteError(_db, rc, sql);
     const bool changed = sqlite3_total_changes64(_db) != changesBefore;
     // DELETE of a whole table and WITHOUT ROWID tables change rows that the hook does not report.
     if (changed && sqlite3_changes64(_db) != _rowChanges.noted() - hookedBefore)
-        _rowChanges.markUntracked(statement->writes);
+        _rowChanges.markUntracked(statement.writes);
     if (announce && changed)
-        _writes.record(statement->writes, statement->recorded);
+        _writes.record(statement.writes, statement.recorded);
     return changed;
 }
 
@@ -289,33 +304,54 @@ QSet<QString> Connection::takeCommittedTables()
     return _writes.takeCommitted();
 }
 
+qint64 Connection::write(const Table &table, const ColumnMap &columns, Detail::WriteKind kind, Write check,
+                         const QString &where, const Args &whereArgs)
+{
+    const std::optional<Detail::ColumnSet> set = Detail::matchColumns(table, columns, check);
+    if (!set) {
+        table.verify(columns, check); // names every failing field; nothing has run
+        // Columns out of the table's order, or repeated: a text of their own, in the order given.
+        Args args;
+        for (const auto &entry : columns.entries())
+            args.push_back(entry.value);
+        args.insert(args.end(), whereArgs.begin(), whereArgs.end());
+        return execute(Detail::writeSql(table, Detail::columnNames(columns), kind, where), args);
+    }
+    if (kind == Detail::WriteKind::Update && *set == 0)
+        return 0;
+    ensureOpen();
+    QString sql;
+    Detail::StatementLease statement = _statements.prepare(_db, Detail::WriteShape{table, *set, kind, where}, sql, _collecting);
+    sqlite3_stmt *handle = statement->handle;
+    const auto &entries = columns.entries();
+    checkPlaceholders(handle, entries.size() + whereArgs.size(), sql);
+    int index = 0;
+    for (const auto &entry : entries)
+        bindValue(handle, ++index, entry.value);
+    for (const auto &value : whereArgs)
+        bindValue(handle, ++index, value);
+    return step(*statement.operator->(), sql, nullptr, true) ? sqlite3_changes64(_db) : 0;
+}
+
 qint64 Connection::insert(const Table &table, const ColumnMap &columns, InsertMode mode)
 {
-    table.verify(columns, Write::Insert);
-    const auto statement = Detail::insertStatement(table, columns, mode);
-    return execute(statement.sql, statement.args) > 0 ? lastInsertRowId() : 0;
+    const auto kind = mode == InsertMode::Plain ? Detail::WriteKind::Insert : Detail::WriteKind::InsertOrIgnore;
+    return write(table, columns, kind, Write::Insert, {}, {}) > 0 ? lastInsertRowId() : 0;
 }
 
 void Connection::upsert(const Table &table, const ColumnMap &columns)
 {
-    table.verify(columns, Write::Insert);
-    const auto statement = Detail::upsertStatement(table, columns);
-    execute(statement.sql, statement.args);
+    write(table, columns, Detail::WriteKind::Upsert, Write::Insert, {}, {});
 }
 
 qint64 Connection::update(const Table &table, const ColumnMap &columns, const QString &where, const Args &whereArgs)
 {
-    table.verify(columns, Write::Update);
-    if (columns.isEmpty())
-        return 0;
-    const auto statement = Detail::updateStatement(table, columns, where, whereArgs);
-    return execute(statement.sql, statement.args);
+    return write(table, columns, Detail::WriteKind::Update, Write::Update, where, whereArgs);
 }
 
 qint64 Connection::remove(const Table &table, const QString &where, const Args &whereArgs)
 {
-    const auto statement = Detail::removeStatement(table, where, whereArgs);
-    return execute(statement.sql, statement.args);
+    return execute(Detail::removeSql(table, where), whereArgs);
 }
 
 void Connection::beginTransaction(bool immediate)

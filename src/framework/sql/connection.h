@@ -124,6 +124,11 @@ private:
     void translateRefusal(const Error &refusal);
     // Returns whether any row changed.
     bool run(const QString &sql, const Args &args, const std::function<void(const Row &)> *onRow, bool announce);
+    // Runs a bound statement to its end and keeps the books of the tables and rows it wrote.
+    bool step(Detail::Statement &statement, const QString &sql, const std::function<void(const Row &)> *onRow, bool announce);
+    // A companion write, verified as `check`; returns the number of rows changed.
+    qint64 write(const Table &table, const ColumnMap &columns, Detail::WriteKind kind, Write check, const QString &where,
+                 const Args &whereArgs);
     template <typename Fn>
     auto runTransaction(Fn &fn, bool immediate) -> std::invoke_result_t<Fn &, Connection &>;
     void beginTransaction(bool immediate);
