@@ -33,15 +33,14 @@ std::optional<ColumnSet> matchColumns(const Table &table, const ColumnMap &value
             ++i;
         if (i == columns.size())
             return std::nullopt;
-        if (entry.value.isNull() && !columns[i].nullable)
+        if (!columns[i].accepts(&entry.value, write))
             return std::nullopt;
         set |= ColumnSet(1) << i;
         next = i + 1;
     }
-    if (write == Write::Insert)
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (!(set & ColumnSet(1) << i) && columns[i].requiredOnInsert())
-                return std::nullopt;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!(set & ColumnSet(1) << i) && !columns[i].accepts(nullptr, write))
+            return std::nullopt;
     return set;
 }
 

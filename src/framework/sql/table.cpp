@@ -71,10 +71,10 @@ void Table::verify(const ColumnMap &values, Write write) const
     QStringList failures;
     for (const auto &c : columns) {
         const SqlValue *value = values.find(c.name);
-        if (value && value->isNull() && !c.nullable)
-            failures << c.field + QStringLiteral(": an empty value for a column that cannot hold NULL");
-        else if (!value && write == Write::Insert && c.requiredOnInsert())
-            failures << c.field + QStringLiteral(": a required value is missing");
+        if (!c.accepts(value, write))
+            failures << c.field
+                            + (value ? QStringLiteral(": an empty value for a column that cannot hold NULL")
+                                     : QStringLiteral(": a required value is missing"));
     }
     for (const auto &entry : values.entries())
         if (!column(entry.column))

@@ -53,6 +53,8 @@ private:
 
 enum class ColumnType { Integer, Real, Text, Boolean, Instant };
 
+enum class Write { Insert, Update };
+
 // SQLite's CURRENT_TIMESTAMP default; written in parentheses in CREATE TABLE.
 inline const QString kCurrentTimestamp = QStringLiteral("CURRENT_TIMESTAMP");
 
@@ -66,11 +68,14 @@ struct Column {
     bool autoincrement = false;
 
     bool requiredOnInsert() const { return !nullable && defaultSql.isEmpty() && !autoincrement; }
+    // Whether a write may give this column `value`; nullptr: the write leaves the column unset.
+    bool accepts(const SqlValue *value, Write write) const
+    {
+        return value ? !(value->isNull() && !nullable) : !(write == Write::Insert && requiredOnInsert());
+    }
     // As in CREATE TABLE and ALTER TABLE ... ADD COLUMN.
     QString definition() const;
 };
-
-enum class Write { Insert, Update };
 
 struct Table {
     QString name;
