@@ -4,6 +4,7 @@
 #include "support/test_app.h"
 
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -101,6 +102,17 @@ TEST(AsyncJobThread, FollowUpWorkRunsAfterTheResultIsSentAndBeforeLaterJobs)
     callerResumed.release();
     await(std::move(second));
     EXPECT_EQ(steps, (std::vector<QString>{QStringLiteral("travail"), QStringLiteral("ensuite"), QStringLiteral("suivant")}));
+}
+
+// The caller's thread watches for a short job's result before it sleeps; a job that needs the
+// caller's event loop to go on must still get it.
+TEST(AsyncJobThread, AJobWaitingForItsCallersEventLoopStillFinishes)
+{
+    JobThread jobs(QStringLiteral("essai"));
+    std::binary_semaphore fromTheLoop(0);
+    QTimer::singleShot(std::chrono::milliseconds(1), [&] { fromTheLoop.release(); });
+    const bool released = await(jobs.run([&] { return fromTheLoop.try_acquire_for(std::chrono::seconds(30)); }));
+    EXPECT_TRUE(released);
 }
 
 TEST(AsyncJobThread, DestructionRunsTheJobsStillQueued)

@@ -1,4 +1,5 @@
 #include "framework/async/job_thread.h"
+#include "framework/async/spin_wait.h"
 
 #include <QObject>
 #include <QThread>
@@ -19,13 +20,6 @@ namespace {
 // own thread must first wake up for the result and take it: with a sale written to disk that
 // often took longer than 30 µs, so both threads paid the wake-up for half the sales.
 constexpr std::chrono::microseconds kLinger(150);
-
-void relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 } // namespace
 
@@ -76,9 +70,8 @@ private:
                 if (justRan) {
                     justRan = false;
                     lock.unlock();
-                    const auto end = std::chrono::steady_clock::now() + kLinger;
-                    while (!_posted.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < end)
-                        relax();
+                    detail::spinUntil([this] { return _posted.load(std::memory_order_relaxed); },
+                                      std::chrono::steady_clock::now() + kLinger);
                     lock.lock();
                     continue;
                 }
