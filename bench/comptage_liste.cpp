@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kProduits = 50'000;
 
-std::vector<Local::LocalProduit> catalogue()
+Local::ListeProduits catalogue()
 {
     static const char *kNoms[] = {"Bière Flag 33 cl", "Huile Dinor 1 L", "Coca-Cola 50 cl", "Savon Omo",  "Sucre en morceaux",
                                   "Lait Bonnet Rouge", "Sardines Titus", "Spaghetti Panzani", "Eau Awa 1,5 L", "Crème Nivéa"};
@@ -39,7 +39,7 @@ std::vector<Local::LocalProduit> catalogue()
         p.stockActuel = 100 + i % 50;
         produits.push_back(std::move(p));
     }
-    return produits;
+    return Local::ListeProduits(std::move(produits));
 }
 
 struct Banc {
@@ -118,7 +118,7 @@ BENCHMARK(ChangementFiltre)->Unit(benchmark::kMillisecond);
 
 void Catalogue(benchmark::State &state)
 {
-    const std::vector<Local::LocalProduit> produits = catalogue();
+    const Local::ListeProduits produits = catalogue();
     for (auto _ : state) {
         ListeComptage liste(produitsAInventorier(produits), {});
         benchmark::DoNotOptimize(liste);

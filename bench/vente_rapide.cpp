@@ -54,9 +54,9 @@ const QList<Shared::Categorie> &rayons()
     return liste;
 }
 
-const std::vector<Local::LocalProduit> &boutique()
+const Local::ListeProduits &boutique()
 {
-    static const std::vector<Local::LocalProduit> produits = [] {
+    static const Local::ListeProduits produits = [] {
         std::vector<Local::LocalProduit> liste;
         std::mt19937 alea(7);
         for (int i = 0; i < 5'000; ++i) {
@@ -68,7 +68,7 @@ const std::vector<Local::LocalProduit> &boutique()
             p.codeBarre = u"%1"_s.arg(3'000'000'000'000LL + i);
             liste.push_back(std::move(p));
         }
-        return liste;
+        return Local::ListeProduits(std::move(liste));
     }();
     return produits;
 }

@@ -77,8 +77,7 @@ Avancement avancement(const Remote::CommandeFournisseur &commande)
     return a;
 }
 
-template <typename Produits>
-std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(const Produits &produits)
+std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(const Local::ListeProduits &produits)
 {
     std::vector<Local::LocalProduit> proposes;
     std::copy_if(produits.begin(), produits.end(), std::back_inserter(proposes),
@@ -88,9 +87,6 @@ std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(const Prod
     });
     return proposes;
 }
-
-template std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(const std::vector<Local::LocalProduit> &);
-template std::vector<Local::LocalProduit> FormulaireCommande::produitsProposes(const Local::ListeProduits &);
 
 std::optional<Catalogue::NiveauVente> FormulaireCommande::niveauDe(const Local::LocalProduit &produit,
                                                               const std::vector<Catalogue::NiveauVente> &niveaux) const

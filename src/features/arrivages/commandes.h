@@ -69,8 +69,7 @@ public:
     };
 
     // Not tracked by serial number, by name in lower case.
-    template <typename Produits> // a std::vector or the live list
-    static std::vector<Local::LocalProduit> produitsProposes(const Produits &produits);
+    static std::vector<Local::LocalProduit> produitsProposes(const Local::ListeProduits &produits);
     static bool aReapprovisionner(const Local::LocalProduit &produit) { return produit.stockActuel <= produit.stockAlerte; }
 
     // The chosen level, else the largest one; none without levels.

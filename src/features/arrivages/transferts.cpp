@@ -153,8 +153,7 @@ QString texteQrBon(const QString &code)
     return QString::fromLatin1(kPrefixeQrBon) + code;
 }
 
-template <typename Produits>
-std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Produits &produits, const QString &recherche)
+std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Local::ListeProduits &produits, const QString &recherche)
 {
     const QString cherche = recherche.trimmed().toLower();
     std::vector<Local::LocalProduit> proposes;
@@ -166,9 +165,6 @@ std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Pro
     });
     return proposes;
 }
-
-template std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const std::vector<Local::LocalProduit> &, const QString &);
-template std::vector<Local::LocalProduit> FormulaireTransfert::produitsProposes(const Local::ListeProduits &, const QString &);
 
 std::optional<Catalogue::NiveauVente> FormulaireTransfert::niveauDe(const Local::LocalProduit &produit,
                                                                const std::vector<Catalogue::NiveauVente> &niveaux) const

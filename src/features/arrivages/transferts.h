@@ -66,8 +66,7 @@ QString texteQrBon(const QString &code);
 class FormulaireTransfert {
 public:
     // Not tracked by serial number, at least 1 in stock, name containing the search, by name.
-    template <typename Produits> // a std::vector or the live list
-    static std::vector<Local::LocalProduit> produitsProposes(const Produits &produits, const QString &recherche);
+    static std::vector<Local::LocalProduit> produitsProposes(const Local::ListeProduits &produits, const QString &recherche);
 
     // The chosen level, else the largest that the stock fills once, else the first; none without levels.
     std::optional<Catalogue::NiveauVente> niveauDe(const Local::LocalProduit &produit,

@@ -68,8 +68,7 @@ double BilanComptage::valeurManquante() const
     return somme;
 }
 
-template <typename Produits>
-std::vector<Local::LocalProduit> produitsAInventorier(const Produits &produits)
+std::vector<Local::LocalProduit> produitsAInventorier(const Local::ListeProduits &produits)
 {
     std::vector<std::pair<QString, const Local::LocalProduit *>> cles;
     cles.reserve(produits.size());
@@ -84,11 +83,7 @@ std::vector<Local::LocalProduit> produitsAInventorier(const Produits &produits)
     return liste;
 }
 
-template std::vector<Local::LocalProduit> produitsAInventorier(const std::vector<Local::LocalProduit> &);
-template std::vector<Local::LocalProduit> produitsAInventorier(const Local::ListeProduits &);
-
-template <typename Produits>
-BilanComptage bilanComptage(const Produits &produits, const std::vector<Local::ComptageInventaire> &comptages)
+BilanComptage bilanComptage(const Local::ListeProduits &produits, const std::vector<Local::ComptageInventaire> &comptages)
 {
     QHash<QString, const Local::LocalProduit *> comptables;
     for (const Local::LocalProduit &p : produits)
@@ -115,9 +110,6 @@ BilanComptage bilanComptage(const Produits &produits, const std::vector<Local::C
     });
     return bilan;
 }
-
-template BilanComptage bilanComptage(const std::vector<Local::LocalProduit> &, const std::vector<Local::ComptageInventaire> &);
-template BilanComptage bilanComptage(const Local::ListeProduits &, const std::vector<Local::ComptageInventaire> &);
 
 EtatInventaire etatInventaire(const QString &statut)
 {

@@ -56,10 +56,8 @@ struct BilanComptage {
 };
 
 // The products a count covers: not tracked by serial number, by name lower-cased (no accent folding).
-template <typename Produits> // a std::vector or the live list
-std::vector<Local::LocalProduit> produitsAInventorier(const Produits &produits);
-template <typename Produits> // a std::vector or the live list
-BilanComptage bilanComptage(const Produits &produits,
+std::vector<Local::LocalProduit> produitsAInventorier(const Local::ListeProduits &produits);
+BilanComptage bilanComptage(const Local::ListeProduits &produits,
                             const std::vector<Local::ComptageInventaire> &comptages);
 
 // How screens and documents name and colour an inventory's status.

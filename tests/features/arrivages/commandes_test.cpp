@@ -81,7 +81,7 @@ TEST(FormulaireCommande, RestockFirstThenSearchOverEverythingAndNeverSerialProdu
                                           produit("eau", "Eau", 0), produit("tel", "Téléphone", 0)};
     tous[3].gereParSerie = true;
     tous[1].suiviStock = false;
-    const auto proposes = FormulaireCommande::produitsProposes(tous);
+    const auto proposes = FormulaireCommande::produitsProposes(Local::ListeProduits(tous));
     ASSERT_EQ(proposes.size(), 3u) << "serial-tracked products are never ordered";
     EXPECT_EQ(proposes[0].id, u"eau"_s) << "by name";
     FormulaireCommande f;

@@ -135,11 +135,11 @@ TEST(FormulaireTransfert, OnlyProductsThatCanLeaveAreOfferedByName)
 {
     const std::vector<Local::LocalProduit> produits{produit(u"t"_s, 3, true, u"Téléphone"_s), produit(u"v"_s, 0, false, u"Vide"_s),
                                                     produit(u"s"_s, 4, false, u"savon"_s), produit(u"r"_s, 1, false, u"Riz"_s)};
-    const auto tous = Arrivages::FormulaireTransfert::produitsProposes(produits, QString());
+    const auto tous = Arrivages::FormulaireTransfert::produitsProposes(Local::ListeProduits(produits), QString());
     ASSERT_EQ(tous.size(), 2u);
     EXPECT_EQ(tous[0].nom, u"Riz"_s);
     EXPECT_EQ(tous[1].nom, u"savon"_s);
-    const auto cherches = Arrivages::FormulaireTransfert::produitsProposes(produits, u"  SAV "_s);
+    const auto cherches = Arrivages::FormulaireTransfert::produitsProposes(Local::ListeProduits(produits), u"  SAV "_s);
     ASSERT_EQ(cherches.size(), 1u);
     EXPECT_EQ(cherches[0].id, u"s"_s);
 }

@@ -338,7 +338,7 @@ TEST(CatalogueGrille, MemesPlaces)
     for (const Cas &c : cas) {
         auto apres = base;
         c.changer(apres);
-        EXPECT_EQ(Kovalu::Caisse::memesPlaces(base, apres), c.memes) << c.nom;
+        EXPECT_EQ(Kovalu::Caisse::memesPlaces(Local::ListeProduits(base), Local::ListeProduits(apres)), c.memes) << c.nom;
     }
 }
 

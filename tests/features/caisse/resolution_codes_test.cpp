@@ -256,8 +256,9 @@ TEST(CodesDeCaisse, CodesDesProduits)
         p.codeBarre = code;
         return p;
     };
-    const CodesProduits codes(std::vector<Local::LocalProduit>{produit("a", u"100"_s), produit("b", u"200"_s), produit("c", u"200"_s),
-                                                               produit("d", std::nullopt), produit("e", u""_s), produit("f", u"Ab-1"_s)});
+    const CodesProduits codes(Local::ListeProduits(std::vector<Local::LocalProduit>{
+        produit("a", u"100"_s), produit("b", u"200"_s), produit("c", u"200"_s), produit("d", std::nullopt), produit("e", u""_s),
+        produit("f", u"Ab-1"_s)}));
     const struct {
         QString code;
         std::optional<QString> id;
@@ -432,8 +433,9 @@ TEST(CodesDeCaisse, ProduitsNommesParUnTexte)
         p.codeBarre = code;
         return p;
     };
-    const std::vector<Local::LocalProduit> produits{produit("bissap", "Jus de bissap"), produit("gingembre", "Jus de gingembre"),
-                                                    produit("savon", "Savon", u"12345"_s), produit("riz", "Riz", u"ab77"_s)};
+    const Local::ListeProduits produits(std::vector<Local::LocalProduit>{
+        produit("bissap", "Jus de bissap"), produit("gingembre", "Jus de gingembre"), produit("savon", "Savon", u"12345"_s),
+        produit("riz", "Riz", u"ab77"_s)});
     const struct {
         QString texte;
         int nombre;

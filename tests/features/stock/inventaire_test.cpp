@@ -38,7 +38,7 @@ TEST(BilanComptageTest, CountsOnlyCountableProductsAndOrdersShortagesFirstByValu
     const std::vector<ComptageInventaire> comptages{ligne(u"excedent"_s, 1, 10), ligne(u"petit"_s, 5, 2), ligne(u"grand"_s, 5, 2),
                                                     ligne(u"zero"_s, 0, 0),      ligne(u"gratuit"_s, 3, 8), ligne(u"tel"_s, 1, 5),
                                                     ligne(u"disparu"_s, 1, 2)};
-    const Stock::BilanComptage b = bilanComptage(produits, comptages);
+    const Stock::BilanComptage b = bilanComptage(Local::ListeProduits(produits), comptages);
     EXPECT_EQ(b.nbACompter, 6) << "the serial product is not countable";
     EXPECT_EQ(b.nbComptes, 5) << "a count of 0 is a count; serial and vanished products are not";
     QStringList ordre;
@@ -60,7 +60,7 @@ TEST(BilanComptageTest, CountableProductsAreByLowerCasedNameWithoutSerialOnes)
     a.nom = u"riz"_s;
     b.nom = u"Savon"_s;
     c.nom = u"Aaa"_s;
-    const auto liste = Stock::produitsAInventorier(std::vector<Local::LocalProduit>{a, b, c});
+    const auto liste = Stock::produitsAInventorier(Local::ListeProduits(std::vector<Local::LocalProduit>{a, b, c}));
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[0].nom, u"riz"_s);
     EXPECT_EQ(liste[1].nom, u"Savon"_s);

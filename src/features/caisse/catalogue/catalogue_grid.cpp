@@ -106,8 +106,7 @@ std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::option
     return positions;
 }
 
-template <typename Produits>
-bool memesPlaces(const Produits &avant, const Produits &apres)
+bool memesPlaces(const Local::ListeProduits &avant, const Local::ListeProduits &apres)
 {
     return avant.size() == apres.size() &&
            std::equal(avant.begin(), avant.end(), apres.begin(), [](const Local::LocalProduit &a, const Local::LocalProduit &b) {
@@ -115,9 +114,6 @@ bool memesPlaces(const Produits &avant, const Produits &apres)
                       memeTexte(a.categorieId, b.categorieId);
            });
 }
-
-template bool memesPlaces(const std::vector<Local::LocalProduit> &, const std::vector<Local::LocalProduit> &);
-template bool memesPlaces(const Local::ListeProduits &, const Local::ListeProduits &);
 
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre)
 {

@@ -50,8 +50,7 @@ std::vector<int> filtrerCatalogue(const IndexRecherche &index, const std::option
 
 // Whether tiles made on the list `avant` hold for `apres`: the same products in the same places,
 // under the same names, models and categories (stocks and prices may differ).
-template <typename Produits> // a std::vector or the live list
-bool memesPlaces(const Produits &avant, const Produits &apres);
+bool memesPlaces(const Local::ListeProduits &avant, const Local::ListeProduits &apres);
 
 // Desktop: 168-wide slots, never fewer than 4; otherwise 4 above a 600-wide window, else 3.
 int colonnesGrille(int largeurGrille, bool bureau, int largeurFenetre);

@@ -102,8 +102,7 @@ const State::Provider<IndexEmballages> indexEmballagesProvider{
     },
     {.name = QStringLiteral("indexEmballages")}};
 
-template <typename Produits>
-CodesProduits::CodesProduits(const Produits &produits)
+CodesProduits::CodesProduits(const Local::ListeProduits &produits)
 {
     auto *ids = new QHash<QString, QString>();
     ids->reserve(qsizetype(produits.size()));
@@ -121,9 +120,6 @@ CodesProduits::CodesProduits(const Produits &produits)
         QThreadPool::globalInstance()->start([h] { delete h; });
     });
 }
-
-template CodesProduits::CodesProduits(const std::vector<Local::LocalProduit> &);
-template CodesProduits::CodesProduits(const Local::ListeProduits &);
 
 std::optional<QString> CodesProduits::produitDuCode(const QString &code) const
 {
@@ -330,8 +326,7 @@ QCoro::Task<UnitesAProposer> unitesAProposer(State::ProviderContainer &container
     co_return UnitesAProposer{.unites = std::move(unites), .ligneSerieAuPanier = ligneSerie};
 }
 
-template <typename Produits>
-ProduitsDuTexte produitsDuTexte(const Produits &produits, const QString &texte)
+ProduitsDuTexte produitsDuTexte(const Local::ListeProduits &produits, const QString &texte)
 {
     const QString bas = texte.toLower();
     ProduitsDuTexte trouves;
@@ -346,9 +341,6 @@ ProduitsDuTexte produitsDuTexte(const Produits &produits, const QString &texte)
     }
     return trouves;
 }
-
-template ProduitsDuTexte produitsDuTexte(const std::vector<Local::LocalProduit> &, const QString &);
-template ProduitsDuTexte produitsDuTexte(const Local::ListeProduits &, const QString &);
 
 bool ressembleACodeBarre(const QString &texte)
 {

@@ -61,9 +61,7 @@ extern const State::Provider<IndexEmballages> indexEmballagesProvider;
 class CodesProduits {
 public:
     CodesProduits() = default;
-    // A std::vector or the live list.
-    template <typename Produits>
-    explicit CodesProduits(const Produits &produits);
+    explicit CodesProduits(const Local::ListeProduits &produits);
     // The id of the one product with this barcode; none when no product has it, or several do
     // (the database then picks, as it always has).
     std::optional<QString> produitDuCode(const QString &code) const;
@@ -147,9 +145,7 @@ struct ProduitsDuTexte {
     int nombre = 0;                            // 0, 1, or 2 for two or more
     const Local::LocalProduit *seul = nullptr; // the one product when `nombre` is 1
 };
-// A std::vector or the live list.
-template <typename Produits>
-ProduitsDuTexte produitsDuTexte(const Produits &produits, const QString &texte);
+ProduitsDuTexte produitsDuTexte(const Local::ListeProduits &produits, const QString &texte);
 
 // Six digits or more: an unknown text of that form is offered to become a new product's barcode.
 bool ressembleACodeBarre(const QString &texte);

@@ -18,8 +18,7 @@ bool disponible(const Local::LocalProduit &produit, bool restaurant, const QSet<
     return !produit.suiviStock || produit.stockActuel > 0 || produit.gereParSerie;
 }
 
-template <typename Produits>
-QList<Shared::Categorie> rayonsAffiches(const Produits &produits, const QList<Shared::Categorie> &categories)
+QList<Shared::Categorie> rayonsAffiches(const Local::ListeProduits &produits, const QList<Shared::Categorie> &categories)
 {
     QSet<QString> utilisees;
     for (const Local::LocalProduit &produit : produits) {
@@ -34,9 +33,6 @@ QList<Shared::Categorie> rayonsAffiches(const Produits &produits, const QList<Sh
     return rayons;
 }
 
-template QList<Shared::Categorie> rayonsAffiches(const std::vector<Local::LocalProduit> &, const QList<Shared::Categorie> &);
-template QList<Shared::Categorie> rayonsAffiches(const Local::ListeProduits &, const QList<Shared::Categorie> &);
-
 std::optional<QString> rayonApplique(const std::optional<QString> &choisi, const QList<Shared::Categorie> &rayons)
 {
     if (!choisi)
@@ -46,8 +42,7 @@ std::optional<QString> rayonApplique(const std::optional<QString> &choisi, const
     return montre ? choisi : std::nullopt;
 }
 
-template <typename Produits>
-std::vector<Local::LocalProduit> produitsAffiches(const Produits &produits, const std::optional<QString> &rayon, const QString &recherche,
+std::vector<Local::LocalProduit> produitsAffiches(const Local::ListeProduits &produits, const std::optional<QString> &rayon, const QString &recherche,
                                                   const ContexteCatalogue &contexte)
 {
     const QSet<QString> ids = rayon ? Shared::idsAvecSousRayons(*rayon, contexte.categories) : QSet<QString>();
@@ -77,10 +72,5 @@ std::vector<Local::LocalProduit> produitsAffiches(const Produits &produits, cons
         resultat.push_back(*produit);
     return resultat;
 }
-
-template std::vector<Local::LocalProduit> produitsAffiches(const std::vector<Local::LocalProduit> &, const std::optional<QString> &,
-                                                           const QString &, const ContexteCatalogue &);
-template std::vector<Local::LocalProduit> produitsAffiches(const Local::ListeProduits &, const std::optional<QString> &,
-                                                           const QString &, const ContexteCatalogue &);
 
 } // namespace Kovalu::Caisse

@@ -24,8 +24,7 @@ int colonnesGrille(int largeur, bool bureau);
 bool disponible(const Local::LocalProduit &produit, bool restaurant, const QSet<QString> &epuises);
 
 // The shelves holding at least one product, directly or in a sub-shelf, in the shelves' order.
-template <typename Produits> // a std::vector or the live list
-QList<Shared::Categorie> rayonsAffiches(const Produits &produits,
+QList<Shared::Categorie> rayonsAffiches(const Local::ListeProduits &produits,
                                         const QList<Shared::Categorie> &categories);
 // The chosen shelf while it is still shown; none (every product) otherwise.
 std::optional<QString> rayonApplique(const std::optional<QString> &choisi, const QList<Shared::Categorie> &rayons);
@@ -38,8 +37,7 @@ struct ContexteCatalogue {
 
 // The products of the shelf (and its sub-shelves) whose lower-case name or barcode holds the
 // trimmed search in lower case; the available ones first, then by name.
-template <typename Produits> // a std::vector or the live list
-std::vector<Local::LocalProduit> produitsAffiches(const Produits &produits,
+std::vector<Local::LocalProduit> produitsAffiches(const Local::ListeProduits &produits,
                                                   const std::optional<QString> &rayon, const QString &recherche,
                                                   const ContexteCatalogue &contexte);
 

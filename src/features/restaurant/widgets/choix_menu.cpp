@@ -22,8 +22,7 @@ QString libelleMoment(qint64 moment)
     }
 }
 
-template <typename Produits>
-std::vector<Local::LocalProduit> platsAffiches(const Produits &produits, const QSet<QString> &epuises,
+std::vector<Local::LocalProduit> platsAffiches(const Local::ListeProduits &produits, const QSet<QString> &epuises,
                                                const std::optional<QString> &categorieId, const QString &recherche)
 {
     const QString cherche = Core::normaliserTexte(recherche);
@@ -44,11 +43,6 @@ std::vector<Local::LocalProduit> platsAffiches(const Produits &produits, const Q
     });
     return plats;
 }
-
-template std::vector<Local::LocalProduit> platsAffiches(const std::vector<Local::LocalProduit> &, const QSet<QString> &,
-                                                        const std::optional<QString> &, const QString &);
-template std::vector<Local::LocalProduit> platsAffiches(const Local::ListeProduits &, const QSet<QString> &,
-                                                        const std::optional<QString> &, const QString &);
 
 QuantitesAEnvoyer quantitesAEnvoyer(const CommandeAvecLignes &commande)
 {

@@ -24,8 +24,7 @@ QString libelleMoment(qint64 moment);
 
 // In the category (its own products only) and matching the search whatever its accents and case;
 // sold-out dishes after the others, each part by name as written.
-template <typename Produits> // a std::vector or the live list
-std::vector<Local::LocalProduit> platsAffiches(const Produits &produits,
+std::vector<Local::LocalProduit> platsAffiches(const Local::ListeProduits &produits,
                                                const QSet<QString> &epuises,
                                                const std::optional<QString> &categorieId, const QString &recherche);
 

@@ -83,16 +83,16 @@ TEST(CatalogueVenteRapide, ShelvesShownAndAppliedSelection)
     const std::vector<Local::LocalProduit> produits{produit(u"Bissap"_s, u"Jus"_s), produit(u"Garba"_s, u"Plats"_s),
                                                     produit(u"Eau"_s)};
     QStringList ids;
-    for (const Shared::Categorie &r : rayonsAffiches(produits, categories))
+    for (const Shared::Categorie &r : rayonsAffiches(Local::ListeProduits(produits), categories))
         ids << r.id;
     EXPECT_EQ(ids, (QStringList{u"Boissons"_s, u"Jus"_s, u"Plats"_s})) << "a parent shows through its sub-shelf";
 
     // The last product of the chosen shelf was deleted: every product shows again.
     const std::vector<Local::LocalProduit> sansPlat{produit(u"Bissap"_s, u"Jus"_s), produit(u"Eau"_s)};
-    const auto rayons = rayonsAffiches(sansPlat, categories);
+    const auto rayons = rayonsAffiches(Local::ListeProduits(sansPlat), categories);
     EXPECT_EQ(rayonApplique(u"Plats"_s, rayons), std::nullopt);
     EXPECT_EQ(rayonApplique(u"Boissons"_s, rayons), u"Boissons"_s);
-    EXPECT_EQ(noms(produitsAffiches(sansPlat, rayonApplique(u"Plats"_s, rayons), {}, {.categories = categories})),
+    EXPECT_EQ(noms(produitsAffiches(Local::ListeProduits(sansPlat), rayonApplique(u"Plats"_s, rayons), {}, {.categories = categories})),
               (QStringList{u"Bissap"_s, u"Eau"_s}));
 }
 
@@ -123,7 +123,7 @@ TEST(CatalogueVenteRapide, FilterAndOrder)
     };
     for (const Cas &c : cas) {
         const ContexteCatalogue contexte{.restaurant = c.restaurant, .epuises = c.epuises, .categories = categories};
-        EXPECT_EQ(noms(produitsAffiches(produits, c.rayon, c.recherche, contexte)), c.attendu) << c.nom;
+        EXPECT_EQ(noms(produitsAffiches(Local::ListeProduits(produits), c.rayon, c.recherche, contexte)), c.attendu) << c.nom;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(ChoixMenu, FiltreEtOrdreDesPlats)
         {"search and category", u"boissons"_s, u"attieke"_s, {}},
     };
     for (const auto &k : cas)
-        EXPECT_EQ(noms(platsAffiches(produits, epuises, k.categorie, k.recherche)), k.attendus) << k.nom;
+        EXPECT_EQ(noms(platsAffiches(Local::ListeProduits(produits), epuises, k.categorie, k.recherche)), k.attendus) << k.nom;
 }
 
 TEST(ChoixMenu, QuantitesEnAttenteParProduit)
