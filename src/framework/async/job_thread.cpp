@@ -17,8 +17,8 @@ namespace {
 // How long the thread watches for the next job after one, before it sleeps: a caller that goes
 // on with another job right after its result (a screen's next read, the next sale) then hands it
 // over without waking a sleeping thread, which costs tens of µs on a virtual machine. The caller's
-// own thread must first wake up for the result and take it: with a sale written to disk that
-// often took longer than 30 µs, so both threads paid the wake-up for half the sales.
+// own thread must first take the result (and wake up for it, if it slept): with a sale written to
+// disk that often took longer than 30 µs, so both threads paid a wake-up for half the sales.
 constexpr std::chrono::microseconds kLinger(150);
 
 } // namespace

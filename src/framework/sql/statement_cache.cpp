@@ -83,8 +83,6 @@ bool StatementCache::Shaped::builds(const WriteShape &shape) const
 {
     if (!sameText(table, shape.table.name))
         return false;
-    if (shape.kind == WriteKind::Update && !sameText(where, shape.where))
-        return false;
     if (shape.kind == WriteKind::Upsert && primaryKey != shape.table.primaryKey)
         return false;
     qsizetype k = 0;

@@ -72,8 +72,9 @@ public:
 
 private:
     struct Shaped {
-        // What the text was built from, checked at each use: a table definition of the same
-        // address may be another one (a definition on the stack, an older version in a migration).
+        // What the text was built from, checked at each use (the filter by the search among a
+        // key's candidates): a table definition of the same address may be another one (a
+        // definition on the stack, an older version in a migration).
         QString table;
         QStringList names;
         QStringList primaryKey;
