@@ -35,14 +35,34 @@ LigneThermique regle(QChar signe)
     return gauche(QString(kColonnes, signe));
 }
 
-QString coupe(const QString &texte)
-{
-    return Imp::tronquerTicket(texte, kColonnes);
-}
-
 QString heure(const QDateTime &maintenant)
 {
     return Core::dateFr(maintenant, Core::FormatDate::Heure);
+}
+
+// What the cook must read whole (a dish, an option, a note): the mark on the first line, the rest
+// of the words lined up under the first one, each line within the paper's width. An empty text
+// still prints its mark when `marqueSeule` is set.
+QList<LigneThermique> sousSaMarque(const QString &marque, const QString &texte, bool gras, bool marqueSeule = true)
+{
+    QList<LigneThermique> lignes;
+    QString debut = marque;
+    for (const QString &morceau : decouperEn(Imp::texteImprimable(texte.simplified()), kColonnes - int(marque.size()))) {
+        lignes << gauche(debut + morceau, gras);
+        debut = QString(marque.size(), u' ');
+    }
+    if (lignes.isEmpty() && marqueSeule) {
+        QString seule = marque;
+        while (seule.endsWith(u' '))
+            seule.chop(1);
+        lignes << gauche(seule, gras);
+    }
+    return lignes;
+}
+
+QString marqueQuantite(qint64 quantite)
+{
+    return QStringLiteral("%1 x ").arg(quantite);
 }
 
 } // namespace
@@ -69,16 +89,10 @@ QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneComman
                 bon << gauche(QStringLiteral("-- %1 --").arg(poste), true);
                 titrePoste = true;
             }
-            bon << gauche(coupe(QStringLiteral("%1 x %2").arg(ligne.quantite).arg(ligne.nom)), true);
+            bon << sousSaMarque(marqueQuantite(ligne.quantite), ligne.nom, true);
             for (const Remote::OptionChoisie &option : Remote::OptionChoisie::lire(ligne.optionsJson))
-                bon << gauche(coupe(QStringLiteral("   + ") + option.nom));
-            // A note is an instruction to the cook: all of it is printed, under its mark.
-            const QString marque = QStringLiteral("   > ");
-            QString debut = marque;
-            for (const QString &morceau : decouperEn(Imp::texteImprimable(ligne.note.simplified()), kColonnes - int(marque.size()))) {
-                bon << gauche(debut + morceau);
-                debut = QString(marque.size(), u' ');
-            }
+                bon << sousSaMarque(QStringLiteral("   + "), option.nom, false);
+            bon << sousSaMarque(QStringLiteral("   > "), ligne.note, false, false);
         }
     }
     bon << regle(u'=');
@@ -178,7 +192,7 @@ QList<LigneThermique> lignesBonVenteRapide(const QList<ArticleVenteRapide> &arti
                               centre(heure(maintenant) + QStringLiteral(" · ") + libelleTypeCommande(type)),
                               regle(u'=')};
     for (const ArticleVenteRapide &article : articles)
-        bon << gauche(coupe(QStringLiteral("%1 x %2").arg(article.quantite).arg(article.nom)), true);
+        bon << sousSaMarque(marqueQuantite(article.quantite), article.nom, true);
     bon << regle(u'=');
     return bon;
 }

@@ -36,7 +36,8 @@ struct BonImprime {
 inline const QString kMessageImprimanteInjoignable =
     QStringLiteral("Imprimante injoignable. Vérifiez qu'elle est allumée ou configurez-la dans Paramètres.");
 
-// Kitchen lines then bar lines, each under its station heading; a line of another station is left out.
+// Kitchen lines then bar lines, each under its station heading; a line of another station is left
+// out. Dishes, options and notes are printed whole, their words wrapped within 32 columns.
 QList<LigneThermique> lignesBonCuisine(const std::vector<Local::LocalLigneCommande> &lignes,
                                        const CommandeAvecLignes &commande, bool reimpression, const QString &titre,
                                        const QDateTime &maintenant);

@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -80,13 +82,14 @@ TEST(BonCuisine, Layout)
         {"no cover and no waiter: the time alone",
          {plat(u"l1"_s, u"Garba"_s)}, commande(0, {}), false,
          {u"TABLE 12"_s, u"12:05"_s, kEgal, u"-- CUISINE --"_s, u"1 x Garba"_s, kEgal}},
-        {"a reprint, covers and waiter, options and a note, each cut to 32",
+        {"a reprint, covers and waiter, options and a note, each whole within 32 columns",
          {plat(u"l1"_s, longNom, u"CUISINE"_s, 2, u"Sans piment, bien cuit, servi très chaud svp"_s,
                options({"Bien cuit", "Frites de banane plantain en plus"}))},
          commande(4, u"Koffi"_s), true,
          {u"TABLE 12"_s, u"* REIMPRESSION *"_s, u"12:05 · 4 couv. · Koffi"_s, kEgal, u"-- CUISINE --"_s,
-          u"2 x Poulet braisé à l'attiéké g."_s, u"   + Bien cuit"_s, u"   + Frites de banane plantain."_s,
-          u"   > Sans piment, bien cuit,"_s, u"     servi très chaud svp"_s, kEgal}},
+          u"2 x Poulet braisé à l'attiéké"_s, u"    garni de légumes"_s, u"   + Bien cuit"_s,
+          u"   + Frites de banane plantain"_s, u"     en plus"_s, u"   > Sans piment, bien cuit,"_s,
+          u"     servi très chaud svp"_s, kEgal}},
         {"a note of any length goes on line after line, a word too long for one cut at the width",
          {plat(u"l1"_s, u"Attiéké"_s, u"CUISINE"_s, 1,
                u"Poisson bien grillé sans arêtes, sauce à part, pour un enfant allergique aux arachides"_s),
@@ -116,6 +119,59 @@ TEST(BonCuisine, Layout)
         if (c.reimpression)
             EXPECT_TRUE(bon.at(1).gras && bon.at(1).align == AlignementTicket::Centre) << c.nom;
     }
+}
+
+// The words printed under a mark, the marks and the indents left out.
+QStringList motsImprimes(const QStringList &lignes, const QStringList &marques)
+{
+    QStringList mots;
+    for (QString ligne : lignes) {
+        for (const QString &marque : marques) {
+            if (ligne.startsWith(marque))
+                ligne = ligne.mid(marque.size());
+        }
+        mots << ligne.split(u' ', Qt::SkipEmptyParts);
+    }
+    return mots;
+}
+
+// A long dish or option is printed whole, on as many lines as it needs: every line within 32
+// columns, each word whole on one of them, the continuation under the first word. The quick
+// sale's kitchen ticket prints its dishes the same way.
+TEST(BonCuisine, ALongDishOrOptionWrapsWithItsWordsWhole)
+{
+    const QString plat70 = u"Poulet braisé mariné au citron vert, attiéké frais et alloco bien mûrs"_s;
+    const QString option70 = u"sans piment, sauce à part, oignons frits en plus et citron vert à côté"_s;
+    ASSERT_EQ(plat70.size(), 70);
+    ASSERT_EQ(option70.size(), 70);
+    const QList<LigneThermique> bon =
+        lignesBonCuisine({plat(u"l1"_s, plat70, u"CUISINE"_s, 12, {}, options({option70.toUtf8().constData()}))},
+                         commande(0, {}), false, u"Table 12"_s, kMidi);
+    const QStringList lignes = textes(bon).mid(4, textes(bon).size() - 5); // between the heading and the rule
+    for (const QString &l : lignes)
+        EXPECT_LE(Shared::Impression::texteImprimable(l).size(), 32) << l.toStdString();
+    const qsizetype debutOption =
+        std::find_if(lignes.begin(), lignes.end(), [](const QString &l) { return l.startsWith(u"   + "_s); }) - lignes.begin();
+    ASSERT_GT(debutOption, 1) << "the dish takes more than one line";
+    const QStringList lignesPlat = lignes.mid(0, debutOption);
+    const QStringList lignesOption = lignes.mid(debutOption);
+    EXPECT_GT(lignesOption.size(), 2);
+    EXPECT_TRUE(lignesPlat.front().startsWith(u"12 x Poulet"_s));
+    for (const QString &suite : lignesPlat.mid(1))
+        EXPECT_TRUE(suite.startsWith(u"     "_s) && suite.at(5) != u' ') << suite.toStdString();
+    for (const QString &suite : lignesOption.mid(1))
+        EXPECT_TRUE(suite.startsWith(u"     "_s) && suite.at(5) != u' ') << suite.toStdString();
+    EXPECT_EQ(motsImprimes(lignesPlat, {u"12 x "_s}), Shared::Impression::texteImprimable(plat70).split(u' '));
+    EXPECT_EQ(motsImprimes(lignesOption, {u"   + "_s}), Shared::Impression::texteImprimable(option70).split(u' '));
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        EXPECT_EQ(bon.at(4 + i).gras, i < debutOption) << lignes.at(i).toStdString() << ": the dish in bold";
+
+    const QStringList rapide = textes(lignesBonVenteRapide({{plat70, 2}}, 17, u"SUR_PLACE"_s, kMidi));
+    const QStringList platRapide = rapide.mid(3, rapide.size() - 4);
+    EXPECT_GT(platRapide.size(), 2);
+    for (const QString &l : platRapide)
+        EXPECT_LE(Shared::Impression::texteImprimable(l).size(), 32) << l.toStdString();
+    EXPECT_EQ(motsImprimes(platRapide, {u"2 x "_s}), Shared::Impression::texteImprimable(plat70).split(u' '));
 }
 
 class ImpressionBon : public ::testing::Test {
@@ -230,7 +286,7 @@ TEST(TicketsVenteRapide, KitchenTicket)
     EXPECT_EQ(textes(lignesBonVenteRapide(articles, 17, u"EMPORTER"_s, kMidi)),
               (QStringList{u"COMMANDE N° 17"_s, u"12:05 · À emporter"_s, kEgal, u"2 x Garba"_s, u"1 x Jus de bissap"_s, kEgal}));
 
-    // The customer's ticket is the receipt itself (the checkout's thermal receipt).
+    // The customer's ticket is the short form of the checkout's receipt (its thermal receipt).
 }
 
 TEST(Decouper, PiecesOfAtMost32CutAtASpace)
