@@ -2,7 +2,8 @@
 
 // No cash session is open for the shop: the till must be opened first. The till's recording
 // throws it, and so does `AppException::raise` for a server refusal with its code; screens catch
-// it by type and show its message, the one every till gives for a closed till.
+// it by type. Its message is the full checkout's; the quick sale and the restaurant's cash-in say
+// it in their own words.
 //   catch (const Core::SessionRequiseException &e) { toast(e.message()); }
 #include "core/errors/app_exception.h"
 

@@ -32,7 +32,7 @@ namespace Ops = Local::OperationsRestaurant;
 
 namespace {
 
-const QString kCaisseFermee = Core::SessionRequiseException::texte();
+const QString kCaisseFermee = u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s;
 const QString kEspeces = Models::ModesPaiement::especes;
 
 QString modeDeVente(double especes, double total)
@@ -54,14 +54,23 @@ std::optional<QString> dernierOperateur(const QList<Remote::PaiementPartiel> &pa
     return std::nullopt;
 }
 
-QString texteDeLErreur(const std::exception &e)
-{
-    if (const auto *app = dynamic_cast<const Core::AppException *>(&e))
-        return app->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
+
+QString messageEchecEncaissement(std::exception_ptr erreur)
+{
+    QString texte;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const Core::SessionRequiseException &) {
+        return kCaisseFermee;
+    } catch (const Core::AppException &e) {
+        texte = e.message();
+    } catch (const std::exception &e) {
+        texte = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return u"La vente n’a pas pu être enregistrée : "_s + texte;
+}
 
 double especesPourLesArticles(const CommandeAvecLignes &commande)
 {
@@ -215,10 +224,8 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerEnCaisse(Comma
         enregistree = co_await std::move(vente);
         if (!enregistree)
             resultat = u"La vente n’a pas pu être enregistrée. Réessayez."_s;
-    } catch (const Core::SessionRequiseException &e) {
-        resultat = e.message();
-    } catch (const std::exception &e) {
-        resultat = u"La vente n’a pas pu être enregistrée : "_s + texteDeLErreur(e);
+    } catch (const std::exception &) {
+        resultat = messageEchecEncaissement(std::current_exception());
     }
     if (!enregistree)
         sync->libererEncaissement(id);

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <exception>
 #include <memory>
 
 namespace Kovalu::Local {
@@ -23,5 +24,9 @@ QCoro::Task<QList<ArticleCaisse>> articlesPourCaisse(std::shared_ptr<Local::AppD
 // The cash that paid the items: the payments, oldest first, fill the total and what goes beyond
 // it (the tip, an overpayment) never counts.
 double especesPourLesArticles(const CommandeAvecLignes &commande);
+// What the cash-in returns when the till failed to record the order's sale: "Ouvrez la caisse (Ma
+// caisse) pour terminer l’encaissement." for a closed till, else "La vente n’a pas pu être
+// enregistrée : " and the error's text.
+QString messageEchecEncaissement(std::exception_ptr erreur);
 
 } // namespace Kovalu::Restaurant

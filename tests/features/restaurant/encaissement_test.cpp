@@ -182,7 +182,7 @@ TEST_F(EncaissementTest, SharesAtTheTable)
     // The till is closed: nothing is written.
     const auto avant = commande(id);
     EXPECT_EQ(await(actions()->payerPart(avant, {{ligneId, 2}}, u"2 Garba"_s, u"ESPECES"_s, std::nullopt, 6000)),
-              u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+              u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
     EXPECT_EQ(commande(id).commande(), avant.commande());
     EXPECT_EQ(commande(id).lignes(), avant.lignes());
 
@@ -242,7 +242,7 @@ TEST_F(EncaissementTest, OneFinishAtATimeAndTheClosedTill)
 {
     const QString id = table(5000, 0, {part(u"p"_s, 5000)});
     EXPECT_EQ(await(actions()->terminerEncaissement(commande(id))),
-              u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+              u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
     EXPECT_EQ(commande(id).commande().statut, u"OUVERTE"_s);
     EXPECT_TRUE(encaissements(id).isEmpty()) << "no lock asked for";
 

@@ -177,6 +177,19 @@ QString texteVenteEncaissee(const QString &mode, double montantPris)
     return mode == Modes::credit ? u"Vente à crédit notée"_s : u"Vente enregistrée"_s;
 }
 
+QString messageEchecPaiement(std::exception_ptr erreur)
+{
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const SessionRequiseException &e) {
+        return e.message(); // its own words are the checkout's
+    } catch (const ImeiManquantException &e) {
+        return e.message();
+    } catch (...) {
+    }
+    return u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
+}
+
 PaiementDialog::PaiementDialog(State::ProviderContainer &container, Shared::Dialogue &dialogue, QWidget *racine,
                                bool feuille, QWidget *parent)
     : QWidget(parent), _container(container), _dialogue(dialogue), _racine(racine), _feuille(feuille)
@@ -697,12 +710,8 @@ QCoro::Task<void> PaiementDialog::encaisser(PaiementDialog *moi, Async::StopToke
     try {
         auto enregistrement = caisse.enregistrerVente(reglement.mode, operateur, options);
         faite = co_await std::move(enregistrement);
-    } catch (const SessionRequiseException &e) {
-        echec = e.message();
-    } catch (const ImeiManquantException &e) {
-        echec = e.message();
     } catch (const std::exception &) {
-        echec = u"La vente n'a pas pu être enregistrée. Vérifiez le panier et réessayez."_s;
+        echec = messageEchecPaiement(std::current_exception());
     }
     // Close, then acknowledge: the failure's message, or the green page and the receipt.
     if (stop.stopRequested())

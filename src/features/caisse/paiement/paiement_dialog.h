@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -72,6 +73,11 @@ CalculPaiement calculerPaiement(const EntreesPaiement &e);
 // paid now: "Vente à crédit notée"; any other sale with nothing to take (the exchange credit or
 // the reward cover it): "Vente enregistrée".
 QString texteVenteEncaissee(const QString &mode, double montantPris);
+
+// What the seller reads when the sale could not be recorded: "La caisse est fermée (peut-être sur
+// un autre téléphone). Ouvrez-la pour encaisser." for a closed till, the missing serial number,
+// or else a check of the cart.
+QString messageEchecPaiement(std::exception_ptr erreur);
 
 class PaiementDialog : public QWidget {
     Q_OBJECT

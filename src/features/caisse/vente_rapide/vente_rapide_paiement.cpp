@@ -1,6 +1,7 @@
 #include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 
 #include "core/errors/app_exception.h"
+#include "core/errors/session_requise.h"
 #include "features/caisse/recu/recu_vente.h"
 #include "shared/amount_text.h"
 
@@ -99,8 +100,10 @@ QString messageEchecVente(std::exception_ptr erreur)
 {
     try {
         std::rethrow_exception(erreur);
+    } catch (const Core::SessionRequiseException &) {
+        return QStringLiteral("La caisse est fermée. Ouvrez-la pour vendre.");
     } catch (const Core::AppException &e) {
-        return e.message(); // a closed till's among them (Core::SessionRequiseException)
+        return e.message();
     } catch (...) {
     }
     return QStringLiteral("La vente n’a pas pu être enregistrée. Réessayez.");

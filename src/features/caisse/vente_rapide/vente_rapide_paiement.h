@@ -65,11 +65,12 @@ std::optional<QString> texteLivraison(bool restaurant, const QString &type, cons
 QString messageVenteEncaissee(std::optional<qint64> numero, bool credit, const std::optional<QString> &clientNom,
                               double total, double monnaie);
 
-// What the seller reads when the sale could not be recorded.
+// What the seller reads when the sale could not be recorded: "La caisse est fermée. Ouvrez-la
+// pour vendre." for a closed till, a failure's own message, or else to try again.
 QString messageEchecVente(std::exception_ptr erreur);
 
-// The customer's ticket is the receipt the receipt dialog shows (`recu`, with its order number
-// and service in a restaurant); the kitchen ticket lists `articles`.
+// The customer's ticket is the short ticket of the receipt the receipt dialog shows (`recu`, with
+// its order number and service in a restaurant); the kitchen ticket lists `articles`.
 struct TicketsVenteRapide {
     VenteResume recu{};
     QList<Restaurant::ArticleVenteRapide> articles{};

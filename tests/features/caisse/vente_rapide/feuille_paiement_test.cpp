@@ -479,7 +479,7 @@ TEST_F(FeuillePaiementVenteRapide, ClosedTillClosesTheSheetAndSaysSo)
     feuille->boutonEspeces()->click();
     Testing::waitUntil([this] { return !feuille && *fini; });
     EXPECT_FALSE(feuille) << "the sheet closes";
-    EXPECT_EQ(Testing::toast(), u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+    EXPECT_EQ(Testing::toast(), u"La caisse est fermée. Ouvrez-la pour vendre."_s);
     EXPECT_EQ(nombreVentes(), 0);
     EXPECT_EQ(lignes().size(), 1) << "the basket stays for another try";
     EXPECT_EQ(audio->impacts, 0);

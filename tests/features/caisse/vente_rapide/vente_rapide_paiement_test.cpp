@@ -128,10 +128,10 @@ TEST(PaiementVenteRapide, SuccessAndFailureMessages)
     for (const Cas &c : cas)
         EXPECT_EQ(messageVenteEncaissee(c.numero, c.credit, c.client, 1750, c.monnaie), c.attendu) << c.nom;
 
-    // A closed till is known by its type and says what every till says; a text naming the
+    // A closed till is known by its type and says it the quick sale's way; a text naming the
     // server's code is only a failure.
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(Core::SessionRequiseException())),
-              u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+              u"La caisse est fermée. Ouvrez-la pour vendre."_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(std::runtime_error("SESSION_REQUISE"))),
               u"La vente n’a pas pu être enregistrée. Réessayez."_s);
     EXPECT_EQ(messageEchecVente(std::make_exception_ptr(Core::AppException(Core::AppException::Kind::Server, u"Stock épuisé"_s))),

@@ -299,7 +299,7 @@ TEST_F(AdditionTest, ByItemShareAndFreeAmount)
     // With the till closed nothing is recorded, and the choice is emptied all the same.
     payer();
     ASSERT_TRUE(waitUntil([] { return !toast().isEmpty(); }));
-    EXPECT_EQ(toast(), u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+    EXPECT_EQ(toast(), u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
     EXPECT_TRUE(waitUntil([] { return texteDe(u"quantiteChoisie"_s, true) == u"0"_s; }));
     EXPECT_TRUE(commande(id).paiements().isEmpty());
 
@@ -333,7 +333,7 @@ TEST_F(AdditionTest, AFinishRefusedWithTheTillClosedKeepsTheSheetOpen)
     EXPECT_EQ(bouton(u"boutonPayer"_s), nullptr);
     bouton(u"boutonTerminer"_s)->click();
     ASSERT_TRUE(waitUntil([] { return !toast().isEmpty(); }));
-    EXPECT_EQ(toast(), u"La caisse est fermée (peut-être sur un autre téléphone). Ouvrez-la pour encaisser."_s);
+    EXPECT_EQ(toast(), u"Ouvrez la caisse (Ma caisse) pour terminer l’encaissement."_s);
     EXPECT_FALSE(feuille->isReady());
 
     ouvrirSession();
