@@ -1,5 +1,7 @@
-// The sale receipt's thermal lines: one whole receipt line by line, then the cases that change
-// single lines (payment, credit, discounts, reference, bundle, footer, seller).
+// The sale receipt's thermal lines: one whole receipt line by line, the quick sale's short
+// ticket, then the cases that change single lines (payment, credit, discounts, reference, bundle,
+// footer, seller).
+#include "features/caisse/recu/recu_vente.h"
 #include "features/caisse/recu/ticket_thermique.h"
 #include "shared/impression/ticket_escpos.h"
 
@@ -94,28 +96,89 @@ TEST(TicketThermique, ACashSaleLineByLine)
     EXPECT_EQ(rendu(lignesTicketThermique(venteEspeces())), attendu);
 }
 
-TEST(TicketThermique, AQuickSaleOrderShowsItsNumberServiceDeliveryAndOperator)
+// The quick sale's short ticket: the shop and the time, the order block with the number and the
+// type (a delivery's telephone and address for a delivery only), "2 x Garba" and its amount, the
+// global discount on a line of its own so that the lines lead to the total, "Payé : " and how,
+// and the thanks. The receipt's header, seller, reference, customer and change stay off it.
+TEST(TicketThermique, TheQuickSalesTicket)
 {
-    VenteResume vente = venteEspeces();
-    vente.numero = std::nullopt;
-    vente.modePaiement = u"MOBILE_MONEY"_s;
-    vente.operateur = u"WAVE"_s;
-    vente.numeroCommande = 18;
-    vente.service = u"LIVRAISON"_s;
-    vente.livraison = u"0707070707 · Cocody Riviera 2, rue des Jardins, villa 14"_s;
-    const QStringList lignes = rendu(lignesTicketThermique(vente));
-    const QStringList attendu{u"L"_s + kEgals, u"C*COMMANDE N° 18"_s, u"CLIVRAISON"_s, u"L0707070707 · Cocody Riviera 2,"_s,
-                              u"Lrue des Jardins, villa 14"_s, u"L"_s + kTirets};
-    const qsizetype debut = lignes.indexOf(u"C09/03/2025 14:05"_s) + 1;
-    EXPECT_EQ(lignes.mid(debut, attendu.size()), attendu);
-    EXPECT_TRUE(lignes.contains(u"L"_s + lr(u"Mode"_s, u"Wave"_s)));
+    const auto venteRapide = [] {
+        VenteResume v = venteEspeces();
+        v.lignes = {PanierItem{.produitId = u"garba"_s, .nom = u"Garba"_s, .prixUnitaire = 1500, .quantite = 2},
+                    PanierItem{.produitId = u"bissap"_s, .nom = u"Jus de bissap"_s, .prixUnitaire = 500, .quantite = 1}};
+        v.sousTotal = 3500;
+        v.total = 3500;
+        v.montantRecu = 5000;
+        v.monnaie = 1500;
+        v.piedMessage = u"À bientôt chez Awa"_s;
+        v.venteRapide = true;
+        return v;
+    };
+    const QStringList tete{u"C*Chez Awa"_s, u"C09/03/2025 14:05"_s};
+    const QStringList articles{u"L"_s + kTirets, u"L"_s + lr(u"2 x Garba"_s, u"3 000 F"_s),
+                               u"L"_s + lr(u"1 x Jus de bissap"_s, u"500 F"_s), u"L"_s + kTirets};
+    const QString total = u"L*"_s + lr(u"TOTAL"_s, u"3 500 F"_s);
+    const auto commande = [](int numero, const QString &type) {
+        return QStringList{u"L"_s + kEgals, u"C*COMMANDE N° "_s + QString::number(numero), u"C"_s + type};
+    };
+    const auto fin = [](const QString &paye, bool numero) {
+        return QStringList{u"LPayé : "_s + paye, QString(),
+                           numero ? u"CMerci et bon appétit !"_s : u"CMerci pour votre achat !"_s};
+    };
+    struct Cas {
+        const char *nom;
+        std::function<void(VenteResume &)> changer;
+        QStringList attendu;
+    };
+    const std::vector<Cas> cas{
+        {"a shop's sale in cash: no order, the shop's thanks", [](VenteResume &) {},
+         tete + articles + QStringList{total} + fin(u"Espèces"_s, false)},
+        {"a restaurant's delivery paid by Wave",
+         [](VenteResume &v) {
+             v.modePaiement = u"MOBILE_MONEY"_s, v.operateur = u"WAVE"_s, v.numeroCommande = 18, v.service = u"LIVRAISON"_s;
+             v.livraison = u"0707070707 · Cocody Riviera 2, rue des Jardins, villa 14"_s;
+         },
+         tete + commande(18, u"LIVRAISON"_s) + QStringList{u"L0707070707 · Cocody Riviera 2,"_s, u"Lrue des Jardins, villa 14"_s}
+             + articles + QStringList{total} + fin(u"Wave"_s, true)},
+        {"eaten in by Orange Money: no address, whatever text is left",
+         [](VenteResume &v) {
+             v.modePaiement = u"MOBILE_MONEY"_s, v.operateur = u"ORANGE"_s, v.numeroCommande = 19, v.service = u"SUR_PLACE"_s;
+             v.livraison = u"0707070707"_s;
+         },
+         tete + commande(19, u"SUR PLACE"_s) + articles + QStringList{total} + fin(u"Orange Money"_s, true)},
+        {"taken away, by an operator no one knows",
+         [](VenteResume &v) {
+             v.modePaiement = u"MOBILE_MONEY"_s, v.operateur = u"FLOOZ"_s, v.numeroCommande = 20, v.service = u"EMPORTER"_s;
+         },
+         tete + commande(20, u"À EMPORTER"_s) + articles + QStringList{total} + fin(u"Mobile"_s, true)},
+        {"a delivery without telephone nor address",
+         [](VenteResume &v) { v.numeroCommande = 21, v.service = u"LIVRAISON"_s, v.livraison = u"  "_s; },
+         tete + commande(21, u"LIVRAISON"_s) + articles + QStringList{total} + fin(u"Espèces"_s, true)},
+        {"on credit to a customer",
+         [](VenteResume &v) { v.modePaiement = u"CREDIT"_s, v.clientNom = u"Awa Koné"_s, v.clientTelephone = u"0102"_s; },
+         tete + articles + QStringList{total} + fin(u"À crédit (Awa Koné)"_s, false)},
+        {"on credit, no customer named", [](VenteResume &v) { v.modePaiement = u"CREDIT"_s; },
+         tete + articles + QStringList{total} + fin(u"À crédit (client)"_s, false)},
+        {"a global discount leads from the lines to the total",
+         [](VenteResume &v) { v.remiseGlobale = 10, v.total = 3150; },
+         tete + articles + QStringList{u"L"_s + lr(u"Remise 10 %"_s, u"-350 F"_s), u"L*"_s + lr(u"TOTAL"_s, u"3 150 F"_s)}
+             + fin(u"Espèces"_s, false)},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VenteResume vente = venteRapide();
+        c.changer(vente);
+        const QStringList lignes = rendu(lignesTicketThermique(vente));
+        EXPECT_EQ(lignes, c.attendu);
+        EXPECT_EQ(rendu(lignesTicketVenteRapide(vente)), lignes);
+    }
 
-    // Eaten in: the number and the service, no address; outside a restaurant none of them.
-    vente.service = u"SUR_PLACE"_s;
-    vente.livraison = std::nullopt;
-    const QStringList surPlace = rendu(lignesTicketThermique(vente));
-    EXPECT_EQ(surPlace.mid(debut, 4), (QStringList{u"L"_s + kEgals, u"C*COMMANDE N° 18"_s, u"CSUR PLACE"_s, u"L"_s + kTirets}));
-    EXPECT_FALSE(rendu(lignesTicketThermique(venteEspeces())).join(u'\n').contains(u"COMMANDE"_s));
+    // Its paper starts with the shop's name; the receipt keeps its logo.
+    VenteResume avecLogo = venteRapide();
+    avecLogo.logoUrl = u"https://exemple.ci/logo.png"_s;
+    EXPECT_FALSE(ticketThermique(avecLogo).logoUrl);
+    avecLogo.venteRapide = false;
+    EXPECT_EQ(ticketThermique(avecLogo).logoUrl, avecLogo.logoUrl);
 }
 
 TEST(TicketThermique, LinesThatComeAndGoWithTheSale)

@@ -179,7 +179,8 @@ QString texteTicketWhatsApp(const VenteResume &vente)
 Shared::Impression::TicketThermique ticketThermique(const VenteResume &vente)
 {
     Shared::Impression::TicketThermique ticket{.lignes = lignesTicketThermique(vente)};
-    if (vente.afficherLogo)
+    // The quick sale's short ticket starts with the shop's name.
+    if (vente.afficherLogo && !vente.venteRapide)
         ticket.logoUrl = nonBlanc(vente.logoUrl);
     return ticket;
 }

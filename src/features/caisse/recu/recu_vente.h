@@ -32,7 +32,8 @@ QString nomFichierTicket(const VenteResume &vente);
 // The plain-text ticket of a WhatsApp message; asterisks are the chat's bold marks.
 QString texteTicketWhatsApp(const VenteResume &vente);
 
-// The receipt's thermal lines (lignesTicketThermique) with the logo when the settings show it.
+// The receipt's thermal lines (lignesTicketThermique) with the logo when the settings show it
+// (never on a quick sale's short ticket).
 Shared::Impression::TicketThermique ticketThermique(const VenteResume &vente);
 
 } // namespace Kovalu::Caisse

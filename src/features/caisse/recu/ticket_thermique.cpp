@@ -1,6 +1,7 @@
 #include "features/caisse/recu/ticket_thermique.h"
 
 #include "data/models/modes_paiement.h"
+#include "features/caisse/noyau/caisse_notifier.h"
 #include "features/caisse/recu/lignes_ticket.h"
 #include "features/restaurant/restaurant.h"
 #include "shared/impression/texte_ticket.h"
@@ -13,6 +14,8 @@ using namespace Shared::Impression;
 
 QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
 {
+    if (r.venteRapide)
+        return lignesTicketVenteRapide(r);
     const LigneThermique tirets = ligneTirets();
     const LigneThermique egals = ligneEgals();
     QList<LigneThermique> lignes;
@@ -31,14 +34,6 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
     lignes << ligneCentree(dateTicket(r.date));
     if (auto reference = r.reference())
         lignes << ligneCentree(reference->replace(QStringLiteral("N°"), QStringLiteral("No")));
-    if (r.numeroCommande)
-        lignes << egals << ligneCentree(QStringLiteral("COMMANDE N° %1").arg(*r.numeroCommande), true);
-    if (r.service)
-        lignes << ligneCentree(Restaurant::libelleTypeCommande(*r.service).toUpper());
-    if (const auto livraison = texteRenseigne(r.livraison)) {
-        for (const QString &morceau : Restaurant::decouper(*livraison))
-            lignes << ligneGauche(morceau);
-    }
     lignes << tirets << kSautTicket;
 
     for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
@@ -81,6 +76,51 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
     }
     if (!r.piedMessage.trimmed().isEmpty())
         lignes << kSautTicket << ligneCentree(r.piedMessage.trimmed());
+    return lignes;
+}
+
+namespace {
+
+// "Payé : " and how: the operator's name by telephone ("Mobile" for an operator no one knows), on
+// credit the customer it goes to, otherwise cash.
+QString libellePaye(const VenteResume &r)
+{
+    if (r.modePaiement == Models::ModesPaiement::credit) {
+        const QString client = r.clientNom.value_or(QString()).trimmed();
+        return QStringLiteral("À crédit (") + (client.isEmpty() ? QStringLiteral("client") : client) + u')';
+    }
+    if (r.modePaiement == Models::ModesPaiement::mobileMoney)
+        return Shared::nomOperateur(r.operateur.value_or(QString())).value_or(QStringLiteral("Mobile"));
+    return QStringLiteral("Espèces");
+}
+
+} // namespace
+
+QList<LigneThermique> lignesTicketVenteRapide(const VenteResume &r)
+{
+    const LigneThermique tirets = ligneTirets();
+    QList<LigneThermique> lignes{ligneCentree(r.nomBoutique, true), ligneCentree(dateTicket(r.date))};
+    if (r.numeroCommande)
+        lignes << ligneEgals() << ligneCentree(QStringLiteral("COMMANDE N° %1").arg(*r.numeroCommande), true);
+    if (r.service)
+        lignes << ligneCentree(Restaurant::libelleTypeCommande(*r.service).toUpper());
+    const std::optional<QString> livraison = texteRenseigne(r.livraison);
+    if (r.service == Services::livraison && livraison) {
+        for (const QString &morceau : Restaurant::decouper(*livraison))
+            lignes << ligneGauche(morceau);
+    }
+    lignes << tirets;
+    for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
+        const QString libelle = ligne.quantite ? QStringLiteral("%1 x %2").arg(*ligne.quantite).arg(ligne.libelle) : ligne.libelle;
+        lignes << ligneDeuxColonnes(libelle, montantTicket(ligne.montant));
+    }
+    lignes << tirets;
+    // The lines are priced before the global discount: its own line leads from them to the total.
+    if (r.remiseGlobale > 0)
+        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(-r.montantRemiseGlobale()));
+    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(r.total), true);
+    lignes << ligneGauche(QStringLiteral("Payé : ") + libellePaye(r)) << kSautTicket;
+    lignes << ligneCentree(r.numeroCommande ? QStringLiteral("Merci et bon appétit !") : QStringLiteral("Merci pour votre achat !"));
     return lignes;
 }
 

@@ -156,8 +156,12 @@ VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente
                             const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,
                             std::optional<qint64> numero, QDateTime date)
 {
-    VenteResume recu{.lignes = panier, .date = std::move(date)};
+    VenteResume recu{.lignes = panier, .date = std::move(date), .venteRapide = true};
     recu.poserMontants(montants);
+    // What the sheet took: the cash handed over when some was typed, otherwise the total (on
+    // credit too, where nothing changes hands now).
+    if (montants.paiement.mode == Modes::credit)
+        recu.montantRecu = montants.paiement.total;
     recu.poserEntete(entete);
     if (client) {
         recu.clientNom = client->nom;

@@ -108,9 +108,10 @@ struct PaiementPrepare {
 };
 PaiementPrepare preparerPaiement(const DemandePaiement &demande);
 
-// The receipt of the quick sale just recorded: its money as the recording stored it, the basket's
-// lines, the header, the customer, the mobile-money operator, and in a restaurant the order
-// number, the service and the delivery.
+// The receipt of the quick sale just recorded, printed as its short ticket: its money as the
+// recording stored it (what was received reads the total on credit), the basket's lines, the
+// header, the customer, the mobile-money operator, and in a restaurant the order number, the
+// service and the delivery.
 VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente &montants, const EnteteRecu &entete,
                             const DemandePaiement &demande, const PaiementPrepare &prepare,
                             const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,

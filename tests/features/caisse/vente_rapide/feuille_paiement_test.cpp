@@ -469,6 +469,7 @@ TEST_F(FeuillePaiementVenteRapide, CreditGoesToTheChosenCustomer)
     EXPECT_EQ(vente->modePaiement, u"CREDIT"_s);
     EXPECT_EQ(vente->tierId, std::optional(u"awa"_s));
     EXPECT_EQ(recu->clientNom, std::optional(u"Awa Koné"_s));
+    EXPECT_DOUBLE_EQ(recu->montantRecu, 1750) << "the total, as the sheet takes it, on credit too";
 }
 
 TEST_F(FeuillePaiementVenteRapide, ClosedTillClosesTheSheetAndSaysSo)
