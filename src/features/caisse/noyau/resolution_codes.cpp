@@ -187,6 +187,32 @@ const Local::LocalProduit *emballageDesCandidats(const IndexEmballages &emballag
     return nullptr;
 }
 
+// The barcodes may be those of the list before: the product counts only if the current list
+// still gives it that barcode.
+const Local::LocalProduit *produitDesCandidatsEnMemoire(State::ProviderContainer &container, const QString &boutiqueId,
+                                                        const CodesProduits &codes, const QStringList &candidats)
+{
+    const Catalogue::IndexProduits &index = container.read(Catalogue::indexProduitsProvider);
+    for (const QString &candidat : candidats) {
+        const Local::LocalProduit *produit = index.trouver(codes.produitDuCode(candidat));
+        if (produit && produit->codeBarre == candidat && produit->boutiqueId == boutiqueId)
+            return produit;
+    }
+    return nullptr;
+}
+
+QCoro::Task<std::optional<Local::LocalProduit>> produitDesCandidatsEnBase(std::shared_ptr<Local::AppDatabase> base,
+                                                                          QString boutiqueId, QStringList candidats)
+{
+    for (const QString &candidat : candidats) {
+        auto lecture = base->getProduitByCodeBarre(boutiqueId, candidat);
+        std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
+        if (produit)
+            co_return produit;
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &container, const QString &boutiqueId,
@@ -207,14 +233,8 @@ std::optional<CodeResolu> resolutionEnMemoire(State::ProviderContainer &containe
     const IndexEmballages emballages = container.read(indexEmballagesProvider);
     if (const Local::LocalProduit *produit = emballageDesCandidats(emballages, candidats))
         return CodeResolu{.nature = Nature::emballage, .produit = *produit};
-    // The barcodes may be those of the list before: the product counts only if the current list
-    // still gives it that barcode.
-    const Catalogue::IndexProduits &index = container.read(Catalogue::indexProduitsProvider);
-    for (const QString &candidat : candidats) {
-        const Local::LocalProduit *produit = index.trouver(codes.valueOrNull()->produitDuCode(candidat));
-        if (produit && produit->codeBarre == candidat && produit->boutiqueId == boutiqueId)
-            return CodeResolu{.nature = Nature::produit, .produit = *produit};
-    }
+    if (const Local::LocalProduit *produit = produitDesCandidatsEnMemoire(container, boutiqueId, *codes.valueOrNull(), candidats))
+        return CodeResolu{.nature = Nature::produit, .produit = *produit};
     return std::nullopt;
 }
 
@@ -257,13 +277,25 @@ QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QStrin
     const IndexEmballages emballages = container.read(indexEmballagesProvider);
     if (const Local::LocalProduit *produit = emballageDesCandidats(emballages, candidats))
         co_return CodeResolu{.nature = Nature::emballage, .produit = *produit};
-    for (const QString &candidat : candidats) {
-        auto lecture = base->getProduitByCodeBarre(boutiqueId, candidat);
-        std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
-        if (produit)
-            co_return CodeResolu{.nature = Nature::produit, .produit = std::move(produit)};
-    }
+    auto lecture = produitDesCandidatsEnBase(base, boutiqueId, candidats);
+    std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
+    if (produit)
+        co_return CodeResolu{.nature = Nature::produit, .produit = std::move(produit)};
     co_return CodeResolu{};
+}
+
+QCoro::Task<std::optional<Local::LocalProduit>> produitDuCodeBarre(State::ProviderContainer &container, QString boutiqueId,
+                                                                  QString code)
+{
+    const QStringList candidats = codesCandidats(code);
+    const auto &boutique = container.read(Auth::currentBoutiqueIdProvider);
+    const auto &codes = container.read(codesProduitsProvider);
+    if (boutique.hasValue() && *boutique.valueOrNull() == boutiqueId && codes.hasValue()) {
+        if (const Local::LocalProduit *produit = produitDesCandidatsEnMemoire(container, boutiqueId, *codes.valueOrNull(), candidats))
+            co_return *produit;
+    }
+    auto lecture = produitDesCandidatsEnBase(container.read(Local::appDatabaseProvider), boutiqueId, candidats);
+    co_return co_await std::move(lecture);
 }
 
 QCoro::Task<std::optional<Local::LocalProduit>> produitCreeAvecCode(State::ProviderContainer &container,

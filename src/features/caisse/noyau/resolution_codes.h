@@ -106,6 +106,12 @@ struct CodeResolu {
 // suspending when `resolutionEnMemoire` answers.
 QCoro::Task<CodeResolu> resoudreCode(State::ProviderContainer &container, QString boutiqueId, QString code);
 
+// The product whose own barcode is the code or one of its `codesCandidats`, neither serial
+// numbers nor packagings considered: how a restaurant, which sells neither, reads a code. From
+// the indexes in memory when they hold it, else from the database.
+QCoro::Task<std::optional<Local::LocalProduit>> produitDuCodeBarre(State::ProviderContainer &container, QString boutiqueId,
+                                                                  QString code);
+
 // What the indexes in memory answer for sure, at once: none while they load, for a code that is
 // a serial number, and for a code they do not find (the database has the last word on an unknown
 // code); else its packaging, or the product the current list holds under that barcode.

@@ -551,8 +551,8 @@ QCoro::Task<void> ouvrirFeuillePaiement(State::ProviderContainer &container, QWi
     const bool bureau = Shared::estBureau(ou);
     Shared::ConstructeurContenu contenu = [&container, racine, suite, lance, bureau](Shared::Dialogue &d) -> QWidget * {
         if (bureau) {
-            // As the checkout's own payment: a window sized to its content.
-            d.setLargeurs(0, 480);
+            // A window sized to its content, narrower than the checkout's own payment.
+            d.setLargeurs(0, 440);
             d.setMargesFenetre(24, 24);
         }
         d.setHauteurMaxRelative(0.9);

@@ -21,6 +21,7 @@
 #include "shared/appui.h"
 #include "shared/champs.h"
 #include "shared/clavier.h"
+#include "shared/defilement_lateral.h"
 #include "shared/etats.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
@@ -181,7 +182,9 @@ VenteRapideScreen::VenteRapideScreen(State::ProviderContainer &container, QWidge
     _champ->setObjectName(u"recherche"_s);
     _champ->setFixedHeight(48);
     _champ->boutonEffacer()->setToolTip(u"Effacer"_s);
-    _champ->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; padding: 0 12px; }"
+    // Its height held by its own rule: the scanner beside it comes and goes with the text.
+    _champ->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; padding: 0 12px;"
+                          " min-height: 46px; max-height: 46px; }"
                           "QLineEdit:focus { border: 2px solid %2; }"_s
                               .arg(Theme::couleur(Theme::Couleurs::bordure).name(), Theme::couleur(Theme::Couleurs::vert).name()));
     connect(_champ, &Shared::ChampRecherche::change, this, [this](const QString &t) { changerRecherche(t); });
@@ -327,7 +330,7 @@ void VenteRapideScreen::rafraichir()
     _liste = liste.hasValue() && *liste.valueOrNull();
 
     _champ->setPlaceholderText(_restaurant ? u"Chercher un plat"_s : u"Chercher ou scanner"_s);
-    _boutonScanner->setVisible(!_restaurant);
+    montrerScanner();
     _tarifs->setVisible(!_restaurant);
     _plusMenu->setVisible(!_restaurant);
     _affichage->setToolTip(_liste ? u"Afficher en grille"_s : u"Afficher en liste"_s);
@@ -488,6 +491,7 @@ void VenteRapideScreen::montrerRayons(const QList<Shared::Categorie> &rayons, co
     if (auto *rangee = qobject_cast<QHBoxLayout *>(disposition))
         rangee->addStretch();
     _defilementRayons->setWidget(contenu);
+    Shared::defilerLateralement(_defilementRayons);
     ajusterRayons();
 }
 
@@ -693,8 +697,15 @@ bool VenteRapideScreen::eventFilter(QObject *objet, QEvent *evenement)
     return false;
 }
 
+void VenteRapideScreen::montrerScanner()
+{
+    // The field's own clear button takes its place once something is typed.
+    _boutonScanner->setVisible(!_restaurant && _champ->text().isEmpty());
+}
+
 void VenteRapideScreen::changerRecherche(const QString &texte)
 {
+    montrerScanner();
     if (texte == _recherche)
         return;
     _recherche = texte;
@@ -846,6 +857,17 @@ QCoro::Task<bool> VenteRapideScreen::ajouterParCodeDans(VenteRapideScreen *moi, 
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || stop.stopRequested())
         co_return false;
+    // A restaurant sells neither serial units nor packagings: a code is a dish's or a drink's
+    // barcode, whatever else in the catalogue carries it.
+    if (moi->_restaurant) {
+        auto lecture = produitDuCodeBarre(container, *boutique, code);
+        const std::optional<Local::LocalProduit> produit = co_await std::move(lecture);
+        if (!produit || stop.stopRequested())
+            co_return false;
+        moi->plus(*produit);
+        Shared::AppSnackbar::success(moi, produit->nom + u" ajouté"_s);
+        co_return true;
+    }
     auto resolution = resoudreCode(container, *boutique, code);
     const CodeResolu trouve = co_await std::move(resolution);
     if (stop.stopRequested())
@@ -864,9 +886,6 @@ QCoro::Task<bool> VenteRapideScreen::ajouterParCodeDans(VenteRapideScreen *moi, 
         break;
     }
     // A serial unit or a packaging barcode: the full checkout sells it, and takes the code over.
-    // A restaurant has no full checkout to go to: there only product barcodes sell.
-    if (moi->_restaurant)
-        co_return false;
     container.read(codeRemisProvider.notifier()).set(code);
     container.read(Restaurant::caisseCompleteProvider.notifier()).set(true);
     co_return true;

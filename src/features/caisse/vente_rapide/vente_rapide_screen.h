@@ -6,7 +6,8 @@
 // panel beside them on the desktop layout, the basket bar under them on narrow windows. Payment is
 // the quick sale's payment sheet; anything the quick sale does not do (serial numbers, lots,
 // quotes) hands the sale over to the full checkout, which shows the same basket. Codes are the
-// till core's: a serial unit or a packaging barcode goes over to the full checkout with its code.
+// till core's: a serial unit or a packaging barcode goes over to the full checkout with its code;
+// a restaurant reads a code as a product's own barcode only.
 //   auto *ecran = ecranVenteRapide(container, pile);
 // On the desktop layout whatever is typed outside a field lands in the search, and Enter with
 // nothing focused validates it, so a USB barcode scanner works without a click.
@@ -103,6 +104,7 @@ private:
     void disposer();
     void placerGrille();
     void animerBarre(bool visible);
+    void montrerScanner();
     void changerRecherche(const QString &texte);
     void vider();
     void reprendreRecherche();

@@ -13,6 +13,7 @@
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
+#include "shared/dialogue.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
 
@@ -511,6 +512,17 @@ TEST_F(FeuillePaiementVenteRapide, Screenshots)
         }
         Testing::waitUntilIdle();
         Testing::capture(*feuille->window(), QString::fromLatin1(c.nom));
+        if (c.largeur >= 900) {
+            // The desktop's window holds to 440 even for a content that asks for more.
+            Shared::Dialogue *dialogue = nullptr;
+            for (QWidget *w = feuille; w && !dialogue; w = w->parentWidget())
+                dialogue = qobject_cast<Shared::Dialogue *>(w);
+            ASSERT_TRUE(dialogue);
+            feuille->setMinimumWidth(600);
+            dialogue->resize(dialogue->size() + QSize(1, 0));
+            tourner();
+            EXPECT_EQ(dialogue->carte()->width(), 440) << c.nom;
+        }
         fermerFeuille();
     }
 }

@@ -18,10 +18,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <tuple>
 
@@ -233,6 +236,33 @@ TEST_F(VenteRapideScreenTest, UnCodeQueSeuleLaCaisseCompleteVendLuiEstRemis)
     EXPECT_FALSE(container->read(Kovalu::Caisse::codeRemisProvider));
 }
 
+// A restaurant reads a code as a product's own barcode, whatever else carries it: the barcode a
+// packaging shares with its product, a serial number that is also a product's barcode, each of
+// the code's candidates; a packaging's code alone is unknown there.
+TEST_F(VenteRapideScreenTest, DansUnRestaurantUnCodeEstLeCodeBarreDUnProduit)
+{
+    boutique();
+    unite(u"u9"_s, u"tecno"_s, u"5449000000996"_s); // a phone's serial number, and the Coca-Cola's barcode
+    auto *vente = ouvrirVente(1280, Metier::restaurant);
+    const std::vector<CasValider> cas{
+        {"le code d'un produit et de son pack", u"111111"_s, {u"biere"_s}, u"Bière Flag 65 cl ajouté"_s},
+        {"un numéro de série qui est aussi le code d'un produit", u"5449000000996"_s, {u"coca"_s},
+         u"Coca-Cola 33 cl ajouté"_s},
+        {"12 chiffres, puis 0 devant", u"123456789012"_s, {u"zero"_s}, u"Lait en poudre ajouté"_s},
+        {"le code d'un casier seul", u"222222"_s, {}, u"Aucun article n’a le code 222222."_s, true, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        notifier().clear();
+        Shared::AppSnackbar::masquer();
+        valider(vente, c.texte);
+        EXPECT_EQ(panier(), c.panier);
+        EXPECT_EQ(toast(), c.toast);
+        EXPECT_EQ(vente->champRecherche()->text(), c.recherche ? c.texte : QString());
+        EXPECT_FALSE(container->read(Restaurant::caisseCompleteProvider));
+    }
+}
+
 TEST_F(VenteRapideScreenTest, EntreeSurUneRechercheVidePaieSeulementUnPanier)
 {
     boutique();
@@ -309,8 +339,9 @@ TEST_F(VenteRapideScreenTest, RayonsRechercheEtEtatsVides)
     EXPECT_FALSE(vente->rayons().contains(u"Téléphones"_s));
 }
 
-// Typing in the search keeps the bar as it was: its height, the scanner beside it, and the grid
-// where it stood, at a narrow and a desktop width.
+// Typing in the search keeps the bar as it was: its height, and the grid where it stood, at a
+// narrow and a desktop width; the scanner beside it gives way to the field's clear button while
+// the field holds text.
 TEST_F(VenteRapideScreenTest, LaBarreDeRechercheNeBougePasPendantLaFrappe)
 {
     boutique();
@@ -320,23 +351,68 @@ TEST_F(VenteRapideScreenTest, LaBarreDeRechercheNeBougePasPendantLaFrappe)
     auto *scanner = vente->findChild<QToolButton *>(u"scanner"_s);
     ASSERT_TRUE(barre && scanner);
     const auto etat = [&] {
-        return std::tuple(barre->height(), vente->champRecherche()->height(), scanner->isVisible(),
-                          vente->vue()->mapTo(vente, QPoint(0, 0)).y());
+        return std::tuple(barre->height(), vente->champRecherche()->height(), vente->vue()->mapTo(vente, QPoint(0, 0)).y());
     };
     for (const int l : {420, 1280}) {
         SCOPED_TRACE(l);
         largeur(l);
         ASSERT_TRUE(waitUntilIdle());
         const auto avant = etat();
-        EXPECT_TRUE(std::get<2>(avant));
+        EXPECT_EQ(std::get<1>(avant), 48);
+        EXPECT_TRUE(scanner->isVisible());
         QTest::keyClicks(vente->champRecherche(), u"co"_s);
         tourner(4);
         ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(etat(), avant);
+        EXPECT_FALSE(scanner->isVisible());
+        EXPECT_TRUE(vente->champRecherche()->boutonEffacer()->isVisible());
         capture(*vente, u"vente_rapide_recherche_"_s + QString::number(l));
         vente->champRecherche()->clear();
         tourner(4);
+        EXPECT_TRUE(scanner->isVisible());
     }
+}
+
+// On a narrow window the shelves are one row wider than the screen: a mouse's wheel moves it
+// sideways, and so does a drag begun on a chip, which then chooses no shelf; a tap still does.
+TEST_F(VenteRapideScreenTest, LaRangeeDesRayonsDefileALaMoletteEtAuGlisser)
+{
+    boutique();
+    auto *vente = ouvrirVente(360);
+    ASSERT_TRUE(vente);
+    auto *rangee = vente->findChild<QScrollArea *>(u"rayons"_s);
+    ASSERT_TRUE(rangee && rangee->isVisible());
+    ASSERT_TRUE(waitUntilIdle());
+    QScrollBar *barre = rangee->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 60) << "the row is wider than the window";
+    const auto puce = [&](const QString &nom) -> QPushButton * {
+        for (auto *b : rangee->widget()->findChildren<QPushButton *>(u"rayon"_s))
+            if (b->text() == nom)
+                return b;
+        return nullptr;
+    };
+
+    QPushButton *boissons = puce(u"Boissons"_s);
+    ASSERT_TRUE(boissons);
+    const QPoint centre = boissons->rect().center();
+    QWheelEvent roue(centre, boissons->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(boissons, &roue);
+    EXPECT_EQ(barre->value(), 60) << "a notch down moves the row left";
+
+    // The pointer moves across the screen while the chip under it moves with the row.
+    const QPoint depart = boissons->mapToGlobal(centre);
+    QTest::mousePress(boissons, Qt::LeftButton, {}, centre);
+    for (int pas = 1; pas <= 5; ++pas)
+        QTest::mouseMove(boissons, boissons->mapFromGlobal(depart - QPoint(10 * pas, 0)));
+    QTest::mouseRelease(boissons, Qt::LeftButton, {}, boissons->mapFromGlobal(depart - QPoint(50, 0)));
+    tourner(3);
+    EXPECT_EQ(barre->value(), 110) << "the row follows the pointer";
+    EXPECT_EQ(vente->rayons().first(), u"Tout ✓"_s) << "a drag chooses no shelf";
+
+    QTest::mouseClick(puce(u"Habits"_s), Qt::LeftButton);
+    tourner(3);
+    EXPECT_TRUE(vente->rayons().contains(u"Habits ✓"_s)) << "a tap does";
 }
 
 TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)
