@@ -1,6 +1,6 @@
 // The restaurant's paper: the kitchen slip's layout, its split between the tickets and the bar
-// printer with what each failure gives back, the two quick-sale tickets, the bill and the wrapping
-// of long texts.
+// printer with what each failure gives back, the quick sale's kitchen ticket, the bill and the
+// wrapping of long texts.
 #include "core/storage/secure_storage_service.h"
 #include "features/restaurant/bons.h"
 #include "shared/impression/saved_printer.h"

@@ -1,5 +1,5 @@
-// The quick sale on screen, inside the till: codes and the Enter rule, availability and shelves,
-// the product tiles' buttons, the basket's emptying with its undo, the display preference, the
+// The quick sale on screen, inside the till: codes and the Enter rule (a restaurant's among
+// them), availability and shelves with the narrow row's scrolling, the product tiles' buttons, the basket's emptying with its undo, the display preference, the
 // keyboard capture of the desktop layout, and the screenshots of both displays at both widths.
 #include "../caisse_screen_fixture.h"
 
