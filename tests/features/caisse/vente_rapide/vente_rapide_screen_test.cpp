@@ -384,7 +384,7 @@ TEST_F(VenteRapideScreenTest, LaRangeeDesRayonsDefileALaMoletteEtAuGlisser)
     ASSERT_TRUE(rangee && rangee->isVisible());
     ASSERT_TRUE(waitUntilIdle());
     QScrollBar *barre = rangee->horizontalScrollBar();
-    ASSERT_GT(barre->maximum(), 60) << "the row is wider than the window";
+    ASSERT_GE(barre->maximum(), 110) << "the row is wider than the window";
     const auto puce = [&](const QString &nom) -> QPushButton * {
         for (auto *b : rangee->widget()->findChildren<QPushButton *>(u"rayon"_s))
             if (b->text() == nom)
