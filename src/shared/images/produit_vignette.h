@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
+
 #include <optional>
 
 namespace Kovalu::Shared::Images {
@@ -36,6 +38,22 @@ struct CouleursVignette {
 // else the first pair.
 CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon);
 
+// What a thumbnail shows, apart from where and how large.
+struct Vignette {
+    QString nom{};
+    int teinte = 0;
+    bool grise = false;
+    qreal ratioIcone = 0.42;
+    std::optional<QColor> couleurRayon{};
+};
+// The corner radius of a thumbnail given a size.
+inline constexpr qreal kArrondiVignette = 12;
+// The one drawing of a thumbnail, which the widget and every list that paints its rows use: the
+// photo (null while it loads, on failure and without one) covering `zone`, at 40 % when greyed;
+// else the tile in its colours with the icon the name calls for, or the basket, at the shorter
+// side times the icon ratio. Clipped to corners of `arrondi` (0: the caller's own shape).
+void peindreVignette(QPainter &p, const QRectF &zone, qreal arrondi, const Vignette &v, const QPixmap &photo);
+
 class ProduitVignette : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +68,8 @@ public:
     };
 
     explicit ProduitVignette(Options options, QWidget *parent = nullptr);
+    // The same product for a painted list.
+    static Vignette vignette(const Options &options);
 
     const Options &options() const { return _options; }
     char16_t icone() const;
