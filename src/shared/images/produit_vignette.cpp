@@ -147,14 +147,24 @@ std::optional<char16_t> iconeProduit(const QString &nom)
     return std::nullopt;
 }
 
-CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
+namespace {
+
+// `avecIcone`: the name calls for an icon (the tint is used only then).
+CouleursVignette couleursPour(bool avecIcone, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
 {
     if (grise)
         return {QColor(0xF0EFEB), QColor(0x958B82)};
     if (couleurRayon)
         return {Theme::fondRayon(*couleurRayon), *couleurRayon};
-    const int index = iconeProduit(nom) ? ((teinte % 6) + 6) % 6 : 0;
+    const int index = avecIcone ? ((teinte % 6) + 6) % 6 : 0;
     return {QColor::fromRgba(kTeintes[index].first), QColor::fromRgba(kTeintes[index].second)};
+}
+
+} // namespace
+
+CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
+{
+    return couleursPour(iconeProduit(nom).has_value(), teinte, grise, couleurRayon);
 }
 
 void peindreVignette(QPainter &p, const QRectF &zone, qreal arrondi, const Vignette &v, const QPixmap &photo)
@@ -181,11 +191,13 @@ void peindreVignette(QPainter &p, const QRectF &zone, qreal arrondi, const Vigne
         p.restore();
         return;
     }
-    const CouleursVignette c = couleursVignette(v.nom, v.teinte, v.grise, v.couleurRayon);
+    // The name's words are read once: a long list paints many tiles a frame.
+    const std::optional<char16_t> icone = iconeProduit(v.nom);
+    const CouleursVignette c = couleursPour(icone.has_value(), v.teinte, v.grise, v.couleurRayon);
     p.fillRect(zone, c.fond);
     p.setFont(Theme::iconFont(std::min(zone.width(), zone.height()) * v.ratioIcone));
     p.setPen(c.icone);
-    p.drawText(zone, Qt::AlignCenter, QString(QChar(iconeProduit(v.nom).value_or(kIconePanier))));
+    p.drawText(zone, Qt::AlignCenter, QString(QChar(icone.value_or(kIconePanier))));
     p.restore();
 }
 

@@ -272,7 +272,8 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     }
 
     const Local::LocalProduit &produit = t.affiche;
-    const QRectF image(interieur.left(), interieur.top(), interieur.width(), interieur.width() * 0.62);
+    // Whole pixels, so that the picture's lower edge is not blurred.
+    const QRectF image(interieur.left(), interieur.top(), interieur.width(), std::round(interieur.width() * 0.62));
     Shared::Images::peindreVignette(*p, image, 10,
                                     {.nom = produit.nom,
                                      .teinte = Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
