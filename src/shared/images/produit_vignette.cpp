@@ -232,15 +232,13 @@ QSize ProduitVignette::sizeHint() const
     return {cote, cote};
 }
 
-Vignette ProduitVignette::vignette(const Options &o)
-{
-    return {.nom = o.nom, .teinte = o.teinte, .grise = o.grise, .ratioIcone = o.ratioIcone, .couleurRayon = o.couleurRayon};
-}
-
 void ProduitVignette::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    peindreVignette(p, rect(), _options.taille ? kArrondiVignette : 0, vignette(_options), _photo);
+    const Options &o = _options;
+    peindreVignette(p, rect(), o.taille ? kArrondiVignette : 0,
+                    {.nom = o.nom, .teinte = o.teinte, .grise = o.grise, .ratioIcone = o.ratioIcone, .couleurRayon = o.couleurRayon},
+                    _photo);
 }
 
 } // namespace Kovalu::Shared::Images

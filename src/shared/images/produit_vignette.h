@@ -4,6 +4,8 @@
 // that the words of its name call for (a phone for "Samsung A05", a glass for "Coca 33 cl").
 //   auto *v = new ProduitVignette({.nom = p.nom, .teinte = teinteDepuis(p.categorieId),
 //                                  .photo = absoluteMediaUrl(origine, p.imageUrl), .taille = 56});
+// A list that paints its rows draws the same thumbnail through `peindreVignette`:
+//   peindreVignette(p, zone, kArrondiVignette, {.nom = p.nom, .teinte = …, .grise = fini}, photos.photo(url, vue));
 // The same file gives the tint of a text and the initials of a name (avatars of shops, customers).
 #include "shared/icone.h"
 
@@ -12,9 +14,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QPainter;
-
 #include <optional>
+
+class QPainter;
 
 namespace Kovalu::Shared::Images {
 
@@ -68,8 +70,6 @@ public:
     };
 
     explicit ProduitVignette(Options options, QWidget *parent = nullptr);
-    // The same product for a painted list.
-    static Vignette vignette(const Options &options);
 
     const Options &options() const { return _options; }
     char16_t icone() const;
