@@ -5,6 +5,8 @@
 //   static const QList<Colonne> kColonnes = {{.titre = "Produit", .flex = 3},
 //                                            {.titre = "Prix", .flex = 1, .aDroite = true, .largeurMin = 1000}};
 //   LigneTableau l{.cellules = {{p.nom}, Cellule::montant(p.prix)}, .valeursTri = {p.nom, p.prix}};
+#include "shared/images/produit_vignette.h"
+
 #include <QColor>
 #include <QList>
 #include <QMap>
@@ -35,6 +37,13 @@ struct TexteEtiquette {
     QColor fond{};
 };
 
+// A product's thumbnail drawn in a cell, a square of side `cote`.
+struct VignetteCellule {
+    Images::Vignette vignette{};
+    QString photo{}; // absolute address, empty without
+    qreal cote = 32;
+};
+
 struct Cellule {
     QString texte{};
     std::optional<QColor> couleur{};
@@ -42,6 +51,7 @@ struct Cellule {
     bool chiffres = false; // figures font
     bool barre = false;    // struck through (the amount of a sale given back)
     std::optional<TexteEtiquette> etiquette{};
+    std::optional<VignetteCellule> vignette{};
     QString infobulle{};   // shown on hovering the cell of a table row (the full text of a cut one)
 
     Cellule() = default;

@@ -4,6 +4,9 @@
 // card view with its selection mark, and the group header and block of a narrow list.
 //   new Etiquette("Fini", couleur(erreur), couleur(erreurPale));
 //   auto *s = new SelecteurVue(TypeVue::liste); connect(s, &SelecteurVue::change, …);
+// Each element's drawing is one function, which the widget uses and so does a list that paints
+// its rows for speed (thousands of products cost no widget):
+//   peindreEnTeteGroupe(p, zone, titre, nombre, ouvert);
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -12,13 +15,44 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class QPainter;
 class QToolButton;
-class QVBoxLayout;
 
 namespace Kovalu::Shared::Desktop {
 
 enum class TypeVue { liste, cartes };
+
+// The tag at its size, vertically centred in `zone`, at its left or (`aDroite`) its right, cut
+// to its width.
+QSizeF tailleEtiquette(const QString &texte);
+void peindreEtiquette(QPainter &p, const QRectF &zone, const QString &texte, const QColor &couleurTexte,
+                      const QColor &fond, bool aDroite = false);
+
+inline constexpr int kCoteCaseChoix = 20;
+void peindreCaseChoix(QPainter &p, const QRectF &zone, std::optional<bool> valeur);
+
+inline constexpr int kHauteurEnTeteGroupe = 48;
+void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, int nombre, bool ouvert);
+
+// One element of a `FeuilleListe` block, its last pixel row included: the white ground, then a
+// divider indented by `retrait`, or under the block's last element its bottom border.
+void peindreElementFeuilleListe(QPainter &p, const QRectF &zone, qreal retrait, bool dernier);
+
+// Where a `CarteKanban` holds its parts: the selection mark (empty without), the title, the
+// thumbnail of `vignette`'s size at the right, the lines under them and the foot at the bottom.
+struct PlacesCarteKanban {
+    QRectF caseChoix{};
+    QRectF titre{};
+    QRectF vignette{};
+    QRectF lignes{};
+    QRectF pied{};
+};
+PlacesCarteKanban placesCarteKanban(const QRectF &zone, const QString &titre, bool avecCase, QSizeF vignette,
+                                    qreal hauteurPied);
+// The card's frame, selection mark and title; its owner puts the thumbnail, lines and foot in
+// their places.
+void peindreCarteKanban(QPainter &p, const QRectF &zone, const PlacesCarteKanban &places, const QString &titre,
+                        std::optional<bool> coche, bool survol = false);
 
 class Etiquette : public QWidget {
     Q_OBJECT
@@ -62,7 +96,7 @@ class CaseChoix : public QWidget {
 public:
     explicit CaseChoix(std::optional<bool> valeur, QWidget *parent = nullptr);
     std::optional<bool> valeur() const { return _valeur; }
-    QSize sizeHint() const override { return {20, 20}; }
+    QSize sizeHint() const override { return {kCoteCaseChoix, kCoteCaseChoix}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,9 +118,11 @@ public:
         QWidget *pied = nullptr;
     };
     explicit CarteKanban(Options options, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,6 +130,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    PlacesCarteKanban places() const;
     Options _options;
     bool _survol = false;
     qint64 _debutAppui = 0;
@@ -104,7 +141,7 @@ class EnTeteGroupe : public QWidget {
     Q_OBJECT
 public:
     EnTeteGroupe(const QString &titre, int nombre, bool ouvert, std::function<void()> onTap, QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {240, 48}; }
+    QSize sizeHint() const override { return {240, kHauteurEnTeteGroupe}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "shared/desktop/tableau_bureau.h"
 
 #include "shared/amount_text.h"
+#include "shared/desktop/elements_liste.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -32,22 +33,6 @@ void ligneDuBas(QPainter *p, const QRectF &zone)
 {
     p->setPen(QPen(c(separateur), 1));
     p->drawLine(QPointF(zone.left(), zone.bottom() - 0.5), QPointF(zone.right(), zone.bottom() - 0.5));
-}
-
-void peindreEtiquette(QPainter *p, const QRectF &zone, const TexteEtiquette &e, bool aDroite)
-{
-    QFont f = Theme::textFontPx(12.5, QFont::DemiBold);
-    const QFontMetricsF m(f);
-    const qreal w = std::min(zone.width(), m.horizontalAdvance(e.texte) + 12);
-    const qreal h = m.height() + 4;
-    const qreal x = aDroite ? zone.right() - w : zone.left();
-    const QRectF pastille(x, zone.center().y() - h / 2, w, h);
-    p->setPen(Qt::NoPen);
-    p->setBrush(e.fond);
-    p->drawRoundedRect(pastille, 4, 4);
-    p->setFont(f);
-    p->setPen(e.couleurTexte);
-    p->drawText(pastille, Qt::AlignCenter, m.elidedText(e.texte, Qt::ElideRight, w - 8));
 }
 
 // The rows all have one size (or one card's): a changed row is painted again, while QListView
@@ -209,8 +194,9 @@ void EnTeteColonnes::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- Rows ----
 
-DelegueTableau::DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QObject *parent)
-    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele)
+DelegueTableau::DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QAbstractItemView *vue,
+                               QObject *parent)
+    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele), _photos(vue)
 {
 }
 
@@ -229,8 +215,15 @@ QSize DelegueTableau::sizeHint(const QStyleOptionViewItem &, const QModelIndex &
 
 void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellule &cel, bool aDroite) const
 {
+    if (cel.vignette) {
+        const qreal cote = std::min({cel.vignette->cote, zone.width(), zone.height()});
+        const QRectF carre(aDroite ? zone.right() - cote : zone.left(), zone.center().y() - cote / 2, cote, cote);
+        Images::peindreVignette(*p, carre, Images::kArrondiVignette, cel.vignette->vignette,
+                                _photos.photo(cel.vignette->photo));
+        return;
+    }
     if (cel.etiquette) {
-        peindreEtiquette(p, zone, *cel.etiquette, aDroite);
+        peindreEtiquette(*p, zone, cel.etiquette->texte, cel.etiquette->couleurTexte, cel.etiquette->fond, aDroite);
         return;
     }
     if (cel.texte.isEmpty())
@@ -487,7 +480,7 @@ TableauBureau::TableauBureau(QList<Colonne> colonnes, QWidget *parent) : QWidget
     _enTete = new EnTeteColonnes(_colonnes, this);
     _vue = new VueTableau;
     _vue->setModel(_filtre);
-    _delegue = new DelegueTableau(_colonnes, _modele, this);
+    _delegue = new DelegueTableau(_colonnes, _modele, _vue, this);
     _vue->setItemDelegate(_delegue);
     _vue->setUniformItemSizes(true);
     _vue->setMouseTracking(true);

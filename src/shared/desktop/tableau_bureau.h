@@ -13,6 +13,7 @@
 //   connect(recherche, &RechercheFacettes::texteChange, t, &TableauBureau::setRecherche);
 #include "shared/desktop/colonne.h"
 #include "shared/desktop/modele_tableau.h"
+#include "shared/images/photos_de_vue.h"
 
 #include <QListView>
 #include <QSet>
@@ -67,7 +68,8 @@ private:
 class DelegueTableau : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QObject *parent);
+    // `vue`: the view painted again when a thumbnail's photo arrives.
+    DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QAbstractItemView *vue, QObject *parent);
     void setForme(FormeTableau forme) { _forme = forme; }
     void setTailleCarte(QSize taille) { _tailleCarte = taille; }
 
@@ -91,6 +93,7 @@ private:
     ModeleTableau *_modele;
     FormeTableau _forme = FormeTableau::table;
     QSize _tailleCarte{264, 132};
+    Images::PhotosDeVue _photos;
 };
 
 class TableauBureau : public QWidget {

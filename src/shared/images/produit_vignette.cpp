@@ -147,14 +147,58 @@ std::optional<char16_t> iconeProduit(const QString &nom)
     return std::nullopt;
 }
 
-CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
+namespace {
+
+// `avecIcone`: the name calls for an icon (the tint is used only then).
+CouleursVignette couleursPour(bool avecIcone, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
 {
     if (grise)
         return {QColor(0xF0EFEB), QColor(0x958B82)};
     if (couleurRayon)
         return {Theme::fondRayon(*couleurRayon), *couleurRayon};
-    const int index = iconeProduit(nom) ? ((teinte % 6) + 6) % 6 : 0;
+    const int index = avecIcone ? ((teinte % 6) + 6) % 6 : 0;
     return {QColor::fromRgba(kTeintes[index].first), QColor::fromRgba(kTeintes[index].second)};
+}
+
+} // namespace
+
+CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon)
+{
+    return couleursPour(iconeProduit(nom).has_value(), teinte, grise, couleurRayon);
+}
+
+void peindreVignette(QPainter &p, const QRectF &zone, qreal arrondi, const Vignette &v, const QPixmap &photo)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (arrondi > 0) {
+        QPainterPath forme;
+        forme.addRoundedRect(zone, arrondi, arrondi);
+        p.setClipPath(forme, Qt::IntersectClip);
+    }
+    if (!photo.isNull()) {
+        // Cover: scale to fill the tile, crop what sticks out, never stretch.
+        const QSizeF source = photo.deviceIndependentSize();
+        const qreal echelle = std::max(zone.width() / source.width(), zone.height() / source.height());
+        const QSizeF vue(zone.width() / echelle, zone.height() / echelle);
+        const qreal dpr = photo.devicePixelRatio();
+        const QRectF coupe((source.width() - vue.width()) / 2 * dpr, (source.height() - vue.height()) / 2 * dpr,
+                           vue.width() * dpr, vue.height() * dpr);
+        if (v.grise)
+            p.setOpacity(p.opacity() * 0.4);
+        p.drawPixmap(zone, photo, coupe);
+        p.restore();
+        return;
+    }
+    // The name's words are read once: a long list paints many tiles a frame.
+    const std::optional<char16_t> icone = iconeProduit(v.nom);
+    const CouleursVignette c = couleursPour(icone.has_value(), v.teinte, v.grise, v.couleurRayon);
+    p.fillRect(zone, c.fond);
+    p.setFont(Theme::iconFont(std::min(zone.width(), zone.height()) * v.ratioIcone));
+    p.setPen(c.icone);
+    p.drawText(zone, Qt::AlignCenter, QString(QChar(icone.value_or(kIconePanier))));
+    p.restore();
 }
 
 ProduitVignette::ProduitVignette(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
@@ -191,32 +235,10 @@ QSize ProduitVignette::sizeHint() const
 void ProduitVignette::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF zone = rect();
-    if (_options.taille) {
-        QPainterPath forme;
-        forme.addRoundedRect(zone, 12, 12);
-        p.setClipPath(forme);
-    }
-    if (!_photo.isNull()) {
-        // Cover: scale to fill the tile, crop what sticks out, never stretch.
-        const QSizeF source = _photo.size();
-        const qreal echelle = std::max(zone.width() / source.width(), zone.height() / source.height());
-        const QSizeF vue(zone.width() / echelle, zone.height() / echelle);
-        const QRectF coupe((source.width() - vue.width()) / 2, (source.height() - vue.height()) / 2, vue.width(),
-                           vue.height());
-        if (_options.grise)
-            p.setOpacity(0.4);
-        p.drawPixmap(zone, _photo, coupe);
-        return;
-    }
-    const CouleursVignette c = couleurs();
-    p.fillRect(zone, c.fond);
-    const qreal cote = _options.taille ? *_options.taille : std::min(zone.width(), zone.height());
-    p.setFont(Theme::iconFont(cote * _options.ratioIcone));
-    p.setPen(c.icone);
-    p.drawText(zone, Qt::AlignCenter, QString(QChar(icone())));
+    const Options &o = _options;
+    peindreVignette(p, rect(), o.taille ? kArrondiVignette : 0,
+                    {.nom = o.nom, .teinte = o.teinte, .grise = o.grise, .ratioIcone = o.ratioIcone, .couleurRayon = o.couleurRayon},
+                    _photo);
 }
 
 } // namespace Kovalu::Shared::Images

@@ -4,6 +4,8 @@
 // that the words of its name call for (a phone for "Samsung A05", a glass for "Coca 33 cl").
 //   auto *v = new ProduitVignette({.nom = p.nom, .teinte = teinteDepuis(p.categorieId),
 //                                  .photo = absoluteMediaUrl(origine, p.imageUrl), .taille = 56});
+// A list that paints its rows draws the same thumbnail through `peindreVignette`:
+//   peindreVignette(p, zone, kArrondiVignette, {.nom = p.nom, .teinte = …, .grise = fini}, photos.photo(url, vue));
 // The same file gives the tint of a text and the initials of a name (avatars of shops, customers).
 #include "shared/icone.h"
 
@@ -13,6 +15,8 @@
 #include <QWidget>
 
 #include <optional>
+
+class QPainter;
 
 namespace Kovalu::Shared::Images {
 
@@ -35,6 +39,22 @@ struct CouleursVignette {
 // Tile colours: greyed, then the category colour, then the tint (only for names with an icon),
 // else the first pair.
 CouleursVignette couleursVignette(const QString &nom, int teinte, bool grise, const std::optional<QColor> &couleurRayon);
+
+// What a thumbnail shows, apart from where and how large.
+struct Vignette {
+    QString nom{};
+    int teinte = 0;
+    bool grise = false;
+    qreal ratioIcone = 0.42;
+    std::optional<QColor> couleurRayon{};
+};
+// The corner radius of a thumbnail given a size.
+inline constexpr qreal kArrondiVignette = 12;
+// The one drawing of a thumbnail, which the widget and every list that paints its rows use: the
+// photo (null while it loads, on failure and without one) covering `zone`, at 40 % when greyed;
+// else the tile in its colours with the icon the name calls for, or the basket, at the shorter
+// side times the icon ratio. Clipped to corners of `arrondi` (0: the caller's own shape).
+void peindreVignette(QPainter &p, const QRectF &zone, qreal arrondi, const Vignette &v, const QPixmap &photo);
 
 class ProduitVignette : public QWidget {
     Q_OBJECT

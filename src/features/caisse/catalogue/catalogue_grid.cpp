@@ -272,30 +272,14 @@ void DelegueTuile::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     }
 
     const Local::LocalProduit &produit = t.affiche;
-    const QRectF image(interieur.left(), interieur.top(), interieur.width(), interieur.width() * 0.62);
-    QPainterPath zone;
-    zone.addRoundedRect(image, 10, 10);
-    const auto couleurs = Shared::Images::couleursVignette(produit.nom, Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
-                                                           t.fini, t.couleur);
-    bool photo = false;
-    if (const QPixmap image2 = _photos.photo(t.photo, option.widget); !image2.isNull()) {
-        p->setClipPath(zone);
-        p->drawPixmap(image.toRect(), image2.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-        p->setClipping(false);
-        photo = true;
-    }
-    if (!photo) {
-        p->fillPath(zone, couleurs.fond);
-        p->setPen(couleurs.icone);
-        const auto glyphe = Shared::Images::iconeProduit(produit.nom);
-        if (glyphe) {
-            p->setFont(Theme::iconFont(image.height() * 0.42));
-            p->drawText(image, Qt::AlignCenter, QString(QChar(*glyphe)));
-        } else {
-            p->setFont(Theme::textFont(image.height() * 0.22, QFont::Bold));
-            p->drawText(image, Qt::AlignCenter, Shared::Images::initialesProduit(produit.nom));
-        }
-    }
+    // Whole pixels, so that the picture's lower edge is not blurred.
+    const QRectF image(interieur.left(), interieur.top(), interieur.width(), std::round(interieur.width() * 0.62));
+    Shared::Images::peindreVignette(*p, image, 10,
+                                    {.nom = produit.nom,
+                                     .teinte = Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
+                                     .grise = t.fini,
+                                     .couleurRayon = t.couleur},
+                                    _photos.photo(t.photo, option.widget));
     qreal y = image.bottom();
     if (t.couleur) {
         QColor bande = *t.couleur;

@@ -228,28 +228,13 @@ void DelegueArticle::paint(QPainter *p, const QStyleOptionViewItem &option, cons
 void DelegueArticle::peindreVignette(QPainter *p, const QRectF &zone, qreal rayon, qreal ratioIcone, const Article &a,
                                      const QWidget *vue) const
 {
-    QPainterPath forme;
-    forme.addRoundedRect(zone, rayon, rayon);
-    const int teinte = Shared::Images::teinteDepuis(a.produit.categorieId.value_or(a.produit.id));
-    const auto couleurs = Shared::Images::couleursVignette(a.produit.nom, teinte, !a.disponible, a.couleur);
-    const QPixmap photo = _photos.photo(a.photo, vue);
-    if (!photo.isNull()) {
-        p->save();
-        p->setClipPath(forme);
-        p->drawPixmap(zone.toRect(), photo.scaled(zone.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-        p->restore();
-        return;
-    }
-    p->fillPath(forme, couleurs.fond);
-    p->setPen(couleurs.icone);
-    const qreal cote = std::min(zone.width(), zone.height());
-    if (const auto glyphe = Shared::Images::iconeProduit(a.produit.nom)) {
-        p->setFont(Theme::iconFont(cote * ratioIcone));
-        p->drawText(zone, Qt::AlignCenter, QString(QChar(*glyphe)));
-    } else {
-        p->setFont(Theme::textFont(cote * ratioIcone * 0.55, QFont::Bold));
-        p->drawText(zone, Qt::AlignCenter, Shared::Images::initialesProduit(a.produit.nom));
-    }
+    Shared::Images::peindreVignette(*p, zone, rayon,
+                                    {.nom = a.produit.nom,
+                                     .teinte = Shared::Images::teinteDepuis(a.produit.categorieId.value_or(a.produit.id)),
+                                     .grise = !a.disponible,
+                                     .ratioIcone = ratioIcone,
+                                     .couleurRayon = a.couleur},
+                                    _photos.photo(a.photo, vue));
 }
 
 void DelegueArticle::peindreSelecteur(QPainter *p, const QRectF &moins, const QRectF &plus, const Article &a) const
@@ -272,7 +257,7 @@ void DelegueArticle::peindreTuile(QPainter *p, const QRectF &cadre, const Articl
     cadreCarte(p, cadre, partAuPanier(a, transition));
     const QRectF image(cadre.left() + 1.5, cadre.top() + 1.5, cadre.width() - 3,
                        std::max(24.0, cadre.height() - kHauteurNom - kHauteurPrix - 2 * kMarge - 1.5));
-    peindreVignette(p, image, kRayonCarte - 1.5, 0.36 / 0.62, a, vue);
+    peindreVignette(p, image, kRayonCarte - 1.5, 0.36, a, vue);
     if (a.couleur)
         p->fillRect(QRectF(image.left(), image.bottom() - 4, image.width(), 4), *a.couleur);
     if (a.quantite > 0) {

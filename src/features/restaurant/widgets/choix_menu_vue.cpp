@@ -121,32 +121,12 @@ void DelegueMenu::paint(QPainter *p, const QStyleOptionViewItem &option, const Q
 
     const QRectF interieur = cadre.adjusted(6, 6, -6, -6);
     const QRectF image(interieur.left(), interieur.top(), interieur.width(), hauteurImage(interieur.width()));
-    QPainterPath zone;
-    zone.addRoundedRect(image, 10, 10);
-    bool photo = false;
-    if (const QPixmap px = _photos.photo(t.image, option.widget); !px.isNull()) {
-        p->setClipPath(zone);
-        if (t.indisponible)
-            p->setOpacity(0.45);
-        p->drawPixmap(image.toRect(), px.scaled(image.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-        p->setOpacity(1.0);
-        p->setClipping(false);
-        photo = true;
-    }
-    if (!photo) {
-        const auto couleurs = Shared::Images::couleursVignette(
-            produit.nom, Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())), t.indisponible, std::nullopt);
-        p->fillPath(zone, couleurs.fond);
-        p->setPen(couleurs.icone);
-        // The placeholder at half the picture's size.
-        if (const auto glyphe = Shared::Images::iconeProduit(produit.nom)) {
-            p->setFont(Theme::iconFont(image.height() * 0.5));
-            p->drawText(image, Qt::AlignCenter, QString(QChar(*glyphe)));
-        } else {
-            p->setFont(Theme::textFontPx(image.height() * 0.25, 700));
-            p->drawText(image, Qt::AlignCenter, Shared::Images::initialesProduit(produit.nom));
-        }
-    }
+    Shared::Images::peindreVignette(*p, image, 10,
+                                    {.nom = produit.nom,
+                                     .teinte = Shared::Images::teinteDepuis(produit.categorieId.value_or(QString())),
+                                     .grise = t.indisponible,
+                                     .ratioIcone = 0.5},
+                                    _photos.photo(t.image, option.widget));
     if (attend) {
         const QString nombre = QString::number(t.attente);
         const QFont police = Theme::textFontPx(12, 700);

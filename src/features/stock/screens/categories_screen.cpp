@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -114,7 +113,6 @@ public:
         _nom = Styles::bodyMedium().avecPoids(600).font();
         _detail = Styles::bodySmall().font();
         _prix = Styles::chiffresPetit().font();
-        _initiales = Styles::labelLarge().font();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
@@ -130,34 +128,15 @@ public:
         const QString nom = index.data(Qt::DisplayRole).toString();
         const qint64 stock = index.data(ModeleProduitsRayon::StockRole).toLongLong();
         const QVariant couleurRayon = index.data(ModeleProduitsRayon::CouleurRole);
-        const auto couleurs = Shared::Images::couleursVignette(
-            nom, index.data(ModeleProduitsRayon::TeinteRole).toInt(), stock < 1,
-            couleurRayon.isValid() ? std::optional(couleurRayon.value<QColor>()) : std::nullopt);
         const QRectF vignette(zone.left(), zone.center().y() - kVignette / 2.0, kVignette, kVignette);
-        p->setPen(Qt::NoPen);
-        p->setBrush(couleurs.fond);
-        p->drawRoundedRect(vignette, 10, 10);
-        const QPixmap image = _photos.photo(index.data(ModeleProduitsRayon::PhotoRole).toString());
-        if (!image.isNull()) {
-            QPainterPath coins;
-            coins.addRoundedRect(vignette, 10, 10);
-            p->setClipPath(coins);
-            if (stock < 1)
-                p->setOpacity(0.5);
-            p->drawPixmap(vignette.toRect(), image.scaled(vignette.size().toSize() * p->device()->devicePixelRatioF(),
-                                                          Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            p->setOpacity(1);
-            p->setClipping(false);
-        } else {
-            p->setPen(couleurs.icone);
-            if (const auto icone = Shared::Images::iconeProduit(nom)) {
-                p->setFont(Theme::iconFont(22));
-                p->drawText(vignette, Qt::AlignCenter, QString(QChar(*icone)));
-            } else {
-                p->setFont(_initiales);
-                p->drawText(vignette, Qt::AlignCenter, Shared::Images::initialesProduit(nom));
-            }
-        }
+        Shared::Images::peindreVignette(
+            *p, vignette, Shared::Images::kArrondiVignette,
+            {.nom = nom,
+             .teinte = index.data(ModeleProduitsRayon::TeinteRole).toInt(),
+             .grise = stock < 1,
+             .ratioIcone = 0.5,
+             .couleurRayon = couleurRayon.isValid() ? std::optional(couleurRayon.value<QColor>()) : std::nullopt},
+            _photos.photo(index.data(ModeleProduitsRayon::PhotoRole).toString()));
 
         const QString prix = index.data(ModeleProduitsRayon::PrixRole).toString();
         const QFontMetricsF mesurePrix(_prix);
@@ -188,7 +167,6 @@ private:
     QFont _nom;
     QFont _detail;
     QFont _prix;
-    QFont _initiales;
 };
 
 } // namespace

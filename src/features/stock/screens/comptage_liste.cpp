@@ -8,7 +8,6 @@
 #include "shared/theme/typography.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -56,31 +55,10 @@ public:
 
         // The tile: the tint of the category (or of the product), the glyph its name calls for.
         const QString nom = index.data(Qt::DisplayRole).toString();
-        const int teinte = index.data(ModeleComptage::TeinteRole).toInt();
-        const auto couleurs = Shared::Images::couleursVignette(nom, teinte, false, std::nullopt);
         const QRectF vignette(carte.left() + 12, carte.center().y() - kVignetteComptage / 2.0, kVignetteComptage, kVignetteComptage);
-        p->setPen(Qt::NoPen);
-        p->setBrush(couleurs.fond);
-        p->drawRoundedRect(vignette, 10, 10);
-        const QPixmap image = _photos.photo(index.data(ModeleComptage::PhotoRole).toString());
-        if (!image.isNull()) {
-            QPainterPath coins;
-            coins.addRoundedRect(vignette, 10, 10);
-            p->setClipPath(coins);
-            p->drawPixmap(vignette.toRect(), image.scaled(vignette.size().toSize() * p->device()->devicePixelRatioF(),
-                                                          Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            p->setClipping(false);
-        }
-        const auto icone = image.isNull() ? Shared::Images::iconeProduit(nom) : std::nullopt;
-        const QFont symboles = Theme::iconFont(22);
-        p->setPen(couleurs.icone);
-        if (icone) {
-            p->setFont(symboles);
-            p->drawText(vignette, Qt::AlignCenter, QString(QChar(*icone)));
-        } else if (image.isNull()) {
-            p->setFont(_compter);
-            p->drawText(vignette, Qt::AlignCenter, Shared::Images::initialesProduit(nom));
-        }
+        Shared::Images::peindreVignette(*p, vignette, Shared::Images::kArrondiVignette,
+                                        {.nom = nom, .teinte = index.data(ModeleComptage::TeinteRole).toInt(), .ratioIcone = 0.5},
+                                        _photos.photo(index.data(ModeleComptage::PhotoRole).toString()));
 
         // The right part first, so that the name takes what is left.
         qreal droite = carte.right() - 14;

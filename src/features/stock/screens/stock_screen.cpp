@@ -535,7 +535,7 @@ void StockScreen::majTableau()
     // first.
     CleTableau cle{.revisions = _liste.revisions(), .categories = _liste.categories(), .replies = _criteres.replies,
                    .choisis = _choisis, .enChoix = enChoix(), .restaurant = restaurant(), .epuises = _epuises,
-                   .couleurs = _couleurs, .conditionnements = _conditionnements.get()};
+                   .couleurs = _couleurs, .conditionnements = _conditionnements.get(), .origine = _origine};
     if (!_cleTableau || !(*_cleTableau == cle)) {
         ResultatStock groupes = _liste.calculer({.regrouper = true, .replies = _criteres.replies});
         if (!groupes.groupe)
@@ -560,6 +560,8 @@ void StockScreen::majTableau()
                     e.couleurRayon = *it;
             if (p.suiviStock)
                 e.stockLisible = stockLisibleDe(position);
+            if (p.imageUrl)
+                e.photo = Shared::Images::absoluteMediaUrl(_origine, p.imageUrl);
             return e;
         };
         // Rows made in this pass, by place in the list: a product's other row is a copy of it.

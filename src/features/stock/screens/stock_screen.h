@@ -160,6 +160,7 @@ private:
         QSet<QString> epuises;
         QHash<QString, QColor> couleurs;
         const void *conditionnements = nullptr;
+        QString origine; // of the photos' addresses
         bool operator==(const CleTableau &) const = default;
     };
     std::optional<CleTableau> _cleTableau;

@@ -1,5 +1,6 @@
 #include "features/stock/screens/stock_vue.h"
 
+#include "shared/desktop/elements_liste.h"
 #include "shared/theme/colors.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,8 @@
 namespace Kovalu::Stock {
 
 namespace {
+
+using Shared::Desktop::kHauteurEnTeteGroupe;
 
 constexpr int kMarge = 16;
 constexpr int kMargeGrille = 12;
@@ -146,8 +149,9 @@ QRect VueProduits::zoneLigne(int ligne) const
         return {};
     if (_modele->estGroupe(ligne))
         return QRect(0, _y[size_t(ligne)], width(), kHauteurEnTeteGroupe);
+    // A list's rows stand in blocks across the width, as the group headers do.
     if (_forme == Forme::liste)
-        return QRect(kMarge, _y[size_t(ligne)], width() - 2 * kMarge, kHauteurProduitCard);
+        return QRect(0, _y[size_t(ligne)], width(), kHauteurProduitCard);
     const int utile = width() - 2 * kMarge;
     const int largeur = (utile - (_colonnes - 1) * kEcart) / _colonnes;
     const int colonne = _colonne[size_t(ligne)];
@@ -180,14 +184,15 @@ void VueProduits::paintEvent(QPaintEvent *event)
             continue;
         if (_modele->estGroupe(i)) {
             const GroupeStock &g = _modele->groupe(i);
-            peindreEnTeteGroupe(p, zone, g.titre, g.nombre, !g.replie);
+            Shared::Desktop::peindreEnTeteGroupe(p, zone, g.titre, g.nombre, !g.replie);
             continue;
         }
         const ApercuProduit a = _apercu(i);
+        const QPixmap photo = _photos.photo(a.photo, this);
         if (_forme == Forme::liste)
-            peindreProduitCard(p, zone, a, this);
+            peindreProduitCard(p, zone, a, photo, i + 1 == _modele->size() || _modele->estGroupe(i + 1));
         else
-            peindreCarteProduit(p, zone, a, this);
+            peindreCarteProduit(p, zone, a, photo);
     }
 }
 

@@ -8,6 +8,7 @@
 //   connect(vue, &VueProduits::touche, this, [this](int ligne, VueProduits::Zone zone) { … });
 #include "features/stock/screens/stock_liste.h"
 #include "features/stock/widgets/produit_card.h"
+#include "shared/images/photos_peintes.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -74,6 +75,7 @@ private:
     int _appuyee = -1;
     QPoint _depart;
     bool _appuiLongFait = false;
+    Shared::Images::PhotosPeintes _photos;
 };
 
 } // namespace Kovalu::Stock

@@ -2,15 +2,13 @@
 
 #include "features/stock/etat_stock.h"
 #include "shared/amount_text.h"
+#include "shared/desktop/elements_liste.h"
 #include "shared/icone.h"
-#include "shared/images/cache_images.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
 
 #include <cmath>
 
@@ -40,13 +38,6 @@ void texte(QPainter &p, const QRectF &zone, const QString &t, const QFont &f, co
     p.drawText(zone, alignement, QFontMetrics(f).elidedText(t, Qt::ElideRight, int(zone.width())));
 }
 
-void peindreCase(QPainter &p, const QRectF &zone, bool coche)
-{
-    p.setFont(Theme::iconFont(22, coche));
-    p.setPen(coche ? c(vert) : c(encreLegere));
-    p.drawText(zone, Qt::AlignCenter, QString(QChar(coche ? Shared::Icones::caseCochee : Shared::Icones::caseVide)));
-}
-
 void peindreInterrupteur(QPainter &p, const QRectF &zone, bool allume)
 {
     const QRectF piste(zone.center().x() - 18, zone.top(), 36, 20);
@@ -55,6 +46,15 @@ void peindreInterrupteur(QPainter &p, const QRectF &zone, bool allume)
     p.drawRoundedRect(piste, 10, 10);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(allume ? piste.right() - 10 : piste.left() + 10, piste.center().y()), 8, 8);
+}
+
+Shared::Images::Vignette vignetteProduit(const ApercuProduit &a, bool grise)
+{
+    return {.nom = a.produit->nom,
+            .teinte = Shared::Images::teinteDepuis(a.produit->categorieId.value_or(QString())),
+            .grise = grise,
+            .ratioIcone = 0.5,
+            .couleurRayon = a.couleurRayon};
 }
 
 } // namespace
@@ -89,46 +89,6 @@ QString texteEtiquetteCarte(const Local::LocalProduit &produit)
     }
 }
 
-void peindreVignette(QPainter &p, const QRectF &zone, const ApercuProduit &a, bool grise, QWidget *vue)
-{
-    QPainterPath forme;
-    forme.addRoundedRect(zone, zone.width() * 0.22, zone.width() * 0.22);
-    auto &cache = Shared::Images::CacheImages::instance();
-    if (!a.photo.isEmpty()) {
-        if (cache.enMemoire(a.photo)) {
-            QPixmap image;
-            cache.charger(a.photo, nullptr, [&image](const QPixmap &px) { image = px; });
-            if (!image.isNull()) {
-                p.save();
-                p.setClipPath(forme);
-                if (grise)
-                    p.setOpacity(0.45);
-                p.drawPixmap(zone.toRect(), image.scaled(zone.size().toSize(), Qt::KeepAspectRatioByExpanding,
-                                                         Qt::SmoothTransformation));
-                p.restore();
-                return;
-            }
-        } else if (vue) {
-            QPointer<QWidget> garde(vue);
-            cache.charger(a.photo, vue, [garde](const QPixmap &) {
-                if (garde)
-                    garde->update();
-            });
-        }
-    }
-    const auto couleurs = Shared::Images::couleursVignette(
-        a.produit->nom, Shared::Images::teinteDepuis(a.produit->categorieId.value_or(QString())), grise, a.couleurRayon);
-    p.fillPath(forme, couleurs.fond);
-    p.setPen(couleurs.icone);
-    if (const auto glyphe = Shared::Images::iconeProduit(a.produit->nom)) {
-        p.setFont(Theme::iconFont(zone.height() * 0.5));
-        p.drawText(zone, Qt::AlignCenter, QString(QChar(*glyphe)));
-    } else {
-        p.setFont(Theme::textFontPx(zone.height() * 0.34, QFont::Bold));
-        p.drawText(zone, Qt::AlignCenter, Shared::Images::initialesProduit(a.produit->nom));
-    }
-}
-
 QRectF zoneFinDeLigne(const QRectF &zone, const ApercuProduit &a)
 {
     switch (finDeLigne(a)) {
@@ -145,20 +105,23 @@ QRectF zoneFinDeLigne(const QRectF &zone, const ApercuProduit &a)
     return {};
 }
 
-void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
+void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, const QPixmap &photo, bool dernier)
 {
     const auto &produit = *a.produit;
     const Catalogue::EtatStock etat = Catalogue::etatStock(produit);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(zone, a.choisi.value_or(false) ? c(vertPale) : c(blanc));
+    Shared::Desktop::peindreElementFeuilleListe(p, zone, kRetraitFeuille, dernier);
+    if (a.choisi.value_or(false))
+        p.fillRect(zone.adjusted(0, 0, 0, -1), c(vertPale));
     qreal x = zone.left() + (a.choisi ? 8 : 16);
     if (a.choisi) {
-        peindreCase(p, QRectF(x, zone.center().y() - 12, 24, 24), *a.choisi);
+        Shared::Desktop::peindreCaseChoix(p, QRectF(x, zone.center().y() - 12, 24, 24), *a.choisi);
         x += 24 + 8;
     }
     const bool grise = etat == Catalogue::EtatStock::fini || (a.restaurant && a.epuise);
-    peindreVignette(p, QRectF(x, zone.center().y() - 22, 44, 44), a, grise, vue);
+    Shared::Images::peindreVignette(p, QRectF(x, zone.center().y() - 22, 44, 44), Shared::Images::kArrondiVignette,
+                                    vignetteProduit(a, grise), photo);
     x += 44 + 12;
     const QRectF fin = zoneFinDeLigne(zone, a);
     const qreal largeurTexte = fin.left() - 12 - x;
@@ -222,8 +185,6 @@ void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a,
         break;
     }
     }
-    p.setPen(c(separateur));
-    p.drawLine(QPointF(zone.left() + 16, zone.bottom() - 0.5), QPointF(zone.right(), zone.bottom() - 0.5));
     p.restore();
 }
 
@@ -232,66 +193,29 @@ int hauteurCarteProduit(qreal echelleTexte)
     return int(std::ceil(86 * echelleTexte + 24 + 8 + 4));
 }
 
-void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue)
+void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, const QPixmap &photo)
 {
     const auto &produit = *a.produit;
     const Catalogue::EtatStock etat = Catalogue::etatStock(produit);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool choisi = a.choisi.value_or(false);
-    p.setPen(QPen(choisi ? c(vert) : c(bordure), choisi ? 2 : 1));
-    p.setBrush(choisi ? c(vertPale) : c(blanc));
-    p.drawRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    const QRectF interieur = zone.adjusted(12, 12, -12, -12);
-    peindreVignette(p, QRectF(interieur.left(), interieur.top(), 40, 40), a, etat == Catalogue::EtatStock::fini, vue);
-    qreal droite = interieur.right();
-    if (a.choisi) {
-        peindreCase(p, QRectF(droite - 24, interieur.top(), 24, 24), *a.choisi);
-        droite -= 28;
-    }
-    const QFont fNom = Theme::textFontPx(14, QFont::DemiBold);
-    const QRectF titre(interieur.left() + 48, interieur.top(), droite - interieur.left() - 48, 40);
-    p.setFont(fNom);
-    p.setPen(c(encre));
-    p.drawText(titre, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, produit.nom);
-    const QFont fPrix = Theme::textFontPx(15, QFont::Bold);
-    const QRectF bas(interieur.left(), interieur.bottom() - 24, interieur.width(), 24);
+    const auto places = Shared::Desktop::placesCarteKanban(zone, produit.nom, a.choisi.has_value(),
+                                                          QSizeF(kVignetteCarte, kVignetteCarte), kHauteurPiedCarte);
+    Shared::Desktop::peindreCarteKanban(p, zone, places, produit.nom, a.choisi);
+    Shared::Images::peindreVignette(p, places.vignette, Shared::Images::kArrondiVignette,
+                                    vignetteProduit(a, etat == Catalogue::EtatStock::fini), photo);
+    // The foot: the amount, in full where it fits beside the tag, else in its short form; the tag.
     const CouleursEtat couleurs = couleursEtat(etat);
     const QString tag = texteEtiquetteCarte(produit);
-    const QFont fTag = Theme::textFontPx(12, QFont::DemiBold);
-    const qreal lt = QFontMetrics(fTag).horizontalAdvance(tag) + 16;
-    const QRectF zoneTag(bas.right() - lt, bas.top() + 1, lt, 22);
-    // The amount in full where it fits beside the tag, else in its short form.
+    const qreal lt = Shared::Desktop::tailleEtiquette(tag).width();
+    const QFont fPrix = Theme::textFontPx(15, QFont::Bold);
     const QString plein = Shared::AmountText::format(produit.prixVenteSuggere);
-    const qreal place = bas.width() - lt - 8;
+    const qreal place = places.pied.width() - lt - 8;
     const QString montant = QFontMetrics(fPrix).horizontalAdvance(plein) <= place
                                 ? plein
                                 : Shared::AmountText::format(produit.prixVenteSuggere, true);
-    texte(p, QRectF(bas.left(), bas.top(), place, bas.height()), montant, fPrix, c(encre));
-    p.setPen(Qt::NoPen);
-    p.setBrush(couleurs.fond);
-    p.drawRoundedRect(zoneTag, 11, 11);
-    texte(p, zoneTag, tag, fTag, couleurs.texte, Qt::AlignCenter);
-    p.restore();
-}
-
-void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, int nombre, bool ouvert)
-{
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(Theme::iconFont(20));
-    p.setPen(c(encreDouce));
-    p.drawText(QRectF(zone.left() + 12, zone.top(), 24, zone.height()), Qt::AlignCenter,
-               QString(QChar(ouvert ? Shared::Icones::deplier : Shared::Icones::chevron)));
-    const QFont f = Theme::textFontPx(13.5, QFont::DemiBold);
-    const QString compte = u" ("_s + QString::number(nombre) + u')';
-    const qreal lc = QFontMetrics(f).horizontalAdvance(compte);
-    const QRectF zt(zone.left() + 40, zone.top(), zone.width() - 56 - lc, zone.height());
-    const QString t = QFontMetrics(f).elidedText(titre, Qt::ElideRight, int(zt.width()));
-    texte(p, zt, t, f, c(encre));
-    texte(p, QRectF(zt.left() + QFontMetrics(f).horizontalAdvance(t), zone.top(), lc + 2, zone.height()), compte,
-          Theme::textFontPx(13.5), c(encreDouce));
+    texte(p, QRectF(places.pied.left(), places.pied.top(), place, places.pied.height()), montant, fPrix, c(encre));
     p.restore();
+    Shared::Desktop::peindreEtiquette(p, places.pied, tag, couleurs.texte, couleurs.fond, true);
 }
 
 } // namespace Kovalu::Stock

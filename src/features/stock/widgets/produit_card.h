@@ -3,20 +3,21 @@
 // A product of the stock list as it is painted, never a widget a product: the row of the list
 // (`ProduitCard`: thumbnail, name, price per unit, stock across its levels, and the stock chip,
 // "Sans stock" or, for a restaurant's untracked dish, the availability switch) and the card of
-// the card grid (`CarteKanban` look: thumbnail, name, price, stock tag).
+// the card grid (the kit's `CarteKanban`: name, thumbnail, price and stock tag), drawn by the kit's
+// elements (`FeuilleListe`, `CaseChoix`, `ProduitVignette`, `CarteKanban`, `Etiquette`).
 //   const ApercuProduit a = apercu(produit);
-//   peindreProduitCard(painter, zone, a);
+//   peindreProduitCard(painter, zone, a, photos.photo(a.photo, vue), dernierDeSonBloc);
 //   if (zoneFinDeLigne(zone, a).contains(clic)) ouvrirStock(produit);
 #include "data/local/local_produit.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
 #include <optional>
 
 class QPainter;
-class QWidget;
 
 namespace Kovalu::Stock {
 
@@ -41,23 +42,21 @@ QString lignePrix(const ApercuProduit &a);
 QString libelleDisponibilite(bool epuise);
 
 inline constexpr int kHauteurProduitCard = 76;
-inline constexpr int kHauteurEnTeteGroupe = 48;
+// The rows' dividers start this far in.
+inline constexpr qreal kRetraitFeuille = 16;
+inline constexpr qreal kVignetteCarte = 40;
+inline constexpr qreal kHauteurPiedCarte = 24;
 
-// `vue`: the widget repainted when a photo arrives.
-void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue);
+// A row of a block of rows, its divider in its last pixel row; `dernier`: the block's last row,
+// over the block's bottom border. `photo`: null until it is in memory.
+void peindreProduitCard(QPainter &p, const QRectF &zone, const ApercuProduit &a, const QPixmap &photo, bool dernier);
 // The stock chip, the "Sans stock" text or the switch of a row painted in `zone`.
 QRectF zoneFinDeLigne(const QRectF &zone, const ApercuProduit &a);
 
 // The card grid's card; its height for a text scale.
 int hauteurCarteProduit(qreal echelleTexte = 1.0);
-void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, QWidget *vue);
+void peindreCarteProduit(QPainter &p, const QRectF &zone, const ApercuProduit &a, const QPixmap &photo);
 // The tag of a card: "Sans stock", "Fini", or the raw stock followed by " en stock".
 QString texteEtiquetteCarte(const Local::LocalProduit &produit);
-
-// The header of a group: chevron, title, "(n)".
-void peindreEnTeteGroupe(QPainter &p, const QRectF &zone, const QString &titre, int nombre, bool ouvert);
-
-// The thumbnail (`ProduitVignette`'s look): photo when it has arrived, else the tinted tile.
-void peindreVignette(QPainter &p, const QRectF &zone, const ApercuProduit &a, bool grise, QWidget *vue);
 
 } // namespace Kovalu::Stock

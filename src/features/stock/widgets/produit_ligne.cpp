@@ -59,11 +59,15 @@ LigneTableau ligneProduitTableau(const ElementTableauStock &e)
 
     Cellule choix(e.choisi ? u"\u2611"_s : u"\u2610"_s);
     choix.couleur = QColor::fromRgba(e.choisi ? vert : encreLegere);
-    const auto couleurs = Shared::Images::couleursVignette(
-        p.nom, Shared::Images::teinteDepuis(p.categorieId.value_or(QString())),
-        etat == Catalogue::EtatStock::fini || (e.restaurant && e.epuise), e.couleurRayon);
     Cellule vignette;
-    vignette.etiquette = TexteEtiquette{Shared::Images::initialesProduit(p.nom), couleurs.icone, couleurs.fond};
+    vignette.vignette = Shared::Desktop::VignetteCellule{
+        .vignette = {.nom = p.nom,
+                     .teinte = Shared::Images::teinteDepuis(p.categorieId.value_or(QString())),
+                     .grise = etat == Catalogue::EtatStock::fini || (e.restaurant && e.epuise),
+                     .ratioIcone = 0.5,
+                     .couleurRayon = e.couleurRayon},
+        .photo = e.photo,
+        .cote = 32};
     Cellule nom(p.nom);
     nom.gras = true;
     Cellule rayon(e.rayon);

@@ -33,6 +33,7 @@ struct ElementTableauStock {
     bool restaurant = false;
     bool epuise = false;
     std::optional<QColor> couleurRayon{};
+    QString photo{};          // absolute address, empty without
     int nombre = 0;           // a group's count
     bool ouvert = true;       // a group's flag
 
@@ -40,7 +41,7 @@ struct ElementTableauStock {
     bool operator==(const ElementTableauStock &o) const
     {
         if (groupe != o.groupe || aPlat != o.aPlat || cle != o.cle || rayon != o.rayon || stockLisible != o.stockLisible || choisi != o.choisi ||
-            enChoix != o.enChoix || restaurant != o.restaurant || epuise != o.epuise || couleurRayon != o.couleurRayon ||
+            enChoix != o.enChoix || restaurant != o.restaurant || epuise != o.epuise || couleurRayon != o.couleurRayon || photo != o.photo ||
             nombre != o.nombre || ouvert != o.ouvert)
             return false;
         if (groupe)
