@@ -165,6 +165,8 @@ public:
     explicit IndexProduits(std::shared_ptr<const Local::ListeProduits> produits);
     const Local::LocalProduit *trouver(const QString &id) const;
     const Local::LocalProduit *trouver(const std::optional<QString> &id) const { return id ? trouver(*id) : nullptr; }
+    // The product's place in the list; -1 when the list does not hold it.
+    qsizetype position(const QString &id) const;
     const Local::ListeProduits &produits() const;
     bool operator==(const IndexProduits &autre) const { return _produits == autre._produits; }
 

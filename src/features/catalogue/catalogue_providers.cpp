@@ -139,8 +139,13 @@ IndexProduits::IndexProduits(std::shared_ptr<const Local::ListeProduits> produit
 
 const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
 {
-    const auto trouve = _positions.constFind(id);
-    return trouve == _positions.cend() ? nullptr : &(*_produits)[size_t(*trouve)];
+    const qsizetype place = position(id);
+    return place < 0 ? nullptr : &(*_produits)[size_t(place)];
+}
+
+qsizetype IndexProduits::position(const QString &id) const
+{
+    return _positions.value(id, -1);
 }
 
 const Local::ListeProduits &IndexProduits::produits() const
