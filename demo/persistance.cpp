@@ -34,10 +34,12 @@ QString conseil()
 Persistance::Persistance(const QString &chemin) : _chemin(chemin)
 {
     QFile lecture(chemin);
+    bool sansFinDeLigne = false;
     if (lecture.exists()) {
         if (!lecture.open(QIODevice::ReadOnly))
             throw ErreurDonnees(enTete(chemin) + QStringLiteral("ne peuvent pas être lues") + conseil());
-        const QList<QByteArray> lignes = lecture.readAll().split('\n');
+        const QByteArray contenu = lecture.readAll();
+        const QList<QByteArray> lignes = contenu.split('\n');
         std::optional<qint64> coupure;
         int numero = 0;
         bool aEnTete = false;
@@ -75,6 +77,9 @@ Persistance::Persistance(const QString &chemin) : _chemin(chemin)
         lecture.close();
         if (coupure && !QFile::resize(chemin, *coupure))
             throw ErreurDonnees(enTete(chemin) + QStringLiteral("ne peuvent pas être réparées") + conseil());
+        // A last line whole but for its line end (a stop between the two): the next request
+        // would be glued onto it, and the start after that would refuse the file.
+        sansFinDeLigne = !coupure && !contenu.isEmpty() && !contenu.endsWith('\n');
     } else {
         QDir().mkpath(QFileInfo(chemin).absolutePath());
         _graine = QRandomGenerator64::system()->generate();
@@ -84,6 +89,8 @@ Persistance::Persistance(const QString &chemin) : _chemin(chemin)
         throw ErreurDonnees(enTete(chemin) + QStringLiteral("ne peuvent pas être écrites : ") + _fichier->errorString());
     if (_fichier->size() == 0)
         ecrire(QJsonObject{{"version", kVersion}, {"graine", QString::number(_graine, 16)}});
+    else if (sansFinDeLigne && !(_fichier->write("\n") == 1 && _fichier->flush()))
+        throw ErreurDonnees(enTete(chemin) + QStringLiteral("ne peuvent pas être réparées") + conseil());
 }
 
 int Persistance::rejouer(const Testing::FakeServer &http)

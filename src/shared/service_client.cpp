@@ -1,5 +1,6 @@
 #include "shared/service_client.h"
 
+#include "core/utils/telephone.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/feuille.h"
@@ -20,8 +21,8 @@ constexpr auto kIndicatifPays = "225";
 QString chiffres(const QString &numero)
 {
     QString resultat;
-    for (const QChar c : numero) {
-        if (c.isDigit())
+    for (const QChar c : Core::enChiffresAscii(numero)) {
+        if (c >= u'0' && c <= u'9')
             resultat += c;
     }
     return resultat;
@@ -54,7 +55,7 @@ QUrl adresseTelephone(const QString &numero)
 {
     // A number written in the local ten-digit form is dialled with the country's code (Côte
     // d'Ivoire's); one written with "+" or "00" is international already.
-    const QString ecrit = numero.trimmed();
+    const QString ecrit = Core::enChiffresAscii(numero.trimmed());
     QString numeros = chiffres(ecrit);
     if (ecrit.startsWith(QLatin1String("00")))
         numeros.remove(0, 2);

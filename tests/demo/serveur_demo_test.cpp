@@ -551,6 +551,8 @@ TEST(PersistanceDemo, UneLigneCoupeeEnFinSeulementEstOubliee)
     const std::vector<Cas> cas{
         {"une ligne coupée à la fin", entete + ligne + ligne.left(20), 1},
         {"entier", entete + ligne + ligne, 2},
+        {"la dernière ligne sans sa fin de ligne", entete + ligne + ligne.chopped(1), 2},
+        {"l’en-tête seul sans sa fin de ligne", entete.chopped(1), 0},
         {"une ligne illisible au milieu", entete + "{pas du json\n" + ligne, std::nullopt, u"illisibles à la ligne 2"_s},
         {"une autre version", R"({"version":9,"graine":"2a"})" "\n", std::nullopt, u"autre version"_s},
         {"vide", QByteArray(), std::nullopt, u"vides"_s},

@@ -439,6 +439,11 @@ TEST_F(Elements, ATelephoneIsCalledWithItsCountrysCode)
         {"+33 6 12 34 56 78", "tel:+33612345678"},
         {"+1 212 555 0100", "tel:+12125550100"},
         {"21 02 03 04", "tel:21020304"},
+        // Digits of other scripts are digits, never passed on as they are nor left out.
+        {"０７ ００ ００ ００ ００", "tel:+2250700000000"},
+        {"07 00 00 00 ٠٠", "tel:+2250700000000"},
+        {"\U0001D7CE\U0001D7D500000000", "tel:+2250700000000"},
+        {"+３３ 6 12 34 56 78", "tel:+33612345678"},
     };
     for (const auto &c : cas)
         EXPECT_EQ(adresseTelephone(QString::fromUtf8(c.numero)).toString(), QString::fromUtf8(c.adresse)) << c.numero;
@@ -453,6 +458,7 @@ TEST_F(Elements, CustomerServiceMessagesAndAddresses)
     EXPECT_EQ(wa.scheme(), "https");
     EXPECT_EQ(wa.host(), "wa.me");
     EXPECT_EQ(wa.path(), "/2250700000000");
+    EXPECT_EQ(adresseWhatsApp("wa.me", "+225 ０７ 00 00 00 00", "Bonjour").path(), "/2250700000000");
     EXPECT_EQ(QUrlQuery(wa).queryItemValue("text", QUrl::FullyDecoded), "Bonjour & merci = ok");
     EXPECT_EQ(adresseTelephone("2250700000000").toString(), "tel:+2250700000000");
 

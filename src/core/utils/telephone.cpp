@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace Kovalu::Core {
 
 namespace {
@@ -22,7 +24,7 @@ bool chiffresSeulement(const QString &texte)
 QString seulsChiffres(const QString &texte)
 {
     QString seuls;
-    for (const QChar c : texte) {
+    for (const QChar c : enChiffresAscii(texte)) {
         if (c >= u'0' && c <= u'9')
             seuls.append(c);
     }
@@ -31,9 +33,25 @@ QString seulsChiffres(const QString &texte)
 
 } // namespace
 
+QString enChiffresAscii(const QString &texte)
+{
+    if (std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texte;
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (const uint point : texte.toUcs4()) {
+        const auto c = char32_t(point);
+        if (c >= 0x80 && QChar::isDigit(c))
+            resultat += QChar(u'0' + QChar::digitValue(c));
+        else
+            resultat += QString::fromUcs4(&c, 1);
+    }
+    return resultat;
+}
+
 std::optional<QString> normaliserTelephoneInternational(const QString &texte)
 {
-    const QString ecrit = texte.trimmed();
+    const QString ecrit = enChiffresAscii(texte.trimmed());
     QString resultat = seulsChiffres(ecrit);
     const bool international = ecrit.startsWith(u'+') || ecrit.startsWith(QLatin1StringView("00"));
     if (ecrit.startsWith(QLatin1StringView("00")))

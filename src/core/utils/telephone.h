@@ -15,6 +15,11 @@ QString formaterTelephoneCi(const QString &texte);
 // The validator of telephone fields: an error text, or nothing for a valid number.
 std::optional<QString> verifierTelephoneCi(const QString &texte);
 
+// The text with every decimal digit of another script (full-width, Arabic-Indic, Devanagari…)
+// written as its ASCII digit: a number typed with them is read as it was meant, never cut short
+// of those digits nor passed on with them.
+QString enChiffresAscii(const QString &texte);
+
 // The stored form of a customer's or supplier's number: trimmed and reduced to its digits; an
 // Ivorian number with its country code ("+225", "00225" or 13 digits from "225") becomes its ten
 // national digits, any other "+"/"00" number keeps one "+"; none outside 8 to 15 digits.

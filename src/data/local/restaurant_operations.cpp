@@ -228,6 +228,24 @@ double reelServeur(const QJsonObject &objet, const char *cle)
     return n;
 }
 
+// A line's quantity or price: below 0 it is no value a line can have, and would take from every
+// total it enters.
+qint64 quantiteServeur(const QJsonObject &objet, const char *cle)
+{
+    const qint64 n = entierServeur(objet, cle);
+    if (n < 0)
+        illisible(cle);
+    return n;
+}
+
+double prixServeur(const QJsonObject &objet, const char *cle)
+{
+    const double n = reelServeur(objet, cle);
+    if (n < 0)
+        illisible(cle);
+    return n;
+}
+
 QString texteListe(const QJsonValue &valeur)
 {
     return valeur.isArray() ? QString::fromUtf8(QJsonDocument(valeur.toArray()).toJson(QJsonDocument::Compact)) : QString();
@@ -291,8 +309,8 @@ void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &o
     l.commandeId = commandeId;
     l.produitId = texteServeur(objet, "produit_id");
     l.nom = texteServeur(objet, "nom", QString());
-    l.prixUnitaire = reelServeur(objet, "prix_unitaire");
-    l.quantite = entierServeur(objet, "quantite");
+    l.prixUnitaire = prixServeur(objet, "prix_unitaire");
+    l.quantite = quantiteServeur(objet, "quantite");
     l.note = texteServeur(objet, "note", QString());
     l.poste = texteServeur(objet, "poste", u"CUISINE"_qs);
     l.statut = texteServeur(objet, "statut", u"A_ENVOYER"_qs);
@@ -307,7 +325,7 @@ void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &o
     l.offert = objet.value(QLatin1String("offert")) == QJsonValue(true);
     l.motif = texteServeur(objet, "motif", QString());
     l.modifiePar = texteServeur(objet, "modifie_par", QString());
-    l.quantitePayee = entierServeur(objet, "quantite_payee");
+    l.quantitePayee = quantiteServeur(objet, "quantite_payee");
     if (locale && garderLeLocal(l, *locale)) {
         l.rev = locale->rev + 1;
         l.synced = false;

@@ -75,8 +75,8 @@ void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibl
 // value, keeping the local rev. Lines changed locally and not yet sent are left as they are. A
 // stale copy never moves a line's status back, revives a cancelled line or lowers its paid units:
 // the line keeps its value and waits for upload again. A payment that is not an object is left
-// out. A value of the wrong kind, an order or line without id, a count beyond 64 bits or an
-// amount that is not finite throws and leaves nothing. Returns the ids of the server's payments.
+// out. A value of the wrong kind, an order or line without id, a count beyond 64 bits, an
+// amount that is not finite or a line's negative quantity or price throws and leaves nothing. Returns the ids of the server's payments.
 // `reunir` joins the stored payments text with the server's list text, local ones first.
 using ReunirPaiements = std::function<QString(const QString &locaux, const QString &serveur)>;
 QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &commande,

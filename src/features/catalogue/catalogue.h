@@ -141,8 +141,8 @@ QString stockLisible(qint64 stock, std::span<const NiveauVente> niveaux, const s
 //   const QColor c = ref.watch(couleursRayonsProvider).value(categorieId);
 // Computing the product list asks the synchronisation engine for a full pass in the background
 // (one more after the running one, never a second beside it); computing the category list first
-// refreshes the categories from the server when the machine is online, in the engine's turn. All
-// live as long as the container.
+// refreshes the categories from the server when the machine is online, beside the engine's passes
+// (an upload held by a slow network never holds the shelves). All live as long as the container.
 
 // In name order; empty without a signed-in user or a current shop.
 extern const State::StreamProvider<Local::ListeProduits> stockProvider;
@@ -165,6 +165,8 @@ public:
     explicit IndexProduits(std::shared_ptr<const Local::ListeProduits> produits);
     const Local::LocalProduit *trouver(const QString &id) const;
     const Local::LocalProduit *trouver(const std::optional<QString> &id) const { return id ? trouver(*id) : nullptr; }
+    // The product's place in the list; -1 when the list does not hold it.
+    qsizetype position(const QString &id) const;
     const Local::ListeProduits &produits() const;
     bool operator==(const IndexProduits &autre) const { return _produits == autre._produits; }
 

@@ -46,14 +46,6 @@ QCoro::Task<void> tirerCategories(std::shared_ptr<Remote::CategoriesApi> api, st
     }
 }
 
-// In the engine's turn, never beside a pass: a pull of the catalogue brings the categories too.
-QCoro::Task<void> rafraichirCategories(std::shared_ptr<Sync::SyncService> sync, std::shared_ptr<Remote::CategoriesApi> api,
-                                       std::shared_ptr<Local::AppDatabase> base, QString boutiqueId)
-{
-    auto tour = sync->exclusif([api, base, boutiqueId] { return tirerCategories(api, base, boutiqueId); });
-    co_await std::move(tour);
-}
-
 // Freeing a 100,000-product list and its index takes the interface thread longer than a scan may
 // wait. The indexes of the last two emissions are kept here and the one before them is released on
 // a pool thread: by then every screen has moved on to a newer list, so that release is the last.
@@ -139,8 +131,13 @@ IndexProduits::IndexProduits(std::shared_ptr<const Local::ListeProduits> produit
 
 const Local::LocalProduit *IndexProduits::trouver(const QString &id) const
 {
-    const auto trouve = _positions.constFind(id);
-    return trouve == _positions.cend() ? nullptr : &(*_produits)[size_t(*trouve)];
+    const qsizetype place = position(id);
+    return place < 0 ? nullptr : &(*_produits)[size_t(place)];
+}
+
+qsizetype IndexProduits::position(const QString &id) const
+{
+    return _positions.value(id, -1);
 }
 
 const Local::ListeProduits &IndexProduits::produits() const
@@ -181,7 +178,6 @@ const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvide
         auto base = ref.watch(Local::appDatabaseProvider);
         ref.watch(Auth::currentBoutiqueIdProvider);
         auto api = ref.read(Remote::categoriesApiProvider);
-        auto sync = ref.read(Sync::syncServiceProvider);
         auto connectivite = ref.read(Core::connectivityProvider);
         // A shop that cannot be resolved lists no categories rather than failing the screen.
         std::optional<QString> boutique;
@@ -193,8 +189,10 @@ const State::FutureProvider<std::vector<Local::LocalCategory>> categoriesProvide
         if (!boutique)
             co_return std::vector<Local::LocalCategory>();
         // Any kind "no connection" in the list means offline, whatever else it lists.
+        // Beside the engine's passes, not in their turn: the shelves would wait for an upload held by
+        // a slow network. A pull of the catalogue that lands meanwhile is kept by the mark.
         if (!connectivite || !connectivite->connexions().contains(Platform::TypeConnexion::aucune)) {
-            auto rafraichir = rafraichirCategories(sync, api, base, *boutique);
+            auto rafraichir = tirerCategories(api, base, *boutique);
             co_await std::move(rafraichir);
         }
         auto lecture = base->getCategoriesByBoutique(*boutique);

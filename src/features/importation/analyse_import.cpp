@@ -304,7 +304,7 @@ std::optional<QString> lireVariante(const QString &texte)
         if (partie.trimmed().isEmpty())
             continue;
         const qsizetype deuxPoints = partie.indexOf(u':');
-        const QString v = (deuxPoints < 0 ? partie : partie.mid(deuxPoints + 1)).trimmed();
+        const QString v = nomLisible(deuxPoints < 0 ? partie : partie.mid(deuxPoints + 1));
         if (!v.isEmpty())
             valeurs << v;
     }
@@ -345,7 +345,7 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
         v.variante = lireVariante(colonnes.valeur(ligne, u"variante"_s));
         v.nom = v.variante ? Catalogue::nomVariante(v.nomBrut, *v.variante) : v.nomBrut;
         v.chemin = lireCheminCategorie(colonnes.valeur(ligne, u"categorie"_s));
-        v.cleReference = cle(colonnes.valeur(ligne, u"reference"_s));
+        v.cleReference = cle(nomLisible(colonnes.valeur(ligne, u"reference"_s)));
         v.prixTexte = texteCanonique(lireNombre(colonnes.valeur(ligne, u"prixVente"_s), true));
         v.cleChemin = cle(v.chemin.join(u'/'));
         v.identite = avecReference ? cle(v.nom) + u'|' + v.cleReference + u'|' + v.prixTexte + u'|' + v.cleChemin : cle(v.nom);
@@ -402,7 +402,8 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
         QString nom = v.nom;
         const Identites &ids = parNom[cle(v.nom)];
         if (ids.vues.size() > 1) {
-            const QString reference = colonnes.valeur(ligne, u"reference"_s);
+            // Cleaned as the name is: it becomes part of it.
+            const QString reference = nomLisible(colonnes.valeur(ligne, u"reference"_s));
             const auto prix = lireNombre(colonnes.valeur(ligne, u"prixVente"_s), true);
             const QString dernier = v.chemin.isEmpty() ? QString() : v.chemin.last();
             const auto seul = [](const QStringList &liste, const QString &valeur) { return liste.count(valeur) == 1; };

@@ -1,5 +1,6 @@
 #include "features/importation/analyse_tiers.h"
 
+#include "core/utils/telephone.h"
 #include "features/importation/motifs.h"
 #include "features/tiers/tiers.h"
 #include "shared/amount_text.h"
@@ -58,13 +59,34 @@ QString typeDe(const Colonnes &colonnes, const QStringList &ligne, const QString
     return typeParDefaut;
 }
 
-// Only digits and the signs a number is written with: a cell with letters ("abc0701020304"), an
-// exponent form ("7.01020304E9") or a date holds digits that are no telephone.
-std::optional<QString> telephoneDe(const QString &cellule)
+// A date, with or without its time ("12/03/2024", "2024-03-12", "12-03-2024 10.45"): its digits
+// are no telephone. Day and month in either order; the values must be those of a calendar.
+bool estUneDate(const QString &cellule)
 {
-    static const QRegularExpression ecrit = motifEcma(u"^\\(?\\+?[\\d\\s().\\-]+$"_s);
-    static const QRegularExpression date = motifEcma(u"^\\d{1,2}([./-])\\d{1,2}\\1\\d{4}$"_s);
-    if (!ecrit.match(cellule).hasMatch() || date.match(cellule).hasMatch())
+    static const QRegularExpression jourDAbord = motifEcma(u"^(\\d{1,2})([./\\-\\x{2010}-\\x{2015}])(\\d{1,2})\\2(\\d{4})([\\sT].*)?$"_s);
+    static const QRegularExpression anneeDAbord = motifEcma(u"^(\\d{4})([./\\-\\x{2010}-\\x{2015}])(\\d{1,2})\\2(\\d{1,2})([\\sT].*)?$"_s);
+    const auto calendrier = [](int a, int b, int annee) {
+        return a >= 1 && b >= 1 && a <= 31 && b <= 31 && (a <= 12 || b <= 12) && annee >= 1900 && annee <= 2100;
+    };
+    if (const auto m = jourDAbord.match(cellule); m.hasMatch())
+        return calendrier(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    if (const auto m = anneeDAbord.match(cellule); m.hasMatch())
+        return calendrier(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt());
+    return false;
+}
+
+// Digits and the signs a number is written with (blanks, dots, dashes, slashes, underscores,
+// apostrophes, brackets, "+"), then read as customers' numbers are. A number column exported
+// with decimals ("701020304.0") is its whole part. A cell with letters ("abc0701020304"), an
+// exponent form ("7.01020304E9") or a date holds digits that are no telephone.
+std::optional<QString> telephoneDe(const QString &texte)
+{
+    static const QRegularExpression decimales = motifEcma(u"^(\\d+)[.,]0+$"_s);
+    static const QRegularExpression ecrit = motifEcma(u"^[\\d\\s()./_'\\x{2019}+\\-\\x{2010}-\\x{2015}]+$"_s);
+    QString cellule = Core::enChiffresAscii(texte);
+    if (const auto m = decimales.match(cellule); m.hasMatch())
+        cellule = m.captured(1);
+    if (!ecrit.match(cellule).hasMatch() || estUneDate(cellule))
         return std::nullopt;
     return Tiers::normaliserTelephoneTier(cellule);
 }

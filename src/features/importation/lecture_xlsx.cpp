@@ -1,10 +1,10 @@
 #include "features/importation/lecture_xlsx.h"
 
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -158,14 +158,30 @@ private:
     unzFile _zip = nullptr;
 };
 
+// The bytes at the end of `octets` that begin a UTF-8 sequence without all of it: its lead byte
+// and what follows it, when fewer bytes follow than the lead announces; 0 when the end is whole.
+qsizetype debutIncomplet(QByteArrayView octets)
+{
+    const qsizetype taille = octets.size();
+    for (qsizetype recul = 1; recul <= std::min<qsizetype>(3, taille); ++recul) {
+        const auto c = uchar(octets[taille - recul]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype longueur = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return longueur > recul ? recul : 0;
+    }
+    return 0;
+}
+
 // Feeds an entry to the parser as it inflates; `jeton` sees every token after the reader moved
 // and returns false once it has what it needs.
 void parcourir(Archive &archive, const char *chemin, const std::function<bool(QXmlStreamReader &)> &jeton)
 {
     // Parts are UTF-8 whatever they declare; a malformed byte (a Latin-1 letter typed by another
-    // program) is replaced rather than failing the whole workbook. The decoder keeps a sequence
-    // cut between two chunks.
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // program) is replaced rather than failing the whole workbook. Each chunk is decoded up to
+    // its last whole sequence and the rest waits for the next one: a stateful decoder, given a
+    // malformed byte at a chunk's end, took the next chunk's first byte with it.
+    QByteArray octets;
     QXmlStreamReader xml;
     xml.setNamespaceProcessing(true);
     bool suite = true;
@@ -184,10 +200,17 @@ void parcourir(Archive &archive, const char *chemin, const std::function<bool(QX
             illisible();
     };
     archive.lireEntree(chemin, [&](QByteArrayView morceau) {
-        xml.addData(QString(utf8.decode(morceau)));
+        octets.append(morceau);
+        const qsizetype entiers = octets.size() - debutIncomplet(octets);
+        xml.addData(QString::fromUtf8(QByteArrayView(octets).first(entiers)));
+        octets.remove(0, entiers);
         avancer();
         return suite && !fini;
     });
+    if (suite && !fini && !octets.isEmpty()) {
+        xml.addData(QString::fromUtf8(octets));
+        avancer();
+    }
     if (suite && !fini)
         illisible();
 }

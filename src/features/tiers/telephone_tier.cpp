@@ -12,7 +12,7 @@ namespace {
 QString chiffres(const QString &texte)
 {
     QString seuls;
-    for (const QChar c : texte) {
+    for (const QChar c : Core::enChiffresAscii(texte)) {
         if (c >= u'0' && c <= u'9')
             seuls.append(c);
     }

@@ -383,6 +383,62 @@ TEST(CodesDeCaisse, IndexEmballagesCommeLaRechercheEnOrdre)
     }
 }
 
+// Two products in different chunks of the list share a packaging code. A write to the first chunk
+// makes that chunk anew, wherever the allocator puts it: the first product in the list still wins.
+TEST(CodesDeCaisse, UnCodeDEmballagePartageVaAuPremierProduitDeLaListe)
+{
+    std::vector<Local::LocalProduit> lignes(600);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        lignes[i].id = u"p%1"_s.arg(i, 3, 10, QChar(u'0'));
+        lignes[i].nom = lignes[i].id;
+        lignes[i].unite = u"pièce"_s;
+    }
+    auto pack = [](const QString &produitId) {
+        Local::LocalConditionnement c;
+        c.id = u"pack-"_s + produitId;
+        c.produitId = produitId;
+        c.nom = u"Pack"_s;
+        c.facteur = 6;
+        c.codeBarre = u"777"_s;
+        return c;
+    };
+    auto parProduit = std::make_shared<Catalogue::ConditionnementsParProduit>();
+    (*parProduit)[u"p010"_s] = {pack(u"p010"_s)};
+    (*parProduit)[u"p300"_s] = {pack(u"p300"_s)};
+    const auto codes = IndexEmballages::codes(*parProduit);
+
+    auto liste = std::make_shared<const Local::ListeProduits>(std::move(lignes));
+    ASSERT_GE(liste->chunkCount(), 2u);
+    std::vector<std::shared_ptr<const Local::ListeProduits>> gardees{liste};
+    for (int ecriture = 0; ecriture < 8; ++ecriture) {
+        SCOPED_TRACE(ecriture);
+        const auto attendu = Catalogue::emballageDuCode(u"777"_s, *liste, *parProduit);
+        ASSERT_TRUE(attendu);
+        const Local::LocalProduit *trouve = IndexEmballages(Catalogue::IndexProduits(liste), parProduit, codes).produitDuCode(u"777"_s);
+        ASSERT_NE(trouve, nullptr);
+        EXPECT_EQ(trouve->id, attendu->produit.id);
+        EXPECT_EQ(trouve->id, u"p010"_s);
+
+        // A sale of the product at place 5: its chunk is copied, the others are shared.
+        Local::ListeProduits::Builder suivante(*liste);
+        for (size_t i = 0; i < liste->size(); ++i) {
+            if (i == 5) {
+                Local::LocalProduit vendu = (*liste)[i];
+                vendu.stockActuel -= 1;
+                suivante.append(std::move(vendu));
+            } else {
+                suivante.keep(i);
+            }
+        }
+        liste = std::make_shared<const Local::ListeProduits>(std::move(suivante).build());
+        // Some lists are let go, so that the next chunk may take a place freed below the others.
+        if (ecriture % 2 == 0)
+            gardees.push_back(liste);
+        else
+            gardees.erase(gardees.begin());
+    }
+}
+
 TEST(CodesDeCaisse, AjoutSelonLesNiveauxEtLaSerie)
 {
     Local::LocalProduit biere;

@@ -28,7 +28,10 @@ protected:
 
     std::vector<State::Override> overrides() override
     {
-        auto liste = CaisseBaseFixture::overrides();
+        // A test's own overrides come first, so that they win over the base's.
+        auto liste = _ajouts;
+        for (auto &o : CaisseBaseFixture::overrides())
+            liste.push_back(o);
         const QString adresse = rayonsServeur.baseUrl().toString();
         liste.push_back(Remote::categoriesApiProvider.overrideWith([adresse](State::Ref &ref) {
             auto http = Core::ApiClient::create(
@@ -36,8 +39,6 @@ protected:
                 adresse, Core::ApiTimeouts{.connect = 2'000ms, .receive = 2'000ms});
             return std::make_shared<Remote::CategoriesApi>(http);
         }));
-        for (auto &o : _ajouts)
-            liste.push_back(o);
         return liste;
     }
 
@@ -181,6 +182,33 @@ TEST_F(CatalogueProvidersTest, ACategoryWrittenWhileTheServersListTravelsKeepsIt
     ASSERT_EQ(rayons.size(), 2u);
     EXPECT_EQ(rayons[0].nom, u"Jus"_s);
     EXPECT_EQ(rayons[1].nom, u"Savons"_s);
+}
+
+// An upload that a slow network holds (the server answers once released) does not hold the
+// shelves and their colours: the categories are refreshed beside the engine's passes.
+TEST_F(CatalogueProvidersTest, TheShelvesComeWhileAnUploadIsHeld)
+{
+    // Held past the 2 s the base's client waits for an answer, as a slow network holds it.
+    const QString adresse = serveur.baseUrl().toString();
+    recommencer({Core::dioProvider.overrideWith([adresse](State::Ref &ref) {
+        return Core::ApiClient::create(
+            ref.watch(Core::secureStorageProvider), [] { return false; }, []() -> QCoro::Task<void> { co_return; }, adresse,
+            Core::ApiTimeouts{.connect = 2'000ms, .receive = 60'000ms});
+    })});
+    clientLocal(u"t1"_s, u"Awa"_s, 0, 0, std::nullopt, false);
+    serveur.programmer(u"POST"_s, u"/tiers/"_s, ContractServer::Panne::reponseRetenue());
+    auto envoi = container->read(Sync::syncServiceProvider)->pushPending();
+    ASSERT_TRUE(waitUntil([this] { return serveur.retenues() == 1; })) << "the upload is on its way";
+
+    servirRayons({QJsonObject{{"id", "c1"}, {"boutique_id", "b1"}, {"nom", "Boissons"}, {"couleur", "#1f5fa8"}}});
+    const auto rayons = valeur(Catalogue::categoriesProvider);
+    ASSERT_EQ(rayons.size(), 1u);
+    EXPECT_EQ(rayons[0].nom, u"Boissons"_s);
+    EXPECT_EQ(container->read(Catalogue::couleursRayonsProvider).value(u"c1"_s), QColor(0x1f, 0x5f, 0xa8));
+    EXPECT_EQ(serveur.retenues(), 1) << "the upload is still held";
+
+    serveur.liberer();
+    EXPECT_EQ(await(std::move(envoi)), 1);
 }
 
 TEST_F(CatalogueProvidersTest, PackagingsComeByProductInFactorOrder)

@@ -187,7 +187,8 @@ TEST(AnalyserProduits, WhatEachRowBecomes)
 }
 
 // Values no shop has: numbers past what a price or a stock can be, a name holding control
-// characters, a barcode with a blank inside. Each is the row's own unreadable value.
+// characters (in any part of it: the reference or the variant that make it whole), a barcode with
+// a blank inside. Each is the row's own unreadable value.
 TEST(AnalyserProduits, ImpossibleValuesAreUnreadableValuesOfTheirRow)
 {
     const QString nul(QChar(0));
@@ -216,6 +217,13 @@ TEST(AnalyserProduits, ImpossibleValuesAreUnreadableValuesOfTheirRow)
           {u"Lait\nfrais"_s, u"5"_s},
           {nul + u"‎"_s, u"5"_s}},
          {u"2: -Promo"_s, u"3: =Coca"_s, u"4: Riz parfumé"_s, u"5: Lait frais"_s, u"6: ✗ Nom manquant"_s}},
+        {"nom fait unique par sa référence, ou nommé avec sa variante",
+         {{u"Nom"_s, u"Référence"_s, u"Variante"_s, u"Prix"_s},
+          {u"Savon"_s, u"A"_s + QChar(1), u""_s, u"5"_s},
+          {u"Savon"_s, u"B"_s, u""_s, u"5"_s},
+          {u"T-shirt"_s, u""_s, u"Taille: M"_s + QChar(7) + QChar(0x202E), u"5"_s}},
+         {u"2: Savon (A) [même nom qu’un autre produit : référence ajoutée]"_s,
+          u"3: Savon (B) [même nom qu’un autre produit : référence ajoutée]"_s, u"4: T-shirt — M"_s}},
         {"code-barres avec un blanc", {{u"Nom"_s, u"EAN"_s, u"Prix"_s}, {u"A"_s, u"12 34"_s, u"5"_s}},
          {u"2: A [code-barres « 12 34 » illisible, retiré]"_s}},
     };

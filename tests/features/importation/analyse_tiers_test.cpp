@@ -68,8 +68,10 @@ TEST(AnalyserTiers, WhatEachRowBecomes)
     }
 }
 
-// Digits kept from letters, a date or an exponent form are no telephone; debts past what a
-// shop can owe are unreadable; control characters leave the name.
+// Digits kept from letters, a date (year first, or with its time) or an exponent form are no
+// telephone, and a number column exported with decimals gives its whole part, not one digit more;
+// the signs a number is written with are read past, and digits of other scripts as digits. Debts
+// past what a shop can owe are unreadable; control characters leave the name.
 TEST(AnalyserTiers, ImpossibleValuesAreUnreadableValuesOfTheirRow)
 {
     const Table table{
@@ -80,6 +82,16 @@ TEST(AnalyserTiers, ImpossibleValuesAreUnreadableValuesOfTheirRow)
         {u"D"_s, u"12.03.2024"_s, u""_s},
         {u"E"_s, u"(+225) 07 01 02 03 04"_s, u""_s},
         {u"F"_s, u"05 01 02 03 04"_s, u""_s},
+        {u"I"_s, u"2024-03-12"_s, u""_s},
+        {u"J"_s, u"12-03-2024 10.45"_s, u""_s},
+        {u"K"_s, u"701020304.0"_s, u""_s},
+        {u"L"_s, u"07/01/02/03/05"_s, u""_s},
+        {u"M"_s, u"07 – 01 – 02 – 03 – 06"_s, u""_s},
+        {u"N"_s, u"07_01_02_03_07"_s, u""_s},
+        {u"O"_s, u"07'01’02'03'08"_s, u""_s},
+        {u"P"_s, u"+225+0701020309"_s, u""_s},
+        {u"Q"_s, u"０７ ０１ ０２ ０３ １０"_s, u""_s},
+        {u"R"_s, u"12/31/2024"_s, u""_s},
         {u"G"_s, u""_s, u"1e307"_s},
         {u"H"_s, u""_s, u"-1e19"_s},
         {u"‮-Awa"_s + QChar(0), u""_s, u"1e300"_s},
@@ -91,9 +103,19 @@ TEST(AnalyserTiers, ImpossibleValuesAreUnreadableValuesOfTheirRow)
                            u"5: D CLIENT - 0 [numéro « 12.03.2024 » invalide, retiré]"_s,
                            u"6: E CLIENT 0701020304 0"_s,
                            u"7: F CLIENT 0501020304 0"_s,
-                           u"8: G CLIENT - 0 [dette « 1e307 » illisible, mise à 0]"_s,
-                           u"9: H CLIENT - 0 [dette « -1e19 » illisible, mise à 0]"_s,
-                           u"10: -Awa CLIENT - 0 [dette « 1e300 » illisible, mise à 0]"_s}));
+                           u"8: I CLIENT - 0 [numéro « 2024-03-12 » invalide, retiré]"_s,
+                           u"9: J CLIENT - 0 [numéro « 12-03-2024 10.45 » invalide, retiré]"_s,
+                           u"10: K CLIENT 701020304 0"_s,
+                           u"11: L CLIENT 0701020305 0"_s,
+                           u"12: M CLIENT 0701020306 0"_s,
+                           u"13: N CLIENT 0701020307 0"_s,
+                           u"14: O CLIENT 0701020308 0"_s,
+                           u"15: P CLIENT 0701020309 0"_s,
+                           u"16: Q CLIENT 0701020310 0"_s,
+                           u"17: R CLIENT - 0 [numéro « 12/31/2024 » invalide, retiré]"_s,
+                           u"18: G CLIENT - 0 [dette « 1e307 » illisible, mise à 0]"_s,
+                           u"19: H CLIENT - 0 [dette « -1e19 » illisible, mise à 0]"_s,
+                           u"20: -Awa CLIENT - 0 [dette « 1e300 » illisible, mise à 0]"_s}));
 }
 
 TEST(AnalyserTiers, TheChosenDefaultTypeAndTheMissingHeader)

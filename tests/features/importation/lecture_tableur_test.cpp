@@ -155,12 +155,33 @@ TEST(LectureXlsx, AMalformedByteIsReplacedAndTheRestRead)
                                      "<row><c t=\"inlineStr\"><is><t>\xC3\xA9t\xE9</t></is></c></row></sheetData></worksheet>";
     const QByteArray partages = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                 "<si><t>\xC9picerie</t></si><si><t>Riz</t></si></sst>";
+    // A part read in chunks of 64 KiB, after a row that fills the first chunk up to the byte of
+    // `texte` at `coupure`, which ends it.
+    const auto auBoutDuMorceau = [](const QByteArray &texte, qsizetype coupure) {
+        const auto lignes = [&](qsizetype remplissage) {
+            return "<row><c t=\"inlineStr\"><is><t>" + QByteArray(remplissage, 'x') + "</t></is></c></row>"
+                   "<row><c t=\"inlineStr\"><is><t>" + texte + "</t></is></c></row>";
+        };
+        const QByteArray essai = feuilleXml(lignes(0));
+        const qsizetype remplissage = 64 * 1024 - 1 - (essai.lastIndexOf(texte) + coupure);
+        const QByteArray xml = feuilleXml(lignes(remplissage));
+        EXPECT_EQ(xml.lastIndexOf(texte) + coupure, 64 * 1024 - 1);
+        return std::pair{Classeur().partie("xl/worksheets/sheet1.xml", xml).octets(), QString(remplissage, u'x')};
+    };
+    const auto [creme, remplissageCreme] = auBoutDuMorceau("Cr\xE8me", 2);
+    const auto [avantBalise, remplissageBalise] = auBoutDuMorceau("Caf\xE8", 3);
+    const auto [entier, remplissageEntier] = auBoutDuMorceau("Caf\xC3\xA9 cr\xE2\x82\xAC", 3);
+    const auto [troisOctets, remplissageTrois] = auBoutDuMorceau("Caf\xC3\xA9 cr\xE2\x82\xAC", 10);
     struct Cas {
         const char *nom;
         QByteArray xlsx;
         Table attendu;
     };
     const std::vector<Cas> cas{
+        {"au bout d'un morceau", creme, {{remplissageCreme}, {u"Cr"_s + remplace + u"me"_s}}},
+        {"au bout d'un morceau, devant une balise", avantBalise, {{remplissageBalise}, {u"Caf"_s + remplace}}},
+        {"une lettre entière coupée entre deux morceaux", entier, {{remplissageEntier}, {u"Café cr€"_s}}},
+        {"une lettre de trois octets coupée après le deuxième", troisOctets, {{remplissageTrois}, {u"Café cr€"_s}}},
         {"dans une cellule", Classeur().partie("xl/worksheets/sheet1.xml", enLigne).octets(),
          {{u"Th"_s + remplace, u"500"_s}, {u"Café"_s}}},
         {"dans une partie qui se dit Latin-1", Classeur().partie("xl/worksheets/sheet1.xml", declareLatin1).octets(),

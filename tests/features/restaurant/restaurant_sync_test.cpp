@@ -610,6 +610,9 @@ TEST_F(RestaurantSyncTest, ARecordOfAPageThatCannotBeStoredIsSetAside)
         {"a quantity beyond 64 bits", u"quantite"_s, {{"lignes", QJsonArray{ligne(u"l-q"_s, {{"quantite", -1e300}})}}}},
         {"paid units beyond 64 bits in a text", u"payee"_s,
          {{"lignes", QJsonArray{ligne(u"l-p"_s, {{"quantite_payee", "99999999999999999999"}})}}}},
+        {"a negative quantity", u"quantite-negative"_s, {{"lignes", QJsonArray{ligne(u"l-qn"_s, {{"quantite", -2}})}}}},
+        {"a negative price", u"prix-negatif"_s, {{"lignes", QJsonArray{ligne(u"l-pn"_s, {{"prix_unitaire", "-1500"}})}}}},
+        {"negative paid units", u"payee-negative"_s, {{"lignes", QJsonArray{ligne(u"l-ppn"_s, {{"quantite_payee", -1}})}}}},
         {"lines without identifier", u"lignes-sans-id"_s, {{"lignes", QJsonArray{ligne({}, {}), ligne({}, {})}}}},
         {"an order without identifier", QString(), {{"lignes", QJsonArray{ligne(u"l-orpheline"_s, {})}}}},
     };

@@ -28,6 +28,7 @@ TEST(TelephonesTiers, WhatsAppNumbersAndStoredForms)
         {u""_s, std::nullopt},                       {std::nullopt, std::nullopt},
         {u"0033612345678"_s, u"33612345678"_s},      {u"225123456789"_s, u"225123456789"_s},
         {u"2250102030405"_s, u"2250102030405"_s},    // 225 + ten digits
+        {u"０７ ０１ ０２ ０３ ０４"_s, u"2250701020304"_s},
     };
     for (const auto &[telephone, attendu] : whatsapp)
         EXPECT_EQ(numeroWhatsApp(telephone), attendu) << telephone.value_or(u"(none)"_s).toStdString();
@@ -38,6 +39,8 @@ TEST(TelephonesTiers, WhatsAppNumbersAndStoredForms)
         {u"+33 6 12 34 56 78"_s, u"+33612345678"_s}, {u"0033612345678"_s, u"+33612345678"_s},
         {u"1234567"_s, std::nullopt},             {u"1234567890123456"_s, std::nullopt},
         {u"12345678"_s, u"12345678"_s},
+        // Digits of other scripts are read as digits, not left out.
+        {u"０７ ０１ ０２ ０３ ０４"_s, u"0701020304"_s}, {u"07 01 02 03 ٠٤"_s, u"0701020304"_s},
     };
     for (const auto &[texte, attendu] : stockes)
         EXPECT_EQ(normaliserTelephoneTier(texte), attendu) << texte.toStdString();

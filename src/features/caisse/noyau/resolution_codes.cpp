@@ -60,21 +60,22 @@ const Local::LocalProduit *IndexEmballages::produitDuCode(const QString &code) c
     const auto candidats = _codes->constFind(cle);
     if (candidats == _codes->cend())
         return nullptr;
-    // The first product in the list that sells one of these packagings as a level.
-    const Local::LocalProduit *premier = nullptr;
+    // The first product in the list's order that sells one of these packagings as a level. By
+    // place, not address: the list's chunks lie anywhere in memory, and a write moves some.
+    qsizetype premier = -1;
     for (const auto &[produitId, conditionnementId] : *candidats) {
-        const Local::LocalProduit *produit = _produits.trouver(produitId);
-        if (!produit || (premier && premier <= produit))
+        const qsizetype place = _produits.position(produitId);
+        if (place < 0 || (premier >= 0 && premier <= place))
             continue;
         const auto liste = _conditionnements->constFind(produitId);
         if (liste == _conditionnements->cend())
             continue;
-        const auto niveaux = Catalogue::niveauxDeVente(*produit, *liste);
+        const auto niveaux = Catalogue::niveauxDeVente(_produits.produits()[size_t(place)], *liste);
         const QString &id = conditionnementId;
         if (std::any_of(niveaux.begin(), niveaux.end(), [&](const Catalogue::NiveauVente &n) { return n.id == id; }))
-            premier = produit;
+            premier = place;
     }
-    return premier;
+    return premier < 0 ? nullptr : &_produits.produits()[size_t(premier)];
 }
 
 namespace {
