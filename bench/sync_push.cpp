@@ -7,6 +7,7 @@
 #include "core/storage/secure_storage_provider.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/local/app_database_provider.h"
+#include "data/local/ventes_a_envoyer.h"
 #include "features/auth/auth.h"
 #include "features/sync/push_ventes.h"
 #include "features/sync/sync.h"
@@ -153,10 +154,12 @@ void Marquage(benchmark::State &state)
         for (size_t debut = 0; debut < lues.size(); debut += parLot) {
             const std::vector lot(lues.begin() + qsizetype(debut), lues.begin() + qsizetype(std::min(lues.size(), debut + parLot)));
             QCoro::waitFor(base->transaction([lot](Local::Requetes &r) {
-                for (const auto &[vente, lignes] : lot) {
-                    r.marquerVenteSyncSiInchangee(vente, lignes, u"srv-"_qs + vente.idLocal, 1);
+                std::vector<Local::VentesAEnvoyer::Marquage> marquages;
+                for (const auto &[vente, lignes] : lot)
+                    marquages.push_back({&vente, &lignes, u"srv-"_qs + vente.idLocal, 1});
+                Local::VentesAEnvoyer::marquerSiInchangees(r, marquages);
+                for (const auto &[vente, lignes] : lot)
                     r.leverIncident(u"vente"_qs, vente.idLocal);
-                }
             }));
         }
         state.PauseTiming();

@@ -221,15 +221,15 @@ QColor proposerCouleur(const std::optional<QString> &parentId, const QList<Categ
     return palette.at(int(plusRare - comptes.begin())).couleur;
 }
 
-QString GroupeIndices::nom() const
+QString GroupeProduits::nom() const
 {
     if (chemin)
         return *chemin;
     return categorie ? categorie->nom : kSansRayon;
 }
 
-QList<GroupeIndices> grouperParCategorie(const QList<std::optional<QString>> &categoriesDesProduits,
-                                         const QList<Categorie> &categories)
+QList<GroupeProduits> grouperProduitsParCategorie(const QList<std::optional<QString>> &categoriesDesProduits,
+                                                  const QList<Categorie> &categories)
 {
     const Index index = indexer(categories);
     QHash<QString, QList<int>> parCategorie;
@@ -242,7 +242,7 @@ QList<GroupeIndices> grouperParCategorie(const QList<std::optional<QString>> &ca
             sansCategorie.append(i);
     }
     const auto chemins = cheminsCategories(categories);
-    QList<GroupeIndices> resultat;
+    QList<GroupeProduits> resultat;
     for (const auto &c : trierCategories(categories)) {
         const auto it = parCategorie.constFind(c.id);
         if (it == parCategorie.cend())

@@ -48,41 +48,14 @@ bool estProduitSansCategorie(const std::optional<QString> &categorieId, const QL
 QColor couleurDuRayon(const Categorie &categorie);
 QColor proposerCouleur(const std::optional<QString> &parentId, const QList<Categorie> &categories);
 
-struct GroupeIndices {
+struct GroupeProduits {
     std::optional<Categorie> categorie; // absent: the products without a category
     QList<int> produits;                // indices into the products given, in input order
     std::optional<QString> chemin;
     QString nom() const;
 };
 // Groups products (given by their category ids) in tree order, the group without a category last.
-QList<GroupeIndices> grouperParCategorie(const QList<std::optional<QString>> &categoriesDesProduits,
-                                         const QList<Categorie> &categories);
-
-template <typename Produit>
-struct GroupeProduits {
-    std::optional<Categorie> categorie;
-    QList<Produit> produits;
-    std::optional<QString> chemin;
-    QString nom() const { return chemin ? *chemin : categorie ? categorie->nom : kSansRayon; }
-};
-
-template <typename Produit, typename LireCategorie>
-QList<GroupeProduits<Produit>> grouperProduitsParCategorie(const QList<Produit> &produits,
-                                                           const QList<Categorie> &categories,
-                                                           LireCategorie categorieDe)
-{
-    QList<std::optional<QString>> ids;
-    ids.reserve(produits.size());
-    for (const auto &produit : produits)
-        ids.append(categorieDe(produit));
-    QList<GroupeProduits<Produit>> resultat;
-    for (const auto &groupe : grouperParCategorie(ids, categories)) {
-        GroupeProduits<Produit> g{groupe.categorie, {}, groupe.chemin};
-        for (int i : groupe.produits)
-            g.produits.append(produits.at(i));
-        resultat.append(g);
-    }
-    return resultat;
-}
+QList<GroupeProduits> grouperProduitsParCategorie(const QList<std::optional<QString>> &categoriesDesProduits,
+                                                  const QList<Categorie> &categories);
 
 } // namespace Kovalu::Shared

@@ -5,7 +5,6 @@
 #include "app/shell_screen.h"
 #include "features/boutiques/boutiques.h"
 #include "shared/dialogue.h"
-#include "shared/page_provisoire.h"
 #include "support/captures.h"
 #include "support/crochets.h"
 #include "support/fixtures_coque.h"

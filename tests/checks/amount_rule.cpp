@@ -240,8 +240,10 @@ public:
             }
             if (t.kind == Kind::Literal) {
                 const std::string texte = literalText(t.text);
-                if (estSuffixe(texte) && k >= 2 && is(k - 1, "+") && !appelMontantFinissantA(k - 2)) {
-                    noter(k, "a currency suffix after digits that AmountText did not write");
+                if (estSuffixe(texte) && k >= 2 && is(k - 1, "+")) {
+                    noter(k, appelMontantFinissantA(k - 2)
+                                 ? "a currency suffix after an amount written without one: AmountText writes it with its suffix"
+                                 : "a currency suffix after digits that AmountText did not write");
                     continue;
                 }
                 if (gabaritAvecSuffixe(texte)) {

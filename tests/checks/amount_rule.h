@@ -8,8 +8,8 @@
 //     `u"Retours : − "_s + format(r)`; the sign is a literal ending in "-" or "−" (U+2212), wrapped
 //     or not, a constant of the file bound to one, or either branch of a bracketed conditional;
 //   - digits grouped by hand: a loop stepping by three (`i -= 3`, `% 3 == 0`);
-//   - a currency suffix glued to digits that are not a formatted amount: `QString::number(p) + " F"`,
-//     or a template that holds it: `u"%1 F"_s.arg(…)`;
+//   - a currency suffix glued after anything, a formatted amount included: `QString::number(p) + " F"`,
+//     `AmountText::format(du, false, false) + " F"`, or a template that holds it: `u"%1 F"_s.arg(…)`;
 //   - `QString::number` of a value whose name says money (montant, prix, solde, monnaie, acompte,
 //     dette) glued to words: `u"Avant : "_s + QString::number(prix)`. A bare number for a field to
 //     edit, or a key, is no text for people and is left alone.

@@ -43,10 +43,12 @@ TEST(AmountRule, FindsHandBuiltAmountsAndNothingElse)
          {2}},
         {"const auto court = [](double m) { return AmountText::format(m, true); };\nauto s = QLatin1Char('-') + court(s);",
          {2}},
-        // Digits grouped by hand, a suffix after digits AmountText did not write, money in words.
+        // Digits grouped by hand, a suffix glued by hand (even after AmountText's digits), money in words.
         {"for (int i = d.size() - 3; i > 0; i -= 3)\n    d.insert(i, u' ');", {1}},
         {"if (i > 0 && (n.size() - i) % 3 == 0)", {1}},
         {"auto s = QString::number(qint64(prix)) + u\" F\"_s;", {1}},
+        {"auto e = u\"Encaisser \"_s + Shared::AmountText::format(du, false, false) + u\" F\"_s;", {1}},
+        {"auto p = u\"Avant : \"_s + AmountText::entierSansGroupes(prix)\n    + u\"\\u00A0FCFA\"_s;", {2}},
         {"auto s = u\"avance de %1 F non reprise\"_s.arg(qint64(dette));", {1}},
         {"auto s = u\"Avant : \"_s + QString::number(Core::arrondiEntier(_produit.prixAchatMoyen));", {1}},
         // Amounts written by AmountText, signs of quantities, keys and field texts.
@@ -54,7 +56,6 @@ TEST(AmountRule, FindsHandBuiltAmountsAndNothingElse)
         {"auto q = (sortie ? u\"\\u2212\"_s : u\"+\"_s) + QString::number(mouvement.quantite);", {}},
         {"auto id = u\"local:\"_s + v.idLocal + u'-' + QString::number(l.id);", {}},
         {"auto t = u\"Total \"_s + AmountText::format(total) + u\" \\u2212 déjà rendu au client \"_s;", {}},
-        {"auto e = u\"Encaisser \"_s + Shared::AmountText::format(du, false, false) + u\" F\"_s;", {}},
         {"champ->setText(QString::number(qint64(montant)));\nauto cle = nom + u'|' + QString::number(prix, 'g', 17);", {}},
         {"const int colonne = index % 3; auto css = u\"color: %3;\"_s;\nauto h = heure % 3 == 0;", {}},
         {"QString compact(double m) { return AmountText::format(m, true); }\n"

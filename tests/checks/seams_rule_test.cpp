@@ -1,5 +1,6 @@
 // One way for each of these, held here: the time through the application's clock, a closed till
-// known by its exception's type, the receipt settings through their one provider. The finders on small snippets, then the sources of src/, where
+// known by its exception's type, the receipt settings through their one provider, the side menu
+// opened from a page through the kit's MenuButton. The finders on small snippets, then the sources of src/, where
 // each place that goes around fails the test with its file and line.
 #include "checks/clock_rule.h"
 #include "checks/sources.h"
@@ -147,6 +148,22 @@ TEST(CataloguePullRule, OnlyTheEngineCallsTheCataloguePull)
             }
         });
     }
+    EXPECT_GT(files, 100);
+}
+
+// A screen opens the side menu through Shared::MenuButton (shared/menu_button.h), which hides on
+// the desktop layout: a screen's own menu button would show beside the menu bar or open nothing.
+TEST(MenuRule, ScreensOpenTheSideMenuThroughTheKitsButton)
+{
+    int files = forEachSource(kSources / "features", [&](const std::filesystem::path &path, const std::string &text) {
+        for (const Token &t : tokens(text)) {
+            if (t.kind != Kind::Word || t.text != "ouvrirMenu")
+                continue;
+            ADD_FAILURE_AT(path.string().c_str(), t.line)
+                << "the side menu opened around the kit's button: place a Shared::MenuButton in the page's bar\n    "
+                << path.filename().string() << " | " << lineText(text, t.line);
+        }
+    });
     EXPECT_GT(files, 100);
 }
 

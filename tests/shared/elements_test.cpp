@@ -8,8 +8,9 @@
 #include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
+#include "shared/menu_button.h"
 #include "shared/modes_paiement.h"
-#include "shared/page_provisoire.h"
+#include "shared/navigation.h"
 #include "shared/service_client.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/colors.h"
@@ -508,21 +509,34 @@ TEST_F(Elements, ToastSansActionRemplaceLesMots)
     EXPECT_EQ(AppSnackbar::courant(), nullptr);
 }
 
-// The stand-in page paints the page colour itself, whatever its parent's palette would give.
-TEST_F(Elements, StandInPageHasThePageBackground)
+// The menu button stands on narrow windows only and opens the shell's menu; it follows the window
+// its screen is in, also once the screen has moved from a wide window to a narrow one.
+TEST_F(Elements, MenuButtonOnNarrowWindowsOnlyOpensTheMenu)
 {
-    QWidget fenetre;
-    QPalette rouge = fenetre.palette();
-    rouge.setColor(QPalette::Window, Qt::red);
-    fenetre.setPalette(rouge);
-    fenetre.setAutoFillBackground(true);
-    auto *colonne = new QVBoxLayout(&fenetre);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    auto *page = new PageProvisoire("Bientôt", "Cet écran arrive.", &fenetre);
-    colonne->addWidget(page);
-    fenetre.resize(400, 300);
-    fenetre.show();
-    QCoreApplication::processEvents();
-    const QImage image = Testing::capture(fenetre.grab(), "page_provisoire").toImage();
-    EXPECT_EQ(image.pixelColor(4, 4), QColor::fromRgba(Theme::Couleurs::fondPage));
+    int ouverts = 0;
+    State::ProviderContainer container(
+        {navigationProvider.overrideWithValue(Navigation{.ouvrirMenu = [&ouverts](QWidget *) { ++ouverts; }})});
+    QWidget large;
+    large.resize(1280, 800);
+    auto *ecran = new QWidget(&large);
+    auto *barre = new QWidget(ecran);
+    auto *bouton = new MenuButton(container, barre);
+    large.show();
+    EXPECT_FALSE(bouton->isVisible()) << "the desktop's menu bar holds the menu";
+
+    QWidget etroite;
+    etroite.resize(420, 800);
+    ecran->setParent(&etroite);
+    etroite.show();
+    ecran->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&etroite));
+    EXPECT_TRUE(bouton->isVisible());
+    EXPECT_EQ(bouton->toolTip(), QStringLiteral("Menu"));
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(ouverts, 1);
+
+    etroite.resize(1000, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bouton->isVisible(); }));
+    etroite.resize(600, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bouton->isVisible(); }));
 }

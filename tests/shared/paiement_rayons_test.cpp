@@ -197,23 +197,19 @@ TEST(Rayons, ProposedColourAvoidsSiblingsAndParent)
 TEST(Rayons, GroupingProducts)
 {
     const QList<Categorie> categories{cat("b", "Boissons"), cat("jus", "Jus", "b"), cat("a", "Alimentation")};
-    struct P {
-        QString nom;
-        std::optional<QString> categorie;
-    };
-    const QList<P> produits{{"riz", "a"}, {"bissap", "jus"}, {"inconnu", "zzz"}, {"sel", std::nullopt},
-                            {"huile", "a"}};
-    const auto groupes = grouperProduitsParCategorie(produits, categories, [](const P &p) { return p.categorie; });
+    // riz, bissap, inconnu, sel, huile
+    const QList<std::optional<QString>> produits{QString("a"), QString("jus"), QString("zzz"), std::nullopt, QString("a")};
+    const auto groupes = grouperProduitsParCategorie(produits, categories);
     ASSERT_EQ(groupes.size(), 3);
     EXPECT_EQ(groupes[0].nom(), "Alimentation");
-    EXPECT_EQ(groupes[0].produits.size(), 2);
-    EXPECT_EQ(groupes[0].produits[1].nom, "huile");
+    EXPECT_EQ(groupes[0].produits, (QList<int>{0, 4}));
     EXPECT_EQ(groupes[1].nom(), "Boissons \u203A Jus");
+    EXPECT_EQ(groupes[1].produits, QList<int>{1});
     EXPECT_EQ(groupes[2].nom(), "Sans rayon");
     EXPECT_FALSE(groupes[2].categorie);
-    EXPECT_EQ(groupes[2].produits.size(), 2);
+    EXPECT_EQ(groupes[2].produits, (QList<int>{2, 3}));
 
-    EXPECT_TRUE(grouperProduitsParCategorie(QList<P>{}, categories, [](const P &p) { return p.categorie; }).isEmpty());
+    EXPECT_TRUE(grouperProduitsParCategorie({}, categories).isEmpty());
     EXPECT_TRUE(estProduitSansCategorie(QString("zzz"), categories));
     EXPECT_TRUE(estProduitSansCategorie(std::nullopt, categories));
     EXPECT_FALSE(estProduitSansCategorie(QString("b"), categories));

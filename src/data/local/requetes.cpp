@@ -3,7 +3,6 @@
 #include "data/local/en_attente.h"
 #include "data/local/lecture.h"
 #include "data/local/tables.h"
-#include "data/local/ventes_a_envoyer.h"
 
 #include <algorithm>
 
@@ -237,18 +236,6 @@ qint64 Requetes::marquerVenteSync(const QString &venteIdLocal, const QString &se
     if (numero)
         c.numero = numero;
     return mettreAJour(Tables::localVentes(), c.colonnes(), u"id_local = ?"_qs, {venteIdLocal});
-}
-
-qint64 Requetes::marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
-                                             const QString &serverVenteId, std::optional<qint64> numero)
-{
-    qint64 marquee = 0;
-    transaction([&] {
-        const auto actuelle = getVente(lue.idLocal);
-        if (actuelle && VentesAEnvoyer::telleQuEnvoyee(*actuelle, getLignesByVente(lue.idLocal), lue, std::move(lignesLues)))
-            marquee = marquerVenteSync(lue.idLocal, serverVenteId, numero);
-    });
-    return marquee;
 }
 
 qint64 Requetes::nombreVentesEnAttente(const QString &boutiqueId)

@@ -63,11 +63,6 @@ public:
     std::optional<LocalVente> getVente(const QString &venteIdLocal);
     std::vector<LocalVente> getVentesNonSync(const QString &boutiqueId);
     qint64 marquerVenteSync(const QString &venteIdLocal, const QString &serverVenteId, std::optional<qint64> numero);
-    // marquerVenteSync only while the sale and its lines are still as `lue` and `lignesLues`,
-    // read for the push: a sale changed while its push was in flight stays waiting, and its new
-    // content leaves with the next push. 1 when marked, 0 otherwise.
-    qint64 marquerVenteSyncSiInchangee(const LocalVente &lue, std::vector<LocalLignesVenteData> lignesLues,
-                                       const QString &serverVenteId, std::optional<qint64> numero);
     qint64 nombreVentesEnAttente(const QString &boutiqueId);
     std::vector<LocalVente> getConversionsDevisEnAttente(const QString &boutiqueId);
     qint64 marquerDevisConverti(const QString &venteIdLocal);

@@ -36,8 +36,10 @@ struct Marquage {
     QString serverVenteId;
     std::optional<qint64> numero;
 };
-// Requetes::marquerVenteSyncSiInchangee for each sale of one answer, in one transaction, their
-// lines read in one pass. The number of sales marked.
+// Requetes::marquerVenteSync for each sale of one answer that is still as the push read it
+// (telleQuEnvoyee), in one transaction, their lines read in one pass: a sale changed while its
+// push was in flight stays waiting, and its new content leaves with the next push. The number of
+// sales marked.
 qint64 marquerSiInchangees(Requetes &r, const std::vector<Marquage> &marquages);
 
 } // namespace Kovalu::Local::VentesAEnvoyer

@@ -207,6 +207,15 @@ private:
     std::vector<Local::LocalProduit> _produits;
 };
 
+// The catalogue as the till's grid shows it: products that share a `modeleId` with another of the
+// list form one entry, placed where the first of them stands; every other product is an entry of
+// its own, in the order the products come.
+//   for (const EntreeCatalogue &e : regrouperCatalogue(produitsFiltres)) … e.nom() … e.prixMin() …
+std::vector<EntreeCatalogue> regrouperCatalogue(std::span<const Local::LocalProduit> produits);
+// The same grouping of the products at `positions` (indices into `produits`, in list order), each
+// entry given as the positions of its products: for a view that keeps positions, not copies.
+std::vector<std::vector<int>> regrouperCatalogue(const Local::ListeProduits &produits, std::span<const int> positions);
+
 // A model sold in sizes, shoe sizes or colours is one product per variant: the variants share a
 // model identifier, each carries its label ("S · Noir") and is named after the model and it.
 //   combinaisons({{u"S"_s, u"M"_s}, {u"Noir"_s, u"Blanc"_s}}) // S · Noir, S · Blanc, M · Noir, M · Blanc

@@ -1,8 +1,9 @@
-#include "features/catalogue/entrees_catalogue.h"
+#include "features/catalogue/catalogue.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -46,30 +47,58 @@ qint64 EntreeCatalogue::stockTotal() const
     return total;
 }
 
-std::vector<EntreeCatalogue> regrouperCatalogue(std::span<const Local::LocalProduit> produits)
+namespace {
+
+// Each model gives one group where its first product stands, a model of one product in the list
+// stays a product; `modeleDe(i)` is the model of the product at position i.
+template <typename ModeleDe>
+std::vector<std::vector<int>> grouperParModele(std::span<const int> positions, ModeleDe modeleDe)
 {
     QHash<QString, int> parModele;
-    for (const auto &p : produits) {
-        if (p.modeleId)
-            ++parModele[*p.modeleId];
+    for (int i : positions) {
+        if (const std::optional<QString> &m = modeleDe(i))
+            ++parModele[*m];
     }
-    std::vector<std::vector<Local::LocalProduit>> groupes;
+    std::vector<std::vector<int>> groupes;
+    groupes.reserve(positions.size());
     QHash<QString, size_t> placeDuModele;
-    for (const auto &p : produits) {
-        if (p.modeleId && parModele.value(*p.modeleId) > 1) {
-            const auto place = placeDuModele.constFind(*p.modeleId);
+    for (int i : positions) {
+        const std::optional<QString> &m = modeleDe(i);
+        if (m && parModele.value(*m) > 1) {
+            const auto place = placeDuModele.constFind(*m);
             if (place != placeDuModele.cend()) {
-                groupes[*place].push_back(p);
+                groupes[*place].push_back(i);
                 continue;
             }
-            placeDuModele.insert(*p.modeleId, groupes.size());
+            placeDuModele.insert(*m, groupes.size());
         }
-        groupes.push_back({p});
+        groupes.push_back({i});
     }
+    return groupes;
+}
+
+} // namespace
+
+std::vector<std::vector<int>> regrouperCatalogue(const Local::ListeProduits &produits, std::span<const int> positions)
+{
+    return grouperParModele(positions, [&](int i) -> const std::optional<QString> & { return produits[size_t(i)].modeleId; });
+}
+
+std::vector<EntreeCatalogue> regrouperCatalogue(std::span<const Local::LocalProduit> produits)
+{
+    std::vector<int> toutes(produits.size());
+    std::iota(toutes.begin(), toutes.end(), 0);
+    const auto groupes =
+        grouperParModele(toutes, [&](int i) -> const std::optional<QString> & { return produits[size_t(i)].modeleId; });
     std::vector<EntreeCatalogue> entrees;
     entrees.reserve(groupes.size());
-    for (auto &g : groupes)
-        entrees.emplace_back(std::move(g));
+    for (const std::vector<int> &groupe : groupes) {
+        std::vector<Local::LocalProduit> membres;
+        membres.reserve(groupe.size());
+        for (int i : groupe)
+            membres.push_back(produits[size_t(i)]);
+        entrees.emplace_back(std::move(membres));
+    }
     return entrees;
 }
 

@@ -313,11 +313,6 @@ std::optional<QString> lireVariante(const QString &texte)
     return valeurs.join(u" · "_s);
 }
 
-QString prixCourt(double valeur)
-{
-    return Shared::AmountText::chiffres(valeur);
-}
-
 AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QString> &codesExistants,
                                                const std::optional<Forcees> &forcees, const QStringList &nomsExistants)
 {
@@ -416,7 +411,7 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
                 suffixe = reference;
                 mots = u"référence ajoutée"_s;
             } else if (prix && seul(ids.prix, v.prixTexte)) {
-                suffixe = prixCourt(*prix) + u" F"_s;
+                suffixe = Shared::AmountText::texteEcran(*prix, true);
                 mots = u"prix ajouté"_s;
             } else if (!dernier.isEmpty() && seul(ids.chemins, v.cleChemin)) {
                 suffixe = dernier;
@@ -425,7 +420,7 @@ AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QS
                 suffixe = reference + u" · "_s + dernier;
                 mots = u"référence et rayon ajoutés"_s;
             } else if (prix) {
-                suffixe = prixCourt(*prix) + u" F"_s;
+                suffixe = Shared::AmountText::texteEcran(*prix, true);
                 mots = u"prix ajouté"_s;
             }
             if (!suffixe.isEmpty()) {

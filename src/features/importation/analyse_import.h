@@ -134,8 +134,6 @@ QString nomLisible(const QString &texte);
 QStringList lireCheminCategorie(const QString &texte);
 // "Couleur: Rouge, Taille: M" → "Rouge · M".
 std::optional<QString> lireVariante(const QString &texte);
-// Whole francs, grouped by three with U+202F.
-QString prixCourt(double valeur);
 
 AnalyseImport<ProduitImporte> analyserProduits(const Table &table, const QSet<QString> &codesExistants,
                                                const std::optional<Forcees> &forcees, const QStringList &nomsExistants);

@@ -78,13 +78,6 @@ std::optional<QString> noterRetour(Local::Requetes &r, const QString &boutiqueId
     return Local::OperationsCaisse::noterRemboursementCaisse(r, boutiqueId, partTiroirDuRetour(vente, retour));
 }
 
-QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
-                                                          Models::RetourHistorique retour, Models::VenteHistorique vente)
-{
-    auto note = noterUneFois(db, boutiqueId, retour.id, partTiroirDuRetour(vente, retour));
-    co_return co_await std::move(note);
-}
-
 QCoro::Task<std::optional<QString>> noterAnnulationDansCaisse(Local::AppDatabase &db, Local::LocalVente vente,
                                                              Models::RetourHistorique retour)
 {

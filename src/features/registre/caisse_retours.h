@@ -27,9 +27,4 @@ double partTiroirRetour(const std::optional<QString> &modeAcompte, const QString
 // The share of one return of the sale, the sale's other returns counting as already given back.
 double partTiroirDuRetour(const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
 
-// `noterRetour` in a transaction of its own that takes the return: nothing is noted for a return this
-// database noted already.
-QCoro::Task<std::optional<QString>> noterRetourDansCaisse(Local::AppDatabase &db, QString boutiqueId,
-                                                          Models::RetourHistorique retour, Models::VenteHistorique vente);
-
 } // namespace Kovalu::Registre

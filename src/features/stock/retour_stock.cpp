@@ -32,10 +32,4 @@ void appliquerRetourLocal(Local::Requetes &r, const Models::VenteHistorique &ven
     }
 }
 
-QCoro::Task<void> appliquerRetourLocal(Local::AppDatabase &db, Models::VenteHistorique vente, Models::RetourHistorique retour)
-{
-    auto ecriture = db.transaction([vente, retour](Local::Requetes &r) { appliquerRetourLocal(r, vente, retour); });
-    co_await std::move(ecriture);
-}
-
 } // namespace Kovalu::Stock

@@ -70,7 +70,6 @@ QCoro::Task<bool> nouveauProduitParType(QWidget *contexte, State::ProviderContai
 // product's stock, or, for a serial-tracked product, its unit "VENDU" made "DISPONIBLE" again with
 // the stock +1. Lines without a sale line, a product or a positive quantity are passed over.
 void appliquerRetourLocal(Local::Requetes &r, const Models::VenteHistorique &vente, const Models::RetourHistorique &retour);
-QCoro::Task<void> appliquerRetourLocal(Local::AppDatabase &db, Models::VenteHistorique vente, Models::RetourHistorique retour);
 
 // The drop-down with which a screen lets the user pick the sale level a quantity is counted in:
 // "En cartons de 12 ▾", its entries the largest level first; `niveaux` as `niveauxDeVente` gives them.

@@ -3,6 +3,7 @@
 #include "core/errors/server_error.h"
 #include "core/utils/arrondi.h"
 #include "data/local/caisse_operations.h"
+#include "data/local/sessions_caisse.h"
 #include "data/local/tiers_operations.h"
 #include "data/models/sync_push_request.h"
 #include "features/sync/push_ventes.h"
@@ -196,10 +197,18 @@ QCoro::Task<int> pushSessions(Passe passe, QString boutiqueId, QSet<QString> &ab
         pris += co_await std::move(depenses);
         auto paiements = pushPaiementsTiers(passe, boutiqueId, {}, session.id);
         pris += co_await std::move(paiements);
-        if (session.statut == u"FERME" && session.montantFinalDeclare) {
-            auto fermeture = fermerSurServeur(passe, boutiqueId, session);
-            pris += co_await std::move(fermeture);
-        }
+        if (session.statut != u"FERME" || !session.montantFinalDeclare)
+            continue;
+        // The close settles the figures its report counted: it waits for every record of the
+        // session, those held back by a product or customer not yet sent included, or the
+        // server's closed session would gain them afterwards.
+        auto comptage = passe.base().executer(
+            [id = session.id](Local::Requetes &r) { return Local::OperationsCaisse::operationsEnAttente(r, id); });
+        const qint64 enAttente = co_await std::move(comptage);
+        if (enAttente > 0)
+            continue;
+        auto fermeture = fermerSurServeur(passe, boutiqueId, session);
+        pris += co_await std::move(fermeture);
     }
     co_return pris;
 }

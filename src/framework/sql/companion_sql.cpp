@@ -12,8 +12,9 @@ QString joined(const QStringList &names, const QString &format)
 {
     QStringList parts;
     parts.reserve(names.size());
+    // Not arg(): the "?" of the placeholders holds no %1, and arg() warns about it at every shape.
     for (const auto &name : names)
-        parts << format.arg(quoteIdentifier(name));
+        parts << QString(format).replace(QStringLiteral("%1"), quoteIdentifier(name));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -171,7 +171,7 @@ QString texteImprimable(const QString &texte)
         return texte;
     QString resultat;
     resultat.reserve(texte.size());
-    for (const char32_t c : composer(pointsDeCode(texte))) {
+    for (const char32_t c : pointsDeCode(normaliserNfc(texte))) {
         // Printable ASCII is never folded: most of a ticket skips the tables.
         if (c >= 0x20 && c < 0x7F)
             resultat.append(QChar(char16_t(c)));

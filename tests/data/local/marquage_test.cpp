@@ -86,7 +86,8 @@ TEST_F(MarquageTest, uneVenteModifieePendantSonEnvoiResteEnAttente)
             c.pendantLEnvoi(base.r(), id);
             lues.push_back({id, lue, std::move(lignes)});
             if (!parReponse) {
-                EXPECT_EQ(base.r().marquerVenteSyncSiInchangee(lue, lues.back().lignes, u"srv-"_qs + id, 41), c.marquee ? 1 : 0)
+                EXPECT_EQ(VentesAEnvoyer::marquerSiInchangees(base.r(), {{&lue, &lues.back().lignes, u"srv-"_qs + id, 41}}),
+                          c.marquee ? 1 : 0)
                     << c.nom;
             }
         }

@@ -1,4 +1,4 @@
-#include "features/catalogue/entrees_catalogue.h"
+#include "features/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -119,7 +119,7 @@ TEST(LireCodeBarre, ExponentFormsOfWholeNumbersAreWrittenOutOthersStayAsWritten)
     }
 }
 
-TEST(LectureDesCellules, ShelfPathVariantAndShortPrice)
+TEST(LectureDesCellules, ShelfPathAndVariant)
 {
     EXPECT_EQ(lireCheminCategorie(u"All / Saleable / Boissons / Sodas"_s), (QStringList{u"Boissons"_s, u"Sodas"_s}));
     EXPECT_EQ(lireCheminCategorie(u"Tous"_s), QStringList{});
@@ -128,9 +128,6 @@ TEST(LectureDesCellules, ShelfPathVariantAndShortPrice)
     EXPECT_EQ(lireCheminCategorie(u"Bois\u200Fsons\u0007 / -Promo"_s), (QStringList{u"Boissons"_s, u"-Promo"_s}));
     EXPECT_EQ(lireVariante(u"Couleur: Rouge, Taille: M"_s), u"Rouge · M"_s);
     EXPECT_EQ(lireVariante(u" , Taille: "_s), std::nullopt);
-    EXPECT_EQ(prixCourt(1500), u"1"_s + kFine + u"500"_s);
-    EXPECT_EQ(prixCourt(999.5), u"1"_s + kFine + u"000"_s);
-    EXPECT_EQ(prixCourt(1234567), u"1"_s + kFine + u"234"_s + kFine + u"567"_s);
 }
 
 TEST(AnalyserProduits, WhatEachRowBecomes)
@@ -154,8 +151,12 @@ TEST(AnalyserProduits, WhatEachRowBecomes)
           u"3: Coca (A2) [même nom qu’un autre produit : référence ajoutée]"_s}},
         {"même référence, prix différents",
          {{u"Nom"_s, u"Référence"_s, u"Prix"_s}, {u"Coca"_s, u"A1"_s, u"500"_s}, {u"Coca"_s, u"A1"_s, u"600"_s}},
-         {u"2: Coca (500 F) [même nom qu’un autre produit : prix ajouté]"_s,
-          u"3: Coca (600 F) [même nom qu’un autre produit : prix ajouté]"_s}},
+         {u"2: Coca (500\u00A0F) [même nom qu’un autre produit : prix ajouté]"_s,
+          u"3: Coca (600\u00A0F) [même nom qu’un autre produit : prix ajouté]"_s}},
+        {"prix ajouté arrondi au franc, chiffres groupés",
+         {{u"Nom"_s, u"Référence"_s, u"Prix"_s}, {u"Coca"_s, u"A1"_s, u"999.5"_s}, {u"Coca"_s, u"A1"_s, u"1234567"_s}},
+         {u"2: Coca (1"_s + kFine + u"000\u00A0F) [même nom qu’un autre produit : prix ajouté]"_s,
+          u"3: Coca (1"_s + kFine + u"234"_s + kFine + u"567\u00A0F) [même nom qu’un autre produit : prix ajouté]"_s}},
         {"même référence et prix, rayons différents",
          {{u"Nom"_s, u"Référence"_s, u"Prix"_s, u"Rayon"_s}, {u"Eau"_s, u"E"_s, u"200"_s, u"Boissons"_s}, {u"Eau"_s, u"E"_s, u"200"_s, u"Frais"_s}},
          {u"2: Eau (Boissons) [même nom qu’un autre produit : rayon ajouté]"_s, u"3: Eau (Frais) [même nom qu’un autre produit : rayon ajouté]"_s}},

@@ -3,6 +3,7 @@
 #include "features/registre/caisse_retours.h"
 
 #include "core/utils/arrondi.h"
+#include "data/local/caisse_operations.h"
 
 #include "support/temp_dir.h"
 #include "support/test_app.h"
@@ -14,6 +15,21 @@ using namespace Kovalu::Registre;
 using Kovalu::Testing::await;
 using Kovalu::Testing::TempDir;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// As the return service notes a return: inside its transaction, which takes the return.
+std::optional<QString> noterCommeLeService(Local::AppDatabase &db, const Models::RetourHistorique &retour,
+                                           const Models::VenteHistorique &vente)
+{
+    return await(db.transaction([retour, vente](Local::Requetes &r) -> std::optional<QString> {
+        if (!Local::OperationsCaisse::prendreRetour(r, retour.id))
+            return std::nullopt;
+        return noterRetour(r, u"b1"_s, retour, vente);
+    }));
+}
+
+} // namespace
 
 TEST(CaisseRetours, DrawerShareOfARefund)
 {
@@ -116,11 +132,11 @@ TEST(CaisseRetours, TheShareOfAReturnOnAHistorySaleIsNotedInTheOpenSession)
                                               .montantDetteReduite = 500, .montantRendu = c.rendu};
         vente.retours.append(retour);
         EXPECT_DOUBLE_EQ(partTiroirDuRetour(vente, retour), c.attendu);
-        const auto note = await(noterRetourDansCaisse(db, u"b1"_s, retour, vente));
+        const auto note = noterCommeLeService(db, retour, vente);
         EXPECT_EQ(note, c.attendu > 0 ? std::optional<QString>(u"s1"_s) : std::nullopt);
         total += c.attendu;
         EXPECT_DOUBLE_EQ(await(db.getSessionOuverte(u"b1"_s))->remboursementsEspeces.value_or(0), Kovalu::Core::arrondir(total, 2));
-        EXPECT_EQ(await(noterRetourDansCaisse(db, u"b1"_s, retour, vente)), std::nullopt) << "noted once";
+        EXPECT_EQ(noterCommeLeService(db, retour, vente), std::nullopt) << "noted once";
     }
 }
 

@@ -137,23 +137,22 @@ TEST_F(HistoriqueEtDetail, LHistoriqueMontreLesHeuresEtLesTotauxEtResteHorsLigne
     EXPECT_TRUE(waitUntil([&] { return textes(ecran, u"heures"_s).size() == 2; })) << "offline, the list stays";
 }
 
-// "Caisses des jours passés": today's till, closed or not, is not one of them.
-TEST_F(HistoriqueEtDetail, LaCaisseDuJourNEstPasUneCaisseDesJoursPasses)
+// The evening's till, closed on this device a moment ago, heads the list above the days before:
+// the owner rereads its count the same evening.
+TEST_F(HistoriqueEtDetail, LaCaisseFermeeCeSoirEstEnTeteDeLHistorique)
 {
-    horloge.setNow(QDateTime(QDate(2026, 3, 3), QTime(20, 0)));
-    stocker(session(u"aujourdhui"_s, QDateTime(QDate(2026, 3, 3), QTime(8, 0)), QDateTime(QDate(2026, 3, 3), QTime(19, 0))));
-    auto *ecran = montrer(new Sessions::SessionHistoryScreen(*container));
-    ASSERT_TRUE(waitUntil([&] { return ecran->findChild<Shared::EtatVide *>() != nullptr; }));
-    EXPECT_TRUE(textes(ecran, QString()).contains(u"Aucune caisse des jours passés"_s));
-    EXPECT_TRUE(textes(ecran, QString()).contains(u"La caisse fermée aujourd’hui s’ajoutera ici demain."_s));
-    delete ecran;
-
-    // The night's till, opened yesterday and closed this morning, is one of the days past.
     stocker(session(u"hier"_s, QDateTime(QDate(2026, 3, 2), QTime(18, 0)), QDateTime(QDate(2026, 3, 3), QTime(2, 0))));
-    ecran = montrer(new Sessions::SessionHistoryScreen(*container));
-    ASSERT_TRUE(waitUntil([&] { return textes(ecran, u"heures"_s).size() == 1; })) << textes(ecran, u"heures"_s).join(u'|').toStdString();
+    horloge.setNow(QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    ouvrirSession();
+    horloge.setNow(QDateTime(QDate(2026, 3, 3), QTime(19, 30)));
+    ASSERT_TRUE(await(container->read(Sessions::sessionNotifierProvider.notifier()).fermer(10000)));
+    attendreLaSynchro();
+
+    auto *ecran = montrer(new Sessions::SessionHistoryScreen(*container));
+    ASSERT_TRUE(waitUntil([&] { return textes(ecran, u"heures"_s).size() == 2; }))
+        << textes(ecran, u"heures"_s).join(u'|').toStdString();
+    EXPECT_EQ(textes(ecran, u"heures"_s), (QStringList{u"08:00 → 19:30"_s, u"18:00 → 02:00"_s}));
     EXPECT_FALSE(ecran->findChild<Shared::EtatVide *>());
-    EXPECT_EQ(textes(ecran, u"heures"_s), QStringList{u"18:00 → 02:00"_s});
 }
 
 TEST_F(HistoriqueEtDetail, SansCaisseFermeeLEtatVide)

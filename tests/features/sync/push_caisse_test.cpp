@@ -2,6 +2,8 @@
 // session in one pass, a session met on the server (another till's, or this one's after a lost
 // answer), expenses refused one by one, and the answers a payment can get.
 #include "sync_fixture.h"
+#include "data/local/sessions_caisse.h"
+#include "features/sessions/rapport/session_rapport.h"
 #include "features/sync/sync_regles.h"
 
 using namespace Kovalu;
@@ -316,6 +318,63 @@ TEST_F(PushCaisseTest, UnPaiementRefuseResteEnAttenteAvecSonIncident)
     EXPECT_FALSE(paiementLu(QStringLiteral("p1"))->synced);
     EXPECT_EQ(push(), 1);
     EXPECT_TRUE(incidents().empty());
+}
+
+// A sale of a product made offline waits for that product, which the server first answers 503:
+// the close waits with it, so the server never closes the till on fewer sales than its report
+// counted, nor takes a sale into a till already closed.
+TEST_F(PushCaisseTest, LaFermetureAttendLaVenteRetenueParSonProduit)
+{
+    sessionLocale({.id = "s1", .compte = 5900});
+    produitNouveau(QStringLiteral("bissap"), 5);
+    vendre({.id = "v1", .date = kMatin.addSecs(3600), .lignes = {{"bissap"}, {"riz"}}, .session = "s1"});
+    depenseLocale("d1", QStringLiteral("s1"), 100);
+    serveur.programmer(QStringLiteral("POST"), QStringLiteral("/produits/"), Panne::refus(503));
+
+    push();
+    ASSERT_TRUE(serveur.session(QStringLiteral("s1")));
+    EXPECT_EQ(serveur.session(QStringLiteral("s1"))->statut, "OUVERT") << "the close waits for the sale";
+    EXPECT_TRUE(serveur.ventes().isEmpty());
+    EXPECT_FALSE(sessionLocaleLue(QStringLiteral("s1"))->synced);
+    EXPECT_FALSE(incident(QStringLiteral("session:s1")));
+
+    serveur.http().clearRequests();
+    push();
+    const QStringList apres = chemins();
+    ASSERT_TRUE(apres.contains("POST /sessions/s1/fermer")) << apres.join(u", ").toStdString();
+    EXPECT_LT(apres.indexOf("POST /sync/push"), apres.indexOf("POST /sessions/s1/fermer")) << apres.join(u", ").toStdString();
+    EXPECT_EQ(apres.count("POST /sessions/s1/fermer"), 1);
+    const auto fermee = serveur.session(QStringLiteral("s1"));
+    EXPECT_EQ(fermee->statut, "FERME");
+    EXPECT_EQ(fermee->fermetures, 1);
+
+    // The server's closed session against the closing report of this device.
+    const auto session = *sessionLocaleLue(QStringLiteral("s1"));
+    EXPECT_TRUE(session.synced);
+    const auto [ventes, depenses] = await(db()->executer([](Local::Requetes &r) {
+        return std::pair(Local::OperationsCaisse::getVentesSession(r, QStringLiteral("s1")),
+                         Local::OperationsCaisse::getDepensesSession(r, QStringLiteral("s1")));
+    }));
+    const Sessions::SessionRapport rapport = Sessions::calculerRapport(session, ventes, depenses, {});
+    double ventesServeur = 0;
+    int nbVentesServeur = 0;
+    for (const auto &v : serveur.ventes()) {
+        if (v.recue.value(QStringLiteral("session_id")).toString() == u"s1") {
+            ventesServeur += ContractServer::totalVente(v.recue);
+            ++nbVentesServeur;
+        }
+    }
+    double sortiesServeur = 0;
+    for (const auto &d : serveur.depenses()) {
+        if (d.recue.value(QStringLiteral("session_id")).toString() == u"s1")
+            sortiesServeur += d.recue.value(QStringLiteral("montant")).toDouble();
+    }
+    EXPECT_EQ(nbVentesServeur, rapport.nbVentes);
+    EXPECT_EQ(ventesServeur, rapport.totalVentes);
+    EXPECT_EQ(sortiesServeur, rapport.sorties);
+    EXPECT_EQ(fermee->montantInitial + ventesServeur - sortiesServeur, rapport.theorique);
+    EXPECT_EQ(fermee->montantFinalDeclare, 5900);
+    EXPECT_EQ(enAttente(), 0);
 }
 
 } // namespace

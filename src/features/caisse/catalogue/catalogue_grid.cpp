@@ -662,13 +662,6 @@ void CatalogueGrid::filtrer()
         return;
     }
 
-    // Models: products sharing a model id with another kept product.
-    QHash<QString, int> parModele;
-    for (int i : positions) {
-        const auto &m = produits[size_t(i)].modeleId;
-        if (m)
-            ++parModele[*m];
-    }
     std::vector<Tuile> tuiles;
     tuiles.reserve(positions.size() + 1);
     if (_recherche.isEmpty() && !choix) {
@@ -677,32 +670,20 @@ void CatalogueGrid::filtrer()
         libre.cle = u"__montant_libre__"_s;
         tuiles.push_back(std::move(libre));
     }
-    QHash<QString, size_t> placeModele;
-    std::vector<std::vector<int>> variantes;
-    for (int i : positions) {
-        const Local::LocalProduit &p = produits[size_t(i)];
-        if (p.modeleId && parModele.value(*p.modeleId) > 1) {
-            const auto it = placeModele.constFind(*p.modeleId);
-            if (it != placeModele.cend()) {
-                variantes[*it].push_back(i);
-                continue;
-            }
-            placeModele.insert(*p.modeleId, tuiles.size());
-            if (variantes.size() < tuiles.size() + 1)
-                variantes.resize(tuiles.size() + 1);
-            variantes[tuiles.size()] = {i};
-            tuiles.push_back({});
+    bool modeles = false;
+    for (std::vector<int> &entree : Catalogue::regrouperCatalogue(produits, positions)) {
+        if (entree.size() == 1) {
+            tuiles.push_back({.genre = Tuile::Genre::produit, .position = entree.front(), .generation = _generation});
             continue;
         }
-        tuiles.push_back({.genre = Tuile::Genre::produit, .position = i, .generation = _generation});
+        std::vector<Local::LocalProduit> variantes;
+        variantes.reserve(entree.size());
+        for (int i : entree)
+            variantes.push_back(produits[size_t(i)]);
+        tuiles.push_back(tuileModele(Catalogue::EntreeCatalogue(std::move(variantes)), std::move(entree)));
+        modeles = true;
     }
-    for (const auto &[modele, place] : placeModele.asKeyValueRange()) {
-        std::vector<Local::LocalProduit> lignes;
-        for (int i : variantes[place])
-            lignes.push_back(produits[size_t(i)]);
-        tuiles[place] = tuileModele(Catalogue::EntreeCatalogue(std::move(lignes)), std::move(variantes[place]));
-    }
-    _modelesMontres = !placeModele.isEmpty();
+    _modelesMontres = modeles;
     _modele->montrer(std::move(tuiles), lireContexte(), autreFiltre);
     _vue->viewport()->update(); // rows kept as they were paint with the new figures too
     _affichage = Affichage::grille;

@@ -596,7 +596,7 @@ void PaiementDialog::rafraichir()
     _confirmer->setLoading(enregistrement);
     _confirmer->setText(enregistrement ? u"Enregistrement…"_s
                         : credit       ? u"Noter à crédit"_s
-                                       : u"Encaisser "_s + Shared::AmountText::format(r.du, false, false) + u" F"_s);
+                                       : u"Encaisser "_s + Shared::AmountText::format(r.du, true));
     _faireDevis->setVisible(!devis && montantAvoir <= 0 && activite.a(Fonction::devis));
     _faireDevis->setEnabled(!enregistrement);
 

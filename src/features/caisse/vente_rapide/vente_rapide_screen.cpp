@@ -26,7 +26,7 @@
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
-#include "shared/navigation.h"
+#include "shared/menu_button.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/motion.h"
@@ -273,12 +273,7 @@ void VenteRapideScreen::construireBarreHaut(QWidget *colonne)
     auto *haut = new QHBoxLayout(barre);
     haut->setContentsMargins(8, 8, 8, 0);
     haut->setSpacing(4);
-    _menu = boutonIcone(u"menu"_s, Shared::Icones::menu, u"Menu"_s, barre);
-    connect(_menu, &QToolButton::clicked, this, [this] {
-        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
-            ouvrir(this);
-    });
-    haut->addWidget(_menu);
+    haut->addWidget(new Shared::MenuButton(_container, barre));
     auto *titre = Theme::texteSimple(u"Vendre"_s, Theme::Styles::titleMedium().avecTaille(20).avecPoids(QFont::Bold), barre);
     titre->setObjectName(u"titre"_s);
     haut->addWidget(titre, 1);
@@ -549,7 +544,6 @@ void VenteRapideScreen::disposer()
     const bool bureau = Shared::estBureau(qreal(largeurFenetre));
     const bool change = bureau != _bureau;
     _bureau = bureau;
-    _menu->setVisible(!_bureau);
     _ticket->setVisible(_bureau);
     if (_bureau)
         _ticket->setFixedWidth(largeurTicketBureau(largeurFenetre));

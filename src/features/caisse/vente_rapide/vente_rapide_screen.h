@@ -141,7 +141,6 @@ private:
     bool _paiementOuvert = false;
 
     QWidget *_colonne = nullptr;
-    QToolButton *_menu = nullptr;
     QToolButton *_affichage = nullptr;
     QToolButton *_plusMenu = nullptr;
     QWidget *_popupPlus = nullptr;

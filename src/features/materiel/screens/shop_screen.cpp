@@ -12,7 +12,7 @@
 #include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
-#include "shared/navigation.h"
+#include "shared/menu_button.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -236,12 +236,7 @@ ShopScreen::ShopScreen(State::ProviderContainer &container, QWidget *parent)
     auto *barre = new QWidget(this);
     auto *tete = new QHBoxLayout(barre);
     tete->setContentsMargins(16, 12, 16, 8);
-    _menu = boutonIcone(Shared::Icones::menu, QStringLiteral("Menu"), QStringLiteral("menu"), barre);
-    connect(_menu, &QToolButton::clicked, this, [this] {
-        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
-            ouvrir(this);
-    });
-    tete->addWidget(_menu);
+    tete->addWidget(new Shared::MenuButton(_container, barre));
     auto *titre = new QLabel(QStringLiteral("Matériel Kovalu"), barre);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setFont(Theme::textFont(20, QFont::Bold));
@@ -354,7 +349,6 @@ void ShopScreen::refresh()
     const auto &catalogue = _watch(shopCatalogProvider);
     const QList<ShopCartLine> lignes = _watch(shopCartProvider);
     const QString origine = _watch(Shared::Images::apiOriginProvider);
-    _menu->setVisible(!Shared::estBureau(this));
 
     int unites = 0;
     double total = 0;

@@ -48,7 +48,6 @@ private:
     QString _requete;
     QString _signature;
 
-    QToolButton *_menu;
     QToolButton *_boutonPanier;
     QLabel *_badgePanier;
     QLineEdit *_recherche;

@@ -1,6 +1,5 @@
 #include "features/sessions/ecrans/historique_sessions.h"
 
-#include "core/horloge.h"
 #include "core/utils/dates_fr.h"
 #include "core/utils/texte.h"
 #include "features/auth/auth.h"
@@ -35,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -200,16 +198,6 @@ SessionHistoryScreen::SessionHistoryScreen(State::ProviderContainer &container, 
     _watch.refresh();
 }
 
-std::vector<Local::LocalSession> sessionsDesJoursPasses(const std::vector<Local::LocalSession> &sessions,
-                                                        const QDateTime &maintenant)
-{
-    const QDate aujourdhui = maintenant.toLocalTime().date();
-    std::vector<Local::LocalSession> passees;
-    std::copy_if(sessions.begin(), sessions.end(), std::back_inserter(passees),
-                 [&](const Local::LocalSession &s) { return s.dateOuverture.toLocalTime().date() != aujourdhui; });
-    return passees;
-}
-
 void SessionHistoryScreen::actualiser()
 {
     _container.invalidate(sessionsServeurProvider);
@@ -223,24 +211,15 @@ void SessionHistoryScreen::refresh()
         totaux.hasValue() && !totaux.hasError() ? totaux.requireValue() : QHash<QString, double>{};
     Shared::quandFondu(
         _corps, fermees,
-        [this, parSession](const std::vector<Local::LocalSession> &fermees) -> QWidget * {
-            const std::vector<Local::LocalSession> sessions =
-                sessionsDesJoursPasses(fermees, _container.read(Core::horlogeProvider)->now());
-            const auto allerAMaCaisse = [this] {
-                if (auto *routeur = Router::Router::of(this))
-                    routeur->go(u"/sessions"_s);
-            };
-            if (sessions.empty() && !fermees.empty()) {
-                return new Shared::EtatVide(Shared::Icones::historique, u"Aucune caisse des jours passés"_s,
-                                            {.message = u"La caisse fermée aujourd’hui s’ajoutera ici demain."_s,
-                                             .actionLabel = u"Aller à ma caisse"_s,
-                                             .action = allerAMaCaisse});
-            }
+        [this, parSession](const std::vector<Local::LocalSession> &sessions) -> QWidget * {
             if (sessions.empty()) {
                 return new Shared::EtatVide(Shared::Icones::historique, u"Aucune caisse fermée pour l’instant"_s,
                                             {.message = u"Chaque soir, en fermant la caisse, son rapport s’ajoute ici."_s,
                                              .actionLabel = u"Aller à ma caisse"_s,
-                                             .action = allerAMaCaisse});
+                                             .action = [this] {
+                                                 if (auto *routeur = Router::Router::of(this))
+                                                     routeur->go(u"/sessions"_s);
+                                             }});
             }
             auto *defilement = new QScrollArea;
             defilement->setObjectName(u"listeSessions"_s);

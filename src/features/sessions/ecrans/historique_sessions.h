@@ -31,10 +31,6 @@ struct MoisSessions {
     std::vector<Local::LocalSession> sessions;
     double total = 0;
 };
-// The sessions opened on another local day than `maintenant`'s, in list order: today's till is
-// not one of the days past, even closed (a day after today, from a clock set wrong, still counts).
-std::vector<Local::LocalSession> sessionsDesJoursPasses(const std::vector<Local::LocalSession> &sessions,
-                                                        const QDateTime &maintenant);
 // Grouped by the local month of their opening, groups in the order of their newest session.
 std::vector<MoisSessions> grouperParMois(const std::vector<Local::LocalSession> &sessions,
                                          const QHash<QString, double> &totaux);

@@ -17,8 +17,8 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/menu_button.h"
 #include "shared/modes_paiement.h"
-#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 #include "shared/theme/typography.h"
@@ -333,13 +333,7 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
         b->setFixedSize(44, 44);
         return b;
     };
-    // Narrow windows have no side pane: the menu opens from here, as on the other tabs' bars.
-    auto *menu = bouton(u"menu"_s, Shared::Icones::menu, u"Menu"_s);
-    connect(menu, &QToolButton::clicked, this, [this] {
-        if (const auto &ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
-            ouvrir(this);
-    });
-    ligne->addWidget(menu);
+    ligne->addWidget(new Shared::MenuButton(_container, barre));
     auto *titre = Theme::paragraphe(u"Ma caisse"_s, barre, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(u"titre"_s);
     ligne->addWidget(titre);
@@ -362,11 +356,8 @@ SessionsScreen::SessionsScreen(State::ProviderContainer &container, QWidget *par
     colonne->addWidget(barre);
     colonne->addWidget(_corps, 1);
     auto *suivi = new Shared::SuiviBureau(this);
-    const auto disposer = [menu, ligne](bool bureau) {
-        menu->setVisible(!bureau);
-        ligne->setContentsMargins(bureau ? 16 : 4, 10, 8, 6);
-    };
-    connect(suivi, &Shared::SuiviBureau::change, menu, disposer);
+    const auto disposer = [ligne](bool bureau) { ligne->setContentsMargins(bureau ? 16 : 4, 10, 8, 6); };
+    connect(suivi, &Shared::SuiviBureau::change, barre, disposer);
     disposer(suivi->bureau());
     _watch.refresh();
 }

@@ -29,6 +29,7 @@
 #include "shared/impression/printer_config_screen.h"
 #include "shared/impression/printer_config_state.h"
 #include "shared/layout.h"
+#include "shared/menu_button.h"
 #include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -292,11 +293,7 @@ SettingsScreen::SettingsScreen(State::ProviderContainer &container, QWidget *par
     auto *barre = new QWidget(this);
     auto *tete = new QHBoxLayout(barre);
     tete->setContentsMargins(16, 12, 16, 8);
-    _menu = boutonIcone(Shared::Icones::menu, QStringLiteral("Menu"), QStringLiteral("menu"), [this] {
-        if (const auto ouvrir = _container.read(Shared::navigationProvider).ouvrirMenu)
-            ouvrir(this);
-    });
-    tete->addWidget(_menu);
+    tete->addWidget(new Shared::MenuButton(_container, barre));
     auto *titre = new QLabel(QStringLiteral("Réglages"), barre);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setFont(Theme::textFont(20, QFont::Bold));
@@ -355,7 +352,6 @@ SettingsScreen::SettingsScreen(State::ProviderContainer &container, QWidget *par
 void SettingsScreen::disposer(bool bureau)
 {
     _bureau = bureau;
-    _menu->setVisible(!bureau);
     _separateur->setVisible(bureau);
     _cadrePanneau->setVisible(bureau);
     if (bureau) {

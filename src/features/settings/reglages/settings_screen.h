@@ -101,7 +101,6 @@ private:
     bool _formationEnCours = false;
     bool _bureau = false;
 
-    QWidget *_menu;
     QWidget *_liste;
     QVBoxLayout *_lignes;
     QWidget *_colonne;

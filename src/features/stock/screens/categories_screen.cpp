@@ -180,7 +180,7 @@ std::vector<LigneRayon> lignesRayons(const std::vector<Local::LocalCategory> &ca
     for (const auto &p : produits)
         categoriesDesProduits.append(p.categorieId);
     // The same rule as the till and the stock list: no category, or one the shop does not have.
-    const QList<Shared::GroupeIndices> groupes = Shared::grouperParCategorie(categoriesDesProduits, arbre);
+    const QList<Shared::GroupeProduits> groupes = Shared::grouperProduitsParCategorie(categoriesDesProduits, arbre);
     QHash<QString, QList<int>> directs;
     QList<int> sansRayon;
     for (const auto &g : groupes) {

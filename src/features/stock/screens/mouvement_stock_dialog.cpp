@@ -398,8 +398,7 @@ void MouvementStockDialog::rafraichir()
     _libellePrix->setText(niveau && niveau->id ? u"Prix d’achat d’1 "_s + Core::enMinuscule(niveau->nom) + u" (facultatif)"_s
                                                : u"Prix d’achat à l’unité (facultatif)"_s);
     _prix->setPlaceholderText(_produit.prixAchatMoyen > 0
-                                  ? u"Avant : "_s + Shared::AmountText::entierSansGroupes(_produit.prixAchatMoyen * facteur)
-                                        + u" F"_s
+                                  ? u"Avant : "_s + Shared::AmountText::format(_produit.prixAchatMoyen * facteur, true)
                                   : u"Ex. 1500"_s);
 
     const auto apres = nouveauStock();

@@ -146,7 +146,7 @@ TEST_F(MouvementStockDialogTest, ADeliveryAsksItsPriceAndRecordsItPerPiece)
     d().puces().front()->click();
     EXPECT_EQ(d().champMotif()->text(), u"Livraison fournisseur"_s);
     EXPECT_TRUE(d().blocPrix()->isVisible());
-    EXPECT_EQ(d().champPrix()->placeholderText(), u"Avant : 5400 F"_s);
+    EXPECT_EQ(d().champPrix()->placeholderText(), u"Avant : 5\u00A0400\u00A0F"_s);
     taper(d().champPrix(), u"6000"_s);
     taper(d().champQuantite(), u"2"_s);
     EXPECT_EQ(d().boutonValider()->text(), u"Ajouter 2 cartons au stock"_s);
