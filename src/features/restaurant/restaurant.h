@@ -30,6 +30,7 @@ class QWidget;
 
 namespace Kovalu::Local {
 class AppDatabase;
+class Requetes;
 } // namespace Kovalu::Local
 
 namespace Kovalu::Restaurant {
@@ -142,10 +143,11 @@ public:
 
 extern const State::Provider<std::shared_ptr<CaisseRestaurant>> caisseRestaurantProvider;
 
-// The order cashed in at the till is paid by the sale of local id `venteIdLocal`: marked "PAYEE",
-// noted for sending. A failed write reaches the caller.
-QCoro::Task<void> marquerCommandePayee(std::shared_ptr<Local::AppDatabase> base, QString commandeId,
-                                       QString venteIdLocal, QDateTime maintenant);
+// The step of the sale's own transaction that marks the order cashed in at the till paid by the
+// sale of local id `venteIdLocal`: "PAYEE", noted for sending. The sale and the order's status are
+// stored together or not at all, so that an order left in progress has no sale. Interface thread.
+std::function<void(Local::Requetes &)> etapeCommandePayee(QString commandeId, QString venteIdLocal,
+                                                         QDateTime maintenant);
 
 // The restaurant's loop: read once by the shell of a restaurant shop, it runs a pass at once, every
 // 4 s and at each return to the foreground, for the rest of the container's life (also after a

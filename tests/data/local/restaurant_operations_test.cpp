@@ -72,7 +72,7 @@ protected:
     }
     QStringList fusionner(const QJsonObject &objet)
     {
-        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId, QDateTime::currentDateTime());
+        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId, QDateTime::currentDateTime()).paiements;
     }
 
     TempDir dossier;
