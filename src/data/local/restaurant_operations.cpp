@@ -409,10 +409,9 @@ CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueI
             resultat.paiements << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
         const auto locale = getCommande(r, id);
         const std::optional<QString> venteServeur = texteServeur(objet, "vente_id_local");
-        QString statutServeur = texteServeur(objet, "statut", u"OUVERTE"_qs);
+        const QString statutServi = texteServeur(objet, "statut", u"OUVERTE"_qs);
         // A copy that was cashed in and shows an order in progress was reopened by a stale copy.
-        if (venteServeur && enCours(statutServeur))
-            statutServeur = u"PAYEE"_qs;
+        const QString statutServeur = venteServeur && enCours(statutServi) ? u"PAYEE"_qs : statutServi;
         const bool finieServeur = !enCours(statutServeur);
         const bool finieLocale = locale && !enCours(locale->statut);
         const std::optional<QDateTime> fermeeServeur = dateServeur(objet.value(QLatin1String("fermee_le")));
@@ -442,7 +441,8 @@ CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueI
             c.statut = statutServeur;
             c.serveurNom = texteServeur(objet, "serveur_nom", QString());
             c.ouverteLe = dateServeur(objet.value(QLatin1String("ouverte_le"))).value_or(maintenant);
-            c.fermeeLe = finieServeur ? std::optional(fermeeServeur.value_or(maintenant)) : fermeeServeur;
+            // A finished order keeps the closing time it has here when the server gives none.
+            c.fermeeLe = fermeeServeur || !finieLocale || !finieServeur ? fermeeServeur : locale->fermeeLe;
             c.venteIdLocal = venteServeur;
             c.rev = locale ? locale->rev : 0;
             c.synced = true;
@@ -451,7 +451,7 @@ CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueI
             c.remiseMotif = texteServeur(objet, "remise_motif", QString());
             c.pourboire = reelServeur(objet, "pourboire");
             c.paiementsJson = texteListe(paiements);
-            if (finieLocale && !finieServeur) {
+            if (finieLocale && enCours(statutServi)) {
                 // Kept, with the payments the sale counted, and sent again to mend the server's copy.
                 c.statut = locale->statut;
                 c.fermeeLe = locale->fermeeLe;
@@ -461,6 +461,7 @@ CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueI
                 c.synced = false;
                 resultat.fermetureGardee = true;
             } else if (locale && finieServeur && !finieLocale) {
+                c.fermeeLe = fermeeServeur.value_or(maintenant);
                 resultat.fermeeParLeServeur = true;
             }
             r.upsert(Tables::localCommandesTable(), c.toCompanion().colonnes());
