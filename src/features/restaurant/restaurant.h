@@ -48,7 +48,9 @@ struct CommandeEnCaisse {
 // pushes the device's unsent tables, option groups, sold-out marks and orders, pulls the orders
 // the other devices changed, and prints the kitchen slips of the lines that reached the kitchen.
 // One pass at a time: a request during a pass asks for exactly one more. It also keeps the
-// cash-in reservation of each order being settled at the checkout; while the restaurant service
+// cash-in reservation of each order being settled at the checkout, in the secure store too: after
+// a restart, a pass finishes with its token an order left fully paid without its sale, and gives
+// the other reservations back. While the restaurant service
 // loads an order into the checkout it raises its loading flag, and a change of the checkout's
 // order then releases nothing.
 //   co_await sync->synchroniser();      // joins the running pass, or starts one

@@ -61,7 +61,7 @@ struct RestaurantSync::Etat {
     QHash<QString, QDateTime> attentes;
     QHash<QString, QString> jetons;
     bool jetonsLus = false;          // the tokens kept in the secure store were read in
-    QHash<QString, QString> aReprendre; // those read in, each the cash-in of an earlier process
+    QSet<QString> aReprendre;        // the orders of those, each the cash-in of an earlier process
     bool chargement = false;
     int passes = 0;
     bool fini = false; // the service and its container are gone: a pass still running stops
@@ -590,7 +590,7 @@ QCoro::Task<void> lireJetons(std::shared_ptr<RestaurantSync::Etat> etat)
         if (!it.value().isString() || it.value().toString().isEmpty() || etat->jetons.contains(it.key()))
             continue;
         etat->jetons.insert(it.key(), it.value().toString());
-        etat->aReprendre.insert(it.key(), it.value().toString());
+        etat->aReprendre.insert(it.key());
     }
 }
 
@@ -624,19 +624,18 @@ QCoro::Task<void> reprendreEncaissements(const Passe &passe)
     auto &etat = *passe.etat;
     auto lecture = lireJetons(passe.etat);
     co_await std::move(lecture);
-    const QHash<QString, QString> aReprendre = std::exchange(etat.aReprendre, {});
     auto sync = passe.container().read(restaurantSyncProvider);
-    for (auto it = aReprendre.cbegin(); it != aReprendre.cend(); ++it) {
-        const QString id = it.key();
-        if (etat.jetons.value(id) != it.value())
-            continue; // taken or given back by this process meanwhile
+    const QList<QString> ids = etat.aReprendre.values();
+    for (const QString &id : ids) {
         auto lue = passe.base->lire([&id](Local::Requetes &r) { return Ops::getCommandeAvecLignes(r, id); });
         std::optional<Ops::CommandeLignes> commande = co_await std::move(lue);
         passe.verifier();
-        if (!commande || commande->commande.boutiqueId != passe.boutique) {
-            etat.aReprendre.insert(id, it.value());
+        // Reserved again, finished or given back by this process meanwhile: its own now.
+        if (!etat.aReprendre.contains(id))
             continue;
-        }
+        if (!commande || commande->commande.boutiqueId != passe.boutique)
+            continue;
+        etat.aReprendre.remove(id);
         const CommandeAvecLignes avecLignes(std::move(commande->commande), std::move(commande->lignes));
         if (avecLignes.commande().statut == QLatin1String("PAYEE")) {
             sync->encaissementTermine(id);
@@ -645,10 +644,9 @@ QCoro::Task<void> reprendreEncaissements(const Passe &passe)
         if (avecLignes.enCours() && avecLignes.toutPaye()) {
             auto fin = passe.container().read(actionsRestaurantProvider)->terminerEncaissement(avecLignes);
             const std::optional<QString> refus = co_await std::move(fin);
-            if (refus)
-                qWarning().noquote() << "Encaissement repris non terminé :" << *refus;
-            else
+            if (!refus)
                 continue;
+            qDebug().noquote() << "Encaissement repris non terminé :" << *refus;
         }
         sync->libererEncaissement(id);
     }
@@ -754,6 +752,7 @@ std::optional<QString> RestaurantSync::encaissementTermine(const QString &comman
         return std::nullopt;
     const QString jeton = *trouve;
     _etat->jetons.erase(trouve);
+    _etat->aReprendre.remove(commandeId);
     Async::launch(garderJetons(_etat));
     return jeton;
 }
@@ -800,6 +799,7 @@ QCoro::Task<std::optional<QString>> RestaurantSync::reserverEncaissement(QString
     co_await std::move(lecture);
     if (etat->termine())
         co_return std::nullopt;
+    etat->aReprendre.remove(commandeId);
     if (!etat->jetons.contains(commandeId)) {
         etat->jetons.insert(commandeId, container.read(Core::uuidSourceProvider)->next().remove(u'-'));
         // Kept before the server hears of it: a reservation it holds always has its token here.
