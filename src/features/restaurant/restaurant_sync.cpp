@@ -39,7 +39,7 @@ const QString kIncidentTable = QStringLiteral("table_resto");
 const QString kCommandeNonStockee = QStringLiteral("La commande reçue du serveur n’a pas pu être enregistrée.");
 const QString kArticlesAjoutes = QStringLiteral("Articles ajoutés à la commande en cours de la table.");
 const QString kArticlesReportes =
-    QStringLiteral("Cette commande était déjà réglée : les articles ajoutés depuis passent sur une nouvelle commande.");
+    QStringLiteral("Cette commande était déjà %1 : les articles ajoutés depuis passent sur une nouvelle commande.");
 constexpr int kDecalageCurseurS = 30;
 constexpr int kPassesEntreTirages = 5;
 
@@ -189,7 +189,9 @@ QCoro::Task<void> reporterLignes(const Passe &passe, QString commandeId, QString
         co_await std::move(ecriture);
     }
     passe.verifier();
-    passe.container().read(restaurantMessageProvider.notifier()).set(kArticlesReportes);
+    const bool annulee = source.statut == QLatin1String("ANNULEE");
+    passe.container().read(restaurantMessageProvider.notifier())
+        .set(kArticlesReportes.arg(annulee ? QStringLiteral("annulée") : QStringLiteral("réglée")));
 }
 
 // Once the server's copy closed the order, what this device still had waiting for it is settled:
