@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -245,6 +246,16 @@ QJsonArray paiementsLisibles(const QJsonValue &paiements)
     return lisibles;
 }
 
+// The identifiers of the payments of a stored payments text; none for a text that is not a list.
+QStringList idsPaiements(const QString &texte)
+{
+    QStringList ids;
+    for (const QJsonValue &p : QJsonDocument::fromJson(texte.toUtf8()).array())
+        if (p.isObject())
+            ids << Json::enTexte(p.toObject().value(QLatin1String("id")));
+    return ids;
+}
+
 bool enCours(const QString &statut)
 {
     return statut == u"OUVERTE"_qs || statut == u"ADDITION"_qs;
@@ -419,7 +430,12 @@ CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueI
             LocalCommandesTableCompanion changements;
             if (paiements.isArray())
                 changements.paiementsJson = reunir(locale->paiementsJson, texteListe(paiements));
-            if (finieServeur && !finieLocale) {
+            // A cancellation was decided without the shares paid here since: the order stays in
+            // progress, so that the money taken ends in a sale.
+            const QSet<QString> connus(resultat.paiements.cbegin(), resultat.paiements.cend());
+            const bool partsInconnues = std::ranges::any_of(
+                idsPaiements(locale->paiementsJson), [&connus](const QString &p) { return !connus.contains(p); });
+            if (finieServeur && !finieLocale && !(statutServeur == u"ANNULEE"_qs && partsInconnues)) {
                 changements.statut = statutServeur;
                 changements.fermeeLe = std::optional(fermeeServeur.value_or(maintenant));
                 if (venteServeur)

@@ -76,7 +76,8 @@ void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibl
 // server copy closes a local order still in progress, sent or not (status, closing time and sale
 // taken, the other unsent changes kept), and a local finished order keeps its status, closing
 // time and sale against a copy still in progress, and waits for upload again to mend it. A
-// server copy that carries a sale is paid whatever status it shows. Lines changed locally and not yet sent are left as they are. A
+// server copy that carries a sale is paid whatever status it shows. A cancellation does not close
+// an unsent order holding a share the server lacks: it was decided without it. Lines changed locally and not yet sent are left as they are. A
 // stale copy never moves a line's status back, revives a cancelled line or lowers its paid units:
 // the line keeps its value and waits for upload again. A payment that is not an object is left
 // out. A value of the wrong kind, an order or line without id, a count beyond 64 bits or an

@@ -289,10 +289,12 @@ TEST_F(RestaurantOperationsTest, AStaleServerCopyNeverUndoesALine)
 // An order ends paid or cancelled and stays so on every device: a finished copy from the server
 // closes an order still in progress here, sent or not; a copy still in progress, or one that
 // carries a sale and shows it in progress, never reopens an order this device closed, which keeps
-// its sale and goes again to mend the server. A reopening of an order in progress is taken.
+// its sale and goes again to mend the server. A reopening of an order in progress is taken. A
+// cancellation decided without a share paid here since does not close the order that holds it.
 TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
 {
     const QString paiementLocal = u"[{\"id\":\"p1\",\"montant\":10000}]"_qs;
+    const QString paiementsLocaux = u"[{\"id\":\"p1\",\"montant\":10000},{\"id\":\"p9\",\"montant\":2000}]"_qs;
     struct Cas {
         const char *nom;
         QString statutLocal;
@@ -305,6 +307,7 @@ TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
         bool fermeeParLeServeur;
         bool gardee;
         bool aEnvoyer;
+        bool partEnAttente = false; // a share paid here that the server does not have
     };
     const std::vector<Cas> cas{
         {"paid elsewhere, sent here", u"ADDITION"_qs, {}, true, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, false},
@@ -317,6 +320,8 @@ TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
         {"a copy with a sale is paid", u"OUVERTE"_qs, {}, true, u"ADDITION"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, false},
         {"the bill taken back", u"ADDITION"_qs, {}, true, u"OUVERTE"_qs, {}, u"OUVERTE"_qs, {}, false, false, false},
         {"paid on both", u"PAYEE"_qs, u"v-a"_qs, true, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, false, false, false},
+        {"cancelled elsewhere, a share paid here unsent", u"OUVERTE"_qs, {}, false, u"ANNULEE"_qs, {}, u"OUVERTE"_qs, {}, false, false, true, true},
+        {"paid elsewhere, a share paid here unsent", u"OUVERTE"_qs, {}, false, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, true, true},
     };
     for (size_t i = 0; i < cas.size(); ++i) {
         const Cas &c = cas[i];
@@ -325,7 +330,7 @@ TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
         locale.statut = c.statutLocal;
         locale.venteIdLocal = c.venteLocale;
         locale.couverts = qint64(3);
-        locale.paiementsJson = paiementLocal;
+        locale.paiementsJson = c.partEnAttente ? paiementsLocaux : paiementLocal;
         if (!commandeEnCoursDeTest(c.statutLocal))
             locale.fermeeLe = std::optional(debut);
         Ops::ouvrirCommande(base.r(), locale);
@@ -344,7 +349,7 @@ TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
         EXPECT_EQ(resultat.fermetureGardee, c.gardee) << c.nom;
         EXPECT_EQ(!lue.synced, c.aEnvoyer) << c.nom;
         EXPECT_EQ(lue.couverts, c.envoyee ? 5 : 3) << c.nom << ": an unsent order keeps its other changes";
-        EXPECT_EQ(lue.paiementsJson, paiementLocal) << c.nom;
+        EXPECT_EQ(lue.paiementsJson, c.partEnAttente ? paiementsLocaux : paiementLocal) << c.nom;
     }
 }
 
