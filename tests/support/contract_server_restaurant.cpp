@@ -44,6 +44,7 @@ struct ServeurRestaurant::Etat {
     QDateTime dernierChangement;
     int taillePage = 50;
     bool sansFin = false;
+    bool strict = false;
     std::atomic<int> enVol{0};
     std::atomic<int> maxEnVol{0};
 
@@ -161,6 +162,23 @@ struct ServeurRestaurant::Etat {
         return servie(cible);
     }
 
+    // A PUT that would reopen a finished order or add a line to it.
+    bool refusee(const QString &id, const QJsonObject &corps) const
+    {
+        const auto stockee = commandes.constFind(id);
+        if (stockee == commandes.constEnd() || (enCours(*stockee) && !stockee->value(QStringLiteral("vente_id_local")).isString()))
+            return false;
+        if (corps.contains(QStringLiteral("statut")) && enCours(corps))
+            return true;
+        QSet<QString> tenues;
+        for (const QJsonValue &l : stockee->value(QStringLiteral("lignes")).toArray())
+            tenues.insert(l.toObject().value(QStringLiteral("id")).toString());
+        for (const QJsonValue &l : corps.value(QStringLiteral("lignes")).toArray())
+            if (!tenues.contains(l.toObject().value(QStringLiteral("id")).toString()))
+                return true;
+        return false;
+    }
+
     QJsonObject page(const QString &boutique, const std::optional<QDateTime> &depuis) const
     {
         QList<std::pair<QDateTime, QString>> changements;
@@ -253,8 +271,11 @@ ServeurRestaurant::ServeurRestaurant(ContractServer &serveur) : _etat(std::make_
         if (chemin.startsWith(kCommandes)) {
             const QStringList parties = chemin.mid(kCommandes.size()).split(u'/');
             const QString id = parties.value(0);
-            if (parties.size() == 1 && r.method == u"PUT")
+            if (parties.size() == 1 && r.method == u"PUT") {
+                if (etat->strict && etat->refusee(id, corps))
+                    return detail(409, QStringLiteral("Cette commande est déjà encaissée."));
                 return FakeServer::json(200, etat->recevoir(id, corps));
+            }
             if (parties.size() == 2 && parties.at(1) == u"encaissement" && r.method == u"POST") {
                 etat->encaissements.append(corps);
                 const QString jeton = corps.value(QStringLiteral("jeton")).toString();
@@ -369,6 +390,12 @@ void ServeurRestaurant::pagesSansFin(bool oui)
 {
     QMutexLocker verrou(&_etat->mutex);
     _etat->sansFin = oui;
+}
+
+void ServeurRestaurant::refuserSurCommandeFinie(bool oui)
+{
+    QMutexLocker verrou(&_etat->mutex);
+    _etat->strict = oui;
 }
 
 int ServeurRestaurant::maxSimultanees() const

@@ -68,6 +68,9 @@ public:
     void abimer(const QString &commandeId, const QString &champ, const QJsonValue &valeur);
     // Every GET "/commandes" answers the same first page with "suite" true.
     void pagesSansFin(bool oui);
+    // A finished order (paid, cancelled, or carrying its sale) is no longer reopened nor given a
+    // new line: such a PUT is answered 409. Otherwise the server keeps the last copy it receives.
+    void refuserSurCommandeFinie(bool oui);
 
     // The most restaurant requests the server held at the same time since the start.
     int maxSimultanees() const;

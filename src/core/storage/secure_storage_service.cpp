@@ -260,6 +260,18 @@ QCoro::Task<void> SecureStorageService::saveAvoirEchange(QString proprietaire, s
     return write(avoirEchangeKey(proprietaire), std::move(*json));
 }
 
+QCoro::Task<std::optional<QString>> SecureStorageService::getEncaissementsResto()
+{
+    return read(key(kEncaissementsResto));
+}
+
+QCoro::Task<void> SecureStorageService::saveEncaissementsResto(std::optional<QString> json)
+{
+    if (!json)
+        return remove(key(kEncaissementsResto));
+    return write(key(kEncaissementsResto), std::move(*json));
+}
+
 QCoro::Task<std::optional<QString>> SecureStorageService::getAncienAvoirEchange() { return read(key(kAvoirEchange)); }
 QCoro::Task<void> SecureStorageService::effacerAncienAvoirEchange() { return remove(key(kAvoirEchange)); }
 

@@ -44,6 +44,7 @@ public:
     static constexpr auto kBonsCuisine = "kovalu_bons_cuisine";
     static constexpr auto kVenteListe = "kovalu_vente_liste";
     static constexpr auto kSonCuisine = "kovalu_son_cuisine";
+    static constexpr auto kEncaissementsResto = "kovalu_encaissements_resto";
     static constexpr auto kModeFormation = "mode_formation";
     static constexpr auto kImprimanteTickets = "kovalu_imprimante_bt";
     static constexpr auto kImprimanteBar = "kovalu_imprimante_bar";
@@ -111,6 +112,11 @@ public:
     QCoro::Task<bool> getSonCuisine();         // true unless "0" is stored
     QCoro::Task<void> saveModeFormation(bool oui);
     QCoro::Task<bool> getModeFormation();      // true only for a stored "1"
+
+    // The cash-in reservations of restaurant orders this device holds, as a JSON object from order
+    // identifier to token; writing nothing deletes it.
+    QCoro::Task<std::optional<QString>> getEncaissementsResto();
+    QCoro::Task<void> saveEncaissementsResto(std::optional<QString> json);
 
     // The saved printer of a role (tickets or bar), as its JSON text.
     QCoro::Task<std::optional<QString>> getImprimante(bool bar);

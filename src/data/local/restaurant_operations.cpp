@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -263,6 +264,21 @@ QJsonArray paiementsLisibles(const QJsonValue &paiements)
     return lisibles;
 }
 
+// The identifiers of the payments of a stored payments text; none for a text that is not a list.
+QStringList idsPaiements(const QString &texte)
+{
+    QStringList ids;
+    for (const QJsonValue &p : QJsonDocument::fromJson(texte.toUtf8()).array())
+        if (p.isObject())
+            ids << Json::enTexte(p.toObject().value(QLatin1String("id")));
+    return ids;
+}
+
+bool enCours(const QString &statut)
+{
+    return statut == u"OUVERTE"_qs || statut == u"ADDITION"_qs;
+}
+
 // Rank of a line status on its way to the table; none for "ANNULEE" and for a status outside the
 // vocabulary.
 std::optional<int> rangStatut(const QString &statut)
@@ -298,12 +314,13 @@ bool garderLeLocal(LocalLigneCommande &serveur, const LocalLigneCommande &locale
     return garde;
 }
 
-void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet, const QDateTime &maintenant)
+// Returns the line's id.
+QString fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &objet, const QDateTime &maintenant)
 {
     const QString id = identifiantServeur(objet);
     const auto locale = premiere<LocalLigneCommande>(r.connexion(), u"SELECT * FROM local_lignes_commande WHERE id = ?"_qs, {id});
     if (locale && !locale->synced)
-        return;
+        return id;
     LocalLigneCommande l;
     l.id = id;
     l.commandeId = commandeId;
@@ -331,6 +348,7 @@ void fusionnerLigne(Requetes &r, const QString &commandeId, const QJsonObject &o
         l.synced = false;
     }
     r.upsert(Tables::localLignesCommande(), l.toCompanion().colonnes());
+    return id;
 }
 
 } // namespace
@@ -408,23 +426,42 @@ void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibl
     });
 }
 
-QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &objet,
-                                     const ReunirPaiements &reunir, const QDateTime &maintenant)
+CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &objet,
+                                           const ReunirPaiements &reunir, const QDateTime &maintenant)
 {
-    QStringList paiementIds;
+    CommandeFusionnee resultat;
     r.transaction([&] {
         const QString id = identifiantServeur(objet);
         const QJsonValue recus = objet.value(QLatin1String("paiements"));
         const QJsonValue paiements = recus.isArray() ? QJsonValue(paiementsLisibles(recus)) : recus;
         for (const QJsonValue &paiement : paiements.toArray())
-            paiementIds << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
+            resultat.paiements << Json::enTexte(paiement.toObject().value(QLatin1String("id")));
         const auto locale = getCommande(r, id);
+        const std::optional<QString> venteServeur = texteServeur(objet, "vente_id_local");
+        const QString statutServi = texteServeur(objet, "statut", u"OUVERTE"_qs);
+        // A copy that was cashed in and shows an order in progress was reopened by a stale copy.
+        const QString statutServeur = venteServeur && enCours(statutServi) ? u"PAYEE"_qs : statutServi;
+        const bool finieServeur = !enCours(statutServeur);
+        const bool finieLocale = locale && !enCours(locale->statut);
+        const std::optional<QDateTime> fermeeServeur = dateServeur(objet.value(QLatin1String("fermee_le")));
         if (locale && !locale->synced) {
-            if (paiements.isArray()) {
-                LocalCommandesTableCompanion reunis;
-                reunis.paiementsJson = reunir(locale->paiementsJson, texteListe(paiements));
-                r.mettreAJour(Tables::localCommandesTable(), reunis.colonnes(), u"id = ?"_qs, {id});
+            LocalCommandesTableCompanion changements;
+            if (paiements.isArray())
+                changements.paiementsJson = reunir(locale->paiementsJson, texteListe(paiements));
+            // A cancellation was decided without the shares paid here since: the order stays in
+            // progress, so that the money taken ends in a sale.
+            const QSet<QString> connus(resultat.paiements.cbegin(), resultat.paiements.cend());
+            const bool partsInconnues = std::ranges::any_of(
+                idsPaiements(locale->paiementsJson), [&connus](const QString &p) { return !connus.contains(p); });
+            if (finieServeur && !finieLocale && !(statutServeur == u"ANNULEE"_qs && partsInconnues)) {
+                changements.statut = statutServeur;
+                changements.fermeeLe = std::optional(fermeeServeur.value_or(maintenant));
+                if (venteServeur)
+                    changements.venteIdLocal = venteServeur;
+                resultat.fermeeParLeServeur = true;
             }
+            if (!changements.colonnes().isEmpty())
+                r.mettreAJour(Tables::localCommandesTable(), changements.colonnes(), u"id = ?"_qs, {id});
         } else {
             LocalCommandeTable c;
             c.id = id;
@@ -435,11 +472,12 @@ QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, con
             c.telephoneClient = texteServeur(objet, "telephone_client");
             c.adresseLivraison = texteServeur(objet, "adresse_livraison");
             c.couverts = entierServeur(objet, "couverts");
-            c.statut = texteServeur(objet, "statut", u"OUVERTE"_qs);
+            c.statut = statutServeur;
             c.serveurNom = texteServeur(objet, "serveur_nom", QString());
             c.ouverteLe = dateServeur(objet.value(QLatin1String("ouverte_le"))).value_or(maintenant);
-            c.fermeeLe = dateServeur(objet.value(QLatin1String("fermee_le")));
-            c.venteIdLocal = texteServeur(objet, "vente_id_local");
+            // A finished order keeps the closing time it has here when the server gives none.
+            c.fermeeLe = fermeeServeur || !finieLocale || !finieServeur ? fermeeServeur : locale->fermeeLe;
+            c.venteIdLocal = venteServeur;
             c.rev = locale ? locale->rev : 0;
             c.synced = true;
             c.remiseType = texteServeur(objet, "remise_type");
@@ -447,15 +485,35 @@ QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, con
             c.remiseMotif = texteServeur(objet, "remise_motif", QString());
             c.pourboire = reelServeur(objet, "pourboire");
             c.paiementsJson = texteListe(paiements);
+            if (finieLocale && enCours(statutServi)) {
+                // Kept, with the payments the sale counted, and sent again to mend the server's copy.
+                c.statut = locale->statut;
+                c.fermeeLe = locale->fermeeLe;
+                c.venteIdLocal = locale->venteIdLocal;
+                c.paiementsJson = reunir(locale->paiementsJson, c.paiementsJson);
+                c.rev = locale->rev + 1;
+                c.synced = false;
+                resultat.fermetureGardee = true;
+            } else if (locale && finieServeur && !finieLocale) {
+                c.fermeeLe = fermeeServeur.value_or(maintenant);
+                resultat.fermeeParLeServeur = true;
+            }
             r.upsert(Tables::localCommandesTable(), c.toCompanion().colonnes());
         }
+        QSet<QString> tenues;
         for (const QJsonValue &ligne : objet.value(QLatin1String("lignes")).toArray()) {
             if (!ligne.isObject())
                 illisible("lignes");
-            fusionnerLigne(r, id, ligne.toObject(), maintenant);
+            tenues.insert(fusionnerLigne(r, id, ligne.toObject(), maintenant));
+        }
+        if (resultat.fermeeParLeServeur) {
+            for (const LocalLigneCommande &ligne : getLignesCommande(r, id)) {
+                if (!ligne.synced && ligne.statut != u"ANNULEE"_qs && !tenues.contains(ligne.id))
+                    resultat.lignesHorsAddition << ligne.id;
+            }
         }
     });
-    return paiementIds;
+    return resultat;
 }
 
 std::optional<QDateTime> dateServeur(const QJsonValue &valeur)

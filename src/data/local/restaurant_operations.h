@@ -72,15 +72,29 @@ std::optional<LocalCommandeTable> getCommande(Requetes &r, const QString &comman
 void rattacherCommande(Requetes &r, const QString &sourceId, const QString &cibleId, const QDateTime &maintenant);
 // Folds the server's copy of one order in, in one transaction: an order with unsent local
 // changes takes only the server's payments it lacks; otherwise every column takes the server's
-// value, keeping the local rev. Lines changed locally and not yet sent are left as they are. A
+// value, keeping the local rev. An order ends paid or cancelled and never comes back: a finished
+// server copy closes a local order still in progress, sent or not (status, closing time and sale
+// taken, the other unsent changes kept), and a local finished order keeps its status, closing
+// time and sale against a copy still in progress, and waits for upload again to mend it. A
+// server copy that carries a sale is paid whatever status it shows. A cancellation does not close
+// an unsent order holding a share the server lacks: it was decided without it. Lines changed
+// locally and not yet sent are left as they are. A
 // stale copy never moves a line's status back, revives a cancelled line or lowers its paid units:
 // the line keeps its value and waits for upload again. A payment that is not an object is left
 // out. A value of the wrong kind, an order or line without id, a count beyond 64 bits, an
-// amount that is not finite or a line's negative quantity or price throws and leaves nothing. Returns the ids of the server's payments.
+// amount that is not finite or a line's negative quantity or price throws and leaves nothing.
 // `reunir` joins the stored payments text with the server's list text, local ones first.
 using ReunirPaiements = std::function<QString(const QString &locaux, const QString &serveur)>;
-QStringList fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &commande,
-                                     const ReunirPaiements &reunir, const QDateTime &maintenant);
+struct CommandeFusionnee {
+    QStringList paiements{}; // the ids of the server's payments
+    bool fermeeParLeServeur = false; // a local order in progress was closed by the server's copy
+    bool fermetureGardee = false;    // the local finished order was kept against a copy in progress
+    // The unsent lines still active of an order closed by the server that its copy does not hold:
+    // added on a stale copy, they are billed nowhere.
+    QStringList lignesHorsAddition{};
+};
+CommandeFusionnee fusionnerCommandeServeur(Requetes &r, const QString &boutiqueId, const QJsonObject &commande,
+                                           const ReunirPaiements &reunir, const QDateTime &maintenant);
 // A server instant: a text, read as UTC when it carries a time without a zone, in local time;
 // anything else is none.
 std::optional<QDateTime> dateServeur(const QJsonValue &valeur);

@@ -74,12 +74,12 @@ QCoro::Task<void> ouvrirCommande(std::shared_ptr<Local::AppDatabase> base, Local
                                         QString::fromLatin1(Remote::EnvoiCommande::kStatut)});
 }
 
-QCoro::Task<void> marquerCommandePayee(std::shared_ptr<Local::AppDatabase> base, QString commandeId,
-                                       QString venteIdLocal, QDateTime maintenant)
+std::function<void(Local::Requetes &)> etapeCommandePayee(QString commandeId, QString venteIdLocal, QDateTime maintenant)
 {
-    auto statut = changerStatutCommande(std::move(base), std::move(commandeId), QStringLiteral("PAYEE"),
-                                        std::move(venteIdLocal), std::move(maintenant));
-    co_await std::move(statut);
+    suiviEnvois().noter(commandeId, QString::fromLatin1(Remote::EnvoiCommande::kStatut));
+    return [commandeId, venteIdLocal, maintenant](Local::Requetes &r) {
+        Ops::changerStatutCommande(r, commandeId, QStringLiteral("PAYEE"), venteIdLocal, maintenant);
+    };
 }
 
 QCoro::Task<void> changerStatutCommande(std::shared_ptr<Local::AppDatabase> base, QString commandeId, QString statut,
@@ -157,15 +157,34 @@ QCoro::Task<void> marquerImprimees(std::shared_ptr<Local::AppDatabase> base, QSt
     co_await std::move(ecriture);
 }
 
-QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
-                                           QJsonObject commande)
+QCoro::Task<FusionServeur> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
+                                                    QJsonObject commande)
 {
     const QDateTime maintenant = base->maintenant();
+    const QString id = commande.value(QLatin1String("id")).toString();
+    const QString statut = QString::fromLatin1(Remote::EnvoiCommande::kStatut);
     auto ecriture = base->transaction([&](Local::Requetes &r) {
         return Ops::fusionnerCommandeServeur(r, boutiqueId, commande, reunirPaiementsTextes, maintenant);
     });
-    const QStringList paiements = co_await std::move(ecriture);
-    suiviEnvois().paiementsConnus(commande.value(QLatin1String("id")).toString(), paiements);
+    const Ops::CommandeFusionnee fusion = co_await std::move(ecriture);
+    suiviEnvois().paiementsConnus(id, fusion.paiements);
+    if (fusion.fermetureGardee)
+        suiviEnvois().noter(id, statut);
+    if (fusion.fermeeParLeServeur && suiviEnvois().oublier(id, statut)) {
+        // Nothing of the order row waits but what the server holds already: a finished order
+        // takes no more changes, so it is not sent again.
+        const QSet<QString> connus(fusion.paiements.cbegin(), fusion.paiements.cend());
+        auto confirmation = base->transaction([&](Local::Requetes &r) {
+            const auto locale = Ops::getCommande(r, id);
+            if (!locale || locale->synced)
+                return;
+            const auto paiements = Remote::PaiementPartiel::lire(locale->paiementsJson);
+            if (std::ranges::all_of(paiements, [&connus](const Remote::PaiementPartiel &p) { return connus.contains(p.id); }))
+                Ops::confirmerEnvoiCommande(r, id, locale->rev);
+        });
+        co_await std::move(confirmation);
+    }
+    co_return FusionServeur{.fermeeParLeServeur = fusion.fermeeParLeServeur, .lignesHorsAddition = fusion.lignesHorsAddition};
 }
 
 } // namespace Kovalu::Restaurant

@@ -59,7 +59,14 @@ QCoro::Task<std::vector<Local::LocalLigneCommande>> lignesAImprimer(std::shared_
                                                                     QString boutiqueId);
 QCoro::Task<void> marquerImprimees(std::shared_ptr<Local::AppDatabase> base, QStringList ligneIds);
 // Folds in the server's copy of one order and tells the tracker which payments the server holds.
-QCoro::Task<void> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
+// An order the server's copy closed forgets its noted status, and is sent no more when nothing
+// else of it waits; one this device closed and the copy shows in progress is noted to be sent
+// again.
+struct FusionServeur {
+    bool fermeeParLeServeur = false; // the order was in progress here
+    QStringList lignesHorsAddition{}; // its unsent lines still active that the server's copy does not hold
+};
+QCoro::Task<FusionServeur> fusionnerCommandeServeur(std::shared_ptr<Local::AppDatabase> base, QString boutiqueId,
                                            QJsonObject commande);
 
 } // namespace Kovalu::Restaurant

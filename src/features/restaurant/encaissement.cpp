@@ -6,6 +6,7 @@
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/catalogue_operations.h"
+#include "data/local/restaurant_operations.h"
 #include "data/local/restaurant_operations_actions.h"
 #include "data/models/modes_paiement.h"
 #include "features/auth/auth.h"
@@ -211,6 +212,15 @@ QCoro::Task<std::optional<QString>> ActionsRestaurant::enregistrerEnCaisse(Comma
     const std::optional<QString> refus = co_await std::move(reservation);
     if (refus)
         co_return refus;
+    // A pass may have brought meanwhile the sale another device recorded for it.
+    auto relecture = _container.read(Local::appDatabaseProvider)->lire([&id](Local::Requetes &r) {
+        return Ops::getCommande(r, id);
+    });
+    const std::optional<Local::LocalCommandeTable> actuelle = co_await std::move(relecture);
+    if (actuelle && (!Remote::commandeEnCours(actuelle->statut) || actuelle->venteIdLocal)) {
+        sync->libererEncaissement(id);
+        co_return u"Cette commande est déjà encaissée."_s;
+    }
 
     auto till = _container.read(caisseRestaurantProvider);
     const std::function<void()> remettre = till->mettreDeCote();

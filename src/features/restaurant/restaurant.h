@@ -30,6 +30,7 @@ class QWidget;
 
 namespace Kovalu::Local {
 class AppDatabase;
+class Requetes;
 } // namespace Kovalu::Local
 
 namespace Kovalu::Restaurant {
@@ -47,7 +48,9 @@ struct CommandeEnCaisse {
 // pushes the device's unsent tables, option groups, sold-out marks and orders, pulls the orders
 // the other devices changed, and prints the kitchen slips of the lines that reached the kitchen.
 // One pass at a time: a request during a pass asks for exactly one more. It also keeps the
-// cash-in reservation of each order being settled at the checkout; while the restaurant service
+// cash-in reservation of each order being settled at the checkout, in the secure store too: after
+// a restart, a pass finishes with its token an order left fully paid without its sale, and gives
+// the other reservations back. While the restaurant service
 // loads an order into the checkout it raises its loading flag, and a change of the checkout's
 // order then releases nothing.
 //   co_await sync->synchroniser();      // joins the running pass, or starts one
@@ -142,10 +145,11 @@ public:
 
 extern const State::Provider<std::shared_ptr<CaisseRestaurant>> caisseRestaurantProvider;
 
-// The order cashed in at the till is paid by the sale of local id `venteIdLocal`: marked "PAYEE",
-// noted for sending. A failed write reaches the caller.
-QCoro::Task<void> marquerCommandePayee(std::shared_ptr<Local::AppDatabase> base, QString commandeId,
-                                       QString venteIdLocal, QDateTime maintenant);
+// The step of the sale's own transaction that marks the order cashed in at the till paid by the
+// sale of local id `venteIdLocal`: "PAYEE", noted for sending. The sale and the order's status are
+// stored together or not at all, so that an order left in progress has no sale. Interface thread.
+std::function<void(Local::Requetes &)> etapeCommandePayee(QString commandeId, QString venteIdLocal,
+                                                         QDateTime maintenant);
 
 // The restaurant's loop: read once by the shell of a restaurant shop, it runs a pass at once, every
 // 4 s and at each return to the foreground, for the rest of the container's life (also after a

@@ -5,11 +5,14 @@
 #include "core/horloge.h"
 #include "core/json/json.h"
 #include "core/json/json_format_error.h"
+#include "core/storage/secure_storage_provider.h"
 #include "core/uuid.h"
 #include "data/local/app_database_provider.h"
 #include "data/local/restaurant_operations.h"
+#include "data/local/restaurant_operations_actions.h"
 #include "data/remote/restaurant_api.h"
 #include "features/auth/auth.h"
+#include "features/restaurant/actions.h"
 #include "features/restaurant/bons.h"
 #include "features/restaurant/commande.h"
 #include "features/restaurant/commandes.h"
@@ -23,6 +26,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace Kovalu::Restaurant {
@@ -34,6 +38,8 @@ namespace {
 const QString kIncidentTable = QStringLiteral("table_resto");
 const QString kCommandeNonStockee = QStringLiteral("La commande reçue du serveur n’a pas pu être enregistrée.");
 const QString kArticlesAjoutes = QStringLiteral("Articles ajoutés à la commande en cours de la table.");
+const QString kArticlesReportes =
+    QStringLiteral("Cette commande était déjà %1 : les articles ajoutés depuis passent sur une nouvelle commande.");
 constexpr int kDecalageCurseurS = 30;
 constexpr int kPassesEntreTirages = 5;
 
@@ -54,6 +60,8 @@ struct RestaurantSync::Etat {
     std::optional<QDateTime> dernierePanneImprimante;
     QHash<QString, QDateTime> attentes;
     QHash<QString, QString> jetons;
+    bool jetonsLus = false;          // the tokens kept in the secure store were read in
+    QSet<QString> aReprendre;        // the orders of those, each the cash-in of an earlier process
     bool chargement = false;
     int passes = 0;
     bool fini = false; // the service and its container are gone: a pass still running stops
@@ -145,15 +153,81 @@ QCoro::Task<QString> titre(const Passe &passe, CommandeAvecLignes commande)
     co_return titreCommande(commande, parId(tables));
 }
 
+// Lines added on a stale copy of an order another device had already settled: billed nowhere,
+// they go to the table's order in progress, or to a new one as moving lines to a table opens it,
+// so that they are sent, prepared and billed.
+QCoro::Task<void> reporterLignes(const Passe &passe, QString commandeId, QStringList ligneIds)
+{
+    auto lecture = passe.base->lire([&commandeId](Local::Requetes &r) { return Ops::getCommandeAvecLignes(r, commandeId); });
+    const std::optional<Ops::CommandeLignes> lue = co_await std::move(lecture);
+    if (!lue)
+        co_return;
+    std::vector<Local::LocalLigneCommande> lignes;
+    for (const Local::LocalLigneCommande &ligne : lue->lignes) {
+        if (ligneIds.contains(ligne.id))
+            lignes.push_back(ligne);
+    }
+    if (lignes.empty())
+        co_return;
+    passe.verifier();
+    auto actions = passe.container().read(actionsRestaurantProvider);
+    const Local::LocalCommandeTable &source = lue->commande;
+    if (source.tableId) {
+        auto deplacement = actions->deplacer(std::move(lignes), *source.tableId);
+        co_await std::move(deplacement);
+    } else {
+        std::optional<ActionsRestaurant::Livraison> livraison;
+        if (source.type == QLatin1String("LIVRAISON"))
+            livraison = ActionsRestaurant::Livraison{.adresse = source.adresseLivraison.value_or(QString()),
+                                                     .telephone = source.telephoneClient.value_or(QString())};
+        auto ouverture = actions->ouvrir(std::nullopt, 0, source.nomClient, livraison);
+        const std::optional<QString> nouvelle = co_await std::move(ouverture);
+        if (!nouvelle)
+            co_return;
+        suiviEnvois().noterDeplacement(ligneIds);
+        auto ecriture = passe.base->transaction([&](Local::Requetes &r) { Ops::deplacerLignes(r, ligneIds, *nouvelle); });
+        co_await std::move(ecriture);
+    }
+    passe.verifier();
+    const bool annulee = source.statut == QLatin1String("ANNULEE");
+    passe.container().read(restaurantMessageProvider.notifier())
+        .set(kArticlesReportes.arg(annulee ? QStringLiteral("annulée") : QStringLiteral("réglée")));
+}
+
+// Once the server's copy closed the order, what this device still had waiting for it is settled:
+// it may be sent at once, and a refusal noted against it goes when nothing of it waits any more.
+QCoro::Task<void> apresFermeture(const Passe &passe, QString commandeId)
+{
+    passe.etat->attentes.remove(commandeId);
+    auto ecriture = passe.base->transaction([&commandeId](Local::Requetes &r) {
+        const auto lue = Ops::getCommandeAvecLignes(r, commandeId);
+        const bool attend = lue
+                            && (!lue->commande.synced
+                                || std::ranges::any_of(lue->lignes, [](const Local::LocalLigneCommande &l) { return !l.synced; }));
+        if (!attend)
+            r.leverIncident(kIncidentCommande, commandeId);
+    });
+    co_await std::move(ecriture);
+}
+
 // Folds one server order in; a record the device cannot read or store is set aside with a notice,
 // so that the others, the cursor and the slips go on. A failure of the database itself is not the
 // record's: it ends the pass, and the page comes again.
 QCoro::Task<void> fusionner(const Passe &passe, QJsonObject objet)
 {
     QString probleme;
+    const QString id = objet.value(QLatin1String("id")).toString();
     try {
         auto fusion = fusionnerCommandeServeur(passe.base, passe.boutique, objet);
-        co_await std::move(fusion);
+        const FusionServeur fusionnee = co_await std::move(fusion);
+        if (!fusionnee.lignesHorsAddition.isEmpty()) {
+            auto report = reporterLignes(passe, id, fusionnee.lignesHorsAddition);
+            co_await std::move(report);
+        }
+        if (fusionnee.fermeeParLeServeur) {
+            auto suite = apresFermeture(passe, id);
+            co_await std::move(suite);
+        }
         co_return;
     } catch (const Core::AppException &erreur) {
         probleme = erreur.message();
@@ -167,8 +241,7 @@ QCoro::Task<void> fusionner(const Passe &passe, QJsonObject objet)
         probleme = kCommandeNonStockee;
     }
     qWarning().noquote() << "Commande du serveur ignorée :" << probleme;
-    const QJsonValue id = objet.value(QLatin1String("id"));
-    const QString commandeId = id.isString() ? id.toString() : QString();
+    const QString commandeId = objet.value(QLatin1String("id")).isString() ? id : QString();
     const QString libelle = commandeId.isEmpty() ? QStringLiteral("Commande sans identifiant")
                                                  : QStringLiteral("Commande ") + commandeId.left(8);
     auto signalement = signalerIncident(passe, commandeId, libelle, probleme, true);
@@ -498,6 +571,89 @@ QCoro::Task<void> imprimerBons(const Passe &passe)
     }
 }
 
+// The reservation tokens live in the secure store as long as in memory, so that a process ended
+// between a reservation and its sale finishes it, or gives it back, with the same token.
+QCoro::Task<void> lireJetons(std::shared_ptr<RestaurantSync::Etat> etat)
+{
+    if (etat->jetonsLus)
+        co_return;
+    etat->jetonsLus = true;
+    std::optional<QString> texte;
+    try {
+        auto lecture = etat->container->read(Core::secureStorageProvider)->getEncaissementsResto();
+        texte = co_await std::move(lecture);
+    } catch (const Async::Cancelled &) {
+        throw;
+    } catch (const std::exception &erreur) {
+        qWarning().noquote() << "Réservations d’encaissement illisibles :" << erreur.what();
+    }
+    const QJsonObject gardes = texte ? QJsonDocument::fromJson(texte->toUtf8()).object() : QJsonObject();
+    for (auto it = gardes.constBegin(); it != gardes.constEnd(); ++it) {
+        if (!it.value().isString() || it.value().toString().isEmpty() || etat->jetons.contains(it.key()))
+            continue;
+        etat->jetons.insert(it.key(), it.value().toString());
+        etat->aReprendre.insert(it.key());
+    }
+}
+
+QCoro::Task<void> garderJetons(std::shared_ptr<RestaurantSync::Etat> etat)
+{
+    if (!etat->jetonsLus || etat->termine())
+        co_return;
+    std::optional<QString> texte;
+    if (!etat->jetons.isEmpty()) {
+        QJsonObject gardes;
+        for (auto it = etat->jetons.cbegin(); it != etat->jetons.cend(); ++it)
+            gardes.insert(it.key(), it.value());
+        texte = QString::fromUtf8(QJsonDocument(gardes).toJson(QJsonDocument::Compact));
+    }
+    try {
+        auto ecriture = etat->container->read(Core::secureStorageProvider)->saveEncaissementsResto(texte);
+        co_await std::move(ecriture);
+    } catch (const Async::Cancelled &) {
+        throw;
+    } catch (const std::exception &erreur) {
+        // The cash-in goes on: only a restart before its sale would miss the token.
+        qWarning().noquote() << "Réservations d’encaissement non enregistrées :" << erreur.what();
+    }
+}
+
+// What an earlier process left between a reservation and its sale: an order of this shop still
+// in progress and fully paid is finished with its token (one sale); a paid one only drops it; any
+// other gives it back. Orders of another shop or database wait for theirs.
+QCoro::Task<void> reprendreEncaissements(const Passe &passe)
+{
+    auto &etat = *passe.etat;
+    auto lecture = lireJetons(passe.etat);
+    co_await std::move(lecture);
+    auto sync = passe.container().read(restaurantSyncProvider);
+    const QList<QString> ids = etat.aReprendre.values();
+    for (const QString &id : ids) {
+        auto lue = passe.base->lire([&id](Local::Requetes &r) { return Ops::getCommandeAvecLignes(r, id); });
+        std::optional<Ops::CommandeLignes> commande = co_await std::move(lue);
+        passe.verifier();
+        // Reserved again, finished or given back by this process meanwhile: its own now.
+        if (!etat.aReprendre.contains(id))
+            continue;
+        if (!commande || commande->commande.boutiqueId != passe.boutique)
+            continue;
+        etat.aReprendre.remove(id);
+        const CommandeAvecLignes avecLignes(std::move(commande->commande), std::move(commande->lignes));
+        if (avecLignes.commande().statut == QLatin1String("PAYEE")) {
+            sync->encaissementTermine(id);
+            continue;
+        }
+        if (avecLignes.enCours() && avecLignes.toutPaye()) {
+            auto fin = passe.container().read(actionsRestaurantProvider)->terminerEncaissement(avecLignes);
+            const std::optional<QString> refus = co_await std::move(fin);
+            if (!refus)
+                continue;
+            qDebug().noquote() << "Encaissement repris non terminé :" << *refus;
+        }
+        sync->libererEncaissement(id);
+    }
+}
+
 QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
 {
     if (etat->termine())
@@ -534,6 +690,16 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
     } catch (const std::exception &erreur) {
         // An answer the device cannot read must not stop the kitchen slips.
         qWarning().noquote() << "Synchronisation du restaurant interrompue :" << erreur.what();
+    }
+    if (etat->termine())
+        co_return;
+    try {
+        auto reprise = reprendreEncaissements(*passe);
+        co_await std::move(reprise);
+    } catch (const Interrompue &) {
+        co_return;
+    } catch (const std::exception &erreur) {
+        qWarning().noquote() << "Reprise des encaissements impossible :" << erreur.what();
     }
     if (etat->termine())
         co_return;
@@ -588,6 +754,8 @@ std::optional<QString> RestaurantSync::encaissementTermine(const QString &comman
         return std::nullopt;
     const QString jeton = *trouve;
     _etat->jetons.erase(trouve);
+    _etat->aReprendre.remove(commandeId);
+    Async::launch(garderJetons(_etat));
     return jeton;
 }
 
@@ -629,8 +797,19 @@ QCoro::Task<std::optional<QString>> RestaurantSync::reserverEncaissement(QString
     const std::optional<QString> boutique = co_await std::move(attente);
     if (!boutique || etat->termine())
         co_return std::nullopt;
-    if (!etat->jetons.contains(commandeId))
+    auto lecture = lireJetons(etat);
+    co_await std::move(lecture);
+    if (etat->termine())
+        co_return std::nullopt;
+    etat->aReprendre.remove(commandeId);
+    if (!etat->jetons.contains(commandeId)) {
         etat->jetons.insert(commandeId, container.read(Core::uuidSourceProvider)->next().remove(u'-'));
+        // Kept before the server hears of it: a reservation it holds always has its token here.
+        auto ecriture = garderJetons(etat);
+        co_await std::move(ecriture);
+        if (etat->termine())
+            co_return std::nullopt;
+    }
     const QString jeton = etat->jetons.value(commandeId);
     auto api = container.read(Remote::restaurantApiProvider);
     auto horloge = container.read(Core::horlogeProvider);

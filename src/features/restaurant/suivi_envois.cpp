@@ -60,6 +60,18 @@ void SuiviEnvois::envoye(const Remote::EnvoiCommande &envoi)
         paiementsConnus(commandeId, envoyes);
 }
 
+bool SuiviEnvois::oublier(const QString &commandeId, const QString &champ)
+{
+    const auto notes = _champs.find(commandeId);
+    if (notes == _champs.end())
+        return true;
+    notes->remove(champ);
+    if (!notes->isEmpty())
+        return false;
+    _champs.erase(notes);
+    return true;
+}
+
 std::optional<QSet<QString>> SuiviEnvois::champsChanges(const QString &commandeId) const
 {
     const auto trouve = _champs.constFind(commandeId);

@@ -34,6 +34,8 @@ public:
     // Forgets what the accepted send carried, but not a field or a move noted again since.
     void envoye(const Remote::EnvoiCommande &envoi);
 
+    // Forgets one noted field of the order; true when none is left noted for it.
+    bool oublier(const QString &commandeId, const QString &champ);
     // The fields changed since the last accepted send; none when nothing is recorded for the order.
     std::optional<QSet<QString>> champsChanges(const QString &commandeId) const;
     // Forgets every order; the counter goes on, so an older snapshot never matches a new note.

@@ -38,6 +38,11 @@ QString reunirParId(const QString &locaux, const QString &serveur)
     return QString::fromUtf8(QJsonDocument(reunis).toJson(QJsonDocument::Compact));
 }
 
+bool commandeEnCoursDeTest(const QString &statut)
+{
+    return statut == u"OUVERTE"_qs || statut == u"ADDITION"_qs;
+}
+
 class RestaurantOperationsTest : public testing::Test {
 protected:
     RestaurantOperationsTest() : base(dossier.filePath(u"kovalu.db"_qs)) {}
@@ -70,9 +75,13 @@ protected:
     {
         return base.entier(u"SELECT synced AS n FROM "_qs + table + u" WHERE id = ?"_qs, {id});
     }
-    QStringList fusionner(const QJsonObject &objet)
+    Ops::CommandeFusionnee fusion(const QJsonObject &objet)
     {
         return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId, QDateTime::currentDateTime());
+    }
+    QStringList fusionner(const QJsonObject &objet)
+    {
+        return Ops::fusionnerCommandeServeur(base.r(), u"b1"_qs, objet, reunirParId, QDateTime::currentDateTime()).paiements;
     }
 
     TempDir dossier;
@@ -275,6 +284,94 @@ TEST_F(RestaurantOperationsTest, AStaleServerCopyNeverUndoesALine)
         EXPECT_EQ(lignes[0].rev, c.renvoyee ? 2 : 1) << c.nom;
         EXPECT_EQ(Ops::commandesAEnvoyer(base.r(), u"b1"_qs).contains(commandeId), c.renvoyee) << c.nom;
     }
+}
+
+// An order ends paid or cancelled and stays so on every device: a finished copy from the server
+// closes an order still in progress here, sent or not; a copy still in progress, or one that
+// carries a sale and shows it in progress, never reopens an order this device closed, which keeps
+// its sale and goes again to mend the server. A reopening of an order in progress is taken. A
+// cancellation decided without a share paid here since does not close the order that holds it.
+TEST_F(RestaurantOperationsTest, AnOrdersEndIsNeverUndoneByAStaleCopy)
+{
+    const QString paiementLocal = u"[{\"id\":\"p1\",\"montant\":10000}]"_qs;
+    const QString paiementsLocaux = u"[{\"id\":\"p1\",\"montant\":10000},{\"id\":\"p9\",\"montant\":2000}]"_qs;
+    struct Cas {
+        const char *nom;
+        QString statutLocal;
+        std::optional<QString> venteLocale;
+        bool envoyee;
+        QString statutServeur;
+        std::optional<QString> venteServeur;
+        QString statut;
+        std::optional<QString> vente;
+        bool fermeeParLeServeur;
+        bool gardee;
+        bool aEnvoyer;
+        bool partEnAttente = false; // a share paid here that the server does not have
+    };
+    const std::vector<Cas> cas{
+        {"paid elsewhere, sent here", u"ADDITION"_qs, {}, true, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, false},
+        {"paid elsewhere, bill asked here unsent", u"ADDITION"_qs, {}, false, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, true},
+        {"cancelled elsewhere, unsent here", u"OUVERTE"_qs, {}, false, u"ANNULEE"_qs, {}, u"ANNULEE"_qs, {}, true, false, true},
+        {"reopened by a stale bill request", u"PAYEE"_qs, u"v-a"_qs, true, u"ADDITION"_qs, {}, u"PAYEE"_qs, u"v-a"_qs, false, true, true},
+        {"reopened, the sale still on it", u"PAYEE"_qs, u"v-a"_qs, true, u"ADDITION"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, false, true, true},
+        {"a cancellation kept", u"ANNULEE"_qs, {}, true, u"OUVERTE"_qs, {}, u"ANNULEE"_qs, {}, false, true, true},
+        {"paid here, not yet sent", u"PAYEE"_qs, u"v-a"_qs, false, u"OUVERTE"_qs, {}, u"PAYEE"_qs, u"v-a"_qs, false, false, true},
+        {"a copy with a sale is paid", u"OUVERTE"_qs, {}, true, u"ADDITION"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, false},
+        {"the bill taken back", u"ADDITION"_qs, {}, true, u"OUVERTE"_qs, {}, u"OUVERTE"_qs, {}, false, false, false},
+        {"paid on both", u"PAYEE"_qs, u"v-a"_qs, true, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, false, false, false},
+        {"cancelled elsewhere, a share paid here unsent", u"OUVERTE"_qs, {}, false, u"ANNULEE"_qs, {}, u"OUVERTE"_qs, {}, false, false, true, true},
+        {"paid elsewhere, a share paid here unsent", u"OUVERTE"_qs, {}, false, u"PAYEE"_qs, u"v-a"_qs, u"PAYEE"_qs, u"v-a"_qs, true, false, true, true},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const Cas &c = cas[i];
+        const QString id = u"c%1"_qs.arg(i);
+        auto locale = LocalCommandesTableCompanion::insert(id, u"b1"_qs, debut);
+        locale.statut = c.statutLocal;
+        locale.venteIdLocal = c.venteLocale;
+        locale.couverts = qint64(3);
+        locale.paiementsJson = c.partEnAttente ? paiementsLocaux : paiementLocal;
+        if (!commandeEnCoursDeTest(c.statutLocal))
+            locale.fermeeLe = std::optional(debut);
+        Ops::ouvrirCommande(base.r(), locale);
+        if (c.envoyee)
+            ASSERT_TRUE(Ops::confirmerEnvoiCommande(base.r(), id, 1)) << c.nom;
+        QJsonObject serveur{{"id", id}, {"statut", c.statutServeur}, {"couverts", 5},
+                            {"paiements", QJsonArray{QJsonObject{{"id", "p1"}, {"montant", 10000}}}}};
+        if (c.venteServeur)
+            serveur.insert(u"vente_id_local"_qs, *c.venteServeur);
+        const Ops::CommandeFusionnee resultat = fusion(serveur);
+        const LocalCommandeTable lue = *Ops::getCommande(base.r(), id);
+        EXPECT_EQ(lue.statut, c.statut) << c.nom;
+        EXPECT_EQ(lue.venteIdLocal, c.vente) << c.nom;
+        EXPECT_EQ(lue.fermeeLe.has_value(), !commandeEnCoursDeTest(c.statut)) << c.nom;
+        EXPECT_EQ(resultat.fermeeParLeServeur, c.fermeeParLeServeur) << c.nom;
+        EXPECT_EQ(resultat.fermetureGardee, c.gardee) << c.nom;
+        EXPECT_EQ(!lue.synced, c.aEnvoyer) << c.nom;
+        EXPECT_EQ(lue.couverts, c.envoyee ? 5 : 3) << c.nom << ": an unsent order keeps its other changes";
+        EXPECT_EQ(lue.paiementsJson, c.partEnAttente ? paiementsLocaux : paiementLocal) << c.nom;
+    }
+}
+
+// Lines added on a stale copy of an order the server has closed are billed nowhere: the fold names
+// those the server does not hold, not a cancelled one nor a line it holds with a change made here.
+TEST_F(RestaurantOperationsTest, TheLinesAnOrderClosedElsewhereNeverBilled)
+{
+    commande(u"c"_qs);
+    ligne(u"servie"_qs, u"c"_qs, u"EN_CUISINE"_qs);
+    Ops::confirmerEnvoiLigne(base.r(), u"servie"_qs, 1);
+    Ops::confirmerEnvoiCommande(base.r(), u"c"_qs, 1);
+    base.r().connexion().execute(u"UPDATE local_lignes_commande SET rev = rev + 1, synced = 0, statut = 'PRETE' WHERE id = ?"_qs,
+                                 {u"servie"_qs});
+    ligne(u"biere"_qs, u"c"_qs);
+    ligne(u"annulee"_qs, u"c"_qs, u"ANNULEE"_qs);
+    const auto resultat = fusion(QJsonObject{
+        {"id", "c"}, {"statut", "PAYEE"}, {"vente_id_local", "v-a"},
+        {"lignes", QJsonArray{QJsonObject{{"id", "servie"}, {"nom", "Garba"}, {"statut", "EN_CUISINE"}}}}});
+    EXPECT_TRUE(resultat.fermeeParLeServeur);
+    EXPECT_EQ(resultat.lignesHorsAddition, QStringList{u"biere"_qs});
+    EXPECT_TRUE(fusion(QJsonObject{{"id", "c"}, {"statut", "PAYEE"}}).lignesHorsAddition.isEmpty())
+        << "only when this fold closed it";
 }
 
 // One element of the server's payments that is not an object must not hide the others: the order

@@ -42,9 +42,9 @@ protected:
         return CommandeAvecLignes(lue->commande, lue->lignes);
     }
     // An order at a table with one line, its tip and the shares already paid.
-    QString table(double prix, double pourboire = 0, QList<PaiementPartiel> paiements = {})
+    QString table(double prix, double pourboire = 0, QList<PaiementPartiel> paiements = {}, const QString &tableId = u"t1"_s)
     {
-        const QString id = *await(actions()->ouvrir(u"t1"_s));
+        const QString id = *await(actions()->ouvrir(tableId));
         ligne(id, u"Garba"_s, prix);
         Local::LocalCommandesTableCompanion c;
         c.pourboire = pourboire;
@@ -387,6 +387,43 @@ TEST_F(EncaissementTest, TheServersLock)
     EXPECT_EQ(await(std::move(fin)), std::nullopt);
     EXPECT_EQ(commande(muette).commande().statut, u"PAYEE"_s);
     serveur.liberer();
+}
+
+// The till ends between the reservation of a cash-in and its sale: the server holds this
+// device's token, and the share that paid the table is recorded. Restarted on the same database
+// and secure store, the device finishes the fully paid order with that token, one sale, and gives
+// back the reservation of one not fully paid; no table stays blocked.
+TEST_F(EncaissementTest, ACashInCutByARestartEndsWithOneSaleAndNoTableBlocked)
+{
+    ouvrirSession();
+    const QString payee = table(10000, 0, {part(u"p1"_s, 10000)});
+    const QString entamee = table(10000, 0, {part(u"p2"_s, 4000)}, u"t2"_s);
+    for (const QString &id : {payee, entamee}) {
+        ASSERT_EQ(await(sync()->reserverEncaissement(id)), std::nullopt);
+        ASSERT_TRUE(restaurant.jetonEncaissement(id).has_value());
+    }
+    const QString jeton = *restaurant.jetonEncaissement(payee);
+
+    container.reset();
+    ASSERT_TRUE(waitUntilIdle());
+    container = std::make_unique<State::ProviderContainer>(overrides());
+    waitUntil([this] { return !container->read(Auth::authStateProvider).isLoading(); });
+    await(sync()->synchroniser());
+
+    EXPECT_EQ(nombreVentes(), 1);
+    EXPECT_EQ(commande(payee).commande().statut, u"PAYEE"_s);
+    ASSERT_FALSE(encaissements(payee).isEmpty());
+    EXPECT_EQ(encaissements(payee).last().value("jeton").toString(), jeton) << "finished with its own token";
+    EXPECT_EQ(commande(entamee).commande().statut, u"OUVERTE"_s);
+    EXPECT_TRUE(waitUntil([&] { return !restaurant.jetonEncaissement(entamee).has_value(); })) << "given back";
+    EXPECT_FALSE(storage->values.contains(QString::fromLatin1(Core::SecureStorageService::kEncaissementsResto)))
+        << "nothing left to take up";
+
+    await(sync()->synchroniser());
+    EXPECT_EQ(nombreVentes(), 1);
+    ASSERT_EQ(await(actions()->payerPart(commande(entamee), {}, u"Reste"_s, u"ESPECES"_s, std::nullopt, 6000)), std::nullopt)
+        << "the other table is cashed in from here";
+    EXPECT_EQ(nombreVentes(), 2);
 }
 
 TEST_F(EncaissementTest, HandingTheOrderToTheTill)

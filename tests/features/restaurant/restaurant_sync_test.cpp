@@ -9,6 +9,7 @@
 #include "features/restaurant/actions.h"
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/suivi_envois.h"
+#include "data/local/restaurant_operations.h"
 #include "shared/impression/saved_printer.h"
 #include "shared/impression/thermal_print_service.h"
 
@@ -144,6 +145,36 @@ protected:
                                    FakeServer::json(statut, QJsonObject{{"detail", detail}}));
     }
     std::optional<QString> message(Appareil &appareil) { return appareil.container->read(Restaurant::restaurantMessageProvider); }
+    Restaurant::CommandeAvecLignes commandeSur(Appareil &appareil, const QString &commandeId)
+    {
+        const auto c = await(appareil.base()->getCommande(commandeId));
+        return Restaurant::CommandeAvecLignes(*c, await(appareil.base()->getLignesCommande(commandeId)));
+    }
+    std::shared_ptr<Restaurant::ActionsRestaurant> actions(Appareil &appareil)
+    {
+        return appareil.container->read(Restaurant::actionsRestaurantProvider);
+    }
+    // Table 1 with a chicken of 10 000 in the kitchen, on both devices; the second is returned.
+    Appareil &tableSurDeuxAppareils(QString &id)
+    {
+        restaurant.ajouterTable(u"b1"_s, {u"t1"_s, u"1"_s, u"Salle"_s, 0});
+        id = ouvrir(a);
+        auto poulet = Local::LocalLignesCommandeCompanion::insert(u"poulet"_s, id, u"Poulet"_s, 10000, horloge.now());
+        poulet.statut = u"EN_CUISINE"_s;
+        await(a.base()->ajouterLigne(poulet));
+        a.passe();
+        Appareil &autre = appareilB();
+        autre.passe();
+        return autre;
+    }
+    // This device takes the whole bill in cash, which records its sale at once, and sends it.
+    void encaisserTout(const QString &id)
+    {
+        ouvrirSession();
+        ASSERT_EQ(await(actions(a)->payerPart(commandeSur(a, id), {}, u"Tout"_s, u"ESPECES"_s, std::nullopt, 10000)), std::nullopt);
+        ASSERT_EQ(commandeSur(a, id).commande().statut, u"PAYEE"_s);
+        a.passe();
+    }
 };
 
 TEST_F(RestaurantSyncTest, TwoDevicesShareAnOrderAndOnlyThePrintingOnePrintsItsSlip)
@@ -248,6 +279,78 @@ TEST_F(RestaurantSyncTest, AStaleCopyOfALineNeverUndoesWhatThisDeviceDid)
     a.passe();
     autre.passe();
     EXPECT_EQ(envois(id).size(), envoisFaits);
+}
+
+// The second device, cut off with a copy older than the payment, asks for the bill and comes back;
+// the server keeps the last copy it receives, so its request reopens the order there. No device
+// may then offer to finish the cash-in again: the order stays paid with its one sale everywhere,
+// and the server's copy is mended.
+TEST_F(RestaurantSyncTest, AStaleBillRequestAfterThePaymentEndsWithOneSale)
+{
+    QString id;
+    Appareil &autre = tableSurDeuxAppareils(id);
+    await(actions(autre)->demanderAddition(commandeSur(autre, id)));
+    const Restaurant::CommandeAvecLignes avantPaiement = commandeSur(a, id);
+    encaisserTout(id);
+    const std::optional<QString> vente = commandeSur(a, id).commande().venteIdLocal;
+    ASSERT_TRUE(vente.has_value());
+
+    autre.passe();
+    for (int tour = 0; tour < 2; ++tour) {
+        a.passe();
+        autre.passe();
+    }
+    for (Appareil *appareil : {&a, &autre}) {
+        const Restaurant::CommandeAvecLignes ici = commandeSur(*appareil, id);
+        EXPECT_EQ(ici.commande().statut, u"PAYEE"_s);
+        EXPECT_EQ(ici.commande().venteIdLocal, vente);
+        EXPECT_TRUE(ici.toutPaye());
+        EXPECT_FALSE(ici.enCours()) << "the bill offers no second finish";
+        EXPECT_TRUE(incidents(*appareil).empty());
+    }
+    EXPECT_EQ(restaurant.commande(id)->value(u"statut"_s).toString(), u"PAYEE"_s) << "mended on the server";
+    EXPECT_NE(await(actions(a)->terminerEncaissement(avantPaiement)), std::nullopt)
+        << "a sheet still showing the old copy records nothing";
+    EXPECT_EQ(nombreVentes(), 1);
+    const qsizetype envoisFaits = envois(id).size();
+    a.passe();
+    autre.passe();
+    EXPECT_EQ(envois(id).size(), envoisFaits) << "nothing goes back and forth any more";
+}
+
+// The same on a server that refuses to reopen a paid order or to give it a new line: the second
+// device's stale bill request and the beer it added are refused. The order ends paid there too,
+// without an incident, and the beer goes to a new order of the table, sent and billed.
+TEST_F(RestaurantSyncTest, ADishAddedOnAStaleCopyOfAPaidOrderGoesToANewOrderOfTheTable)
+{
+    restaurant.refuserSurCommandeFinie(true);
+    QString id;
+    Appareil &autre = tableSurDeuxAppareils(id);
+    await(actions(autre)->demanderAddition(commandeSur(autre, id)));
+    ligne(autre, u"biere"_s, id, u"BAR"_s, u"A_ENVOYER"_s);
+    encaisserTout(id);
+
+    autre.passe();
+    EXPECT_EQ(message(autre), u"Cette commande était déjà réglée : les articles ajoutés depuis passent sur une nouvelle commande."_s);
+    const Restaurant::CommandeAvecLignes payee = commandeSur(autre, id);
+    EXPECT_EQ(payee.commande().statut, u"PAYEE"_s);
+    EXPECT_FALSE(std::ranges::any_of(payee.lignes(), [](const auto &l) { return l.id == u"biere"_s; }));
+    EXPECT_TRUE(incidents(autre).empty());
+
+    autre.passe();
+    a.passe();
+    const auto ouvertes = await(a.base()->lire([](Local::Requetes &r) {
+        return Local::OperationsRestaurant::getCommandesAvecLignes(r, Local::OperationsRestaurant::FiltreCommandes::EnCours, u"b1"_s);
+    }));
+    ASSERT_EQ(ouvertes.size(), 1u) << "the beer's order reached the till";
+    EXPECT_EQ(ouvertes.front().commande.tableId, u"t1"_s);
+    ASSERT_EQ(ouvertes.front().lignes.size(), 1u);
+    EXPECT_EQ(ouvertes.front().lignes.front().id, u"biere"_s);
+    EXPECT_EQ(restaurant.commande(id)->value(u"statut"_s).toString(), u"PAYEE"_s);
+    EXPECT_EQ(commandeSur(a, id).commande().statut, u"PAYEE"_s);
+    EXPECT_TRUE(incidents(a).empty());
+    EXPECT_TRUE(incidents(autre).empty());
+    EXPECT_EQ(nombreVentes(), 1);
 }
 
 TEST_F(RestaurantSyncTest, OnePassAtATime)

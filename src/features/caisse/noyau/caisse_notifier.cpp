@@ -228,6 +228,17 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         };
     }
 
+    // The restaurant order in the till is marked paid in the sale's own transaction.
+    const std::optional<Restaurant::CommandeEnCaisse> commande = container.read(commandeEnCaisseProvider);
+    if (commande) {
+        auto payee = Restaurant::etapeCommandePayee(commande->commandeId, venteId,
+                                                    container.read(Core::horlogeProvider)->now());
+        etapesClient = [client = std::move(etapesClient), payee = std::move(payee)](Local::Requetes &r) {
+            if (client)
+                client(r);
+            payee(r);
+        };
+    }
     auto ecriture = base->enregistrerVente(vente, lignes, etapesClient);
     const Local::LocalVente enregistree = co_await std::move(ecriture);
 
@@ -243,20 +254,10 @@ QCoro::Task<bool> CaisseNotifier::enregistrer(QString modePaiement, std::optiona
         Async::launch(convertirDevis(container.read(Remote::devisApiProvider), base, devis->id, venteId));
     }
 
-    const std::optional<Restaurant::CommandeEnCaisse> commande = container.read(commandeEnCaisseProvider);
     if (commande) {
         auto restaurant = container.read(Restaurant::restaurantSyncProvider);
         restaurant->encaissementTermine(commande->commandeId);
         container.read(commandeEnCaisseProvider.notifier()).set(std::nullopt);
-        try {
-            auto statut = Restaurant::marquerCommandePayee(base, commande->commandeId, venteId,
-                                                           container.read(Core::horlogeProvider)->now());
-            co_await std::move(statut);
-        } catch (const Async::Cancelled &) {
-            throw;
-        } catch (...) {
-            // The sale stands; the order's status follows with the restaurant's synchronisation.
-        }
         restaurant->bientot();
     }
 
