@@ -503,7 +503,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     std::vector<double> montants;
     for (const Remote::LigneDevis &l : d.lignes)
         montants.push_back(l.quantite * l.prixUnitaire);
-    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, d.montantTotal, d.montantTotal, 0).lignes;
+    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, 0, 0, d.montantTotal).lignes;
     for (qsizetype i = 0; i < d.lignes.size(); ++i) {
         const Remote::LigneDevis &l = d.lignes.at(i);
         if (i > 0) {

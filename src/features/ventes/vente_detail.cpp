@@ -283,7 +283,7 @@ void VenteDetailSheet::construire()
     std::vector<double> montants;
     for (const Models::LigneVenteHistorique &l : _vente.lignes)
         montants.push_back(l.prixVenduReel * l.quantite);
-    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, _vente.montantTotal, _vente.montantTotal, 0).lignes;
+    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, 0, 0, _vente.montantTotal).lignes;
     std::size_t rang = 0;
     for (const Models::LigneVenteHistorique &l : _vente.lignes) {
         auto *g = new QWidget;

@@ -31,12 +31,12 @@ MontantsImprimes FactureDonnees::montantsImprimes() const
     montants.reserve(std::size_t(lignes.size()));
     for (const LigneDocument &ligne : lignes)
         montants.push_back(ligne.montant);
-    return montantsDeVente(montants, sousTotal, total, fidelite);
+    return montantsDeVente(montants, montantRemise(), fidelite, total);
 }
 
-MontantsImprimes montantsDeVente(std::span<const double> lignes, double sousTotal, double total, double fidelite)
+MontantsImprimes montantsDeVente(std::span<const double> lignes, double remise, double fidelite, double total)
 {
-    const std::array<double, 2> ajustements{-std::max(0.0, sousTotal - total - fidelite), -fidelite};
+    const std::array<double, 2> ajustements{-remise, -fidelite};
     return montantsImprimes(lignes, ajustements, total);
 }
 

@@ -71,9 +71,8 @@ struct FactureDonnees {
 };
 
 // The figures every document of a sale or a quote prints, in whole francs: its lines, then two
-// adjustments, the discount (what the subtotal leaves above the total and the loyalty reduction,
-// taken off) and the loyalty reduction (taken off), to its total. The receipts and the invoice of
-// one sale ask it with the same lines, so their line amounts agree.
-MontantsImprimes montantsDeVente(std::span<const double> lignes, double sousTotal, double total, double fidelite);
+// adjustments, the discount `remise` and the loyalty reduction, both taken off, to its total. The
+// receipts and the invoice of one sale ask it with the same lines, so their line amounts agree.
+MontantsImprimes montantsDeVente(std::span<const double> lignes, double remise, double fidelite, double total);
 
 } // namespace Kovalu::Shared::Documents

@@ -73,7 +73,7 @@ TicketDeVente ticketDeVente(const VenteResume &vente)
     montants.reserve(ticket.lignes.size());
     for (const LigneTicketVue &ligne : ticket.lignes)
         montants.push_back(ligne.montant);
-    ticket.montants = Shared::Documents::montantsDeVente(montants, vente.sousTotal, vente.total, vente.fidelite);
+    ticket.montants = Shared::Documents::montantsDeVente(montants, vente.montantRemiseGlobale(), vente.fidelite, vente.total);
     return ticket;
 }
 
