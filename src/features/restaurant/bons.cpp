@@ -4,12 +4,14 @@
 #include "core/utils/dates_fr.h"
 #include "framework/ui/lifetime_of.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/app_snackbar.h"
 #include "shared/impression/texte_ticket.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace Kovalu::Restaurant {
@@ -238,31 +240,36 @@ QList<LigneThermique> lignesAddition(const CommandeAvecLignes &commande, const Q
             groupes[*trouve].quantite += ligne.quantite;
         }
     }
-    // Whole francs as printed, so that what is taken off is read from the same figures the paper shows.
-    std::int64_t articles = 0;
+    // The lines are priced offered ones included; the total leaves out the offered ones and the
+    // discount, and the table still owes the tip less what its shares already paid. All of it in
+    // whole francs as printed, rounded as one running sum so that the paper adds up.
+    std::vector<double> montants;
+    montants.reserve(groupes.size());
+    double articles = 0;
     for (const Groupe &groupe : groupes) {
-        const std::int64_t montant = Core::arrondiEntier(double(groupe.quantite) * groupe.prix);
-        articles += montant;
-        addition << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(groupe.quantite).arg(groupe.libelle),
-                                                  Imp::montantTicket(double(montant))));
+        montants.push_back(double(groupe.quantite) * groupe.prix);
+        articles += montants.back();
     }
+    const double sousTotal = commande.sousTotal();
+    const std::array<double, 2> reductions{-(articles - sousTotal), -(sousTotal - commande.total())};
+    const Shared::Documents::MontantsImprimes imprimes = Shared::Documents::montantsImprimes(montants, reductions, commande.total());
+    for (std::size_t i = 0; i < groupes.size(); ++i)
+        addition << gauche(Imp::ligneGaucheDroite(QStringLiteral("%1 x %2").arg(groupes[i].quantite).arg(groupes[i].libelle),
+                                                  Imp::montantTicket(imprimes.lignes[i])));
     addition << regle(u'-');
     const auto ligne = [&addition](const QString &libelle, double montant, bool gras = false) {
         addition << gauche(Imp::ligneGaucheDroite(libelle, Imp::montantTicket(montant)), gras);
     };
-    // The lines are priced offered ones included; the total leaves out the offered ones and the
-    // discount, and the table still owes the tip less what its shares already paid.
-    const std::int64_t sousTotal = Core::arrondiEntier(commande.sousTotal());
-    const std::int64_t total = Core::arrondiEntier(commande.total());
     const auto actives = commande.actives();
     if (std::any_of(actives.begin(), actives.end(), [](const Local::LocalLigneCommande &l) { return l.offert; }))
-        ligne(QStringLiteral("Offert"), -double(articles - sousTotal));
-    if (sousTotal != total) {
+        ligne(QStringLiteral("Offert"), imprimes.ajustements[0]);
+    if (imprimes.ajustements[1] != 0) {
         QString libelle = QStringLiteral("Remise");
         if (c.remiseType == QLatin1String("POURCENT"))
             libelle += u' ' + Shared::Documents::formatPourcent(commande.remisePct()) + QStringLiteral(" %");
-        ligne(libelle, -double(sousTotal - total));
+        ligne(libelle, imprimes.ajustements[1]);
     }
+    const auto total = std::int64_t(imprimes.total);
     ligne(QStringLiteral("TOTAL"), double(total), true);
     const std::int64_t pourboire = Core::arrondiEntier(c.pourboire);
     const std::int64_t dejaPaye = Core::arrondiEntier(commande.dejaPaye());

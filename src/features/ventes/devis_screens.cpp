@@ -22,6 +22,8 @@
 #include "shared/desktop/elements_liste.h"
 #include "shared/desktop/panneau_controle.h"
 #include "shared/desktop/tableau_bureau.h"
+#include "shared/documents/facture_donnees.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/documents/montrer_facture.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
@@ -497,6 +499,11 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
     auto *lignes = new QVBoxLayout(boite);
     lignes->setContentsMargins(16, 6, 16, 12);
     lignes->setSpacing(0);
+    // The lines in whole francs as the quote's PDF rounds them, so that they add up to the total.
+    std::vector<double> montants;
+    for (const Remote::LigneDevis &l : d.lignes)
+        montants.push_back(l.quantite * l.prixUnitaire);
+    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, 0, 0, d.montantTotal).lignes;
     for (qsizetype i = 0; i < d.lignes.size(); ++i) {
         const Remote::LigneDevis &l = d.lignes.at(i);
         if (i > 0) {
@@ -513,7 +520,7 @@ QWidget *DevisDetailScreen::contenu(const Devis &d)
         gauche->addWidget(Theme::texteNommeLong(QString::number(l.quantite) + u" × "_s + Shared::AmountText::texteSimple(l.prixUnitaire),
                                 Theme::Styles::bodySmall().avecCouleur(Theme::Couleurs::encreLegere), u"detail"_s));
         h->addLayout(gauche, 1);
-        h->addWidget(Theme::texteNommeLong(Shared::AmountText::texteSimple(l.quantite * l.prixUnitaire), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
+        h->addWidget(Theme::texteNommeLong(Shared::AmountText::texteSimple(imprimes.at(std::size_t(i))), Theme::Styles::chiffresPetit(), u"montantLigne"_s), 0,
                      Qt::AlignTop);
         lignes->addWidget(rangee);
     }

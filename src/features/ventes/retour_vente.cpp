@@ -461,9 +461,10 @@ BonRetourDialog::BonRetourDialog(Shared::Dialogue &dialogue, State::ProviderCont
     lignes << centre(Core::dateFr(d.date, Core::FormatDate::ChiffresHeure), style);
     lignes << centre(u"Vente N° "_s + d.numeroVente, style);
     lignes << new Shared::TiretsTicket;
-    for (const Shared::Documents::LigneRetour &l : d.lignes)
-        lignes << ligneDouble(l.libelle + u" x "_s + QString::number(l.quantite), Shared::AmountText::texteSimple(l.prixUnitaire * l.quantite),
-                              style);
+    const std::vector<double> montantsLignes = d.montantsLignes();
+    for (qsizetype i = 0; i < d.lignes.size(); ++i)
+        lignes << ligneDouble(d.lignes.at(i).libelle + u" x "_s + QString::number(d.lignes.at(i).quantite),
+                              Shared::AmountText::texteSimple(montantsLignes.at(std::size_t(i))), style);
     lignes << new Shared::TiretsTicket;
     Theme::TextStyle gras = style.avecCouleur(kRouge);
     gras.poids = 700;

@@ -18,7 +18,9 @@
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/dialogue.h"
+#include "shared/documents/facture_donnees.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/documents/montrer_facture.h"
 #include "shared/feuille.h"
 #include "shared/images/media_url.h"
@@ -276,6 +278,13 @@ void VenteDetailSheet::construire()
         return w;
     };
     QList<QWidget *> lignes;
+    // The lines in whole francs as its reprinted receipt rounds them (resumeVente), so that they add up
+    // to the total.
+    std::vector<double> montants;
+    for (const Models::LigneVenteHistorique &l : _vente.lignes)
+        montants.push_back(l.prixVenduReel * l.quantite);
+    const std::vector<double> imprimes = Shared::Documents::montantsDeVente(montants, 0, 0, _vente.montantTotal).lignes;
+    std::size_t rang = 0;
     for (const Models::LigneVenteHistorique &l : _vente.lignes) {
         auto *g = new QWidget;
         auto *v = new QVBoxLayout(g);
@@ -289,7 +298,7 @@ void VenteDetailSheet::construire()
         if (l.venteAPerte)
             detail += u"  · vendu à perte"_s;
         v->addWidget(Theme::texteNommeLong(detail, ticket.avecCouleur(l.venteAPerte ? kRougeDetail : kGris), u"detailLigne_"_s + l.id));
-        lignes << deux(g, Shared::AmountText::texteSimple(l.prixVenduReel * l.quantite), ticket);
+        lignes << deux(g, Shared::AmountText::texteSimple(imprimes.at(rang++)), ticket);
     }
     lignes << new Shared::TiretsTicket;
     lignes << deux(Theme::texteNommeLong(u"Total"_s, ticket), Shared::AmountText::texteSimple(_vente.montantTotal), ticket);

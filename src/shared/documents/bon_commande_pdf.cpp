@@ -3,6 +3,7 @@
 #include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/documents/theme_pdf.h"
 
 namespace Kovalu::Shared::Documents {
@@ -43,6 +44,16 @@ BlocPtr boiteFournisseur(const BonCommandeDonnees &d, const CouleursPdf &c)
     return boite(rangee(std::move(cellules)), {.marges = QMarginsF(10, 10, 10, 10), .fond = c.pale, .rayon = 6});
 }
 
+// The lines and the estimated total as printed, in whole francs that add up.
+MontantsImprimes montantsImprimes(const BonCommandeDonnees &d)
+{
+    std::vector<double> montants;
+    montants.reserve(std::size_t(d.lignes.size()));
+    for (const LigneCommande &l : d.lignes)
+        montants.push_back(l.prixUnitaire * l.quantite);
+    return Documents::montantsImprimes(montants, {}, d.total());
+}
+
 std::shared_ptr<Tableau> tableauLignes(const BonCommandeDonnees &d, const CouleursPdf &c)
 {
     auto tableau = std::make_shared<Tableau>(
@@ -51,11 +62,14 @@ std::shared_ptr<Tableau> tableauLignes(const BonCommandeDonnees &d, const Couleu
                                     {QStringLiteral("Prix unit."), Largeur::fixe(80), Qt::AlignRight},
                                     {QStringLiteral("Montant"), Largeur::fixe(90), Qt::AlignRight}},
         StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
-    for (const LigneCommande &l : d.lignes)
+    const MontantsImprimes montants = montantsImprimes(d);
+    for (qsizetype i = 0; i < d.lignes.size(); ++i) {
+        const LigneCommande &l = d.lignes.at(i);
         tableau->ligne({{designationPdf(l.libelle)},
                         {QString::number(l.quantite), std::nullopt, true},
                         {prixUnitairePdf(l.prixUnitaire)},
-                        {montantPdf(l.prixUnitaire * l.quantite), std::nullopt, true}});
+                        {montantPdf(montants.lignes.at(std::size_t(i))), std::nullopt, true}});
+    }
     return tableau;
 }
 
@@ -71,7 +85,7 @@ std::shared_ptr<DocumentPdf> document(const BonCommandeDonnees &d, const ThemePd
     const StyleTexte fort{.taille = 11, .gras = true, .couleur = r.c.surPrincipale};
     doc->ajouter(rangee({{espace(0), Largeur::flexible()},
                          {boite(rangee({{paragraphe(QStringLiteral("TOTAL ESTIMÉ"), fort), Largeur::flexible()},
-                                        {paragraphe(montantPdf(d.total()), fort, Qt::AlignRight), Largeur::contenu()}}),
+                                        {paragraphe(montantPdf(montantsImprimes(d).total), fort, Qt::AlignRight), Largeur::contenu()}}),
                                 {.marges = QMarginsF(8, 5, 8, 5), .fond = r.c.principale}),
                           Largeur::fixe(220)}}));
     if (const QString note = d.note.value_or(QString()).trimmed(); !note.isEmpty()) {

@@ -1,11 +1,10 @@
 #include "shared/documents/bon_livraison_donnees.h"
 
 #include "core/utils/accords.h"
-#include "core/utils/arrondi.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -38,20 +37,26 @@ BonLivraisonDonnees BonLivraisonDonnees::depuisFacture(const FactureDonnees &f, 
     b.date = maintenant;
     b.dateFacture = f.date;
     b.boutique = f.boutique;
-    for (const LigneDocument &v : f.lignes) {
-        if (auto ligne = LigneLivraison::depuisFacture(v))
+    // The invoice's figures as it prints them: a line keeps its amount on the note, and a bundle
+    // price, left out of the delivered lines, becomes an adjustment of the same amount.
+    const MontantsImprimes imprimes = f.montantsImprimes();
+    for (qsizetype i = 0; i < f.lignes.size(); ++i) {
+        const LigneDocument &v = f.lignes.at(i);
+        const double montant = imprimes.lignes.at(std::size_t(i));
+        if (auto ligne = LigneLivraison::depuisFacture(v)) {
+            ligne->montant = montant;
             b.lignes.append(std::move(*ligne));
-        else if (std::abs(v.montant) >= 0.5)
-            b.ajustements.append({v.designation.trimmed(), v.montant});
+        } else if (montant != 0) {
+            b.ajustements.append({v.designation.trimmed(), montant});
+        }
     }
-    // As the invoice prints them: a discount below a franc is not shown there either.
-    if (const double remise = f.montantRemise(); remise >= 1)
-        b.ajustements.append({f.libelleRemise(), -remise});
-    if (f.fidelite > 0)
-        b.ajustements.append({QStringLiteral("Fidélité"), -f.fidelite});
+    if (const double remise = imprimes.ajustements.at(0); remise != 0)
+        b.ajustements.append({f.libelleRemise(), remise});
+    if (const double fidelite = imprimes.ajustements.at(1); f.fidelite > 0 || fidelite != 0)
+        b.ajustements.append({QStringLiteral("Fidélité"), fidelite});
     b.clientNom = nonVide(f.clientNom);
     b.clientTelephone = nonVide(f.clientTelephone);
-    b.totalFacture = f.total;
+    b.totalFacture = imprimes.total;
     return b;
 }
 
@@ -79,35 +84,17 @@ double BonLivraisonDonnees::totalLignes() const
     return somme;
 }
 
-BonLivraisonDonnees::MontantsImprimes BonLivraisonDonnees::montantsImprimes() const
+MontantsImprimes BonLivraisonDonnees::montantsImprimes() const
 {
-    MontantsImprimes m;
-    double somme = 0.0;
-    double imprime = 0.0;
-    const auto suivant = [&somme, &imprime](double montant) {
-        somme += montant;
-        const double arrondi = Core::arrondir(somme);
-        const double part = arrondi - imprime;
-        imprime = arrondi;
-        return part;
-    };
+    std::vector<double> montants;
+    montants.reserve(std::size_t(lignes.size()));
     for (const LigneLivraison &l : lignes)
-        m.lignes.append(suivant(l.montant));
-    m.totalLignes = imprime;
+        montants.push_back(l.montant);
+    std::vector<double> autres;
+    autres.reserve(std::size_t(ajustements.size()));
     for (const AjustementLivraison &a : ajustements)
-        m.ajustements.append(suivant(a.montant));
-    m.totalFacture = Core::arrondir(totalFacture);
-    // What the invoice leaves unshown (a discount below the franc) goes to the last figure printed
-    // before its total, so that the note still adds up to it.
-    if (const double reste = m.totalFacture - imprime; reste != 0) {
-        if (!m.ajustements.isEmpty())
-            m.ajustements.last() += reste;
-        else if (!m.lignes.isEmpty()) {
-            m.lignes.last() += reste;
-            m.totalLignes += reste;
-        }
-    }
-    return m;
+        autres.push_back(a.montant);
+    return Documents::montantsImprimes(montants, autres, totalFacture);
 }
 
 QString BonLivraisonDonnees::numeroAffiche() const

@@ -19,6 +19,8 @@
 
 namespace Kovalu::Shared::Documents {
 
+struct MontantsImprimes;
+
 struct LigneLivraison {
     QString designation{}; // without the packaging suffix
     int quantite = 1;      // items of the line's level, above 0
@@ -26,7 +28,7 @@ struct LigneLivraison {
     std::optional<QString> unite{}; // the product's base unit
     int facteur = 1;                // base units in one item of the level
     std::optional<double> prixUnitaire{};
-    double montant = 0.0;
+    double montant = 0.0; // from an invoice, as the invoice prints it
 
     // Nothing for a bundle reduction or a line without a positive quantity.
     static std::optional<LigneLivraison> depuisFacture(const LigneDocument &ligne);
@@ -55,7 +57,7 @@ struct BonLivraisonDonnees {
     std::optional<QString> observations{};
     bool afficherPrix = false;
     QList<AjustementLivraison> ajustements{}; // printed with the prices, so that they add up
-    double totalFacture = 0.0;
+    double totalFacture = 0.0; // from an invoice, as the invoice prints it
 
     // The invoice's lines that were delivered, in order, its customer, its total and what leads
     // from the lines to it; made `maintenant`.
@@ -85,15 +87,8 @@ struct BonLivraisonDonnees {
     // The delivered lines' amounts summed, before the adjustments.
     double totalLignes() const;
 
-    // The amounts as the note prints them, in whole francs. Rounded as one running sum rather than
-    // each on its own, so that the lines add up to the articles' total and, with the adjustments,
-    // to the invoice's total (three lines of 1 000.50 F print 1 001, 1 000 and 1 001 F for 3 002 F).
-    struct MontantsImprimes {
-        QList<double> lignes{};
-        double totalLignes = 0.0;
-        QList<double> ajustements{};
-        double totalFacture = 0.0;
-    };
+    // The amounts as the note prints them, in whole francs (montantsImprimes): made from an
+    // invoice, the invoice's own figures, so that the lines agree with it and add up to its total.
     MontantsImprimes montantsImprimes() const;
 
     bool operator==(const BonLivraisonDonnees &) const = default;

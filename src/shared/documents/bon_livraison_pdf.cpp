@@ -4,6 +4,7 @@
 #include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/documents/theme_pdf.h"
 
 namespace Kovalu::Shared::Documents {
@@ -104,7 +105,7 @@ std::shared_ptr<Tableau> tableauLignes(const BonLivraisonDonnees &d, const Coule
     auto tableau = std::make_shared<Tableau>(
         std::move(colonnes),
         StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
-    const QList<double> montants = d.montantsImprimes().lignes;
+    const std::vector<double> montants = d.montantsImprimes().lignes;
     int rang = 0;
     for (const LigneLivraison &l : d.lignes) {
         CelluleTableau designation{designationPdf(l.designation)};
@@ -116,7 +117,7 @@ std::shared_ptr<Tableau> tableauLignes(const BonLivraisonDonnees &d, const Coule
                                              {texteQuantite(l), std::nullopt, true}};
         if (d.afficherPrix) {
             cellules.push_back({prixUnitairePdf(l.prixUnitaire)});
-            cellules.push_back({montantPdf(montants.at(rang - 1)), std::nullopt, true});
+            cellules.push_back({montantPdf(montants.at(std::size_t(rang - 1))), std::nullopt, true});
         }
         tableau->ligne(std::move(cellules));
     }
@@ -132,15 +133,15 @@ BlocPtr totalLivre(const BonLivraisonDonnees &d, const CouleursPdf &c)
         {paragraphe(QList<Fragment>{{QStringLiteral("Total livré : "), corps}, {d.totalLivre(), gras}}), Largeur::flexible()}};
     if (d.afficherPrix) {
         const StyleTexte fort{.taille = 10, .gras = true, .couleur = c.surPrincipale};
-        const BonLivraisonDonnees::MontantsImprimes montants = d.montantsImprimes();
+        const MontantsImprimes montants = d.montantsImprimes();
         std::vector<BlocPtr> totaux;
         if (!d.ajustements.isEmpty()) {
             totaux.push_back(ligneTotal(QStringLiteral("Total des articles"), montantPdf(montants.totalLignes), c));
             for (qsizetype i = 0; i < d.ajustements.size(); ++i)
-                totaux.push_back(ligneTotal(designationPdf(d.ajustements.at(i).libelle), montantPdf(montants.ajustements.at(i)), c));
+                totaux.push_back(ligneTotal(designationPdf(d.ajustements.at(i).libelle), montantPdf(montants.ajustements.at(std::size_t(i))), c));
         }
         totaux.push_back(boite(rangee({{paragraphe(QStringLiteral("Total de la facture"), fort), Largeur::flexible()},
-                                       {paragraphe(montantPdf(montants.totalFacture), fort, Qt::AlignRight), Largeur::contenu()}}),
+                                       {paragraphe(montantPdf(montants.total), fort, Qt::AlignRight), Largeur::contenu()}}),
                                {.marges = QMarginsF(8, 5, 8, 5), .fond = c.principale}));
         cellules.push_back({colonne(std::move(totaux)), Largeur::fixe(220)});
     }

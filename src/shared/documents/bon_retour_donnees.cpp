@@ -1,8 +1,18 @@
 #include "shared/documents/bon_retour_donnees.h"
 
 #include "core/utils/dates_fr.h"
+#include "shared/documents/montants_imprimes.h"
 
 namespace Kovalu::Shared::Documents {
+
+std::vector<double> BonRetourDonnees::montantsLignes() const
+{
+    std::vector<double> montants;
+    montants.reserve(std::size_t(lignes.size()));
+    for (const LigneRetour &ligne : lignes)
+        montants.push_back(ligne.prixUnitaire * ligne.quantite);
+    return montantsImprimes(montants).lignes;
+}
 
 QList<std::pair<QString, double>> BonRetourDonnees::montants() const
 {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Kovalu::Shared::Documents {
 
@@ -37,6 +38,9 @@ struct BonRetourDonnees {
     std::optional<QString> clientNom{};
     std::optional<QString> auteur{};
 
+    // The returned lines' amounts (unit price × quantity) as the note and the ticket print them,
+    // rounded as one running sum (montantsImprimes).
+    std::vector<double> montantsLignes() const;
     // What the return gave the customer, as (label, amount) pairs in print order.
     QList<std::pair<QString, double>> montants() const;
     // "Bon-echange-…" or "Bon-retour-…", the date in local time, ".pdf".

@@ -28,10 +28,11 @@ std::shared_ptr<DocumentPdf> document(const BonRetourDonnees &d, const QString &
                                     {QString(), Largeur::fixe(34), Qt::AlignRight},
                                     {QString(), Largeur::fixe(70), Qt::AlignRight}},
         StyleTableau{.taille = 9, .couleurCorps = kTexteCorps, .marges = QMarginsF(5, 4, 5, 4), .entete = false});
-    for (const LigneRetour &ligne : d.lignes)
-        lignes->ligne({{designationPdf(ligne.libelle)},
-                       {QString::number(ligne.quantite)},
-                       {montantPdf(ligne.prixUnitaire * ligne.quantite), std::nullopt, true}});
+    const std::vector<double> montants = d.montantsLignes();
+    for (qsizetype i = 0; i < d.lignes.size(); ++i)
+        lignes->ligne({{designationPdf(d.lignes.at(i).libelle)},
+                       {QString::number(d.lignes.at(i).quantite)},
+                       {montantPdf(montants.at(std::size_t(i))), std::nullopt, true}});
     doc->ajouter(lignes);
     doc->ajouter(espace(12));
 

@@ -1,8 +1,11 @@
 #include "shared/documents/facture_donnees.h"
 
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace Kovalu::Shared::Documents {
 
@@ -20,6 +23,21 @@ QString FactureDonnees::nomFichier() const
 double FactureDonnees::montantRemise() const
 {
     return std::max(0.0, sousTotal - total - fidelite);
+}
+
+MontantsImprimes FactureDonnees::montantsImprimes() const
+{
+    std::vector<double> montants;
+    montants.reserve(std::size_t(lignes.size()));
+    for (const LigneDocument &ligne : lignes)
+        montants.push_back(ligne.montant);
+    return montantsDeVente(montants, montantRemise(), fidelite, total);
+}
+
+MontantsImprimes montantsDeVente(std::span<const double> lignes, double remise, double fidelite, double total)
+{
+    const std::array<double, 2> ajustements{-remise, -fidelite};
+    return montantsImprimes(lignes, ajustements, total);
 }
 
 QString FactureDonnees::libelleRemise() const

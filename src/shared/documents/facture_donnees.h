@@ -12,8 +12,11 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace Kovalu::Shared::Documents {
+
+struct MontantsImprimes;
 
 // One printed line of a document: label, quantity and unit price when it has them, amount
 // (negative on a bundle reduction, which is flagged `negatif`), and the packaging level it was sold
@@ -60,8 +63,16 @@ struct FactureDonnees {
     QString libelleRemise() const;
     bool estCredit() const { return modePaiement.toUpper().contains(Models::ModesPaiement::credit); }
     FactureDonnees avecBoutique(EnteteBoutique entete) const;
+    // What the document prints: its lines, then the discount and the loyalty reduction
+    // (montantsDeVente).
+    MontantsImprimes montantsImprimes() const;
 
     bool operator==(const FactureDonnees &) const = default;
 };
+
+// The figures every document of a sale or a quote prints, in whole francs: its lines, then two
+// adjustments, the discount `remise` and the loyalty reduction, both taken off, to its total. The
+// receipts and the invoice of one sale ask it with the same lines, so their line amounts agree.
+MontantsImprimes montantsDeVente(std::span<const double> lignes, double remise, double fidelite, double total);
 
 } // namespace Kovalu::Shared::Documents

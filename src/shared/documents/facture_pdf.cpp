@@ -3,6 +3,7 @@
 #include "core/utils/dates_fr.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/documents/theme_pdf.h"
 #include "shared/impression/montant_en_lettres.h"
 #include "shared/modes_paiement.h"
@@ -48,7 +49,7 @@ BlocPtr boiteClient(const FactureDonnees &d, const CouleursPdf &c)
     return boite(colonne(std::move(contenu)), {.marges = QMarginsF(10, 10, 10, 10), .fond = c.pale, .rayon = 6});
 }
 
-std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const CouleursPdf &c)
+std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const MontantsImprimes &m, const CouleursPdf &c)
 {
     auto tableau = std::make_shared<Tableau>(
         std::vector<ColonneTableau>{{QStringLiteral("Désignation"), Largeur::flexible(), Qt::AlignLeft},
@@ -56,29 +57,33 @@ std::shared_ptr<Tableau> tableauLignes(const FactureDonnees &d, const CouleursPd
                                     {QStringLiteral("Prix unit."), Largeur::fixe(80), Qt::AlignRight},
                                     {QStringLiteral("Montant"), Largeur::fixe(90), Qt::AlignRight}},
         StyleTableau{.taille = 9.5, .couleurCorps = kTexteCorps, .fondEntete = c.principale, .couleurEntete = c.surPrincipale});
-    for (const LigneDocument &ligne : d.lignes) {
+    for (qsizetype i = 0; i < d.lignes.size(); ++i) {
+        const LigneDocument &ligne = d.lignes.at(i);
         const std::optional<QColor> couleur = ligne.negatif ? std::optional<QColor>(c.encre) : std::nullopt;
         tableau->ligne({{designationPdf(ligne.designation), couleur},
                         {ligne.quantite ? QString::number(*ligne.quantite) : QString()},
                         {prixUnitairePdf(ligne.prixUnitaire)},
-                        {montantPdf(ligne.montant), couleur, true}});
+                        {montantPdf(m.lignes.at(std::size_t(i))), couleur, true}});
     }
     return tableau;
 }
 
-BlocPtr totaux(const FactureDonnees &d, const CouleursPdf &c)
+BlocPtr totaux(const FactureDonnees &d, const MontantsImprimes &m, const CouleursPdf &c)
 {
-    const double remise = d.montantRemise();
+    // A discount row is shown when it prints a franc or more: the rows then add up to the total.
+    const double remise = m.ajustements.at(0);
+    const double fidelite = m.ajustements.at(1);
+    const bool avecFidelite = d.fidelite > 0 || fidelite != 0;
     std::vector<BlocPtr> lignes;
-    if (remise >= 1 || d.fidelite > 0)
+    if (remise != 0 || avecFidelite)
         lignes.push_back(ligneTotal(QStringLiteral("Avant réduction"), montantPdf(d.sousTotal), c));
-    if (remise >= 1)
-        lignes.push_back(ligneTotal(d.libelleRemise(), montantPdf(-remise), c));
-    if (d.fidelite > 0)
-        lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), montantPdf(-d.fidelite), c));
+    if (remise != 0)
+        lignes.push_back(ligneTotal(d.libelleRemise(), montantPdf(remise), c));
+    if (avecFidelite)
+        lignes.push_back(ligneTotal(QStringLiteral("Fidélité"), montantPdf(fidelite), c));
     const QString libelleTotal =
         d.estDevis() || d.estCredit() ? QStringLiteral("TOTAL") : QStringLiteral("TOTAL À PAYER");
-    lignes.push_back(ligneTotal(libelleTotal, montantPdf(d.total), c, true));
+    lignes.push_back(ligneTotal(libelleTotal, montantPdf(m.total), c, true));
     if (!d.estDevis()) {
         if (d.estCredit()) {
             if (d.acompte > 0)
@@ -104,9 +109,10 @@ std::shared_ptr<DocumentPdf> document(const FactureDonnees &d, const ThemePdf &t
         doc->ajouter(boiteClient(d, r.c));
         doc->ajouter(espace(16));
     }
-    doc->ajouter(tableauLignes(d, r.c));
+    const MontantsImprimes montants = d.montantsImprimes();
+    doc->ajouter(tableauLignes(d, montants, r.c));
     doc->ajouter(espace(12));
-    doc->ajouter(totaux(d, r.c));
+    doc->ajouter(totaux(d, montants, r.c));
     doc->ajouter(espace(18));
     const StyleTexte corps{.taille = 9.5, .couleur = kTexteCorps};
     StyleTexte gras = corps;

@@ -87,9 +87,10 @@ QList<LigneThermique> lignesBonRetourThermique(const Documents::BonRetourDonnees
     lignes << ligneCentree(dateTicket(d.date));
     lignes << ligneCentree(QStringLiteral("Vente No ") + d.numeroVente);
     lignes << ligneTirets();
-    for (const Documents::LigneRetour &ligne : d.lignes)
-        lignes << ligneDeuxColonnes(ligne.libelle + QStringLiteral(" x ") + QString::number(ligne.quantite),
-                               montantTicket(ligne.prixUnitaire * ligne.quantite));
+    const std::vector<double> montants = d.montantsLignes();
+    for (qsizetype i = 0; i < d.lignes.size(); ++i)
+        lignes << ligneDeuxColonnes(d.lignes.at(i).libelle + QStringLiteral(" x ") + QString::number(d.lignes.at(i).quantite),
+                                    montantTicket(montants.at(std::size_t(i))));
     lignes << ligneTirets();
     for (const auto &[libelle, montant] : d.montants())
         lignes << ligneDeuxColonnes(libelle, montantTicket(montant), true);

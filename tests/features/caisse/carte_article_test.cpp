@@ -1,6 +1,9 @@
 // The figures of a cart line (amount shown, stock overrun) and its card.
 #include "vues_panier_fixture.h"
 
+#include <cmath>
+#include <numeric>
+
 using namespace Kovalu;
 using namespace Kovalu::Caisse;
 using namespace Kovalu::Testing;
@@ -45,6 +48,20 @@ TEST(MontantAfficheLigne, PlainLinesAndLotSharesInProportion)
     const std::span<const PanierItem> zero(gratuits.cbegin(), gratuits.cend());
     EXPECT_DOUBLE_EQ(montantAfficheLigne(zero, gratuits[0]), 0);
     EXPECT_DOUBLE_EQ(montantAfficheLigne(zero, gratuits[1]), 0);
+}
+
+// The cards show whole francs rounded as one running sum, as the receipt prints the lines, so that
+// they add up to the subtotal under them: 1 063, 1 062 and 1 063 F for three lines of 1 062,50 F.
+TEST(MontantAfficheLigne, TheCardsAddUpToTheSubtotal)
+{
+    PanierItem demi{.produitId = u"a"_s, .nom = u"A"_s, .prixUnitaire = 1250, .quantite = 1, .remise = 15};
+    const QList<PanierItem> panier{demi, demi, demi, dansLeLot(ligneDe("b", "B", 300, 2), 900.5),
+                                   dansLeLot(ligneDe("c", "C", 400), 900.5)};
+    const std::span<const PanierItem> vue(panier.cbegin(), panier.cend());
+    const FiguresPanier figures(vue);
+    EXPECT_EQ(figures.montantsAffiches, (std::vector<double>{1063, 1062, 1063, 540, 360}));
+    EXPECT_EQ(std::accumulate(figures.montantsAffiches.begin(), figures.montantsAffiches.end(), 0.0),
+              std::round(sousTotalPanier(vue)));
 }
 
 TEST(StockDepasse, CountsEveryLevelOfTheProductInBaseUnits)

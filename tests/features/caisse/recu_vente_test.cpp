@@ -169,15 +169,16 @@ TEST(RecuVente, WhatsAppTextOfACreditSaleWithBundleDiscountAndReward)
 }
 
 // Amounts taken off that round to nothing print as the rounding rule says, "0 F", and never "-0 F";
-// one that rounds to a franc keeps its sign.
+// one that rounds to a franc keeps its sign. (The discount and the loyalty reduction are rounded
+// within the running sum of the lines: together they stay below half a franc here.)
 TEST(RecuVente, DeductionsThatRoundToNothingHaveNoSign)
 {
     VenteResume v = venteSimple();
     v.sousTotal = 3500;
     v.remiseGlobale = 0.01;
-    v.fidelite = 0.4;
+    v.fidelite = 0.2;
     v.avoir = 0.6;
-    v.total = 3499.2;
+    v.total = 3499.6;
     const QString whatsApp = espacesSimples(texteTicketWhatsApp(v));
     EXPECT_TRUE(whatsApp.contains(u"Remise 0 % : 0 F\n"_s)) << whatsApp.toStdString();
     EXPECT_TRUE(whatsApp.contains(u"Fidélité : 0 F\n"_s)) << whatsApp.toStdString();

@@ -402,6 +402,14 @@ TEST(Addition, EveryFigureOfTheBillHasItsLineAndTheyAddUp)
           ligneGaucheDroite(u"RESTE À PAYER"_s, u"0 F"_s)}},
         {"lines alone", {ligne(u"l1"_s, u"Garba"_s, 1500, 2)}, std::nullopt, 0, 0, {},
          {ligneGaucheDroite(u"TOTAL"_s, u"3 000 F"_s)}},
+        // Prices in cents: the lines print 1 251, 1 250 and 9 000 F, rounded as one running sum.
+        {"prices in cents", {ligne(u"l1"_s, u"Alloco"_s, 1250.5, 1), ligne(u"l2"_s, u"Attiéké"_s, 1250.5, 1),
+                             ligne(u"l3"_s, u"Plateau"_s, 9000, 1)},
+         std::nullopt, 0, 0, {}, {ligneGaucheDroite(u"TOTAL"_s, u"11 501 F"_s)}},
+        {"prices in cents, 10 % off", {ligne(u"l1"_s, u"Alloco"_s, 1250.5, 1), ligne(u"l2"_s, u"Attiéké"_s, 1250.5, 1),
+                                       ligne(u"l3"_s, u"Plateau"_s, 9000, 1)},
+         u"POURCENT"_s, 10, 0, {},
+         {ligneGaucheDroite(u"Remise 10 %"_s, u"-1 150 F"_s), ligneGaucheDroite(u"TOTAL"_s, u"10 351 F"_s)}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QLabel>
 
 using namespace Kovalu;
@@ -21,7 +23,7 @@ QString f(const char16_t *texte)
 
 // Float 10 000; cash 10 000 of sales, 3 000 by Wave and 2 000 by Orange, 4 000 on credit; 1 500
 // received from customers; 2 000 out.
-SessionRapport rapportLocal(std::optional<double> declare)
+SessionRapport rapportLocal(std::optional<double> declare, double theorique = 19500)
 {
     SessionRapport r;
     r.session.id = u"s1"_s;
@@ -39,7 +41,7 @@ SessionRapport rapportLocal(std::optional<double> declare)
     r.encaissementsClientsEspeces = 1500;
     r.entrees = 1500;
     r.sorties = 2000;
-    r.theorique = 19500;
+    r.theorique = theorique;
     if (declare)
         r.ecart = *declare - r.theorique;
     return r;
@@ -99,21 +101,35 @@ TEST(RapportCloture, LeMotDeLEcart)
 {
     const struct {
         double declare;
+        double attendu;
         QString mot;
         QString valeur;
         QString legende;
-    } cas[] = {{19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
-               // The word goes with the difference as shown, rounded to the franc.
-               {19500.4, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
-               {19499.6, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
-               {19500.5, u"EN TROP"_s, f(u"1 F"), f(u"1 F") + u" en trop"_s},
-               {19499.5, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")},
-               {20750, u"EN TROP"_s, f(u"1 250 F"), f(u"1 250 F") + u" en trop"_s},
-               {19499, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")}};
+    } cas[] = {{19500, 19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               // The word is judged on the two figures shown above it, each rounded to the franc.
+               {19500.4, 19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               {19499.6, 19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               {19500.5, 19500, u"EN TROP"_s, f(u"1 F"), f(u"1 F") + u" en trop"_s},
+               {19499.5, 19500, u"CAISSE JUSTE"_s, f(u"0 F"), u"Caisse juste"_s},
+               {1000.6, 1000.4, u"EN TROP"_s, f(u"1 F"), f(u"1 F") + u" en trop"_s},
+               {1000.4, 1000.6, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")},
+               {20750, 19500, u"EN TROP"_s, f(u"1 250 F"), f(u"1 250 F") + u" en trop"_s},
+               {19499, 19500, u"IL MANQUE"_s, f(u"1 F"), u"Il manque "_s + f(u"1 F")}};
     for (const auto &c : cas) {
-        VueRapportCloture vue(RapportCloture::depuisLocal(rapportLocal(c.declare)));
-        EXPECT_EQ(vue.lignes().back(), std::make_pair(c.mot, c.valeur)) << c.declare;
+        VueRapportCloture vue(RapportCloture::depuisLocal(rapportLocal(c.declare, c.attendu)));
+        const auto lignes = vue.lignes();
+        EXPECT_EQ(lignes.back(), std::make_pair(c.mot, c.valeur)) << c.declare;
         EXPECT_EQ(vue.findChild<QLabel *>(u"legendeEcart"_s)->text(), c.legende) << c.declare;
+        // What the word says is what the two figures above it say.
+        const auto chiffre = [&lignes](const QString &libelle) {
+            for (const auto &[l, v] : lignes)
+                if (l == libelle)
+                    return QString(v).remove(QRegularExpression(u"\\D"_s)).toLongLong();
+            return -1LL;
+        };
+        const qint64 difference = chiffre(u"Vous avez compté"_s) - chiffre(u"Il doit y avoir"_s);
+        const qint64 signe = c.mot == u"EN TROP"_s ? 1 : c.mot == u"IL MANQUE"_s ? -1 : 0;
+        EXPECT_EQ(difference, signe * QString(c.valeur).remove(QRegularExpression(u"\\D"_s)).toLongLong()) << c.declare;
         if (c.declare == 20750)
             Testing::capture(vue, u"rapport_cloture_en_trop"_s);
     }

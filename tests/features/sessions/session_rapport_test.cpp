@@ -226,7 +226,7 @@ TEST(RapportImprime, LignesConditionnelles)
                   {19500.4, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
                   {19499.6, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
                   {19500.5, lg(u"EN TROP"_s, u"1 F"_s)},
-                  {19499.5, lg(u"IL MANQUE"_s, u"1 F"_s)},
+                  {19499.5, lg(u"CAISSE JUSTE"_s, u"0 F"_s)}, // "Vous avez compte 19 500 F"
                   {20750, lg(u"EN TROP"_s, u"1 250 F"_s)},
                   {19000, lg(u"IL MANQUE"_s, u"500 F"_s)}};
     for (const auto &cas : ecarts) {
@@ -241,6 +241,26 @@ TEST(RapportImprime, LignesConditionnelles)
     resume.ecart = 0;
     const QStringList serveur = buildRapportLines(avecTiroirServeur(Journee().rapport(19500), resume), u"K"_s);
     EXPECT_FALSE(serveur.join(u'\n').contains(u"dont rendu"_s));
+}
+
+// Cents in the drawer: the difference is worded on the two amounts the ticket prints above it.
+TEST(RapportImprime, LEcartSeLitSurLesChiffresImprimes)
+{
+    Journee journee;
+    journee.depenses.front().montant = 699.6; // 19 500,40 F expected: "Il doit y avoir 19 500 F"
+    const struct {
+        double declare;
+        QString compte;
+        QString ecart;
+    } cas[] = {{19500.6, u"19 501 F"_s, lg(u"EN TROP"_s, u"1 F"_s)},
+               {19500.2, u"19 500 F"_s, lg(u"CAISSE JUSTE"_s, u"0 F"_s)},
+               {19499.4, u"19 499 F"_s, lg(u"IL MANQUE"_s, u"1 F"_s)}};
+    for (const auto &c : cas) {
+        const QStringList l = buildRapportLines(journee.rapport(c.declare), u"K"_s);
+        EXPECT_TRUE(l.contains(lg(u"Il doit y avoir"_s, u"19 500 F"_s))) << l.join(u'\n').toStdString();
+        EXPECT_TRUE(l.contains(lg(u"Vous avez compte"_s, c.compte))) << c.declare;
+        EXPECT_EQ(l.at(l.size() - 2), c.ecart) << c.declare;
+    }
 }
 
 TEST(RapportImprime, NomDeLaBoutiqueCentre)

@@ -4,6 +4,7 @@
 #include "core/utils/arrondi.h"
 #include "shared/documents/blocs_documents.h"
 #include "shared/documents/bon_livraison_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 #include "support/captures.h"
 #include "support/pdf_outils.h"
 #include "support/test_app.h"
@@ -185,7 +186,7 @@ TEST(BonLivraison, PrintedAmountsAddUpToThePrintedTotals)
         {"three halves", {1000.5, 1000.5, 1000.5}, {}, 3001.5, {1001, 1000, 1001}, {}},
         {"halves and a bundle price", {250.5, 250.5}, {-100.5}, 400.5, {251, 250}, {-100}},
         {"whole francs stay as they are", {1500, 2500}, {-500}, 3500, {1500, 2500}, {-500}},
-        {"a sub-franc the invoice leaves unshown", {999.6}, {}, 999.2, {999}, {}},
+        {"a sub-franc between the lines and the total, printed as the discount", {999.6}, {}, 999.2, {1000}, {-1}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -197,12 +198,12 @@ TEST(BonLivraison, PrintedAmountsAddUpToThePrintedTotals)
             f.lignes.push_back({.designation = u"Prix groupé"_s, .montant = r, .negatif = true});
         f.total = c.total;
         const BonLivraisonDonnees bon = BonLivraisonDonnees::depuisFacture(f, kLendemain).avec({.afficherPrix = true});
-        const BonLivraisonDonnees::MontantsImprimes m = bon.montantsImprimes();
-        EXPECT_EQ(m.lignes, c.lignes);
-        EXPECT_EQ(m.ajustements, c.ajustements);
+        const MontantsImprimes m = bon.montantsImprimes();
+        EXPECT_EQ(m.lignes, std::vector<double>(c.lignes.begin(), c.lignes.end()));
+        EXPECT_EQ(m.ajustements, std::vector<double>(c.ajustements.begin(), c.ajustements.end()));
         EXPECT_EQ(std::accumulate(m.lignes.begin(), m.lignes.end(), 0.0), m.totalLignes);
-        EXPECT_EQ(std::accumulate(m.ajustements.begin(), m.ajustements.end(), m.totalLignes), m.totalFacture);
-        EXPECT_EQ(m.totalFacture, Core::arrondir(c.total));
+        EXPECT_EQ(std::accumulate(m.ajustements.begin(), m.ajustements.end(), m.totalLignes), m.total);
+        EXPECT_EQ(m.total, Core::arrondir(c.total));
 
         const QString texte = lignesDe(texteDuPdf(await(genererBonLivraisonPdf(bon)))).join(u'\n');
         for (qsizetype i = 0; i < m.lignes.size(); ++i) {
@@ -211,7 +212,7 @@ TEST(BonLivraison, PrintedAmountsAddUpToThePrintedTotals)
             rangee.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
             EXPECT_TRUE(contient(texte, rangee)) << rangee.toStdString() << "\n" << texte.toStdString();
         }
-        QString total = u"Total de la facture "_s + montantPdf(m.totalFacture);
+        QString total = u"Total de la facture "_s + montantPdf(m.total);
         total.replace(QChar(0x00A0), u' ');
         EXPECT_TRUE(contient(texte, total)) << texte.toStdString();
     }

@@ -6,6 +6,7 @@
 #include "framework/ui/next_turn.h"
 #include "shared/amount_text.h"
 #include "shared/confirmation.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/images/produit_vignette.h"
@@ -56,6 +57,11 @@ FiguresPanier::FiguresPanier(std::span<const PanierItem> panier)
         if (ligne.produitId)
             demandes[*ligne.produitId] += qint64(ligne.quantite) * ligne.facteur;
     }
+    std::vector<double> montants;
+    montants.reserve(panier.size());
+    for (const PanierItem &ligne : panier)
+        montants.push_back(montantAfficheLigne(*this, ligne));
+    montantsAffiches = Shared::Documents::montantsImprimes(montants).lignes;
 }
 
 double montantAfficheLigne(const FiguresPanier &figures, const PanierItem &ligne)

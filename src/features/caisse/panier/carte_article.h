@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QLabel;
 class QHBoxLayout;
@@ -38,12 +39,16 @@ class ProduitVignette;
 
 namespace Kovalu::Caisse {
 
-// What the cards of one cart share: each lot's plain total and each product's demand in base units.
+// What the cards of one cart share: each lot's plain total, each product's demand in base units,
+// and the amount each card shows.
 struct FiguresPanier {
     FiguresPanier() = default;
     explicit FiguresPanier(std::span<const PanierItem> panier);
     QHash<QString, double> sommesLots;  // lot id → sum of its lines' own amounts
     QHash<QString, qint64> demandes;    // product id → quantité × facteur over its lines
+    // Per line, in cart order: montantAfficheLigne in whole francs, rounded as one running sum as
+    // the receipt rounds its lines, so that the cards add up to the subtotal the footer shows.
+    std::vector<double> montantsAffiches;
 };
 
 // prixUnitaire × (1 − remise / 100) × quantité.
@@ -104,7 +109,7 @@ public:
     static constexpr int kLargeurVignette = 52;
 
     struct Affichage {
-        double montant = 0.0;               // montantAfficheLigne
+        double montant = 0.0;               // FiguresPanier::montantsAffiches
         std::optional<qint64> depasse{};    // stockDepasse
         const Local::LocalProduit *produit = nullptr;
         std::optional<QColor> couleurRayon{};

@@ -81,7 +81,7 @@ ListeCartes::Donnees donneesCarteEtroite(QWidget *contexte, State::ProviderConta
 {
     ListeCartes::Donnees d;
     d.ligne = panier[size_t(index)];
-    d.affichage.montant = montantAfficheLigne(figures, d.ligne);
+    d.affichage.montant = figures.montantsAffiches[std::size_t(index)];
     d.affichage.depasse = stockDepasse(produits, figures, d.ligne);
     d.affichage.produit = produits.trouver(d.ligne.produitId);
     if (d.affichage.produit && d.affichage.produit->categorieId)

@@ -307,7 +307,7 @@ void TicketBureau::rafraichir()
         ListeCartes::Donnees d;
         d.ligne = _panier[i];
         d.choisie = ligneChoisie() == i;
-        d.affichage.montant = montantAfficheLigne(figures, d.ligne);
+        d.affichage.montant = figures.montantsAffiches[std::size_t(i)];
         d.affichage.depasse = stockDepasse(produits, figures, d.ligne);
         d.affichage.produit = produits.trouver(d.ligne.produitId);
         if (d.affichage.produit && d.affichage.produit->categorieId && couleurs.contains(*d.affichage.produit->categorieId))

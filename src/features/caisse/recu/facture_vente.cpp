@@ -15,6 +15,8 @@ Shared::Documents::FactureDonnees factureDeVente(const VenteResume &vente, qint6
                   .enteteLignes = vente.enteteLignes(),
                   .logoUrl = vente.afficherLogo ? vente.logoUrl : std::nullopt,
                   .piedMessage = vente.piedMessage};
+    // The receipt's lines with their own amounts: the invoice rounds them as the receipt does
+    // (montantsDeVente), so that both print the same line amounts.
     for (const LigneTicketVue &l : lignesDuTicket(vente.lignes)) {
         f.lignes.append({.designation = l.libelle,
                          .quantite = l.quantite,

@@ -66,4 +66,15 @@ std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes)
     return vues;
 }
 
+TicketDeVente ticketDeVente(const VenteResume &vente)
+{
+    TicketDeVente ticket{.lignes = lignesDuTicket(vente.lignes)};
+    std::vector<double> montants;
+    montants.reserve(ticket.lignes.size());
+    for (const LigneTicketVue &ligne : ticket.lignes)
+        montants.push_back(ligne.montant);
+    ticket.montants = Shared::Documents::montantsDeVente(montants, vente.montantRemiseGlobale(), vente.fidelite, vente.total);
+    return ticket;
+}
+
 } // namespace Kovalu::Caisse

@@ -7,6 +7,7 @@
 //   for (const LigneTicketVue &l : lignesDuTicket(vente.lignes)) … l.libelle, l.detail, l.montant …
 #include "features/caisse/caisse.h"
 #include "shared/documents/formats_pdf.h"
+#include "shared/documents/montants_imprimes.h"
 
 #include <QString>
 
@@ -31,6 +32,19 @@ struct LigneTicketVue {
 };
 
 std::vector<LigneTicketVue> lignesDuTicket(std::span<const PanierItem> lignes);
+
+// A sale's receipt lines with the figures every document of the sale prints, in whole francs
+// (Shared::Documents::montantsDeVente, as its invoice does): one amount per line, then the global
+// discount and the loyalty reduction, both taken off, to the total.
+struct TicketDeVente {
+    std::vector<LigneTicketVue> lignes{};
+    Shared::Documents::MontantsImprimes montants{};
+
+    double montant(std::size_t ligne) const { return montants.lignes.at(ligne); }
+    double remise() const { return montants.ajustements.at(0); }
+    double fidelite() const { return montants.ajustements.at(1); }
+};
+TicketDeVente ticketDeVente(const VenteResume &vente);
 
 // "1 500 F", "1 234,50 F": cents only when there are cents.
 QString formatPrixUnitaire(double montant);

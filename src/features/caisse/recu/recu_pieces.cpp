@@ -429,7 +429,9 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
 
     // Lines.
     lignes << new Shared::TiretsTicket;
-    for (const LigneTicketVue &l : lignesDuTicket(vente.lignes)) {
+    const TicketDeVente ticketVente = ticketDeVente(vente);
+    for (std::size_t i = 0; i < ticketVente.lignes.size(); ++i) {
+        const LigneTicketVue &l = ticketVente.lignes[i];
         auto *bloc = new QWidget;
         bloc->setObjectName(u"ligneArticle"_s);
         auto *colonne = new QVBoxLayout(bloc);
@@ -442,7 +444,7 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
         designation->setObjectName(u"designation"_s);
         designation->setWordWrap(true);
         designation->setMaximumHeight(int(std::ceil(style.hauteurLigne() * 2)) + 2);
-        const QString montant = compact(l.montant);
+        const QString montant = compact(ticketVente.montant(i));
         auto *valeur = label(montant, style);
         valeur->setObjectName(u"montant"_s);
         valeur->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -459,11 +461,11 @@ QWidget *apercuTicket(const VenteResume &vente, QWidget *parent)
     lignes << new Shared::TiretsTicket;
 
     // Totals and payment.
-    if (vente.remiseGlobale > 0)
-        lignes << ligneTicket(vente.libelleRemiseGlobale(), compact(-std::max(0.0, vente.sousTotal - vente.total - vente.fidelite)));
-    if (vente.fidelite > 0)
-        lignes << ligneTicket(u"Fidélité"_s, Shared::AmountText::avecSigne(-vente.fidelite, u"\u2212"));
-    lignes << ligneTicket(u"TOTAL"_s, compact(vente.total), true, 16);
+    if (vente.remiseGlobale > 0 || ticketVente.remise() != 0)
+        lignes << ligneTicket(vente.libelleRemiseGlobale(), compact(ticketVente.remise()));
+    if (vente.fidelite > 0 || ticketVente.fidelite() != 0)
+        lignes << ligneTicket(u"Fidélité"_s, Shared::AmountText::avecSigne(ticketVente.fidelite(), u"\u2212"));
+    lignes << ligneTicket(u"TOTAL"_s, compact(ticketVente.montants.total), true, 16);
     lignes << ligneTicket(u"Paiement"_s, libellePaiement(vente.modePaiement, vente.operateur));
     if (vente.clientNom)
         lignes << ligneTicket(u"Client"_s, *vente.clientNom);

@@ -94,8 +94,10 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     page.espace(6);
     page.filet();
 
-    for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
-        page.rangee(Shared::Documents::designationPdf(ligne.libelle), compact(ligne.montant), 9, false, true);
+    const TicketDeVente ticket = ticketDeVente(vente);
+    for (std::size_t i = 0; i < ticket.lignes.size(); ++i) {
+        const LigneTicketVue &ligne = ticket.lignes[i];
+        page.rangee(Shared::Documents::designationPdf(ligne.libelle), compact(ticket.montant(i)), 9, false, true);
         if (ligne.detail)
             page.texte(u"  "_s + *ligne.detail, 8);
         page.espace(2);
@@ -105,12 +107,12 @@ Async::Task<QByteArray> genererTicketPdf(VenteResume vente, Async::Clock &horlog
     const auto rangee = [&page](const QString &libelle, const QString &valeur, bool gras = false) {
         page.rangee(libelle, valeur, 8, gras, gras);
     };
-    if (vente.remiseGlobale > 0)
-        rangee(vente.libelleRemiseGlobale(), compact(-vente.montantRemiseGlobale()));
-    if (vente.fidelite > 0)
-        rangee(u"Fidélité"_s, compact(-vente.fidelite));
+    if (vente.remiseGlobale > 0 || ticket.remise() != 0)
+        rangee(vente.libelleRemiseGlobale(), compact(ticket.remise()));
+    if (vente.fidelite > 0 || ticket.fidelite() != 0)
+        rangee(u"Fidélité"_s, compact(ticket.fidelite()));
     page.filet();
-    page.rangee(u"TOTAL"_s, compact(vente.total), 11, true, true);
+    page.rangee(u"TOTAL"_s, compact(ticket.montants.total), 11, true, true);
     page.espace(4);
     if (vente.clientNom)
         rangee(u"Client"_s, *vente.clientNom);
@@ -150,18 +152,20 @@ QString texteTicketWhatsApp(const VenteResume &vente)
     if (const auto livraison = nonBlanc(vente.livraison))
         lignes << *livraison;
     lignes << QString();
-    for (const LigneTicketVue &ligne : lignesDuTicket(vente.lignes)) {
+    const TicketDeVente ticket = ticketDeVente(vente);
+    for (std::size_t i = 0; i < ticket.lignes.size(); ++i) {
+        const LigneTicketVue &ligne = ticket.lignes[i];
         if (!ligne.negatif && ligne.montant >= 0)
-            lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ligne.montant);
+            lignes << ligne.libelle + u" : "_s + ligne.detail.value_or(QString()) + u" = "_s + compact(ticket.montant(i));
         else
-            lignes << ligne.libelle + u" : "_s + compact(-std::abs(ligne.montant));
+            lignes << ligne.libelle + u" : "_s + compact(-std::abs(ticket.montant(i)));
     }
-    if (vente.remiseGlobale > 0)
-        lignes << vente.libelleRemiseGlobale() + u" : "_s + compact(-vente.montantRemiseGlobale());
-    if (vente.fidelite > 0)
-        lignes << u"Fidélité : "_s + compact(-vente.fidelite);
+    if (vente.remiseGlobale > 0 || ticket.remise() != 0)
+        lignes << vente.libelleRemiseGlobale() + u" : "_s + compact(ticket.remise());
+    if (vente.fidelite > 0 || ticket.fidelite() != 0)
+        lignes << u"Fidélité : "_s + compact(ticket.fidelite());
     lignes << QString();
-    lignes << u"*TOTAL : "_s + compact(vente.total) + u"*"_s;
+    lignes << u"*TOTAL : "_s + compact(ticket.montants.total) + u"*"_s;
     lignes << u"Paiement : "_s + libellePaiement(vente.modePaiement, vente.operateur);
     if (vente.modePaiement == Models::ModesPaiement::credit) {
         if (vente.acompte > 0)

@@ -36,8 +36,10 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
         lignes << ligneCentree(reference->replace(QStringLiteral("N°"), QStringLiteral("No")));
     lignes << tirets << kSautTicket;
 
-    for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
-        const QString montant = montantTicket(ligne.montant);
+    const TicketDeVente ticket = ticketDeVente(r);
+    for (std::size_t i = 0; i < ticket.lignes.size(); ++i) {
+        const LigneTicketVue &ligne = ticket.lignes[i];
+        const QString montant = montantTicket(ticket.montant(i));
         if (!ligne.negatif && ligne.montant >= 0) {
             lignes << ligneGauche(ligne.libelle, true);
             lignes << ligneDeuxColonnes(QStringLiteral("  ") + ligne.detail.value_or(QString()), montant);
@@ -49,12 +51,12 @@ QList<LigneThermique> lignesTicketThermique(const VenteResume &r)
     }
     lignes << tirets << kSautTicket;
 
-    if (r.remiseGlobale > 0)
-        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(-std::max(r.sousTotal - r.total - r.fidelite, 0.0)));
-    if (r.fidelite > 0)
-        lignes << ligneDeuxColonnes(QStringLiteral("Fidélité"), montantTicket(-r.fidelite));
+    if (r.remiseGlobale > 0 || ticket.remise() != 0)
+        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(ticket.remise()));
+    if (r.fidelite > 0 || ticket.fidelite() != 0)
+        lignes << ligneDeuxColonnes(QStringLiteral("Fidélité"), montantTicket(ticket.fidelite()));
     lignes << egals;
-    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(r.total), true);
+    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(ticket.montants.total), true);
     lignes << egals << kSautTicket;
 
     if (r.clientNom)

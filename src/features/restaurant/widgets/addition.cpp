@@ -15,6 +15,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/documents/montants_imprimes.h"
 #include "shared/feuille.h"
 #include "shared/layout.h"
 #include "shared/modes_paiement.h"
@@ -30,7 +31,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -332,7 +336,15 @@ private:
         auto *titre = Theme::texteNommeLong(u"Addition · "_s + _titre, Styles::headlineSmall(), u"titreAddition"_s);
         v->addWidget(titre);
 
-        v->addWidget(ligneAddition(u"Plats et boissons"_s, commande.sousTotal(), {}, {}, {}, _corps));
+        // The rows in whole francs as one running sum, so that they add up to what is shown to pay
+        // and to what is left.
+        const auto paiements = commande.paiements();
+        std::vector<double> mouvements{-commande.montantRemise(), c.pourboire};
+        for (const auto &paiement : paiements)
+            mouvements.push_back(-paiement.montant);
+        const std::array<double, 1> plats{commande.sousTotal()};
+        const Shared::Documents::MontantsImprimes imprimes = Shared::Documents::montantsImprimes(plats, mouvements);
+        v->addWidget(ligneAddition(u"Plats et boissons"_s, imprimes.totalLignes, {}, {}, {}, _corps));
         const auto actives = commande.actives();
         const auto offerts = std::count_if(actives.begin(), actives.end(), [](const auto &l) { return l.offert; });
         if (offerts > 0)
@@ -344,21 +356,21 @@ private:
                 detail << QString::number(std::round(c.remiseValeur), 'f', 0) + u" %"_s;
             if (!c.remiseMotif.isEmpty())
                 detail << c.remiseMotif;
-            v->addWidget(ligneAddition(u"Remise"_s, -commande.montantRemise(), detail.join(u" · "_s), Couleurs::vert, {},
+            v->addWidget(ligneAddition(u"Remise"_s, imprimes.ajustements[0], detail.join(u" · "_s), Couleurs::vert, {},
                                        _corps));
         }
         if (c.pourboire > 0)
-            v->addWidget(ligneAddition(u"Pourboire"_s, c.pourboire, u"Pour le serveur, hors chiffre d’affaires"_s, {}, {},
-                                       _corps));
+            v->addWidget(ligneAddition(u"Pourboire"_s, imprimes.ajustements[1], u"Pour le serveur, hors chiffre d’affaires"_s,
+                                       {}, {}, _corps));
         v->addWidget(trait(_corps));
-        v->addWidget(ligneAddition(u"À payer"_s, commande.aPayer(), {}, {}, Styles::titleMedium(), _corps));
-        const auto paiements = commande.paiements();
-        for (const auto &paiement : paiements)
-            v->addWidget(ligneAddition(libellePaiement(paiement), -paiement.montant, paiement.libelle, Couleurs::encreDouce,
-                                       {}, _corps));
+        const double aPayer = imprimes.totalLignes + imprimes.ajustements[0] + imprimes.ajustements[1];
+        v->addWidget(ligneAddition(u"À payer"_s, aPayer, {}, {}, Styles::titleMedium(), _corps));
+        for (qsizetype i = 0; i < paiements.size(); ++i)
+            v->addWidget(ligneAddition(libellePaiement(paiements.at(i)), imprimes.ajustements[std::size_t(i) + 2],
+                                       paiements.at(i).libelle, Couleurs::encreDouce, {}, _corps));
         if (!paiements.isEmpty()) {
             v->addWidget(trait(_corps));
-            v->addWidget(ligneAddition(u"Reste"_s, commande.reste(), {}, {}, Styles::titleMedium(), _corps));
+            v->addWidget(ligneAddition(u"Reste"_s, std::max(0.0, imprimes.total), {}, {}, Styles::titleMedium(), _corps));
         }
 
         auto *options = new QHBoxLayout;

@@ -35,9 +35,8 @@ void detailDesVentes(const SessionRapport &rapport, std::vector<std::pair<QStrin
 }
 
 // The difference block: the word and the absolute difference, then a caption with its icon.
-QWidget *blocEcart(double ecart, QWidget *parent)
+QWidget *blocEcart(const EcartAffiche &affiche, QWidget *parent)
 {
-    const EcartAffiche affiche = ecartAffiche(ecart);
     const double ecartAbsolu = affiche.montant;
     QString mot;
     QString legende;
@@ -165,7 +164,7 @@ VueRapportCloture::VueRapportCloture(const RapportCloture &rapport, QWidget *par
         lignes << new LigneTicket(u"Vous avez compté"_s, court(*rapport.declare), {.gras = true});
     if (rapport.ecart) {
         lignes << new Shared::TiretsTicket;
-        lignes << blocEcart(*rapport.ecart, nullptr);
+        lignes << blocEcart(ecartAffiche(rapport.attendu, rapport.declare, *rapport.ecart), nullptr);
     }
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);

@@ -86,9 +86,9 @@ SessionRapport avecTiroirServeur(const SessionRapport &rapport, const Models::Se
     return r;
 }
 
-EcartAffiche ecartAffiche(double ecart)
+EcartAffiche ecartAffiche(double attendu, std::optional<double> declare, double ecart)
 {
-    const double arrondi = Core::arrondir(ecart);
+    const double arrondi = declare ? Core::arrondir(*declare) - Core::arrondir(attendu) : Core::arrondir(ecart);
     if (arrondi > 0)
         return {.sens = EcartAffiche::Sens::enTrop, .montant = arrondi};
     if (arrondi < 0)
@@ -132,7 +132,7 @@ QStringList buildRapportLines(const SessionRapport &rapport, const QString &nomB
         lignes << ligneGaucheDroite(u"Vous avez compte"_s, montantTicket(*session.montantFinalDeclare));
     lignes << QString(kColonnes, u'=');
     if (rapport.ecart) {
-        const EcartAffiche ecart = ecartAffiche(*rapport.ecart);
+        const EcartAffiche ecart = ecartAffiche(rapport.theorique, session.montantFinalDeclare, *rapport.ecart);
         switch (ecart.sens) {
         case EcartAffiche::Sens::juste:
             lignes << ligneGaucheDroite(u"CAISSE JUSTE"_s, u"0 F"_s);

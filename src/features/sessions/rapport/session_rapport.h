@@ -32,8 +32,11 @@ SessionRapport calculerRapport(const Local::LocalSession &session, std::span<con
 // The server's drawer, keeping the local split of the sales and the customer payments.
 SessionRapport avecTiroirServeur(const SessionRapport &rapport, const Models::SessionResumeModel &resume);
 
-// The difference as the report shows it, on paper and on screen: in whole francs, its word chosen
-// on that rounded amount, so that 0.4 F over reads "CAISSE JUSTE 0 F", never "EN TROP 0 F".
+// The difference as the report shows it, on paper and on screen, in whole francs: judged on the
+// two figures the report prints, the expected cash and the counted cash, each rounded to the franc,
+// so that "Il doit y avoir 1 000 F" and "Vous avez compté 1 001 F" read "EN TROP 1 F", and 0.4 F
+// over reads "CAISSE JUSTE 0 F", never "EN TROP 0 F". Without a counted amount (a difference the
+// server gave alone), the difference rounded.
 struct EcartAffiche {
     enum class Sens { juste, enTrop, manque };
     Sens sens = Sens::juste;
@@ -41,7 +44,7 @@ struct EcartAffiche {
 
     bool operator==(const EcartAffiche &) const = default;
 };
-EcartAffiche ecartAffiche(double ecart);
+EcartAffiche ecartAffiche(double attendu, std::optional<double> declare, double ecart);
 
 // The report as text lines for the ticket printer, 32 columns each (the shop's name excepted when
 // it is longer); labels are unaccented.

@@ -10,6 +10,7 @@
 #include "features/restaurant/commande.h"
 #include "features/restaurant/suivi_envois.h"
 #include "features/restaurant/widgets/addition.h"
+#include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/champs.h"
 
@@ -161,6 +162,41 @@ TEST_F(AdditionTest, TheBillShowsItsRowsAndTheButtonsOfItsState)
     EXPECT_EQ(texteDe(u"boutonPourboire"_s), u"Pourboire ✓"_s);
     EXPECT_EQ(bouton(u"boutonCaisse"_s), nullptr) << "payments exist";
     capture(*visible(u"addition"_s)->window(), u"addition_tout"_s);
+}
+
+// Prices, a tip and shares in half francs: the bill's rows show whole francs that lead from the
+// dishes to what is to pay and from it to what is left, as the pay button says it.
+TEST_F(AdditionTest, RowsInHalfFrancsAddUp)
+{
+    Local::LocalCommandesTableCompanion c;
+    c.remiseType = std::optional<QString>(u"POURCENT"_s);
+    c.remiseValeur = 10;
+    c.remiseMotif = u"Client fidèle"_s;
+    c.pourboire = 250.5;
+    c.paiementsJson = PaiementPartiel::ecrire({{.id = u"p1"_s, .montant = 500.5, .libelle = u"Une part sur 3"_s},
+                                               {.id = u"p2"_s, .montant = 500.5, .libelle = u"Une part sur 3"_s}});
+    const QString id = table(c);
+    ligne(id, u"Poulet"_s, 1250.5, 3);
+    ligne(id, u"Eau"_s, 300);
+    ouvrir(id);
+
+    std::vector<std::pair<QString, double>> rangees;
+    auto *addition = visible(u"addition"_s);
+    for (auto *rangee : addition->findChildren<QWidget *>(u"ligneAddition"_s))
+        if (rangee->isVisibleTo(addition))
+            rangees.emplace_back(rangee->accessibleName(), rangee->findChild<Shared::AmountText *>(u"montantLigne"_s)->montant());
+    ASSERT_EQ(rangees.size(), 7u);
+    double courant = 0;
+    for (const auto &[libelle, montant] : rangees) {
+        EXPECT_EQ(montant, std::round(montant)) << libelle.toStdString() << " shows whole francs";
+        if (libelle == u"À payer"_s || libelle == u"Reste"_s)
+            EXPECT_EQ(montant, courant) << libelle.toStdString() << ": the rows above add up to it";
+        else
+            courant += montant;
+    }
+    EXPECT_EQ(rangees.front(), std::make_pair(u"Plats et boissons"_s, 4052.0));
+    EXPECT_EQ(rangees.back(), std::make_pair(u"Reste"_s, 2896.0));
+    EXPECT_EQ(texteDe(u"boutonPayer"_s), u"Payer le reste · "_s + f(u"2 896"_s));
 }
 
 // Texts of `racine` shown over one another: each pair of visible labels whose boxes cross.
