@@ -112,15 +112,19 @@ QList<LigneThermique> lignesTicketVenteRapide(const VenteResume &r)
             lignes << ligneGauche(morceau);
     }
     lignes << tirets;
-    for (const LigneTicketVue &ligne : lignesDuTicket(r.lignes)) {
+    const TicketDeVente ticket = ticketDeVente(r);
+    for (std::size_t i = 0; i < ticket.lignes.size(); ++i) {
+        const LigneTicketVue &ligne = ticket.lignes[i];
         const QString libelle = ligne.quantite ? QStringLiteral("%1 x %2").arg(*ligne.quantite).arg(ligne.libelle) : ligne.libelle;
-        lignes << ligneDeuxColonnes(libelle, montantTicket(ligne.montant));
+        lignes << ligneDeuxColonnes(libelle, montantTicket(ticket.montant(i)));
     }
     lignes << tirets;
     // The lines are priced before the global discount: its own line leads from them to the total.
-    if (r.remiseGlobale > 0)
-        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(-r.montantRemiseGlobale()));
-    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(r.total), true);
+    if (r.remiseGlobale > 0 || ticket.remise() != 0)
+        lignes << ligneDeuxColonnes(r.libelleRemiseGlobale(), montantTicket(ticket.remise()));
+    if (r.fidelite > 0 || ticket.fidelite() != 0)
+        lignes << ligneDeuxColonnes(QStringLiteral("Fidélité"), montantTicket(ticket.fidelite()));
+    lignes << ligneDeuxColonnes(QStringLiteral("TOTAL"), montantTicket(ticket.montants.total), true);
     lignes << ligneGauche(QStringLiteral("Payé : ") + libellePaye(r)) << kSautTicket;
     lignes << ligneCentree(r.numeroCommande ? QStringLiteral("Merci et bon appétit !") : QStringLiteral("Merci pour votre achat !"));
     return lignes;
