@@ -1,9 +1,11 @@
 #include "app/app_router.h"
 #include "app/barre_menus_bureau.h"
+#include "app/barre_onglets.h"
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "app/shell_screen.h"
 #include "features/boutiques/boutiques.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
 #include "shared/page_provisoire.h"
 #include "support/captures.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -227,6 +230,47 @@ TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
     QCoreApplication::processEvents();
     EXPECT_FALSE(quitte);
     EXPECT_EQ(_router->current().location, "/dashboard");
+}
+
+// A page's top bar on a narrow window, through the navigation the application fills: on a page
+// opened over the shell "Retour", which closes it and gives the tabs back; on a tab's page
+// "Applications", which goes to the home.
+TEST_F(Navigation, LaBarreDUnePagePousseeRevientEtCelleDUnOngletVaAuxApplications)
+{
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    _router->go("/stock");
+    State::ProviderContainer crochets(Testing::avecCrochets({}));
+    auto *onglets = coque()->findChild<BarreOnglets *>();
+    ASSERT_TRUE(onglets && onglets->isVisible());
+    const auto tete = [](Shared::Desktop::BarreApp *barre) { return barre->findChild<QToolButton *>("TeteBarre"); };
+
+    auto *fiche = new QWidget;
+    fiche->setObjectName("FicheTierScreen");
+    auto *barre = new Shared::Desktop::BarreApp({.titre = "Crédits", .navigation = &crochets});
+    (new QVBoxLayout(fiche))->addWidget(barre);
+    coque()->ouvrirPage(fiche);
+    ASSERT_EQ(ecran(), "FicheTierScreen");
+    EXPECT_FALSE(onglets->isVisible());
+    EXPECT_EQ(barre->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::retour);
+    ASSERT_NE(tete(barre), nullptr);
+    QTest::mouseClick(tete(barre), Qt::LeftButton);
+    EXPECT_TRUE(Testing::waitUntil([&] { return ecran() == "StockScreen"; }));
+    EXPECT_TRUE(onglets->isVisible());
+    EXPECT_EQ(_router->current().location, "/stock");
+
+    // A page that closes itself (its breadcrumb) gives the tabs back too.
+    auto *seule = new QWidget;
+    coque()->ouvrirPage(seule);
+    EXPECT_FALSE(onglets->isVisible());
+    delete seule;
+    EXPECT_TRUE(onglets->isVisible());
+
+    auto *surOnglet = new Shared::Desktop::BarreApp({.titre = "Produits", .navigation = &crochets}, _router->currentPage());
+    surOnglet->show();
+    EXPECT_EQ(surOnglet->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::applications);
+    QTest::mouseClick(tete(surOnglet), Qt::LeftButton);
+    EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == "/dashboard"; }));
 }
 
 // The shop screens' navigation as the application fills it: the deletion page over the shell,

@@ -20,6 +20,10 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
+namespace Kovalu::State {
+class ProviderContainer;
+}
+
 namespace Kovalu::Shared {
 class Dialogue;
 class SuiviBureau;
@@ -102,11 +106,12 @@ public:
         QString titre{};
         QList<QWidget *> actions{};
         bool sansApplications = false;
-        // Whether the current route can go back, and what going back and "/dashboard" do; given by
-        // the shell's navigation.
+        // The container whose navigation (Shared::navigationProvider) moves the page: "Retour"
+        // closes it when it was pushed over another, "Applications" goes to "/dashboard".
+        State::ProviderContainer *navigation = nullptr;
+        // A page with its own way back instead (one shown over the whole window).
         std::function<bool()> peutRevenir{};
         std::function<void()> revenir{};
-        std::function<void()> ouvrirApplications{};
     };
     explicit BarreApp(Options options, QWidget *parent = nullptr);
 
@@ -117,8 +122,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The page the bar stands in is placed by now: whether it was pushed is known.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    Bouton boutonVoulu() const;
+    bool peutRevenir() const;
+    void revenir();
+    void ouvrirApplications();
+
     Options _options;
     Bouton _bouton = Bouton::aucun;
     SuiviBureau *_suivi;
