@@ -182,8 +182,9 @@ void ShellScreen::ouvrirPage(QWidget *page, OptionsOuverture options)
         }
         fermerPagesOuvertes();
     }
+    QWidget *avant = _zone->currentWidget();
     _zone->addWidget(page);
-    _zone->setCurrentWidget(page);
+    changerDePage(_zone, avant, page, {});
     refresh();
 }
 
@@ -297,6 +298,8 @@ void ShellScreen::revenir(QWidget *contexte)
 
 void ShellScreen::fermerPageOuverte(QWidget *page)
 {
+    if (page == _zone->currentWidget())
+        changerDePage(_zone, page, _zone->widget(_zone->indexOf(page) - 1), {.retour = true});
     _zone->removeWidget(page);
     page->deleteLater();
     refresh();

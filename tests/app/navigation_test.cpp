@@ -7,6 +7,7 @@
 #include "features/boutiques/boutiques.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/theme/motion.h"
 #include "shared/page_provisoire.h"
 #include "support/captures.h"
 #include "support/crochets.h"
@@ -23,7 +24,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QDir>
 #include <QTest>
 #include <QToolButton>
@@ -271,6 +274,37 @@ TEST_F(Navigation, LaBarreDUnePagePousseeRevientEtCelleDUnOngletVaAuxApplication
     EXPECT_EQ(surOnglet->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::applications);
     QTest::mouseClick(tete(surOnglet), Qt::LeftButton);
     EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == "/dashboard"; }));
+}
+
+// The application's router and its shell change pages through the page transition: a child
+// route and a page opened over the shell slide in on a narrow window, and slide out going back.
+TEST_F(Navigation, LesPagesDuRouteurEtDeLaCoqueGlissent)
+{
+    Theme::AppMotion::forcerReduit(false);
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    _router->go("/sessions");
+    const auto glisse = [](QWidget *pile) {
+        auto *dessus = pile->findChild<QLabel *>("clicheDessus", Qt::FindDirectChildrenOnly);
+        auto *mouvement = dessus ? dessus->findChild<QPropertyAnimation *>() : nullptr;
+        return mouvement && mouvement->targetObject() == dessus;
+    };
+    _router->go("/sessions/historique");
+    auto *pages = qobject_cast<QStackedWidget *>(_router->currentPage()->parentWidget());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(glisse(pages));
+
+    auto *zone = qobject_cast<QStackedWidget *>(pages->parentWidget());
+    ASSERT_NE(zone, nullptr);
+    auto *equipe = new QWidget;
+    equipe->setObjectName("UsersScreen");
+    coque()->ouvrirPage(equipe);
+    EXPECT_EQ(ecran(), "UsersScreen");
+    EXPECT_TRUE(glisse(zone));
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_NE(ecran(), "UsersScreen");
+    EXPECT_TRUE(glisse(zone)) << "going back slides it out";
+    Theme::AppMotion::forcerReduit(std::nullopt);
 }
 
 // The shop screens' navigation as the application fills it: the deletion page over the shell,

@@ -89,12 +89,22 @@ struct ShellRoute {
     std::function<bool(Router &router)> onBack = {};
 };
 
+// What a page change is, for its transition.
+struct Passage {
+    bool premiere = false; // the page moving (the new one, or the leaving one when closing) is the first of its navigator
+    bool retour = false;   // closing: the top page leaves and the page below comes back
+};
+// Makes `page` the current page of `pages` in place of `avant` (nothing on the first show),
+// animating the change if it likes; it must leave `page` current at once.
+using Transition = std::function<void(QStackedWidget *pages, QWidget *avant, QWidget *page, const Passage &passage)>;
+
 struct RouterConfig {
     std::vector<std::variant<Route, ShellRoute>> routes; // the first match wins
     QString initialLocation = QStringLiteral("/");
     Redirect redirect = {};   // run before every navigation and on every refresh
     int redirectLimit = 5;    // redirects that may follow one another for one navigation
     PageBuilder errorBuilder = {};
+    Transition transition = {}; // none: pages change at once
 };
 
 } // namespace Kovalu::Router
