@@ -258,15 +258,19 @@ TEST_F(Fiche, PushedOnANarrowWindowItsBarGoesBack)
 {
     poussee = true;
     ouvrir(clientLocal(u"t1"_s, u"Awa Koné"_s, 0, 0, u"0701020304"_s, true, 5000), 420);
-    auto *barre = fiche->findChild<Shared::Desktop::BarreApp *>();
-    ASSERT_NE(barre, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return barre->boutonDeTete() == Shared::Desktop::BarreApp::Bouton::retour; }));
-    auto *tete = barre->findChild<QToolButton *>(u"TeteBarre"_s);
-    ASSERT_TRUE(tete && tete->isVisibleTo(fenetre.get()));
-    EXPECT_EQ(tete->toolTip(), u"Retour"_s);
-    waitUntilIdle();
+    // The card builds its page again as its data comes: the bar shown is the one to look at.
+    const auto tete = [this]() -> QToolButton * {
+        for (auto *b : fiche->findChildren<QToolButton *>(u"TeteBarre"_s))
+            if (b->isVisibleTo(fenetre.get()))
+                return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        waitUntilIdle();
+        return tete() && tete()->toolTip() == u"Retour"_s;
+    }));
     capture(*fenetre, u"fiche_tier_poussee_etroite"_s);
-    QTest::mouseClick(tete, Qt::LeftButton);
+    QTest::mouseClick(tete(), Qt::LeftButton);
     EXPECT_EQ(retours, 1);
     EXPECT_TRUE(!fiche || fiche->isHidden()) << "closed";
 }
