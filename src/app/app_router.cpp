@@ -174,10 +174,10 @@ std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &contai
     return router;
 }
 
-void changerDePage(QStackedWidget *pages, QWidget *avant, QWidget *page, const Router::Passage &passage)
+void changerDePage(QStackedWidget *pages, QWidget *avant, QWidget *page, const Router::PageChange &passage)
 {
     Theme::TransitionsKovalu::montrer(
-        pages, avant, page, {.premiere = passage.premiere, .bureau = Shared::estBureau(pages), .retour = passage.retour});
+        pages, avant, page, {.premiere = passage.first, .bureau = Shared::estBureau(pages), .retour = passage.closing});
 }
 
 const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider{

@@ -299,7 +299,7 @@ void ShellScreen::revenir(QWidget *contexte)
 void ShellScreen::fermerPageOuverte(QWidget *page)
 {
     if (page == _zone->currentWidget())
-        changerDePage(_zone, page, _zone->widget(_zone->indexOf(page) - 1), {.retour = true});
+        changerDePage(_zone, page, _zone->widget(_zone->indexOf(page) - 1), {.closing = true});
     _zone->removeWidget(page);
     page->deleteLater();
     refresh();

@@ -89,14 +89,16 @@ struct ShellRoute {
     std::function<bool(Router &router)> onBack = {};
 };
 
-// What a page change is, for its transition.
-struct Passage {
-    bool premiere = false; // the page moving (the new one, or the leaving one when closing) is the first of its navigator
-    bool retour = false;   // closing: the top page leaves and the page below comes back
+// What a change of the page shown is, for its transition.
+struct PageChange {
+    // The page that moves (the new one, or the leaving one when closing) is the first of its navigator.
+    bool first = false;
+    // The top page leaves and the page below comes back.
+    bool closing = false;
 };
-// Makes `page` the current page of `pages` in place of `avant` (nothing on the first show),
-// animating the change if it likes; it must leave `page` current at once.
-using Transition = std::function<void(QStackedWidget *pages, QWidget *avant, QWidget *page, const Passage &passage)>;
+// Makes `page` the current page of `pages` in place of `before` (nothing on the first show),
+// animating the change if it likes; `page` must be current when it returns.
+using Transition = std::function<void(QStackedWidget *pages, QWidget *before, QWidget *page, const PageChange &change)>;
 
 struct RouterConfig {
     std::vector<std::variant<Route, ShellRoute>> routes; // the first match wins

@@ -125,8 +125,8 @@ private:
     };
     enum class Mode { Go, Push, Replace };
     // What the view showed before a step: its current widget, and the shell's page when that is a frame.
-    struct Affiche {
-        QPointer<QWidget> vue;
+    struct Shown {
+        QPointer<QWidget> view;
         QPointer<QWidget> page;
     };
 
@@ -154,9 +154,9 @@ private:
     void openDialog(Entry &entry, QWidget *content);
     void release(Entry &entry, std::any result = {});
     Shell &shellOf(const Entry &entry);
-    Affiche shown() const;
-    void show(const Affiche &avant, bool retour);
-    void change(QStackedWidget *pages, QWidget *avant, QWidget *page, const Passage &passage);
+    Shown shown() const;
+    void show(const Shown &before, bool closing);
+    void change(QStackedWidget *pages, QWidget *before, QWidget *page, const PageChange &pageChange);
     bool takesBack(const QObject *window) const;
 
     RouterConfig _config;
