@@ -337,21 +337,21 @@ void BarreApp::reconstruire()
     ligne->addSpacing(_options.actions.isEmpty() ? 44 : 4);
 }
 
-BarreApp::Bouton BarreApp::boutonVoulu() const
+BarreApp::Bouton BarreApp::boutonVoulu()
 {
     if (peutRevenir())
         return Bouton::retour;
     return _options.sansApplications ? Bouton::aucun : Bouton::applications;
 }
 
-bool BarreApp::peutRevenir() const
+bool BarreApp::peutRevenir()
 {
     if (_options.peutRevenir)
         return _options.peutRevenir();
     if (!_options.navigation)
         return false;
     const auto &peut = _options.navigation->read(navigationProvider).peutRevenir;
-    return peut && peut(const_cast<BarreApp *>(this));
+    return peut && peut(this);
 }
 
 void BarreApp::revenir()

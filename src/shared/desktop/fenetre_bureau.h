@@ -4,10 +4,12 @@
 // - FenetreBureau: a form opened as a window over a desktop-width screen (title bar with close
 //   button, scrolling body, footer of buttons; at most `largeur` wide and 90 % of the screen high).
 // - BoutonFenetre: the button of such footers and of desktop app bars.
-// - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows.
+// - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows. It leads with
+//   "Retour" on a page pushed over another and "Applications" (to the home) on the others.
 //   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
 //                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
 //                                .onFermer = [d] { d->reject(); }});
+//   colonne->addWidget(new BarreApp({.titre = "Crédits", .navigation = &container}));
 #include <QList>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -126,8 +128,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Bouton boutonVoulu() const;
-    bool peutRevenir() const;
+    Bouton boutonVoulu();
+    bool peutRevenir();
     void revenir();
     void ouvrirApplications();
 
