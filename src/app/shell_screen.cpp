@@ -313,6 +313,9 @@ bool ShellScreen::retour()
             fermerPageOuverte(page);
         return true;
     }
+    // A page pushed on the router over another of the shell's pages goes back to it: the router pops.
+    if (!menuOuvert() && _router.canPop() && isAncestorOf(_router.currentPage()))
+        return false;
     switch (actionRetour(menuOuvert(), _router.current().location, _onglets)) {
     case ActionRetour::fermerMenu:
         fermerMenu();

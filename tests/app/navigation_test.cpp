@@ -218,6 +218,17 @@ TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
     EXPECT_TRUE(_router->handleBack());
     EXPECT_EQ(_router->current().location, "/dashboard");
 
+    // A page pushed over another of the shell's pages goes back to that page, not to the home.
+    _router->go("/tiers");
+    _router->push("/tiers/relances");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/tiers");
+    _router->go("/sessions/historique");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/sessions");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/dashboard");
+
     bool quitte = false;
     coque()->quitter = [&] { quitte = true; };
     EXPECT_TRUE(_router->handleBack());
