@@ -14,6 +14,8 @@
 #include "features/stock/stock.h"
 #include "features/tiers/tiers.h"
 #include "features/ventes/ventes.h"
+#include "shared/layout.h"
+#include "shared/theme/transitions_kovalu.h"
 
 #include <QPointer>
 
@@ -160,6 +162,7 @@ std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &contai
         .routes = routesConnectees(container)});
     config.initialLocation = QString::fromLatin1(Chemins::kAccueil);
     config.redirectLimit = 5;
+    config.transition = changerDePage;
     config.redirect = [&container](const RouteState &etat) -> std::optional<QString> {
         if (etat.location == u'/')
             return QString::fromLatin1(Chemins::kAccueil);
@@ -169,6 +172,12 @@ std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &contai
     auto router = std::make_unique<Router::Router>(std::move(config));
     router->refreshOn(container, etatGardeProvider);
     return router;
+}
+
+void changerDePage(QStackedWidget *pages, QWidget *avant, QWidget *page, const Router::PageChange &passage)
+{
+    Theme::TransitionsKovalu::montrer(
+        pages, avant, page, {.premiere = passage.first, .bureau = Shared::estBureau(pages), .retour = passage.closing});
 }
 
 const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider{

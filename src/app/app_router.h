@@ -22,6 +22,9 @@ using ConstructeurCoque = std::function<QWidget *(Router::Router &, QStackedWidg
 
 std::unique_ptr<Router::Router> creerRouteurApp(State::ProviderContainer &container, ConstructeurCoque coque = {});
 
+// The page transition of the application's navigators: the router's, and the pages opened over the shell.
+void changerDePage(QStackedWidget *pages, QWidget *avant, QWidget *page, const Router::PageChange &passage);
+
 // The application's router, built once per container with the shell of shell_screen.h.
 //   auto router = container.read(appRouterProvider);
 extern const State::Provider<std::shared_ptr<Router::Router>> appRouterProvider;

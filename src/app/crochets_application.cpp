@@ -102,6 +102,8 @@ std::vector<State::Override> crochetsApplication()
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },
         .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
         .ouvrirMenu = [](QWidget *contexte) { ouvrirMenu(contexte); },
+        .peutRevenir = [](QWidget *contexte) { return peutRevenir(contexte); },
+        .revenir = [](QWidget *contexte) { revenir(contexte); },
     }));
     crochets.push_back(Boutiques::navigationBoutiquesProvider.overrideWithValue(Boutiques::NavigationBoutiques{
         .ouvrirPage = [](QWidget *contexte, QWidget *page) { ouvrirPage(contexte, page); },

@@ -4,6 +4,7 @@
 //   allerA(this, "/stock/commandes");        // closes pages opened over the shell, then goes there
 //   ouvrirPage(this, new UsersScreen, {.depuisMenu = true});
 //   ouvrirMenu(this);
+//   if (peutRevenir(this)) revenir(this);     // the pushed page holding `this` closes
 #include <QString>
 
 class QWidget;
@@ -19,5 +20,8 @@ struct OptionsOuverture {
 void allerA(QWidget *contexte, const QString &adresse);
 void ouvrirPage(QWidget *contexte, QWidget *page, OptionsOuverture options = {});
 void ouvrirMenu(QWidget *contexte);
+// Whether the page holding `contexte` was pushed over another, and going back from it.
+bool peutRevenir(QWidget *contexte);
+void revenir(QWidget *contexte);
 
 } // namespace Kovalu::App

@@ -69,6 +69,8 @@ ShellScreen::ShellScreen(Router::Router &router, QStackedWidget *pages, State::P
         _cadre);
     _zone = new QStackedWidget(_cadre);
     _zone->addWidget(pages);
+    // A page opened over the shell may close itself: the tabs come back.
+    connect(_zone, &QStackedWidget::widgetRemoved, this, [this] { refresh(); });
     _barreOnglets = new BarreOnglets(_cadre);
     _barreOnglets->surOnglet = [this](const QString &route) { allerA(route); };
     _barreOnglets->surPlus = [this] { ouvrirMenu(); };
@@ -180,8 +182,9 @@ void ShellScreen::ouvrirPage(QWidget *page, OptionsOuverture options)
         }
         fermerPagesOuvertes();
     }
+    QWidget *avant = _zone->currentWidget();
     _zone->addWidget(page);
-    _zone->setCurrentWidget(page);
+    changerDePage(_zone, avant, page, {});
     refresh();
 }
 
@@ -266,17 +269,53 @@ QWidget *ShellScreen::pageCourante() const
     return _zone->currentIndex() > 0 ? _zone->currentWidget() : _routeur->currentWidget();
 }
 
+QWidget *ShellScreen::pagePoussee(QWidget *contexte) const
+{
+    const auto tient = [contexte](QWidget *page) { return page && (page == contexte || page->isAncestorOf(contexte)); };
+    for (int i = _zone->count() - 1; i > 0; --i)
+        if (tient(_zone->widget(i)))
+            return _zone->widget(i);
+    if (_router.canPop() && tient(_router.currentPage()))
+        return _router.currentPage();
+    return nullptr;
+}
+
+bool ShellScreen::peutRevenir(QWidget *contexte) const
+{
+    return pagePoussee(contexte) != nullptr;
+}
+
+void ShellScreen::revenir(QWidget *contexte)
+{
+    QWidget *page = pagePoussee(contexte);
+    if (!page || !Ui::mayLeave(page))
+        return;
+    if (page == _router.currentPage())
+        _router.pop();
+    else
+        fermerPageOuverte(page);
+}
+
+void ShellScreen::fermerPageOuverte(QWidget *page)
+{
+    if (page == _zone->currentWidget())
+        changerDePage(_zone, page, _zone->widget(_zone->indexOf(page) - 1), {.closing = true});
+    _zone->removeWidget(page);
+    page->deleteLater();
+    refresh();
+}
+
 bool ShellScreen::retour()
 {
     if (!menuOuvert() && _zone->count() > 1) {
         auto *page = _zone->widget(_zone->count() - 1);
-        if (!Ui::mayLeave(page))
-            return true;
-        _zone->removeWidget(page);
-        page->deleteLater();
-        refresh();
+        if (Ui::mayLeave(page))
+            fermerPageOuverte(page);
         return true;
     }
+    // A page pushed on the router over another of the shell's pages goes back to it: the router pops.
+    if (!menuOuvert() && _router.canPop() && isAncestorOf(_router.currentPage()))
+        return false;
     switch (actionRetour(menuOuvert(), _router.current().location, _onglets)) {
     case ActionRetour::fermerMenu:
         fermerMenu();
@@ -325,6 +364,18 @@ void ouvrirMenu(QWidget *contexte)
 {
     if (auto *coque = ShellScreen::depuis(contexte))
         coque->ouvrirMenu();
+}
+
+bool peutRevenir(QWidget *contexte)
+{
+    const auto *coque = ShellScreen::depuis(contexte);
+    return coque && coque->peutRevenir(contexte);
+}
+
+void revenir(QWidget *contexte)
+{
+    if (auto *coque = ShellScreen::depuis(contexte))
+        coque->revenir(contexte);
 }
 
 } // namespace Kovalu::App

@@ -39,6 +39,10 @@ public:
     void allerA(const QString &adresse);
     void ouvrirPage(QWidget *page, OptionsOuverture options = {});
     void ouvrirMenu();
+    // Whether `contexte` stands in a page pushed over another (opened over the shell, or pushed on
+    // the router), and closing that page unless it refuses to be left.
+    bool peutRevenir(QWidget *contexte) const;
+    void revenir(QWidget *contexte);
     void fermerMenu();
     bool menuOuvert() const;
 
@@ -61,6 +65,8 @@ private:
     // `pageDuRouteur`, the router's page too, which going elsewhere may close.
     bool laissePartir(bool pageDuRouteur) const;
     void fermerPagesOuvertes();
+    QWidget *pagePoussee(QWidget *contexte) const;
+    void fermerPageOuverte(QWidget *page);
     void choisir(const EntreeMenu &entree);
     ActionsCompte actionsCompte();
     QCoro::Task<void> envoyerMaintenant();

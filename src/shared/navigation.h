@@ -1,8 +1,8 @@
 #pragma once
 
 // How a feature's screen moves through the application without knowing its shell: a page pushed
-// over the shell, a route gone to, the side menu opened. The application fills it; by default
-// nothing is set and each feature falls back on its own window.
+// over the shell, a route gone to, the side menu opened, back from a pushed page. The application
+// fills it; by default nothing is set and each feature falls back on its own window.
 //   if (const auto &ouvrir = container.read(Shared::navigationProvider).ouvrirPage) ouvrir(this, page);
 #include "framework/state/state.h"
 
@@ -19,6 +19,10 @@ struct Navigation {
     std::function<void(QWidget *contexte, QWidget *page)> ouvrirPage{};
     std::function<void(QWidget *contexte, const QString &route)> allerA{};
     std::function<void(QWidget *contexte)> ouvrirMenu{};
+    // Whether the page holding `contexte` was pushed over another, and closing it (unless it
+    // refuses to be left).
+    std::function<bool(QWidget *contexte)> peutRevenir{};
+    std::function<void(QWidget *contexte)> revenir{};
 };
 extern const State::Provider<Navigation> navigationProvider;
 

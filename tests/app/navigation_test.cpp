@@ -1,10 +1,13 @@
 #include "app/app_router.h"
 #include "app/barre_menus_bureau.h"
+#include "app/barre_onglets.h"
 #include "app/crochets_compte.h"
 #include "app/menu_lateral.h"
 #include "app/shell_screen.h"
 #include "features/boutiques/boutiques.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/theme/motion.h"
 #include "support/captures.h"
 #include "support/crochets.h"
 #include "support/fixtures_coque.h"
@@ -20,9 +23,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -211,6 +217,17 @@ TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
     EXPECT_TRUE(_router->handleBack());
     EXPECT_EQ(_router->current().location, "/dashboard");
 
+    // A page pushed over another of the shell's pages goes back to that page, not to the home.
+    _router->go("/tiers");
+    _router->push("/tiers/relances");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/tiers");
+    _router->go("/sessions/historique");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/sessions");
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_EQ(_router->current().location, "/dashboard");
+
     bool quitte = false;
     coque()->quitter = [&] { quitte = true; };
     EXPECT_TRUE(_router->handleBack());
@@ -226,6 +243,78 @@ TEST_F(Navigation, RetourFermeLeMenuRevientALAccueilPuisDemandeDeQuitter)
     QCoreApplication::processEvents();
     EXPECT_FALSE(quitte);
     EXPECT_EQ(_router->current().location, "/dashboard");
+}
+
+// A page's top bar on a narrow window, through the navigation the application fills: on a page
+// opened over the shell "Retour", which closes it and gives the tabs back; on a tab's page
+// "Applications", which goes to the home.
+TEST_F(Navigation, LaBarreDUnePagePousseeRevientEtCelleDUnOngletVaAuxApplications)
+{
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    _router->go("/stock");
+    State::ProviderContainer crochets(Testing::avecCrochets({}));
+    auto *onglets = coque()->findChild<BarreOnglets *>();
+    ASSERT_TRUE(onglets && onglets->isVisible());
+    const auto tete = [](Shared::Desktop::BarreApp *barre) { return barre->findChild<QToolButton *>("TeteBarre"); };
+
+    auto *fiche = new QWidget;
+    fiche->setObjectName("FicheTierScreen");
+    auto *barre = new Shared::Desktop::BarreApp({.titre = "Crédits", .navigation = &crochets});
+    (new QVBoxLayout(fiche))->addWidget(barre);
+    coque()->ouvrirPage(fiche);
+    ASSERT_EQ(ecran(), "FicheTierScreen");
+    EXPECT_FALSE(onglets->isVisible());
+    EXPECT_EQ(barre->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::retour);
+    ASSERT_NE(tete(barre), nullptr);
+    QTest::mouseClick(tete(barre), Qt::LeftButton);
+    EXPECT_TRUE(Testing::waitUntil([&] { return ecran() == "StockScreen"; }));
+    EXPECT_TRUE(onglets->isVisible());
+    EXPECT_EQ(_router->current().location, "/stock");
+
+    // A page that closes itself (its breadcrumb) gives the tabs back too.
+    auto *seule = new QWidget;
+    coque()->ouvrirPage(seule);
+    EXPECT_FALSE(onglets->isVisible());
+    delete seule;
+    EXPECT_TRUE(onglets->isVisible());
+
+    auto *surOnglet = new Shared::Desktop::BarreApp({.titre = "Produits", .navigation = &crochets}, _router->currentPage());
+    surOnglet->show();
+    EXPECT_EQ(surOnglet->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::applications);
+    QTest::mouseClick(tete(surOnglet), Qt::LeftButton);
+    EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == "/dashboard"; }));
+}
+
+// The application's router and its shell change pages through the page transition: a child
+// route and a page opened over the shell slide in on a narrow window, and slide out going back.
+TEST_F(Navigation, LesPagesDuRouteurEtDeLaCoqueGlissent)
+{
+    Theme::AppMotion::forcerReduit(false);
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    _router->go("/sessions");
+    const auto glisse = [](QWidget *pile) {
+        auto *dessus = pile->findChild<QLabel *>("clicheDessus", Qt::FindDirectChildrenOnly);
+        auto *mouvement = dessus ? dessus->findChild<QPropertyAnimation *>() : nullptr;
+        return mouvement && mouvement->targetObject() == dessus;
+    };
+    _router->go("/sessions/historique");
+    auto *pages = qobject_cast<QStackedWidget *>(_router->currentPage()->parentWidget());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(glisse(pages));
+
+    auto *zone = qobject_cast<QStackedWidget *>(pages->parentWidget());
+    ASSERT_NE(zone, nullptr);
+    auto *equipe = new QWidget;
+    equipe->setObjectName("UsersScreen");
+    coque()->ouvrirPage(equipe);
+    EXPECT_EQ(ecran(), "UsersScreen");
+    EXPECT_TRUE(glisse(zone));
+    EXPECT_TRUE(_router->handleBack());
+    EXPECT_NE(ecran(), "UsersScreen");
+    EXPECT_TRUE(glisse(zone)) << "going back slides it out";
+    Theme::AppMotion::forcerReduit(std::nullopt);
 }
 
 // The shop screens' navigation as the application fills it: the deletion page over the shell,

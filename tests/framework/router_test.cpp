@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,88 @@ TEST(Router, ShellTabsKeepTheirStateAndTheGuardFollowsItsProvider)
     EXPECT_EQ(router.location(), "/stock");
     EXPECT_EQ(frames, 2); // leaving the shell took its frame and tabs with it
     EXPECT_TRUE(qobject_cast<QLineEdit *>(router.currentPage())->text().isEmpty());
+}
+
+// Every change of the page shown goes to the transition, once, at the level that changed: the
+// view between a public page and the shell's frame, the shell's pages within the frame; whether
+// the moving page is its navigator's first and whether it closes.
+TEST(Router, EachChangeOfThePageShownGoesToTheTransition)
+{
+    struct Appel {
+        QStackedWidget *pages;
+        QString avant;
+        QString page;
+        bool first;
+        bool closing;
+    };
+    std::vector<Appel> appels;
+    const auto nom = [](QWidget *w) {
+        if (!w)
+            return QString();
+        const auto *page = qobject_cast<QLabel *>(w);
+        return page ? page->text() : QString("cadre");
+    };
+    QStackedWidget *pagesDuCadre = nullptr;
+    Router router({.routes = {Route{.path = "/accueil", .builder = pageRouteur()},
+                              Route{.path = "/fenetre", .builder = pageRouteur(), .dialog = true},
+                              ShellRoute{.builder = [&](Router &, QStackedWidget *pages) -> QWidget * {
+                                             pagesDuCadre = pages;
+                                             auto *cadre = new QWidget;
+                                             (new QVBoxLayout(cadre))->addWidget(pages);
+                                             return cadre;
+                                         },
+                                         .routes = {Route{.path = "/ventes", .builder = pageRouteur(), .keepAlive = true},
+                                                    Route{.path = "/stock", .builder = pageRouteur(),
+                                                          .routes = {Route{.path = "detail", .builder = pageRouteur()}}}}}},
+                   .initialLocation = "/accueil",
+                   .transition = [&](QStackedWidget *pages, QWidget *avant, QWidget *page, const PageChange &change) {
+                       appels.push_back({pages, nom(avant), nom(page), change.first, change.closing});
+                       pages->setCurrentWidget(page);
+                   }});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    const auto pas = [&](const std::function<void()> &action) {
+        appels.clear();
+        action();
+        return appels;
+    };
+    auto appel = pas([&] { router.go("/ventes"); });
+    ASSERT_EQ(appel.size(), 1u) << "into the shell: its frame replaces the public page";
+    EXPECT_EQ(appel[0].pages, router.view());
+    EXPECT_EQ(appel[0].avant, "/accueil");
+    EXPECT_EQ(appel[0].page, "cadre");
+    EXPECT_TRUE(appel[0].first);
+    EXPECT_FALSE(appel[0].closing);
+
+    appel = pas([&] { router.go("/stock/detail"); });
+    ASSERT_EQ(appel.size(), 1u) << "a child over its parent, within the frame";
+    EXPECT_EQ(appel[0].pages, pagesDuCadre);
+    EXPECT_EQ(appel[0].avant, "/ventes");
+    EXPECT_EQ(appel[0].page, "/stock/detail");
+    EXPECT_FALSE(appel[0].first);
+
+    appel = pas([&] { router.pop(); });
+    ASSERT_EQ(appel.size(), 1u);
+    EXPECT_EQ(appel[0].avant, "/stock/detail") << "the leaving page, gone from the stack already";
+    EXPECT_EQ(appel[0].page, "/stock");
+    EXPECT_FALSE(appel[0].first);
+    EXPECT_TRUE(appel[0].closing);
+
+    appel = pas([&] { router.go("/ventes"); });
+    ASSERT_EQ(appel.size(), 1u) << "a kept tab comes back as a first page, not as a closing";
+    EXPECT_EQ(appel[0].page, "/ventes");
+    EXPECT_TRUE(appel[0].first);
+    EXPECT_FALSE(appel[0].closing);
+
+    EXPECT_TRUE(pas([&] { router.push("/fenetre"); }).empty()) << "a dialog route shows itself";
+    EXPECT_TRUE(pas([&] { router.pop(); }).empty()) << "and the page under it never left";
+    EXPECT_TRUE(pas([&] { router.go("/ventes"); }).empty()) << "nothing changed";
+
+    appel = pas([&] { router.go("/accueil"); });
+    ASSERT_EQ(appel.size(), 1u) << "out of the shell";
+    EXPECT_EQ(appel[0].pages, router.view());
+    EXPECT_EQ(appel[0].avant, "cadre");
+    EXPECT_EQ(appel[0].page, "/accueil");
 }
 
 // A widget that follows a provider through a Watcher, refreshing once per turn.

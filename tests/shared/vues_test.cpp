@@ -12,6 +12,7 @@
 #include "shared/forms/fiche_bureau.h"
 #include "shared/forms/historique.h"
 #include "shared/forms/onglets_feuille.h"
+#include "shared/navigation.h"
 #include "shared/images/image_picker_field.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/scanner/barcode_scanner_screen.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
@@ -342,6 +344,39 @@ TEST_F(Vues, AppBarAndLargeTitle)
     auto *bureau = new BarreApp({.titre = "Produits"});
     page(bureau, kBureau, 200);
     EXPECT_EQ(bureau->height(), 0);
+
+    // Through the application's navigation: "Retour" on a page pushed over another, which goes
+    // back from that page; otherwise "Applications", which goes to the home.
+    QStringList allees;
+    QWidget *poussee = nullptr;
+    QList<QWidget *> retours;
+    State::ProviderContainer navigation({navigationProvider.overrideWithValue(Navigation{
+        .allerA = [&](QWidget *, const QString &route) { allees << route; },
+        .peutRevenir = [&](QWidget *contexte) { return poussee && poussee->isAncestorOf(contexte); },
+        .revenir = [&](QWidget *contexte) { retours << contexte; }})});
+    const auto cliquerTete = [](BarreApp *b) {
+        auto *tete = b->findChild<QToolButton *>("TeteBarre");
+        ASSERT_NE(tete, nullptr);
+        QTest::mouseClick(tete, Qt::LeftButton);
+    };
+    auto *haut = new BarreApp({.titre = "Clients", .navigation = &navigation});
+    page(haut, kEtroit, 56);
+    EXPECT_EQ(haut->boutonDeTete(), BarreApp::Bouton::applications);
+    EXPECT_EQ(haut->findChild<QToolButton *>("TeteBarre")->toolTip(), "Applications");
+    cliquerTete(haut);
+    EXPECT_EQ(allees, QStringList{"/dashboard"});
+    // Built before its page is pushed, as a screen builds its bar: it looks again once shown.
+    auto *fiche = new BarreApp({.titre = "Crédits", .navigation = &navigation});
+    auto *conteneur = new QWidget;
+    (new QVBoxLayout(conteneur))->addWidget(fiche);
+    EXPECT_EQ(fiche->boutonDeTete(), BarreApp::Bouton::applications);
+    poussee = conteneur;
+    page(conteneur, kEtroit, 56);
+    EXPECT_EQ(fiche->boutonDeTete(), BarreApp::Bouton::retour);
+    EXPECT_EQ(fiche->findChild<QToolButton *>("TeteBarre")->toolTip(), "Retour");
+    cliquerTete(fiche);
+    EXPECT_EQ(retours, QList<QWidget *>{fiche});
+    EXPECT_EQ(allees.size(), 1);
 
     const std::pair<qreal, qreal> progressions[] = {{0, 0}, {36, 0}, {44, 0.5}, {52, 1}, {300, 1}};
     for (const auto &[decalage, attendue] : progressions)

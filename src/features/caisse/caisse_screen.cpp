@@ -182,13 +182,8 @@ void CaisseScreen::rafraichir()
     const bool vide = _watch(panierProvider).isEmpty();
     if (_grille)
         _grille->setMargeBas(_disposition == Disposition::telephone && !vide ? kEspaceBarre : 0);
-    if (_barre) {
-        const auto &panier = _container.read(panierProvider);
-        const double du = double(totalApresRemise(sousTotalPanier(panier), _watch(remiseGlobaleProvider)));
-        _barre->afficher(nombreArticles(_container), du);
-        _barre->setVisible(_disposition == Disposition::telephone && !vide);
+    if (_barre)
         placerBarre();
-    }
 }
 
 QWidget *CaisseScreen::construireCaisse()
@@ -302,15 +297,16 @@ QWidget *CaisseScreen::construireCaisse()
     colonne->addWidget(_corps, 1);
 
     QPointer<CaisseScreen> moi(this);
-    _barre = new MobilePanierBar({.ouvrir = [moi] {
-                                      if (moi)
-                                          Async::launch(afficherPanierMobile(moi, moi->_container));
-                                  },
-                                  .encaisser = [moi] {
-                                      if (moi)
-                                          moi->afficherPaiement();
-                                  }},
-                                 caisse);
+    _barre = new BarrePanierFlottante(_container,
+                                      {.ouvrir = [moi] {
+                                           if (moi)
+                                               Async::launch(afficherPanierMobile(moi, moi->_container));
+                                       },
+                                       .encaisser = [moi] {
+                                           if (moi)
+                                               moi->afficherPaiement();
+                                       }},
+                                      caisse);
     _barre->hide();
 
     _clavier = new Shared::SaisieHorsChamp(this, _champ,
@@ -416,7 +412,7 @@ void CaisseScreen::disposer()
     }
     const bool vide = _container.read(panierProvider).isEmpty();
     _grille->setMargeBas(_disposition == Disposition::telephone && !vide ? kEspaceBarre : 0);
-    _barre->setVisible(_disposition == Disposition::telephone && !vide);
+    _barre->setVisible(_disposition == Disposition::telephone);
     placerBarre();
 }
 
@@ -424,7 +420,8 @@ void CaisseScreen::placerBarre()
 {
     if (!_barre || !_caisse)
         return;
-    const int hauteur = _barre->sizeHint().height();
+    // The bar's full height even while it is hidden or sliding: it slides within these bounds.
+    const int hauteur = _barre->barre()->sizeHint().height();
     _barre->setGeometry(0, _caisse->height() - hauteur, _caisse->width(), hauteur);
     _barre->raise();
 }

@@ -34,7 +34,7 @@ class SuiviBureau;
 namespace Kovalu::Caisse {
 
 class CatalogueGrid;
-class MobilePanierBar;
+class BarrePanierFlottante;
 class PanierPane;
 class TicketBureau;
 
@@ -59,7 +59,7 @@ public:
     CatalogueGrid *grille() const { return _grille; }
     TicketBureau *ticket() const { return _ticket; }
     PanierPane *panierPane() const { return _panierPane; }
-    MobilePanierBar *barreMobile() const { return _barre; }
+    BarrePanierFlottante *barreMobile() const { return _barre; }
     QWidget *vueActive() const;
 
 protected:
@@ -105,7 +105,7 @@ private:
     CatalogueGrid *_grille = nullptr;
     TicketBureau *_ticket = nullptr;
     PanierPane *_panierPane = nullptr;
-    MobilePanierBar *_barre = nullptr;
+    BarrePanierFlottante *_barre = nullptr;
     QLabel *_titre = nullptr;
     Shared::SaisieHorsChamp *_clavier = nullptr;
     int _paiementsOuverts = 0;

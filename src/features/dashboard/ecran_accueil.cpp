@@ -155,7 +155,7 @@ void DashboardScreen::reconstruire()
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
     if (etat.bureau)
-        colonne->addWidget(new Shared::Desktop::BarreApp({.titre = u"Accueil"_s}));
+        colonne->addWidget(new Shared::Desktop::BarreApp({.titre = u"Accueil"_s, .navigation = &_container}));
 
     Shared::SelecteurPilule *selecteur = nullptr;
     if (etat.choix.selecteurPeriode) {

@@ -89,12 +89,24 @@ struct ShellRoute {
     std::function<bool(Router &router)> onBack = {};
 };
 
+// What a change of the page shown is, for its transition.
+struct PageChange {
+    // The page that moves (the new one, or the leaving one when closing) is the first of its navigator.
+    bool first = false;
+    // The top page leaves and the page below comes back.
+    bool closing = false;
+};
+// Makes `page` the current page of `pages` in place of `before` (nothing on the first show),
+// animating the change if it likes; `page` must be current when it returns.
+using Transition = std::function<void(QStackedWidget *pages, QWidget *before, QWidget *page, const PageChange &change)>;
+
 struct RouterConfig {
     std::vector<std::variant<Route, ShellRoute>> routes; // the first match wins
     QString initialLocation = QStringLiteral("/");
     Redirect redirect = {};   // run before every navigation and on every refresh
     int redirectLimit = 5;    // redirects that may follow one another for one navigation
     PageBuilder errorBuilder = {};
+    Transition transition = {}; // none: pages change at once
 };
 
 } // namespace Kovalu::Router

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Kovalu::Router {
 namespace {
 
@@ -283,10 +285,11 @@ void Router::refresh()
 void Router::removeAt(std::size_t at, std::any result)
 {
     const bool top = at + 1 == _stack.size();
+    const Shown before = shown();
     auto entry = std::move(_stack[at]);
     _stack.erase(_stack.begin() + std::ptrdiff_t(at));
     release(entry, std::move(result));
-    show();
+    show(before, top);
     if (top)
         emit locationChanged(location());
 }
@@ -295,6 +298,7 @@ void Router::navigate(std::vector<Entry> chain, Mode mode)
 {
     const auto before = _stack.empty() ? QString() : location();
     const auto depthBefore = _stack.size();
+    const Shown shownBefore = shown();
     std::vector<Entry> next;
     if (mode == Mode::Go) {
         next = std::move(chain);
@@ -313,6 +317,10 @@ void Router::navigate(std::vector<Entry> chain, Mode mode)
             next[i].result = _stack[i].result;
         }
     }
+    // Back to a page that stays from below the one that leaves: the leaving page closes.
+    const bool closing = !next.empty() && next.back().page && !_stack.empty()
+                        && next.back().page != _stack.back().page
+                        && std::none_of(next.begin(), next.end(), [&](const Entry &e) { return e.page == _stack.back().page; });
     for (auto &old : _stack) {
         const bool kept = std::any_of(next.begin(), next.end(), [&](const Entry &e) { return e.page == old.page; });
         if (!kept)
@@ -338,7 +346,7 @@ void Router::navigate(std::vector<Entry> chain, Mode mode)
         }
         it = _shells.erase(it);
     }
-    show();
+    show(shownBefore, closing);
     if (location() != before || _stack.size() != depthBefore)
         emit locationChanged(location());
 }
@@ -441,17 +449,49 @@ void Router::release(Entry &entry, std::any result)
     entry.page = nullptr;
 }
 
-void Router::show()
+Router::Shown Router::shown() const
+{
+    Shown shown{.view = _view->currentWidget()};
+    for (const auto &shell : _shells)
+        if (shell.frame && shell.frame == shown.view)
+            shown.page = shell.pages->currentWidget();
+    return shown;
+}
+
+void Router::show(const Shown &before, bool closing)
 {
     // The page on top, or under the dialogs on top, which show themselves.
-    for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
-        if (it->dialog)
-            continue;
-        auto &shell = shellOf(*it);
-        shell.pages->setCurrentWidget(it->page);
-        _view->setCurrentWidget(shell.frame ? shell.frame.data() : it->page.data());
+    const auto top = std::find_if(_stack.rbegin(), _stack.rend(), [](const Entry &e) { return !e.dialog; });
+    if (top == _stack.rend())
         return;
+    auto &shell = shellOf(*top);
+    QWidget *view = shell.frame ? shell.frame.data() : top->page.data();
+    const int shellIndex = top->index >= 0 ? _table[top->index].shell : -1;
+    const auto inFrame = [&](const Entry &e) {
+        return !e.dialog && shellIndex >= 0 && e.index >= 0 && _table[e.index].shell == shellIndex;
+    };
+    // The first page of its navigator: for a page of the frame, the first of the frame's pages;
+    // for the view, the frame or public page at the bottom of the stack. Closing, the page that
+    // moves is the one that leaves, which was above another: never the first.
+    const auto firstInFrame = std::find_if(_stack.begin(), _stack.end(), inFrame);
+    const bool firstOfFrame = !closing && firstInFrame != _stack.end() && &*firstInFrame == &*top;
+    const bool firstOfView = !closing && (shell.frame ? firstInFrame == _stack.begin() : &_stack.front() == &*top);
+    if (view != before.view) {
+        if (shell.frame)
+            shell.pages->setCurrentWidget(top->page);
+        change(_view, before.view, view, {.first = firstOfView, .closing = closing});
+    } else if (shell.frame && (before.page != top->page || shell.pages->currentWidget() != top->page)) {
+        // The page shown before may have left its stack already, which then showed another.
+        change(shell.pages, before.page, top->page, {.first = firstOfFrame, .closing = closing});
     }
+}
+
+void Router::change(QStackedWidget *pages, QWidget *before, QWidget *page, const PageChange &pageChange)
+{
+    if (_config.transition && before != page)
+        _config.transition(pages, before, page, pageChange);
+    else
+        pages->setCurrentWidget(page);
 }
 
 const RouteState &Router::current() const

@@ -25,6 +25,9 @@
 // Back: the mouse back button pressed in the view's window or a dialog route, and Escape or
 // Alt+Left that rose to that window untaken, go to `handleBack()`: visible interceptors first
 // (latest first), then a pop, then the shell's `onBack` rule.
+//
+// Every change of the page shown goes through the config's `transition`, at the level that
+// changed: the view (a public page, the shell's frame) or the shell's pages.
 #include "framework/async/completion.h"
 #include "framework/async/task.h"
 #include "framework/router/route.h"
@@ -121,6 +124,11 @@ private:
         QHash<QString, QPointer<QWidget>> kept;
     };
     enum class Mode { Go, Push, Replace };
+    // What the view showed before a step: its current widget, and the shell's page when that is a frame.
+    struct Shown {
+        QPointer<QWidget> view;
+        QPointer<QWidget> page;
+    };
 
     template <typename R>
     static Async::Task<std::optional<R>> resultOf(Async::Completion<std::any> closed)
@@ -146,7 +154,9 @@ private:
     void openDialog(Entry &entry, QWidget *content);
     void release(Entry &entry, std::any result = {});
     Shell &shellOf(const Entry &entry);
-    void show();
+    Shown shown() const;
+    void show(const Shown &before, bool closing);
+    void change(QStackedWidget *pages, QWidget *before, QWidget *page, const PageChange &pageChange);
     bool takesBack(const QObject *window) const;
 
     RouterConfig _config;

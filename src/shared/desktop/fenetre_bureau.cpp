@@ -5,6 +5,7 @@
 #include "shared/dialogue.h"
 #include "shared/icone.h"
 #include "shared/layout.h"
+#include "shared/navigation.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
@@ -284,10 +285,17 @@ void BarreApp::reconstruire()
             delete item;
         delete ancien;
     }
-    for (QToolButton *b : findChildren<QToolButton *>("TeteBarre", Qt::FindDirectChildrenOnly))
+    // Renamed at once: the new ones are the only ones found by name.
+    for (QToolButton *b : findChildren<QToolButton *>("TeteBarre", Qt::FindDirectChildrenOnly)) {
+        b->setObjectName(QString());
+        b->hide();
         b->deleteLater();
-    for (QLabel *l : findChildren<QLabel *>("TitreBarre", Qt::FindDirectChildrenOnly))
+    }
+    for (QLabel *l : findChildren<QLabel *>("TitreBarre", Qt::FindDirectChildrenOnly)) {
+        l->setObjectName(QString());
+        l->hide();
         l->deleteLater();
+    }
     if (estBureau(this)) {
         // Desktop-width pages show their control panel under the menu bar instead.
         setFixedHeight(0);
@@ -301,22 +309,13 @@ void BarreApp::reconstruire()
     ligne->setContentsMargins(4, 0, 4, 0);
     ligne->setSpacing(0);
     QToolButton *tete = nullptr;
-    if (_options.peutRevenir && _options.peutRevenir()) {
-        _bouton = Bouton::retour;
+    _bouton = boutonVoulu();
+    if (_bouton == Bouton::retour) {
         tete = boutonIcone(Shared::Icones::retour, QStringLiteral("Retour"));
-        connect(tete, &QToolButton::clicked, this, [this] {
-            if (_options.revenir)
-                _options.revenir();
-        });
-    } else if (!_options.sansApplications) {
-        _bouton = Bouton::applications;
+        connect(tete, &QToolButton::clicked, this, [this] { revenir(); });
+    } else if (_bouton == Bouton::applications) {
         tete = boutonIcone(Shared::Icones::applications, QStringLiteral("Applications"));
-        connect(tete, &QToolButton::clicked, this, [this] {
-            if (_options.ouvrirApplications)
-                _options.ouvrirApplications();
-        });
-    } else {
-        _bouton = Bouton::aucun;
+        connect(tete, &QToolButton::clicked, this, [this] { ouvrirApplications(); });
     }
     if (tete) {
         tete->setObjectName("TeteBarre");
@@ -336,6 +335,47 @@ void BarreApp::reconstruire()
     }
     // Balance the leading button so the title stays centred.
     ligne->addSpacing(_options.actions.isEmpty() ? 44 : 4);
+}
+
+BarreApp::Bouton BarreApp::boutonVoulu()
+{
+    if (peutRevenir())
+        return Bouton::retour;
+    return _options.sansApplications ? Bouton::aucun : Bouton::applications;
+}
+
+bool BarreApp::peutRevenir()
+{
+    if (_options.peutRevenir)
+        return _options.peutRevenir();
+    if (!_options.navigation)
+        return false;
+    const auto &peut = _options.navigation->read(navigationProvider).peutRevenir;
+    return peut && peut(this);
+}
+
+void BarreApp::revenir()
+{
+    if (_options.revenir)
+        _options.revenir();
+    else if (_options.navigation)
+        if (const auto &retour = _options.navigation->read(navigationProvider).revenir)
+            retour(this);
+}
+
+void BarreApp::ouvrirApplications()
+{
+    if (!_options.navigation)
+        return;
+    if (const auto &aller = _options.navigation->read(navigationProvider).allerA)
+        aller(this, QStringLiteral("/dashboard"));
+}
+
+void BarreApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!estBureau(this) && boutonVoulu() != _bouton)
+        reconstruire();
 }
 
 void BarreApp::paintEvent(QPaintEvent *)

@@ -4,10 +4,12 @@
 // - FenetreBureau: a form opened as a window over a desktop-width screen (title bar with close
 //   button, scrolling body, footer of buttons; at most `largeur` wide and 90 % of the screen high).
 // - BoutonFenetre: the button of such footers and of desktop app bars.
-// - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows.
+// - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows. It leads with
+//   "Retour" on a page pushed over another and "Applications" (to the home) on the others.
 //   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
 //                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
 //                                .onFermer = [d] { d->reject(); }});
+//   colonne->addWidget(new BarreApp({.titre = "Crédits", .navigation = &container}));
 #include <QList>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -19,6 +21,10 @@
 class QLabel;
 class QScrollArea;
 class QToolButton;
+
+namespace Kovalu::State {
+class ProviderContainer;
+}
 
 namespace Kovalu::Shared {
 class Dialogue;
@@ -102,11 +108,12 @@ public:
         QString titre{};
         QList<QWidget *> actions{};
         bool sansApplications = false;
-        // Whether the current route can go back, and what going back and "/dashboard" do; given by
-        // the shell's navigation.
+        // The container whose navigation (Shared::navigationProvider) moves the page: "Retour"
+        // closes it when it was pushed over another, "Applications" goes to "/dashboard".
+        State::ProviderContainer *navigation = nullptr;
+        // A page with its own way back instead (one shown over the whole window).
         std::function<bool()> peutRevenir{};
         std::function<void()> revenir{};
-        std::function<void()> ouvrirApplications{};
     };
     explicit BarreApp(Options options, QWidget *parent = nullptr);
 
@@ -117,8 +124,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The page the bar stands in is placed by now: whether it was pushed is known.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    Bouton boutonVoulu();
+    bool peutRevenir();
+    void revenir();
+    void ouvrirApplications();
+
     Options _options;
     Bouton _bouton = Bouton::aucun;
     SuiviBureau *_suivi;

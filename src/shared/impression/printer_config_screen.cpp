@@ -118,7 +118,9 @@ PrinterConfigScreen::PrinterConfigScreen(State::ProviderContainer &container, bo
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(), .peutRevenir = [this] { return !_dansUnCadre; }, .revenir = [this] { accept(); }}, this));
+    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(), .navigation = &_container, .peutRevenir = [this] { return !_dansUnCadre; },
+                                           .revenir = [this] { accept(); }},
+                                          this));
 
     auto *defilement = new QScrollArea(this);
     defilement->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
 
@@ -17,38 +18,60 @@ TransitionsKovalu::Choix TransitionsKovalu::choisir(const Contexte &contexte, bo
 }
 
 namespace {
-// Widgets cannot be transformed, so the moving pages are snapshots laid over the stack for the
-// 350 ms; the real pages take over when the animation ends.
-QLabel *cliche(QStackedWidget *pile, QWidget *page)
+
+constexpr auto kDessous = "clicheDessous";
+constexpr auto kDessus = "clicheDessus";
+
+// Widgets cannot be transformed, so the moving pages are pictures laid over the stack for the
+// 350 ms. The real page is current under them: the pictures let the mouse through to it and
+// never take the focus.
+QLabel *cliche(QStackedWidget *pile, const QPixmap &image, const char *nom)
 {
-    page->resize(pile->size());
     auto *label = new QLabel(pile);
-    label->setPixmap(page->grab());
+    label->setObjectName(QString::fromLatin1(nom));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setPixmap(image);
     label->resize(pile->size());
     label->show();
     return label;
 }
+
+QPixmap image(QStackedWidget *pile, QWidget *page)
+{
+    if (page->size() != pile->size())
+        page->resize(pile->size());
+    return page->grab();
+}
+
 } // namespace
 
-void TransitionsKovalu::montrer(QStackedWidget *pile, QWidget *page, const Contexte &contexte)
+void TransitionsKovalu::montrer(QStackedWidget *pile, QWidget *ancienne, QWidget *page, const Contexte &contexte)
 {
-    QWidget *ancienne = pile->currentWidget();
     if (pile->indexOf(page) < 0)
         pile->addWidget(page);
+    // A change that comes while one runs: the earlier pictures go, this one starts from what is shown.
+    for (auto *label : pile->findChildren<QLabel *>(QString::fromLatin1(kDessus), Qt::FindDirectChildrenOnly))
+        delete label;
+    for (auto *label : pile->findChildren<QLabel *>(QString::fromLatin1(kDessous), Qt::FindDirectChildrenOnly))
+        delete label;
     if (!ancienne || ancienne == page || !pile->isVisible()) {
         pile->setCurrentWidget(page);
         return;
     }
     const Choix choix = choisir(contexte, AppMotion::reduit());
     const int largeur = pile->width();
-    // Opening puts the new page on top; closing keeps the leaving page on top.
-    QLabel *dessous = cliche(pile, contexte.retour ? page : ancienne);
-    QLabel *dessus = cliche(pile, contexte.retour ? ancienne : page);
+    const QPixmap avant = image(pile, ancienne);
     pile->setCurrentWidget(page);
+    const QPixmap apres = image(pile, page);
+    // Opening puts the new page on top; closing keeps the leaving page on top.
+    QLabel *dessous = cliche(pile, contexte.retour ? apres : avant, kDessous);
+    QLabel *dessus = cliche(pile, contexte.retour ? avant : apres, kDessus);
     dessous->raise();
     dessus->raise();
 
-    auto *groupe = new QParallelAnimationGroup(pile);
+    // Owned by the top picture: deleting it, as a following change does, stops the animation.
+    auto *groupe = new QParallelAnimationGroup(dessus);
     if (choix.pageGlisse) {
         auto *glisse = new QPropertyAnimation(dessus, "pos", groupe);
         glisse->setDuration(kDureeMs);
@@ -78,8 +101,9 @@ void TransitionsKovalu::montrer(QStackedWidget *pile, QWidget *page, const Conte
         });
         effet->setOpacity(retour ? 1.0 : 0.0);
     }
-    QObject::connect(groupe, &QAbstractAnimation::finished, pile, [dessous, dessus] {
-        dessous->deleteLater();
+    QObject::connect(groupe, &QAbstractAnimation::finished, dessus, [dessous = QPointer<QLabel>(dessous), dessus] {
+        if (dessous)
+            dessous->deleteLater();
         dessus->deleteLater();
     });
     groupe->start(QAbstractAnimation::DeleteWhenStopped);

@@ -7,6 +7,8 @@
 #include "shared/app_button.h"
 #include "features/sessions/ouverture_session.h"
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
+#include "shared/animations.h"
+#include "shared/theme/motion.h"
 #include "support/reduced_motion.h"
 
 #include <QLabel>
@@ -334,6 +336,41 @@ TEST_F(CaisseScreenTest, TelephoneSansFocusNiValidation)
     QTest::keyClick(ecran->champRecherche(), Qt::Key_Return);
     tourner(6);
     EXPECT_TRUE(lignes().isEmpty());
+}
+
+// On a phone the cart bar slides up with the first line and back down when the cart empties,
+// leaving the grid's clicks to the grid as soon as it goes; the desktop has no bar.
+TEST_F(CaisseScreenTest, LaBarreDuTelephoneGlisseAvecLePanier)
+{
+    Theme::AppMotion::forcerReduit(false);
+    boutiqueType();
+    ouvrir(420);
+    auto *flottante = ecran->barreMobile();
+    auto *apparition = flottante->findChild<Shared::ApparitionDuBas *>();
+    ASSERT_NE(apparition, nullptr);
+    EXPECT_FALSE(apparition->isVisible()) << "an empty cart has no bar";
+
+    auto &notifier = container->read(Kovalu::Caisse::panierProvider.notifier());
+    notifier.addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"coca"_s));
+    tourner();
+    EXPECT_TRUE(apparition->isVisible());
+    EXPECT_LT(apparition->progression(), 1) << "it slides in, not at once";
+    EXPECT_TRUE(waitUntil([&] { return apparition->progression() == 1; }));
+    EXPECT_EQ(flottante->barre()->articles(), 1);
+    EXPECT_DOUBLE_EQ(flottante->barre()->du(), 500);
+    EXPECT_EQ(flottante->geometry().bottom(), ecran->vueActive()->height() - 1) << "along the bottom edge";
+    capture(*ecran, u"caisse_telephone_barre"_s);
+
+    notifier.clear();
+    tourner();
+    EXPECT_TRUE(apparition->isVisible()) << "still sliding out";
+    EXPECT_TRUE(flottante->testAttribute(Qt::WA_TransparentForMouseEvents)) << "while it slides out";
+    EXPECT_TRUE(waitUntil([&] { return !apparition->isVisible(); }));
+
+    notifier.addProduit(*container->read(Catalogue::indexProduitsProvider).trouver(u"coca"_s));
+    largeur(1280);
+    EXPECT_FALSE(flottante->isVisible()) << "the desktop shows its ticket instead";
+    Theme::AppMotion::forcerReduit(std::nullopt);
 }
 
 TEST_F(CaisseScreenTest, CapturesDesTroisDispositions)

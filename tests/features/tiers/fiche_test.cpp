@@ -9,10 +9,12 @@
 #include "features/tiers/paiements/recu_paiement.h"
 #include "features/tiers/tiers.h"
 #include "shared/amount_text.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/desktop/roue_outils.h"
 #include "shared/forms/feuille_formulaire.h"
 #include "shared/forms/fiche_bureau.h"
 #include "shared/forms/historique.h"
+#include "shared/navigation.h"
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
 #include "support/reduced_motion.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Kovalu;
@@ -51,6 +54,9 @@ protected:
     QPointer<FicheTierScreen> fiche;
     std::vector<Models::VenteHistorique> achats;
     bool achatsEnPanne = false;
+    // Whether the card stands as a page pushed over another, as the shell opens it.
+    bool poussee = false;
+    int retours = 0;
     // A shop that sells on credit and takes no supplier orders, unless a case says otherwise.
     QList<Models::Activite::Fonction> fonctions{Models::Activite::Fonction::credits};
 
@@ -65,6 +71,12 @@ protected:
     {
         auto liste = CaisseBaseFixture::overrides();
         liste.push_back(Core::urlLauncherProvider.overrideWithValue(std::shared_ptr<Platform::UrlLauncher>(liens)));
+        liste.push_back(Shared::navigationProvider.overrideWithValue(Shared::Navigation{
+            .peutRevenir = [this](QWidget *contexte) { return poussee && fiche && fiche->isAncestorOf(contexte); },
+            .revenir = [this](QWidget *) {
+                ++retours;
+                fiche->fermer();
+            }}));
         liste.push_back(Activite::activiteActiveProvider.overrideWith([this](State::Ref &) {
             return Models::Activite::ActiviteBoutique(true, Models::Activite::Metier::boutique, fonctions);
         }));
@@ -239,6 +251,28 @@ TEST_F(Fiche, TheCardsPartsNeverOverlapAndEveryActionIsWhollyShown)
         capture(*fenetre, u"fiche_tier_%1"_s.arg(largeur));
         delete fiche.data();
     }
+}
+
+// Pushed over a page on a narrow window, the card's bar leads with "Retour", which closes it.
+TEST_F(Fiche, PushedOnANarrowWindowItsBarGoesBack)
+{
+    poussee = true;
+    ouvrir(clientLocal(u"t1"_s, u"Awa Koné"_s, 0, 0, u"0701020304"_s, true, 5000), 420);
+    // The card builds its page again as its data comes: the bar shown is the one to look at.
+    const auto tete = [this]() -> QToolButton * {
+        for (auto *b : fiche->findChildren<QToolButton *>(u"TeteBarre"_s))
+            if (b->isVisibleTo(fenetre.get()))
+                return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        waitUntilIdle();
+        return tete() && tete()->toolTip() == u"Retour"_s;
+    }));
+    capture(*fenetre, u"fiche_tier_poussee_etroite"_s);
+    QTest::mouseClick(tete(), Qt::LeftButton);
+    EXPECT_EQ(retours, 1);
+    EXPECT_TRUE(!fiche || fiche->isHidden()) << "closed";
 }
 
 TEST_F(Fiche, PurchasesThatCannotLoadShowTheirErrorAndTheRestWorks)

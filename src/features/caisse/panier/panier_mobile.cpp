@@ -122,6 +122,7 @@ BarrePanierFlottante::BarrePanierFlottante(State::ProviderContainer &container, 
                                            QWidget *parent)
     : QWidget(parent), _container(container), _barre(new MobilePanierBar(std::move(options)))
 {
+    setObjectName(u"barrePanierFlottante"_s);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     _apparition = new Shared::ApparitionDuBas(_barre, !_container.read(panierProvider).isEmpty(), this);
@@ -141,6 +142,8 @@ void BarrePanierFlottante::rafraichir()
     const std::span<const PanierItem> lignes(panier.cbegin(), panier.cend());
     _barre->afficher(int(nombreArticles(lignes)), double(totalApresRemise(sousTotalPanier(lignes), pourcent)));
     _apparition->setAffiche(!panier.isEmpty());
+    // Sliding out, the bar leaves its place to the catalogue under it at once.
+    setAttribute(Qt::WA_TransparentForMouseEvents, panier.isEmpty());
 }
 
 // --- MobilePanierSheet ------------------------------------------------------------------------

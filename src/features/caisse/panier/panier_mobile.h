@@ -3,9 +3,8 @@
 // The cart on a phone: a floating bar along the bottom with the number of articles and the
 // amount due (a tap opens the cart in a sheet, "Encaisser" goes straight to payment), and the
 // sheet itself with the lines and the footer. The sheet closes itself when the cart empties.
-//   auto *barre = new MobilePanierBar({.ouvrir = [this] { Async::launch(afficherPanierMobile(this, container)); },
-//                                      .encaisser = payer});
-//   barre->afficher(articles, du);
+//   auto *barre = new BarrePanierFlottante(container, {.ouvrir = [this] { Async::launch(afficherPanierMobile(this, container)); },
+//                                                     .encaisser = payer}, this);   // placed along the bottom edge
 #include <QWidget>
 
 #include "framework/state/state.h"

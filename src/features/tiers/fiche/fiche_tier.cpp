@@ -192,7 +192,7 @@ void FicheTierScreen::refresh()
     auto *colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    colonne->addWidget(new Desktop::BarreApp({.titre = credits ? u"Crédits"_s : u"Clients"_s}));
+    colonne->addWidget(new Desktop::BarreApp({.titre = credits ? u"Crédits"_s : u"Clients"_s, .navigation = &_container}));
 
     auto *outils = new Desktop::RoueOutils(
         {Desktop::entreeOutil(QVariant::fromValue(int(Outil::modifier)), Shared::Icones::modifier, u"Modifier"_s,
