@@ -111,7 +111,9 @@ TEST(TicketThermique, TheQuickSalesTicket)
         v.montantRecu = 5000;
         v.monnaie = 1500;
         v.piedMessage = u"À bientôt chez Awa"_s;
-        v.venteRapide = true;
+        // The receipt settings name the paper otherwise; the short ticket is headed by the shop's name.
+        v.nomBoutique = u"Reçu de la boutique"_s;
+        v.venteRapide = u"Chez Awa"_s;
         return v;
     };
     const QStringList tete{u"C*Chez Awa"_s, u"C09/03/2025 14:05"_s};
@@ -177,7 +179,7 @@ TEST(TicketThermique, TheQuickSalesTicket)
     VenteResume avecLogo = venteRapide();
     avecLogo.logoUrl = u"https://exemple.ci/logo.png"_s;
     EXPECT_FALSE(ticketThermique(avecLogo).logoUrl);
-    avecLogo.venteRapide = false;
+    avecLogo.venteRapide.reset();
     EXPECT_EQ(ticketThermique(avecLogo).logoUrl, avecLogo.logoUrl);
 }
 

@@ -53,7 +53,9 @@ struct VenteResume {
     std::optional<qint64> numeroCommande{}; // the quick sale's order number of the day, in a restaurant
     std::optional<QString> service{};       // the quick sale's "SUR_PLACE", "EMPORTER" or "LIVRAISON"
     std::optional<QString> livraison{};     // a delivery's telephone and address
-    bool venteRapide = false;               // printed as the quick sale's own short ticket
+    // Set, the sale prints as the quick sale's own short ticket, headed by this name: the shop's
+    // own, not the receipt settings' one.
+    std::optional<QString> venteRapide{};
 
     // "Ticket N° 000042" with a number; else "Réf. " + the first 8 characters of the id without
     // dashes, in upper case; none without either.

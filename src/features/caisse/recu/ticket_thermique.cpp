@@ -101,7 +101,7 @@ QString libellePaye(const VenteResume &r)
 QList<LigneThermique> lignesTicketVenteRapide(const VenteResume &r)
 {
     const LigneThermique tirets = ligneTirets();
-    QList<LigneThermique> lignes{ligneCentree(r.nomBoutique, true), ligneCentree(dateTicket(r.date))};
+    QList<LigneThermique> lignes{ligneCentree(r.venteRapide.value_or(r.nomBoutique), true), ligneCentree(dateTicket(r.date))};
     if (r.numeroCommande)
         lignes << ligneEgals() << ligneCentree(QStringLiteral("COMMANDE N° %1").arg(*r.numeroCommande), true);
     if (r.service)

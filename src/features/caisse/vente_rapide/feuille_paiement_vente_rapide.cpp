@@ -346,6 +346,8 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
     auto horloge = container.read(Core::horlogeProvider);
     auto imprimantes = container.read(Shared::Impression::thermalPrintServiceProvider);
     auto entete = std::make_shared<EnteteRecu>();
+    const std::optional<std::optional<Models::BoutiqueModel>> boutique = container.read(Auth::boutiqueInfoProvider).valueOrNull();
+    const QString nomBoutique = nomBoutiqueTickets(boutique ? *boutique : std::nullopt);
     const QString mode = demande.mode;
     const std::optional<QString> operateur = demande.operateur;
     const OptionsVente options = prepare.options;
@@ -389,7 +391,8 @@ QCoro::Task<void> FeuillePaiement::encaisser(FeuillePaiement *moi, State::Provid
         const MontantsVente montants = *caisse.derniersMontants();
         const QDateTime maintenant = horloge->now();
         const VenteResume recu = recuVenteRapide(panier, montants, *entete, demande, prepare, client,
-                                                 caisse.derniereVenteId(), caisse.dernierNumeroCommande(), maintenant);
+                                                 caisse.derniereVenteId(), caisse.dernierNumeroCommande(), maintenant,
+                                                 nomBoutique);
         Async::launch(imprimerVenteRapide(imprimantes, {.recu = recu, .articles = prepare.articles, .bonCuisine = prepare.bonCuisine},
                                           maintenant.toLocalTime()));
 

@@ -154,9 +154,9 @@ PaiementPrepare preparerPaiement(const DemandePaiement &demande)
 VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente &montants, const EnteteRecu &entete,
                             const DemandePaiement &demande, const PaiementPrepare &prepare,
                             const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,
-                            std::optional<qint64> numero, QDateTime date)
+                            std::optional<qint64> numero, QDateTime date, QString nomBoutique)
 {
-    VenteResume recu{.lignes = panier, .date = std::move(date), .venteRapide = true};
+    VenteResume recu{.lignes = panier, .date = std::move(date), .venteRapide = std::move(nomBoutique)};
     recu.poserMontants(montants);
     // What the sheet took: the cash handed over when some was typed, otherwise the total (on
     // credit too, where nothing changes hands now).
@@ -173,6 +173,11 @@ VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente
     recu.service = prepare.service;
     recu.livraison = prepare.livraison;
     return recu;
+}
+
+QString nomBoutiqueTickets(const std::optional<Models::BoutiqueModel> &boutique)
+{
+    return boutique && !boutique->nom.trimmed().isEmpty() ? boutique->nom : QStringLiteral("Kovalu");
 }
 
 QString texteNombreArticles(qint64 nombre)

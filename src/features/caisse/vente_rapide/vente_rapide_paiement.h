@@ -8,6 +8,7 @@
 //   const Rendu r = rendu(m.paiement); // r.manque: "Espèces" is disabled
 //   imprimerVenteRapide(service, {.recu = recu, .bonCuisine = true, …}, maintenant);
 #include "data/local/local_tier.h"
+#include "data/models/boutique_model.h"
 #include "data/models/modes_paiement.h"
 #include "features/caisse/caisse.h"
 #include "features/caisse/noyau/caisse_notifier.h"
@@ -111,11 +112,14 @@ PaiementPrepare preparerPaiement(const DemandePaiement &demande);
 // The receipt of the quick sale just recorded, printed as its short ticket: its money as the
 // recording stored it (what was received reads the total on credit), the basket's lines, the
 // header, the customer, the mobile-money operator, and in a restaurant the order number, the
-// service and the delivery.
+// service and the delivery. `nomBoutique` heads the short ticket: the current shop's name.
 VenteResume recuVenteRapide(const QList<PanierItem> &panier, const MontantsVente &montants, const EnteteRecu &entete,
                             const DemandePaiement &demande, const PaiementPrepare &prepare,
                             const std::optional<Local::LocalTier> &client, std::optional<QString> venteId,
-                            std::optional<qint64> numero, QDateTime date);
+                            std::optional<qint64> numero, QDateTime date, QString nomBoutique);
+
+// The shop name the quick sale's tickets print: the current shop's, "Kovalu" while it is not loaded.
+QString nomBoutiqueTickets(const std::optional<Models::BoutiqueModel> &boutique);
 
 // "3 articles": the sum of the quantities, with a plural "s" from 2 on.
 QString texteNombreArticles(qint64 nombre);

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/session_requise.h"
 #include "core/storage/secure_storage_service.h"
+#include "features/caisse/recu/ticket_thermique.h"
 #include "features/caisse/vente_rapide/vente_rapide_paiement.h"
 #include "shared/amount_text.h"
 #include "shared/impression/saved_printer.h"
@@ -190,6 +191,25 @@ TEST(PaiementVenteRapide, WhatIsRecordedAndPrinted)
         EXPECT_EQ(p.bonCuisine, c.bonCuisine) << c.nom;
         EXPECT_EQ(p.articles.size(), 1) << c.nom;
     }
+}
+
+// The short tickets are headed by the current shop's name, whatever the receipt settings call it.
+TEST(PaiementVenteRapide, TheTicketsAreHeadedByTheShopsName)
+{
+    Models::BoutiqueModel awa;
+    awa.nom = u"Boutique Awa"_s;
+    Models::BoutiqueModel sansNom;
+    EXPECT_EQ(nomBoutiqueTickets(awa), u"Boutique Awa"_s);
+    EXPECT_EQ(nomBoutiqueTickets(std::nullopt), u"Kovalu"_s) << "not loaded yet";
+    EXPECT_EQ(nomBoutiqueTickets(sansNom), u"Kovalu"_s);
+
+    const DemandePaiement demande{.mode = u"ESPECES"_s, .total = 500, .articles = {{u"Savon"_s, 1}}};
+    EnteteRecu entete;
+    entete.nomBoutique = u"Reçu personnalisé"_s;
+    const VenteResume recu = recuVenteRapide({}, MontantsVente{}, entete, demande, preparerPaiement(demande), std::nullopt,
+                                             std::nullopt, std::nullopt, QDateTime(), u"Boutique Awa"_s);
+    EXPECT_EQ(recu.venteRapide, u"Boutique Awa"_s);
+    EXPECT_EQ(lignesTicketVenteRapide(recu).value(0).texte, u"Boutique Awa"_s);
 }
 
 Local::LocalTier client(const QString &nom, std::optional<QString> telephone, double soldeDu = 0)
