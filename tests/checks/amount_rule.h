@@ -17,6 +17,7 @@
 // returns one (`QString compact(double m) { return AmountText::format(m, true); }`): gather those
 // names over the sources with amountFormatters first.
 //   for (const auto &f : Checks::handBuiltAmounts(text, formatters)) report(f.line, f.why, f.text);
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +33,18 @@ struct HandBuiltAmount {
 
 // The functions and lambdas of `source` whose body is one return of a formatted amount.
 std::set<std::string> amountFormatters(std::string_view source, const std::set<std::string> &known = {});
+// The formatters of all the sources, wrappers of wrappers included: gathered until no name comes.
+template <typename Textes> std::set<std::string> allAmountFormatters(const Textes &textes)
+{
+    std::set<std::string> formatters;
+    for (size_t avant = SIZE_MAX; avant != formatters.size();) {
+        avant = formatters.size();
+        for (const auto &[chemin, texte] : textes)
+            for (const auto &nom : amountFormatters(texte, formatters))
+                formatters.insert(nom);
+    }
+    return formatters;
+}
 
 std::vector<HandBuiltAmount> handBuiltAmounts(std::string_view source, const std::set<std::string> &formatters);
 

@@ -84,14 +84,7 @@ TEST(AmountRule, SourcesWriteAmountsThroughAmountText)
     ASSERT_TRUE(std::filesystem::is_regular_file(lePlace));
     std::map<std::filesystem::path, std::string> textes;
     forEachSource(sources, [&textes](const std::filesystem::path &chemin, const std::string &texte) { textes.emplace(chemin, texte); });
-    // Wrappers of wrappers: gather until no name comes.
-    std::set<std::string> formatters;
-    for (size_t avant = SIZE_MAX; avant != formatters.size();) {
-        avant = formatters.size();
-        for (const auto &[chemin, texte] : textes)
-            for (const auto &nom : amountFormatters(texte, formatters))
-                formatters.insert(nom);
-    }
+    const std::set<std::string> formatters = allAmountFormatters(textes);
     EXPECT_TRUE(formatters.contains("montantPdf"));
     for (const auto &[chemin, texte] : textes) {
         if (chemin == lePlace)

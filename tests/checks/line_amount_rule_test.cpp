@@ -57,13 +57,7 @@ TEST(LineAmountRule, SourcesRoundDocumentLinesAsOneRunningSum)
     const std::filesystem::path sources = sourcesDuProjet();
     std::map<std::filesystem::path, std::string> textes;
     forEachSource(sources, [&textes](const std::filesystem::path &chemin, const std::string &texte) { textes.emplace(chemin, texte); });
-    std::set<std::string> formatters;
-    for (size_t avant = SIZE_MAX; avant != formatters.size();) {
-        avant = formatters.size();
-        for (const auto &[chemin, texte] : textes)
-            for (const auto &nom : amountFormatters(texte, formatters))
-                formatters.insert(nom);
-    }
+    const std::set<std::string> formatters = allAmountFormatters(textes);
     for (const auto &[chemin, texte] : textes)
         for (const auto &f : lineAmountsRoundedAlone(texte, formatters))
             ADD_FAILURE_AT(chemin.string().c_str(), f.line)
