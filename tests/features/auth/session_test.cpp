@@ -112,11 +112,11 @@ protected:
     void demarrer() { Testing::waitUntil([&] { return !etat().isLoading(); }); }
 };
 
-// Every message logged while it lives.
+// Every message logged while it lives, passed on to the handler before it.
 class JournalNote {
 public:
-    JournalNote() { _precedent = qInstallMessageHandler(&JournalNote::noter); }
-    ~JournalNote() { qInstallMessageHandler(_precedent); }
+    JournalNote() { precedent() = qInstallMessageHandler(&JournalNote::noter); }
+    ~JournalNote() { qInstallMessageHandler(precedent()); }
     static QStringList &messages()
     {
         static QStringList liste;
@@ -124,8 +124,16 @@ public:
     }
 
 private:
-    static void noter(QtMsgType, const QMessageLogContext &, const QString &message) { messages() << message; }
-    QtMessageHandler _precedent;
+    static QtMessageHandler &precedent()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void noter(QtMsgType type, const QMessageLogContext &contexte, const QString &message)
+    {
+        messages() << message;
+        precedent()(type, contexte, message);
+    }
 };
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "support/qt_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <map>
+#include <mutex>
+
+namespace Kovalu::Testing {
+
+namespace {
+
+// The expectations alive, with what each has swallowed; messages come from any thread.
+std::mutex expectationsMutex;
+std::map<const ExpectedQtWarning *, int> expectations;
+
+QtMessageHandler usualOutput = nullptr;
+
+bool swallowed(const QString &message)
+{
+    std::lock_guard lock(expectationsMutex);
+    for (auto &[expectation, count] : expectations)
+        if (message.contains(expectation->text())) {
+            ++count;
+            return true;
+        }
+    return false;
+}
+
+const char *kind(QtMsgType type)
+{
+    switch (type) {
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    default:
+        return "fatal";
+    }
+}
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
+        usualOutput(type, context, message); // a fatal message aborts there
+        return;
+    }
+    if (swallowed(message))
+        return;
+    const QByteArray category(context.category ? context.category : "default");
+    ADD_FAILURE() << "Qt " << kind(type) << (category == "default" ? QByteArray() : " (" + category + ")").constData()
+                  << " nobody expected: " << message.toStdString();
+}
+
+} // namespace
+
+void failOnQtWarnings()
+{
+    usualOutput = qInstallMessageHandler(&handle);
+}
+
+ExpectedQtWarning::ExpectedQtWarning(QString text)
+    : _text(std::move(text))
+{
+    std::lock_guard lock(expectationsMutex);
+    expectations.emplace(this, 0);
+}
+
+ExpectedQtWarning::~ExpectedQtWarning()
+{
+    int count = 0;
+    {
+        std::lock_guard lock(expectationsMutex);
+        count = expectations.at(this);
+        expectations.erase(this);
+    }
+    EXPECT_GT(count, 0) << "the Qt warning containing \"" << _text.toStdString() << "\" never came";
+}
+
+int ExpectedQtWarning::seen() const
+{
+    std::lock_guard lock(expectationsMutex);
+    return expectations.at(this);
+}
+
+} // namespace Kovalu::Testing
