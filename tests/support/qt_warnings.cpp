@@ -17,6 +17,13 @@ std::map<const ExpectedQtWarning *, int> expectations;
 
 QtMessageHandler usualOutput = nullptr;
 
+// The offscreen platform the tests run on says so whenever a window asks for what only a real
+// one does (opacity, size hints, raising, grabbing the keyboard): no fault of the program.
+bool offscreenLimit(const QString &message)
+{
+    return message.startsWith(QLatin1String("This plugin does not support"));
+}
+
 bool swallowed(const QString &message)
 {
     std::lock_guard lock(expectationsMutex);
@@ -46,7 +53,7 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
         usualOutput(type, context, message); // a fatal message aborts there
         return;
     }
-    if (swallowed(message))
+    if (offscreenLimit(message) || swallowed(message))
         return;
     const QByteArray category(context.category ? context.category : "default");
     ADD_FAILURE() << "Qt " << kind(type) << (category == "default" ? QByteArray() : " (" + category + ")").constData()

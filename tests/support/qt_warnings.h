@@ -4,7 +4,8 @@
 // is a fault nobody sees. A test that expects one says so while it lives:
 //   Testing::ExpectedQtWarning attendu(u"QAbstractSocket: ..."_s);
 // Each expectation swallows the warnings that contain its text, from any thread, and fails the
-// test if none came before it ends. Debug and info messages go on to the usual output.
+// test if none came before it ends. Debug and info messages go on to the usual output, and the
+// offscreen platform's word that it cannot do what only a real one does is dropped.
 #include <QString>
 
 namespace Kovalu::Testing {

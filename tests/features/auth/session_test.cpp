@@ -15,6 +15,7 @@
 #include "support/fixtures_coque.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,7 @@ private:
 
 TEST_F(SessionTest, RestoresOnlyATokenWithRoleAndName)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIllisible(QStringLiteral("Session illisible"));
     struct Cas {
         const char *nom;
         QMap<QString, QString> cles;
@@ -320,6 +322,7 @@ TEST_F(SessionTest, ReferralCodesAreTrimmedAndInCapitals)
 
 TEST_F(SessionTest, FailuresBecomeTheErrorStateWithTheirMessage)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementInterrompue(QStringLiteral("Connexion interrompue"));
     demarrer();
     struct Cas {
         const char *nom;
@@ -378,6 +381,8 @@ TEST_F(SessionTest, FailuresBecomeTheErrorStateWithTheirMessage)
 
 TEST_F(SessionTest, GoogleCancelKeepsTheStateAndRefusalsGetTheirMessage)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementImpossible(QStringLiteral("Connexion Google impossible"));
+    const Kovalu::Testing::ExpectedQtWarning avertissementRefusee(QStringLiteral("Connexion Google refusée"));
     demarrer();
     // Closing the chooser: signed out stays signed out, without error.
     google->compte.reset();
