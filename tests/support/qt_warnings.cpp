@@ -35,18 +35,6 @@ bool swallowed(const QString &message)
     return false;
 }
 
-const char *kind(QtMsgType type)
-{
-    switch (type) {
-    case QtWarningMsg:
-        return "warning";
-    case QtCriticalMsg:
-        return "critical";
-    default:
-        return "fatal";
-    }
-}
-
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
@@ -56,7 +44,8 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
     if (offscreenLimit(message) || swallowed(message))
         return;
     const QByteArray category(context.category ? context.category : "default");
-    ADD_FAILURE() << "Qt " << kind(type) << (category == "default" ? QByteArray() : " (" + category + ")").constData()
+    const QByteArray from = category == "default" ? QByteArray() : " (" + category + ")";
+    ADD_FAILURE() << "Qt " << (type == QtCriticalMsg ? "critical" : "warning") << from.constData()
                   << " nobody expected: " << message.toStdString();
 }
 
