@@ -2,16 +2,26 @@
 // through Local::Requetes on a connection called directly (the job without the hop to the
 // database's thread and back), barcode lookup among 50,000 products, and the re-run of a shop's
 // live product list.
+// Each sale runs on three machines: every core free; a till of two cores where a CPU-bound
+// neighbour (an antivirus, a browser) holds the second; a till of one core. The process pins all
+// its threads with sched_setaffinity for the row, and the neighbour is a thread pinned on the
+// second core. The CPU column is the calling thread's processor time: for AppDatabase, what the
+// interface thread pays for a sale.
 #include "data/local/app_database.h"
 #include "data/local/migrations.h"
 #include "data/local/requetes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Kovalu::Local;
 
@@ -19,6 +29,60 @@ namespace {
 
 constexpr int kLignes = 10;
 constexpr int kProduits = 50'000;
+
+enum class Machine { Libre, DeuxCoeursVoisinOccupe, UnCoeur };
+
+// Sets the machine up for one row and puts it back as it was afterwards. Threads started while it
+// stands inherit the pinning of the thread that starts them.
+class MachineSimulee {
+public:
+    explicit MachineSimulee(Machine machine)
+    {
+        sched_getaffinity(0, sizeof _avant, &_avant);
+        if (machine == Machine::Libre)
+            return;
+        std::vector<int> processeurs;
+        for (int i = 0; i < CPU_SETSIZE; ++i)
+            if (CPU_ISSET(i, &_avant))
+                processeurs.push_back(i);
+        const bool deux = machine == Machine::DeuxCoeursVoisinOccupe && processeurs.size() >= 2;
+        cpu_set_t coeurs;
+        CPU_ZERO(&coeurs);
+        CPU_SET(processeurs.front(), &coeurs);
+        if (deux)
+            CPU_SET(processeurs[1], &coeurs);
+        epinglerLeProcessus(coeurs);
+        if (deux)
+            _voisin = std::thread([this, coeur = processeurs[1]] {
+                cpu_set_t seul;
+                CPU_ZERO(&seul);
+                CPU_SET(coeur, &seul);
+                sched_setaffinity(0, sizeof seul, &seul);
+                while (!_fin.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~MachineSimulee()
+    {
+        _fin = true;
+        if (_voisin.joinable())
+            _voisin.join();
+        epinglerLeProcessus(_avant);
+    }
+    MachineSimulee(const MachineSimulee &) = delete;
+    MachineSimulee &operator=(const MachineSimulee &) = delete;
+
+private:
+    static void epinglerLeProcessus(const cpu_set_t &coeurs)
+    {
+        for (const QString &tache : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            sched_setaffinity(tache.toInt(), sizeof coeurs, &coeurs);
+    }
+
+    cpu_set_t _avant;
+    std::atomic<bool> _fin = false;
+    std::thread _voisin;
+};
 
 QString uuid()
 {
@@ -54,16 +118,17 @@ std::vector<LocalLignesVenteCompanion> lignesVente()
     return lignes;
 }
 
-void VenteParAppDatabase(benchmark::State &state)
+void VenteParAppDatabase(benchmark::State &state, Machine machine)
 {
     QTemporaryDir dossier;
     auto db = baseAvecProduits(dossier, kLignes);
+    const MachineSimulee simulee(machine);
     for (auto _ : state)
         QCoro::waitFor(db->enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignesVente()));
 }
 
 // The same job on this thread, on a connection opened as AppDatabase opens its writer.
-void VenteParConnexion(benchmark::State &state)
+void VenteParConnexion(benchmark::State &state, Machine machine)
 {
     QTemporaryDir dossier;
     auto db = baseAvecProduits(dossier, kLignes);
@@ -71,12 +136,13 @@ void VenteParConnexion(benchmark::State &state)
     db.reset();
     Kovalu::Sql::Connection connexion(chemin, Migrations::schema(), {.synchronous = Kovalu::Sql::Synchronous::Full});
     Requetes requetes(connexion);
+    const MachineSimulee simulee(machine);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             requetes.enregistrerVente(LocalVentesCompanion::insert(uuid(), u"b1"_qs, u"ESPECES"_qs), lignesVente(), {}));
 }
 
-void VenteParApiC(benchmark::State &state)
+void VenteParApiC(benchmark::State &state, Machine machine)
 {
     QTemporaryDir dossier;
     auto db = baseAvecProduits(dossier, kLignes);
@@ -89,6 +155,7 @@ void VenteParApiC(benchmark::State &state)
     sqlite3_prepare_v2(c, "INSERT INTO local_lignes_vente (vente_id_local, produit_id, quantite, prix_vendu_reel) VALUES (?, ?, ?, ?)", -1, &ligne, nullptr);
     sqlite3_prepare_v2(c, "SELECT suivi_stock, gere_par_serie FROM local_produits WHERE id = ?", -1, &lecture, nullptr);
     sqlite3_prepare_v2(c, "UPDATE local_produits SET stock_actuel = stock_actuel + ? WHERE id = ?", -1, &stock, nullptr);
+    const MachineSimulee simulee(machine);
     for (auto _ : state) {
         const QByteArray id = uuid().toUtf8();
         sqlite3_exec(c, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -150,8 +217,14 @@ void ListeLiveApresUneVente(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(VenteParAppDatabase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(VenteParConnexion)->Unit(benchmark::kMicrosecond);
-BENCHMARK(VenteParApiC)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParAppDatabase, libre, Machine::Libre)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParConnexion, libre, Machine::Libre)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParApiC, libre, Machine::Libre)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParAppDatabase, deux_coeurs_voisin_occupe, Machine::DeuxCoeursVoisinOccupe)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParConnexion, deux_coeurs_voisin_occupe, Machine::DeuxCoeursVoisinOccupe)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParApiC, deux_coeurs_voisin_occupe, Machine::DeuxCoeursVoisinOccupe)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParAppDatabase, un_coeur, Machine::UnCoeur)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParConnexion, un_coeur, Machine::UnCoeur)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(VenteParApiC, un_coeur, Machine::UnCoeur)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CodeBarreParmi50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListeLiveApresUneVente)->Unit(benchmark::kMillisecond);

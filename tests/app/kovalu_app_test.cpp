@@ -32,6 +32,7 @@
 #include "support/fake_server.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -215,6 +216,7 @@ TEST(StartUp, ChangeOfSignedInTokenResetsTheCheckout)
 // Start-up dresses the application in its theme and gives every uncaught task failure a voice.
 TEST(StartUp, AppliesTheThemeAndShowsUnexpectedErrors)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementInattendue(QStringLiteral("Erreur inattendue"));
     qApp->setStyleSheet(QString());
     auto storage = std::make_shared<Testing::FakeSecureStorage>();
     Platform::Registry platform;

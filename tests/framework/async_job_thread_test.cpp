@@ -3,6 +3,7 @@
 #include "framework/async/job_thread.h"
 #include "support/test_app.h"
 
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -104,8 +105,7 @@ TEST(AsyncJobThread, FollowUpWorkRunsAfterTheResultIsSentAndBeforeLaterJobs)
     EXPECT_EQ(steps, (std::vector<QString>{QStringLiteral("travail"), QStringLiteral("ensuite"), QStringLiteral("suivant")}));
 }
 
-// The caller's thread watches for a short job's result before it sleeps; a job that needs the
-// caller's event loop to go on must still get it.
+// The caller waits in its event loop, not in a block: a job that needs that loop to go on gets it.
 TEST(AsyncJobThread, AJobWaitingForItsCallersEventLoopStillFinishes)
 {
     JobThread jobs(QStringLiteral("essai"));
@@ -113,6 +113,36 @@ TEST(AsyncJobThread, AJobWaitingForItsCallersEventLoopStillFinishes)
     QTimer::singleShot(std::chrono::milliseconds(1), [&] { fromTheLoop.release(); });
     const bool released = await(jobs.run([&] { return fromTheLoop.try_acquire_for(std::chrono::seconds(30)); }));
     EXPECT_TRUE(released);
+}
+
+Task<> waitForTheSlowJob(JobThread &jobs, std::binary_semaphore &release, std::atomic<bool> &ran, std::atomic<bool> &resumed)
+{
+    co_await jobs.run([&] {
+        release.acquire();
+        ran = true;
+    });
+    resumed = true;
+}
+
+// A thread with an event loop hands a job over and ends before the job is done (a worker that
+// quits): the job finishes afterwards and nothing is resumed on, or posted to, what the ended
+// thread held. The thread has fully ended, thread-local objects gone, before the job goes on.
+TEST(AsyncJobThread, AJobWhoseCallersThreadHasEndedFinishesWithoutResumingIt)
+{
+    JobThread jobs(QStringLiteral("essai"));
+    std::binary_semaphore release(0);
+    std::atomic<bool> ran = false, resumed = false;
+    std::thread worker([&] {
+        QEventLoop loop;
+        Kovalu::Async::launch(waitForTheSlowJob(jobs, release, ran, resumed));
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    worker.join();
+    release.release();
+    await(jobs.run([] {})); // after the slow job and whatever it did for its caller
+    EXPECT_TRUE(ran.load());
+    EXPECT_FALSE(resumed.load());
 }
 
 TEST(AsyncJobThread, DestructionRunsTheJobsStillQueued)

@@ -110,11 +110,12 @@ private:
     QStringList _entries;
 };
 
-// What QAbstractItemModelTester reports, collected instead of printed.
+// What QAbstractItemModelTester reports, collected instead of printed; other messages go on to
+// the handler before it.
 class TesterReports {
 public:
-    TesterReports() { _previous = qInstallMessageHandler(&TesterReports::handle); }
-    ~TesterReports() { qInstallMessageHandler(_previous); }
+    TesterReports() { previous() = qInstallMessageHandler(&TesterReports::handle); }
+    ~TesterReports() { qInstallMessageHandler(previous()); }
     static std::string take() { return std::exchange(reports(), {}).join(u" | ").toStdString(); }
 
 private:
@@ -123,12 +124,18 @@ private:
         static QStringList list;
         return list;
     }
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (QByteArray(context.category ? context.category : "").startsWith("qt.modeltest"))
             reports() << message;
+        else
+            previous()(type, context, message);
     }
-    QtMessageHandler _previous = nullptr;
 };
 
 // The model with a tester on it and on a sorting proxy above it, as a view's model would be.

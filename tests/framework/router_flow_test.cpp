@@ -3,6 +3,7 @@
 #include "framework/router/router.h"
 #include "framework/state/state.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -58,6 +59,7 @@ QDialog *openDialog()
 
 TEST(RouterFlow, APushedPageOrDialogGivesTheResultItWasPoppedWith)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementAutreType(QStringLiteral("popped with a result of another type"));
     struct Case {
         const char *name;
         const char *location;

@@ -3,6 +3,7 @@
 #include "framework/state/state.h"
 #include "framework/ui/watcher.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,8 @@ TEST(Router, NestedRoutesStackTheirParentsAndPushPopReplaceMoveTheStack)
 
 TEST(Router, RedirectChainsAreFollowedAndLoopsEndOnAClearError)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementTropLoin(QStringLiteral("Trop de redirections"));
+    const Kovalu::Testing::ExpectedQtWarning avertissementBoucle(QStringLiteral("Boucle de redirections"));
     struct Case {
         QString from;
         QString landing;

@@ -4,6 +4,7 @@
 #include "host/theme_barre_titre.h"
 
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -75,6 +76,7 @@ TEST(HostWindow, ShowsTheLaidOutPageAtItsSizeAndEndsWithZeroOnClose)
 
 TEST(HostWindow, EndsWithOneWithoutShowingWhenThePageCannotBeMade)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementDemarrage(QStringLiteral("Impossible de démarrer l'application"));
     const std::function<QWidget *()> echecs[] = {
         [] () -> QWidget * { throw std::runtime_error("base illisible"); },
         [] () -> QWidget * { return nullptr; },

@@ -32,7 +32,7 @@ std::vector<State::Override> CaisseBaseFixture::overrides()
     return {
         Core::secureStorageBackendProvider.overrideWithValue(storage),
         Core::connectivityProvider.overrideWithValue(reseau),
-        Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
+        Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(horlogePartagee)),
         Core::uuidSourceProvider.overrideWithValue(std::shared_ptr<Core::UuidSource>(uuids)),
         Sync::lanceurPassesProvider.overrideWithValue(std::shared_ptr<Sync::LanceurPasses>(passes)),
         Core::dioProvider.overrideWith([adresse, r = reponses](State::Ref &ref) {

@@ -87,7 +87,10 @@ protected:
     std::shared_ptr<FakeConnectivity> reseau = std::make_shared<FakeConnectivity>();
     std::shared_ptr<FakeUuidSource> uuids = std::make_shared<FakeUuidSource>();
     std::shared_ptr<PassesTenues> passes = std::make_shared<PassesTenues>();
-    FakeClock horloge;
+    // Shared with what the container makes: an answer that comes after the test has ended still
+    // finds the clock its client was given.
+    std::shared_ptr<FakeClock> horlogePartagee = std::make_shared<FakeClock>();
+    FakeClock &horloge = *horlogePartagee;
     std::unique_ptr<State::ProviderContainer> container;
 
 private:

@@ -34,6 +34,11 @@ bool drapeau(const QJsonObject &objet, const char *cle)
     return valeur.toBool();
 }
 
+QDateTime maintenant(const Async::Clock *horloge)
+{
+    return (horloge ? *horloge : Async::systemClock()).now().toLocalTime();
+}
+
 } // namespace
 
 RecuConfigDistante RecuConfigDistante::fromJson(const QJsonObject &objet, const QDateTime &maintenant)
@@ -70,25 +75,24 @@ QJsonObject RecuConfigDistante::toJson() const
     };
 }
 
-QDateTime RecuConfigApi::maintenant() const
-{
-    return (_horloge ? *_horloge : Async::systemClock()).now().toLocalTime();
-}
-
+// The api is remade with the session, so it may be gone when an answer comes: the calls keep its
+// clock and read nothing of it after their co_await.
 QCoro::Task<std::optional<RecuConfigDistante>> RecuConfigApi::get(QString boutiqueId) const
 {
+    const std::shared_ptr<Async::Clock> horloge = _horloge;
     auto appel = Core::guardDio(_link.envoyer(Requete::get(chemin(boutiqueId))));
     const QJsonValue reponse = co_await std::move(appel);
     if (!reponse.isObject())
         co_return std::nullopt;
-    co_return RecuConfigDistante::fromJson(reponse.toObject(), maintenant());
+    co_return RecuConfigDistante::fromJson(reponse.toObject(), maintenant(horloge.get()));
 }
 
 QCoro::Task<RecuConfigDistante> RecuConfigApi::put(QString boutiqueId, RecuConfigDistante reglages) const
 {
+    const std::shared_ptr<Async::Clock> horloge = _horloge;
     auto appel = Core::guardDio(_link.envoyer(Requete::put(chemin(boutiqueId), reglages.toJson())));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return RecuConfigDistante::fromJson(Json::objet(reponse), maintenant());
+    co_return RecuConfigDistante::fromJson(Json::objet(reponse), maintenant(horloge.get()));
 }
 
 } // namespace Kovalu::Remote

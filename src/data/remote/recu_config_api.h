@@ -59,8 +59,6 @@ public:
     QCoro::Task<RecuConfigDistante> put(QString boutiqueId, RecuConfigDistante reglages) const;
 
 private:
-    QDateTime maintenant() const;
-
     ServerLink _link;
     std::shared_ptr<Async::Clock> _horloge;
 };

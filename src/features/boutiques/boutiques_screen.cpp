@@ -358,7 +358,8 @@ QCoro::Task<void> BoutiquesScreen::choisir(Models::BoutiqueModel boutique)
         qWarning().noquote() << "Boutique active non enregistrée :" << e.what();
         co_return;
     }
-    Async::launch(container.read(Sync::syncServiceProvider)->syncComplete());
+    // A pass cut short by the container's end (sign-out, closing) is nobody's news.
+    Async::launch(container.read(Sync::syncServiceProvider)->syncComplete(), container.stopToken());
     if (!stop.stopRequested())
         Shared::AppSnackbar::success(this, QStringLiteral("Vous travaillez maintenant dans « %1 ».").arg(boutique.nom));
 }

@@ -688,6 +688,9 @@ QCoro::Task<void> uneFois(std::shared_ptr<RestaurantSync::Etat> etat)
     } catch (const Core::AppException &) {
         // Offline, signed out or refused: what waits stays unsent and the next pass tries again.
     } catch (const std::exception &erreur) {
+        // A pass stopped by a sign-out or a change of mode finds its database closed: that is the stop.
+        if (*passe->arretee || etat->termine())
+            co_return;
         // An answer the device cannot read must not stop the kitchen slips.
         qWarning().noquote() << "Synchronisation du restaurant interrompue :" << erreur.what();
     }

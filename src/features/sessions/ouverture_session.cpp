@@ -99,7 +99,8 @@ OuvertureSession::OuvertureSession(State::ProviderContainer &container, QWidget 
             return;
         // Empty or unreadable: a till opened without float.
         const double fond = _fond->text().remove(QChar(u' ')).toDouble();
-        Async::launch(ouvrir(this, _lifetime.token(), fond));
+        // Once the page is gone, so is whoever would be told of a failure.
+        Async::launch(ouvrir(this, _lifetime.token(), fond), _lifetime.token());
     });
     connect(_fond, &QLineEdit::returnPressed, _ouvrir, &QPushButton::click);
     colonne->addWidget(_ouvrir);

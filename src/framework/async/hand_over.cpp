@@ -1,70 +1,72 @@
 #include "framework/async/hand_over.h"
-#include "framework/async/spin_wait.h"
 
-#include <QAbstractEventDispatcher>
 #include <QObject>
-#include <QPointer>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
+#include <mutex>
 
 namespace Kovalu::Async::detail {
 
 namespace {
 
-// How long after handing work over the calling thread, with nothing else to do, watches for the
-// result before its event loop sleeps: a sale written to disk or a read comes back within it
-// without a wake-up. A longer job costs that much of one processor once, then the thread sleeps.
-constexpr std::chrono::microseconds kWatch(300);
-
-// How many of a thread's hand-overs are still out: shared with the jobs, which count down after
-// the caller's thread may already have resumed and ended.
-using Out = std::shared_ptr<std::atomic<int>>;
-
-// The calling thread's side of its hand-overs: the object its coroutines resume on, and the count
-// of those still out.
-class CallerSide : public QObject {
+// Where a thread's coroutines resume: the object living on it that their resumption is posted to,
+// for as long as the thread lives. A job still out when its caller's thread ends finds it closed
+// and drops the resumption: nothing can run on that thread any more.
+class Home {
 public:
-    // The count for the job to take down once the caller's resumption is posted.
-    Out handedOver()
+    explicit Home(QObject *context)
+        : _context(context)
     {
-        _out->fetch_add(1, std::memory_order_relaxed);
-        _lastHandedOver = std::chrono::steady_clock::now();
-        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-        if (dispatcher && dispatcher != _watched) {
-            _watched = dispatcher;
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { watchBeforeSleeping(); });
-        }
-        return _out;
+    }
+
+    void resume(std::coroutine_handle<> caller)
+    {
+        std::lock_guard lock(_mutex);
+        if (_context)
+            QMetaObject::invokeMethod(_context, [caller] { caller.resume(); }, Qt::QueuedConnection);
+    }
+
+    // Before the context goes: a resumption posted until then is dropped with it.
+    void close()
+    {
+        std::lock_guard lock(_mutex);
+        _context = nullptr;
     }
 
 private:
-    void watchBeforeSleeping() const
-    {
-        spinUntil([this] { return _out->load(std::memory_order_acquire) == 0; }, _lastHandedOver + kWatch);
-    }
-
-    const Out _out = std::make_shared<std::atomic<int>>(0);
-    std::chrono::steady_clock::time_point _lastHandedOver; // the caller's thread only
-    QPointer<QAbstractEventDispatcher> _watched;           // the caller's thread only
+    std::mutex _mutex;
+    QObject *_context; // guarded by _mutex
 };
 
-CallerSide &callerSide()
+// The calling thread's side of its hand-overs, ended with the thread; the jobs share its home,
+// which outlives it.
+class CallerSide {
+public:
+    CallerSide() = default;
+    ~CallerSide() { _home->close(); }
+    CallerSide(const CallerSide &) = delete;
+    CallerSide &operator=(const CallerSide &) = delete;
+
+    const std::shared_ptr<Home> &home() const { return _home; }
+
+private:
+    QObject _context;
+    const std::shared_ptr<Home> _home = std::make_shared<Home>(&_context);
+};
+
+const std::shared_ptr<Home> &home()
 {
     thread_local CallerSide side;
-    return side;
+    return side.home();
 }
 
 } // namespace
 
 void HandOver::await_suspend(std::coroutine_handle<> caller)
 {
-    CallerSide *home = &callerSide();
-    _post([work = std::move(_work), afterwards = std::move(_afterwards), home, out = home->handedOver(), caller] {
+    _post([work = std::move(_work), afterwards = std::move(_afterwards), home = home(), caller] {
         work();
-        QMetaObject::invokeMethod(home, [caller] { caller.resume(); }, Qt::QueuedConnection);
-        out->fetch_sub(1, std::memory_order_release);
+        home->resume(caller);
         if (afterwards)
             afterwards();
     });

@@ -2,8 +2,8 @@
 
 // How a thread of our own runs a caller's work (Async::Worker, Async::JobThread): the work, then
 // what may follow it there, is given to the thread through its `post`; the caller resumes on its
-// own thread (which needs an event loop) with the work's result or exception. Left with nothing
-// else to do, that thread watches briefly for the result before its event loop sleeps.
+// own thread (which needs an event loop) with the work's result or exception. A caller whose
+// thread has ended by then is never resumed.
 #include "framework/async/outcome.h"
 #include "framework/async/task.h"
 

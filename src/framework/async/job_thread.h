@@ -2,9 +2,8 @@
 
 // A thread of its own that runs the jobs given to it one at a time, in the order given, from a
 // plain queue: a hand-over costs a lock and, only when the thread sleeps, one wake-up, with no
-// event loop on either side of it (after a job the thread watches briefly for the next one
-// first). Awaiting run() resumes the caller on its own thread (which needs an event loop) with
-// the job's result or exception. Nothing there can receive Qt events: work
+// event loop on its side. Awaiting run() resumes the caller on its own thread (which needs an
+// event loop) with the job's result or exception. Nothing there can receive Qt events: work
 // that needs objects living on its thread (a QSerialPort, a QTimer) goes to an Async::Worker.
 // Destroying it (from another thread than its own) runs the jobs already given and joins it.
 #include "framework/async/hand_over.h"

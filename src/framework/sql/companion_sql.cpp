@@ -18,6 +18,12 @@ QString joined(const QStringList &names, const QString &format)
     return parts.join(QStringLiteral(", "));
 }
 
+// "?, ?, ?": apart from the names, since "?" is no place marker of QString::arg.
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 } // namespace
 
 std::optional<ColumnSet> matchColumns(const Table &table, const ColumnMap &values, Write write)
@@ -72,12 +78,12 @@ QString writeSql(const Table &table, const QStringList &names, WriteKind kind, c
         if (names.isEmpty())
             return sql + QStringLiteral(" DEFAULT VALUES");
         return sql + QStringLiteral(" (") + joined(names, QStringLiteral("%1")) + QStringLiteral(") VALUES (")
-               + joined(names, QStringLiteral("?")) + QLatin1Char(')');
+               + placeholders(names.size()) + QLatin1Char(')');
     }
     case WriteKind::Upsert:
         // On a primary-key clash, overwrites exactly the set columns.
         return QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + joined(names, QStringLiteral("%1"))
-               + QStringLiteral(") VALUES (") + joined(names, QStringLiteral("?")) + QStringLiteral(") ON CONFLICT (")
+               + QStringLiteral(") VALUES (") + placeholders(names.size()) + QStringLiteral(") ON CONFLICT (")
                + joined(table.primaryKey, QStringLiteral("%1")) + QStringLiteral(") DO UPDATE SET ")
                + joined(names, QStringLiteral("%1 = excluded.%1"));
     case WriteKind::Update: {

@@ -5,6 +5,7 @@
 #include "core/json/json_format_error.h"
 #include "data/remote/recu_config_api.h"
 #include "data/remote/sync_api.h"
+#include "support/fake_clock.h"
 
 using namespace Kovalu;
 using namespace Kovalu::Remote;
@@ -140,6 +141,25 @@ TEST_F(SyncApiTest, ReceiptSettingsPutSendsTheNineKeysOnly)
                                   "afficher_vendeur": true, "couleur_principale": null, "couleur_secondaire": "#B45309"})"));
     repondVide("PUT", "/boutiques/b1/recu-config");
     EXPECT_THROW(await(recu.put("b1", reglages)), Json::JsonFormatError);
+}
+
+// The api is remade with the session while its calls may be out: an answer that comes after it
+// has gone still reads, dated by its clock.
+TEST_F(SyncApiTest, ReceiptSettingsCallsOutliveTheirApi)
+{
+    const auto horloge = std::make_shared<Testing::FakeClock>();
+    repond("GET", "/boutiques/b1/recu-config", object(R"({"nom_boutique": "Chez Awa"})"));
+    repond("PUT", "/boutiques/b1/recu-config", object(R"({"nom_boutique": "Chez Awa"})"));
+    auto api = std::make_unique<RecuConfigApi>(http, horloge);
+    auto lecture = api->get("b1");
+    auto envoi = api->put("b1", RecuConfigDistante{.nomBoutique = "Chez Awa"});
+    api.reset();
+    const auto lue = await(std::move(lecture));
+    const auto envoyee = await(std::move(envoi));
+    ASSERT_TRUE(lue);
+    EXPECT_EQ(lue->updatedAt, horloge->now().toLocalTime());
+    EXPECT_EQ(envoyee.nomBoutique, "Chez Awa");
+    EXPECT_EQ(envoyee.updatedAt, horloge->now().toLocalTime());
 }
 
 } // namespace

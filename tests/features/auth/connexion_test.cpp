@@ -10,6 +10,7 @@
 #include <QPromise>
 #include <QCoroFuture>
 #include "shared/clavier_pin.h"
+#include "support/qt_warnings.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void taper(Shared::ClavierPin *clavier, const QString &code)
 
 TEST_F(Ecrans, LaCarteDeRetourSuitLaDerniereMethodeEtGoogleSeRelanceSurPlace)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementGoogle(QStringLiteral("Connexion Google refusée"));
     magasin->values[u"kovalu_last_login_method"_s] = u"google"_s;
     magasin->values[u"kovalu_dernier_nom"_s] = u" Awa Koné "_s;
     magasin->values[u"kovalu_last_email"_s] = u"awa@exemple.ci"_s;

@@ -15,6 +15,7 @@
 #include "support/fixtures_coque.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +113,11 @@ protected:
     void demarrer() { Testing::waitUntil([&] { return !etat().isLoading(); }); }
 };
 
-// Every message logged while it lives.
+// Every message logged while it lives, passed on to the handler before it.
 class JournalNote {
 public:
-    JournalNote() { _precedent = qInstallMessageHandler(&JournalNote::noter); }
-    ~JournalNote() { qInstallMessageHandler(_precedent); }
+    JournalNote() { precedent() = qInstallMessageHandler(&JournalNote::noter); }
+    ~JournalNote() { qInstallMessageHandler(precedent()); }
     static QStringList &messages()
     {
         static QStringList liste;
@@ -124,14 +125,23 @@ public:
     }
 
 private:
-    static void noter(QtMsgType, const QMessageLogContext &, const QString &message) { messages() << message; }
-    QtMessageHandler _precedent;
+    static QtMessageHandler &precedent()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void noter(QtMsgType type, const QMessageLogContext &contexte, const QString &message)
+    {
+        messages() << message;
+        precedent()(type, contexte, message);
+    }
 };
 
 } // namespace
 
 TEST_F(SessionTest, RestoresOnlyATokenWithRoleAndName)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIllisible(QStringLiteral("Session illisible"));
     struct Cas {
         const char *nom;
         QMap<QString, QString> cles;
@@ -312,6 +322,7 @@ TEST_F(SessionTest, ReferralCodesAreTrimmedAndInCapitals)
 
 TEST_F(SessionTest, FailuresBecomeTheErrorStateWithTheirMessage)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementInterrompue(QStringLiteral("Connexion interrompue"));
     demarrer();
     struct Cas {
         const char *nom;
@@ -370,6 +381,8 @@ TEST_F(SessionTest, FailuresBecomeTheErrorStateWithTheirMessage)
 
 TEST_F(SessionTest, GoogleCancelKeepsTheStateAndRefusalsGetTheirMessage)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementImpossible(QStringLiteral("Connexion Google impossible"));
+    const Kovalu::Testing::ExpectedQtWarning avertissementRefusee(QStringLiteral("Connexion Google refusée"));
     demarrer();
     // Closing the chooser: signed out stays signed out, without error.
     google->compte.reset();

@@ -17,6 +17,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,7 @@ TEST_F(Verrou, LeDixiemeMauvaisCodeDeconnecteEtRemetLeCompteAZero)
 
 TEST_F(Verrou, UneCaisseFermeeDontLeCodeEstIntrouvableResteFermee)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIllisible(QStringLiteral("Code de la caisse illisible"));
     session("MANAGER", true, u"1|2|0"_s);
     demarrer();
     ASSERT_TRUE(verrouille());

@@ -1,6 +1,7 @@
 // The receipt dialog's cancellation against the contract server on a real database file, and its
 // screenshots.
 #include "features/caisse/ticket_dialog_fixture.h"
+#include "support/qt_warnings.h"
 
 TEST_F(TicketDialogTest, CancellationAsksFirstWithWhatToGiveBack)
 {
@@ -96,6 +97,7 @@ TEST_F(TicketDialogTest, CancellationReturnsTheWholeSaleNotesTheDrawerAndCloses)
 
 TEST_F(TicketDialogTest, CancellationDoneOnTheServerIsNeverUndoneNorSentTwice)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementNonNote(QStringLiteral("Annulation : remboursement non noté dans la caisse"));
     venteEnvoyee();
     // The return is refused once (the server's text is shown, the dialog stays), then its answer
     // is lost: trying again sends the same return identifier, so the server returns the sale once.

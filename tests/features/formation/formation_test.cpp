@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/test_app.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,7 @@ TEST_F(FormationTest, ExpiredSessionEndsTrainingAndForgetsTheSession)
 // A training file that cannot take the copy leaves everything as it was, and says so.
 TEST_F(FormationTest, FailedCopyLeavesTrainingOffAndTheFlagUnchanged)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementCopie(QStringLiteral("Copie du catalogue de formation impossible"));
     storage->values.insert(u"mode_formation"_s, u"0"_s);
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     {

@@ -12,6 +12,7 @@
 #include "data/local/restaurant_operations.h"
 #include "shared/impression/saved_printer.h"
 #include "shared/impression/thermal_print_service.h"
+#include "support/qt_warnings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -666,6 +667,7 @@ TEST_F(RestaurantSyncTest, PagesOfChanges)
 
 TEST_F(RestaurantSyncTest, AnUnreadableOrderIsSetAsideAndTheRestGoesOn)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIgnoree(QStringLiteral("Commande du serveur ignorée"));
     restaurant.ajouterCommande(QJsonObject{{"id", "abimee"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
     restaurant.ajouterCommande(QJsonObject{{"id", "saine"}, {"boutique_id", "b1"}, {"statut", "OUVERTE"}});
     restaurant.abimer(u"abimee"_s, u"nom_client"_s, 12);
@@ -690,6 +692,7 @@ TEST_F(RestaurantSyncTest, AnUnreadableOrderIsSetAsideAndTheRestGoesOn)
 // page are folded and the cursor moves on, so the orders after it keep arriving.
 TEST_F(RestaurantSyncTest, ARecordOfAPageThatCannotBeStoredIsSetAside)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIgnoree(QStringLiteral("Commande du serveur ignorée"));
     const auto ligne = [](const QString &id, const QJsonObject &valeurs) {
         QJsonObject l{{"id", id}, {"nom", "Garba"}, {"prix_unitaire", 1500}, {"quantite", 1}};
         for (auto it = valeurs.begin(); it != valeurs.end(); ++it)
@@ -753,6 +756,7 @@ TEST_F(RestaurantSyncTest, ARecordOfAPageThatCannotBeStoredIsSetAside)
 // A table without identifier, or whose position is beyond 64 bits, is left out with a notice.
 TEST_F(RestaurantSyncTest, AnUnreadableTableIsLeftOutOfTheFloorPlan)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIgnoree(QStringLiteral("Table du serveur ignorée"));
     struct Cas {
         const char *nom;
         QJsonObject table;
@@ -791,6 +795,7 @@ TEST_F(RestaurantSyncTest, AnUnreadableTableIsLeftOutOfTheFloorPlan)
 
 TEST_F(RestaurantSyncTest, AnUnreadableOptionGroupIsLeftOutOfTheMenu)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementIgnore(QStringLiteral("Groupe d’options ignoré"));
     restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"nom", "Sans identifiant"}});
     restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"id", "g2"}, {"nom", "Cuisson"}, {"options", "pas une liste"}});
     restaurant.ajouterGroupe(u"b1"_s, QJsonObject{{"id", "g3"}, {"nom", "Accompagnement"}});

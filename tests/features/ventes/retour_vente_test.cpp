@@ -24,6 +24,7 @@
 #include "support/fixtures_coque.h"
 #include "support/test_app.h"
 #include "support/reduced_motion.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,7 @@ protected:
 
 TEST_F(RetourEcranTest, AcceptedReturnIsNeverSentAgainAndOnlyItsLocalPartIsRetried)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementEchec(QStringLiteral("Retour accepté, effets locaux en échec"));
     bool fini = false;
     std::optional<RetourHistorique> resultat;
     auto ouvrir = [&]() -> QCoro::Task<void> {
@@ -359,6 +361,7 @@ TEST_F(RetourEcranTest, AcceptedReturnIsNeverSentAgainAndOnlyItsLocalPartIsRetri
 
 TEST_F(RetourEcranTest, ClosingAfterTheServerAcceptedStillGivesTheReturnForItsNote)
 {
+    const Kovalu::Testing::ExpectedQtWarning avertissementEchec(QStringLiteral("Retour accepté, effets locaux en échec"));
     bool fini = false;
     std::optional<RetourHistorique> resultat;
     auto ouvrir = [&]() -> QCoro::Task<void> {

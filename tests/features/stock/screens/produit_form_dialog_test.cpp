@@ -13,7 +13,9 @@
 #include "support/captures.h"
 #include "support/reduced_motion.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -755,7 +757,12 @@ TEST_F(ProduitFormTest, WithoutNetworkANewProductIsCreatedWithoutItsPhotoAndAnEd
 {
     serveur.http().on(u"POST"_s, ContractServer::api(u"/uploads/image"_s),
                       [](const FakeServer::Request &) { return FakeServer::dropped(); });
-    const QByteArray photo("\xFF\xD8\xFF\xE0 jpeg", 10);
+    QByteArray photo;
+    QBuffer tampon(&photo);
+    tampon.open(QIODevice::WriteOnly);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(&tampon, "JPEG");
 
     ouvrir({});
     taper(f().champNom(), u"Savon"_s);
