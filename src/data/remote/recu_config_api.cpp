@@ -70,25 +70,30 @@ QJsonObject RecuConfigDistante::toJson() const
     };
 }
 
-QDateTime RecuConfigApi::maintenant() const
+std::shared_ptr<Async::Clock> RecuConfigApi::horloge() const
 {
-    return (_horloge ? *_horloge : Async::systemClock()).now().toLocalTime();
+    // The system clock lives as long as the process: the pointer does not own it.
+    return _horloge ? _horloge : std::shared_ptr<Async::Clock>(&Async::systemClock(), [](Async::Clock *) {});
 }
 
 QCoro::Task<std::optional<RecuConfigDistante>> RecuConfigApi::get(QString boutiqueId) const
 {
+    // Nothing of `this` after the wait: the client may be rebuilt and dropped while the answer is on
+    // its way, so the frame keeps the clock that dates it.
+    const std::shared_ptr<Async::Clock> dateur = horloge();
     auto appel = Core::guardDio(_link.envoyer(Requete::get(chemin(boutiqueId))));
     const QJsonValue reponse = co_await std::move(appel);
     if (!reponse.isObject())
         co_return std::nullopt;
-    co_return RecuConfigDistante::fromJson(reponse.toObject(), maintenant());
+    co_return RecuConfigDistante::fromJson(reponse.toObject(), dateur->now().toLocalTime());
 }
 
 QCoro::Task<RecuConfigDistante> RecuConfigApi::put(QString boutiqueId, RecuConfigDistante reglages) const
 {
+    const std::shared_ptr<Async::Clock> dateur = horloge(); // as in get
     auto appel = Core::guardDio(_link.envoyer(Requete::put(chemin(boutiqueId), reglages.toJson())));
     const QJsonValue reponse = co_await std::move(appel);
-    co_return RecuConfigDistante::fromJson(Json::objet(reponse), maintenant());
+    co_return RecuConfigDistante::fromJson(Json::objet(reponse), dateur->now().toLocalTime());
 }
 
 } // namespace Kovalu::Remote

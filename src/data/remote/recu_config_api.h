@@ -47,7 +47,8 @@ struct RecuConfigDistante {
 
 class RecuConfigApi {
 public:
-    // `horloge` dates an answer that carries no date of its own; the system's clock when none.
+    // `horloge` dates an answer that carries no date of its own; the system's clock when none. A
+    // request under way completes even when this client has been dropped meanwhile.
     explicit RecuConfigApi(std::shared_ptr<Http::HttpClient> http, std::shared_ptr<Async::Clock> horloge = {})
         : _link(std::move(http)), _horloge(std::move(horloge))
     {
@@ -59,7 +60,8 @@ public:
     QCoro::Task<RecuConfigDistante> put(QString boutiqueId, RecuConfigDistante reglages) const;
 
 private:
-    QDateTime maintenant() const;
+    // The clock that dates the answers, owned by the request that needs it.
+    std::shared_ptr<Async::Clock> horloge() const;
 
     ServerLink _link;
     std::shared_ptr<Async::Clock> _horloge;

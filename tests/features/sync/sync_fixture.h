@@ -61,7 +61,7 @@ protected:
         return {
             Core::secureStorageBackendProvider.overrideWithValue(storage),
             Core::connectivityProvider.overrideWithValue(reseau),
-            Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(&horloge, [](Async::Clock *) {})),
+            Core::horlogeProvider.overrideWithValue(std::shared_ptr<Async::Clock>(horlogePartagee)),
             Core::apiTimeoutsProvider.overrideWith([delais](State::Ref &) { return *delais; }),
             Core::dioProvider.overrideWith([adresse](State::Ref &ref) { return Core::clientServeur(ref, adresse); }),
             Local::appDatabaseProvider.overrideWith([nom](State::Ref &ref) {
@@ -325,7 +325,10 @@ protected:
     ContractServer serveur;
     std::shared_ptr<FakeSecureStorage> storage = std::make_shared<FakeSecureStorage>();
     std::shared_ptr<FakeConnectivity> reseau = std::make_shared<FakeConnectivity>();
-    FakeClock horloge;
+    // Owned with the container's values: an answer the engine still awaits when the test ends may
+    // land after the fixture has gone, and is dated by this clock.
+    std::shared_ptr<FakeClock> horlogePartagee = std::make_shared<FakeClock>();
+    FakeClock &horloge = *horlogePartagee;
     Core::ApiTimeouts delais{.connect = 2'000ms, .receive = 2'000ms};
     std::unique_ptr<State::ProviderContainer> container;
 
