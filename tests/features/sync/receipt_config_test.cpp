@@ -154,10 +154,11 @@ TEST_F(ReceiptConfigTest, UneDemandeEnCoursAboutitQuandSonClientEstAbandonne)
         const std::optional<Remote::RecuConfigDistante> lue = await(std::move(lecture));
         ASSERT_TRUE(lue);
         EXPECT_EQ(lue->nomBoutique, "Serveur");
-        if (ecriture)
+        if (ecriture) {
             EXPECT_EQ(await(std::move(*ecriture)).nomBoutique, "Serveur");
-        else
+        } else {
             EXPECT_EQ(lue->updatedAt, depart.toLocalTime()) << "an undated answer reads as the client's now";
+        }
         EXPECT_TRUE(suivi.expired()) << "nothing keeps the clock once the requests are done";
     }
 }
