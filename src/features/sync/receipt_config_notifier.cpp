@@ -111,16 +111,21 @@ QCoro::Task<Models::ReceiptConfig> ReceiptConfigNotifier::build()
     co_return charge;
 }
 
+// The commands test the notifier's token after each wait: it may have gone with its container
+// meanwhile, and `this` and the container with it. The row written stays and leaves with the next pass.
 QCoro::Task<void> ReceiptConfigNotifier::save(Models::ReceiptConfig reglages)
 {
+    const auto stop = stopToken();
     auto &container = ref().container();
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
-    if (!boutique)
+    if (!boutique || stop.stopRequested())
         co_return;
     auto repo = container.read(recuConfigRepositoryProvider);
     auto ecriture = repo->save(*boutique, reglages);
     co_await std::move(ecriture);
+    if (stop.stopRequested())
+        co_return;
     setState(State::AsyncValue<Models::ReceiptConfig>::data(reglages));
     demanderEnvoi(container);
 }
@@ -130,13 +135,18 @@ QCoro::Task<void> ReceiptConfigNotifier::reset()
     Models::ReceiptConfig defaut;
     if (const auto &courant = state().valueOrNull())
         defaut = defaut.copyWith(courant->couleurPrincipale, courant->couleurSecondaire);
+    const auto stop = stopToken();
     auto &container = ref().container();
     auto attente = Auth::attendreBoutiqueCourante(container);
     const std::optional<QString> boutique = co_await std::move(attente);
+    if (stop.stopRequested())
+        co_return;
     if (boutique) {
         auto repo = container.read(recuConfigRepositoryProvider);
         auto ecriture = repo->save(*boutique, defaut);
         co_await std::move(ecriture);
+        if (stop.stopRequested())
+            co_return;
         demanderEnvoi(container);
     }
     setState(State::AsyncValue<Models::ReceiptConfig>::data(defaut));

@@ -4,6 +4,7 @@
 
 #include "features/sync/sync.h"
 #include "features/sync/recu_config_repository.h"
+#include "framework/sql/sql_error.h"
 #include "shared/images/media_url.h"
 
 using namespace Kovalu;
@@ -126,6 +127,59 @@ TEST_F(ReceiptConfigTest, UneModificationPendantLePushResteEnAttenteEtPartAuSuiv
     EXPECT_EQ(serveur.recuConfig(QStringLiteral("b1"))->value("nom_boutique").toString(), "Second");
     EXPECT_TRUE(ligne(QStringLiteral("b1"))->synced);
     EXPECT_EQ(await(repo()->push(QStringLiteral("b1"))), 0);
+}
+
+// The client is rebuilt and dropped while its answer is on its way (a change of session): the
+// request still ends with the answer, dated by the clock the client was made with.
+TEST_F(ReceiptConfigTest, UneDemandeEnCoursAboutitQuandSonClientEstAbandonne)
+{
+    serveur.ajouterRecuConfig("b1", {{"nom_boutique", "Serveur"}});
+    for (const char *methode : {"GET", "PUT"}) {
+        SCOPED_TRACE(methode);
+        const QDateTime depart(QDate(2025, 4, 1), QTime(10, 0), Qt::UTC);
+        auto dateur = std::make_shared<FakeClock>(depart);
+        const std::weak_ptr<FakeClock> suivi = dateur;
+        auto api = std::make_shared<Remote::RecuConfigApi>(container->read(Core::dioProvider), std::move(dateur));
+        serveur.programmer(QString::fromLatin1(methode), QStringLiteral("/boutiques/b1/recu-config"),
+                           ContractServer::Panne::reponseRetenue());
+        Remote::RecuConfigDistante envoi;
+        envoi.nomBoutique = QStringLiteral("Serveur");
+        auto lecture = api->get(QStringLiteral("b1"));
+        std::optional<QCoro::Task<Remote::RecuConfigDistante>> ecriture;
+        if (methode == std::string_view("PUT"))
+            ecriture.emplace(api->put(QStringLiteral("b1"), envoi));
+        ASSERT_TRUE(waitUntil([&] { return serveur.retenues() == 1; }));
+        api.reset();
+        serveur.liberer();
+        const std::optional<Remote::RecuConfigDistante> lue = await(std::move(lecture));
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(lue->nomBoutique, "Serveur");
+        if (ecriture) {
+            EXPECT_EQ(await(std::move(*ecriture)).nomBoutique, "Serveur");
+        } else {
+            EXPECT_EQ(lue->updatedAt, depart.toLocalTime()) << "an undated answer reads as the client's now";
+        }
+        EXPECT_TRUE(suivi.expired()) << "nothing keeps the clock once the requests are done";
+    }
+}
+
+// The container goes while a save writes its row (the application closing): the command ends
+// without touching the notifier or the container, and the row stays for the next pass.
+TEST_F(ReceiptConfigTest, UnEnregistrementInterrompuParLaFinDuConteneurNeTouchePlusRien)
+{
+    {
+        auto abonnement = container->listen(Sync::receiptConfigProvider, [](const auto &) {});
+        ASSERT_TRUE(waitUntil([this] { return container->read(Sync::receiptConfigProvider).hasValue(); }));
+    }
+    auto &notifier = container->read(Sync::receiptConfigProvider.notifier());
+    auto sauvegarde = notifier.save(reglages(QStringLiteral("Avant la fin")));
+    container.reset();
+    try {
+        await(std::move(sauvegarde));
+    } catch (const Sql::Error &) {
+        // the closed database may refuse the write: the command fails, and nothing else
+    }
+    EXPECT_TRUE(waitUntilIdle());
 }
 
 TEST_F(ReceiptConfigTest, LEtatSuitLaLigneEtResetGardeLesCouleurs)
