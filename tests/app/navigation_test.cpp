@@ -309,7 +309,7 @@ protected:
 
     QToolButton *retour() const
     {
-        auto *page = _router->currentPage();
+        auto *page = coque() && coque()->isVisibleTo(&_fenetre) ? coque()->pageCourante() : _router->currentPage();
         auto *bouton = page ? page->findChild<QToolButton *>("BoutonRetour") : nullptr;
         return bouton && bouton->isVisibleTo(&_fenetre) ? bouton : nullptr;
     }
@@ -328,9 +328,20 @@ TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
         {"/sessions", "/sessions/historique", "SessionHistoryScreen"},
         {"/sessions/historique", "/sessions/details/s9", "SessionDetailScreen"},
         {"/tiers", "/tiers/relances", "RelancesScreen"},
+        {"/stock", "/stock/inventaires", "InventairesScreen"},
+        {"/stock", "/stock/mouvements", "MouvementsStockScreen"},
+        {"/stock", "/categories", "CategoriesScreen"},
+        {"/stock", "/stock/commandes", "CommandesScreen"},
+        {"/stock/commandes", "/stock/commandes/nouvelle", "NouvelleCommandeScreen"},
+        {"/stock", "/stock/transferts", "TransfertsScreen"},
+        {"/stock/transferts", "/stock/transferts/nouveau", "NouveauTransfertScreen"},
+        {"/devis", "/devis/d1", "DevisDetailScreen"},
+        {"/dashboard", "/dashboard/boutique/b1", "BoutiquePerformanceScreen"},
     };
     _fenetre.resize(420, 800);
-    etat({.utilisateur = patron(), .activite = activite(Metier::boutique, {Fonction::credits})});
+    etat({.utilisateur = patron(),
+          .activite = activite(Metier::boutique, {Fonction::credits, Fonction::inventaire, Fonction::arrivages,
+                                                  Fonction::transferts, Fonction::devis})});
     for (const auto &c : cas) {
         SCOPED_TRACE(c.poussee);
         _router->go(c.dessous);
@@ -343,8 +354,26 @@ TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
         EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == dessous; }));
     }
 
+    // Pages pushed over the shell's own pages.
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> pages = {
+        {"UsersScreen", [this] { return new Users::UsersScreen(_container); }},
+        {"BoutiquesScreen", [this] { return new Boutiques::BoutiquesScreen(_container); }},
+    };
+    for (const auto &[nom, page] : pages) {
+        SCOPED_TRACE(nom);
+        _router->go("/stock");
+        coque()->ouvrirPage(page());
+        ASSERT_EQ(ecran(), nom);
+        ASSERT_TRUE(Testing::waitUntil([&] { return retour() != nullptr; }));
+        QTest::mouseClick(retour(), Qt::LeftButton);
+        EXPECT_TRUE(Testing::waitUntil([&] { return ecran() == "StockScreen"; }));
+    }
+
     _router->go("/tiers/relances");
     ASSERT_EQ(ecran(), "RelancesScreen");
+    EXPECT_EQ(retour(), nullptr) << "reached by a go";
+    _router->go("/stock/commandes");
+    ASSERT_EQ(ecran(), "CommandesScreen");
     EXPECT_EQ(retour(), nullptr) << "reached by a go";
 
     _router->go("/tiers");
