@@ -329,10 +329,13 @@ TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
         {"/sessions/historique", "/sessions/details/s9", "SessionDetailScreen"},
         {"/tiers", "/tiers/relances", "RelancesScreen"},
         {"/stock", "/stock/inventaires", "InventairesScreen"},
+        {"/stock/inventaires", "/stock/inventaires/i1", "InventaireDetailScreen"},
         {"/stock", "/stock/mouvements", "MouvementsStockScreen"},
+        {"/stock", "/stock/modele/nouveau", "NouveauModeleScreen"},
         {"/stock", "/categories", "CategoriesScreen"},
         {"/stock", "/stock/commandes", "CommandesScreen"},
         {"/stock/commandes", "/stock/commandes/nouvelle", "NouvelleCommandeScreen"},
+        {"/stock/commandes", "/stock/commandes/c1", "CommandeDetailScreen"},
         {"/stock", "/stock/transferts", "TransfertsScreen"},
         {"/stock/transferts", "/stock/transferts/nouveau", "NouveauTransfertScreen"},
         {"/devis", "/devis/d1", "DevisDetailScreen"},
@@ -341,7 +344,7 @@ TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
     _fenetre.resize(420, 800);
     etat({.utilisateur = patron(),
           .activite = activite(Metier::boutique, {Fonction::credits, Fonction::inventaire, Fonction::arrivages,
-                                                  Fonction::transferts, Fonction::devis})});
+                                                  Fonction::transferts, Fonction::devis, Fonction::taillesCouleurs})});
     for (const auto &c : cas) {
         SCOPED_TRACE(c.poussee);
         _router->go(c.dessous);
