@@ -7,6 +7,7 @@
 #include "features/boutiques/boutiques.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/impression/printer_config_screen.h"
 #include "shared/navigation.h"
 #include "shared/theme/motion.h"
 #include "support/captures.h"
@@ -310,8 +311,12 @@ protected:
     QToolButton *retour() const
     {
         auto *page = coque() && coque()->isVisibleTo(&_fenetre) ? coque()->pageCourante() : _router->currentPage();
-        auto *bouton = page ? page->findChild<QToolButton *>("BoutonRetour") : nullptr;
-        return bouton && bouton->isVisibleTo(&_fenetre) ? bouton : nullptr;
+        // Its own bar's, or a BarreApp's leading button.
+        for (auto *bouton : page ? page->findChildren<QToolButton *>() : QList<QToolButton *>{})
+            if ((bouton->objectName() == "BoutonRetour" || bouton->objectName() == "TeteBarre") &&
+                bouton->toolTip() == "Retour" && bouton->isVisibleTo(&_fenetre))
+                return bouton;
+        return nullptr;
     }
 };
 
@@ -361,6 +366,7 @@ TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> pages = {
         {"UsersScreen", [this] { return new Users::UsersScreen(_container); }},
         {"BoutiquesScreen", [this] { return new Boutiques::BoutiquesScreen(_container); }},
+        {"printerConfigScreen", [this] { return Shared::Impression::PrinterConfigScreen::pourCadre(_container, false); }},
     };
     for (const auto &[nom, page] : pages) {
         SCOPED_TRACE(nom);
