@@ -7,6 +7,8 @@
 #include "features/boutiques/boutiques.h"
 #include "shared/desktop/fenetre_bureau.h"
 #include "shared/dialogue.h"
+#include "shared/impression/printer_config_screen.h"
+#include "shared/navigation.h"
 #include "shared/theme/motion.h"
 #include "support/captures.h"
 #include "support/crochets.h"
@@ -43,12 +45,20 @@ const State::StateProvider<EtatGarde> etatTest{[](State::Ref &) { return EtatGar
 
 class Navigation : public ::testing::Test {
 protected:
-    Navigation()
-        : _container({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
-                      clientVers(_serveur),
-                      crochetsCompteProvider.overrideWithValue(
-                          CrochetsCompte{.deconnecter = [this](QWidget *) { ++_deconnexions; }})})
+    explicit Navigation(std::vector<State::Override> autres = {})
+        : _container(avec({etatGardeProvider.overrideWith([](State::Ref &ref) { return ref.watch(etatTest); }),
+                           clientVers(_serveur),
+                           crochetsCompteProvider.overrideWithValue(
+                               CrochetsCompte{.deconnecter = [this](QWidget *) { ++_deconnexions; }})},
+                          std::move(autres)))
     {
+    }
+
+    static std::vector<State::Override> avec(std::vector<State::Override> overrides, std::vector<State::Override> autres)
+    {
+        for (auto &o : autres)
+            overrides.push_back(std::move(o));
+        return overrides;
     }
 
     void SetUp() override
@@ -284,6 +294,102 @@ TEST_F(Navigation, LaBarreDUnePagePousseeRevientEtCelleDUnOngletVaAuxApplication
     EXPECT_EQ(surOnglet->boutonDeTete(), Shared::Desktop::BarreApp::Bouton::applications);
     QTest::mouseClick(tete(surOnglet), Qt::LeftButton);
     EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == "/dashboard"; }));
+}
+
+// The pages' own navigation as the application fills it, for the pages that build their top bar.
+class NavigationDesPages : public Navigation {
+protected:
+    NavigationDesPages()
+        : Navigation({Shared::navigationProvider.overrideWithValue(Shared::Navigation{
+              .allerA = [](QWidget *contexte, const QString &route) { allerA(contexte, route); },
+              .peutRevenir = [](QWidget *contexte) { return peutRevenir(contexte); },
+              .revenir = [](QWidget *contexte) { revenir(contexte); },
+          })})
+    {
+    }
+
+    QToolButton *retour() const
+    {
+        auto *page = coque() && coque()->isVisibleTo(&_fenetre) ? coque()->pageCourante() : _router->currentPage();
+        // Its own bar's, or a BarreApp's leading button.
+        for (auto *bouton : page ? page->findChildren<QToolButton *>() : QList<QToolButton *>{})
+            if ((bouton->objectName() == "BoutonRetour" || bouton->objectName() == "TeteBarre") &&
+                bouton->toolTip() == "Retour" && bouton->isVisibleTo(&_fenetre))
+                return bouton;
+        return nullptr;
+    }
+};
+
+// A page pushed over another that builds its own top bar leads it, on a narrow window, with
+// "Retour", which goes back to the page below; reached by a go, or on a desktop-width window, none.
+TEST_F(NavigationDesPages, UnePagePousseeAvecSaPropreBarreRevientALaPageDessous)
+{
+    struct Cas {
+        const char *dessous;
+        const char *poussee;
+        const char *ecran;
+    };
+    const std::vector<Cas> cas = {
+        {"/sessions", "/sessions/historique", "SessionHistoryScreen"},
+        {"/sessions/historique", "/sessions/details/s9", "SessionDetailScreen"},
+        {"/tiers", "/tiers/relances", "RelancesScreen"},
+        {"/stock", "/stock/inventaires", "InventairesScreen"},
+        {"/stock/inventaires", "/stock/inventaires/i1", "InventaireDetailScreen"},
+        {"/stock", "/stock/mouvements", "MouvementsStockScreen"},
+        {"/stock", "/stock/modele/nouveau", "NouveauModeleScreen"},
+        {"/stock", "/categories", "CategoriesScreen"},
+        {"/stock", "/stock/commandes", "CommandesScreen"},
+        {"/stock/commandes", "/stock/commandes/nouvelle", "NouvelleCommandeScreen"},
+        {"/stock/commandes", "/stock/commandes/c1", "CommandeDetailScreen"},
+        {"/stock", "/stock/transferts", "TransfertsScreen"},
+        {"/stock/transferts", "/stock/transferts/nouveau", "NouveauTransfertScreen"},
+        {"/devis", "/devis/d1", "DevisDetailScreen"},
+        {"/dashboard", "/dashboard/boutique/b1", "BoutiquePerformanceScreen"},
+    };
+    _fenetre.resize(420, 800);
+    etat({.utilisateur = patron(),
+          .activite = activite(Metier::boutique, {Fonction::credits, Fonction::inventaire, Fonction::arrivages,
+                                                  Fonction::transferts, Fonction::devis, Fonction::taillesCouleurs})});
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.poussee);
+        _router->go(c.dessous);
+        const QString dessous = _router->current().location;
+        _router->push(c.poussee);
+        ASSERT_EQ(ecran(), c.ecran);
+        ASSERT_TRUE(Testing::waitUntil([&] { return retour() != nullptr; }));
+        EXPECT_EQ(retour()->toolTip(), "Retour");
+        QTest::mouseClick(retour(), Qt::LeftButton);
+        EXPECT_TRUE(Testing::waitUntil([&] { return _router->current().location == dessous; }));
+    }
+
+    // Pages pushed over the shell's own pages.
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> pages = {
+        {"UsersScreen", [this] { return new Users::UsersScreen(_container); }},
+        {"BoutiquesScreen", [this] { return new Boutiques::BoutiquesScreen(_container); }},
+        {"printerConfigScreen", [this] { return Shared::Impression::PrinterConfigScreen::pourCadre(_container, false); }},
+    };
+    for (const auto &[nom, page] : pages) {
+        SCOPED_TRACE(nom);
+        _router->go("/stock");
+        coque()->ouvrirPage(page());
+        ASSERT_EQ(ecran(), nom);
+        ASSERT_TRUE(Testing::waitUntil([&] { return retour() != nullptr; }));
+        QTest::mouseClick(retour(), Qt::LeftButton);
+        EXPECT_TRUE(Testing::waitUntil([&] { return ecran() == "StockScreen"; }));
+    }
+
+    _router->go("/tiers/relances");
+    ASSERT_EQ(ecran(), "RelancesScreen");
+    EXPECT_EQ(retour(), nullptr) << "reached by a go";
+    _router->go("/stock/commandes");
+    ASSERT_EQ(ecran(), "CommandesScreen");
+    EXPECT_EQ(retour(), nullptr) << "reached by a go";
+
+    _router->go("/tiers");
+    _router->push("/tiers/relances");
+    ASSERT_TRUE(Testing::waitUntil([&] { return retour() != nullptr; }));
+    _fenetre.resize(1280, 720);
+    EXPECT_TRUE(Testing::waitUntil([&] { return retour() == nullptr; })) << "desktop width";
 }
 
 // The application's router and its shell change pages through the page transition: a child

@@ -268,7 +268,7 @@ CommandeDetailScreen::CommandeDetailScreen(State::ProviderContainer &container, 
     colonne->setSpacing(0);
     auto *titre = texte(u"Commande"_s, Couleurs::encre, 22, true);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    colonne->addWidget(titreAvecRetour(container, titre));
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     _watch.refresh();

@@ -109,7 +109,7 @@ void CommandesScreen::construireEntete()
     } else {
         auto *titre = texte(u"Arrivages"_s, Couleurs::encre, 22, true);
         titre->setContentsMargins(20, 16, 20, 8);
-        entete = titre;
+        entete = titreAvecRetour(_container, titre);
     }
     entete->setObjectName(u"entete"_s);
     _colonne->insertWidget(0, entete);

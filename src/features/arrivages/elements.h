@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces the supplier-order screens share: a styled label, a card that reacts to a tap,
+// Small pieces the supplier-order screens share: a styled label, a page's title, a card that reacts to a tap,
 // the status chip of an order, a stepper button and a thin separator.
 // Qt first: moc cannot read <concepts>, which the state header pulls in.
 #include <QPointer>
@@ -15,9 +15,15 @@
 
 #include <functional>
 
+namespace Kovalu::State {
+class ProviderContainer;
+}
+
 namespace Kovalu::Arrivages {
 
 QLabel *texte(const QString &t, QRgb couleur, int taille = 14, bool gras = false);
+// A page's title led, on a narrow window, by the way back to the page it was pushed over.
+QWidget *titreAvecRetour(State::ProviderContainer &container, QWidget *titre);
 
 // A white rounded card; a tap anywhere on it runs its action.
 class Carte : public QFrame {

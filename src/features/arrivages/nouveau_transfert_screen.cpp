@@ -76,7 +76,7 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     auto *titre = texte(u"Envoyer vers une boutique"_s, Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    colonne->addWidget(titreAvecRetour(container, titre));
 
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);

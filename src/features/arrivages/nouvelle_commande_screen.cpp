@@ -81,7 +81,7 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     auto *titre = texte(u"Nouvelle commande"_s, Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    colonne->addWidget(titreAvecRetour(container, titre));
 
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);

@@ -385,7 +385,7 @@ BonScreen::BonScreen(State::ProviderContainer &container, std::optional<Remote::
     _titre = texte(QString(), Couleurs::encre, 22, true);
     _titre->setObjectName(u"titre"_s);
     _titre->setContentsMargins(20, 16, 20, 8);
-    _colonne->addWidget(_titre);
+    _colonne->addWidget(titreAvecRetour(container, _titre));
     _watch.refresh();
 }
 
@@ -524,7 +524,7 @@ void ReceptionBonScreen::construire()
     auto *titre = texte(u"Recevoir "_s + t.reference.value_or(QString()), Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    v->addWidget(titre);
+    v->addWidget(titreAvecRetour(_container, titre));
     auto *page = new QWidget;
     auto *colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(16, 8, 16, 16);

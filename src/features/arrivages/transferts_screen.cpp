@@ -111,6 +111,7 @@ void TransfertsScreen::construireEntete(bool envoyer)
     auto *ligne = new QHBoxLayout(entete);
     ligne->setContentsMargins(20, 16, 16, 8);
     ligne->setSpacing(8);
+    ligne->addWidget(Shared::Desktop::boutonRetour(_container, entete));
     ligne->addWidget(texte(u"Autres boutiques"_s, Couleurs::encre, 22, true), 1);
     auto *scanner = new QToolButton;
     scanner->setObjectName(u"scannerUnBon"_s);

@@ -8,6 +8,7 @@
 #include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/fondu.h"
@@ -269,6 +270,7 @@ void BoutiquesScreen::refresh()
         if (proprietaire && bureau) {
             tete->addWidget(new Shared::TitreNouveau(titre, [this] { ouvrirFormulaire(); }, _entete));
         } else {
+            tete->addWidget(Shared::Desktop::boutonRetour(_container, _entete));
             auto *label = new QLabel(titre, _entete);
             label->setObjectName(QStringLiteral("titre"));
             label->setFont(Theme::textFont(20, QFont::Bold));

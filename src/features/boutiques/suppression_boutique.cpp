@@ -16,6 +16,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/icone.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/layout.h"
 #include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
@@ -104,7 +105,13 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     auto *titre = Theme::paragraphe(QStringLiteral("Supprimer la boutique"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
-    racine->addWidget(titre);
+    auto *entete = new QWidget;
+    auto *ligneTitre = new QHBoxLayout(entete);
+    ligneTitre->setContentsMargins(0, 0, 0, 0);
+    ligneTitre->setSpacing(0);
+    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
+    ligneTitre->addWidget(titre, 1);
+    racine->addWidget(entete);
 
     auto *defile = new QScrollArea(this);
     defile->setWidgetResizable(true);

@@ -13,6 +13,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/confirmation.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/fondu.h"
@@ -84,7 +85,13 @@ MonComptableScreen::MonComptableScreen(State::ProviderContainer &container, QWid
     auto *titre = Theme::paragraphe(QStringLiteral("Mon comptable"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    auto *entete = new QWidget;
+    auto *ligneTitre = new QHBoxLayout(entete);
+    ligneTitre->setContentsMargins(0, 0, 0, 0);
+    ligneTitre->setSpacing(0);
+    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
+    ligneTitre->addWidget(titre, 1);
+    colonne->addWidget(entete);
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
 

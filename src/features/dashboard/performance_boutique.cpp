@@ -8,6 +8,7 @@
 #include "shared/amount_text.h"
 #include "shared/animations.h"
 #include "shared/champs.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
@@ -16,6 +17,7 @@
 #include "shared/ticket.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -145,7 +147,13 @@ BoutiquePerformanceScreen::BoutiquePerformanceScreen(State::ProviderContainer &c
     titre->setObjectName(u"perf-titre"_s);
     titre->setFont(Theme::textFontPx(22, 700));
     teinter(titre, Theme::couleur(Couleurs::encre));
-    colonne->addWidget(titre);
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
+    ligne->addWidget(titre, 1);
+    colonne->addWidget(barre);
     _selecteur = new Shared::SelecteurPilule({{u"jour"_s, u"Aujourd'hui"_s}, {u"semaine"_s, u"Semaine"_s}, {u"mois"_s, u"Mois"_s}},
                                              container.read(boutiqueGranulariteProvider));
     _selecteur->setObjectName(u"perf-periode"_s);

@@ -10,6 +10,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/images/cache_images.h"
 #include "shared/images/media_url.h"
@@ -225,7 +226,13 @@ ReceiptConfigScreen::ReceiptConfigScreen(State::ProviderContainer &container, QW
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setFont(Theme::textFont(20, QFont::Bold));
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titre);
+    auto *entete = new QWidget;
+    auto *ligneTitre = new QHBoxLayout(entete);
+    ligneTitre->setContentsMargins(0, 0, 0, 0);
+    ligneTitre->setSpacing(0);
+    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
+    ligneTitre->addWidget(titre, 1);
+    colonne->addWidget(entete);
 
     auto *pages = new QWidget;
     _pages = new QStackedLayout(pages);

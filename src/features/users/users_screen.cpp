@@ -6,6 +6,7 @@
 #include "framework/async/task.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/feuille.h"
 #include "shared/fondu.h"
@@ -158,6 +159,7 @@ void UsersScreen::refresh()
         if (proprietaire && bureau) {
             tete->addWidget(new Shared::TitreNouveau(QStringLiteral("Équipe"), [this] { ouvrirFormulaire(); }, _entete));
         } else {
+            tete->addWidget(Shared::Desktop::boutonRetour(_container, _entete));
             auto *label = Theme::paragraphe(QStringLiteral("Équipe"), _entete, 20, Theme::Couleurs::encre, QFont::Bold);
             label->setObjectName(QStringLiteral("titre"));
             tete->addWidget(label);

@@ -20,6 +20,7 @@
 #include "shared/confirmation.h"
 #include "shared/desktop/ecran_grand_titre.h"
 #include "shared/desktop/elements_liste.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/desktop/panneau_controle.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/documents/facture_donnees.h"
@@ -438,11 +439,18 @@ DevisDetailScreen::DevisDetailScreen(State::ProviderContainer &container, QStrin
         QWidget *w = nullptr;
         if (suivi->bureau()) {
             w = new Desktop::PanneauControle({.fil = {{u"Devis"_s}}});
+            w->setObjectName(u"titreDevis"_s);
         } else {
-            w = Theme::texteNommeLong(u"Devis"_s, Theme::Styles::headlineLarge());
-            w->setContentsMargins(16, 16, 16, 0);
+            auto *titre = Theme::texteNommeLong(u"Devis"_s, Theme::Styles::headlineLarge());
+            titre->setContentsMargins(16, 16, 16, 0);
+            titre->setObjectName(u"titreDevis"_s);
+            w = new QWidget;
+            auto *ligne = new QHBoxLayout(w);
+            ligne->setContentsMargins(0, 0, 0, 0);
+            ligne->setSpacing(0);
+            ligne->addWidget(Desktop::boutonRetour(_container, w), 0, Qt::AlignBottom);
+            ligne->addWidget(titre, 1);
         }
-        w->setObjectName(u"titreDevis"_s);
         _entete = w;
         racine->insertWidget(0, w);
     };

@@ -1,5 +1,6 @@
 #include "shared/desktop/ecran_grand_titre.h"
 
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -67,6 +68,10 @@ EcranGrandTitre::EcranGrandTitre(Options options, QWidget *parent) : QWidget(par
     _barre->setFixedHeight(44);
     auto *ligne = new QHBoxLayout(_barre);
     ligne->setContentsMargins(16, 0, 4, 0);
+    if (_options.navigation) {
+        ligne->setContentsMargins(4, 0, 4, 0);
+        ligne->addWidget(boutonRetour(*_options.navigation, _barre));
+    }
     _titreBarre = new QLabel;
     _titreBarre->setFont(Theme::textFontPx(17, QFont::DemiBold));
     _titreBarre->setAlignment(Qt::AlignCenter);

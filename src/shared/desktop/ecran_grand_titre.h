@@ -14,6 +14,10 @@ namespace Kovalu::Shared {
 class SuiviBureau;
 }
 
+namespace Kovalu::State {
+class ProviderContainer;
+}
+
 namespace Kovalu::Shared::Desktop {
 
 class GrandTitre : public QWidget {
@@ -30,6 +34,8 @@ public:
         QWidget *enTete = nullptr;
         QWidget *corps = nullptr;
         QList<QWidget *> actions{};
+        // Given, the compact bar leads with "Retour" while the page was pushed over another.
+        State::ProviderContainer *navigation = nullptr;
     };
     explicit EcranGrandTitre(Options options, QWidget *parent = nullptr);
 

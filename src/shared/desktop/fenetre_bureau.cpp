@@ -63,7 +63,68 @@ QToolButton *boutonIcone(char16_t icone, const QString &bulle)
     return b;
 }
 
+bool navigationPeutRevenir(State::ProviderContainer *navigation, QWidget *contexte)
+{
+    if (!navigation)
+        return false;
+    const auto &peut = navigation->read(navigationProvider).peutRevenir;
+    return peut && peut(contexte);
+}
+
+void navigationRevenir(State::ProviderContainer *navigation, QWidget *contexte)
+{
+    if (!navigation)
+        return;
+    if (const auto &retour = navigation->read(navigationProvider).revenir)
+        retour(contexte);
+}
+
+QToolButton *boutonIconeRetour()
+{
+    return boutonIcone(Shared::Icones::retour, QStringLiteral("Retour"));
+}
+
+// Shows a page bar's back button each time the bar is shown (its page is placed by then, so
+// whether it was pushed is known) and when the window crosses the desktop width.
+class RegleRetour : public QObject {
+public:
+    RegleRetour(QToolButton *bouton, QWidget *barre, State::ProviderContainer &navigation)
+        : QObject(bouton), _bouton(bouton), _barre(barre), _navigation(navigation), _suivi(new SuiviBureau(bouton))
+    {
+        barre->installEventFilter(this);
+        connect(_suivi, &SuiviBureau::change, this, [this] { appliquer(); });
+        appliquer();
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (objet == _barre && evenement->type() == QEvent::Show)
+            appliquer();
+        return false;
+    }
+
+private:
+    void appliquer() { _bouton->setVisible(!estBureau(_barre) && navigationPeutRevenir(&_navigation, _barre)); }
+
+    QToolButton *_bouton;
+    QWidget *_barre;
+    State::ProviderContainer &_navigation;
+    SuiviBureau *_suivi;
+};
+
 } // namespace
+
+QToolButton *boutonRetour(State::ProviderContainer &navigation, QWidget *barre)
+{
+    auto *bouton = boutonIconeRetour();
+    bouton->setParent(barre);
+    bouton->setObjectName("BoutonRetour");
+    bouton->hide();
+    QObject::connect(bouton, &QToolButton::clicked, barre, [&navigation, barre] { navigationRevenir(&navigation, barre); });
+    new RegleRetour(bouton, barre, navigation);
+    return bouton;
+}
 
 // ---- BoutonFenetre ----
 
@@ -311,7 +372,7 @@ void BarreApp::reconstruire()
     QToolButton *tete = nullptr;
     _bouton = boutonVoulu();
     if (_bouton == Bouton::retour) {
-        tete = boutonIcone(Shared::Icones::retour, QStringLiteral("Retour"));
+        tete = boutonIconeRetour();
         connect(tete, &QToolButton::clicked, this, [this] { revenir(); });
     } else if (_bouton == Bouton::applications) {
         tete = boutonIcone(Shared::Icones::applications, QStringLiteral("Applications"));
@@ -348,19 +409,15 @@ bool BarreApp::peutRevenir()
 {
     if (_options.peutRevenir)
         return _options.peutRevenir();
-    if (!_options.navigation)
-        return false;
-    const auto &peut = _options.navigation->read(navigationProvider).peutRevenir;
-    return peut && peut(this);
+    return navigationPeutRevenir(_options.navigation, this);
 }
 
 void BarreApp::revenir()
 {
     if (_options.revenir)
         _options.revenir();
-    else if (_options.navigation)
-        if (const auto &retour = _options.navigation->read(navigationProvider).revenir)
-            retour(this);
+    else
+        navigationRevenir(_options.navigation, this);
 }
 
 void BarreApp::ouvrirApplications()

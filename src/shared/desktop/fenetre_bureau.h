@@ -6,6 +6,7 @@
 // - BoutonFenetre: the button of such footers and of desktop app bars.
 // - BarreApp: a narrow page's top bar; it takes no room on desktop-width windows. It leads with
 //   "Retour" on a page pushed over another and "Applications" (to the home) on the others.
+// - boutonRetour: that "Retour" alone, for a page with a top bar of its own.
 //   auto *f = new FenetreBureau({.titre = "Nouveau produit", .contenu = formulaire, .largeur = 1040,
 //                                .actions = {new BoutonFenetre({.libelle = "Ajouter", .onPressed = …, .principal = true})},
 //                                .onFermer = [d] { d->reject(); }});
@@ -137,5 +138,10 @@ private:
     Bouton _bouton = Bouton::aucun;
     SuiviBureau *_suivi;
 };
+
+// The "Retour" button of a page that builds its own top bar, by BarreApp's rule: on a narrow window
+// it shows while the page holding `barre` was pushed over another, and goes back to the page below.
+//   ligne->addWidget(boutonRetour(container, barre));
+QToolButton *boutonRetour(State::ProviderContainer &navigation, QWidget *barre);
 
 } // namespace Kovalu::Shared::Desktop

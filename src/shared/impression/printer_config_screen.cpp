@@ -9,6 +9,7 @@
 #include "shared/icone.h"
 #include "shared/impression/thermal_print_service.h"
 #include "shared/layout.h"
+#include "shared/navigation.h"
 #include "shared/page_modale.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -118,8 +119,21 @@ PrinterConfigScreen::PrinterConfigScreen(State::ProviderContainer &container, bo
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(), .navigation = &_container, .peutRevenir = [this] { return !_dansUnCadre; },
-                                           .revenir = [this] { accept(); }},
+    // Over the whole window it closes itself; pushed as a page of the shell, the shell takes it back.
+    page->addWidget(new Desktop::BarreApp({.titre = windowTitle(),
+                                           .navigation = &_container,
+                                           .peutRevenir = [this] {
+                                               if (!_dansUnCadre)
+                                                   return true;
+                                               const auto &peut = _container.read(navigationProvider).peutRevenir;
+                                               return peut && peut(this);
+                                           },
+                                           .revenir = [this] {
+                                               if (!_dansUnCadre)
+                                                   accept();
+                                               else if (const auto &retour = _container.read(navigationProvider).revenir)
+                                                   retour(this);
+                                           }},
                                           this));
 
     auto *defilement = new QScrollArea(this);

@@ -41,11 +41,12 @@ namespace Kovalu::Sessions {
 
 namespace {
 
-QWidget *barre(const QString &titre, QWidget *parent, QToolButton **actualiser = nullptr)
+QWidget *barre(const QString &titre, State::ProviderContainer &container, QWidget *parent, QToolButton **actualiser = nullptr)
 {
     auto *b = new QWidget(parent);
     auto *ligne = new QHBoxLayout(b);
     ligne->setContentsMargins(16, 10, 8, 6);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, b));
     auto *t = Theme::paragraphe(titre, b, 20, Theme::Couleurs::encre, QFont::Bold);
     t->setObjectName(u"titreEcran"_s);
     ligne->addWidget(t);
@@ -189,7 +190,7 @@ SessionHistoryScreen::SessionHistoryScreen(State::ProviderContainer &container, 
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
     QToolButton *actualiser = nullptr;
-    colonne->addWidget(barre(u"Caisses des jours passés"_s, this, &actualiser));
+    colonne->addWidget(barre(u"Caisses des jours passés"_s, container, this, &actualiser));
     connect(actualiser, &QToolButton::clicked, this, &SessionHistoryScreen::actualiser);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
@@ -407,7 +408,7 @@ SessionDetailScreen::SessionDetailScreen(State::ProviderContainer &container, QS
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    colonne->addWidget(barre(u"Fermeture de caisse"_s, this));
+    colonne->addWidget(barre(u"Fermeture de caisse"_s, container, this));
     colonne->addWidget(new Shared::LargeurLecture(_corps, 960, this), 1);
     _watch.refresh();
 }

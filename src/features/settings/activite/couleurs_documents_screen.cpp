@@ -6,6 +6,7 @@
 #include "shared/animations.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/icone.h"
 #include "shared/images/cache_images.h"
@@ -481,7 +482,13 @@ CouleursDocumentsScreen::CouleursDocumentsScreen(State::ProviderContainer &conta
     auto *titre = Theme::paragraphe(QStringLiteral("Couleurs des documents"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(new Shared::LargeurLecture(titre, 960, this));
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
+    ligne->addWidget(titre, 1);
+    colonne->addWidget(new Shared::LargeurLecture(barre, 960, this));
 
     auto *corps = new QWidget(this);
     _pages = new QStackedLayout(corps);

@@ -11,11 +11,13 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/animations.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/layout.h"
 #include "shared/theme/typography.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -297,7 +299,13 @@ MonActiviteScreen::MonActiviteScreen(State::ProviderContainer &container, QWidge
     auto *titre = Theme::paragraphe(QStringLiteral("Mon activité"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
-    _colonne->addWidget(new Shared::LargeurLecture(titre, Shared::kLargeurLecture, this));
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
+    ligne->addWidget(titre, 1);
+    _colonne->addWidget(new Shared::LargeurLecture(barre, Shared::kLargeurLecture, this));
     _watch.refresh();
 }
 

@@ -401,7 +401,8 @@ void CategoriesScreen::construire()
         page = new Shared::Desktop::EcranGrandTitre({.titre = u"Rayons"_s,
                                                      .enTete = new Shared::Desktop::GrandTitre(u"Rayons"_s),
                                                      .corps = _fondu,
-                                                     .actions = {actualiser}});
+                                                     .actions = {actualiser},
+                                                     .navigation = &_container});
     }
     page->setObjectName(u"pageRayons"_s);
     _colonne->addWidget(page, 1);

@@ -13,6 +13,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
 #include "shared/layout.h"
@@ -81,6 +82,7 @@ ComptageScreen::ComptageScreen(State::ProviderContainer &container, QWidget *par
     v->setSpacing(10);
 
     auto *entete = new QHBoxLayout;
+    entete->addWidget(Shared::Desktop::boutonRetour(_container, corps));
     auto *titre = Theme::texteSimple(u"Comptage"_s, Styles::headlineSmall());
     titre->setObjectName(u"titre"_s);
     entete->addWidget(titre, 1);

@@ -63,7 +63,7 @@ BilanComptageScreen::BilanComptageScreen(State::ProviderContainer &container, QW
     auto *v = new QVBoxLayout(_page);
     v->setContentsMargins(0, 0, 0, 24);
     v->setSpacing(12);
-    v->addWidget(barreTitre(u"Résultat du comptage"_s, {}));
+    v->addWidget(barreTitre(container, u"Résultat du comptage"_s, {}));
     auto *corps = new QVBoxLayout;
     corps->setContentsMargins(16, 0, 16, 0);
     corps->setSpacing(12);

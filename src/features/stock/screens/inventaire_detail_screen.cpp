@@ -98,7 +98,7 @@ InventaireDetailScreen::InventaireDetailScreen(State::ProviderContainer &contain
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(barreTitre(u"Comptage du stock"_s, {_telecharger}));
+    v->addWidget(barreTitre(container, u"Comptage du stock"_s, {_telecharger}));
     v->addWidget(_fondu, 1);
     colonne->addWidget(new Shared::LargeurLecture(page, Shared::kLargeurLecture, this), 1);
     // The server's inventory is read again each time the screen is built.

@@ -3,6 +3,7 @@
 #include "core/utils/dates_fr.h"
 #include "features/stock/inventaire.h"
 #include "shared/amount_text.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -96,12 +97,13 @@ QToolButton *actionTitre(char16_t icone, const QString &aide, const QColor &coul
     return b;
 }
 
-QWidget *barreTitre(const QString &titre, const QList<QWidget *> &actions)
+QWidget *barreTitre(State::ProviderContainer &container, const QString &titre, const QList<QWidget *> &actions)
 {
     auto *barre = new QWidget;
     barre->setObjectName(u"barreTitre"_s);
     auto *h = new QHBoxLayout(barre);
     h->setContentsMargins(20, 12, 12, 8);
+    h->addWidget(Shared::Desktop::boutonRetour(container, barre));
     auto *t = Theme::texteSimple(titre, Styles::headlineSmall());
     t->setObjectName(u"titre"_s);
     h->addWidget(t, 1);

@@ -17,12 +17,17 @@
 
 class QToolButton;
 
+namespace Kovalu::State {
+class ProviderContainer;
+}
+
 namespace Kovalu::Stock {
 
 // An icon action of a title bar, with its tooltip.
 QToolButton *actionTitre(char16_t icone, const QString &aide, const QColor &couleur, const QString &nom);
-// A screen's title bar: the title (named "titre") and its actions at the right.
-QWidget *barreTitre(const QString &titre, const QList<QWidget *> &actions);
+// A screen's title bar: on a narrow window the way back to the page it was pushed over, the title
+// (named "titre") and its actions at the right.
+QWidget *barreTitre(State::ProviderContainer &container, const QString &titre, const QList<QWidget *> &actions);
 
 // A white bordered card with an icon and a short grey text (its label is named "noteTexte").
 QWidget *noteInventaire(char16_t icone, const QString &texte, QWidget *parent = nullptr);

@@ -66,7 +66,7 @@ InventairesScreen::InventairesScreen(State::ProviderContainer &container, QWidge
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 24);
     v->setSpacing(12);
-    v->addWidget(barreTitre(u"Compter le stock"_s, {telecharger}));
+    v->addWidget(barreTitre(container, u"Compter le stock"_s, {telecharger}));
 
     // The dark block: the open count or the invitation to start one.
     auto *bloc = new QWidget;

@@ -8,6 +8,7 @@
 #include "framework/ui/next_turn.h"
 #include "shared/animations.h"
 #include "shared/app_button.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/desktop/tableau_bureau.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
@@ -184,7 +185,13 @@ MouvementsStockScreen::MouvementsStockScreen(State::ProviderContainer &container
     auto *titre = texte(u"Entrées et sorties"_s, Theme::couleur(Couleurs::encre), 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 12);
-    colonne->addWidget(titre);
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
+    ligne->addWidget(titre, 1);
+    colonne->addWidget(barre);
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(_fondu, 1);
     _suivi = new Shared::SuiviBureau(this);

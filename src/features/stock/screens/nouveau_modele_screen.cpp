@@ -8,6 +8,7 @@
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
 #include "shared/confirmation.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -121,7 +122,13 @@ NouveauModeleScreen::NouveauModeleScreen(State::ProviderContainer &container, En
     auto *colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(20, 16, 20, 16);
     colonne->setSpacing(12);
-    colonne->addWidget(texte(u"Plusieurs tailles ou couleurs"_s, Theme::Styles::headlineSmall(), contenu));
+    auto *barre = new QWidget(contenu);
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
+    ligne->addWidget(texte(u"Plusieurs tailles ou couleurs"_s, Theme::Styles::headlineSmall(), barre), 1);
+    colonne->addWidget(barre);
 
     _nom = new Shared::AppTextField(u"Nom du modèle"_s, u"Ex. : T-shirt col V"_s, Shared::Icones::etiquette, contenu);
     _nom->champ()->setText(entree.nom.value_or(QString()));

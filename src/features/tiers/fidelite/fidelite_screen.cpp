@@ -9,6 +9,7 @@
 #include "shared/amount_text.h"
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/icone.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/typography.h"
@@ -58,7 +59,13 @@ FideliteScreen::FideliteScreen(State::ProviderContainer &container, QWidget *par
     titre->setObjectName(u"titreFidelite"_s);
     Theme::appliquerStyle(titre, Theme::Styles::headlineSmall());
     titre->setContentsMargins(16, 16, 16, 8);
-    racine->addWidget(titre);
+    auto *entete = new QWidget;
+    auto *ligneTitre = new QHBoxLayout(entete);
+    ligneTitre->setContentsMargins(0, 0, 0, 0);
+    ligneTitre->setSpacing(0);
+    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
+    ligneTitre->addWidget(titre, 1);
+    racine->addWidget(entete);
     auto *defile = new QScrollArea;
     defile->setFrameShape(QFrame::NoFrame);
     defile->setWidgetResizable(true);

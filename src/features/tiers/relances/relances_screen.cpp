@@ -12,6 +12,7 @@
 #include "framework/state/await_value.h"
 #include "shared/amount_text.h"
 #include "shared/app_snackbar.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "shared/etats.h"
 #include "shared/fondu.h"
 #include "shared/icone.h"
@@ -136,9 +137,15 @@ RelancesScreen::RelancesScreen(State::ProviderContainer &container, QWidget *par
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
     auto *titre = Theme::texteNomme(u"Rappeler les clients"_s, Theme::Styles::headlineSmall(), u"titreRelances"_s);
     titre->setContentsMargins(16, 16, 16, 8);
-    racine->addWidget(titre);
+    ligne->addWidget(titre, 1);
+    racine->addWidget(barre);
     auto *defile = new QScrollArea;
     defile->setFrameShape(QFrame::NoFrame);
     defile->setWidgetResizable(true);
