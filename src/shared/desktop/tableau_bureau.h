@@ -84,7 +84,7 @@ private:
     // One cell a column, in the table's columns across the row.
     void peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const;
     void peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
-    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const;
+    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre) const;
     void peindrePied(QPainter *p, const QRectF &zone) const;
     void peindreListe(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
     void peindreCarte(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
