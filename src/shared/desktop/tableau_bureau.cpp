@@ -196,7 +196,7 @@ void EnTeteColonnes::mouseReleaseEvent(QMouseEvent *event)
 
 DelegueTableau::DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QAbstractItemView *vue,
                                QObject *parent)
-    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele), _photos(vue)
+    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele), _vue(vue)
 {
 }
 
@@ -219,7 +219,7 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
         const qreal cote = std::min({cel.vignette->cote, zone.width(), zone.height()});
         const QRectF carre(aDroite ? zone.right() - cote : zone.left(), zone.center().y() - cote / 2, cote, cote);
         Images::peindreVignette(*p, carre, Images::kArrondiVignette, cel.vignette->vignette,
-                                _photos.photo(cel.vignette->photo));
+                                _photos.photo(cel.vignette->photo, _vue));
         return;
     }
     if (cel.etiquette) {

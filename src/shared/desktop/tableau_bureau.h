@@ -13,7 +13,7 @@
 //   connect(recherche, &RechercheFacettes::texteChange, t, &TableauBureau::setRecherche);
 #include "shared/desktop/colonne.h"
 #include "shared/desktop/modele_tableau.h"
-#include "shared/images/photos_de_vue.h"
+#include "shared/images/photos_peintes.h"
 
 #include <QListView>
 #include <QSet>
@@ -93,7 +93,8 @@ private:
     ModeleTableau *_modele;
     FormeTableau _forme = FormeTableau::table;
     QSize _tailleCarte{264, 132};
-    Images::PhotosDeVue _photos;
+    QAbstractItemView *_vue; // the view that paints with this delegate
+    mutable Images::PhotosPeintes _photos;
 };
 
 class TableauBureau : public QWidget {
