@@ -8,6 +8,7 @@
 #include "shared/images/image_picker_field.h"
 #include "shared/images/image_pipeline.h"
 #include "shared/images/media_url.h"
+#include "shared/images/photos_peintes.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_server.h"
 #include "support/suivi.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
@@ -284,6 +286,55 @@ TEST(CacheImages, ShowsOnlyHttpAddressesAndKeepsThem)
         ASSERT_TRUE(Testing::waitUntil([&] { return recue.has_value(); })) << adresse.toStdString();
         EXPECT_TRUE(recue->isNull()) << adresse.toStdString();
     }
+}
+
+// A painted list asks for each photo once, paints again when it arrives, and does not ask again
+// for an address that failed, however often its rows are painted.
+TEST(PhotosPeintes, AskedOnceRepaintedOnArrivalAndAFailureIsNotAskedAgain)
+{
+    TempDir dossier;
+    CacheImages::instance().setDossier(dossier.filePath("cache"));
+    CacheImages::instance().viderMemoire();
+    FakeServer serveur;
+    QHash<QString, int> appels;
+    const QByteArray png = imageEnOctets(40, 30);
+    serveur.on("GET", "/media/p.png", [&](const FakeServer::Request &) {
+        ++appels[QStringLiteral("p")];
+        return FakeServer::text(200, png, "image/png");
+    });
+    serveur.on("GET", "/media/casse.png", [&](const FakeServer::Request &) {
+        ++appels[QStringLiteral("casse")];
+        return FakeServer::text(200, "???", "image/png");
+    });
+    const QString bonne = serveur.url("/media/p.png").toString();
+    const QString casse = serveur.url("/media/casse.png").toString();
+
+    QListView vue;
+    vue.resize(200, 100);
+    vue.show();
+    struct Peintures : QObject {
+        int nombre = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            nombre += e->type() == QEvent::Paint;
+            return false;
+        }
+    } compteur;
+    vue.viewport()->installEventFilter(&compteur);
+    const int &peintures = compteur.nombre;
+    Testing::waitUntilIdle();
+    PhotosPeintes photos;
+    EXPECT_TRUE(photos.photo(casse, &vue).isNull());
+    EXPECT_TRUE(photos.photo(casse, &vue).isNull()) << "still on its way";
+    const int avant = peintures;
+    ASSERT_TRUE(Testing::waitUntil([&] { return peintures > avant; })) << "painted again once it failed";
+    EXPECT_TRUE(photos.photo(casse, &vue).isNull());
+
+    EXPECT_TRUE(photos.photo(bonne, &vue).isNull());
+    ASSERT_TRUE(Testing::waitUntil([&] { return !photos.photo(bonne, &vue).isNull(); }));
+    EXPECT_EQ(photos.photo(bonne, &vue).size(), QSize(40, 30));
+    EXPECT_EQ(appels.value(QStringLiteral("p")), 1);
+    EXPECT_EQ(appels.value(QStringLiteral("casse")), 1);
 }
 
 TEST(ImagePickerField, WhatTheSquareShows)

@@ -329,6 +329,25 @@ TEST(VignettesPeintes, KitElementsAndThePaintedStockListDrawAlike)
     }
     EXPECT_EQ(peintEntete, widgetEntete);
 
+    // The desktop table's narrow list and cards have the same group header as their group rows.
+    using Shared::Desktop::FormeTableau;
+    for (const auto &[forme, taille] : {std::pair(FormeTableau::listeEtroite, QSize(400, Shared::Desktop::TableauBureau::kHauteurListe)),
+                                        std::pair(FormeTableau::cartes, QSize(300, 180))}) {
+        for (const bool ouvert : {false, true}) {
+            const QString titre = u"Boissons › Jus"_s;
+            const QList<Shared::Desktop::Colonne> colonnes = Stock::colonnesStock({});
+            Shared::Desktop::TableauBureau tableau(colonnes);
+            tableau.setForme(forme);
+            tableau.setLignes({Shared::Desktop::LigneTableau::groupe(titre, 12, ouvert, {}, int(colonnes.size()))});
+            const QImage peint = peindreDelegue(*tableau.vue()->itemDelegate(), *tableau.vue()->model(), taille);
+            // The header keeps its own height; the row, as tall as its neighbours, centres it.
+            Shared::Desktop::EnTeteGroupe modele(titre, 12, ouvert, {});
+            const QImage attendu = grab(modele, {taille.width(), Shared::Desktop::kHauteurEnTeteGroupe});
+            EXPECT_EQ(peint.copy(0, (taille.height() - attendu.height()) / 2, attendu.width(), attendu.height()), attendu)
+                << (forme == FormeTableau::cartes ? "cards" : "narrow list") << (ouvert ? ", open" : ", closed");
+        }
+    }
+
     Local::LocalProduit produit;
     produit.id = u"p"_s;
     produit.nom = u"Bière Flag 65 cl, la grande bouteille consignée"_s;

@@ -196,7 +196,7 @@ void EnTeteColonnes::mouseReleaseEvent(QMouseEvent *event)
 
 DelegueTableau::DelegueTableau(const QList<Colonne> &colonnes, ModeleTableau *modele, QAbstractItemView *vue,
                                QObject *parent)
-    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele), _photos(vue)
+    : QStyledItemDelegate(parent), _colonnes(colonnes), _modele(modele), _vue(vue)
 {
 }
 
@@ -219,7 +219,7 @@ void DelegueTableau::peindreCellule(QPainter *p, const QRectF &zone, const Cellu
         const qreal cote = std::min({cel.vignette->cote, zone.width(), zone.height()});
         const QRectF carre(aDroite ? zone.right() - cote : zone.left(), zone.center().y() - cote / 2, cote, cote);
         Images::peindreVignette(*p, carre, Images::kArrondiVignette, cel.vignette->vignette,
-                                _photos.photo(cel.vignette->photo));
+                                _photos.photo(cel.vignette->photo, _vue));
         return;
     }
     if (cel.etiquette) {
@@ -283,14 +283,12 @@ void DelegueTableau::peindreTable(QPainter *p, const QStyleOptionViewItem &o, co
     ligneDuBas(p, zone);
 }
 
-void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const
+void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre) const
 {
     p->fillRect(zone, c(grisClair));
-    if (table) {
-        peindreCellules(p, zone, l.cellules);
-    }
-    // Indicator, title and count over the left end.
-    const qreal xIcone = zone.left() + (table ? kRetrait : 8);
+    peindreCellules(p, zone, l.cellules);
+    // Indicator, title and count over the left end, the group's totals under their columns.
+    const qreal xIcone = zone.left() + kRetrait;
     p->setFont(Theme::iconFont(24));
     p->setPen(c(encreDouce));
     p->drawText(QRectF(xIcone, zone.top(), 28, zone.height()), Qt::AlignCenter, QString(QChar(l.ouvert ? Shared::Icones::deroulant : Shared::Icones::flecheDroite)));
@@ -299,7 +297,7 @@ void DelegueTableau::peindreGroupe(QPainter *p, const QRectF &zone, const LigneT
     const qreal xTitre = xIcone + 32;
     const QString compte = QStringLiteral("(%1)").arg(nombre);
     const qreal largeurCompte = QFontMetricsF(Theme::textFontPx(12.5)).horizontalAdvance(compte) + 6;
-    const qreal dispo = std::max<qreal>(0, zone.width() * (table ? 0.45 : 1.0) - 48 - largeurCompte);
+    const qreal dispo = std::max<qreal>(0, zone.width() * 0.45 - 48 - largeurCompte);
     const QString t = m.elidedText(l.titre, Qt::ElideRight, dispo);
     p->setFont(titre);
     p->setPen(c(encre));
@@ -455,9 +453,11 @@ void DelegueTableau::paint(QPainter *p, const QStyleOptionViewItem &option, cons
         peindrePied(p, option.rect);
     } else {
         const LigneTableau &l = _modele->ligne(ligne);
-        if (l.genre == LigneTableau::Genre::groupe) {
-            QRectF zone = option.rect;
-            peindreGroupe(p, zone, l, filtre->nombreDe(ligne), _forme == FormeTableau::table);
+        if (l.genre == LigneTableau::Genre::groupe && _forme == FormeTableau::table) {
+            peindreGroupe(p, option.rect, l, filtre->nombreDe(ligne));
+        } else if (l.genre == LigneTableau::Genre::groupe) {
+            // Lists and cards have no columns for totals: their group rows are the kit's group header.
+            peindreEnTeteGroupe(*p, option.rect, l.titre, filtre->nombreDe(ligne), l.ouvert);
         } else if (_forme == FormeTableau::table) {
             peindreTable(p, option, l);
         } else if (_forme == FormeTableau::listeEtroite) {

@@ -13,7 +13,7 @@
 //   connect(recherche, &RechercheFacettes::texteChange, t, &TableauBureau::setRecherche);
 #include "shared/desktop/colonne.h"
 #include "shared/desktop/modele_tableau.h"
-#include "shared/images/photos_de_vue.h"
+#include "shared/images/photos_peintes.h"
 
 #include <QListView>
 #include <QSet>
@@ -84,7 +84,7 @@ private:
     // One cell a column, in the table's columns across the row.
     void peindreCellules(QPainter *p, const QRectF &zone, const QList<Cellule> &cellules) const;
     void peindreTable(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
-    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre, bool table) const;
+    void peindreGroupe(QPainter *p, const QRectF &zone, const LigneTableau &l, int nombre) const;
     void peindrePied(QPainter *p, const QRectF &zone) const;
     void peindreListe(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
     void peindreCarte(QPainter *p, const QStyleOptionViewItem &o, const LigneTableau &l) const;
@@ -93,7 +93,8 @@ private:
     ModeleTableau *_modele;
     FormeTableau _forme = FormeTableau::table;
     QSize _tailleCarte{264, 132};
-    Images::PhotosDeVue _photos;
+    QAbstractItemView *_vue; // the view that paints with this delegate
+    mutable Images::PhotosPeintes _photos;
 };
 
 class TableauBureau : public QWidget {

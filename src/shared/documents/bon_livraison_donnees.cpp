@@ -76,14 +76,6 @@ BonLivraisonDonnees BonLivraisonDonnees::avec(Changements changements) const
     return copie;
 }
 
-double BonLivraisonDonnees::totalLignes() const
-{
-    double somme = 0.0;
-    for (const LigneLivraison &l : lignes)
-        somme += l.montant;
-    return somme;
-}
-
 MontantsImprimes BonLivraisonDonnees::montantsImprimes() const
 {
     std::vector<double> montants;

@@ -84,8 +84,6 @@ struct BonLivraisonDonnees {
     // The quantities summed per packaging (else unit, else "article") at their own level, in the
     // order first met, names compared without case: "3 cartons, 5 pièces". Empty without lines.
     QString totalLivre() const;
-    // The delivered lines' amounts summed, before the adjustments.
-    double totalLignes() const;
 
     // The amounts as the note prints them, in whole francs (montantsImprimes): made from an
     // invoice, the invoice's own figures, so that the lines agree with it and add up to its total.

@@ -1,12 +1,15 @@
 #pragma once
 
-// The photos a delegate paints on its tiles: each asked of the image cache once, the view painted
-// again when it arrives; a null pixmap until it is in memory.
+// The photos a painted list shows: one already in memory is given at once; another is asked of the
+// image cache once and the view painted again when it arrives (an item view's viewport); an
+// address that failed is not asked for again. A null pixmap until the photo is in memory.
 //   mutable PhotosPeintes _photos;
 //   const QPixmap px = _photos.photo(t.photo, option.widget);
 #include <QPixmap>
 #include <QSet>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -17,7 +20,12 @@ public:
     QPixmap photo(const QString &adresse, const QWidget *vue);
 
 private:
-    QSet<QString> _demandees;
+    // Shared with the pending requests, which may arrive after the list is gone.
+    struct Suivi {
+        QSet<QString> attendues;
+        QSet<QString> echouees;
+    };
+    std::shared_ptr<Suivi> _suivi = std::make_shared<Suivi>();
 };
 
 } // namespace Kovalu::Shared::Images

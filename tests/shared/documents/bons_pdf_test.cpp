@@ -150,10 +150,11 @@ TEST(BonLivraison, PricedNoteAddsUpToTheInvoiceTotal)
                                                             {u"Prix groupé « Lot cher »"_s, 200},
                                                             {u"Remise 10 %"_s, -2950},
                                                             {u"Fidélité"_s, -550}}));
-    double somme = bon.totalLignes();
-    for (const AjustementLivraison &a : bon.ajustements)
-        somme += a.montant;
-    EXPECT_DOUBLE_EQ(somme, bon.totalFacture);
+    // The lines and the adjustments lead to the invoice's total with nothing left for rounding to absorb.
+    const MontantsImprimes montants = bon.montantsImprimes();
+    EXPECT_DOUBLE_EQ(montants.totalLignes, 30000);
+    EXPECT_EQ(montants.ajustements, (std::vector<double>{-500, 200, -2950, -550}));
+    EXPECT_DOUBLE_EQ(montants.total, bon.totalFacture);
 
     const QByteArray pdf = await(genererBonLivraisonPdf(bon));
     capturePdf(pdf, u"bon_livraison_reductions"_s);

@@ -1,6 +1,7 @@
 #include "features/caisse/catalogue/puces_categories.h"
 
 #include "framework/ui/next_turn.h"
+#include "shared/defilement_lateral.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -272,6 +273,7 @@ void PucesCategories::reconstruire()
         rangee->addStretch();
         defile->setWidget(interieur);
         defile->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+        Shared::defilerLateralement(defile);
         return defile;
     };
     if (!_donnees.bureau) {

@@ -13,6 +13,7 @@
 #include "shared/app_button.h"
 #include "shared/app_snackbar.h"
 #include "shared/champs.h"
+#include "shared/defilement_lateral.h"
 #include "shared/feuille.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
@@ -30,8 +31,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -225,7 +224,6 @@ ChoixMenu::ChoixMenu(State::ProviderContainer &container, QString commandeId, bo
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         defilement->setFixedHeight(44);
         defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-        defilement->viewport()->installEventFilter(this);
         _bande = defilement;
         _zoneCategories = new QWidget(defilement);
         _zoneCategories->setStyleSheet(u"background: transparent;"_s);
@@ -374,6 +372,8 @@ void ChoixMenu::construireCategories(const std::vector<Local::LocalCategory> &ca
         ajouterPuce(categorie.nom, categorie.id);
     if (auto *rangee = qobject_cast<QHBoxLayout *>(disposition))
         rangee->addStretch();
+    if (_bande)
+        Shared::defilerLateralement(_bande);
     majPuces();
 }
 
@@ -413,13 +413,6 @@ void ChoixMenu::resizeEvent(QResizeEvent *event)
 
 bool ChoixMenu::eventFilter(QObject *objet, QEvent *evenement)
 {
-    // A mouse wheel scrolls the row of categories sideways.
-    if (_bande && objet == _bande->viewport() && evenement->type() == QEvent::Wheel) {
-        const QPoint delta = static_cast<QWheelEvent *>(evenement)->angleDelta();
-        QScrollBar *barre = _bande->horizontalScrollBar();
-        barre->setValue(barre->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
-        return true;
-    }
     if (!_vue || objet != _vue->viewport())
         return QWidget::eventFilter(objet, evenement);
     switch (evenement->type()) {

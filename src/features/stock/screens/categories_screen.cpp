@@ -20,7 +20,7 @@
 #include "shared/fondu.h"
 #include "shared/icone.h"
 #include "shared/images/media_url.h"
-#include "shared/images/photos_de_vue.h"
+#include "shared/images/photos_peintes.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
@@ -108,7 +108,7 @@ QWidget *separateur()
 // A product of the sheet: its tile, its name, its stock (or "Fini") and its price.
 class ProduitRayonDelegate : public QStyledItemDelegate {
 public:
-    explicit ProduitRayonDelegate(QListView *vue) : QStyledItemDelegate(vue), _photos(vue)
+    explicit ProduitRayonDelegate(QListView *vue) : QStyledItemDelegate(vue), _vue(vue)
     {
         _nom = Styles::bodyMedium().avecPoids(600).font();
         _detail = Styles::bodySmall().font();
@@ -136,7 +136,7 @@ public:
              .grise = stock < 1,
              .ratioIcone = 0.5,
              .couleurRayon = couleurRayon.isValid() ? std::optional(couleurRayon.value<QColor>()) : std::nullopt},
-            _photos.photo(index.data(ModeleProduitsRayon::PhotoRole).toString()));
+            _photos.photo(index.data(ModeleProduitsRayon::PhotoRole).toString(), _vue));
 
         const QString prix = index.data(ModeleProduitsRayon::PrixRole).toString();
         const QFontMetricsF mesurePrix(_prix);
@@ -163,7 +163,8 @@ public:
     }
 
 private:
-    Shared::Images::PhotosDeVue _photos;
+    QListView *_vue;
+    mutable Shared::Images::PhotosPeintes _photos;
     QFont _nom;
     QFont _detail;
     QFont _prix;

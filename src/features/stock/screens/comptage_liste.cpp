@@ -1,7 +1,7 @@
 #include "features/stock/screens/comptage_liste.h"
 
 #include "shared/images/media_url.h"
-#include "shared/images/photos_de_vue.h"
+#include "shared/images/photos_peintes.h"
 #include "shared/images/produit_vignette.h"
 #include "shared/theme/colors.h"
 #include "shared/theme/fonts.h"
@@ -28,7 +28,7 @@ constexpr int kVignetteComptage = 44;
 // (and a green border) or "Compter" in green.
 class CarteProduitDelegate : public QStyledItemDelegate {
 public:
-    explicit CarteProduitDelegate(QListView *vue) : QStyledItemDelegate(vue), _photos(vue)
+    explicit CarteProduitDelegate(QListView *vue) : QStyledItemDelegate(vue), _vue(vue)
     {
         _nom = Styles::titleSmall().font();
         _compter = Styles::labelLarge().font();
@@ -58,7 +58,7 @@ public:
         const QRectF vignette(carte.left() + 12, carte.center().y() - kVignetteComptage / 2.0, kVignetteComptage, kVignetteComptage);
         Shared::Images::peindreVignette(*p, vignette, Shared::Images::kArrondiVignette,
                                         {.nom = nom, .teinte = index.data(ModeleComptage::TeinteRole).toInt(), .ratioIcone = 0.5},
-                                        _photos.photo(index.data(ModeleComptage::PhotoRole).toString()));
+                                        _photos.photo(index.data(ModeleComptage::PhotoRole).toString(), _vue));
 
         // The right part first, so that the name takes what is left.
         qreal droite = carte.right() - 14;
@@ -107,7 +107,8 @@ public:
     }
 
 private:
-    Shared::Images::PhotosDeVue _photos;
+    QListView *_vue;
+    mutable Shared::Images::PhotosPeintes _photos;
     QFont _nom;
     QFont _compter;
     QFont _chiffres;

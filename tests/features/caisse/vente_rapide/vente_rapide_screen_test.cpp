@@ -11,7 +11,9 @@
 #include "features/caisse/vente_rapide/vente_en_liste.h"
 #include "features/caisse/vente_rapide/vente_rapide_catalogue.h"
 #include "features/caisse/vente_rapide/vente_rapide_screen.h"
+#include "features/caisse/catalogue/puces_categories.h"
 #include "support/captures.h"
+#include "support/glisser_rangee.h"
 #include "support/reduced_motion.h"
 
 #include <QHelpEvent>
@@ -24,7 +26,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWheelEvent>
 
 #include <tuple>
 
@@ -373,46 +374,73 @@ TEST_F(VenteRapideScreenTest, LaBarreDeRechercheNeBougePasPendantLaFrappe)
     }
 }
 
-// On a narrow window the shelves are one row wider than the screen: a mouse's wheel moves it
-// sideways, and so does a drag begun on a chip, which then chooses no shelf; a tap still does.
-TEST_F(VenteRapideScreenTest, LaRangeeDesRayonsDefileALaMoletteEtAuGlisser)
+// On a narrow window a row of chips (the quick sale's shelves, the checkout's categories) is
+// wider than the screen: a mouse's wheel moves it sideways, and so does a drag begun on a chip,
+// which then chooses nothing; a tap still chooses.
+TEST_F(VenteRapideScreenTest, LesRangeesDePucesDefilentALaMoletteEtAuGlisser)
 {
     boutique();
     auto *vente = ouvrirVente(360);
     ASSERT_TRUE(vente);
-    auto *rangee = vente->findChild<QScrollArea *>(u"rayons"_s);
-    ASSERT_TRUE(rangee && rangee->isVisible());
-    ASSERT_TRUE(waitUntilIdle());
-    QScrollBar *barre = rangee->horizontalScrollBar();
-    ASSERT_GE(barre->maximum(), 110) << "the row is wider than the window";
-    const auto puce = [&](const QString &nom) -> QPushButton * {
-        for (auto *b : rangee->widget()->findChildren<QPushButton *>(u"rayon"_s))
+    struct Rangee {
+        QScrollArea *zone = nullptr;
+        std::function<QAbstractButton *(const QString &)> puce;
+        std::function<QString()> choix; // what the row has chosen, "" for everything
+    };
+    const auto puceDe = [](QScrollArea *zone, const QString &nom) -> QAbstractButton * {
+        for (auto *b : zone->widget()->findChildren<QAbstractButton *>())
             if (b->text() == nom)
                 return b;
         return nullptr;
     };
+    const std::vector<std::pair<const char *, std::function<Rangee()>>> cas{
+        {"quick sale's shelves",
+         [&]() -> Rangee {
+             auto *zone = vente->findChild<QScrollArea *>(u"rayons"_s);
+             return {zone, [=](const QString &nom) { return puceDe(zone, nom); },
+                     [vente] {
+                         const QStringList choisis = vente->rayons().filter(u" ✓"_s);
+                         return choisis.value(0) == u"Tout ✓"_s ? QString() : choisis.value(0).chopped(2);
+                     }};
+         }},
+        {"checkout's narrow categories",
+         [&]() -> Rangee {
+             // Over the narrow window, as the checkout shows them.
+             auto *puces = new Kovalu::Caisse::PucesCategories(*container, vente->window());
+             puces->setGeometry(0, 0, 240, 80);
+             puces->afficher({.categories = {{.id = u"boissons"_s, .nom = u"Boissons"_s},
+                                             {.id = u"habits"_s, .nom = u"Habits"_s},
+                                             {.id = u"tel"_s, .nom = u"Téléphones"_s},
+                                             {.id = u"savons"_s, .nom = u"Savons et lessives"_s}},
+                              .sansRayon = true});
+             puces->show();
+             puces->raise();
+             auto *zone = puces->findChild<QScrollArea *>();
+             return {zone, [=](const QString &nom) { return puceDe(zone, nom); }, [this] {
+                         const auto choix = container->read(Kovalu::Caisse::categorieChoisieProvider);
+                         return choix ? (*choix == u"habits"_s ? u"Habits"_s : *choix) : QString();
+                     }};
+         }},
+    };
+    for (const auto &[nom, ouvrirRangee] : cas) {
+        SCOPED_TRACE(nom);
+        const Rangee rangee = ouvrirRangee();
+        ASSERT_TRUE(rangee.zone);
+        ASSERT_TRUE(waitUntil([&] { return rangee.zone->isVisible(); }));
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_GE(rangee.zone->horizontalScrollBar()->maximum(), 110) << "the row is wider than the window";
+        QAbstractButton *boissons = rangee.puce(u"Boissons"_s);
+        ASSERT_TRUE(boissons);
+        const DefilementObserve vu = glisserRangee(rangee.zone, boissons);
+        tourner(3);
+        EXPECT_EQ(vu.apresMolette, 60) << "a notch down moves the row left";
+        EXPECT_EQ(vu.apresGlisser, 110) << "the row follows the pointer";
+        EXPECT_EQ(rangee.choix(), QString()) << "a drag chooses nothing";
 
-    QPushButton *boissons = puce(u"Boissons"_s);
-    ASSERT_TRUE(boissons);
-    const QPoint centre = boissons->rect().center();
-    QWheelEvent roue(centre, boissons->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QApplication::sendEvent(boissons, &roue);
-    EXPECT_EQ(barre->value(), 60) << "a notch down moves the row left";
-
-    // The pointer moves across the screen while the chip under it moves with the row.
-    const QPoint depart = boissons->mapToGlobal(centre);
-    QTest::mousePress(boissons, Qt::LeftButton, {}, centre);
-    for (int pas = 1; pas <= 5; ++pas)
-        QTest::mouseMove(boissons, boissons->mapFromGlobal(depart - QPoint(10 * pas, 0)));
-    QTest::mouseRelease(boissons, Qt::LeftButton, {}, boissons->mapFromGlobal(depart - QPoint(50, 0)));
-    tourner(3);
-    EXPECT_EQ(barre->value(), 110) << "the row follows the pointer";
-    EXPECT_EQ(vente->rayons().first(), u"Tout ✓"_s) << "a drag chooses no shelf";
-
-    QTest::mouseClick(puce(u"Habits"_s), Qt::LeftButton);
-    tourner(3);
-    EXPECT_TRUE(vente->rayons().contains(u"Habits ✓"_s)) << "a tap does";
+        QTest::mouseClick(rangee.puce(u"Habits"_s), Qt::LeftButton);
+        tourner(3);
+        EXPECT_EQ(rangee.choix(), u"Habits"_s) << "a tap does";
+    }
 }
 
 TEST_F(VenteRapideScreenTest, UnCatalogueVideDitOuAjouterLesArticles)

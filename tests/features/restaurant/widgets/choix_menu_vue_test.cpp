@@ -4,6 +4,7 @@
 // limits, and the sold-out switch that only non-waiters get from a long press.
 #include "support/caisse_base_fixture.h"
 #include "support/captures.h"
+#include "support/glisser_rangee.h"
 #include "support/reduced_motion.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/local/restaurant_operations.h"
@@ -20,6 +21,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -225,6 +228,33 @@ TEST_F(ChoixMenuTest, TheSheetAddsWhatATapChoosesAndCountsWhatWaits)
     cliquer(u"boutonTermine"_s);
     ASSERT_TRUE(waitUntil([&] { return feuille->isReady(); }));
     EXPECT_EQ(enAttente(id), 2);
+}
+
+// On a phone the sheet's categories are one row wider than the screen: it scrolls by wheel and by
+// a drag begun on a chip, which then filters nothing; a tap still filters.
+TEST_F(ChoixMenuTest, TheCategoryRowScrollsByWheelAndDrag)
+{
+    carte();
+    rayon(u"desserts"_s, u"Desserts et glaces maison"_s);
+    rayon(u"vins"_s, u"Vins et spiritueux"_s);
+    plat(u"degue"_s, u"Dêguê"_s, 700, u"desserts"_s);
+    plat(u"rouge"_s, u"Vin rouge"_s, 6000, u"vins"_s);
+    ouvrir(table());
+    auto *rangee = visible<QScrollArea>(u"bandeCategories"_s);
+    ASSERT_NE(rangee, nullptr);
+    auto *boissons = visible<QAbstractButton>(u"categorie_boissons"_s);
+    ASSERT_NE(boissons, nullptr);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_GE(rangee->horizontalScrollBar()->maximum(), 110) << "the row is wider than the sheet";
+
+    const DefilementObserve vu = glisserRangee(rangee, boissons);
+    EXPECT_EQ(vu.apresMolette, 60) << "a notch down moves the row left";
+    EXPECT_EQ(vu.apresGlisser, 110) << "the row follows the pointer";
+    attendreLaBase();
+    EXPECT_EQ(tuiles().size(), 6) << "a drag filters nothing";
+
+    QTest::mouseClick(visible<QAbstractButton>(u"categorie_desserts"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return tuiles() == QStringList{u"Dêguê"_s}; })) << "a tap does";
 }
 
 TEST_F(ChoixMenuTest, TheSidePanelFollowsTheMenuLive)
