@@ -34,8 +34,14 @@ public:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
+        const QEvent::Type type = evenement->type();
+        // The row's children keep sending events (ChildRemoved…) while the row itself is being
+        // destroyed: only the pointer's events may touch it.
+        if (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+            && type != QEvent::MouseButtonRelease)
+            return false;
         QScrollBar *barre = _zone->horizontalScrollBar();
-        switch (evenement->type()) {
+        switch (type) {
         case QEvent::Wheel: {
             if (barre->maximum() <= 0)
                 return false;
