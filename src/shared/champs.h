@@ -62,8 +62,13 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Typed digits in the figures' face; the hint, a word ("Autre montant") as often as a "0", in
+    // the text face, as every other field's hint.
+    QFont policeVoulue() const;
+
     bool _autofocus = false;
 };
 
