@@ -115,9 +115,7 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
     setValidator(new ChiffresSeulement(this));
     setInputMethodHints(Qt::ImhDigitsOnly);
     setPlaceholderText(hint);
-    // The field is as tall with either face.
-    setFont(Theme::monoFontPx(22, 600));
-    setMinimumHeight(std::max(56, sizeHint().height()));
+    setMinimumHeight(56);
     setFont(policeVoulue());
     connect(this, &QLineEdit::textChanged, this, [this] { setFont(policeVoulue()); });
     QPalette p = palette();
@@ -136,6 +134,26 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
 QFont MontantField::policeVoulue() const
 {
     return text().isEmpty() ? Theme::textFontPx(18, 500) : Theme::monoFontPx(22, 600);
+}
+
+namespace {
+
+QSize enChiffres(QSize taille, const QFont &police)
+{
+    taille.rheight() += QFontMetrics(Theme::monoFontPx(22, 600)).height() - QFontMetrics(police).height();
+    return taille;
+}
+
+} // namespace
+
+QSize MontantField::sizeHint() const
+{
+    return enChiffres(QLineEdit::sizeHint(), font());
+}
+
+QSize MontantField::minimumSizeHint() const
+{
+    return enChiffres(QLineEdit::minimumSizeHint(), font());
 }
 
 void MontantField::changeEvent(QEvent *event)

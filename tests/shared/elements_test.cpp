@@ -124,8 +124,10 @@ TEST_F(Elements, AnAmountFieldsHintKeepsTheTextFaceWhenPolishedAgain)
         QApplication::processEvents();
         EXPECT_EQ(montant->font().family(), texte) << "focus on " << focus->metaObject()->className();
     }
+    const int hauteur = montant->sizeHint().height();
     montant->insert(QStringLiteral("1500"));
     EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kMonoFamily));
+    EXPECT_EQ(montant->sizeHint().height(), hauteur) << "as tall in either face: the sheet around it stays still";
     autre->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kMonoFamily)) << "the digits keep theirs";

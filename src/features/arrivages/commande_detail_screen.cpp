@@ -26,6 +26,7 @@
 #include "shared/theme/colors.h"
 #include "shared/theme/trait.h"
 #include "shared/ticket.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "features/arrivages/commandes.h"
 
 #include <QHBoxLayout>
@@ -268,7 +269,7 @@ CommandeDetailScreen::CommandeDetailScreen(State::ProviderContainer &container, 
     colonne->setSpacing(0);
     auto *titre = texte(u"Commande"_s, Couleurs::encre, 22, true);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titreAvecRetour(container, titre));
+    colonne->addWidget(Shared::Desktop::titreAvecRetour(container, titre));
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);
     _watch.refresh();

@@ -19,6 +19,7 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/ticket.h"
+#include "shared/desktop/fenetre_bureau.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -109,7 +110,7 @@ void CommandesScreen::construireEntete()
     } else {
         auto *titre = texte(u"Arrivages"_s, Couleurs::encre, 22, true);
         titre->setContentsMargins(20, 16, 20, 8);
-        entete = titreAvecRetour(_container, titre);
+        entete = Shared::Desktop::titreAvecRetour(_container, titre);
     }
     entete->setObjectName(u"entete"_s);
     _colonne->insertWidget(0, entete);

@@ -18,17 +18,6 @@ QLabel *texte(const QString &t, QRgb couleur, int taille, bool gras)
     return Theme::texteSimple(t, {.taille = qreal(taille), .poids = gras ? 600 : 400, .couleur = couleur});
 }
 
-QWidget *titreAvecRetour(State::ProviderContainer &container, QWidget *titre)
-{
-    auto *barre = new QWidget;
-    auto *ligne = new QHBoxLayout(barre);
-    ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(0);
-    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
-    ligne->addWidget(titre, 1);
-    return barre;
-}
-
 Carte::Carte(std::function<void()> action, QWidget *parent) : QFrame(parent), _action(std::move(action))
 {
     setObjectName(u"carte"_s);

@@ -22,8 +22,6 @@ class ProviderContainer;
 namespace Kovalu::Arrivages {
 
 QLabel *texte(const QString &t, QRgb couleur, int taille = 14, bool gras = false);
-// A page's title led, on a narrow window, by the way back to the page it was pushed over.
-QWidget *titreAvecRetour(State::ProviderContainer &container, QWidget *titre);
 
 // A white rounded card; a tap anywhere on it runs its action.
 class Carte : public QFrame {

@@ -15,6 +15,7 @@
 #include "shared/icone.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "features/arrivages/transferts.h"
 
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ NouveauTransfertScreen::NouveauTransfertScreen(State::ProviderContainer &contain
     auto *titre = texte(u"Envoyer vers une boutique"_s, Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titreAvecRetour(container, titre));
+    colonne->addWidget(Shared::Desktop::titreAvecRetour(container, titre));
 
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);

@@ -19,6 +19,7 @@
 #include "shared/confirmation.h"
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
+#include "shared/desktop/fenetre_bureau.h"
 #include "features/arrivages/commandes.h"
 
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ NouvelleCommandeScreen::NouvelleCommandeScreen(State::ProviderContainer &contain
     auto *titre = texte(u"Nouvelle commande"_s, Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    colonne->addWidget(titreAvecRetour(container, titre));
+    colonne->addWidget(Shared::Desktop::titreAvecRetour(container, titre));
 
     auto *defilement = new QScrollArea;
     defilement->setWidgetResizable(true);

@@ -14,6 +14,7 @@
 #include "shared/layout.h"
 #include "shared/theme/colors.h"
 #include "shared/ticket.h"
+#include "shared/desktop/fenetre_bureau.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -385,7 +386,7 @@ BonScreen::BonScreen(State::ProviderContainer &container, std::optional<Remote::
     _titre = texte(QString(), Couleurs::encre, 22, true);
     _titre->setObjectName(u"titre"_s);
     _titre->setContentsMargins(20, 16, 20, 8);
-    _colonne->addWidget(titreAvecRetour(container, _titre));
+    _colonne->addWidget(Shared::Desktop::titreAvecRetour(container, _titre));
     _watch.refresh();
 }
 
@@ -524,7 +525,7 @@ void ReceptionBonScreen::construire()
     auto *titre = texte(u"Recevoir "_s + t.reference.value_or(QString()), Couleurs::encre, 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 8);
-    v->addWidget(titreAvecRetour(_container, titre));
+    v->addWidget(Shared::Desktop::titreAvecRetour(_container, titre));
     auto *page = new QWidget;
     auto *colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(16, 8, 16, 16);

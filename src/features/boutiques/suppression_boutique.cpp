@@ -105,12 +105,7 @@ SuppressionBoutiqueScreen::SuppressionBoutiqueScreen(State::ProviderContainer &c
     auto *titre = Theme::paragraphe(QStringLiteral("Supprimer la boutique"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
-    auto *entete = new QWidget;
-    auto *ligneTitre = new QHBoxLayout(entete);
-    ligneTitre->setContentsMargins(0, 0, 0, 0);
-    ligneTitre->setSpacing(0);
-    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
-    ligneTitre->addWidget(titre, 1);
+    auto *entete = Shared::Desktop::titreAvecRetour(container, titre);
     racine->addWidget(entete);
 
     auto *defile = new QScrollArea(this);

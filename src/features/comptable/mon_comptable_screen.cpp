@@ -85,12 +85,7 @@ MonComptableScreen::MonComptableScreen(State::ProviderContainer &container, QWid
     auto *titre = Theme::paragraphe(QStringLiteral("Mon comptable"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titre"));
     titre->setContentsMargins(20, 16, 20, 8);
-    auto *entete = new QWidget;
-    auto *ligneTitre = new QHBoxLayout(entete);
-    ligneTitre->setContentsMargins(0, 0, 0, 0);
-    ligneTitre->setSpacing(0);
-    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
-    ligneTitre->addWidget(titre, 1);
+    auto *entete = Shared::Desktop::titreAvecRetour(container, titre);
     colonne->addWidget(entete);
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(new Shared::LargeurLecture(_fondu, Shared::kLargeurLecture, this), 1);

@@ -147,12 +147,7 @@ BoutiquePerformanceScreen::BoutiquePerformanceScreen(State::ProviderContainer &c
     titre->setObjectName(u"perf-titre"_s);
     titre->setFont(Theme::textFontPx(22, 700));
     teinter(titre, Theme::couleur(Couleurs::encre));
-    auto *barre = new QWidget;
-    auto *ligne = new QHBoxLayout(barre);
-    ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(0);
-    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
-    ligne->addWidget(titre, 1);
+    auto *barre = Shared::Desktop::titreAvecRetour(container, titre);
     colonne->addWidget(barre);
     _selecteur = new Shared::SelecteurPilule({{u"jour"_s, u"Aujourd'hui"_s}, {u"semaine"_s, u"Semaine"_s}, {u"mois"_s, u"Mois"_s}},
                                              container.read(boutiqueGranulariteProvider));

@@ -226,12 +226,7 @@ ReceiptConfigScreen::ReceiptConfigScreen(State::ProviderContainer &container, QW
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setFont(Theme::textFont(20, QFont::Bold));
     titre->setContentsMargins(20, 16, 20, 8);
-    auto *entete = new QWidget;
-    auto *ligneTitre = new QHBoxLayout(entete);
-    ligneTitre->setContentsMargins(0, 0, 0, 0);
-    ligneTitre->setSpacing(0);
-    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
-    ligneTitre->addWidget(titre, 1);
+    auto *entete = Shared::Desktop::titreAvecRetour(container, titre);
     colonne->addWidget(entete);
 
     auto *pages = new QWidget;

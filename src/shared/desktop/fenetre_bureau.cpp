@@ -126,6 +126,17 @@ QToolButton *boutonRetour(State::ProviderContainer &navigation, QWidget *barre)
     return bouton;
 }
 
+QWidget *titreAvecRetour(State::ProviderContainer &navigation, QWidget *titre)
+{
+    auto *barre = new QWidget;
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(boutonRetour(navigation, barre));
+    ligne->addWidget(titre, 1);
+    return barre;
+}
+
 // ---- BoutonFenetre ----
 
 BoutonFenetre::BoutonFenetre(Options options, QWidget *parent) : QPushButton(parent), _options(std::move(options))

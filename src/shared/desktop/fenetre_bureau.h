@@ -143,5 +143,7 @@ private:
 // it shows while the page holding `barre` was pushed over another, and goes back to the page below.
 //   ligne->addWidget(boutonRetour(container, barre));
 QToolButton *boutonRetour(State::ProviderContainer &navigation, QWidget *barre);
+// A page's title led by that "Retour": the row to put at the top of the page.
+QWidget *titreAvecRetour(State::ProviderContainer &navigation, QWidget *titre);
 
 } // namespace Kovalu::Shared::Desktop

@@ -482,12 +482,7 @@ CouleursDocumentsScreen::CouleursDocumentsScreen(State::ProviderContainer &conta
     auto *titre = Theme::paragraphe(QStringLiteral("Couleurs des documents"), this, 20, Theme::Couleurs::encre, QFont::Bold);
     titre->setObjectName(QStringLiteral("titrePage"));
     titre->setContentsMargins(20, 16, 20, 8);
-    auto *barre = new QWidget;
-    auto *ligne = new QHBoxLayout(barre);
-    ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(0);
-    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
-    ligne->addWidget(titre, 1);
+    auto *barre = Shared::Desktop::titreAvecRetour(container, titre);
     colonne->addWidget(new Shared::LargeurLecture(barre, 960, this));
 
     auto *corps = new QWidget(this);

@@ -185,12 +185,7 @@ MouvementsStockScreen::MouvementsStockScreen(State::ProviderContainer &container
     auto *titre = texte(u"Entrées et sorties"_s, Theme::couleur(Couleurs::encre), 22, true);
     titre->setObjectName(u"titre"_s);
     titre->setContentsMargins(20, 16, 20, 12);
-    auto *barre = new QWidget;
-    auto *ligne = new QHBoxLayout(barre);
-    ligne->setContentsMargins(0, 0, 0, 0);
-    ligne->setSpacing(0);
-    ligne->addWidget(Shared::Desktop::boutonRetour(container, barre));
-    ligne->addWidget(titre, 1);
+    auto *barre = Shared::Desktop::titreAvecRetour(container, titre);
     colonne->addWidget(barre);
     _fondu = new Shared::FonduEnchaine(this);
     colonne->addWidget(_fondu, 1);

@@ -59,12 +59,7 @@ FideliteScreen::FideliteScreen(State::ProviderContainer &container, QWidget *par
     titre->setObjectName(u"titreFidelite"_s);
     Theme::appliquerStyle(titre, Theme::Styles::headlineSmall());
     titre->setContentsMargins(16, 16, 16, 8);
-    auto *entete = new QWidget;
-    auto *ligneTitre = new QHBoxLayout(entete);
-    ligneTitre->setContentsMargins(0, 0, 0, 0);
-    ligneTitre->setSpacing(0);
-    ligneTitre->addWidget(Shared::Desktop::boutonRetour(container, entete));
-    ligneTitre->addWidget(titre, 1);
+    auto *entete = Shared::Desktop::titreAvecRetour(container, titre);
     racine->addWidget(entete);
     auto *defile = new QScrollArea;
     defile->setFrameShape(QFrame::NoFrame);
