@@ -115,9 +115,13 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
     setValidator(new ChiffresSeulement(this));
     setInputMethodHints(Qt::ImhDigitsOnly);
     setPlaceholderText(hint);
-    setMinimumHeight(56);
-    setFont(policeVoulue());
-    connect(this, &QLineEdit::textChanged, this, [this] { setFont(policeVoulue()); });
+    // Typed digits in the figures' face; the hint, a word ("Autre montant") as often as a "0", in
+    // the text face, as every other field's hint. The field is as tall with either.
+    const auto police = [this] { setFont(text().isEmpty() ? Theme::textFontPx(18, 500) : Theme::monoFontPx(22, 600)); };
+    setFont(Theme::monoFontPx(22, 600));
+    setMinimumHeight(std::max(56, sizeHint().height()));
+    police();
+    connect(this, &QLineEdit::textChanged, this, police);
     QPalette p = palette();
     p.setColor(QPalette::PlaceholderText, Theme::couleur(encreEteinte));
     setPalette(p);
@@ -129,40 +133,6 @@ MontantField::MontantField(const QString &hint, QWidget *parent) : QLineEdit(par
     disposition->addWidget(suffixe);
     setTextMargins(0, 0, suffixe->sizeHint().width() + 8, 0);
     connect(this, &QLineEdit::textChanged, this, &MontantField::change);
-}
-
-QFont MontantField::policeVoulue() const
-{
-    return text().isEmpty() ? Theme::textFontPx(18, 500) : Theme::monoFontPx(22, 600);
-}
-
-namespace {
-
-QSize enChiffres(QSize taille, const QFont &police)
-{
-    taille.rheight() += QFontMetrics(Theme::monoFontPx(22, 600)).height() - QFontMetrics(police).height();
-    return taille;
-}
-
-} // namespace
-
-QSize MontantField::sizeHint() const
-{
-    return enChiffres(QLineEdit::sizeHint(), font());
-}
-
-QSize MontantField::minimumSizeHint() const
-{
-    return enChiffres(QLineEdit::minimumSizeHint(), font());
-}
-
-void MontantField::changeEvent(QEvent *event)
-{
-    QLineEdit::changeEvent(event);
-    // The application's style sheet, polishing the field again when its focus changes, puts back
-    // the face the field had when it was first polished (the figures', for its height).
-    if (event->type() == QEvent::FontChange && font() != policeVoulue())
-        setFont(policeVoulue());
 }
 
 void MontantField::showEvent(QShowEvent *event)

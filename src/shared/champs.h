@@ -62,16 +62,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    // As tall in either face: the height the figures' face asks.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 private:
-    // Typed digits in the figures' face; the hint, a word ("Autre montant") as often as a "0", in
-    // the text face, as every other field's hint.
-    QFont policeVoulue() const;
-
     bool _autofocus = false;
 };
 

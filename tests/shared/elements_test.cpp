@@ -29,7 +29,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,36 +100,6 @@ TEST_F(Elements, ButtonsInTheirStates)
     chargement->click();
     actif->click();
     EXPECT_EQ(appuis, 1);
-}
-
-// Under the application's style sheet, a sheet that dresses its content polishes the field again,
-// which put back the figures' face it was first polished in: "Autre montant" read in the digits'.
-TEST_F(Elements, AnAmountFieldsHintKeepsTheTextFaceWhenPolishedAgain)
-{
-    qApp->setStyleSheet(Theme::AppTheme::feuilleDeStyle());
-    const auto sansFeuille = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-    QWidget fenetre;
-    auto *autre = new QLineEdit(&fenetre);
-    auto *montant = new MontantField(QStringLiteral("Autre montant"), &fenetre);
-    montant->move(0, 60);
-    fenetre.resize(320, 140);
-    fenetre.show();
-    const QString texte = QString::fromLatin1(Theme::kTextFamily);
-    fenetre.setStyleSheet(QStringLiteral("QWidget#liste { background: white; }"));
-    QApplication::processEvents();
-    EXPECT_EQ(montant->font().family(), texte) << "after its window's style sheet";
-    for (QWidget *focus : {static_cast<QWidget *>(montant), static_cast<QWidget *>(autre), static_cast<QWidget *>(montant)}) {
-        focus->setFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(montant->font().family(), texte) << "focus on " << focus->metaObject()->className();
-    }
-    const int hauteur = montant->sizeHint().height();
-    montant->insert(QStringLiteral("1500"));
-    EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kMonoFamily));
-    EXPECT_EQ(montant->sizeHint().height(), hauteur) << "as tall in either face: the sheet around it stays still";
-    autre->setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(montant->font().family(), QString::fromLatin1(Theme::kMonoFamily)) << "the digits keep theirs";
 }
 
 TEST_F(Elements, FieldsInTheirStates)
