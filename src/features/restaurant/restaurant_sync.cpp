@@ -18,6 +18,7 @@
 #include "features/restaurant/commandes.h"
 #include "features/restaurant/menu.h"
 #include "features/restaurant/suivi_envois.h"
+#include "framework/async/completion.h"
 #include "framework/async/single_flight.h"
 #include "framework/async/timeout.h"
 #include "framework/sql/sql_error.h"
@@ -61,6 +62,7 @@ struct RestaurantSync::Etat {
     QHash<QString, QDateTime> attentes;
     QHash<QString, QString> jetons;
     bool jetonsLus = false;          // the tokens kept in the secure store were read in
+    std::optional<Async::Completion<>> lectureJetons; // that read, while it runs: later callers wait for it
     QSet<QString> aReprendre;        // the orders of those, each the cash-in of an earlier process
     bool chargement = false;
     int passes = 0;
@@ -575,14 +577,23 @@ QCoro::Task<void> imprimerBons(const Passe &passe)
 // between a reservation and its sale finishes it, or gives it back, with the same token.
 QCoro::Task<void> lireJetons(std::shared_ptr<RestaurantSync::Etat> etat)
 {
+    // A reservation made while the read is out must not write the store before the kept tokens
+    // are in memory: it would leave them out of what it writes. A read cancelled with its pass is
+    // made again by whoever waited for it.
+    while (etat->lectureJetons) {
+        const Async::Completion<> enCours = *etat->lectureJetons;
+        co_await enCours;
+    }
     if (etat->jetonsLus)
         co_return;
-    etat->jetonsLus = true;
+    Async::Completion<> lue = etat->lectureJetons.emplace();
     std::optional<QString> texte;
     try {
         auto lecture = etat->container->read(Core::secureStorageProvider)->getEncaissementsResto();
         texte = co_await std::move(lecture);
     } catch (const Async::Cancelled &) {
+        etat->lectureJetons.reset();
+        lue.setValue();
         throw;
     } catch (const std::exception &erreur) {
         qWarning().noquote() << "Réservations d’encaissement illisibles :" << erreur.what();
@@ -594,6 +605,9 @@ QCoro::Task<void> lireJetons(std::shared_ptr<RestaurantSync::Etat> etat)
         etat->jetons.insert(it.key(), it.value().toString());
         etat->aReprendre.insert(it.key());
     }
+    etat->jetonsLus = true;
+    etat->lectureJetons.reset();
+    lue.setValue();
 }
 
 QCoro::Task<void> garderJetons(std::shared_ptr<RestaurantSync::Etat> etat)
